@@ -178,7 +178,9 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
             if (journal != nullptr) journal->StoreUndoStep();
         }
         last = RecordOfHit(hit, -1);
-        if (!spans.Accepts(hit.start, hit.end)) return true;
+        // A hit that cuts a protected span is skipped, and so is one around an in-text item: the
+        // walk leaves items out, but a replacement would take the item with the text.
+        if (!spans.Accepts(hit.start, hit.end) || !SpanIsPlain(*store, hit.start, hit.end)) return true;
         replacer.Retarget(hit.start, hit.end);
         int32_t delta = 0;
         if (!replacer.Replace(*text, delta, false)) {

@@ -33,16 +33,6 @@ CTextStore* StoreOf(CEditPublic& root, uint16_t textId) {
     return store;
 }
 
-// Whether [start, end] holds text only: no unit of an in-text item and no break.
-bool IsPlainSpan(CTextStore& store, int32_t start, int32_t end) {
-    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = start; pos <= end; ++pos) {
-        const char16_t unit = cursor.UnitAt(pos);
-        if (IsItemFrameUnit(unit) || IsBreakUnit(unit) || unit == item_unit::kEndOfText) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CTextReplacer::CTextReplacer(CEditPublic& root, uint16_t textId, int32_t start, int32_t end, bool correctionMode)
@@ -102,7 +92,7 @@ bool CTextReplacer::Replace(std::u16string_view text, int32_t& delta, bool relay
     if (store == nullptr || start_ < 0 || end_ < start_ - 1 || end_ >= store->GetCount()) return false;
     const auto count = static_cast<int32_t>(text.size());
     const int32_t old = end_ - start_ + 1;
-    if (!relayout && !correctionMode_ && IsPlainSpan(*store, start_, end_)) {
+    if (!relayout && !correctionMode_ && SpanIsPlain(*store, start_, end_)) {
         const int32_t before = store->GetCount();
         CTextAttrRecord record{};
         if (store->GetCharAttrs(start_, 1, &record) != 1) return false;
@@ -152,6 +142,16 @@ std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, i
     CTextWalker::Chunk chunk;
     while (walker.Next(chunk)) text.append(chunk.units.begin(), chunk.units.end());
     return text;
+}
+
+// Whether [start, end] holds text only: no unit of an in-text item and no break.
+bool SpanIsPlain(CTextStore& store, int32_t start, int32_t end) {
+    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
+    for (int32_t pos = start; pos <= end; ++pos) {
+        const char16_t unit = cursor.UnitAt(pos);
+        if (IsItemFrameUnit(unit) || IsBreakUnit(unit) || unit == item_unit::kEndOfText) return false;
+    }
+    return true;
 }
 
 void ResetLayoutAfterReplacements(CEditPublic& root) {

@@ -15,6 +15,9 @@ class CEditParaCursor;
 class CEditPublic;
 class CTextStore;
 
+// Whether [start, end] holds text only: no unit of an in-text item, no break, not the text's end.
+bool SpanIsPlain(CTextStore& store, int32_t start, int32_t end);
+
 // The text of [start, end] as the search walks it (items left out, their parameter texts kept,
 // breaks as 10); nullopt when the span lies outside the text.
 std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, int32_t end);
@@ -48,8 +51,9 @@ public:
     // Replaces the span by the text: true with delta = the change of the text's length in units
     // (more than the texts' difference in correction mode, where both stay); false when the text
     // cannot be read or changed. With relayout the touched lines are laid out again at once;
-    // without, a plain span (no item, no break) is replaced in the text store alone and the
-    // caller lays the document out anew when its series ends (ResetLayoutAfterReplacements).
+    // without, a plain span (SpanIsPlain) is replaced in the text store alone (in correction mode
+    // through the line cursor, without relayout) and the caller lays the document out anew when
+    // its series ends (ResetLayoutAfterReplacements); a series must give only plain spans then.
     [[nodiscard]] bool Replace(std::u16string_view text, int32_t& delta, bool relayout = true);
 
 private:

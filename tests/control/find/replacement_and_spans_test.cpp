@@ -125,5 +125,24 @@ TEST_F(SearchFixture, ReplaceAllKeepsProtectedSpansWhole) {
     EXPECT_NE(body.find(u"ab"), std::u16string::npos);  // the date's text stays
 }
 
+// The walk leaves a field's item units out: a hit around the field is skipped, not replaced with
+// the field.
+TEST_F(SearchFixture, ReplaceAllSkipsAHitAroundAnItem) {
+    SetBody(u"ab ab");
+    CEditParaCursor cursor(root.GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_GE(cursor.SeekCharIndex(0), 0);
+    const std::u16string fieldText = u"F";
+    ASSERT_GT(cursor.InsertField(1, 49, 0, 0, nullptr, 0, 1, 0, 1, fieldText.data(), nullptr, true), 0);
+    static_cast<void>(root.GetCaret().MoveToCharIndexQuiet(0));
+    const std::u16string before = Body();
+    CSearchOperation operation = Operation();
+    EXPECT_EQ(operation.ReplaceStringAll(u"aFb", u"x", 0, 1, false), search_code::kDone);
+    EXPECT_EQ(result.replaceCount, 0);
+    EXPECT_EQ(Body(), before);
+    EXPECT_EQ(operation.ReplaceStringAll(u"ab", u"x", 0, 1, false), search_code::kDone);
+    EXPECT_EQ(result.replaceCount, 1);
+}
+
 }  // namespace
 }  // namespace vlk
