@@ -32,7 +32,29 @@ int32_t ParamTextEnd(CStoreUnitCursor& cursor, int32_t text, int32_t textLength)
     return -1;
 }
 
+// The span of the result text (parameter key 0) of the field item of `fieldLength` units at
+// `field`; false when the field has none or it is damaged.
+bool ResultTextOf(CStoreUnitCursor& cursor, int32_t field, int32_t fieldLength, int32_t& first, int32_t& last) {
+    const int32_t param = field + fieldLength;
+    const item_scan::Element next = item_scan::ReadElement(cursor, param);
+    if (next.kind != item_scan::ElementKind::kParamItem || cursor.UnitAt(param + kParamKeyUnit) != 0) return false;
+    first = param + kParamItemLength;
+    last = ParamTextEnd(cursor, first, cursor.TextLength());
+    return last >= first;
+}
+
 }  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> FieldResultTextSpan(CTextStore& store, int32_t field) {
+    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
+    const item_scan::Element element = item_scan::ReadElement(cursor, field);
+    int32_t first = 0;
+    int32_t last = 0;
+    if (element.kind != item_scan::ElementKind::kField || !ResultTextOf(cursor, field, element.length, first, last)) {
+        return std::nullopt;
+    }
+    return std::make_pair(first, last);
+}
 
 bool IsAlwaysProtectedFieldKind(uint16_t kind) { return (kind >= 50 && kind <= 52) || kind == 65 || kind == 66; }
 
@@ -47,23 +69,16 @@ bool CProtectedSpanList::Collect(CTextStore& store, int32_t first, int32_t last)
     for (int32_t pos = first < 0 ? 0 : first; pos <= last && pos < length;) {
         const item_scan::Element element = item_scan::ReadElement(cursor, pos);
         const int32_t step = element.length < 1 ? 1 : element.length;
-        if (element.kind == item_scan::ElementKind::kField) {
-            const int32_t param = pos + element.length;
-            const item_scan::Element next = item_scan::ReadElement(cursor, param);
-            uint32_t value = 0;
-            if (next.kind == item_scan::ElementKind::kParamItem && cursor.UnitAt(param + kParamKeyUnit) == 0 &&
-                cursor.JoinedAt(pos + kFieldValueUnit, value)) {
-                const int32_t text = param + kParamItemLength;
-                const int32_t textEnd = ParamTextEnd(cursor, text, length);
-                const uint16_t kind = cursor.UnitAt(pos + kFieldKindUnit);
-                const bool replaceable = FieldTextIsReplaceable(kind, value);
-                if (textEnd >= text) {
-                    try {
-                        spans_.push_back({text, textEnd, replaceable ? 1 : -1});
-                    } catch (const std::bad_alloc&) {
-                        return false;
-                    }
-                }
+        int32_t text = 0;
+        int32_t textEnd = 0;
+        uint32_t value = 0;
+        if (element.kind == item_scan::ElementKind::kField &&
+            ResultTextOf(cursor, pos, element.length, text, textEnd) && cursor.JoinedAt(pos + kFieldValueUnit, value)) {
+            const uint16_t kind = cursor.UnitAt(pos + kFieldKindUnit);
+            try {
+                spans_.push_back({text, textEnd, FieldTextIsReplaceable(kind, value) ? 1 : -1});
+            } catch (const std::bad_alloc&) {
+                return false;
             }
         }
         pos += step;

@@ -5,6 +5,8 @@
 // correction marks (65, 66) never are, nor any other field's.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vlk {
@@ -21,6 +23,10 @@ bool IsAlwaysProtectedFieldKind(uint16_t kind);
 // Whether a field of the kind with the value lets its text be replaced: value bit 9 set, bit 24
 // clear, and the kind not one of those above.
 bool FieldTextIsReplaceable(uint16_t kind, uint32_t value);
+
+// The first and last character of the result text (parameter key 0) of the field item at
+// `field`; nullopt when no field starts there or it has no such text.
+std::optional<std::pair<int32_t, int32_t>> FieldResultTextSpan(CTextStore& store, int32_t field);
 
 class CProtectedSpanList {
 public:

@@ -4,6 +4,8 @@
 #include <climits>
 #include <optional>
 
+#include "control/find/protected_spans.h"
+#include "control/find/text_replacer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -106,7 +108,7 @@ bool CStringMatcher::StoreTextHit(const Kept& kept, uint16_t textId, const plat:
     return true;
 }
 
-void CStringMatcher::StoreItemHit(uint16_t textId, int32_t position, std::u16string_view name) {
+void CStringMatcher::StoreItemHit(CTextStore& store, uint16_t textId, int32_t position, std::u16string_view name) {
     pattern_.found = 1;
     pattern_.textId = textId;
     pattern_.start = position;
@@ -114,7 +116,10 @@ void CStringMatcher::StoreItemHit(uint16_t textId, int32_t position, std::u16str
     pattern_.length = 0;
     pattern_.string1.assign(name);
     pattern_.string2.clear();
-    pattern_.string3.clear();
+    // The item's own text: a field's result text as the search walks it.
+    const std::optional<std::pair<int32_t, int32_t>> text = FieldResultTextSpan(store, position);
+    const std::optional<std::u16string> shown = text ? SpanSearchText(store, text->first, text->second) : std::nullopt;
+    pattern_.string3 = shown.value_or(std::u16string());
     pattern_.groups.clear();
 }
 
@@ -173,7 +178,7 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
             if (hasItems) {
                 const int32_t item = MatchItems(chunk.items, nextItem, itemsBefore);
                 if (item >= 0) {
-                    StoreItemHit(textId, chunk.items[static_cast<size_t>(item)].position,
+                    StoreItemHit(store, textId, chunk.items[static_cast<size_t>(item)].position,
                                  chunk.items[static_cast<size_t>(item)].name);
                     return kCompleted;
                 }

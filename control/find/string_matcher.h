@@ -55,7 +55,7 @@ private:
     // Stores a text hit of the term at feed offsets [offset, offset + length); false when it
     // cannot be read back or its groups cannot be had.
     [[nodiscard]] bool StoreTextHit(const Kept& kept, uint16_t textId, const plat::SearchTerm& term);
-    void StoreItemHit(uint16_t textId, int32_t position, std::u16string_view name);
+    void StoreItemHit(CTextStore& store, uint16_t textId, int32_t position, std::u16string_view name);
     // The first item of the chunk from index `next` that lies before `before` and that an item
     // term names; -1 none. In the span test every such item is reported and none is a hit.
     int32_t MatchItems(const std::vector<CTextWalker::Item>& items, size_t& next, int32_t before);

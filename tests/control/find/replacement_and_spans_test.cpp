@@ -144,5 +144,25 @@ TEST_F(SearchFixture, ReplaceAllSkipsAHitAroundAnItem) {
     EXPECT_EQ(result.replaceCount, 1);
 }
 
+// An item term finds a field by its name; the hit holds the field's text.
+TEST_F(SearchFixture, AnItemTermFindsAFieldByItsName) {
+    SetBody(u"abc");
+    CEditParaCursor cursor(root.GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_GE(cursor.SeekCharIndex(0), 0);
+    const std::u16string entry = u"見出し";
+    ASSERT_GT(cursor.InsertField(2, 17, 0, 0, nullptr, 0, 0, 1, 3, entry.data(), nullptr, true), 0);
+    static_cast<void>(root.GetCaret().MoveToCharIndexQuiet(0));
+    CSearchOperation operation = Operation();
+    EXPECT_EQ(operation.SearchString(u"<索引項目>", 0, 1, 1, false), search_code::kDone);
+    ASSERT_EQ(result.status, 1);
+    EXPECT_EQ(result.start, 2);
+    EXPECT_EQ(result.string1, u"索引項目");
+    EXPECT_EQ(result.string2, u"");
+    EXPECT_EQ(result.string3, u"見出し");
+    EXPECT_EQ(operation.SearchString(u"<脚注>", 0, 1, 1, false), search_code::kDone);
+    EXPECT_EQ(result.status, 0);
+}
+
 }  // namespace
 }  // namespace vlk
