@@ -40,7 +40,9 @@ test-threads: deps
 # clicks; it saves into the same folder too), the clipboard demo (a styled copy pasted into a
 # second control, text from another program, a cut undone; it saves there too), the library demo
 # (the system library's procedures: its edition, settings and dialog data, kept in a registry
-# file under build/release/demo-out/config rather than the user's), then the
+# file under build/release/demo-out/config rather than the user's), the search demo (a wildcard
+# search and replace-all in Japanese text, the search result object, the replaced text saved and
+# read back; it saves into the same folder), then the
 # document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf. The
@@ -59,6 +61,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/deletions.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/clipboard.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/library.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/search.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

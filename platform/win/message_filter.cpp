@@ -18,4 +18,15 @@ bool PeekMessageFiltered(Message& out, WindowHandle window, uint32_t first, uint
     return true;
 }
 
+bool TakeKeyDowns(int32_t virtualKey) {
+    std::unique_lock lock(State().mutex);
+    auto& queue = State().queue;
+    const auto kept = std::remove_if(queue.begin(), queue.end(), [&](const Message& m) {
+        return m.message == WM_KEYDOWN && m.wParam == static_cast<uintptr_t>(virtualKey);
+    });
+    const bool taken = kept != queue.end();
+    queue.erase(kept, queue.end());
+    return taken;
+}
+
 }  // namespace plat::win

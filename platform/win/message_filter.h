@@ -10,4 +10,8 @@ namespace plat::win {
 // queue when remove is set. False when none waits.
 [[nodiscard]] bool PeekMessageFiltered(Message& out, WindowHandle window, uint32_t first, uint32_t last, bool remove);
 
+// Takes every posted key-down (WM_KEYDOWN) of the virtual key out of the thread's queue and
+// leaves every other message, other keys included; true when there was one.
+[[nodiscard]] bool TakeKeyDowns(int32_t virtualKey);
+
 }  // namespace plat::win

@@ -27,6 +27,7 @@
 #include "control/automation/formats/style_formats.h"
 #include "control/clipboard/clipboard_commands.h"
 #include "control/core/shell/control_document_site.h"
+#include "control/find/search_library.h"
 #include "control/core/shell/live_control.h"
 #include "control/editing/edit_document_site.h"
 #include "control/fieldhandlers/edit_field_commands.h"
@@ -39,6 +40,7 @@
 namespace vlk {
 
 class CVireonControl;
+class CSrhResult;
 
 // The document's busy word.
 namespace document_busy {
@@ -344,6 +346,24 @@ public:
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The search members (document_search_members.cpp): the searches from the caret, replace-all,
+    // the core search of xvlSearchString, the search result object (made on first use and kept)
+    // and the rule switches of the search-expression library that it honours.
+    void CallSearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSearchStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlSearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSearchResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMatchCase(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMatchCase(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMatchCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMatchCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMatchKanaHiraKata(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMatchKanaHiraKata(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's search result object; null when it cannot be made.
+    CSrhResult* GetSearchResultObject();
     // The storage that the document's stream code works on: the working storage while a save
     // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,
     // else the file object's kept storage; -1 without one.
@@ -452,6 +472,9 @@ private:
     std::unique_ptr<CPageSetup> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
+    CSrhResult* searchResult_ = nullptr;  // held through searchResultRef_
+    plat::ComPtr<kelto::CDispatchPart> searchResultRef_;
+    CSearchEngineHandle searchEngine_;
     IDocumentContainerLink* containerLink_ = nullptr;
     CControlContainerLink controlContainerLink_{control_};
     CLiveControlRef live_{control_};

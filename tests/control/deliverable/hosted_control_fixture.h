@@ -82,6 +82,8 @@ protected:
         ASSERT_NE(currentParagraph_, nullptr);
         paraStyle_ = DispatchOf(*currentParagraph_, u"Style");
         ASSERT_NE(paraStyle_, nullptr);
+        searchResult_ = DispatchOf(*document_, u"SearchResult");
+        ASSERT_NE(searchResult_, nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -115,6 +117,7 @@ protected:
         if (interfaceName == u"ICurrentParagraph") return currentParagraph_;
         if (interfaceName == u"IParagrapghStyle") return paraStyle_;
         if (interfaceName == u"IEditSetup") return setup_;
+        if (interfaceName == u"ISearchResult") return searchResult_;
         return nullptr;
     }
 
@@ -157,6 +160,7 @@ protected:
     kelto::CDispatchPart* charStyle_ = nullptr;
     kelto::CDispatchPart* currentParagraph_ = nullptr;
     kelto::CDispatchPart* paraStyle_ = nullptr;
+    kelto::CDispatchPart* searchResult_ = nullptr;
     kelto::CMacroValue setupHolder_;
     kelto::CDispatchPart* setup_ = nullptr;
 };

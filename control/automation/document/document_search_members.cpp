@@ -1,0 +1,162 @@
+// The IDocument search members: each reads its arguments, runs the search operation of the edit
+// root object over the document's search result object and answers the operation's code.
+
+#include <new>
+#include <string>
+
+#include "common/macro_string.h"
+#include "control/automation/document/search_result.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+#include "control/find/search_library.h"
+#include "control/find/search_operation.h"
+#include "control/find/search_result_codes.h"
+#include "platform/modules/search_expression.h"
+
+namespace vlk {
+
+namespace {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+namespace rules = plat::search_expression;
+
+bool IsMissingArgument(const CMacroArgs& args, uint32_t index) {
+    return index >= args.GetCount() || args.GetItem(index)->GetType() == kelto::macro_type::kEmpty;
+}
+
+std::u16string SearchTextArgument(const CMacroArgs& args, uint32_t index) {
+    kelto::CMacroString holder;
+    args.GetItem(index)->ToString(holder);
+    return std::u16string(holder.View());
+}
+
+int32_t SearchLongArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
+bool SearchBoolArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToBool(); }
+
+// A style search's detail: absent, any value (-1) for the style codes 5 to 8.
+int32_t StyleDetail(const CMacroArgs& args, uint32_t index, int32_t style) {
+    if (IsMissingArgument(args, index) && style >= 5 && style <= 8) return -1;
+    return SearchLongArgument(args, index);
+}
+
+}  // namespace
+
+CSrhResult* CVireonDocument::GetSearchResultObject() {
+    if (searchResult_ == nullptr) {
+        auto* made = new (std::nothrow) CSrhResult(control_);
+        if (made == nullptr) return nullptr;
+        searchResult_ = made;
+        searchResultRef_ = kelto::AdoptDispatch(made);
+    }
+    return searchResult_;
+}
+
+void CVireonDocument::GetSearchResult(CMacroArgs&, CMacroValue& result) {
+    if (CSrhResult* object = GetSearchResultObject()) {
+        result.SetObject(&object->DispatchPart(), kelto::macro_ref::kAddRef);
+    }
+}
+
+void CVireonDocument::CallSearchString(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kIllegal);
+        return;
+    }
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.SearchString(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
+                                          SearchBoolArgument(args, 2) ? 1 : 0, SearchLongArgument(args, 3),
+                                          SearchLongArgument(args, 4) == 1 || SearchBoolArgument(args, 4)));
+}
+
+void CVireonDocument::CallSearchStyle(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kSearchStopped);
+        return;
+    }
+    const int32_t style = SearchLongArgument(args, 0);
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.SearchStyle(style, StyleDetail(args, 1, style), SearchLongArgument(args, 2),
+                                         SearchLongArgument(args, 3), SearchBoolArgument(args, 4)));
+}
+
+void CVireonDocument::CallReplaceStringAll(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kBadExpression);
+        return;
+    }
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.ReplaceStringAll(SearchTextArgument(args, 0), SearchTextArgument(args, 1),
+                                              SearchLongArgument(args, 2), SearchBoolArgument(args, 3) ? 1 : 0,
+                                              SearchBoolArgument(args, 4)));
+}
+
+// xvlSearchString (string, direction read and not used, use-expression flag, start position): a
+// forward search of the body text from the position; the found flag, or the search's code.
+void CVireonDocument::CallXvlSearchString(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kIllegal);
+        return;
+    }
+    static_cast<void>(SearchBoolArgument(args, 1));
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    int32_t found = 0;
+    int32_t start = 0;
+    int32_t endPlusOne = 0;
+    static_cast<void>(operation.SearchDocument(SearchTextArgument(args, 0), SearchBoolArgument(args, 2) ? 1 : 0, 4,
+                                               SearchLongArgument(args, 3), -1, 0, found, start, endPlusOne));
+    result.SetLong(found);
+}
+
+namespace {
+
+// The rule switches: true sets every bit of the switch, anything else clears them; a switch reads
+// true only when all its bits are set. Without the library reads give false and writes nothing.
+bool ReadRule(CSearchEngineHandle& engine, uint32_t bits) {
+    const std::optional<uint32_t> current = GetSearchRules(engine.Get());
+    return current && (*current & bits) == bits;
+}
+
+void WriteRule(CSearchEngineHandle& engine, uint32_t bits, bool on) {
+    const std::optional<uint32_t> current = GetSearchRules(engine.Get());
+    if (!current) return;
+    static_cast<void>(SetSearchRules(engine.Get(), on ? (*current | bits) : (*current & ~bits)));
+}
+
+}  // namespace
+
+void CVireonDocument::GetMatchCase(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleCase));
+}
+void CVireonDocument::PutMatchCase(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleCase, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchCode(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleWidth));
+}
+void CVireonDocument::PutMatchCode(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleWidth, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaHiraKata(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleHiraKata));
+}
+void CVireonDocument::PutMatchKanaHiraKata(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleHiraKata, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetIgnoreSpace(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreSpace));
+}
+void CVireonDocument::PutIgnoreSpace(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleIgnoreSpace, args.GetPutValue()->ToBool());
+}
+
+}  // namespace vlk

@@ -1,0 +1,62 @@
+#pragma once
+// The search operations of a document: one string or style search from the caret, replace-all
+// from the caret, and the core call SearchDocument. Each leaves its outcome in the document's
+// search result state and answers one result code (search_result_codes.h).
+//
+// Forward searches walk from the caret; backward ones walk the text before the caret forward and
+// take the last hit (one pass). A forward replace-all goes on behind each new text, so a new text
+// that holds the search string is not searched again. Long runs can be stopped with Esc when the
+// caller enables it: the control tells the host with xvlWaitGuidance (2, then 0) and the matchers
+// poll for Esc between chunks (the poll takes Esc key-downs only; other keys stay queued).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "control/find/search_result_state.h"
+#include "platform/modules/module_table.h"
+
+namespace vlk {
+
+class CEditPublic;
+
+// Takes the pending Esc key-downs of the thread's queue; true when there was one.
+bool EscPressed();
+
+class CSearchOperation {
+public:
+    CSearchOperation(CEditPublic& root, CSearchResultState& result, plat::ModuleWord engine);
+
+    // The poll for Esc (EscPressed unless a test gives its own).
+    void SetEscPoll(std::function<bool()> poll) { escPoll_ = std::move(poll); }
+
+    // nextChar 0: the search starts behind the caret; else at it.
+    int32_t SearchString(const std::u16string& text, int32_t direction, int32_t useExpression, int32_t nextChar,
+                         bool enableStop);
+    int32_t SearchStyle(int32_t style, int32_t detail, int32_t direction, int32_t nextChar, bool enableStop);
+    int32_t ReplaceStringAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
+                             int32_t useExpression, bool enableStop);
+
+    // The core search. Kind 4: forward from `from` in the text; any other kind: the span test of
+    // from..to of the body text. The result: 0 ran, 0x101060F stopped, 0x1010610 bad expression,
+    // 0x1010001 other failure; foundOrResult gets the found flag (0 or 1) when it ran, else the
+    // same code.
+    int32_t SearchDocument(const std::u16string& text, int32_t useExpression, int32_t kind, int32_t from, int32_t to,
+                           uint16_t textId, int32_t& foundOrResult, int32_t& start, int32_t& endPlusOne);
+
+private:
+    struct Caret {
+        uint16_t textId = 0;
+        int32_t index = 0;
+    };
+    Caret CaretPlace() const;
+    bool CorrectionMode() const;
+    void NotifyWait(bool enableStop, int32_t mode) const;
+
+    CEditPublic& root_;
+    CSearchResultState& result_;
+    plat::ModuleWord engine_;
+    std::function<bool()> escPoll_;
+};
+
+}  // namespace vlk

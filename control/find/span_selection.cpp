@@ -1,0 +1,32 @@
+#include "control/find/span_selection.h"
+
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kRangeEventType = 1;
+constexpr int32_t kRangeOpened = 1;
+constexpr int32_t kPlaceMode = 2;
+
+}  // namespace
+
+int32_t SelectSpan(CEditPublic& root, uint16_t textId, int32_t start, int32_t length) {
+    CEditCaret& caret = root.GetCaret();
+    static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
+    if (caret.GetTextId() != textId && caret.SwitchText(textId) == 0) return 0;
+    if (caret.MoveToCharIndex(start, kPlaceMode, 0) == 0) return 0;
+    if (length <= 0) return 1;
+    const CTextPos anchor = caret.GetPosition();
+    if (caret.MoveToCharIndex(start + length, kPlaceMode, 0) == 0) return 0;
+    if (caret.SetUpRange(CRangeUnit::kTypeCharacters, anchor, caret.GetPosition()) != 0 && caret.HasOpenRange()) {
+        root.GetControl().FireRangeStatusChanged(kRangeEventType, kRangeOpened);
+    }
+    return 1;
+}
+
+}  // namespace vlk

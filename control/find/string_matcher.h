@@ -1,0 +1,71 @@
+#pragma once
+// The string matcher: finds the next place in a text where the pattern's search expression
+// matches, or tests whether a span of a text satisfies it. The text goes to the search-expression
+// library chunk by chunk through the text walker (control/fieldhandlers/text_walker.h); the
+// library's partial matches survive from one chunk to the next, and the units of a partial match
+// are kept only as long as it is alive, so that a walk never holds the whole text. A hit is stored
+// in the pattern (text id, first and last character, the matched text, the wildcard groups).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/fieldhandlers/text_walker.h"
+#include "control/find/search_library.h"
+#include "control/find/search_pattern.h"
+
+namespace vlk {
+
+class CDocTextStores;
+class CTextStore;
+
+class CStringMatcher {
+public:
+    enum Mode : int32_t {
+        kModeSearch = 0,    // the next hit
+        kModeReplace = 1,   // the next hit that holds no break
+        kModeSpanTest = 3,  // whether the walked span satisfies the expression
+    };
+    // Run results.
+    static constexpr int32_t kFailed = 0;     // a bad expression (the pattern's error position
+                                              // above 0), or the library or a text cannot be had
+    static constexpr int32_t kCompleted = 1;  // ran to its end; see the pattern's found flag
+    static constexpr int32_t kStopped = 5;    // Esc
+
+    CStringMatcher(CSearchPattern& pattern, CDocTextStores& stores, int32_t mode);
+    CStringMatcher(const CStringMatcher&) = delete;
+    CStringMatcher& operator=(const CStringMatcher&) = delete;
+
+    // A series (select-all, replace-all) keeps one parser across its runs.
+    void SetSeries(bool series) { series_ = series; }
+
+    // Walks [from, limit) of the text (limit -1: to its end) and stores the first hit.
+    [[nodiscard]] int32_t Run(uint16_t textId, int32_t from, int32_t limit);
+    // The last hit that lies wholly before `before`: the text walked forward from its start.
+    [[nodiscard]] int32_t RunBackward(uint16_t textId, int32_t before);
+
+private:
+    struct Kept {
+        std::u16string units;
+        std::vector<int32_t> positions;
+        int64_t base = 0;  // feed offset of units[0]
+    };
+    [[nodiscard]] bool OpenParser();
+    [[nodiscard]] int32_t Walk(CTextStore& store, uint16_t textId, int32_t from, int32_t limit);
+    // Stores a text hit of the term at feed offsets [offset, offset + length); false when it
+    // cannot be read back or its groups cannot be had.
+    [[nodiscard]] bool StoreTextHit(const Kept& kept, uint16_t textId, const plat::SearchTerm& term);
+    void StoreItemHit(CTextStore& store, uint16_t textId, int32_t position, std::u16string_view name);
+    // The first item of the chunk from index `next` that lies before `before` and that an item
+    // term names; -1 none. In the span test every such item is reported and none is a hit.
+    int32_t MatchItems(const std::vector<CTextWalker::Item>& items, size_t& next, int32_t before);
+    void EndRun();
+
+    CSearchPattern& pattern_;
+    CDocTextStores& stores_;
+    int32_t mode_;
+    bool series_ = false;
+    CSearchParser parser_;
+};
+
+}  // namespace vlk
