@@ -84,6 +84,10 @@ int32_t CClipServerItem::Fill(ITransferContent& content) {
         return engine_result::kNoMemory;
     }
     if (plat::ComPtr<plat::IStorage> storage = content.TakeTransferStorage()) {
+        if (text_) {
+            rtfWriter_ = content.TakeRtfWriter();
+            if (rtfWriter_) rtfSource_ = storage;
+        }
         const uint16_t format = type == kRangeTypeRectangle  ? blockObject_
                                 : type == kRangeTypeFrameList ? RegisteredFormat(kFrameObjectFormatName)
                                                               : documentObject_;
@@ -121,7 +125,7 @@ bool CClipServerItem::RenderRtf(const plat::FormatEtc& format, plat::StgMedium* 
     if (!text_ || (format.tymed & plat::TYMED_HGLOBAL) == 0 || medium->tymed != plat::TYMED_NULL) return false;
     try {
         std::vector<uint8_t> bytes;
-        if (!CopiedTextRtf(*text_, bytes)) return false;
+        if (!TransferDocumentRtf(bytes) && !CopiedTextRtf(*text_, bytes)) return false;
         plat::GlobalBlock given = plat::GlobalBlock::CopyOf(bytes);
         plat::GlobalBlock kept = plat::GlobalBlock::CopyOf(bytes);
         if (!given || !kept) return false;
@@ -134,6 +138,15 @@ bool CClipServerItem::RenderRtf(const plat::FormatEtc& format, plat::StgMedium* 
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool CClipServerItem::TransferDocumentRtf(std::vector<uint8_t>& bytes) {
+    plat::ComPtr<plat::IStream> stream;
+    if (!rtfWriter_ || !rtfSource_ || plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
+        !rtfWriter_->Write(rtfSource_.Get(), stream.Get(), {})) {
+        return false;
+    }
+    return StreamBytes(stream.Get(), bytes);
 }
 
 int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner) {
