@@ -7,6 +7,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/rtf/rtf_writer.h"
+#include "control/textstore/text_store.h"
 #include "platform/storage/ole_moniker.h"
 
 namespace {

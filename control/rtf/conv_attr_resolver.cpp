@@ -7,6 +7,7 @@
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -215,16 +216,16 @@ bool CConvAttrResolver::Indents(int32_t pitch, int32_t& left, int32_t& right, in
     if (indent != CParaAttrData::kSwitchUnset) {
         // Relative indents count characters.
         const int32_t scale = indent == CParaAttrData::kSwitchOn ? 1 : pitch;
-        left = paragraph_.Indents[0] * scale;
-        right = paragraph_.Indents[1] * scale;
-        first = (paragraph_.Indents[2] - paragraph_.Indents[0]) * scale;
+        left = plat::SaturateInt32(int64_t{paragraph_.Indents[0]} * scale);
+        right = plat::SaturateInt32(int64_t{paragraph_.Indents[1]} * scale);
+        first = plat::SaturateInt32((int64_t{paragraph_.Indents[2]} - paragraph_.Indents[0]) * scale);
         return true;
     }
     if (paraStyle_ != nullptr && paraStyle_->IndentMode != 0xFF) {
         const int32_t scale = paraStyle_->IndentMode == 1 ? 1 : pitch;
-        left = paraStyle_->IndentHead * scale;
-        right = paraStyle_->IndentEnd * scale;
-        first = (paraStyle_->IndentHeadShiftBase - paraStyle_->IndentHead) * scale;
+        left = plat::SaturateInt32(int64_t{paraStyle_->IndentHead} * scale);
+        right = plat::SaturateInt32(int64_t{paraStyle_->IndentEnd} * scale);
+        first = plat::SaturateInt32((int64_t{paraStyle_->IndentHeadShiftBase} - paraStyle_->IndentHead) * scale);
         return true;
     }
     return false;
@@ -264,7 +265,7 @@ int32_t CConvAttrResolver::TextWidth() const {
     const int32_t paper = vertical ? page->PaperHeight : page->PaperWidth;
     const int32_t near = vertical ? page->TopMargin : page->LeftMargin;
     const int32_t far = vertical ? page->BottomMargin : page->RightMargin;
-    return std::max(paper - near - far, 1);
+    return std::max(plat::SaturateInt32(int64_t{paper} - near - far), 1);
 }
 
 }  // namespace vlk

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace vlk {
 
@@ -46,7 +45,6 @@ struct RtfParaFormat {
     int32_t LeftIndent = 0;
     int32_t RightIndent = 0;
     int32_t FirstIndent = 0;
-    std::vector<int32_t> Tabs;
     bool HasLineSpacing = false;
     int32_t LineSpacing = 0;  // 0.01 mm; negative: at least (table cells)
 };
@@ -100,14 +98,12 @@ enum class RtfItemKind : int8_t {
     kRowEnd = 11,
     kCellEnd = 12,
     kCellParaStart = 13,
-    kRuby = 15,
 };
 
 struct RtfItem {
     RtfItemKind Kind = RtfItemKind::kText;
     RtfCharFormat Char;
-    std::u16string Text;         // a run's text; a ruby's base text
-    std::u16string RubyText;     // a ruby's reading
+    std::u16string Text;  // a run's text
     RtfParaFormat Para;
     RtfPageFormat Page;
     int32_t Columns = 1;

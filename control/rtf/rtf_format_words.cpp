@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "control/rtf/rtf_out_stream.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -76,8 +77,8 @@ void WriteCharFormatWords(CRtfOutStream& out, const RtfCharFormat& format) {
         out.WriteText((format.Flags & RtfCharFormat::kSuperscript) != 0 ? "\\super" : "\\sub");
         scale = 0;
     } else if (format.VRatio != 0) {
-        scale = (format.HRatio != 0 ? format.HRatio : 100) * 100 / format.VRatio;
-        size = size * format.VRatio / 100;
+        scale = plat::DivideOrZero(int64_t{format.HRatio != 0 ? format.HRatio : 100} * 100, format.VRatio);
+        size = plat::DivideOrZero(int64_t{size} * format.VRatio, 100);
     }
     if (const int32_t halfPoints = HalfPoints(size); halfPoints != 0) Word(out, "\\fs", halfPoints);
     if (scale != 0) Word(out, "\\charscalex", scale);
@@ -137,7 +138,6 @@ void WriteParaFormatWords(CRtfOutStream& out, const RtfParaFormat& format) {
         Word(out, "\\sl", -int64_t{twips});
         out.WriteText("\\slmult0");
     }
-    for (const int32_t tab : format.Tabs) Word(out, "\\tx", Twips(tab));
 }
 
 void WriteSectionPageWords(CRtfOutStream& out, const RtfPageFormat& page) {

@@ -10,6 +10,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -34,9 +35,9 @@ int32_t LineSpacingFor(uint8_t kind, int32_t value, int32_t pitch) {
         case 2: return pitch / 2;
         case 3: return pitch / 3;
         case 4: return pitch / 4;
-        case 5: return pitch * 2 / 3;
-        case 6: return pitch * 3 / 4;
-        case 9: return value * pitch / 1000;
+        case 5: return plat::DivideOrZero(int64_t{pitch} * 2, 3);
+        case 6: return plat::DivideOrZero(int64_t{pitch} * 3, 4);
+        case 9: return plat::DivideOrZero(int64_t{value} * pitch, 1000);
         default: return value;
     }
 }
@@ -95,6 +96,7 @@ RtfCharFormat CRtfItemCollector::RunFormat(const CTextAttrRecord& record, char16
     format.Border = resolver_.CharBorder(record);
     format.Shading = resolver_.Shading(record);
     if (record.Shadow != 0xFFFF) format.Shadow = record.Shadow;
+    format.Outline = record.OpenEdge != 255 && record.OpenEdge != 0 ? 1 : 0;
     if (record.DecoColor != 0xFFFFFFFF) format.DecoColor = record.DecoColor;
     const plat::FontDescription* description = font >= 0 ? fonts_.DescriptionOf(font) : nullptr;
     const std::optional<bool> bold = resolver_.Bold(record, script);
@@ -119,7 +121,7 @@ RtfParaFormat CRtfItemCollector::ParagraphFormat() const {
     const CTextAttrRecord& blank = CTextAttrRecord::Blank();
     const int32_t size = resolver_.CharSize(blank);
     const int32_t ratio = resolver_.VRatio(blank) != 0 ? resolver_.VRatio(blank) : 100;
-    const int32_t pitch = size * ratio / 100;
+    const int32_t pitch = plat::DivideOrZero(int64_t{size} * ratio, 100);
     format.Alignment = resolver_.Alignment();
     int32_t left = 0;
     int32_t right = 0;
@@ -132,11 +134,11 @@ RtfParaFormat CRtfItemCollector::ParagraphFormat() const {
     int32_t space = 0;
     if (const uint8_t kind = resolver_.SpaceBefore(space); kind != 255) {
         format.SpaceBeforeKind = 1;
-        format.SpaceBefore = kind == 1 ? space : space * pitch / 1000;
+        format.SpaceBefore = kind == 1 ? space : plat::DivideOrZero(int64_t{space} * pitch, 1000);
     }
     if (const uint8_t kind = resolver_.SpaceAfter(space); kind != 255) {
         format.SpaceAfterKind = 1;
-        format.SpaceAfter = kind == 1 ? space : space * pitch / 1000;
+        format.SpaceAfter = kind == 1 ? space : plat::DivideOrZero(int64_t{space} * pitch, 1000);
     }
     if (const uint8_t kind = resolver_.LineSpacingKind(); kind != 255) {
         format.HasLineSpacing = true;

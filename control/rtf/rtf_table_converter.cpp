@@ -9,6 +9,7 @@
 #include "control/rtf/rtf_item_collector.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -102,7 +103,7 @@ bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, 
     static_cast<void>(resolver_.LoadParagraph(lines.BlockPos));
     const CTextAttrRecord& blank = CTextAttrRecord::Blank();
     const int32_t ratio = resolver_.VRatio(blank) != 0 ? resolver_.VRatio(blank) : 100;
-    row->Height = resolver_.CharSize(blank) * ratio / 100;
+    row->Height = plat::DivideOrZero(int64_t{resolver_.CharSize(blank)} * ratio, 100);
     const int32_t width = static_cast<int32_t>(lines.Columns.size());
     for (int32_t i = 0; i < cells.GetCount(); ++i) {
         const KeisenRowCell& source = *cells.GetCell(i);

@@ -148,7 +148,6 @@ void WriteItems(CRtfOutStream& out, const std::vector<RtfItem>& items) {
                 break;
             case RtfItemKind::kCellEnd: out.WriteText("{\\cell }"); break;
             case RtfItemKind::kCellParaStart: out.WriteText("\\pard\\intbl "); break;
-            case RtfItemKind::kRuby: break;
         }
         if (out.Failed()) return;
     }
