@@ -1,6 +1,7 @@
 #include "control/rtf/rtf_item_collector.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "control/rtf/conv_attr_resolver.h"
 #include "control/rtf/conv_text_walker.h"
@@ -168,6 +169,23 @@ bool CRtfItemCollector::LayoutChange(uint32_t kind, uint32_t value, std::vector<
     return true;
 }
 
+bool CRtfItemCollector::TableAt(CRtfTableConverter& tables, int32_t& pos, std::vector<RtfItem>& items) {
+    std::vector<RtfItem> table;
+    if (columns_ > 1) {
+        RtfItem oneColumn = ItemOf(RtfItemKind::kColumns);
+        oneColumn.Page = PageFormat();
+        oneColumn.Columns = 1;
+        oneColumn.FirstSection = items.empty();
+        table.push_back(std::move(oneColumn));
+    }
+    int32_t after = pos;
+    if (!tables.Convert(pos, *this, table, after)) return false;
+    if (columns_ > 1) columns_ = 1;
+    std::move(table.begin(), table.end(), std::back_inserter(items));
+    pos = after;
+    return true;
+}
+
 int32_t CRtfItemCollector::CollectRun(int32_t pos, int32_t end, std::vector<RtfItem>& items) {
     char16_t units[kMaxRun];
     CTextAttrRecord records[kMaxRun];
@@ -205,32 +223,20 @@ bool CRtfItemCollector::Collect(int32_t start, int32_t end, bool inTable, std::v
         if (walker.IsField()) {
             // The field's own header is skipped; its parameters follow as text.
             const int32_t after = fields_.SkipFieldHeader(pos);
-            if (after <= pos) return false;
-            pos = after;
+            pos = after > pos ? after : pos + 1;  // a header that cannot be measured is dropped unit by unit
             continue;
         }
         if (walker.IsItem() && walker.ItemType() == item_type::kParam && unit == item_unit::kItemStart) {
             uint16_t flags = 0;
             const bool visible = fields_.GetParamFlags(pos, flags) != 0 && (flags & 0x1) != 0 && (flags & 0x200) == 0;
             const int32_t length = visible ? kParamItemLength : fields_.GetParamLength(pos);
-            if (length <= 0) return false;
-            pos += length;
+            pos += length > 0 ? length : 1;
             continue;
         }
         if (walker.IsAttrBlock()) {
             if (paragraphStart && !inTable) {
-                if (tables.GridWidthAt(pos) > 0) {
-                    if (columns_ > 1) {
-                        columns_ = 1;
-                        RtfItem oneColumn = ItemOf(RtfItemKind::kColumns);
-                        oneColumn.Page = PageFormat();
-                        items.push_back(std::move(oneColumn));
-                    }
-                    int32_t after = pos;
-                    if (!tables.Convert(pos, *this, items, after)) return false;
-                    pos = after;
-                    continue;
-                }
+                // A table that cannot be read as one is written as the paragraphs it is.
+                if (tables.GridWidthAt(pos) > 0 && TableAt(tables, pos, items)) continue;
                 if (resolver_.LoadParagraph(pos)) {
                     RtfItem format = ItemOf(RtfItemKind::kParaFormat);
                     format.Para = ParagraphFormat();

@@ -14,6 +14,7 @@ namespace vlk {
 
 class CConvAttrResolver;
 class CRtfFontList;
+class CRtfTableConverter;
 class CTextStore;
 class ITextDocument;
 struct CTextAttrRecord;
@@ -22,8 +23,9 @@ class CRtfItemCollector {
 public:
     CRtfItemCollector(CTextStore& text, ITextDocument* model, CConvAttrResolver& resolver, const CRtfFontList& fonts);
 
-    // The items of the whole text; false when a table cannot be converted or memory runs out
-    // (std::bad_alloc is caught by the writer).
+    // The items of the whole text; false when the text cannot be read (a memory shortage raises
+    // std::bad_alloc, which the writer catches). Damaged items are dropped, the text around them
+    // kept.
     [[nodiscard]] bool CollectBody(std::vector<RtfItem>& items);
     // The items of [start, end) of a table cell's text: runs, line breaks and paragraph ends.
     [[nodiscard]] bool CollectCell(int32_t start, int32_t end, std::vector<RtfItem>& items);
@@ -36,6 +38,9 @@ private:
     // A run of characters from pos with equal records and script; returns its length (0 when
     // the text cannot be read).
     int32_t CollectRun(int32_t pos, int32_t end, std::vector<RtfItem>& items);
+    // The ruled-line table whose first block is at pos, its items appended and pos moved behind
+    // it; false (nothing appended) when it cannot be converted.
+    [[nodiscard]] bool TableAt(CRtfTableConverter& tables, int32_t& pos, std::vector<RtfItem>& items);
     RtfCharFormat RunFormat(const CTextAttrRecord& record, char16_t first) const;
     RtfParaFormat ParagraphFormat() const;
     // A layout item: a section or column change; false when none is made of it.

@@ -77,5 +77,13 @@ TEST_F(RtfTableTest, ARowWhoseGridCannotBeReadIsTextAgain) {
     EXPECT_TRUE(Has(rtf, "A}\\par\r\n\\pard {\\plain\\fs20\\cf1 z}")) << rtf;
 }
 
+TEST_F(RtfTableTest, ARowWithoutItsEndIsTextAgain) {
+    Fill(Block(u"") + Cell(0, 4) + u"A");
+    SetGrid(0, Grid(kTop | kBottom, kTop | kBottom));
+    const std::string rtf = Rtf();
+    EXPECT_FALSE(Has(rtf, "\\trowd")) << rtf;
+    EXPECT_TRUE(Has(rtf, "{\\plain\\fs20\\cf1 A}")) << rtf;
+}
+
 }  // namespace
 }  // namespace vlk::rtf_test
