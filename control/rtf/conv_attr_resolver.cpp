@@ -4,6 +4,7 @@
 
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
@@ -258,13 +259,33 @@ uint8_t CConvAttrResolver::SpaceAfter(int32_t& value) const {
     return 255;
 }
 
-int32_t CConvAttrResolver::TextWidth() const {
+void CConvAttrResolver::SetPageStyle(uint16_t id) {
+    pageStyle_ = styles_ != nullptr ? styles_->FindPageStyleRecord(id) : nullptr;
+}
+
+int32_t CConvAttrResolver::PageValue(int32_t CPageLayoutStyle::*styleField, int32_t CDocPageLayout::*documentField,
+                                     int32_t fallback) const {
+    if (pageStyle_ != nullptr && pageStyle_->*styleField != kUnsetStyleSize) return pageStyle_->*styleField;
     const CDocPageLayout* page = PageLayout();
-    if (page == nullptr) return 21000 - 2 * 3000;
-    const bool vertical = page->TextFlow != 0;
-    const int32_t paper = vertical ? page->PaperHeight : page->PaperWidth;
-    const int32_t near = vertical ? page->TopMargin : page->LeftMargin;
-    const int32_t far = vertical ? page->BottomMargin : page->RightMargin;
+    return page != nullptr ? page->*documentField : fallback;
+}
+
+bool CConvAttrResolver::VerticalPage() const {
+    if (pageStyle_ != nullptr && pageStyle_->TextFlow != 0xFF) return pageStyle_->TextFlow != 0;
+    const CDocPageLayout* page = PageLayout();
+    return page != nullptr && page->TextFlow != 0;
+}
+
+int32_t CConvAttrResolver::TextWidth() const {
+    const bool vertical = VerticalPage();
+    using S = CPageLayoutStyle;
+    using D = CDocPageLayout;
+    const int32_t paper = vertical ? PageValue(&S::PaperHeight, &D::PaperHeight, 29700)
+                                   : PageValue(&S::PaperWidth, &D::PaperWidth, 21000);
+    const int32_t near = vertical ? PageValue(&S::TopMargin, &D::TopMargin, 3000)
+                                  : PageValue(&S::LeftMargin, &D::LeftMargin, 3000);
+    const int32_t far = vertical ? PageValue(&S::BottomMargin, &D::BottomMargin, 3000)
+                                 : PageValue(&S::RightMargin, &D::RightMargin, 3000);
     return std::max(plat::SaturateInt32(int64_t{paper} - near - far), 1);
 }
 

@@ -16,6 +16,7 @@ class CFontTable;
 class CLayoutStyleSheet;
 class CTextStore;
 struct CDocPageLayout;
+struct CPageLayoutStyle;
 struct CTextLayoutStyle;
 
 class CConvAttrResolver {
@@ -67,6 +68,15 @@ public:
     // ---- page ----
     // The document's page layout; null without a style sheet.
     const CDocPageLayout* PageLayout() const;
+    // Selects the page-layout style whose values come before the document's (none for an id
+    // that names no style).
+    void SetPageStyle(uint16_t id);
+    const CPageLayoutStyle* PageStyle() const { return pageStyle_; }
+    // A value of the page: the page style's when it sets one, else the document's.
+    int32_t PageValue(int32_t CPageLayoutStyle::*styleField, int32_t CDocPageLayout::*documentField,
+                      int32_t fallback) const;
+    // Vertical writing on the page.
+    bool VerticalPage() const;
     // The text width of the page in 0.01 mm.
     int32_t TextWidth() const;
 
@@ -79,6 +89,7 @@ private:
     bool paragraphLoaded_ = false;
     CParaAttrData paragraph_{};
     const CTextLayoutStyle* paraStyle_ = nullptr;
+    const CPageLayoutStyle* pageStyle_ = nullptr;
 };
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 #include "control/rtf/rtf_font_list.h"
 #include "control/rtf/rtf_table_converter.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/page_layout_style.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
@@ -50,19 +51,27 @@ CRtfItemCollector::CRtfItemCollector(CTextStore& text, ITextDocument* model, CCo
     : text_(text), model_(model), resolver_(resolver), fonts_(fonts), fields_(&text, model) {}
 
 RtfPageFormat CRtfItemCollector::PageFormat() const {
+    using S = CPageLayoutStyle;
+    using D = CDocPageLayout;
     RtfPageFormat page;
-    const CDocPageLayout* layout = resolver_.PageLayout();
-    if (layout == nullptr) return page;
-    page.PaperWidth = layout->PaperWidth;
-    page.PaperHeight = layout->PaperHeight;
-    page.MarginTop = layout->TopMargin;
-    page.MarginBottom = layout->BottomMargin;
-    page.MarginLeft = layout->LeftMargin;
-    page.MarginRight = layout->RightMargin;
-    page.Vertical = layout->TextFlow != 0;
+    page.PaperWidth = resolver_.PageValue(&S::PaperWidth, &D::PaperWidth, page.PaperWidth);
+    page.PaperHeight = resolver_.PageValue(&S::PaperHeight, &D::PaperHeight, page.PaperHeight);
+    page.MarginTop = resolver_.PageValue(&S::TopMargin, &D::TopMargin, page.MarginTop);
+    page.MarginBottom = resolver_.PageValue(&S::BottomMargin, &D::BottomMargin, page.MarginBottom);
+    page.MarginLeft = resolver_.PageValue(&S::LeftMargin, &D::LeftMargin, page.MarginLeft);
+    page.MarginRight = resolver_.PageValue(&S::RightMargin, &D::RightMargin, page.MarginRight);
+    page.Vertical = resolver_.VerticalPage();
     page.Landscape = page.Vertical ? page.PaperHeight >= page.PaperWidth : page.PaperHeight < page.PaperWidth;
-    page.ColumnGap = layout->ColumnGaps[0] > 0 ? layout->ColumnGaps[0] : 700;
-    page.SeparatorLine = layout->BlockColumnLine != 0;
+    const CPageLayoutStyle* style = resolver_.PageStyle();
+    const CDocPageLayout* layout = resolver_.PageLayout();
+    const int32_t gap = style != nullptr && style->ColumnGaps[0] != 0x7FFFFFFF ? style->ColumnGaps[0]
+                        : layout != nullptr                                   ? layout->ColumnGaps[0]
+                                                                              : 0;
+    page.ColumnGap = gap > 0 ? gap : 700;
+    const uint8_t line = style != nullptr && style->BlockColumnLine != 0xFF ? style->BlockColumnLine
+                         : layout != nullptr                                ? layout->BlockColumnLine
+                                                                            : 0;
+    page.SeparatorLine = line != 0;
     return page;
 }
 
@@ -161,7 +170,12 @@ bool CRtfItemCollector::LayoutChange(uint32_t kind, uint32_t value, std::vector<
             columns_ = 1;
             item.Kind = RtfItemKind::kColumns;
             break;
-        case 16: item.Kind = columns_ > 1 ? RtfItemKind::kSectionAndColumns : RtfItemKind::kSection; break;
+        case 16:
+            // A page style change: the section takes the style's page.
+            resolver_.SetPageStyle(static_cast<uint16_t>(value));
+            item.Page = PageFormat();
+            item.Kind = columns_ > 1 ? RtfItemKind::kSectionAndColumns : RtfItemKind::kSection;
+            break;
         default: return false;
     }
     item.Columns = columns_;
@@ -212,7 +226,7 @@ int32_t CRtfItemCollector::CollectRun(int32_t pos, int32_t end, std::vector<RtfI
 
 bool CRtfItemCollector::Collect(int32_t start, int32_t end, bool inTable, std::vector<RtfItem>& items) {
     CConvTextWalker walker(text_, model_);
-    CRtfTableConverter tables(text_, resolver_, resolver_.TextWidth());
+    CRtfTableConverter tables(text_, resolver_);
     bool paragraphStart = !inTable;
     for (int32_t pos = start; pos < end;) {
         if (walker.SeekTo(pos) == 0) {

@@ -54,8 +54,8 @@ RtfBorder BorderOf(const CConvTableCell& cell, CConvTableCell::Side side, uint8_
 
 }  // namespace
 
-CRtfTableConverter::CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver, int32_t textWidth)
-    : text_(text), resolver_(resolver), textWidthTwips_(rtf_units::Twips(textWidth)) {}
+CRtfTableConverter::CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver)
+    : text_(text), resolver_(resolver) {}
 
 int32_t CRtfTableConverter::GridWidthAt(int32_t blockPos) const {
     CAttrBlock block(&text_);
@@ -266,6 +266,7 @@ void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std
 bool CRtfTableConverter::Convert(int32_t blockPos, CRtfItemCollector& cells, std::vector<RtfItem>& items, int32_t& end) {
     const int32_t width = GridWidthAt(blockPos);
     if (width <= 0) return false;
+    textWidthTwips_ = rtf_units::Twips(resolver_.TextWidth());
     // The table: the paragraphs from blockPos on that open with ruled-line data of this width.
     std::vector<RowLines> rows;
     CConvTextWalker walker(text_, nullptr);

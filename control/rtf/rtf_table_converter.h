@@ -26,12 +26,12 @@ public:
     static constexpr uint16_t kTopLine = 0x4;
     static constexpr uint16_t kBottomLine = 0x8;
 
-    CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver, int32_t textWidth);
+    CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver);
 
     // The grid width of the ruled-line data of the block at blockPos; 0 when it holds none.
     int32_t GridWidthAt(int32_t blockPos) const;
     // Converts the table whose first paragraph's block starts at blockPos and appends its
-    // items; end receives the position behind the table. False when the table cannot be read
+    // items, its columns spread over the text width of the resolver's page; end receives the position behind the table. False when the table cannot be read
     // or memory runs out.
     [[nodiscard]] bool Convert(int32_t blockPos, CRtfItemCollector& cells, std::vector<RtfItem>& items, int32_t& end);
 
@@ -59,7 +59,7 @@ private:
 
     CTextStore& text_;
     CConvAttrResolver& resolver_;
-    int32_t textWidthTwips_;
+    int32_t textWidthTwips_ = 0;  // of the page the table is on
 };
 
 }  // namespace vlk
