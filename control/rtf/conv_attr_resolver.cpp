@@ -194,6 +194,21 @@ std::optional<bool> CConvAttrResolver::Italic(const CTextAttrRecord& record, Scr
     return std::nullopt;
 }
 
+int32_t CConvAttrResolver::CharPitch(int32_t charSize) const {
+    const uint32_t lineLength = CParaAttrData::GetSwitch(paragraph_.Switches1, CParaAttrData::kLineLengthShift);
+    int64_t halfCharacters = 0;
+    if (lineLength == CParaAttrData::kSwitchOff) {
+        halfCharacters = int64_t{paragraph_.LineValue} * 2;
+    } else if (lineLength == CParaAttrData::kSwitchUnset && paraStyle_ != nullptr && paraStyle_->LineLengthMode == 0) {
+        halfCharacters = paraStyle_->LineLength;
+    } else if (lineLength == CParaAttrData::kSwitchUnset) {
+        const CDocPageLayout* page = PageLayout();
+        if (page != nullptr && page->Body.ColumnType != 1) halfCharacters = int64_t{page->Body.CharCount} * 2;
+    }
+    if (halfCharacters <= 0) return charSize;
+    return std::max(plat::DivideOrZero(int64_t{TextWidth()} * 2, halfCharacters), 1);
+}
+
 uint8_t CConvAttrResolver::Alignment() const {
     if (paragraph_.Alignment != 255) return paragraph_.Alignment;
     if (paraStyle_ != nullptr && paraStyle_->Alignment != 0xFF) return paraStyle_->Alignment;

@@ -54,6 +54,9 @@ public:
     std::optional<bool> Italic(const CTextAttrRecord& record, Script script) const;
 
     // ---- paragraph attributes ----
+    // The character pitch in 0.01 mm: the text width divided by the characters per line that
+    // the paragraph, its style or the document give, else the character size.
+    int32_t CharPitch(int32_t charSize) const;
     uint8_t Alignment() const;  // 255 unset
     // The line-spacing kind (255 unset) and value.
     uint8_t LineSpacingKind() const;

@@ -136,7 +136,7 @@ RtfParaFormat CRtfItemCollector::ParagraphFormat() const {
     int32_t left = 0;
     int32_t right = 0;
     int32_t first = 0;
-    if (resolver_.Indents(size, left, right, first)) {
+    if (resolver_.Indents(resolver_.CharPitch(size), left, right, first)) {
         format.LeftIndent = left;
         format.RightIndent = right;
         format.FirstIndent = first;

@@ -72,6 +72,15 @@ TEST_F(RtfWriterTest, ParagraphFormatsComeFromTheAttributeBlock) {
     EXPECT_TRUE(Has(rtf, "\\pard \\qc {\\plain")) << rtf;
 }
 
+TEST_F(RtfWriterTest, IndentsInCharactersTakeTheCharacterPitch) {
+    // Key 38: absolute (1) or in characters (0), then head, end, head shift base, end shift base.
+    Fill(Block(Units({38, 5, 1, 1000, 500, 0, 0})) + u"x\n" + Block(Units({38, 5, 0, 2, 1, 3, 0})) + u"y\n");
+    const std::string rtf = Rtf();
+    EXPECT_TRUE(Has(rtf, "\\pard\r\n\\fi-564\\li566\\ri284 {")) << rtf;
+    // Without a document the pitch is the default character size, 353.
+    EXPECT_TRUE(Has(rtf, "\\pard \\fi200\\li400\\ri200 {")) << rtf;
+}
+
 TEST_F(RtfWriterTest, BreaksBecomeTheirWords) {
     Fill(Units({u'a', 12, u'b', 16, u'c', 11, u'd', 3, u'e'}));
     const std::string rtf = Rtf();
