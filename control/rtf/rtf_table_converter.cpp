@@ -180,6 +180,17 @@ void CRtfTableConverter::LinkMerges(CConvTable& table) const {
             cell->Master = upper->Master != nullptr ? upper->Master : upper;
         }
     }
+    // Spans count the cells from each cell down to the bottom of its merge; a cell has text when
+    // it or a cell below it in the merge has.
+    for (int32_t r = table.RowCount() - 1; r >= 0; --r) {
+        const CConvTableRow* row = table.RowAt(r);
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            CConvTableCell* cell = row->CellAt(c);
+            if (cell->Next == nullptr) continue;
+            cell->Span = cell->Next->Span + 1;
+            cell->HasText = cell->HasText || cell->Next->HasText;
+        }
+    }
 }
 
 bool CRtfTableConverter::CollectContent(CConvTable& table, const std::vector<RowLines>& rows,
@@ -201,13 +212,14 @@ bool CRtfTableConverter::CollectContent(CConvTable& table, const std::vector<Row
                 owner->Content = std::move(content);
             }
             auto& items = static_cast<RtfCellContent&>(*owner->Content).Items;
-            if (owner != cell && cell->HasText && items.size() > 1) {
+            const CConvCellRange* range = cell->RangeAt(0);
+            const bool ownText = range != nullptr && range->End > range->Start;
+            if (owner != cell && ownText && items.size() > 1) {
                 RtfItem end;
                 end.Kind = RtfItemKind::kParaEnd;
                 items.push_back(std::move(end));
             }
-            const CConvCellRange* range = cell->RangeAt(0);
-            if (range != nullptr && range->End > range->Start && !cells.CollectCell(range->Start, range->End, items)) {
+            if (ownText && !cells.CollectCell(range->Start, range->End, items)) {
                 return false;
             }
         }
@@ -243,6 +255,10 @@ void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std
             while (bottom->Next != nullptr) bottom = bottom->Next;
             item.Cell.Bottom = BorderOf(*bottom, CConvTableCell::kSideBottom, CConvTableCell::kBottom);
             item.Cell.RightEdge = Edge(cell.LastColumn + 1, width);
+            if (cell.HasShading) {
+                item.Cell.ShadingPattern = cell.ShadingPattern;
+                item.Cell.ShadingColor = cell.ShadingColor;
+            }
             items.push_back(std::move(item));
         }
         for (int32_t c = 0; c < row->CellCount(); ++c) {
