@@ -7,12 +7,15 @@
 
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/clipboard_text.h"
-#include "control/convert/rtf_writer.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/core/shell/document_exchange.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/convert/store_text.h"
+#include "control/rtf/rtf_writer.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/global_block.h"
+#include "platform/storage/ole_moniker.h"
 #include "platform/transfer/stg_medium.h"
 
 namespace vlk {
@@ -25,6 +28,31 @@ bool CacheBytes(CClipServerItem& source, uint32_t format, std::span<const uint8_
     if (!block) return false;
     source.CacheGlobalData(format, block.Release());
     return true;
+}
+
+// The whole of a stream in memory.
+bool StreamBytes(plat::IStream* stream, std::vector<uint8_t>& bytes) {
+    plat::StatStg stat;
+    if (plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME)) || stat.size > UINT32_MAX ||
+        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(stat.size));
+    uint32_t read = 0;
+    return plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size();
+}
+
+// The RTF of copied text (the writer ends it with a NUL): the text in a store of its own,
+// written with the document defaults.
+bool CopiedTextRtf(const std::u16string& text, std::vector<uint8_t>& bytes) {
+    CTextStore store(nullptr, 0, false);
+    if (!ReplaceStoreText(store, text)) return false;
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
+        CRtfWriter().Write(RtfSource{&store}, stream.Get()) != 1) {
+        return false;
+    }
+    return StreamBytes(stream.Get(), bytes);
 }
 
 }  // namespace
@@ -56,6 +84,10 @@ int32_t CClipServerItem::Fill(ITransferContent& content) {
         return engine_result::kNoMemory;
     }
     if (plat::ComPtr<plat::IStorage> storage = content.TakeTransferStorage()) {
+        if (text_) {
+            rtfWriter_ = content.TakeRtfWriter();
+            if (rtfWriter_) rtfSource_ = storage;
+        }
         const uint16_t format = type == kRangeTypeRectangle  ? blockObject_
                                 : type == kRangeTypeFrameList ? RegisteredFormat(kFrameObjectFormatName)
                                                               : documentObject_;
@@ -92,9 +124,8 @@ bool CClipServerItem::OnRenderData(const plat::FormatEtc& format, plat::StgMediu
 bool CClipServerItem::RenderRtf(const plat::FormatEtc& format, plat::StgMedium* medium) {
     if (!text_ || (format.tymed & plat::TYMED_HGLOBAL) == 0 || medium->tymed != plat::TYMED_NULL) return false;
     try {
-        const std::string rtf = CRtfWriter().Convert(*text_);
-        std::vector<uint8_t> bytes(rtf.begin(), rtf.end());
-        bytes.push_back(0);
+        std::vector<uint8_t> bytes;
+        if (!TransferDocumentRtf(bytes) && !CopiedTextRtf(*text_, bytes)) return false;
         plat::GlobalBlock given = plat::GlobalBlock::CopyOf(bytes);
         plat::GlobalBlock kept = plat::GlobalBlock::CopyOf(bytes);
         if (!given || !kept) return false;
@@ -107,6 +138,15 @@ bool CClipServerItem::RenderRtf(const plat::FormatEtc& format, plat::StgMedium* 
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool CClipServerItem::TransferDocumentRtf(std::vector<uint8_t>& bytes) {
+    plat::ComPtr<plat::IStream> stream;
+    if (!rtfWriter_ || !rtfSource_ || plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
+        !rtfWriter_->Write(rtfSource_.Get(), stream.Get(), {})) {
+        return false;
+    }
+    return StreamBytes(stream.Get(), bytes);
 }
 
 int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner) {

@@ -5,8 +5,10 @@
 // text through the plain-text RTF writer, and then held. Pictures are not offered.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "control/clipboard/transfer_content.h"
 #include "control/core/olebase/doc_data_source.h"
@@ -37,13 +39,17 @@ protected:
 private:
     ~CClipServerItem() override = default;
 
-    // RTF of the copied text into new global memory, and a copy of it held for later requests.
+    // RTF of the copy into new global memory, and a copy of it held for later requests: of the
+    // transfer document when the content gave its writer and it writes, else of the copied text.
     bool RenderRtf(const plat::FormatEtc& format, plat::StgMedium* medium);
+    bool TransferDocumentRtf(std::vector<uint8_t>& bytes);
 
     uint16_t documentObject_;
     uint16_t blockObject_;
     uint16_t rtf_;
     std::optional<std::u16string> text_;  // the copied text, kept for RTF
+    std::unique_ptr<IRtfExport> rtfWriter_;
+    plat::ComPtr<plat::IStorage> rtfSource_;  // the transfer document the writer reads
 };
 
 // Fills a new clipboard data source with the content and makes it the clipboard's data, the

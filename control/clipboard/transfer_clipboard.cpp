@@ -14,7 +14,8 @@ constexpr int32_t kNormalSgmlMode = 0;
 
 }  // namespace
 
-int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner) {
+int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner,
+                               std::unique_ptr<IRtfExport> rtfWriter) {
     plat::StgMedium medium;
     if (plat::Failed(plat::MediumFromBytes(content.document, plat::TYMED_ISTORAGE, &medium)) ||
         medium.storage == nullptr) {
@@ -22,7 +23,7 @@ int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeTyp
         return engine_result::kNoMemory;
     }
     CCollectedTransfer collected(rangeType, content.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
-                                 kNormalSgmlMode);
+                                 kNormalSgmlMode, std::move(rtfWriter));
     return PutContentOnClipboard(collected, owner);
 }
 

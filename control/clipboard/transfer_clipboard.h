@@ -4,14 +4,19 @@
 // request.
 
 #include <cstdint>
+#include <memory>
+
+#include "control/fileio/format_transfer.h"
 
 namespace vlk {
 
 struct CTransferContent;
 
-// The window `owner` becomes the clipboard's owner. 1; -7 when memory runs out or the transfer
-// document cannot be opened again, -3 when the clipboard is held open elsewhere. The clipboard
-// changes only on success.
-[[nodiscard]] int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner);
+// The window `owner` becomes the clipboard's owner; the RTF writer (null: RTF of the plain text)
+// writes the transfer document's RTF when it is asked for. 1; -7 when memory runs out or the
+// transfer document cannot be opened again, -3 when the clipboard is held open elsewhere. The
+// clipboard changes only on success.
+[[nodiscard]] int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner,
+                                             std::unique_ptr<IRtfExport> rtfWriter = nullptr);
 
 }  // namespace vlk

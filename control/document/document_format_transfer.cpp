@@ -8,7 +8,6 @@
 #include "control/convert/html_reader.h"
 #include "control/convert/html_writer.h"
 #include "control/convert/rtf_text_reader.h"
-#include "control/convert/rtf_writer.h"
 #include "control/convert/store_text.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/headless_undo_site.h"
@@ -18,6 +17,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/rtf/rtf_writer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_file_reader.h"
 #include "platform/base/exceptions.h"
@@ -41,8 +41,9 @@ public:
     AuxiliaryDocument& operator=(const AuxiliaryDocument&) = delete;
 
     CVireonControl& Control() { return control_; }
+    CDocumentModel* Model() { return built_ ? GetDocumentModel(control_) : nullptr; }
     CTextStore* Body() {
-        CDocumentModel* model = built_ ? GetDocumentModel(control_) : nullptr;
+        CDocumentModel* model = Model();
         return model != nullptr ? BodyTextStore(model->GetTextStores()) : nullptr;
     }
 
@@ -68,30 +69,28 @@ private:
 }
 
 // The RTF writer of the document: the native document of a storage, read in an auxiliary
-// control, written as RTF.
+// control, written as RTF with its styles and fonts.
 class DocumentRtfExport final : public IRtfExport {
 public:
-    void SetWordMode(bool wordMode) override { writer_.SetWordMode(wordMode); }
-
-    // The information item is not used by a plain-text export.
+    // The information item holds no title: the RTF gets no information group.
     bool Write(plat::IStorage* source, plat::IStream* data, std::span<const uint8_t>) override {
         try {
             AuxiliaryDocument document;
-            CTextStore* body = document.Body();
-            if (body == nullptr ||
+            CDocumentModel* model = document.Model();
+            if (model == nullptr ||
                 document.Control().LoadFromStorage(source, format_code::kVersion8, 0, true) != engine_result::kOk) {
                 return false;
             }
-            return writer_.Write(StoreText(*body), data);
+            CTextStore* body = document.Body();
+            if (body == nullptr) return false;
+            const RtfSource rtfSource{body, model->GetTextDocument(), model->GetStyleSheet(), model->GetFontTable()};
+            return CRtfWriter().Write(rtfSource, data) == 1;
         } catch (const plat::CMemoryException&) {
             return false;
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
-
-private:
-    CRtfWriter writer_;
 };
 
 using TextReaderFn = void (*)(plat::IStream*, CTextStore*);

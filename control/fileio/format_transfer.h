@@ -66,8 +66,6 @@ public:
 class IRtfExport {
 public:
     virtual ~IRtfExport() = default;
-    // The first word of the writer: Word mode.
-    virtual void SetWordMode(bool wordMode) = 0;
     // Writes the native document of source to data; documentItem is the information item that
     // the export receives. False on failure.
     [[nodiscard]] virtual bool Write(plat::IStorage* source, plat::IStream* data,

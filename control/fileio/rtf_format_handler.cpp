@@ -92,12 +92,6 @@ uint16_t CRtfFormatHandler::SaveToData(plat::IStream* data, int32_t, uint32_t sa
     return result;
 }
 
-uint16_t CWordRtfFormatHandler::Attach(CDocConverterBase* converter, CLoadSaveOptions* options) {
-    if (const uint16_t attached = CRtfFormatHandler::Attach(converter, options); attached != fr::kOk) return attached;
-    if (Writer() != nullptr) Writer()->SetWordMode(true);
-    return fr::kOk;
-}
-
 uint16_t CWordRtfFormatHandler::SaveChannel(int32_t code, uint32_t, CLoadSaveOptions*) {
     return ChannelForCodes(code, kWordRtfCodes, converter_channel::kData);
 }

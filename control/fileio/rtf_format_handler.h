@@ -34,9 +34,6 @@ public:
     [[nodiscard]] uint16_t SaveToData(plat::IStream* data, int32_t code, uint32_t saveFlags,
                                       CLoadSaveOptions* options) override;
 
-protected:
-    IRtfExport* Writer() const { return writer_.get(); }
-
 private:
     CVireonControl* control_ = nullptr;
     std::unique_ptr<IRtfExport> writer_;
@@ -44,8 +41,7 @@ private:
 
 class CWordRtfFormatHandler : public CRtfFormatHandler {
 public:
-    // As the RTF handler, then the writer's Word mode.
-    [[nodiscard]] uint16_t Attach(CDocConverterBase* converter, CLoadSaveOptions* options) override;
+    // The same RTF as the RTF handler, which Word reads as it is.
     // The data channel for 53.
     [[nodiscard]] uint16_t SaveChannel(int32_t code, uint32_t saveFlags, CLoadSaveOptions* options) override;
 };

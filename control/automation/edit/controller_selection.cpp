@@ -14,6 +14,8 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/fileio/format_handler.h"
+#include "control/fileio/format_transfer.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -63,7 +65,9 @@ int32_t CEditController::RunSelectionOperation(int32_t code) {
     CTransferContent content;
     const int32_t copied = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &content);
     if (copied != 1) return copied;
-    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, root_.GetControl().GetWindow());
+    IFormatTransfer* transfer = FormatTransferOf(&root_.GetControl());
+    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, root_.GetControl().GetWindow(),
+                                                   transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
     if (code == kOperationCopy || offered != 1) return offered;
     root_.GetCaret().DropCurrentRange();
     return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);

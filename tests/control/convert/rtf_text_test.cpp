@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "control/convert/rtf_text_reader.h"
-#include "control/convert/rtf_writer.h"
 #include "control/core/shell/engine_result_codes.h"
 
 namespace vlk {
@@ -54,24 +53,6 @@ TEST(RtfTextReader, RefusesDocumentsItCannotReadWhole) {
         EXPECT_EQ(ReadRtfText(BytesOf(rtf), text), engine_result::kBadData) << rtf;
         EXPECT_EQ(text, u"kept") << rtf;
     }
-}
-
-TEST(RtfWriter, WritesWhatTheReaderReadsBackInBothModes) {
-    const std::u16string text = u"日本語 text {x}\\y\tz\n二段落目\u00E9?\f\U0001F600end\n";
-    for (const bool wordMode : {false, true}) {
-        const std::string rtf = CRtfWriter(wordMode).Convert(text);
-        EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg932")) << rtf;
-        std::u16string read;
-        ASSERT_EQ(ReadRtfText(BytesOf(rtf), read), engine_result::kOk) << rtf;
-        EXPECT_EQ(read, text) << rtf;
-    }
-}
-
-TEST(RtfWriter, WordModeAddsTheCodePageBytesAfterEachUnicodeCharacter) {
-    EXPECT_NE(CRtfWriter(false).Convert(u"日").find("\\u26085 "), std::string::npos);
-    EXPECT_EQ(CRtfWriter(false).Convert(u"日").find("\\'93"), std::string::npos);
-    EXPECT_NE(CRtfWriter(true).Convert(u"日").find("{\\uc2\\u26085\\'93\\'fa}"), std::string::npos);
-    EXPECT_NE(CRtfWriter(true).Convert(u"\u00E9").find("\\u233?"), std::string::npos);
 }
 
 }  // namespace

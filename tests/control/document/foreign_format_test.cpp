@@ -219,11 +219,12 @@ TEST_F(ForeignFormatTest, AnRtfSaveLaysTheDocumentOutAndWritesItsText) {
     EXPECT_NE(layout->IsMainTextComplete(), 0);
     const std::string plain = AsString(ReadFile("plain.rtf"));
     EXPECT_TRUE(plain.starts_with("{\\rtf1")) << plain;
-    EXPECT_NE(plain.find("\\u26085 \\u26412 \\par\n\\{\\u-30050 \\}"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\\'93\\'fa\\'96\\'7b}\\par\r\n\\pard "), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\\{}{\\plain"), std::string::npos) << "runs split by script: " << plain;
+    EXPECT_NE(plain.find(" \\'8c\\'ea}{\\plain"), std::string::npos) << plain;
 
     ASSERT_EQ(SaveAs(document, converter_name::kWord, "word.rtf"), fr::kOk);
-    const std::string word = AsString(ReadFile("word.rtf"));
-    EXPECT_NE(word.find("{\\uc2\\u26085\\'93\\'fa}"), std::string::npos) << word;
+    EXPECT_EQ(AsString(ReadFile("word.rtf")), plain) << "Word reads the same RTF";
 }
 
 // A load through "Auto" reaches the handler of the class that the library tells from the file's

@@ -1,0 +1,98 @@
+#pragma once
+// The converters' resolver of the effective format of a place in a text: it loads a paragraph's
+// attribute block and text-layout style, and answers each character and paragraph attribute
+// through the cascade character record, character style, paragraph block, paragraph style,
+// document defaults. Without a style sheet only the text's own values and fixed defaults count.
+
+#include <cstdint>
+#include <optional>
+
+#include "control/textstore/para_attr_data.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace vlk {
+
+class CFontTable;
+class CLayoutStyleSheet;
+class CTextStore;
+struct CDocPageLayout;
+struct CPageLayoutStyle;
+struct CTextLayoutStyle;
+
+class CConvAttrResolver {
+public:
+    static constexpr int32_t kDefaultCharSize = 353;
+    // Script classes of a character: the slot of its font in a font set.
+    enum Script : int32_t { kJapanese = 0, kKana = 1, kRoman = 2, kNumeric = 3 };
+
+    CConvAttrResolver(CTextStore& text, CLayoutStyleSheet* styles);
+
+    // Loads the paragraph whose attribute block starts at blockPos; false (nothing loaded) when
+    // no sound block starts there.
+    [[nodiscard]] bool LoadParagraph(int32_t blockPos);
+    // Back to no paragraph: only the styles and defaults count.
+    void ClearParagraph();
+    bool HasParagraph() const { return paragraphLoaded_; }
+    // The raw values of the loaded block (reset values without one).
+    const CParaAttrData& Paragraph() const { return paragraph_; }
+
+    static Script ScriptOf(char16_t unit);
+
+    // ---- character attributes of a character with its record ----
+    // The document font id, -1 when no level names one.
+    int16_t Font(const CTextAttrRecord& record, Script script) const;
+    int32_t CharSize(const CTextAttrRecord& record) const;
+    uint32_t CharColor(const CTextAttrRecord& record) const;  // 0xFFFFFFFF unset
+    uint16_t HRatio(const CTextAttrRecord& record) const;     // 0 unset
+    uint16_t VRatio(const CTextAttrRecord& record) const;
+    uint8_t Underline(const CTextAttrRecord& record) const;   // 0 none
+    uint8_t Strike(const CTextAttrRecord& record) const;
+    uint8_t CharBorder(const CTextAttrRecord& record) const;
+    uint8_t Shading(const CTextAttrRecord& record) const;     // 0 none, 1-100 percent, 101-107 pattern
+    // Tri-states: nullopt when no level sets it.
+    std::optional<bool> Bold(const CTextAttrRecord& record, Script script) const;
+    std::optional<bool> Italic(const CTextAttrRecord& record, Script script) const;
+
+    // ---- paragraph attributes ----
+    // The character pitch in 0.01 mm: the text width divided by the characters per line that
+    // the paragraph, its style or the document give, else the character size.
+    int32_t CharPitch(int32_t charSize) const;
+    uint8_t Alignment() const;  // 255 unset
+    // The line-spacing kind (255 unset) and value.
+    uint8_t LineSpacingKind() const;
+    int32_t LineSpacingValue() const;
+    // Indents in 0.01 mm (characters multiplied by pitch): left, right, first line (relative
+    // to left); false when no level sets them.
+    bool Indents(int32_t pitch, int32_t& left, int32_t& right, int32_t& first) const;
+    // Space before and after: kind 1 absolute, 0 per mille of the line pitch, 255 unset.
+    uint8_t SpaceBefore(int32_t& value) const;
+    uint8_t SpaceAfter(int32_t& value) const;
+
+    // ---- page ----
+    // The document's page layout; null without a style sheet.
+    const CDocPageLayout* PageLayout() const;
+    // Selects the page-layout style whose values come before the document's (none for an id
+    // that names no style).
+    void SetPageStyle(uint16_t id);
+    const CPageLayoutStyle* PageStyle() const { return pageStyle_; }
+    // A value of the page: the page style's when it sets one, else the document's.
+    int32_t PageValue(int32_t CPageLayoutStyle::*styleField, int32_t CDocPageLayout::*documentField,
+                      int32_t fallback) const;
+    // Vertical writing on the page.
+    bool VerticalPage() const;
+    // The text width of the page in 0.01 mm.
+    int32_t TextWidth() const;
+
+private:
+    const CTextLayoutStyle* CharStyle(const CTextAttrRecord& record) const;
+    const CTextLayoutStyle* ParaStyle() const { return paraStyle_; }
+
+    CTextStore& text_;
+    CLayoutStyleSheet* styles_;
+    bool paragraphLoaded_ = false;
+    CParaAttrData paragraph_{};
+    const CTextLayoutStyle* paraStyle_ = nullptr;
+    const CPageLayoutStyle* pageStyle_ = nullptr;
+};
+
+}  // namespace vlk

@@ -1,0 +1,55 @@
+#pragma once
+// The byte output of the RTF writer: text in code page 932 with every byte of 0x80 or more as a
+// hex escape (a double-byte character as two), the RTF special characters escaped on request,
+// characters that code page 932 cannot hold as \uN with a "?" fallback. Output is buffered in
+// 512 bytes; a stream write that fails or falls short makes every later call fail too.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/storage/storage.h"
+
+namespace vlk {
+
+class CRtfOutStream {
+public:
+    static constexpr uint32_t kAppendLineEnd = 1;  // CR LF after the text
+    static constexpr uint32_t kEscape = 2;          // \ { } preceded by a backslash
+    static constexpr uint32_t kFontName = 4;        // also ; (which ends a name) as a hex escape
+
+    CRtfOutStream() = default;
+    ~CRtfOutStream();
+    CRtfOutStream(const CRtfOutStream&) = delete;
+    CRtfOutStream& operator=(const CRtfOutStream&) = delete;
+
+    // Takes a reference on the stream; false for none.
+    [[nodiscard]] bool Attach(plat::IStream* stream);
+    // Flushes and lets the stream go; false when a write failed.
+    [[nodiscard]] bool Release();
+
+    // 8-bit text (code page 932 bytes).
+    bool WriteText(std::string_view text, uint32_t flags = 0);
+    // UTF-16 text, converted to code page 932.
+    bool WriteWideText(std::u16string_view text, uint32_t flags = 0);
+    bool WriteNumber(int64_t value, uint32_t flags = 0);
+    // One raw byte (the terminating NUL).
+    bool WriteByte(uint8_t byte);
+
+    bool Failed() const { return failed_; }
+
+private:
+    void Put(char byte) {
+        if (used_ == sizeof(buffer_)) Flush();
+        buffer_[used_++] = byte;
+    }
+    void PutHex(uint8_t byte);
+    void PutLineEnd(uint32_t flags);
+    bool Flush();
+
+    plat::IStream* stream_ = nullptr;
+    char buffer_[512] = {};
+    uint32_t used_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace vlk

@@ -1,0 +1,311 @@
+#include "control/rtf/rtf_table_converter.h"
+
+#include <algorithm>
+
+#include "control/keisen/keisen_row_cells.h"
+#include "control/records/line_grid_item.h"
+#include "control/rtf/conv_attr_resolver.h"
+#include "control/rtf/conv_text_walker.h"
+#include "control/rtf/rtf_item_collector.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kSegmentUpper = 0;
+constexpr int32_t kSegmentLower = 1;
+constexpr int32_t kSegmentTop = 2;
+constexpr int32_t kSegmentBottom = 3;
+
+// The items of a cell's content.
+class RtfCellContent final : public CConvCellContent {
+public:
+    std::vector<RtfItem> Items;
+};
+
+uint32_t LittleEndian32(const uint8_t* bytes) {
+    return bytes[0] | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
+}
+
+// A line kind of the document (1-15); other values draw as the single line.
+uint16_t LineKind(int16_t style) { return style >= 1 && style <= 15 ? static_cast<uint16_t>(style) : 1; }
+
+// The line behind a run of columns: set when every column of [first, end) has the bit.
+template <class Column>
+bool AllColumnsHave(const std::vector<Column>& columns, int32_t first, int32_t end, uint16_t bit) {
+    if (first < 0 || end > static_cast<int32_t>(columns.size()) || first >= end) return false;
+    for (int32_t column = first; column < end; ++column) {
+        if ((columns[static_cast<size_t>(column)].Flags & bit) == 0) return false;
+    }
+    return true;
+}
+
+RtfBorder BorderOf(const CConvTableCell& cell, CConvTableCell::Side side, uint8_t presence) {
+    RtfBorder border;
+    if ((cell.Borders & presence) == 0) return border;
+    border.Kind = cell.BorderKinds[side] == CConvTableCell::kNoLine ? 1 : cell.BorderKinds[side];
+    border.Color = cell.BorderColors[side];
+    border.Spacing = 0;
+    return border;
+}
+
+}  // namespace
+
+CRtfTableConverter::CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver)
+    : text_(text), resolver_(resolver) {}
+
+int32_t CRtfTableConverter::GridWidthAt(int32_t blockPos) const {
+    CAttrBlock block(&text_);
+    int32_t length = 0;
+    if (block.Attach(blockPos) == 0 || block.GetValueLength(kLineGridItemKey, length) == 0 ||
+        length % kLineGridEntryUnits != 0) {
+        return 0;
+    }
+    return length / kLineGridEntryUnits;
+}
+
+bool CRtfTableConverter::ReadRow(int32_t blockPos, int32_t width, RowLines& row) const {
+    CAttrBlock block(&text_);
+    std::vector<LineGridEntry> entries;
+    if (block.Attach(blockPos) == 0 || !ReadLineGridItem(text_, blockPos, width, entries)) return false;
+    row.BlockPos = blockPos;
+    row.BlockEnd = blockPos + block.Length();
+    row.Columns.assign(entries.size(), ColumnLines{});
+    for (size_t column = 0; column < entries.size(); ++column) {
+        ColumnLines& lines = row.Columns[column];
+        const uint8_t* record = entries[column].Record.data();
+        lines.Flags = entries[column].Flags;
+        for (int32_t segment = 0; segment < 4; ++segment) {
+            lines.Style[segment] = static_cast<int16_t>(record[2 * segment] | (record[2 * segment + 1] << 8));
+            lines.Color[segment] = LittleEndian32(record + 24 + 4 * segment);
+        }
+    }
+    // The row ends at its first break.
+    CConvTextWalker walker(text_, nullptr);
+    if (walker.SeekTo(row.BlockEnd) == 0) return false;
+    while (!walker.IsBreak()) {
+        if (walker.Next() == 0) return false;
+    }
+    row.BreakPos = walker.Position();
+    return true;
+}
+
+bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, int32_t index, CConvTable& table) const {
+    CKeisenRowCells cells;
+    if (cells.Load(text_, lines.BlockEnd, lines.BreakPos) == 0) return false;
+    CConvTableRow* row = table.AddRow();
+    if (row == nullptr) return false;
+    row->GridRow = index;
+    // The row's height: the line pitch of its paragraph.
+    static_cast<void>(resolver_.LoadParagraph(lines.BlockPos));
+    const CTextAttrRecord& blank = CTextAttrRecord::Blank();
+    const int32_t ratio = resolver_.VRatio(blank) != 0 ? resolver_.VRatio(blank) : 100;
+    row->Height = plat::DivideOrZero(int64_t{resolver_.CharSize(blank)} * ratio, 100);
+    const int32_t width = static_cast<int32_t>(lines.Columns.size());
+    for (int32_t i = 0; i < cells.GetCount(); ++i) {
+        const KeisenRowCell& source = *cells.GetCell(i);
+        const int32_t first = std::clamp(source.Header.First, 0, std::max(width - 1, 0));
+        const int32_t end = std::clamp(source.Header.End, first + 1, std::max(width, first + 1));
+        CConvTableCell* cell = row->AddCell();
+        CConvCellRange* range = cell != nullptr ? cell->AddRange() : nullptr;
+        if (range == nullptr) return false;
+        cell->FirstColumn = first;
+        cell->LastColumn = end - 1;
+        cell->RowIndex = index;
+        cell->Merged = (source.Header.Flags & KeisenCellHeader::kContinuesAbove) != 0 && index > 0;
+        if (source.Header.Align != KeisenCellHeader::kUnsetAlign) {
+            cell->HasAlignment = true;
+            cell->Alignment = static_cast<uint8_t>(source.Header.Align);
+        }
+        range->Start = source.TextStart;
+        range->End = source.TextEnd;
+        range->BlockPos = lines.BlockPos;
+        range->BlockEnd = lines.BlockEnd;
+        range->ItemStart = source.ItemPos;
+        range->ItemEnd = source.TextStart;
+        cell->HasText = source.TextEnd > source.TextStart;
+        // Borders: horizontal lines over every column of the cell, vertical lines at its edges.
+        auto setSide = [&](CConvTableCell::Side side, uint8_t bit, const ColumnLines& at, int32_t segment) {
+            cell->Borders |= bit;
+            cell->BorderKinds[side] = LineKind(at.Style[segment]);
+            cell->BorderColors[side] = at.Color[segment];
+        };
+        if (AllColumnsHave(lines.Columns, first, end, kTopLine)) {
+            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, lines.Columns[first], kSegmentTop);
+        } else if (above != nullptr && AllColumnsHave(above->Columns, first, end, kBottomLine)) {
+            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, above->Columns[first], kSegmentBottom);
+        }
+        if (AllColumnsHave(lines.Columns, first, end, kBottomLine)) {
+            setSide(CConvTableCell::kSideBottom, CConvTableCell::kBottom, lines.Columns[first], kSegmentBottom);
+        }
+        constexpr uint16_t kVertical = kUpperVertical | kLowerVertical;
+        for (const int32_t column : {first, first - 1}) {
+            if (column >= 0 && (lines.Columns[column].Flags & kVertical) != 0) {
+                const int32_t segment = (lines.Columns[column].Flags & kUpperVertical) != 0 ? kSegmentUpper : kSegmentLower;
+                setSide(CConvTableCell::kSideLeft, CConvTableCell::kLeft, lines.Columns[column], segment);
+                break;
+            }
+        }
+        for (const int32_t column : {end, end - 1}) {
+            if (column < width && (lines.Columns[column].Flags & kVertical) != 0) {
+                const int32_t segment = (lines.Columns[column].Flags & kUpperVertical) != 0 ? kSegmentUpper : kSegmentLower;
+                setSide(CConvTableCell::kSideRight, CConvTableCell::kRight, lines.Columns[column], segment);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void CRtfTableConverter::LinkMerges(CConvTable& table) const {
+    for (int32_t r = 1; r < table.RowCount(); ++r) {
+        CConvTableRow* row = table.RowAt(r);
+        const CConvTableRow* above = table.RowAt(r - 1);
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            CConvTableCell* cell = row->CellAt(c);
+            if (!cell->Merged) continue;
+            CConvTableCell* upper = nullptr;
+            for (int32_t u = 0; u < above->CellCount() && upper == nullptr; ++u) {
+                CConvTableCell* candidate = above->CellAt(u);
+                if (candidate->FirstColumn == cell->FirstColumn && candidate->LastColumn == cell->LastColumn) upper = candidate;
+            }
+            if (upper == nullptr) {
+                cell->Merged = false;  // nothing above to continue: a cell of its own
+                continue;
+            }
+            upper->Next = cell;
+            cell->Master = upper->Master != nullptr ? upper->Master : upper;
+        }
+    }
+    // Spans count the cells from each cell down to the bottom of its merge; a cell has text when
+    // it or a cell below it in the merge has.
+    for (int32_t r = table.RowCount() - 1; r >= 0; --r) {
+        const CConvTableRow* row = table.RowAt(r);
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            CConvTableCell* cell = row->CellAt(c);
+            if (cell->Next == nullptr) continue;
+            cell->Span = cell->Next->Span + 1;
+            cell->HasText = cell->HasText || cell->Next->HasText;
+        }
+    }
+}
+
+bool CRtfTableConverter::CollectContent(CConvTable& table, const std::vector<RowLines>& rows,
+                                        CRtfItemCollector& cells) const {
+    for (int32_t r = 0; r < table.RowCount(); ++r) {
+        CConvTableRow* row = table.RowAt(r);
+        static_cast<void>(resolver_.LoadParagraph(rows[static_cast<size_t>(r)].BlockPos));
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            CConvTableCell* cell = row->CellAt(c);
+            CConvTableCell* owner = cell->Master != nullptr ? cell->Master : cell;
+            if (!owner->Content) {
+                auto content = std::make_unique<RtfCellContent>();
+                RtfItem format;
+                format.Kind = RtfItemKind::kParaFormat;
+                format.Para.Alignment = owner->HasAlignment ? owner->Alignment : 255;
+                format.Para.HasLineSpacing = true;
+                format.Para.LineSpacing = -std::max(row->Height, 1);
+                content->Items.push_back(std::move(format));
+                owner->Content = std::move(content);
+            }
+            auto& items = static_cast<RtfCellContent&>(*owner->Content).Items;
+            const CConvCellRange* range = cell->RangeAt(0);
+            const bool ownText = range != nullptr && range->End > range->Start;
+            if (owner != cell && ownText && items.size() > 1) {
+                RtfItem end;
+                end.Kind = RtfItemKind::kParaEnd;
+                items.push_back(std::move(end));
+            }
+            if (ownText && !cells.CollectCell(range->Start, range->End, items)) {
+                return false;
+            }
+        }
+    }
+    resolver_.ClearParagraph();
+    return true;
+}
+
+int32_t CRtfTableConverter::Edge(int32_t column, int32_t width) const {
+    return width > 0 ? static_cast<int32_t>(int64_t{column} * textWidthTwips_ / width) : 0;
+}
+
+void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std::vector<RtfItem>& items) const {
+    for (int32_t r = 0; r < table.RowCount(); ++r) {
+        const CConvTableRow* row = table.RowAt(r);
+        if (row->CellCount() == 0) continue;
+        RtfItem definition;
+        definition.Kind = RtfItemKind::kRowDefinition;
+        definition.Row.Left = Edge(row->CellAt(0)->FirstColumn, width);
+        definition.Row.Height = rtf_units::Twips(row->Height);
+        items.push_back(std::move(definition));
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            const CConvTableCell& cell = *row->CellAt(c);
+            RtfItem item;
+            item.Kind = RtfItemKind::kCellDefinition;
+            item.Cell.MergeContinued = cell.Master != nullptr;
+            item.Cell.MergeFirst = cell.Master == nullptr && cell.Next != nullptr;
+            item.Cell.Top = BorderOf(cell, CConvTableCell::kSideTop, CConvTableCell::kTop);
+            item.Cell.Left = BorderOf(cell, CConvTableCell::kSideLeft, CConvTableCell::kLeft);
+            item.Cell.Right = BorderOf(cell, CConvTableCell::kSideRight, CConvTableCell::kRight);
+            // A merge's bottom line is that of its last cell.
+            const CConvTableCell* bottom = &cell;
+            while (bottom->Next != nullptr) bottom = bottom->Next;
+            item.Cell.Bottom = BorderOf(*bottom, CConvTableCell::kSideBottom, CConvTableCell::kBottom);
+            item.Cell.RightEdge = Edge(cell.LastColumn + 1, width);
+            if (cell.HasShading) {
+                item.Cell.ShadingPattern = cell.ShadingPattern;
+                item.Cell.ShadingColor = cell.ShadingColor;
+            }
+            items.push_back(std::move(item));
+        }
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            const CConvTableCell& cell = *row->CellAt(c);
+            RtfItem start;
+            start.Kind = RtfItemKind::kCellParaStart;
+            items.push_back(std::move(start));
+            if (cell.Master == nullptr && cell.Content) {
+                for (const RtfItem& content : static_cast<const RtfCellContent&>(*cell.Content).Items) items.push_back(content);
+            }
+            RtfItem end;
+            end.Kind = RtfItemKind::kCellEnd;
+            items.push_back(std::move(end));
+        }
+        RtfItem rowEnd;
+        rowEnd.Kind = RtfItemKind::kRowEnd;
+        items.push_back(std::move(rowEnd));
+    }
+}
+
+bool CRtfTableConverter::Convert(int32_t blockPos, CRtfItemCollector& cells, std::vector<RtfItem>& items, int32_t& end) {
+    const int32_t width = GridWidthAt(blockPos);
+    if (width <= 0) return false;
+    textWidthTwips_ = rtf_units::Twips(resolver_.TextWidth());
+    // The table: the paragraphs from blockPos on that open with ruled-line data of this width.
+    std::vector<RowLines> rows;
+    CConvTextWalker walker(text_, nullptr);
+    for (int32_t at = blockPos;;) {
+        RowLines row;
+        if (!ReadRow(at, width, row)) {
+            if (rows.empty()) return false;
+            break;
+        }
+        rows.push_back(std::move(row));
+        const int32_t next = rows.back().BreakPos + 1;
+        if (walker.SeekTo(next) == 0 || !walker.IsAttrBlock() || GridWidthAt(next) != width) break;
+        at = next;
+    }
+    CConvTable table;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!BuildRow(rows[r], r > 0 ? &rows[r - 1] : nullptr, static_cast<int32_t>(r), table)) return false;
+    }
+    LinkMerges(table);
+    if (!CollectContent(table, rows, cells)) return false;
+    AppendItems(table, width, items);
+    end = rows.back().BreakPos + 1;
+    return true;
+}
+
+}  // namespace vlk

@@ -1,0 +1,37 @@
+#pragma once
+// The RTF writer: turns a document's body text, with its style sheet and font table, into Rich
+// Text Format. It works in two passes: a walk of the text into a flat list of output items
+// (runs, paragraph formats, breaks, sections, tables), then the header groups (fonts, the
+// 27-colour table, the title, the document format) and the items as RTF words.
+// Characters that code page 932 cannot hold are written as \uN; a stream write that fails
+// makes the whole write fail.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/storage/storage.h"
+
+namespace vlk {
+
+class CFontTable;
+class CLayoutStyleSheet;
+class CTextStore;
+class ITextDocument;
+
+// What the writer reads: the body text (required), its document model for the fields, and
+// the style sheet and font table (null: the text's own values and fixed defaults).
+struct RtfSource {
+    CTextStore* Text = nullptr;
+    ITextDocument* Model = nullptr;
+    CLayoutStyleSheet* Styles = nullptr;
+    const CFontTable* Fonts = nullptr;
+};
+
+class CRtfWriter {
+public:
+    // 1 when the whole document was written, else 0: no text or stream, memory ran out, or a
+    // stream write failed. The title, when given, goes into the information group.
+    [[nodiscard]] int32_t Write(const RtfSource& source, plat::IStream* stream, const std::u16string* title = nullptr);
+};
+
+}  // namespace vlk

@@ -1,0 +1,39 @@
+#pragma once
+// A text store with the writer's output for the RTF tests: the text is built from raw units,
+// records are set by position, and the RTF comes back as a string.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/rtf/rtf_writer.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/textstore/items/item_test_text.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
+
+namespace vlk::rtf_test {
+
+using namespace item_test;
+
+// An attribute block of raw {key, count, values...} entries.
+inline std::u16string Block(const std::u16string& entries) { return Item(16, entries + Units({0xFFFF, 0})); }
+
+inline bool Has(const std::string& rtf, const std::string& words) { return rtf.find(words) != std::string::npos; }
+
+class RtfTest : public StoreTest {
+protected:
+    void SetRecord(int32_t pos, int32_t n, const CTextAttrRecord& record) {
+        for (int32_t at = pos; at < pos + n; ++at) ASSERT_EQ(store.SetCharAttrs(at, 1, &record), 1);
+    }
+    // The RTF of the store (the terminating NUL left out); empty when the writer fails.
+    std::string Rtf() {
+        test::ByteStream stream;
+        if (CRtfWriter().Write(RtfSource{&store}, &stream) != 1) return {};
+        EXPECT_FALSE(stream.bytes.empty());
+        EXPECT_EQ(stream.bytes.back(), 0) << "ends with a NUL";
+        return std::string(stream.bytes.begin(), stream.bytes.end() - 1);
+    }
+};
+
+}  // namespace vlk::rtf_test
