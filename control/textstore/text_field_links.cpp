@@ -59,12 +59,15 @@ int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& repo
     const int32_t textStart = param + kParamItemLength;
     const int32_t oldLength = paramLength - kParamFrameLength;
 
-    // The old text (as much as the buffer holds) goes to the table with its records.
+    // The old text goes to the table with its records. A result text longer than the buffers
+    // was not written by a table: such a field is left as it is rather than cut.
+    if (oldLength > kMaxResultText) return 0;
     std::vector<char16_t> text(kMaxResultText + 1, 0);
     std::vector<CTextAttrRecord> records(kMaxResultText, CTextAttrRecord::Blank());
-    const int32_t shown = std::min(oldLength, kMaxResultText);
-    if (shown > 0 && store_->GetCharsAndAttrs(textStart, shown, text.data(), records.data()) != shown) return 0;
-    FieldResultBuffer buffer{text.data(), records.data(), kMaxResultText, shown};
+    if (oldLength > 0 && store_->GetCharsAndAttrs(textStart, oldLength, text.data(), records.data()) != oldLength) {
+        return 0;
+    }
+    FieldResultBuffer buffer{text.data(), records.data(), kMaxResultText, oldLength};
     int32_t result = tables->ComputeResult(*this, pos, header.kind, JoinUnits(link[0], link[1]), param, report.page,
                                            buffer);
     if (header.kind == kPageIndexKind) result = 0;
@@ -74,8 +77,10 @@ int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& repo
         report.change = result;
         return result;
     }
-    // The new text goes in before the old one goes, so that a refusal leaves the field whole.
-    const int32_t length = std::min(result, kMaxResultText);
+    // A table that claims more than the buffers hold is refused. The new text goes in before
+    // the old one goes, so that a refusal leaves the field whole.
+    if (result > kMaxResultText) return 0;
+    const int32_t length = result;
     if (store_->InsertCharsWithAttrs(textStart, length, text.data(), records.data()) != length) return 0;
     if (oldLength > 0 && store_->DeleteChars(textStart + length, oldLength) != oldLength) {
         static_cast<void>(store_->DeleteChars(textStart, length));  // rollback of the text just inserted

@@ -26,7 +26,7 @@ std::u16string Letters(int32_t n) {
 }
 
 // A document that holds only link tables: kind 11 keeps its link; kind 10 writes "No." and the
-// link id as its result; kind 12 answers the code -3.
+// link id as its result; kind 12 answers the code -3; kind 13 claims an overlong result.
 class LinkTablesDocument final : public ITextDocument, public IFieldLinkTables {
 public:
     CDocTextStores* GetTextStores() const override { return nullptr; }
@@ -49,6 +49,7 @@ public:
         seenPage = page;
         seenOld = std::u16string(buffer.text, static_cast<size_t>(buffer.oldLength));
         if (kind == 12) return -3;
+        if (kind == 13) return buffer.capacity + 1;  // claims more than the buffer holds
         const std::u16string result = u"No." + std::u16string(1, static_cast<char16_t>(u'0' + linkId));
         result.copy(buffer.text, result.size());
         return static_cast<int32_t>(result.size());
@@ -285,6 +286,12 @@ TEST_F(FieldEditsTest, TheResultIsRewrittenByTheTableThatOwnsTheLink) {
          1},
         {"a kind without a table", FieldItem(40, kParams | CTextFieldAccess::kComputedResult) + Param(0, 1, u"old"), 0,
          0},
+        {"an overlong result", FieldItem(13, kParams | CTextFieldAccess::kComputedResult, link) + Param(0, 1, u"old"),
+         0, 0},
+        {"an overlong old text",
+         FieldItem(10, kParams | CTextFieldAccess::kComputedResult, link) +
+             Param(0, 1, Letters(CTextFieldAccess::kMaxResultText + 1)),
+         0, 0},
     };
     for (const Case& c : cases) {
         store.Clear();
