@@ -13,8 +13,8 @@ namespace {
 
 using namespace item_test;
 
-constexpr uint32_t kParams = CTextFieldAccess::kHasParams;
-constexpr uint32_t kShows = CTextFieldAccess::kShowsParamText;
+constexpr uint32_t kWithParams = CTextFieldAccess::kHasParams;
+constexpr uint32_t kShowsText = CTextFieldAccess::kShowsParamText;
 
 class FieldPlainTextTest : public StoreTest {
 protected:
@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(FieldPlainTextTest, LinkDataIsReadByKindFromTheFieldData) {
-    const std::u16string tab = FieldItem(9, kParams, Units({1, 2, 3, 4, 5}));
-    const std::u16string note = FieldItem(25, kParams, Joined(0x00070003));
-    const std::u16string shortData = FieldItem(14, kParams);
+    const std::u16string tab = FieldItem(9, kWithParams, Units({1, 2, 3, 4, 5}));
+    const std::u16string note = FieldItem(25, kWithParams, Joined(0x00070003));
+    const std::u16string shortData = FieldItem(14, kWithParams);
     Use(tab + note + shortData + u"x");
     char16_t buffer[5] = {};
     EXPECT_EQ(access.GetFieldLinkData(0, 9, buffer), 1);
@@ -56,7 +56,7 @@ TEST_F(FieldPlainTextTest, LinkDataIsReadByKindFromTheFieldData) {
 }
 
 TEST_F(FieldPlainTextTest, TheParameterFormatComesFromTheHeaderRecords) {
-    Use(FieldItem(10, kParams) + Param(0, 1, u"1"));
+    Use(FieldItem(10, kWithParams) + Param(0, 1, u"1"));
     const int32_t param = access.SkipFieldHeader(0);
     CTextAttrRecord records[4];
     for (int32_t i = 0; i < 4; ++i) {
@@ -80,8 +80,8 @@ TEST_F(FieldPlainTextTest, TheParameterFormatComesFromTheHeaderRecords) {
 }
 
 TEST_F(FieldPlainTextTest, FieldsAreFoundByKindInBothDirections) {
-    const std::u16string a = FieldItem(65, kParams) + Param(0, 1, FieldItem(12, kParams) + Param(0, 1, u"in"));
-    const std::u16string b = FieldItem(66, kParams) + Param(0, 1, u"b");
+    const std::u16string a = FieldItem(65, kWithParams) + Param(0, 1, FieldItem(12, kWithParams) + Param(0, 1, u"in"));
+    const std::u16string b = FieldItem(66, kWithParams) + Param(0, 1, u"b");
     Use(u"x" + a + u"y" + b + u"z");
     const int32_t aPos = 1;
     const int32_t nested = aPos + 12 + 7;  // past the item of 65 and its parameter header
@@ -114,9 +114,9 @@ TEST_F(FieldPlainTextTest, FieldsAreFoundByKindInBothDirections) {
 TEST_F(FieldPlainTextTest, EachFormRendersFieldsAndControlUnitsByItsTable) {
     // A tab field, a space field, a field showing its first parameter with a hidden second,
     // a hidden field, units 4, 6, 9, 10, 12 and 1, letters.
-    const std::u16string text = u"a" + FieldItem(9, kParams) + Param(0, 1, u"T") + FieldItem(21, 0) +
-                                FieldItem(20, kParams | kShows) + Param(0, 1, u"sh") + Param(1, 0, u"hid") +
-                                FieldItem(20, kParams) + Param(0, 1, u"no") + Units({4, 6, 9, 10, 12, 1}) + u"b";
+    const std::u16string text = u"a" + FieldItem(9, kWithParams) + Param(0, 1, u"T") + FieldItem(21, 0) +
+                                FieldItem(20, kWithParams | kShowsText) + Param(0, 1, u"sh") + Param(1, 0, u"hid") +
+                                FieldItem(20, kWithParams) + Param(0, 1, u"no") + Units({4, 6, 9, 10, 12, 1}) + u"b";
     Use(text);
     const int32_t end = static_cast<int32_t>(text.size());
     struct Case {
