@@ -103,7 +103,8 @@ TEST(ConverterStyleServicesTest, TheLayoutRecordHidesTheDecorationsAndIsFramed) 
     for (const CHeaderFooterRecord& record : layout.HeaderFooter) EXPECT_EQ(record.Visible, 0);
     ASSERT_GT(length, 4u);
     // The header: type 0x1000 and the length, big-endian.
-    ASSERT_TRUE(plat::Succeeded(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+    stream.Reset();
+    ASSERT_EQ(OpenStyleStream(storage.Get(), "DocumentViewStyles", stream), StyleStreamOpen::kOpened);
     uint8_t header[6] = {};
     uint32_t read = 0;
     ASSERT_TRUE(plat::Succeeded(stream->Read(header, 6, &read)));
@@ -128,8 +129,9 @@ TEST(ConverterStyleServicesTest, APageStyleListFillsSegmentsFromThreeInOrder) {
     uint32_t total = 0;
     ASSERT_EQ(SavePageStyleList(stream.Get(), list, total), 1);
     EXPECT_GT(total, 0u);
+    stream.Reset();
     CSegmentStream segments;
-    ASSERT_TRUE(AttachForReading(segments, stream.Get()));
+    ASSERT_EQ(OpenStyleSegments(storage.Get(), "PageLayoutStyle", stream, segments), StyleStreamOpen::kOpened);
     CStyleNameIndex index;
     ASSERT_EQ(index.Read(segments), 1);
     ASSERT_EQ(index.GetIdCount(), 3u);
@@ -142,6 +144,8 @@ TEST(ConverterStyleServicesTest, APageStyleListFillsSegmentsFromThreeInOrder) {
         EXPECT_EQ(index.SegmentAt(i), 3 + i);
     }
     static_cast<void>(segments.Detach(false));
+    stream.Reset();
+    ASSERT_TRUE(CreateStyleStream(storage.Get(), "PageLayoutStyle", stream));
     uint32_t none = 7;
     EXPECT_EQ(SavePageStyleList(stream.Get(), {}, none), 1);
     EXPECT_EQ(none, 0u);

@@ -147,8 +147,8 @@ TEST_F(GroupingFileTableTest, BadStreamsAreRefused) {
         ASSERT_TRUE(CreateStyleStream(storage.Get(), CGroupingFileTable::kStreamName, stream));
         uint32_t written = 0;
         ASSERT_TRUE(plat::Succeeded(stream->Write(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &written)));
-        ASSERT_TRUE(plat::Succeeded(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-        EXPECT_EQ(other->Load(stream.Get()), c.result) << c.name;
+        stream.Reset();
+        EXPECT_EQ(other->Load(Open(storage.Get()).Get()), c.result) << c.name;
     }
     EXPECT_NE(other->Find(4), nullptr);
 }
