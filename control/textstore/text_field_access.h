@@ -291,6 +291,14 @@ public:
     static constexpr int32_t kMaxResultText = 512;
     [[nodiscard]] int32_t UpdateFieldResult(int32_t pos, FieldResultReport& report);
 
+    // Replaces the text of the parameter with the key of the field at pos by the NUL-ended text:
+    // every unit takes the record (or the blank record); with fonts (four ids: Japanese, kana,
+    // roman, numeric) each unit's Font is the slot of its character class, marked not blank.
+    // The report gets {1, the length change}. 1, or 0 (nothing changed) when there is no such
+    // parameter or memory runs out.
+    [[nodiscard]] int32_t SetParamTextWithFonts(int32_t pos, const char16_t* text, FieldResultReport& report, int32_t key,
+                                                const CTextAttrRecord* record, const uint16_t* fonts);
+
     // ---- link data, parameter format and searches ----
     // The first data units of the field at pos: 5 for kind 9, 1 for kinds 10-15 and 25, into
     // buffer. 1, or 0 for other kinds, a different kind at pos or no field item.

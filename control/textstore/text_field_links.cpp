@@ -1,13 +1,17 @@
 // Fields tied to the document's link tables: the release of a field's link before the field
-// goes, and the recomputation of a field's result text by the table that owns its link.
+// goes, the recomputation of a field's result text by the table that owns its link, and the
+// writing of a parameter's text in the fonts of its characters.
 #include <algorithm>
 #include <array>
+#include <new>
+#include <string_view>
 #include <vector>
 
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/text/char_flags.h"
 
 namespace vlk {
 
@@ -20,6 +24,14 @@ constexpr uint16_t kPageNumberKind = 53;
 bool HasComputedResult(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == kPageIndexKind || kind == kPageNumberKind; }
 // The data units a table reads of a field: the link id, or a name id and an index.
 constexpr int32_t kLinkDataUnits = 5;
+
+// The slot of the four result fonts that draws the unit: numeric, roman, kana, else Japanese.
+size_t FontSlotOf(char16_t unit) {
+    const uint8_t flags = plat::CharFlags(unit);
+    if ((flags & plat::char_flag::kDigit) != 0) return 3;
+    if ((flags & plat::char_flag::kRoman) != 0) return 2;
+    return (flags & plat::char_flag::kKana) != 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -89,6 +101,38 @@ int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& repo
     report.updated = 1;
     report.change = length - oldLength;
     return report.change;
+}
+
+int32_t CTextFieldAccess::SetParamTextWithFonts(int32_t pos, const char16_t* text, FieldResultReport& report,
+                                                int32_t key, const CTextAttrRecord* record, const uint16_t* fonts) {
+    const int32_t param = FindParam(pos, key);
+    const int32_t paramLength = param < 0 ? -1 : GetParamLength(param);
+    if (text == nullptr || paramLength < kParamFrameLength) return 0;
+    const int32_t textStart = param + kParamItemLength;
+    const int32_t oldLength = paramLength - kParamFrameLength;
+    const std::u16string_view units(text);
+    const auto n = static_cast<int32_t>(units.size());
+    std::vector<CTextAttrRecord> records;
+    try {
+        records.assign(units.size(), record != nullptr ? *record : CTextAttrRecord::Blank());
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (fonts != nullptr) {
+        for (size_t i = 0; i < units.size(); ++i) {
+            records[i].Font = fonts[FontSlotOf(units[i])];
+            records[i].Flags |= CTextAttrRecord::kNotBlank;
+        }
+    }
+    // The new text goes in before the old one goes, so that a refusal leaves the parameter whole.
+    if (n > 0 && store_->InsertCharsWithAttrs(textStart, n, units.data(), records.data()) != n) return 0;
+    if (oldLength > 0 && store_->DeleteChars(textStart + n, oldLength) != oldLength) {
+        static_cast<void>(store_->DeleteChars(textStart, n));  // rollback of the text just inserted
+        return 0;
+    }
+    report.updated = 1;
+    report.change = n - oldLength;
+    return 1;
 }
 
 }  // namespace vlk

@@ -303,6 +303,33 @@ TEST_F(FieldEditsTest, TheResultIsRewrittenByTheTableThatOwnsTheLink) {
     }
 }
 
+TEST_F(FieldEditsTest, AParameterTextIsWrittenInTheFontOfEachCharacterClass) {
+    const std::u16string field = FieldItem(10, kParams) + Param(0, 1, u"old") + Param(2, 0, u"k");
+    Fill(u"a" + field);
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.CharSize = 300;
+    const uint16_t fonts[4] = {10, 11, 12, 13};
+    FieldResultReport report;
+    ASSERT_EQ(access.SetParamTextWithFonts(1, u"第1aあ", report, 0, &record, fonts), 1);
+    EXPECT_EQ(report.updated, 1);
+    EXPECT_EQ(report.change, 1);
+    EXPECT_EQ(Text(), u"a" + FieldItem(10, kParams) + Param(0, 1, u"第1aあ") + Param(2, 0, u"k"));
+    const int32_t textStart = 1 + 12 + 7;
+    const uint16_t expected[4] = {10, 13, 12, 11};
+    for (int32_t i = 0; i < 4; ++i) {
+        CTextAttrRecord written;
+        ASSERT_TRUE(store.GetCharAttr(textStart + i, written));
+        EXPECT_EQ(written.Font, expected[i]) << i;
+        EXPECT_EQ(written.CharSize, 300);
+        EXPECT_NE(written.Flags & CTextAttrRecord::kNotBlank, 0u);
+    }
+    // No parameter with the key, no field: nothing changes.
+    report = FieldResultReport{};
+    EXPECT_EQ(access.SetParamTextWithFonts(1, u"x", report, 5, nullptr, nullptr), 0);
+    EXPECT_EQ(access.SetParamTextWithFonts(0, u"x", report, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(report.updated, 0);
+}
+
 TEST_F(FieldEditsTest, TheParameterTextLengthCountsWhatTheTextGives) {
     const std::u16string nested = FieldItem(20, kParams) + Param(0, 1, u"in") + Param(2, 0, u"k2");
     Fill(FieldItem(72, kParams) + Param(1, 0, u"ab" + nested + u"c") + Param(2, 0, u"second"));
