@@ -299,6 +299,13 @@ public:
     [[nodiscard]] int32_t SetParamTextWithFonts(int32_t pos, const char16_t* text, FieldResultReport& report, int32_t key,
                                                 const CTextAttrRecord* record, const uint16_t* fonts);
 
+    // Gives the record to the first unit of the field item at pos (flag kApplyToHeader) and to
+    // every unit of the texts of its parameters with flag bit 0 (kApplyToShownText). 1, or 0
+    // when no field item starts there, a parameter cannot be measured or memory runs out.
+    static constexpr uint32_t kApplyToHeader = 1;
+    static constexpr uint32_t kApplyToShownText = 2;
+    [[nodiscard]] int32_t ApplyFieldAttributes(int32_t pos, const CTextAttrRecord& record, uint32_t flags);
+
     // ---- link data, parameter format and searches ----
     // The first data units of the field at pos: 5 for kind 9, 1 for kinds 10-15 and 25, into
     // buffer. 1, or 0 for other kinds, a different kind at pos or no field item.

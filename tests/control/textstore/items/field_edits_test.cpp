@@ -330,6 +330,23 @@ TEST_F(FieldEditsTest, AParameterTextIsWrittenInTheFontOfEachCharacterClass) {
     EXPECT_EQ(report.updated, 0);
 }
 
+TEST_F(FieldEditsTest, FieldAttributesGoToTheHeadAndTheShownTexts) {
+    Fill(FieldItem(20, kParams) + Param(0, 1, u"ab") + Param(1, 0, u"h") + Param(2, 1, u"c"));
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.CharSize = 777;
+    ASSERT_EQ(access.ApplyFieldAttributes(0, record, CTextFieldAccess::kApplyToHeader), 1);
+    ASSERT_EQ(access.ApplyFieldAttributes(0, record, CTextFieldAccess::kApplyToShownText), 1);
+    std::u16string sized;
+    for (int32_t i = 0; i < store.GetCount() - 1; ++i) {
+        CTextAttrRecord read;
+        ASSERT_TRUE(store.GetCharAttr(i, read));
+        if (read.CharSize == 777) sized += Text()[static_cast<size_t>(i)];
+    }
+    // The item's first unit, "ab" and "c"; not the hidden "h" nor any frame unit but that one.
+    EXPECT_EQ(sized, Units({0x1C}) + u"abc");
+    EXPECT_EQ(access.ApplyFieldAttributes(1, record, CTextFieldAccess::kApplyToHeader), 0);
+}
+
 TEST_F(FieldEditsTest, TheParameterTextLengthCountsWhatTheTextGives) {
     const std::u16string nested = FieldItem(20, kParams) + Param(0, 1, u"in") + Param(2, 0, u"k2");
     Fill(FieldItem(72, kParams) + Param(1, 0, u"ab" + nested + u"c") + Param(2, 0, u"second"));
