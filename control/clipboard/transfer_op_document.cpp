@@ -162,10 +162,12 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
         Check(transfer.WriteText(target, native_name::kFootnote, native_name::kFootnotePositionTables));
     }
 
-    // Every style travels: the attribute blocks of the copied text may name any of them.
+    // Every style travels (the attribute blocks of the copied text may name any of them), with
+    // the page-number area's text; only a failed write fails the copy, a "Header" that cannot
+    // be made (-1) does not.
     sheet->MarkAllStylesUsed();
     if (sheet->WriteTransferStyles(transfer.Storage(), style_stream_format::kCurrentFormat,
-                                   CLayoutStyleSheet::kTransferStyles, kNoPageStyle) != 1 ||
+                                   CLayoutStyleSheet::kTransferStylesAndHeader, kNoPageStyle) == 0 ||
         fonts->Save(transfer.Storage()) != 1) {
         throw CpErrorCode(code::kWriteFailed);
     }

@@ -56,6 +56,29 @@ TEST_F(StyleTransferTest, OnlyUsedStylesAreWrittenAndEmptyStreamsAreTakenOut) {
     EXPECT_EQ(Sheet().WriteTransferStyles(storage.Get(), kFormat, 4, kNoPageStyle), 0);
 }
 
+TEST_F(StyleTransferTest, DecorationTextsBringTheirStreams) {
+    CPageLayoutStyle cover = PageStyle(Stores(), 4000);
+    SetText(cover.HeaderFooter[2].StoreId, u"見出し");
+    ASSERT_EQ(Sheet().AddPageStyle(cover, u"表紙", nullptr, 9), 0);
+    SetText(Sheet().DocPageLayout().HeaderFooter[0].StoreId, u"- 1 -");
+    Sheet().MarkAllStylesUsed();
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(Sheet().WriteTransferStyles(storage.Get(), kFormat, CLayoutStyleSheet::kTransferStylesAndHeader,
+                                          kNoPageStyle),
+              1);
+    EXPECT_TRUE(HasElement(storage.Get(), u"PageLayoutStyleHeader"));
+    EXPECT_TRUE(HasElement(storage.Get(), u"Header"));
+
+    // The page style arrives with its text.
+    std::unique_ptr<CIdRemapTable> remap;
+    ASSERT_EQ(OtherSheet().ReadTransferPageStyles(storage.Get(), remap, CIdRemapTable(), kFormat), 1);
+    uint16_t id = 0;
+    ASSERT_EQ(OtherSheet().GetPageStyleByName(u"表紙", &id, nullptr), 1);
+    const CPageLayoutStyle* arrived = OtherSheet().FindPageStyleRecord(id);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(test::TextOf(other.Store(static_cast<uint16_t>(arrived->HeaderFooter[2].StoreId))), u"見出し");
+}
+
 TEST_F(StyleTransferTest, TheMadePageStyleTakesTheFirstFreeNumber) {
     for (const char16_t* name : {u"ﾍﾟｰｼﾞｽﾀｲﾙ1", u"ﾍﾟｰｼﾞｽﾀｲﾙ2"}) {
         CPageLayoutStyle style = PageStyle(Stores(), 4000);
