@@ -291,6 +291,11 @@ public:
     static constexpr int32_t kMaxResultText = 512;
     [[nodiscard]] int32_t UpdateFieldResult(int32_t pos, FieldResultReport& report);
 
+    // After text with linked fields has moved: every field with flag 0x80 from start to end (-1:
+    // the text end), in text order, the walk going on after each field's code; numbering (10)
+    // and footnote (14) fields are linked again at their places through the link tables, whose
+    // refusal ends the walk. Always 0.
+    int32_t RelinkFieldsInRange(int32_t start, int32_t end, int32_t areaWord);
     // Replaces the text of the parameter with the key of the field at pos by the NUL-ended text:
     // every unit takes the record (or the blank record); with fonts (four ids: Japanese, kana,
     // roman, numeric) each unit's Font is the slot of its character class, marked not blank.

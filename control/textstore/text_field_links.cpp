@@ -21,6 +21,9 @@ namespace {
 // page index (17) is told of the update but writes no text.
 constexpr uint16_t kPageIndexKind = 17;
 constexpr uint16_t kPageNumberKind = 53;
+// The kinds whose links form chains in text order.
+constexpr uint16_t kNumberingKind = 10;
+constexpr uint16_t kFootnoteKind = 14;
 bool HasComputedResult(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == kPageIndexKind || kind == kPageNumberKind; }
 // The data units a table reads of a field: the link id, or a name id and an index.
 constexpr int32_t kLinkDataUnits = 5;
@@ -101,6 +104,18 @@ int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& repo
     report.updated = 1;
     report.change = length - oldLength;
     return report.change;
+}
+
+int32_t CTextFieldAccess::RelinkFieldsInRange(int32_t start, int32_t end, int32_t areaWord) {
+    IFieldLinkTables* tables = model_ != nullptr ? model_->GetFieldLinkTables() : nullptr;
+    if (tables == nullptr || store_ == nullptr) return 0;
+    for (int32_t p = std::max(start, 0); FindNextFieldOfClass(p, end, kComputedResult) != 0;) {
+        const uint16_t kind = GetFieldKind(p);
+        if ((kind == kNumberingKind || kind == kFootnoteKind) && !tables->RelinkField(*this, p, kind, areaWord)) break;
+        const int32_t codeEnd = FieldCodeEnd(p);
+        p = codeEnd > p ? codeEnd : p + 1;  // a field whose code cannot be measured is stepped into
+    }
+    return 0;
 }
 
 int32_t CTextFieldAccess::SetParamTextWithFonts(int32_t pos, const char16_t* text, FieldResultReport& report,

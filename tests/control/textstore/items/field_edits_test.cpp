@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/textstore/field_link_tables.h"
 #include "control/textstore/store_unit_cursor.h"
@@ -55,6 +56,19 @@ public:
         return static_cast<int32_t>(result.size());
     }
 
+    bool RelinkField(CTextFieldAccess&, int32_t pos, uint16_t kind, int32_t areaWord) override {
+        relinked.push_back({pos, kind, areaWord});
+        return relinked.size() < refuseAfter;
+    }
+
+    struct Relink {
+        int32_t pos;
+        uint16_t kind;
+        int32_t areaWord;
+        bool operator==(const Relink&) const = default;
+    };
+    std::vector<Relink> relinked;
+    size_t refuseAfter = 100;
     int32_t releases = 0;
     int32_t seenPage = -1;
     std::u16string seenOld;
@@ -345,6 +359,28 @@ TEST_F(FieldEditsTest, FieldAttributesGoToTheHeadAndTheShownTexts) {
     // The item's first unit, "ab" and "c"; not the hidden "h" nor any frame unit but that one.
     EXPECT_EQ(sized, Units({0x1C}) + u"abc");
     EXPECT_EQ(access.ApplyFieldAttributes(1, record, CTextFieldAccess::kApplyToHeader), 0);
+}
+
+TEST_F(FieldEditsTest, MovedNumberingAndFootnoteFieldsAreLinkedAgainInTextOrder) {
+    constexpr uint32_t kLinked = kParams | CTextFieldAccess::kComputedResult;
+    const std::u16string footnote = FieldItem(14, kLinked, Joined(2)) + Param(0, 1, u"*1");
+    const std::u16string numbering = FieldItem(10, kLinked, Joined(1)) + Param(0, 1, u"1");
+    const std::u16string unlinked = FieldItem(10, kParams, Joined(3)) + Param(0, 1, u"3");
+    const std::u16string page = FieldItem(12, kLinked, Joined(4)) + Param(0, 1, u"P");
+    Fill(u"a" + numbering + unlinked + page + footnote + u"b");
+    const int32_t numberingPos = 1;
+    const int32_t footnotePos = 1 + static_cast<int32_t>(numbering.size() + unlinked.size() + page.size());
+    EXPECT_EQ(access.RelinkFieldsInRange(0, -1, 7), 0);
+    using Relink = LinkTablesDocument::Relink;
+    EXPECT_EQ(document.relinked, (std::vector<Relink>{{numberingPos, 10, 7}, {footnotePos, 14, 7}}));
+    // A refusal ends the walk; a range before a field does not reach it.
+    document.relinked.clear();
+    document.refuseAfter = 1;
+    EXPECT_EQ(access.RelinkFieldsInRange(0, -1, 7), 0);
+    EXPECT_EQ(document.relinked.size(), 1u);
+    document.relinked.clear();
+    EXPECT_EQ(access.RelinkFieldsInRange(numberingPos + 1, footnotePos - 1, 7), 0);
+    EXPECT_TRUE(document.relinked.empty());
 }
 
 TEST_F(FieldEditsTest, TheParameterTextLengthCountsWhatTheTextGives) {
