@@ -283,7 +283,12 @@ public:
     // first (0) or last (1) n units of that text before the field or after its code. Only whole
     // elements move. The units moved; 0 when nothing could move.
     static constexpr int32_t kBoundaryChunk = 256;
+    // Marks on the moved units move with them.
     [[nodiscard]] int32_t MoveAcrossFieldBoundary(int32_t pos, int32_t n, int32_t direction, bool intoField);
+    // One move of 1 to kBoundaryChunk units into or out of the field at pos, whole or not at
+    // all: 1, or 0 with nothing moved.
+    [[nodiscard]] int32_t PullTextIntoField(int32_t pos, int32_t n, int32_t direction);
+    [[nodiscard]] int32_t PushTextOutOfField(int32_t pos, int32_t n, int32_t direction);
     // Recomputes the result (first parameter's text) of the field at pos, or of the field whose
     // item ends 8 units before pos, through the table that owns its link (flag 0x80 only). The
     // length change; 0 when nothing was done; a table's negative code as it gave it. An old

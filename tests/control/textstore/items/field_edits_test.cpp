@@ -13,7 +13,9 @@
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_position_table.h"
 #include "item_test_text.h"
+#include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
 namespace {
@@ -381,6 +383,31 @@ TEST_F(FieldEditsTest, MovedNumberingAndFootnoteFieldsAreLinkedAgainInTextOrder)
     document.relinked.clear();
     EXPECT_EQ(access.RelinkFieldsInRange(numberingPos + 1, footnotePos - 1, 7), 0);
     EXPECT_TRUE(document.relinked.empty());
+}
+
+// In a document, a mark on a unit pulled into a field moves with the unit.
+TEST(FieldBoundaryMarksTest, AMarkMovesWithThePulledUnit) {
+    test::TestDocument document;
+    CTextStore& body = document.Body();
+    const std::u16string field = FieldItem(20, kParams) + Param(0, 1, u"in");
+    test::Append(body, field + u"xy");
+    const auto after = static_cast<int32_t>(field.size());
+    CTextPositionTable* marks = document.Model().GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(marks->AddMark(3, CDocTextStores::kBodyStoreId, after, nullptr));
+    CTextFieldAccess access(&body, &document.Model());
+    EXPECT_EQ(access.PullTextIntoField(0, 1, 2), 0);
+    EXPECT_EQ(access.PullTextIntoField(0, 257, 1), 0);
+    ASSERT_EQ(access.PullTextIntoField(0, 1, 1), 1);
+    EXPECT_EQ(test::TextOf(body), FieldItem(20, kParams) + Param(0, 1, u"inx") + u"y");
+    int32_t store = -1;
+    int32_t position = -1;
+    ASSERT_TRUE(marks->GetMarkPlace(3, store, position));
+    EXPECT_EQ(position, 12 + 7 + 2);  // on the x, now at the end of the field's text
+    ASSERT_EQ(access.PushTextOutOfField(0, 1, 1), 1);
+    ASSERT_TRUE(marks->GetMarkPlace(3, store, position));
+    EXPECT_EQ(position, after);
+    EXPECT_EQ(access.PushTextOutOfField(0, 4, 0), 0);  // more than the text holds
 }
 
 TEST_F(FieldEditsTest, TheParameterTextLengthCountsWhatTheTextGives) {
