@@ -56,7 +56,8 @@ const CGroupingFileEntry* CGroupingFileTable::Find(uint16_t id) const {
 }
 
 void CGroupingFileTable::Journal(uint32_t code, uint16_t id, uint16_t parentId, std::u16string_view path) {
-    CUndoJournal* journal = document_->GetUndoJournal();
+    // Records that no handler takes back would end a replay as journal damage.
+    CUndoJournal* journal = registered_ ? document_->GetUndoJournal() : nullptr;
     if (journal == nullptr) return;
     const auto units = static_cast<uint32_t>(path.size());
     const auto body = JournalBody(id, parentId, code == undo_code::kGroupingFileRemoved ? units : 0);

@@ -1,12 +1,16 @@
 // The reads and searches the link tables use on fields (link data, parameter format, fields by
-// kind, end marks) and the plain text a range shows.
+// kind, end marks), the plain text a range shows, and the host's consent before a deletion.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/textstore/text_field_access.h"
+#include "control/core/shell/control_event_sink.h"
 #include "item_test_text.h"
+#include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
 namespace {
@@ -143,6 +147,32 @@ TEST_F(FieldPlainTextTest, EachFormRendersFieldsAndControlUnitsByItsTable) {
     EXPECT_EQ(stop, end - 4);
     // The end is clamped to the text.
     EXPECT_EQ(Extract(1, end - 1, end + 100, false, stop), u"b");
+}
+
+// The host answers every question alike and notes what it was asked.
+class AnsweringHost final : public IControlEventSink {
+public:
+    int32_t InquireInstruction(uint32_t messageCode, int32_t buttonSet, uintptr_t) override {
+        asked.push_back({messageCode, buttonSet});
+        return answer;
+    }
+    std::vector<std::pair<uint32_t, int32_t>> asked;
+    int32_t answer = 0;
+};
+
+TEST(FieldDeleteQuestionsTest, OnlyTheAnswerFivePermitsTheDeletion) {
+    test::TestDocument document;
+    AnsweringHost host;
+    document.control.SetEventSink(&host);
+    for (const int32_t answer : {5, 1, 0}) {
+        host.answer = answer;
+        EXPECT_EQ(CTextFieldAccess::AskDeleteFootnote(document.control), answer == 5 ? 1 : 0) << answer;
+        EXPECT_EQ(CTextFieldAccess::AskDeleteKind25Field(document.control), answer == 5 ? 1 : 0) << answer;
+    }
+    ASSERT_EQ(host.asked.size(), 6u);
+    EXPECT_EQ(host.asked[0], std::make_pair(0x01011BBCu, 1));
+    EXPECT_EQ(host.asked[1], std::make_pair(0x0101235Au, 1));
+    document.control.SetEventSink(nullptr);
 }
 
 }  // namespace
