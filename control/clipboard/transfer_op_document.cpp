@@ -35,6 +35,9 @@ namespace {
 
 namespace code = transfer_code;
 
+// The copy makes no page style of its own for the range.
+constexpr uint16_t kNoPageStyle = 0xFFFF;
+
 // The journal records nothing while the transfer document is built: a copy is no change of
 // the document.
 class CJournalPause {
@@ -159,8 +162,12 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
         Check(transfer.WriteText(target, native_name::kFootnote, native_name::kFootnotePositionTables));
     }
 
-    if (sheet->SaveStyleStreams(transfer.Storage(), style_stream_format::kCurrentFormat,
-                                CLayoutStyleSheet::kAllStyleStreams) != 1 ||
+    // Every style travels (the attribute blocks of the copied text may name any of them), with
+    // the page-number area's text; only a failed write fails the copy, a "Header" that cannot
+    // be made (-1) does not.
+    sheet->MarkAllStylesUsed();
+    if (sheet->WriteTransferStyles(transfer.Storage(), style_stream_format::kCurrentFormat,
+                                   CLayoutStyleSheet::kTransferStylesAndHeader, kNoPageStyle) == 0 ||
         fonts->Save(transfer.Storage()) != 1) {
         throw CpErrorCode(code::kWriteFailed);
     }

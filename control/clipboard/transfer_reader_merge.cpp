@@ -104,12 +104,16 @@ int32_t CTransferMerger::MergeTables() {
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
     CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
     if (fonts == nullptr || sheet == nullptr) return code::kNoMemory;
+    // In the order the ids depend on: fonts (a failure is -2), text styles, page styles. A
+    // style of a name the target has with another record refuses the paste (-129).
     fontRemap_ = std::make_unique<CIdRemapTable>();
     if (fonts->MergeFrom(document_, *fontRemap_) != 1) return code::kBadData;
-    plat::ComPtr<plat::IStream> styles;
-    if (!OpenTransferStream(document_, style_stream_names::kTextLayoutStyle, styles)) return code::kOk;
-    // A style of a name the target has with another record refuses the paste (-129).
-    return sheet->MergeTextStyles(styles.Get(), styleRemap_, *fontRemap_, style_stream_format::kCurrentFormat, false);
+    const int32_t textStyles = sheet->ReadTransferTextStyles(document_, styleRemap_, *fontRemap_,
+                                                             style_stream_format::kCurrentFormat, false);
+    if (textStyles != code::kOk) return textStyles;
+    // The pasted text names no page style by id, so their map is not kept.
+    std::unique_ptr<CIdRemapTable> pageStyleRemap;
+    return sheet->ReadTransferPageStyles(document_, pageStyleRemap, *fontRemap_, style_stream_format::kCurrentFormat);
 }
 
 void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {

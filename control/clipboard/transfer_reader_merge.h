@@ -43,8 +43,8 @@ public:
     [[nodiscard]] int32_t LoadTexts();
     // The units of the text, its end mark left out (after LoadTexts).
     size_t TextUnits() const;
-    // Adds the document's fonts and text styles to the target's tables: 1, -2 (a bad "Font"),
-    // -7, or the style merge's code.
+    // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
+    // bad "Font"), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();
     // One copy of the text, its records and footnote references renumbered; the referenced
     // footnotes' texts are put into the target's footnote text under fresh ids.

@@ -14,7 +14,7 @@ constexpr CHeaderFooterRecord::Area kReboundAreas[] = {CHeaderFooterRecord::kOdd
                                                        CHeaderFooterRecord::kOddBottom,
                                                        CHeaderFooterRecord::kEvenBottom};
 // The unset marker of a 32-bit record field.
-constexpr int32_t kUnsetCharSize = 0x7FFFFFFF;
+constexpr int32_t kRebindUnsetCharSize = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void CLayoutStyleSheet::RebindPendingDecorationFields() {
         for (size_t index = 0; index < GetPageStyleCount(); ++index) {
             const CPageLayoutStyle& style = pageStyles_->At(index).record;
             // A page style whose character size is unset shows its texts at the document's.
-            const int32_t charSize = style.Body.CharSize > 0 && style.Body.CharSize < kUnsetCharSize
+            const int32_t charSize = style.Body.CharSize > 0 && style.Body.CharSize < kRebindUnsetCharSize
                                          ? style.Body.CharSize
                                          : bodyCharSize;
             if (RebindDecorationFields(*textStores_, style.HeaderFooter, charSize) != 1) return 0;

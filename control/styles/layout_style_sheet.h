@@ -227,6 +227,7 @@ public:
     void BindDecorationStores(CDocPageLayout& target);
     [[nodiscard]] int32_t ClearStyleUsedFlags();
     void MarkTextStyleUsed(uint16_t id);
+    void MarkAllStylesUsed();
     void MarkPageStyleUsed(uint16_t id);
     // Marks the fonts of the page layout and of every style used; 1 as soon as a mark reports
     // that every font is used.
@@ -249,6 +250,32 @@ public:
                             const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly);
     [[nodiscard]] int32_t MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
                             std::unique_ptr<CIdRemapTable>& outRemap, const CIdRemapTable& fontRemap);
+    // ---- Style transfer (copy and paste) ----
+
+    // Modes of WriteTransferStyles: the styles only, or with the page-number area's text.
+    static constexpr int32_t kTransferStyles = 2;
+    static constexpr int32_t kTransferStylesAndHeader = 3;
+    // Writes the styles whose used flag is set into a transfer storage ("TextLayoutStyle",
+    // "PageLayoutStyle" and, when a written page style has header or footer text,
+    // "PageLayoutStyleHeader"); with pageStyleId other than 0xFFFF a page style made from the
+    // document page layout goes last under that id and the first free name "ﾍﾟｰｼﾞｽﾀｲﾙn". Mode 3
+    // adds "Header" when a decoration text of the layout holds text. A stream left without
+    // records is taken out again. 1; 0 for another mode or a failed write; -1 when "Header"
+    // cannot be made. saveKind is the record format (5 writes ranked styles under their rank
+    // names).
+    [[nodiscard]] int32_t WriteTransferStyles(plat::IStorage* storage, uint32_t saveKind, int32_t mode, uint16_t pageStyleId);
+    // Merge the styles of a transfer storage into this sheet, their fonts mapped through
+    // fontRemap, and hand out the map of their ids. Without the stream: an empty map (default
+    // -1) and 1, -32 when it cannot be made; else MergeTextStyles' and MergePageStyles' codes
+    // (a failed merge keeps none of the styles it added).
+    [[nodiscard]] int32_t ReadTransferTextStyles(plat::IStorage* storage, std::unique_ptr<CIdRemapTable>& remapOut,
+                                                 const CIdRemapTable& fontRemap, uint32_t saveKind, bool byNameOnly);
+    [[nodiscard]] int32_t ReadTransferPageStyles(plat::IStorage* storage, std::unique_ptr<CIdRemapTable>& remapOut,
+                                                 const CIdRemapTable& fontRemap, uint32_t saveKind);
+    // The name of a page style made for a copy: "ﾍﾟｰｼﾞｽﾀｲﾙ" and the smallest number from 1 that
+    // no page style of the sheet has.
+    std::u16string MadePageStyleName() const;
+
     // Keeps the name index of a document's "TextLayoutStyle": 1 (also without the stream), -2,
     // -7.
     [[nodiscard]] int32_t LoadTextStyleIndex(plat::IStorage* storage);
@@ -288,6 +315,10 @@ protected:
 
 private:
     bool JournalSuspended() const;
+    // The parts of WriteTransferStyles: 1 or 0 (-1 for the "Header" stream).
+    [[nodiscard]] int32_t WriteTransferTextStyles(plat::IStorage* storage, uint32_t saveKind);
+    [[nodiscard]] int32_t WriteTransferPageStyles(plat::IStorage* storage, uint32_t saveKind, uint16_t pageStyleId);
+    [[nodiscard]] int32_t WriteTransferHeader(plat::IStorage* storage);
     // The page-number display store, the template made first when it is still to be made.
     int32_t PageNumberDisplayStoreId();
     void RebindPendingDecorationFields();

@@ -77,6 +77,11 @@ int32_t CLayoutStyleSheet::ClearStyleUsedFlags() {
     return 1;
 }
 
+void CLayoutStyleSheet::MarkAllStylesUsed() {
+    for (size_t index = 0; index < GetPageStyleCount(); ++index) pageStyles_->At(index).used = 1;
+    for (size_t index = 0; index < GetTextStyleCount(); ++index) textStyles_->At(index).used = 1;
+}
+
 void CLayoutStyleSheet::MarkTextStyleUsed(uint16_t id) {
     if (id == kAnyStyleId || textStyles_ == nullptr) return;
     if (CTextStyleEntry* entry = textStyles_->FindById(id)) entry->used = 1;

@@ -40,6 +40,15 @@ public:
     [[nodiscard]] virtual int32_t ComputeResult(CTextFieldAccess& fields, int32_t pos, uint16_t kind, uint32_t linkId,
                                                 int32_t paramPos, int32_t page, FieldResultBuffer& buffer) = 0;
 
+    // The numbering (kind 10) or footnote (kind 14) field at pos has moved: its link leaves its
+    // chain and joins it again at the field's place, in the area of the accessor with the area
+    // word. False ends the walk of RelinkFieldsInRange. A document without the table of the
+    // kind passes the field.
+    [[nodiscard]] virtual bool RelinkField(CTextFieldAccess& /*fields*/, int32_t /*pos*/, uint16_t /*kind*/,
+                                           int32_t /*areaWord*/) {
+        return true;
+    }
+
 protected:
     ~IFieldLinkTables() = default;
 };

@@ -25,7 +25,25 @@ class CNumberingSettings;
 class CPageRefManager;
 class CStoreUnitCursor;
 class CTextStore;
+class CVireonControl;
 class ITextDocument;
+
+// The look a field's parameter gives generated text: the font ids of the records of the
+// parameter item's first four units and the first record's style and character attributes.
+struct ParamFormat {
+    uint16_t fonts[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    uint16_t styleFormatId = 0xFFFF;
+    uint16_t charSize = 0;
+    uint8_t charHRatio = 0;
+    uint8_t charVRatio = 0;
+};
+
+// How plain-text extraction renders fields and control units.
+enum class PlainTextForm {
+    kSearch,  // kind 9 and unit 9 as tab, other control units as spaces
+    kFlat,    // one line: tabs and breaks as spaces (raw: control units copied)
+    kLines,   // breaks kept as line feeds, tabs kept (raw: control units copied)
+};
 
 // The header values of a field item.
 struct FieldHeader {
@@ -265,14 +283,78 @@ public:
     // first (0) or last (1) n units of that text before the field or after its code. Only whole
     // elements move. The units moved; 0 when nothing could move.
     static constexpr int32_t kBoundaryChunk = 256;
+    // Marks on the moved units move with them.
     [[nodiscard]] int32_t MoveAcrossFieldBoundary(int32_t pos, int32_t n, int32_t direction, bool intoField);
+    // One move of 1 to kBoundaryChunk units into or out of the field at pos, whole or not at
+    // all: 1, or 0 with nothing moved.
+    [[nodiscard]] int32_t PullTextIntoField(int32_t pos, int32_t n, int32_t direction);
+    [[nodiscard]] int32_t PushTextOutOfField(int32_t pos, int32_t n, int32_t direction);
     // Recomputes the result (first parameter's text) of the field at pos, or of the field whose
     // item ends 8 units before pos, through the table that owns its link (flag 0x80 only). The
-    // length change; 0 when nothing was done; a table's negative code as it gave it.
+    // length change; 0 when nothing was done; a table's negative code as it gave it. An old
+    // result longer than kMaxResultText, or a table's result claiming more, is refused (0).
     static constexpr int32_t kMaxResultText = 512;
     [[nodiscard]] int32_t UpdateFieldResult(int32_t pos, FieldResultReport& report);
 
+    // After text with linked fields has moved: every field with flag 0x80 from start to end (-1:
+    // the text end), in text order, the walk going on after each field's code; numbering (10)
+    // and footnote (14) fields are linked again at their places through the link tables, whose
+    // refusal ends the walk. Always 0.
+    int32_t RelinkFieldsInRange(int32_t start, int32_t end, int32_t areaWord);
+    // Replaces the text of the parameter with the key of the field at pos by the NUL-ended text:
+    // every unit takes the record (or the blank record); with fonts (four ids: Japanese, kana,
+    // roman, numeric) each unit's Font is the slot of its character class, marked not blank.
+    // The report gets {1, the length change}. 1, or 0 (nothing changed) when there is no such
+    // parameter or memory runs out.
+    [[nodiscard]] int32_t SetParamTextWithFonts(int32_t pos, const char16_t* text, FieldResultReport& report, int32_t key,
+                                                const CTextAttrRecord* record, const uint16_t* fonts);
+
+    // Gives the record to the first unit of the field item at pos (flag kApplyToHeader) and to
+    // every unit of the texts of its parameters with flag bit 0 (kApplyToShownText). 1, or 0
+    // when no field item starts there, a parameter cannot be measured or memory runs out.
+    static constexpr uint32_t kApplyToHeader = 1;
+    static constexpr uint32_t kApplyToShownText = 2;
+    [[nodiscard]] int32_t ApplyFieldAttributes(int32_t pos, const CTextAttrRecord& record, uint32_t flags);
+
+    // ---- link data, parameter format and searches ----
+    // The first data units of the field at pos: 5 for kind 9, 1 for kinds 10-15 and 25, into
+    // buffer. 1, or 0 for other kinds, a different kind at pos or no field item.
+    [[nodiscard]] int32_t GetFieldLinkData(int32_t pos, uint16_t kind, char16_t* buffer);
+    // The format of the parameter item at pos; 0 when none starts there.
+    [[nodiscard]] int32_t ReadParamFormat(int32_t pos, ParamFormat& format);
+    // The next field item of the kind in pos .. end (end -1: the text end); sets pos, 1, else 0.
+    [[nodiscard]] int32_t FindFieldOfKind(int32_t& pos, int32_t end, uint16_t kind);
+    // Walking back from pos (not beyond the text length): the nearest field of the kind.
+    [[nodiscard]] int32_t FindFieldOfKindBackward(int32_t& pos, uint16_t kind);
+    // The first field of kind 65 or 66 in pos .. end (end -1: the text end), or -1; backwards
+    // from pos, looking at no item ending below low, or -1.
+    [[nodiscard]] int32_t FindFieldOfKinds65To66(int32_t pos, int32_t end);
+    [[nodiscard]] int32_t FindFieldOfKinds65To66Backward(int32_t pos, int32_t low);
+    // The start of the next end mark from pos, whole items stepped over; -1 at the text end or
+    // at a damaged item.
+    [[nodiscard]] int32_t NextEndMark(int32_t pos);
+
+    // ---- plain text of a range ----
+    // The text start .. end (end clamped to the text length) shows, in buffer (room for end -
+    // start units): fields reduced to their shown parameters, items and hidden parameters left
+    // out. With stopAtBreak, ExtractPlainText ends at the first unit 10-13 and reports it in
+    // stop. Returns the units written; stop is the end or the break.
+    [[nodiscard]] int32_t ExtractPlainText(int32_t start, int32_t end, char16_t* buffer, bool stopAtBreak, int32_t& stop);
+    [[nodiscard]] int32_t ExtractPlainTextFlat(int32_t start, int32_t end, char16_t* buffer, bool raw, int32_t& stop);
+    [[nodiscard]] int32_t ExtractPlainTextLines(int32_t start, int32_t end, char16_t* buffer, bool raw, int32_t& stop);
+
+    // ---- questions before a deletion ----
+    // Asks the host (xvlInquireInstruction, button set 1) whether a footnote reference or a
+    // kind-25 field may go: 1 when it answers 5, else 0.
+    static constexpr uint32_t kDeleteFootnoteQuestion = 0x01011BBC;
+    static constexpr uint32_t kDeleteKind25Question = 0x0101235A;
+    [[nodiscard]] static int32_t AskDeleteFootnote(CVireonControl& control);
+    [[nodiscard]] static int32_t AskDeleteKind25Field(CVireonControl& control);
+
 private:
+    // The shared walk of the three plain-text extractions.
+    [[nodiscard]] int32_t ExtractPlainTextAs(PlainTextForm form, bool option, int32_t start, int32_t end,
+                                             char16_t* buffer, int32_t& stop);
     // Unit offset of the field item at pos: read (0xFFFF when none) and written (0 when none).
     uint16_t ReadHeaderUnit(int32_t pos, int32_t offset);
     [[nodiscard]] int32_t WriteHeaderUnit(int32_t pos, int32_t offset, uint16_t value);

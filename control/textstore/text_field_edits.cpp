@@ -6,8 +6,10 @@
 
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/item_scan.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -261,6 +263,10 @@ int32_t CTextFieldAccess::MoveUnits(int32_t from, int32_t n, int32_t to) {
     if (store_->GetCharsAndAttrs(from, n, units.data(), records.data()) != n) return 0;
     if (store_->InsertCharsWithAttrs(to, n, units.data(), records.data()) != n) return 0;
     const int32_t source = to <= from ? from + n : from;
+    // Marks on the moved units go with them.
+    if (CTextPositionTable* marks = model_ != nullptr ? model_->GetPositionTable(0) : nullptr) {
+        marks->ShiftRange(store_->GetId(), source, n, to);
+    }
     if (store_->DeleteChars(source, n) != n) {
         static_cast<void>(store_->DeleteChars(to, n));  // rollback of the copy just inserted
         return 0;
@@ -299,6 +305,14 @@ int32_t CTextFieldAccess::MoveAcrossFieldBoundary(int32_t pos, int32_t n, int32_
         if (direction == 0) pos += intoField ? -chunk : chunk;
     }
     return moved;
+}
+
+int32_t CTextFieldAccess::PullTextIntoField(int32_t pos, int32_t n, int32_t direction) {
+    return n >= 1 && n <= kBoundaryChunk && MoveAcrossFieldBoundary(pos, n, direction, true) == n ? 1 : 0;
+}
+
+int32_t CTextFieldAccess::PushTextOutOfField(int32_t pos, int32_t n, int32_t direction) {
+    return n >= 1 && n <= kBoundaryChunk && MoveAcrossFieldBoundary(pos, n, direction, false) == n ? 1 : 0;
 }
 
 }  // namespace vlk

@@ -15,6 +15,7 @@ enum class UndoCodeOwner {
     kTextStores,       // the document's text-store table and its stores
     kMarkTable,        // the mark table
     kLinkTables,       // the link tables
+    kGroupingFiles,    // the grouping file-name table
     kStyleSheet,       // the layout style sheet
     kAbstractRanges,   // the abstract-range table
     kFrameTable,       // the frame table and its frames

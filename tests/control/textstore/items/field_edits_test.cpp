@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/textstore/field_link_tables.h"
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_position_table.h"
 #include "item_test_text.h"
+#include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
 namespace {
@@ -26,7 +29,7 @@ std::u16string Letters(int32_t n) {
 }
 
 // A document that holds only link tables: kind 11 keeps its link; kind 10 writes "No." and the
-// link id as its result; kind 12 answers the code -3.
+// link id as its result; kind 12 answers the code -3; kind 13 claims an overlong result.
 class LinkTablesDocument final : public ITextDocument, public IFieldLinkTables {
 public:
     CDocTextStores* GetTextStores() const override { return nullptr; }
@@ -49,11 +52,25 @@ public:
         seenPage = page;
         seenOld = std::u16string(buffer.text, static_cast<size_t>(buffer.oldLength));
         if (kind == 12) return -3;
+        if (kind == 13) return buffer.capacity + 1;  // claims more than the buffer holds
         const std::u16string result = u"No." + std::u16string(1, static_cast<char16_t>(u'0' + linkId));
         result.copy(buffer.text, result.size());
         return static_cast<int32_t>(result.size());
     }
 
+    bool RelinkField(CTextFieldAccess&, int32_t pos, uint16_t kind, int32_t areaWord) override {
+        relinked.push_back({pos, kind, areaWord});
+        return relinked.size() < refuseAfter;
+    }
+
+    struct Relink {
+        int32_t pos;
+        uint16_t kind;
+        int32_t areaWord;
+        bool operator==(const Relink&) const = default;
+    };
+    std::vector<Relink> relinked;
+    size_t refuseAfter = 100;
     int32_t releases = 0;
     int32_t seenPage = -1;
     std::u16string seenOld;
@@ -285,6 +302,12 @@ TEST_F(FieldEditsTest, TheResultIsRewrittenByTheTableThatOwnsTheLink) {
          1},
         {"a kind without a table", FieldItem(40, kParams | CTextFieldAccess::kComputedResult) + Param(0, 1, u"old"), 0,
          0},
+        {"an overlong result", FieldItem(13, kParams | CTextFieldAccess::kComputedResult, link) + Param(0, 1, u"old"),
+         0, 0},
+        {"an overlong old text",
+         FieldItem(10, kParams | CTextFieldAccess::kComputedResult, link) +
+             Param(0, 1, Letters(CTextFieldAccess::kMaxResultText + 1)),
+         0, 0},
     };
     for (const Case& c : cases) {
         store.Clear();
@@ -294,6 +317,97 @@ TEST_F(FieldEditsTest, TheResultIsRewrittenByTheTableThatOwnsTheLink) {
         EXPECT_EQ(report.updated, c.updated) << c.name;
         EXPECT_EQ(Text(), c.field) << c.name;
     }
+}
+
+TEST_F(FieldEditsTest, AParameterTextIsWrittenInTheFontOfEachCharacterClass) {
+    const std::u16string field = FieldItem(10, kParams) + Param(0, 1, u"old") + Param(2, 0, u"k");
+    Fill(u"a" + field);
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.CharSize = 300;
+    const uint16_t fonts[4] = {10, 11, 12, 13};
+    FieldResultReport report;
+    ASSERT_EQ(access.SetParamTextWithFonts(1, u"第1aあ", report, 0, &record, fonts), 1);
+    EXPECT_EQ(report.updated, 1);
+    EXPECT_EQ(report.change, 1);
+    EXPECT_EQ(Text(), u"a" + FieldItem(10, kParams) + Param(0, 1, u"第1aあ") + Param(2, 0, u"k"));
+    const int32_t textStart = 1 + 12 + 7;
+    const uint16_t expected[4] = {10, 13, 12, 11};
+    for (int32_t i = 0; i < 4; ++i) {
+        CTextAttrRecord written;
+        ASSERT_TRUE(store.GetCharAttr(textStart + i, written));
+        EXPECT_EQ(written.Font, expected[i]) << i;
+        EXPECT_EQ(written.CharSize, 300);
+        EXPECT_NE(written.Flags & CTextAttrRecord::kNotBlank, 0u);
+    }
+    // No parameter with the key, no field: nothing changes.
+    report = FieldResultReport{};
+    EXPECT_EQ(access.SetParamTextWithFonts(1, u"x", report, 5, nullptr, nullptr), 0);
+    EXPECT_EQ(access.SetParamTextWithFonts(0, u"x", report, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(report.updated, 0);
+}
+
+TEST_F(FieldEditsTest, FieldAttributesGoToTheHeadAndTheShownTexts) {
+    Fill(FieldItem(20, kParams) + Param(0, 1, u"ab") + Param(1, 0, u"h") + Param(2, 1, u"c"));
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.CharSize = 777;
+    ASSERT_EQ(access.ApplyFieldAttributes(0, record, CTextFieldAccess::kApplyToHeader), 1);
+    ASSERT_EQ(access.ApplyFieldAttributes(0, record, CTextFieldAccess::kApplyToShownText), 1);
+    std::u16string sized;
+    for (int32_t i = 0; i < store.GetCount() - 1; ++i) {
+        CTextAttrRecord read;
+        ASSERT_TRUE(store.GetCharAttr(i, read));
+        if (read.CharSize == 777) sized += Text()[static_cast<size_t>(i)];
+    }
+    // The item's first unit, "ab" and "c"; not the hidden "h" nor any frame unit but that one.
+    EXPECT_EQ(sized, Units({0x1C}) + u"abc");
+    EXPECT_EQ(access.ApplyFieldAttributes(1, record, CTextFieldAccess::kApplyToHeader), 0);
+}
+
+TEST_F(FieldEditsTest, MovedNumberingAndFootnoteFieldsAreLinkedAgainInTextOrder) {
+    constexpr uint32_t kLinked = kParams | CTextFieldAccess::kComputedResult;
+    const std::u16string footnote = FieldItem(14, kLinked, Joined(2)) + Param(0, 1, u"*1");
+    const std::u16string numbering = FieldItem(10, kLinked, Joined(1)) + Param(0, 1, u"1");
+    const std::u16string unlinked = FieldItem(10, kParams, Joined(3)) + Param(0, 1, u"3");
+    const std::u16string page = FieldItem(12, kLinked, Joined(4)) + Param(0, 1, u"P");
+    Fill(u"a" + numbering + unlinked + page + footnote + u"b");
+    const int32_t numberingPos = 1;
+    const int32_t footnotePos = 1 + static_cast<int32_t>(numbering.size() + unlinked.size() + page.size());
+    EXPECT_EQ(access.RelinkFieldsInRange(0, -1, 7), 0);
+    using Relink = LinkTablesDocument::Relink;
+    EXPECT_EQ(document.relinked, (std::vector<Relink>{{numberingPos, 10, 7}, {footnotePos, 14, 7}}));
+    // A refusal ends the walk; a range before a field does not reach it.
+    document.relinked.clear();
+    document.refuseAfter = 1;
+    EXPECT_EQ(access.RelinkFieldsInRange(0, -1, 7), 0);
+    EXPECT_EQ(document.relinked.size(), 1u);
+    document.relinked.clear();
+    EXPECT_EQ(access.RelinkFieldsInRange(numberingPos + 1, footnotePos - 1, 7), 0);
+    EXPECT_TRUE(document.relinked.empty());
+}
+
+// In a document, a mark on a unit pulled into a field moves with the unit.
+TEST(FieldBoundaryMarksTest, AMarkMovesWithThePulledUnit) {
+    test::TestDocument document;
+    CTextStore& body = document.Body();
+    const std::u16string field = FieldItem(20, kParams) + Param(0, 1, u"in");
+    test::Append(body, field + u"xy");
+    const auto after = static_cast<int32_t>(field.size());
+    CTextPositionTable* marks = document.Model().GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(marks->AddMark(3, CDocTextStores::kBodyStoreId, after, nullptr));
+    CTextFieldAccess access(&body, &document.Model());
+    EXPECT_EQ(access.PullTextIntoField(0, 1, 2), 0);
+    EXPECT_EQ(access.PullTextIntoField(0, 257, 1), 0);
+    ASSERT_EQ(access.PullTextIntoField(0, 1, 1), 1);
+    EXPECT_EQ(test::TextOf(body), FieldItem(20, kParams) + Param(0, 1, u"inx") + u"y");
+    int32_t store = -1;
+    int32_t position = -1;
+    ASSERT_TRUE(marks->GetMarkPlace(3, store, position));
+    EXPECT_EQ(position, 12 + 7 + 2);  // on the x, now at the end of the field's text
+    ASSERT_EQ(access.PushTextOutOfField(0, 1, 1), 1);
+    ASSERT_TRUE(marks->GetMarkPlace(3, store, position));
+    EXPECT_EQ(position, after);
+    EXPECT_EQ(access.PushTextOutOfField(0, 4, 0), 0);  // more than the text holds
 }
 
 TEST_F(FieldEditsTest, TheParameterTextLengthCountsWhatTheTextGives) {
