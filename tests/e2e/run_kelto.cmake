@@ -1,12 +1,17 @@
 # Runs kelto on a script and compares what it prints with the expected text. The script runs in
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
-#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] -P run_kelto.cmake
+#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
+#         -P run_kelto.cmake
+# FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
   file(REMOVE_RECURSE ${WORKDIR})
   file(MAKE_DIRECTORY ${WORKDIR})
+  if(DEFINED FIXTURES)
+    file(COPY ${FIXTURES} DESTINATION ${WORKDIR})
+  endif()
   set(script_name ${SCRIPT})
   set(script_dir ${WORKDIR})
 endif()
