@@ -50,7 +50,21 @@ int32_t CRtfParser::NextByte() {
 
 void CRtfParser::PushBack(uint8_t byte) { pushedBack_.push_back(byte); }
 
+int32_t CRtfParser::ReadStart() {
+    int32_t byte = NextByte();
+    while (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n') byte = NextByte();
+    constexpr std::string_view kStart = "{\\rtf";
+    for (size_t i = 0; i < kStart.size(); ++i) {
+        if (i > 0) byte = NextByte();
+        if (byte != static_cast<uint8_t>(kStart[i])) return readFailed_ ? kRtfTruncated : kRtfNotRtf;
+    }
+    // Read again as a group and a control word.
+    for (size_t i = kStart.size(); i-- > 0;) PushBack(static_cast<uint8_t>(kStart[i]));
+    return kRtfParsed;
+}
+
 int32_t CRtfParser::Parse() {
+    if (const int32_t start = ReadStart(); start != kRtfParsed) return start;
     for (;;) {
         const int32_t byte = NextByte();
         if (byte < 0) {

@@ -30,6 +30,7 @@ inline constexpr int32_t kRtfOpenGroups = 3;       // groups left open at the en
 inline constexpr int32_t kRtfBadTables = 5;        // an empty font table
 inline constexpr int32_t kRtfBadColourTable = 6;   // text or a group inside the colour table
 inline constexpr int32_t kRtfTruncated = 7;        // end of data (or a failed read) inside a construct
+inline constexpr int32_t kRtfNotRtf = 8;           // the data does not begin with "{\rtf"
 
 inline constexpr int32_t kMaxRtfDepth = 1000;
 
@@ -83,6 +84,8 @@ private:
     int32_t NextByte();
     void PushBack(uint8_t byte);
 
+    // kRtfParsed when the data begins with "{\rtf" (blanks and line ends before it aside).
+    [[nodiscard]] int32_t ReadStart();
     [[nodiscard]] int32_t OpenGroup();
     [[nodiscard]] int32_t CloseGroup();
     [[nodiscard]] int32_t ReadControl();

@@ -71,9 +71,10 @@ TEST(RtfReader, ParseFaultsGiveTheirResults) {
     };
     const Case cases[] = {
         {"one group", Body("text"), kRtfImported},
-        {"more closed than opened", "}" + Body("x"), kRtfImportNoMemory},
+        {"not RTF", "plain text", kRtfImportBadData},
+        {"empty", "", kRtfImportBadData},
         {"groups left open", std::string(kHeader) + "{text", kRtfImportBadData},
-        {"nested too deeply", std::string(2000, '{'), kRtfImportNoMemory},
+        {"nested too deeply", "{\\rtf1" + std::string(2000, '{'), kRtfImportNoMemory},
         {"empty font table", "{\\rtf1{\\fonttbl}x}", kRtfImportBadData},
         {"text in the colour table", Body("{\\colortbl;red;}x"), kRtfImportBadData},
         {"a group in the colour table", Body("{\\colortbl;{\\red1;}}x"), kRtfImportBadData},
