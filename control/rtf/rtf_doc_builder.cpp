@@ -148,17 +148,17 @@ void CRtfDocBuilder::StartParagraph(const RtfStates& states) {
     }
     if (!p.tabs.empty()) {
         const RtfPage& page = states.section.page;
-        const int32_t textWidth = page.width - std::abs(page.left) - std::abs(page.right);
+        const int64_t textWidth = int64_t{page.width} - std::abs(page.left) - std::abs(page.right);
         std::vector<int32_t> kinds;
         std::vector<int32_t> positions;
         std::vector<int32_t> seen;
         for (const RtfTabStop& tab : p.tabs) {
             if (std::find(seen.begin(), seen.end(), tab.position) != seen.end()) continue;
             seen.push_back(tab.position);
-            int32_t position = tab.position;
+            int64_t position = tab.position;
             if (tab.kind == 1 && position > textWidth - kRightTabClearance) position = textWidth - kRightTabClearance;
             kinds.push_back(tab.kind);
-            positions.push_back(TwipsToUnits(position));
+            positions.push_back(TwipsToUnits(static_cast<int32_t>(std::clamp<int64_t>(position, INT32_MIN, INT32_MAX))));
         }
         std::vector<char16_t> units(2 + 2 * kinds.size());
         static_cast<void>(PackPairList(units.data(), kUnitCode, static_cast<uint16_t>(kinds.size()), kinds.data(),
@@ -199,39 +199,42 @@ void CRtfDocBuilder::OnSection() {
 }
 
 void CRtfDocBuilder::WrapInField(int32_t length, uint16_t kind, uint32_t flags, uint16_t word, uint16_t baseFlags,
-                                 std::u16string_view second, uint16_t secondFlags) {
+                                 std::u16string_view second, uint16_t secondFlags, const CTextAttrRecord& record) {
     CTextFieldAccess access(&store_, nullptr);
     const int32_t before = store_.GetCount();
     const int32_t pos = insertAt_ - length;
-    int32_t wrapped = 0;
-    if (second.empty()) {
-        wrapped = access.WrapTextInField(pos, length, kind, flags, word, nullptr, 0, 0, baseFlags);
-    } else {
-        const std::u16string text(second);
-        wrapped = access.WrapTextInFieldWithParam(pos, length, kind, flags, word, nullptr, 0, 0, baseFlags, 1,
-                                                  secondFlags, text.c_str());
+    if (access.WrapTextInField(pos, length, kind, flags, word, nullptr, 0, 0, baseFlags) == 0) {
+        complete_ = false;
+    } else if (!second.empty()) {
+        // The second parameter's text carries the run's record as the base text does.
+        const std::vector<CTextAttrRecord> records(second.size(), record);
+        if (access.InsertParamText(pos, 1, secondFlags, static_cast<int32_t>(second.size()), second.data(),
+                                   records.data(), &record, nullptr) == 0) {
+            complete_ = false;
+        }
     }
-    if (wrapped == 0) complete_ = false;
     insertAt_ += store_.GetCount() - before;
 }
 
 void CRtfDocBuilder::OnRuby(std::u16string_view base, std::u16string_view ruby, int32_t alignment,
                             const RtfStates& states) {
     BeginText(states);
-    const auto length = static_cast<size_t>(Insert(base, RecordOf(states.character)));
+    const CTextAttrRecord record = RecordOf(states.character);
+    const auto length = static_cast<size_t>(Insert(base, record));
     if (length == 0 || length != base.size()) return;
     const uint16_t flags = kRubyAlignmentFlags[std::clamp(alignment, 0, 3)];
     WrapInField(static_cast<int32_t>(length), kRubyKind, kRubyFlags, 0, flags, ruby,
-                static_cast<uint16_t>(flags + kRubyTextFlagsOffset));
+                static_cast<uint16_t>(flags + kRubyTextFlagsOffset), record);
 }
 
 void CRtfDocBuilder::OnEvenSpacing(std::u16string_view base, int32_t widthPoints, const RtfStates& states) {
     BeginText(states);
-    const auto length = static_cast<size_t>(Insert(base, RecordOf(states.character)));
+    const CTextAttrRecord record = RecordOf(states.character);
+    const auto length = static_cast<size_t>(Insert(base, record));
     if (length == 0 || length != base.size()) return;
     const int64_t width = (int64_t{widthPoints} * 2540 + 36) / 72 / 2;
     WrapInField(static_cast<int32_t>(length), kEvenSpacingKind, kEvenSpacingFlags,
-                static_cast<uint16_t>(std::clamp<int64_t>(width, 0, 0xFFFF)), kEvenSpacingBaseFlags, {}, 0);
+                static_cast<uint16_t>(std::clamp<int64_t>(width, 0, 0xFFFF)), kEvenSpacingBaseFlags, {}, 0, record);
 }
 
 }  // namespace vlk

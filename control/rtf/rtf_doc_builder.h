@@ -41,9 +41,10 @@ private:
     void BeginText(const RtfStates& states);
     void StartSection(const RtfStates& states);
     void StartParagraph(const RtfStates& states);
-    // Wraps the last length units inserted in a field with the base text as parameter 0.
+    // Wraps the last length units inserted in a field with them as parameter 0 and, when given,
+    // second as parameter 1 in the record.
     void WrapInField(int32_t length, uint16_t kind, uint32_t flags, uint16_t word, uint16_t baseFlags,
-                     std::u16string_view second, uint16_t secondFlags);
+                     std::u16string_view second, uint16_t secondFlags, const CTextAttrRecord& record);
 
     CTextStore& store_;
     CFontTable& fonts_;

@@ -1,7 +1,6 @@
 #include "control/rtf/rtf_parser.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/storage/storage.h"
 #include "platform/text/code_page_932.h"
@@ -13,6 +12,8 @@ namespace {
 constexpr uint32_t kReadSize = 1000;
 constexpr size_t kMaxWordLetters = 48;
 constexpr int32_t kMaxParamDigits = 10;
+// Parameters are held to ±10^9, so that the sums and differences of a few of them stay in range.
+constexpr int64_t kMaxParam = 1000000000;
 
 bool IsLetter(int32_t byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
 bool IsDigit(int32_t byte) { return byte >= '0' && byte <= '9'; }
@@ -172,7 +173,7 @@ int32_t CRtfParser::ReadControl() {
     }
     if (byte >= 0 && byte != ' ') PushBack(static_cast<uint8_t>(byte));
     if (negative) value = -value;
-    value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    value = std::clamp<int64_t>(value, -kMaxParam, kMaxParam);
     return Dispatch(overlong ? nullptr : FindRtfKeyword(word), hasParam, static_cast<int32_t>(value));
 }
 

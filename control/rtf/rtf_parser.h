@@ -8,6 +8,7 @@
 // cut at fixed lengths, "\bin" data is skipped by count, a failed stream read ends the parse
 // with kRtfTruncated, and every loop ends at the end of the data.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ inline constexpr int32_t kRtfTruncated = 7;        // end of data (or a failed r
 inline constexpr int32_t kRtfNotRtf = 8;           // the data does not begin with "{\rtf"
 
 inline constexpr int32_t kMaxRtfDepth = 1000;
+// Entries of the font and colour tables and the stylesheet beyond these are dropped.
+inline constexpr size_t kMaxRtfTableEntries = 4096;
 
 class CRtfParser {
 public:

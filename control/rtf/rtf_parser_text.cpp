@@ -134,17 +134,17 @@ int32_t CRtfParser::EndTableEntry() {
         case Destination::kFontTable:
         case Destination::kFontAlternate:
             fontEntry_.name = Decoded(Trimmed(tableText_));
-            fonts_.push_back(fontEntry_);
+            if (fonts_.size() < kMaxRtfTableEntries) fonts_.push_back(fontEntry_);
             fontEntry_ = RtfFontEntry{};
             break;
         case Destination::kColourTable:
-            colours_.push_back(colour_[0] | colour_[1] << 8 | colour_[2] << 16);
+            if (colours_.size() < kMaxRtfTableEntries) colours_.push_back(colour_[0] | colour_[1] << 8 | colour_[2] << 16);
             std::fill(std::begin(colour_), std::end(colour_), 0u);
             break;
         case Destination::kStylesheet:
             styleEntry_.character = current_.character;
             styleEntry_.paragraph = current_.paragraph;
-            styles_.push_back(styleEntry_);
+            if (styles_.size() < kMaxRtfTableEntries) styles_.push_back(styleEntry_);
             styleEntry_ = StyleEntry{};
             current_.character = DefaultCharacter();
             current_.paragraph = RtfParaState{};

@@ -182,7 +182,7 @@ TEST(RtfReader, SectionsBreakPagesAsTheyAsk) {
 }
 
 TEST(RtfReader, EqInstructionsBecomeRubyFields) {
-    Imported imported(Body("x{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(\\'82\\'a9\\'82\\'f1),\\'8a\\'bf)}"
+    Imported imported(Body("x{\\fs40\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(\\'82\\'a9\\'82\\'f1),\\'8a\\'bf)}"
                            "{\\fldrslt \\'8a\\'bf}}y"));
     ASSERT_EQ(imported.result, kRtfImported);
     CFieldItem field(&imported.store);
@@ -192,6 +192,8 @@ TEST(RtfReader, EqInstructionsBecomeRubyFields) {
     EXPECT_NE(text.find(u"漢"), std::u16string::npos);
     EXPECT_NE(text.find(u"かん"), std::u16string::npos);
     EXPECT_EQ(text.find(u"漢"), text.rfind(u"漢")) << "the result is not inserted again";
+    EXPECT_EQ(imported.RecordOf(u'か').CharSize, imported.RecordOf(u'漢').CharSize) << "the ruby takes the run's record";
+    EXPECT_EQ(imported.RecordOf(u'漢').CharSize, (40 * 2540 + 36) / 144);
     EXPECT_EQ(text.front(), u'x');
     EXPECT_EQ(text.back(), u'y');
 }
