@@ -194,8 +194,7 @@ int32_t CRtfParser::Dispatch(const RtfKeyword* keyword, bool hasParam, int32_t p
         }
     }
     // An optional destination that the reader does not know is skipped whole.
-    if (groupStart && current_.optional &&
-        (keyword == nullptr || keyword->kind == RtfKind::kProperty || keyword->kind == RtfKind::kSymbol)) {
+    if (groupStart && current_.optional && keyword == nullptr) {
         current_.destination = Destination::kSkip;
         return kRtfParsed;
     }

@@ -198,6 +198,27 @@ TEST(RtfReader, EqInstructionsBecomeRubyFields) {
     EXPECT_EQ(text.back(), u'y');
 }
 
+TEST(RtfReader, StylesOfTheStylesheetApply) {
+    Imported imported(Body("{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs40 Heading;}{\\*\\cs2\\additive\\i Emphasis;}}"
+                           "\\pard\\s1 a\\par\\pard\\s0 b{\\cs2 c}"));
+    ASSERT_EQ(imported.result, kRtfImported);
+    EXPECT_EQ(imported.Text().find(u"Normal"), std::u16string::npos) << "style names are no text";
+    EXPECT_EQ(imported.ParagraphAt(0).Alignment, 1);
+    const CTextAttrRecord heading = imported.RecordOf(u'a');
+    EXPECT_EQ(heading.GetSwitch(CTextAttrRecord::kBoldShift), 1u);
+    EXPECT_EQ(heading.CharSize, (40 * 2540 + 36) / 144);
+    EXPECT_EQ(imported.RecordOf(u'b').GetSwitch(CTextAttrRecord::kBoldShift), 3u);
+    EXPECT_EQ(imported.RecordOf(u'c').GetSwitch(CTextAttrRecord::kItalicShift), 1u);
+}
+
+TEST(RtfReader, BlankRubyOfAnEvenlySpacedEqBecomesEvenSpacing) {
+    Imported imported(Body("{\\fs20{\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 0(      ),ab)}{\\fldrslt ab}}}"));
+    ASSERT_EQ(imported.result, kRtfImported);
+    CFieldItem field(&imported.store);
+    ASSERT_EQ(field.FindNextOfKind(0, -1, 7, 1), 1);
+    EXPECT_EQ(field.Word(), (6 * 20 / 2 * 2540 + 36) / 72 / 2) << "six blanks at 10 points";
+}
+
 // A stream whose reads fail.
 class FailingStream final : public plat::IStream {
 public:
