@@ -17,6 +17,7 @@
 #include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/rtf/rtf_import.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_file_reader.h"
 #include "platform/base/exceptions.h"
@@ -169,8 +170,11 @@ int32_t CDocumentFormatTransfer::ImportRtf(plat::IStream* data, plat::IStorage* 
         CTextStore* body = document.Body();
         CDocumentModel* model = GetDocumentModel(document.Control());
         if (body == nullptr || model == nullptr || model->GetFontTable() == nullptr) return engine_result::kNoMemory;
-        const int32_t read = vlk::ImportRtf(data, *body, *model->GetFontTable());
+        RtfPageSetup pageSetup;
+        const int32_t read = vlk::ImportRtf(data, *body, *model->GetFontTable(), &pageSetup);
         if (read != kRtfImported) return read;
+        // A page the layout cannot take keeps the default page.
+        if (model->GetStyleSheet() != nullptr) static_cast<void>(ApplyRtfPageSetup(pageSetup, *model->GetStyleSheet()));
         const int32_t saved = document.Control().SaveToStorage(storage, format_code::kVersion8, 0, true);
         return saved == engine_result::kOk ? kRtfImported : saved;
     } catch (const plat::CMemoryException&) {

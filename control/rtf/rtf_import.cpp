@@ -14,11 +14,13 @@ int32_t RtfImportResult(int32_t parseCode) {
     return kRtfImportBadData;
 }
 
-int32_t ImportRtf(plat::IStream* source, CTextStore& body, CFontTable& fonts) {
+int32_t ImportRtf(plat::IStream* source, CTextStore& body, CFontTable& fonts, RtfPageSetup* pageSetup) {
     try {
         CRtfDocBuilder builder(body, fonts);
         CRtfParser parser(source, builder);
-        return RtfImportResult(parser.Parse());
+        const int32_t result = RtfImportResult(parser.Parse());
+        if (result == kRtfImported && pageSetup != nullptr) *pageSetup = RtfPageSetupOf(parser.Document());
+        return result;
     } catch (const plat::CMemoryException&) {
         return kRtfImportNoMemory;
     } catch (const std::bad_alloc&) {

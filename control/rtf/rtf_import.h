@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "control/rtf/rtf_page_setup.h"
+
 namespace plat {
 class IStream;
 }
@@ -19,7 +21,9 @@ inline constexpr int32_t kRtfImported = 1;
 inline constexpr int32_t kRtfImportNoMemory = -7;  // groups closed that were never opened, no memory
 inline constexpr int32_t kRtfImportBadData = -28;  // every other fault of the RTF
 
-[[nodiscard]] int32_t ImportRtf(plat::IStream* source, CTextStore& body, CFontTable& fonts);
+// pageSetup, when given, receives the document's page setup after a successful read.
+[[nodiscard]] int32_t ImportRtf(plat::IStream* source, CTextStore& body, CFontTable& fonts,
+                                RtfPageSetup* pageSetup = nullptr);
 
 // The result of a parse code (rtf_parser.h).
 [[nodiscard]] int32_t RtfImportResult(int32_t parseCode);

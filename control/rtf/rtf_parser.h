@@ -46,6 +46,8 @@ public:
 
     // Called once: kRtfParsed, or one of the codes above.
     [[nodiscard]] int32_t Parse();
+    // The document words read (page, default tab, direction).
+    const RtfDocumentState& Document() const { return document_; }
 
 private:
     // Where the text of a group goes.
