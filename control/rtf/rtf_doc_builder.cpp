@@ -9,6 +9,7 @@
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/attr_value_packers.h"
+#include "control/textstore/code32_item.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 
@@ -119,6 +120,16 @@ void CRtfDocBuilder::StartSection(const RtfStates& states) {
     firstSection_ = false;
     pageInForce_ = page;
     directionInForce_ = direction;
+    // A change of columns (or columns kept that are more than one) starts a column layout: its
+    // item with the count − 1 and a paragraph end.
+    const int32_t columns = states.section.columns;
+    if (columns != 1 || columnsInForce_ != 1) {
+        const int32_t inserted = CCode32Item::InsertWithBreak(insertAt_, &store_, columns - 1);
+        if (inserted == 0) complete_ = false;
+        insertAt_ += inserted;
+        paragraphPending_ = true;
+    }
+    columnsInForce_ = columns;
 }
 
 void CRtfDocBuilder::StartParagraph(const RtfStates& states) {

@@ -1,7 +1,8 @@
 #pragma once
 // The back half of the RTF reader: receives the parser's events and writes the native
 // document into a text store and a font table: text runs with their character records,
-// paragraph attribute blocks, page breaks between sections, and ruby and evenly spaced fields.
+// paragraph attribute blocks, page breaks and column layouts of sections, and ruby and evenly
+// spaced fields.
 // Tables are read as paragraphs whose cells end with a tab.
 
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     bool firstSection_ = true;
     RtfPage pageInForce_;
     int32_t directionInForce_ = 0;
+    int32_t columnsInForce_ = 1;
     bool complete_ = true;
 };
 

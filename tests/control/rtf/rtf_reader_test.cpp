@@ -9,6 +9,7 @@
 #include "control/rtf/rtf_import.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/code32_item.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_store.h"
@@ -179,6 +180,24 @@ TEST(RtfReader, SectionsBreakPagesAsTheyAsk) {
     Imported imported(Body("a\\sect\\sbknone b\\sect\\sbkpage c"));
     ASSERT_EQ(imported.result, kRtfImported);
     EXPECT_EQ(imported.Text(), u"ab\fc");
+}
+
+TEST(RtfReader, ColumnsOfASectionStartAColumnLayout) {
+    Imported imported(Body("a\\sect\\sbknone\\cols2 b\\sect\\sectd\\sbknone c"));
+    ASSERT_EQ(imported.result, kRtfImported);
+    const std::u16string text = imported.Text();
+    const auto two = static_cast<int32_t>(text.find(u'a') + 1);
+    CCode32Item item(&imported.store);
+    ASSERT_EQ(item.Open(two), 1);
+    Code32Header header;
+    ASSERT_EQ(item.GetHeader(header), 1);
+    EXPECT_EQ(header.value, 1u) << "two columns: the count - 1";
+    EXPECT_EQ(text[static_cast<size_t>(two + item.ItemLength())], u'\n');
+    const auto one = static_cast<int32_t>(text.find(u'b') + 1);
+    ASSERT_EQ(item.Open(one), 1) << "back to one column";
+    ASSERT_EQ(item.GetHeader(header), 1);
+    EXPECT_EQ(header.value, 0u);
+    EXPECT_EQ(header.firstWord, 1u);
 }
 
 TEST(RtfReader, EqInstructionsBecomeRubyFields) {
