@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "control/rtf/rtf_events.h"
@@ -142,7 +143,8 @@ private:
     RtfFontEntry fontEntry_;
     std::vector<uint32_t> colours_;
     uint32_t colour_[3] = {0, 0, 0};
-    std::vector<StyleEntry> styles_;
+    // The stylesheet's entries by number and kind (number × 2 + kind); the first entry holds.
+    std::unordered_map<int64_t, StyleEntry> styles_;
     StyleEntry styleEntry_;
     std::string tableText_;  // the name of the entry being read
     std::vector<OpenField> fields_;

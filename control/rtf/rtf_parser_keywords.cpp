@@ -13,6 +13,46 @@ constexpr size_t kMaxOpenFields = 64;
 constexpr int32_t kCharBorderIndex = 6;
 constexpr int32_t kMaxUnicodeSkip = 16;
 
+// An additive character style: every field that the style sets away from the default.
+void MergeCharacter(RtfCharState& into, const RtfCharState& style) {
+    const RtfCharState base;
+    const auto merge = [](auto& target, const auto& value, const auto& unset) {
+        if (value != unset) target = value;
+    };
+    merge(into.size, style.size, base.size);
+    merge(into.font, style.font, base.font);
+    merge(into.colour, style.colour, base.colour);
+    merge(into.scaleX, style.scaleX, base.scaleX);
+    merge(into.bold, style.bold, base.bold);
+    merge(into.italic, style.italic, base.italic);
+    merge(into.underline, style.underline, base.underline);
+    merge(into.wordUnderline, style.wordUnderline, base.wordUnderline);
+    merge(into.strike, style.strike, base.strike);
+    merge(into.strikeDouble, style.strikeDouble, base.strikeDouble);
+    merge(into.shadow, style.shadow, base.shadow);
+    merge(into.outline, style.outline, base.outline);
+    merge(into.expand, style.expand, base.expand);
+    if (style.hasExpandTwips) {
+        into.expandTwips = style.expandTwips;
+        into.hasExpandTwips = true;
+    }
+    merge(into.kerning, style.kerning, base.kerning);
+    merge(into.accent, style.accent, base.accent);
+    merge(into.superSub, style.superSub, base.superSub);
+    merge(into.upSet, style.upSet, base.upSet);
+    merge(into.downSet, style.downSet, base.downSet);
+    merge(into.highlight, style.highlight, base.highlight);
+    merge(into.shadingColour, style.shadingColour, base.shadingColour);
+    merge(into.shading, style.shading, base.shading);
+    merge(into.hatch, style.hatch, base.hatch);
+    merge(into.hidden, style.hidden, base.hidden);
+    merge(into.caps, style.caps, base.caps);
+    if (style.border) {
+        into.border = true;
+        into.borderRecord = style.borderRecord;
+    }
+}
+
 }  // namespace
 
 int32_t CRtfParser::ApplyGroupWord(RtfGroup group, int32_t code, bool hasParam, int32_t param) {
@@ -262,20 +302,25 @@ void CRtfParser::ApplyDocumentProperty(RtfProp prop, int32_t value) {
 }
 
 void CRtfParser::ApplyStyle(int32_t number, int32_t kind) {
-    for (const StyleEntry& style : styles_) {
-        if (style.number != number || style.kind != kind) continue;
-        const int32_t unicodeSkip = current_.character.unicodeSkip;
-        current_.character = style.character;
-        current_.character.unicodeSkip = unicodeSkip;
-        if (kind == 0) {
-            const bool inTable = current_.paragraph.inTable;
-            current_.paragraph = style.paragraph;
-            current_.paragraph.inTable = inTable;
-            current_.paragraph.style = number;
-        }
+    const auto found = styles_.find(int64_t{number} * 2 + kind);
+    if (found == styles_.end()) {
+        if (kind == 0) current_.paragraph.style = number;
         return;
     }
-    if (kind == 0) current_.paragraph.style = number;
+    const StyleEntry& style = found->second;
+    if (kind == 1 && style.additive) {
+        MergeCharacter(current_.character, style.character);
+        return;
+    }
+    const int32_t unicodeSkip = current_.character.unicodeSkip;
+    current_.character = style.character;
+    current_.character.unicodeSkip = unicodeSkip;
+    if (kind == 0) {
+        const bool inTable = current_.paragraph.inTable;
+        current_.paragraph = style.paragraph;
+        current_.paragraph.inTable = inTable;
+        current_.paragraph.style = number;
+    }
 }
 
 RtfBorder* CRtfParser::CurrentBorder() {

@@ -144,7 +144,9 @@ int32_t CRtfParser::EndTableEntry() {
         case Destination::kStylesheet:
             styleEntry_.character = current_.character;
             styleEntry_.paragraph = current_.paragraph;
-            if (styles_.size() < kMaxRtfTableEntries) styles_.push_back(styleEntry_);
+            if (styles_.size() < kMaxRtfTableEntries) {
+                styles_.emplace(int64_t{styleEntry_.number} * 2 + styleEntry_.kind, styleEntry_);
+            }
             styleEntry_ = StyleEntry{};
             current_.character = DefaultCharacter();
             current_.paragraph = RtfParaState{};

@@ -219,7 +219,7 @@ TEST(RtfReader, EqInstructionsBecomeRubyFields) {
 
 TEST(RtfReader, StylesOfTheStylesheetApply) {
     Imported imported(Body("{\\stylesheet{\\s0 Normal;}{\\s1\\qc\\b\\fs40 Heading;}{\\*\\cs2\\additive\\i Emphasis;}}"
-                           "\\pard\\s1 a\\par\\pard\\s0 b{\\cs2 c}"));
+                           "\\pard\\s1 a\\par\\pard\\s0 b{\\cs2 c}{\\b\\cs2 d}"));
     ASSERT_EQ(imported.result, kRtfImported);
     EXPECT_EQ(imported.Text().find(u"Normal"), std::u16string::npos) << "style names are no text";
     EXPECT_EQ(imported.ParagraphAt(0).Alignment, 1);
@@ -228,6 +228,9 @@ TEST(RtfReader, StylesOfTheStylesheetApply) {
     EXPECT_EQ(heading.CharSize, (40 * 2540 + 36) / 144);
     EXPECT_EQ(imported.RecordOf(u'b').GetSwitch(CTextAttrRecord::kBoldShift), 3u);
     EXPECT_EQ(imported.RecordOf(u'c').GetSwitch(CTextAttrRecord::kItalicShift), 1u);
+    const CTextAttrRecord merged = imported.RecordOf(u'd');
+    EXPECT_EQ(merged.GetSwitch(CTextAttrRecord::kItalicShift), 1u);
+    EXPECT_EQ(merged.GetSwitch(CTextAttrRecord::kBoldShift), 1u) << "an additive style keeps the bold";
 }
 
 TEST(RtfReader, BlankRubyOfAnEvenlySpacedEqBecomesEvenSpacing) {
