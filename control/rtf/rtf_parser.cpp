@@ -236,7 +236,10 @@ int32_t CRtfParser::Dispatch(const RtfKeyword* keyword, bool hasParam, int32_t p
             skipText_ = true;
             return kRtfParsed;
         case RtfKind::kFieldPart:
-            if (fields_.empty()) return kRtfParsed;
+            if (fields_.empty()) {
+                current_.destination = Destination::kSkip;  // a field part outside any field
+                return kRtfParsed;
+            }
             if (keyword->index == 1) {
                 current_.destination = Destination::kFieldInstruction;
             } else {

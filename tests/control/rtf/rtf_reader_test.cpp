@@ -110,6 +110,7 @@ TEST(RtfReader, ReadsTextSymbolsAndEightBitForms) {
         {"a page break inside a table row is ignored", Body("\\intbl a\\page\\cell b\\cell\\row c"), u"a\tb\t\nc"},
         {"typographic quotes", Body("\\ldblquote x\\rdblquote"), u"\u201Cx\u201D"},
         {"field results", Body("{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}{\\field{\\*\\fldinst FOO}{\\fldrslt no}}"), u"7"},
+        {"a field part outside a field", Body("a{\\*\\fldinst PAGE}{\\fldrslt b}c"), u"ac"},
         {"the ANSI part of \\upr gives way to its Unicode part",
          Body("{\\upr{ansi}{\\*\\ud{\\u12354?}}}"), u"あ"},
     };
