@@ -2,12 +2,10 @@
 
 #include <new>
 #include <string>
-#include <vector>
 
 #include "control/clipboard/transfer_op.h"
 #include "control/convert/html_reader.h"
 #include "control/convert/html_writer.h"
-#include "control/convert/rtf_text_reader.h"
 #include "control/convert/store_text.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/headless_undo_site.h"
@@ -17,7 +15,9 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/rtf/rtf_import.h"
 #include "control/rtf/rtf_writer.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_file_reader.h"
 #include "platform/base/exceptions.h"
@@ -27,8 +27,6 @@ namespace vlk {
 namespace {
 
 namespace fr = file_result;
-
-constexpr uint32_t kReadChunk = 64 * 1024;
 
 // A control with an engine of its own and no window, for a native document that is built or read
 // apart from the document.
@@ -52,21 +50,6 @@ private:
     HeadlessUndoSite site_{control_};
     bool built_;
 };
-
-// Every byte of a data interface, up to the largest stream; false when a read fails or the data
-// is larger.
-[[nodiscard]] bool ReadAllBytes(plat::IStream* data, std::vector<uint8_t>& bytes) {
-    if (data == nullptr || plat::Failed(data->Seek(0, plat::STREAM_SEEK_SET, nullptr))) return false;
-    for (;;) {
-        const size_t before = bytes.size();
-        if (before > plat::kMaxStreamSize) return false;
-        bytes.resize(before + kReadChunk);
-        uint32_t read = 0;
-        if (plat::Failed(data->Read(bytes.data() + before, kReadChunk, &read))) return false;
-        bytes.resize(before + read);
-        if (read == 0) return bytes.size() <= plat::kMaxStreamSize;
-    }
-}
 
 // The RTF writer of the document: the native document of a storage, read in an auxiliary
 // control, written as RTF with its styles and fonts.
@@ -177,14 +160,22 @@ std::unique_ptr<IRtfExport> CDocumentFormatTransfer::NewRtfWriter() {
 
 int32_t CDocumentFormatTransfer::ImportRtf(plat::IStream* data, plat::IStorage* storage) {
     try {
-        std::vector<uint8_t> rtf;
-        if (!ReadAllBytes(data, rtf)) return engine_result::kBadData;
-        std::u16string text;
-        if (const int32_t read = ReadRtfText(rtf, text); read != engine_result::kOk) return read;
+        // The RTF becomes a native document in a control of its own, saved into the storage
+        // only when the whole stream was read.
+        if (data == nullptr || plat::Failed(data->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
+            return engine_result::kBadData;
+        }
         AuxiliaryDocument document;
         CTextStore* body = document.Body();
-        if (body == nullptr || !ReplaceStoreText(*body, text)) return engine_result::kNoMemory;
-        return document.Control().SaveToStorage(storage, format_code::kVersion8, 0, true);
+        CDocumentModel* model = GetDocumentModel(document.Control());
+        if (body == nullptr || model == nullptr || model->GetFontTable() == nullptr) return engine_result::kNoMemory;
+        RtfPageSetup pageSetup;
+        const int32_t read = vlk::ImportRtf(data, *body, *model->GetFontTable(), &pageSetup);
+        if (read != kRtfImported) return read;
+        // A page the layout cannot take keeps the default page.
+        if (model->GetStyleSheet() != nullptr) static_cast<void>(ApplyRtfPageSetup(pageSetup, *model->GetStyleSheet()));
+        const int32_t saved = document.Control().SaveToStorage(storage, format_code::kVersion8, 0, true);
+        return saved == engine_result::kOk ? kRtfImported : saved;
     } catch (const plat::CMemoryException&) {
         return engine_result::kNoMemory;
     } catch (const std::bad_alloc&) {

@@ -1,16 +1,20 @@
 # Runs kelto on a script and compares what it prints with the expected text. The script runs in
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
-#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>]
+#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
 #         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>] -P run_kelto.cmake
 # With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
 # so that runs share settings with each other and with no one else. With HOST_TITLE kelto runs
 # under that file name (a hard link beside the script's folder), as another edition's host would.
+# FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
   file(REMOVE_RECURSE ${WORKDIR})
   file(MAKE_DIRECTORY ${WORKDIR})
+  if(DEFINED FIXTURES)
+    file(COPY ${FIXTURES} DESTINATION ${WORKDIR})
+  endif()
   set(script_name ${SCRIPT})
   set(script_dir ${WORKDIR})
 endif()

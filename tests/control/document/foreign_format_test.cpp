@@ -15,6 +15,10 @@
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "platform/print/paper_table.h"
+#include "platform/print/print_value_block.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
@@ -207,6 +211,35 @@ TEST_F(ForeignFormatTest, AnRtfLoadBringsTheTextInThroughANativeStorage) {
     EXPECT_EQ(rtf.LoadFromData(&bad, fc::kRtf, 0, nullptr), fr::kControlError);
     EXPECT_NE(document.file.ErrorDetail(), 0u);
     EXPECT_EQ(document.BodyText(), u"日本 a\nb" + std::u16string(kEndOfText));
+}
+
+TEST_F(ForeignFormatTest, AnRtfLoadTakesThePageSetupOfTheRtf) {
+    FiledDocument document;
+    CRtfFormatHandler rtf;
+    ASSERT_EQ(rtf.Attach(document.file.Converter(), nullptr), fr::kOk);
+    // A4 landscape with margins of 1 inch and 0.5 inch; then a paper of a size of its own.
+    const std::string a4 = R"({\rtf1{\fonttbl{\f0 x;}}\paperw16838\paperh11906\margl1440\margr1440\margt720\margb720 a})";
+    test::ByteStream data(Bytes(a4.begin(), a4.end()));
+    ASSERT_EQ(rtf.LoadFromData(&data, fc::kRtf, 0, nullptr), fr::kOk);
+    const CDocPageLayout& layout = GetDocumentModel(*document.GetControl())->GetStyleSheet()->DocPageLayout();
+    EXPECT_EQ(layout.PaperWidth, (16838 * 2540 + 36) / 1440);
+    EXPECT_EQ(layout.PaperHeight, (11906 * 2540 + 36) / 1440);
+    EXPECT_EQ(layout.LeftMargin, 2540);
+    EXPECT_EQ(layout.TopMargin, 1270);
+    EXPECT_EQ(layout.TextFlow, 0);
+    EXPECT_EQ(layout.PaperKind, plat::kPaperA4 + 10);
+    EXPECT_EQ(plat::ReadPrintSettings(layout.PrintSetup).orientation, 1);
+
+    const std::string vertical = R"({\rtf1{\fonttbl{\f0 x;}}\vertdoc\paperw11000\paperh15000\margl1000\margr1000\margt2000\margb3000 a})";
+    test::ByteStream verticalData(Bytes(vertical.begin(), vertical.end()));
+    ASSERT_EQ(rtf.LoadFromData(&verticalData, fc::kRtf, 0, nullptr), fr::kOk);
+    const CDocPageLayout& turned = GetDocumentModel(*document.GetControl())->GetStyleSheet()->DocPageLayout();
+    EXPECT_EQ(turned.TextFlow, 1);
+    EXPECT_EQ(turned.PaperWidth, (15000 * 2540 + 36) / 1440) << "width and height exchanged";
+    EXPECT_EQ(turned.LeftMargin, (3000 * 2540 + 36) / 1440) << "the new left is the old bottom";
+    EXPECT_EQ(turned.TopMargin, (1000 * 2540 + 36) / 1440) << "the new top is the old left";
+    EXPECT_EQ(turned.PaperKind, 0) << "a paper of its own size";
+    EXPECT_EQ(plat::ReadPrintSettings(turned.PrintSetup).paperWidth, (11000 * 2540 + 36) / 14400);
 }
 
 TEST_F(ForeignFormatTest, AnRtfSaveLaysTheDocumentOutAndWritesItsText) {
