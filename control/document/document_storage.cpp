@@ -480,6 +480,9 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
         return result::kOtherFailure;
     }
     if (fontTable_ != nullptr) fontTable_->Clear();
+    // The page-reference settings come from the edit stream only when they differ from the
+    // defaults: those of the document loaded before go first.
+    if (CPageRefManager* references = GetPageReferSettings(1)) static_cast<void>(references->LoadDefaults());
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
     furtherParts_.Clear();

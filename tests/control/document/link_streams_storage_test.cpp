@@ -20,7 +20,7 @@
 #include "platform/storage/memory_storage.h"
 #include "tests/control/document/fixed_document_environment.h"
 
-namespace vlk {
+namespace vlk::link_streams_storage_test {
 namespace {
 
 namespace io = document_io;
@@ -131,4 +131,4 @@ TEST(LinkStreamsStorageTest, ADamagedLinkStreamFailsTheLoad) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::link_streams_storage_test

@@ -5,7 +5,7 @@
 #include "control/links/hyperlink_address_table.h"
 #include "control/links/merge_item_list.h"
 
-namespace vlk {
+namespace vlk::merge_and_hyperlink_test {
 namespace {
 
 TEST(MergeItemListTest, ItemsAreNamedInFullWidthDigits) {
@@ -58,4 +58,4 @@ TEST(HyperlinkAddressTableTest, AnAddressIsKnownOnceWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::merge_and_hyperlink_test

@@ -4,7 +4,7 @@
 
 #include "control/links/named_range_table.h"
 
-namespace vlk {
+namespace vlk::named_range_table_test {
 namespace {
 
 class NamedRangeTableTest : public ::testing::Test {
@@ -99,4 +99,4 @@ TEST_F(NamedRangeTableTest, PastedItemsGoUnderTheNamesOfThisDocument) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::named_range_table_test

@@ -6,7 +6,7 @@
 #include "control/links/note_table.h"
 #include "platform/base/clock.h"
 
-namespace vlk {
+namespace vlk::note_table_test {
 namespace {
 
 class NoteTableTest : public ::testing::Test {
@@ -104,4 +104,4 @@ TEST_F(NoteTableTest, PastedNotesGetNewIds) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::note_table_test

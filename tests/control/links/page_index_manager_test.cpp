@@ -6,7 +6,7 @@
 #include "control/links/index_reading_order.h"
 #include "control/links/page_index_manager.h"
 
-namespace vlk {
+namespace vlk::page_index_manager_test {
 namespace {
 
 PageIndexEntry Entry(int32_t number, std::u16string word, std::u16string reading = {}, int32_t parent = 0) {
@@ -156,4 +156,4 @@ TEST(PageIndexManagerTest, IndexTextImportsAndExports) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::page_index_manager_test

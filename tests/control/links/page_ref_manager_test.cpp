@@ -8,7 +8,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/text_attr_record.h"
 
-namespace vlk {
+namespace vlk::page_ref_manager_test {
 namespace {
 
 // The result a reference field shows, through the manager's field update.
@@ -178,4 +178,4 @@ TEST(PageRefManagerTest, AHalfPastedBackReattachesAndElsewhereGetsNoLink) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::page_ref_manager_test
