@@ -8,6 +8,7 @@
 #include "control/links/link_stream_io.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/profile_values.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
@@ -315,8 +316,18 @@ int32_t CPageRefManager::RenameStyleSheet(std::u16string_view oldName, std::u16s
 }
 
 bool CPageRefManager::LoadDefaults() {
+    // The user's settings when both values are there, else the built-in resources.
+    constexpr std::u16string_view kSettingsKey = u"System\\Document\\PageRefer";
+    const std::u16string key = ProfilePath(kSettingsKey);
+    const std::optional<std::u16string> text = ReadUserString(key, u"Format");
+    const std::optional<std::u16string> name = ReadUserString(key, u"StyleSheetName");
     PageRefFormat format;
-    if (!BuiltInPageRefFormat(format)) return false;
+    if (text.has_value() && name.has_value()) {
+        static_cast<void>(ParsePageRefFormat(*text, format));  // a format stopped by a backslash keeps what came before
+        format.styleSheetName = HasTextStyle(*name) ? name->substr(0, PageRefFormat::kNameUnits) : kDefaultStyleSheet;
+    } else if (!BuiltInPageRefFormat(format)) {
+        return false;
+    }
     format_ = std::move(format);
     return true;
 }

@@ -6,7 +6,9 @@
 
 #include "control/links/page_ref_format.h"
 #include "control/links/page_ref_manager.h"
+#include "control/styles/profile_values.h"
 #include "control/textstore/text_attr_record.h"
+#include "platform/registry/registry.h"
 
 namespace vlk::page_ref_manager_test {
 namespace {
@@ -57,6 +59,25 @@ TEST(PageRefManagerTest, DefaultsComeFromTheBuiltInResources) {
     EXPECT_FALSE(manager.IsNonDefault());
     EXPECT_EQ(manager.SetFormat(u"%１頁"), 1);
     EXPECT_TRUE(manager.IsNonDefault());
+}
+
+TEST(PageRefManagerTest, TheUsersSettingsComeBeforeTheResources) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    const std::u16string key = ProfilePath(u"System\\Document\\PageRefer");
+    ASSERT_EQ(registry.SetValue(plat::RegistryRoot::CurrentUser, key, u"Format", plat::RegistryValue::String(u"%一頁")),
+              plat::RegStatus::Success);
+    CPageRefManager onlyFormat;
+    Initialised(onlyFormat);
+    EXPECT_EQ(onlyFormat.GetFormat(), u"P.%1参照");  // both values or neither
+    ASSERT_EQ(registry.SetValue(plat::RegistryRoot::CurrentUser, key, u"StyleSheetName",
+                                plat::RegistryValue::String(u"無い様式")),
+              plat::RegStatus::Success);
+    CPageRefManager manager;
+    Initialised(manager);
+    EXPECT_EQ(manager.GetFormat(), u"%一頁");
+    EXPECT_EQ(manager.GetStyleSheetName(), u"標準");  // a name of no style falls back
+    plat::InstallRegistry(previous);
 }
 
 TEST(PageRefManagerTest, AReferenceShowsItsPageThenEqualsSignsThenItsLinkGoes) {
