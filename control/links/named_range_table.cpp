@@ -158,14 +158,19 @@ const NamedRange* CNamedRangeTable::Find(uint16_t id) const {
 }
 
 std::vector<uint8_t> CNamedRangeTable::StreamBytes() const {
+    return BytesOf(index_, names_);
+}
+
+std::vector<uint8_t> CNamedRangeTable::BytesOf(const std::vector<uint16_t>& index,
+                                               const std::map<uint16_t, NamedRange>& names) {
     std::vector<uint8_t> bytes;
     plat::BigEndianAppender out(bytes);
     out.Append(kRangeVersion);
     out.Append(kRangeVersion);
     out.Append(uint32_t{0});
-    out.Append(static_cast<uint16_t>(index_.size()));
-    for (const uint16_t id : index_) {
-        const NamedRange& range = names_.at(id);
+    out.Append(static_cast<uint16_t>(index.size()));
+    for (const uint16_t id : index) {
+        const NamedRange& range = names.at(id);
         const auto live = static_cast<uint32_t>(range.Live());
         out.Append(id);
         out.Append(static_cast<uint32_t>(2 * (range.name.size() + 4 * live) + 4));
@@ -219,6 +224,52 @@ int32_t CNamedRangeTable::LoadBytes(std::span<const uint8_t> bytes) {
         return result::kNoMemory;
     }
     return result::kOk;
+}
+
+void CNamedRangeTable::ClearCopyMaps() {
+    copied_.clear();
+    nameMap_.clear();
+    itemMap_.clear();
+}
+
+void CNamedRangeTable::CollectForCopy(uint16_t id, uint16_t item) {
+    const NamedRange* range = Find(id);
+    if (range == nullptr || item >= range->items.size() || range->items[item].IsFree()) return;
+    const auto it = std::find_if(copied_.begin(), copied_.end(), [&](const CopiedItem& c) { return c.id == id && c.item == item; });
+    if (it != copied_.end()) {
+        it->oneFieldOnly = false;
+        return;
+    }
+    copied_.push_back({id, item, true});
+}
+
+std::vector<uint8_t> CNamedRangeTable::CopyBytes() const {
+    std::vector<uint16_t> index;
+    std::map<uint16_t, NamedRange> names;
+    for (const uint16_t id : index_) {
+        for (const CopiedItem& copied : copied_) {
+            if (copied.id != id) continue;
+            NamedRange& range = names[id];
+            if (range.name.empty()) {
+                range.name = names_.at(id).name;
+                index.push_back(id);
+            }
+            if (range.items.size() <= copied.item) range.items.resize(copied.item + 1U, NamedRangeItem{0, NamedRangeItem::kFree});
+            NamedRangeItem item = names_.at(id).items[copied.item];
+            if (copied.oneFieldOnly) item.flags |= NamedRangeItem::kOneFieldGone;
+            range.items[copied.item] = item;
+        }
+    }
+    return BytesOf(index, names);
+}
+
+int32_t CNamedRangeTable::SaveForCopy(plat::IStorage* storage) const {
+    if (copied_.empty()) return result::kOk;
+    try {
+        return WriteWholeLinkStream(storage, kStreamName, CopyBytes());
+    } catch (const std::bad_alloc&) {
+        return result::kNoMemory;
+    }
 }
 
 int32_t CNamedRangeTable::ReadPastedBytes(std::span<const uint8_t> bytes) {

@@ -76,6 +76,18 @@ public:
     [[nodiscard]] int32_t LoadBytes(std::span<const uint8_t> bytes);
     std::vector<uint8_t> StreamBytes() const;
 
+    // ---- Copy ----
+    void ClearCopyMaps();
+    // A field of (id, item) goes into a copy: the first field marks the item copied with one
+    // field only, the second clears that mark.
+    void CollectForCopy(uint16_t id, uint16_t item);
+    // The collected names and items as a stream; an item copied with one field only carries
+    // kOneFieldGone.
+    std::vector<uint8_t> CopyBytes() const;
+    // Writes CopyBytes as "NamedRange" into a transfer storage: 1 (also with nothing collected),
+    // -1, -3, -7.
+    [[nodiscard]] int32_t SaveForCopy(plat::IStorage* storage) const;
+
     // ---- Paste ----
     // Adds the names of a copy (at the front of the index) and remembers its items: 1, -21, -2, -7.
     [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);
@@ -92,13 +104,21 @@ private:
         NamedRangeItem value;
     };
 
+    struct CopiedItem {
+        uint16_t id = 0;
+        uint16_t item = 0;
+        bool oneFieldOnly = true;
+    };
+
     void RemoveName(uint16_t id);
+    static std::vector<uint8_t> BytesOf(const std::vector<uint16_t>& index, const std::map<uint16_t, NamedRange>& names);
 
     CVireonControl* control_ = nullptr;
     std::map<uint16_t, NamedRange> names_;
     std::vector<uint16_t> index_;
     std::vector<std::pair<uint16_t, uint16_t>> nameMap_;  // old id, new id of the last paste
     std::vector<PastedItem> itemMap_;
+    std::vector<CopiedItem> copied_;
 };
 
 }  // namespace vlk

@@ -98,5 +98,22 @@ TEST_F(NamedRangeTableTest, PastedItemsGoUnderTheNamesOfThisDocument) {
     EXPECT_EQ(table.Count(), 2U);
 }
 
+TEST_F(NamedRangeTableTest, ACopyCarriesTheCollectedItemsAndMarksThoseWithOneField) {
+    const uint16_t first = table.FindOrAddName(u"一", true);
+    const uint16_t second = table.FindOrAddName(u"二", true);
+    ASSERT_EQ(table.AddItem(first, {2, 0}), 0);
+    ASSERT_EQ(table.AddItem(first, {3, 0}), 1);
+    ASSERT_EQ(table.AddItem(second, {4, 0}), 0);
+    table.CollectForCopy(first, 1);
+    table.CollectForCopy(first, 1);  // both fields of item 1
+    table.CollectForCopy(first, 0);  // one field of item 0
+    CNamedRangeTable copy;
+    ASSERT_EQ(copy.Init(nullptr), 1);
+    ASSERT_EQ(copy.LoadBytes(table.CopyBytes()), 1);
+    EXPECT_EQ(copy.Index(), (std::vector<uint16_t>{first}));
+    EXPECT_EQ(copy.Find(first)->items[0].flags, NamedRangeItem::kOneFieldGone);
+    EXPECT_EQ(copy.Find(first)->items[1].flags, 0);
+}
+
 }  // namespace
 }  // namespace vlk::named_range_table_test
