@@ -79,24 +79,29 @@ char16_t FoldIndexChar(char16_t c) {
     return c;
 }
 
-int32_t CompareIndexKeys(std::u16string_view a, std::u16string_view b, int16_t classOrder) {
-    const char16_t firstA = a.empty() ? 0 : a[0];
-    const char16_t firstB = b.empty() ? 0 : b[0];
-    const IndexCharClass classA = IndexCharClassOf(firstA);
-    const IndexCharClass classB = IndexCharClassOf(firstB);
+IndexSortKey MakeIndexSortKey(std::u16string_view key, int16_t classOrder) {
+    const char16_t first = key.empty() ? 0 : key[0];
+    const IndexCharClass charClass = IndexCharClassOf(first);
     const auto& ranks = kClassRanks[static_cast<size_t>(std::clamp(classOrder, kFirstClassOrder, kLastClassOrder) - 1)];
-    const int32_t rankA = ranks[static_cast<size_t>(classA)];
-    const int32_t rankB = ranks[static_cast<size_t>(classB)];
-    if (rankA != rankB) return rankA - rankB;
-    if (classA != IndexCharClass::kOther) {
-        const char16_t foldA = FoldIndexChar(firstA);
-        const char16_t foldB = FoldIndexChar(firstB);
-        if (foldA != foldB) return foldA < foldB ? -1 : 1;
-    }
-    for (size_t i = 1; i < a.size() && i < b.size(); ++i) {
-        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    IndexSortKey sortKey;
+    sortKey.rank = ranks[static_cast<size_t>(charClass)];
+    sortKey.fold = charClass == IndexCharClass::kOther ? char16_t{0} : FoldIndexChar(first);
+    sortKey.rest = key.empty() ? key : key.substr(1);
+    return sortKey;
+}
+
+int32_t CompareIndexSortKeys(const IndexSortKey& a, const IndexSortKey& b) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.fold != b.fold) return a.fold < b.fold ? -1 : 1;
+    const size_t n = std::min(a.rest.size(), b.rest.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a.rest[i] != b.rest[i]) return a.rest[i] < b.rest[i] ? -1 : 1;
     }
     return 0;
+}
+
+int32_t CompareIndexKeys(std::u16string_view a, std::u16string_view b, int16_t classOrder) {
+    return CompareIndexSortKeys(MakeIndexSortKey(a, classOrder), MakeIndexSortKey(b, classOrder));
 }
 
 }  // namespace vlk

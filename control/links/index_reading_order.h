@@ -18,6 +18,17 @@ inline constexpr int16_t kLastClassOrder = 6;
 IndexCharClass IndexCharClassOf(char16_t unit);
 // The folded form of a unit of its class (the unit itself for the other class).
 char16_t FoldIndexChar(char16_t unit);
+// What the order reads of a key, made once per key for a sort: the rank of its first unit's
+// class, the folded first unit (0 for the other class, whose units all count as equal) and the
+// units after the first.
+struct IndexSortKey {
+    uint8_t rank = 0;
+    char16_t fold = 0;
+    std::u16string_view rest;
+};
+IndexSortKey MakeIndexSortKey(std::u16string_view key, int16_t classOrder);
+int32_t CompareIndexSortKeys(const IndexSortKey& a, const IndexSortKey& b);
+
 // Positive when key a sorts after key b, negative before, 0 when equal; classOrder 1-6.
 int32_t CompareIndexKeys(std::u16string_view a, std::u16string_view b, int16_t classOrder);
 

@@ -90,44 +90,68 @@ void CPageIndexManager::Sort() {
             entry.level = 1;
         }
     }
-    // A stable sort gives the order of the exchange sort that swaps only unequal neighbours.
-    std::stable_sort(list.begin(), list.end(), [this](const PageIndexEntry& a, const PageIndexEntry& b) {
-        if (sortKey_ == kAscending) return CompareIndexKeys(a.Key(), b.Key(), classOrder_) < 0;
-        if (sortKey_ == kDescending) return CompareIndexKeys(a.Key(), b.Key(), classOrder_) > 0;
-        return a.number < b.number;
+    // A stable sort gives the order of the exchange sort that swaps only unequal neighbours. The
+    // keys are made once; the sort and the grouping work on positions, and the entries move once.
+    struct Sorted {
+        IndexSortKey key;
+        uint32_t at = 0;
+    };
+    std::vector<Sorted> byKey(list.size());
+    for (size_t i = 0; i < list.size(); ++i) byKey[i] = {MakeIndexSortKey(list[i].Key(), classOrder_), static_cast<uint32_t>(i)};
+    std::stable_sort(byKey.begin(), byKey.end(), [&](const Sorted& a, const Sorted& b) {
+        if (sortKey_ == kAscending) return CompareIndexSortKeys(a.key, b.key) < 0;
+        if (sortKey_ == kDescending) return CompareIndexSortKeys(a.key, b.key) > 0;
+        return list[a.at].number < list[b.at].number;
     });
+
     // Every sub-entry goes behind its main entry, in sorted order; one whose main entry is not
     // in the list keeps its place.
-    std::vector<std::pair<int32_t, size_t>> mains;  // main entry number, its slot in subsOf
-    for (const PageIndexEntry& entry : list) {
-        if (entry.level != 2) mains.emplace_back(entry.number, mains.size());
+    std::vector<std::pair<int32_t, uint32_t>> mains;  // main entry number, its rank among the mains
+    for (const Sorted& sorted : byKey) {
+        if (list[sorted.at].level != 2) mains.emplace_back(list[sorted.at].number, static_cast<uint32_t>(mains.size()));
     }
-    std::sort(mains.begin(), mains.end());
-    const auto findMain = [&mains](int32_t number) -> const std::pair<int32_t, size_t>* {
-        const auto it = std::lower_bound(mains.begin(), mains.end(), std::make_pair(number, size_t{0}));
+    std::stable_sort(mains.begin(), mains.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto findMain = [&mains](int32_t number) -> const std::pair<int32_t, uint32_t>* {
+        const auto it = std::lower_bound(mains.begin(), mains.end(), number,
+                                         [](const auto& main, int32_t n) { return main.first < n; });
         return it != mains.end() && it->first == number ? &*it : nullptr;
     };
-    std::vector<std::vector<size_t>> subsOf(mains.size());
+    std::vector<std::vector<uint32_t>> subsOf(mains.size());
     std::vector<char> isSub(list.size(), 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].level != 2) continue;
-        if (const auto* main = findMain(list[i].parent)) {
-            subsOf[main->second].push_back(i);
-            isSub[i] = 1;
+    for (const Sorted& sorted : byKey) {
+        const PageIndexEntry& entry = list[sorted.at];
+        if (entry.level != 2) continue;
+        if (const auto* main = findMain(entry.parent)) {
+            subsOf[main->second].push_back(sorted.at);
+            isSub[sorted.at] = 1;
         }
     }
-    std::vector<PageIndexEntry> sorted;
-    sorted.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (isSub[i] != 0) continue;
-        sorted.push_back(list[i]);
-        if (list[i].level == 2) continue;
-        if (const auto* main = findMain(list[i].number)) {
-            for (const size_t sub : subsOf[main->second]) sorted.push_back(list[sub]);
+    std::vector<uint32_t> order;  // order[k]: the position of the entry that goes to k
+    order.reserve(list.size());
+    for (const Sorted& sorted : byKey) {
+        if (isSub[sorted.at] != 0) continue;
+        order.push_back(sorted.at);
+        const PageIndexEntry& entry = list[sorted.at];
+        if (entry.level == 2) continue;
+        if (const auto* main = findMain(entry.number)) {
+            order.insert(order.end(), subsOf[main->second].begin(), subsOf[main->second].end());
             subsOf[main->second].clear();  // a number that two main entries share takes its subs once
         }
     }
-    list = std::move(sorted);
+    // The entries move into their places along the cycles of the permutation.
+    std::vector<char> placed(list.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] != 0) continue;
+        PageIndexEntry held = std::move(list[start]);
+        size_t k = start;
+        while (order[k] != start) {
+            list[k] = std::move(list[order[k]]);
+            placed[k] = 1;
+            k = order[k];
+        }
+        list[k] = std::move(held);
+        placed[k] = 1;
+    }
     dirty_ = 1;
 }
 
