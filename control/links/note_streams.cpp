@@ -226,6 +226,62 @@ int32_t CNoteTable::ParseBytes(std::span<const uint8_t> bytes, std::map<int32_t,
     return result::kOk;
 }
 
+std::vector<uint8_t> CNoteTable::RecordBlock() const {
+    std::vector<std::string> texts;
+    for (const auto& [id, note] : notes_) texts.push_back(EightBitText(note.text, kMaxNoteTextBytes));
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(uint16_t{0});
+    out.Append(static_cast<uint16_t>(notes_.size()));
+    size_t i = 0;
+    for (const auto& [id, note] : notes_) {
+        out.Append(static_cast<uint16_t>(id + 1));
+        out.Append(static_cast<uint32_t>(kTextBlock + kZeroBlock + texts[i++].size()));
+    }
+    for (const std::string& text : texts) {
+        std::vector<uint8_t> block(kTextBlock + kZeroBlock, 0);
+        plat::StoreLittle<uint16_t>(block.data(), 1);
+        plat::StoreLittle<uint32_t>(block.data() + 2, static_cast<uint32_t>(text.size()));
+        plat::StoreLittle<uint16_t>(block.data() + 18, 5);
+        plat::StoreLittle<uint16_t>(block.data() + 20, 58);
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    return bytes;
+}
+
+int32_t CNoteTable::ReadRecordBlock(std::span<const uint8_t> bytes) {
+    try {
+        plat::LittleEndianReader r(bytes);
+        r.U16();
+        const uint16_t count = r.U16();
+        if (!r.Ok() || count > r.Remaining() / 6) return result::kBadData;
+        std::vector<std::pair<uint16_t, uint32_t>> directory(count);
+        for (auto& [id, length] : directory) {
+            id = r.U16();
+            length = r.U32();
+        }
+        std::map<int32_t, Note> read;
+        for (const auto& [id, length] : directory) {
+            if (!r.Ok() || id == 0 || id - 1 > kMaxId || length < kTextBlock || length > r.Remaining()) return result::kBadData;
+            const std::span<const uint8_t> record = bytes.subspan(r.Position(), length);
+            static_cast<void>(r.Skip(length));  // checked against what remains above
+            plat::LittleEndianReader block(record);
+            const uint16_t blocks = block.U16();
+            const uint32_t textBytes = block.U32();
+            const uint64_t textAt = kTextBlock + uint64_t{kZeroBlock} * blocks;
+            if (textAt > length || textBytes > length - textAt || read.count(id - 1) != 0) return result::kBadData;
+            Note note;
+            note.text = TextOfEightBit(record.subspan(static_cast<size_t>(textAt), textBytes)).substr(0, Note::kMaxText);
+            read.emplace(id - 1, std::move(note));
+        }
+        notes_ = std::move(read);
+    } catch (const std::bad_alloc&) {
+        return result::kNoMemory;
+    }
+    return result::kOk;
+}
+
 int32_t CNoteTable::Save(plat::IStorage* storage, bool eightBit) const {
     if (notes_.empty()) return RemoveLinkStream(storage, kStreamName);
     try {

@@ -75,6 +75,15 @@ public:
     std::vector<uint8_t> NativeBytes() const { return NativeBytesOf(notes_); }
     std::vector<uint8_t> EightBitBytes() const { return EightBitBytesOf(notes_); }
 
+    // ---- Record streams ----
+    // All notes as the comment record block of the record streams: u16 0, the count, a
+    // directory of {1-based id, record length} and per note its text block and text in code
+    // page 932 (little-endian).
+    std::vector<uint8_t> RecordBlock() const;
+    // Reads a comment record block in place of the notes held; each note has no annotator and
+    // no date. 1, -2 bad data, -7.
+    [[nodiscard]] int32_t ReadRecordBlock(std::span<const uint8_t> bytes);
+
     // ---- Copy and paste ----
     // The ids whose notes a copy takes.
     void CollectForCopy(int32_t id) { collected_.push_back(id); }

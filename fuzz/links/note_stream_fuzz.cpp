@@ -1,4 +1,5 @@
-// Reads arbitrary bytes as a document's "Note" stream in any of its forms, and as a pasted copy.
+// Reads arbitrary bytes as a document's "Note" stream in any of its forms, as a pasted copy and
+// as the comment record block of the record streams.
 // What loads must write back native bytes that load to the same notes.
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         if (again.LoadBytes(notes.EightBitBytes()) != 1 || again.Count() != notes.Count()) std::abort();
+    }
+    vlk::CNoteTable block;
+    if (block.Init(nullptr) != 1) std::abort();
+    if (block.ReadRecordBlock(bytes) == 1) {
+        vlk::CNoteTable again;
+        if (again.Init(nullptr) != 1 || again.ReadRecordBlock(block.RecordBlock()) != 1 || again.Count() != block.Count()) {
+            std::abort();
+        }
     }
     vlk::CNoteTable pasted;
     if (pasted.Init(nullptr) != 1) std::abort();

@@ -92,6 +92,24 @@ TEST_F(NoteTableTest, DamagedStreamsAreRefusedAndChangeNothing) {
     EXPECT_EQ(notes.Find(0)->text, u"keep");
 }
 
+TEST_F(NoteTableTest, TheRecordBlockCarriesTheTextsOnly) {
+    ASSERT_EQ(notes.SetText(notes.AddNote(u"山田"), u"一行目\n二行目"), 1);
+    ASSERT_EQ(notes.AddNote(u"b"), 1);  // an empty note
+    const std::vector<uint8_t> block = notes.RecordBlock();
+    CNoteTable read;
+    ASSERT_EQ(read.Init(nullptr), 1);
+    ASSERT_EQ(read.ReadRecordBlock(block), 1);
+    ASSERT_EQ(read.Count(), 2U);
+    EXPECT_EQ(read.Find(0)->text, u"一行目\r\n二行目");
+    EXPECT_EQ(read.Find(0)->annotator, u"");
+    EXPECT_EQ(read.Find(0)->year, 0);
+    EXPECT_EQ(read.Find(1)->text, u"");
+    for (size_t cut = 0; cut < block.size(); ++cut) {
+        EXPECT_EQ(read.ReadRecordBlock(std::vector<uint8_t>(block.begin(), block.begin() + static_cast<long>(cut))), -2) << cut;
+    }
+    EXPECT_EQ(read.Count(), 2U);
+}
+
 TEST_F(NoteTableTest, PastedNotesGetNewIds) {
     ASSERT_EQ(notes.AddNote(u"a"), 0);
     CNoteTable copy;
