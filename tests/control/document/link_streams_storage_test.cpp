@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "control/links/note_table.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/document/fixed_document_environment.h"
 
@@ -110,6 +115,61 @@ TEST(LinkStreamsStorageTest, AllKindsComeBackIntoAFreshDocumentAndSaveToTheSameB
     ASSERT_EQ(fresh.Save(second.Get()), 1);
     for (const char16_t* name : kLinkStreams) EXPECT_TRUE(StreamBytes(second.Get(), name).empty());
     EXPECT_EQ(fresh.Model().GetPageReferSettings(1)->GetFormat(), u"P.%1参照");
+}
+
+CTextStore& BodyOf(CDocumentModel& model) {
+    CTextStore* body = nullptr;
+    EXPECT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    return *body;
+}
+
+TEST(LinkStreamsStorageTest, ALoadedReferenceWithoutAnAnchorInTheBodyGoesAtItsNextUpdate) {
+    document_test::FixedDocumentEnvironment environment;
+    Document author;
+    CPageRefManager& references = *author.Model().GetPageReferSettings(0);
+    const int16_t anchored = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(anchored, 0), 1);
+    const int16_t lost = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(lost, 0), 1);
+    // The body: an anchor of the first link, then a reference of the second showing its text.
+    CTextFieldAccess fields(&BodyOf(author.Model()), &author.Model());
+    const char16_t anchorData = static_cast<char16_t>(anchored);
+    const int32_t anchorLength = fields.InsertFieldItem(0, CPageRefManager::kAnchorKind, 0, 0, &anchorData, 1, nullptr);
+    ASSERT_GT(anchorLength, 0);
+    const char16_t referenceData = static_cast<char16_t>(lost);
+    const std::u16string shown = u"P.1参照";
+    ASSERT_GT(fields.InsertField(anchorLength, CPageRefManager::kReferenceKind, CTextFieldAccess::kHasParams, 0,
+                                 &referenceData, 1, 0, CTextFieldAccess::kVisibleParam, static_cast<int32_t>(shown.size()),
+                                 shown.data(), nullptr, nullptr),
+              0);
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(author.Save(storage.Get()), 1);
+
+    Document reader;
+    ASSERT_EQ(reader.Load(storage.Get()), 1);
+    CPageRefManager& loaded = *reader.Model().GetPageReferSettings(0);
+    PageRefLink link;
+    ASSERT_TRUE(loaded.ReadLink(anchored, link));
+    EXPECT_EQ(link.orphan, 0);  // its anchor stands in the body
+    ASSERT_TRUE(loaded.ReadLink(lost, link));
+    EXPECT_EQ(link.orphan, 1);
+
+    // The reference of the lost link is stripped to its text and the link goes.
+    CTextStore& body = BodyOf(reader.Model());
+    CTextFieldAccess loadedFields(&body, &reader.Model());
+    const int32_t before = body.GetCount();
+    std::array<char16_t, 16> text{};
+    std::array<CTextAttrRecord, 16> records{};
+    FieldResultBuffer buffer{text.data(), records.data(), 16, 0};
+    const int32_t removed =
+        loaded.UpdateField(lost, anchorLength, 0, CPageRefManager::kReferenceKind, buffer, &loadedFields);
+    EXPECT_LT(removed, 0);
+    EXPECT_EQ(body.GetCount(), before + removed);
+    EXPECT_FALSE(loaded.ReadLink(lost, link));
+    EXPECT_EQ(loaded.GetCount(), 1);
+    std::u16string rest(static_cast<size_t>(body.GetCount() - anchorLength - 1), u'\0');
+    ASSERT_EQ(body.GetChars(anchorLength, static_cast<int32_t>(rest.size()), rest.data()), static_cast<int32_t>(rest.size()));
+    EXPECT_EQ(rest, shown);
 }
 
 TEST(LinkStreamsStorageTest, ADamagedLinkStreamFailsTheLoad) {
