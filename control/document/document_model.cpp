@@ -17,6 +17,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/hyperlink_address_table.h"
 #include "control/links/merge_item_list.h"
 #include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
@@ -116,6 +117,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,
                                                          abstractRangeReplay_));
     }
+    if (control != nullptr) control->StyleStreams().SetOwner(CPageRefManager::kSettingsTag, &pageRefSettingsRecord_);
     try {
         textStores_ = std::make_unique<CDocTextStores>(control);
         textStores_->SetTextDocument(this);
@@ -157,6 +159,9 @@ void CDocumentModel::Close() {
     if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
         journal->UnregisterReplayHandler(abstractRangeReplay_);
     }
+    if (control_ != nullptr && control_->StyleStreams().GetOwner(CPageRefManager::kSettingsTag) == &pageRefSettingsRecord_) {
+        control_->StyleStreams().SetOwner(CPageRefManager::kSettingsTag, nullptr);
+    }
     // The format services go first (their edit root object refers to the text stores), then the
     // page layout: its line tables and boxes read the tables below.
     formatTransfer_.reset();
@@ -166,6 +171,7 @@ void CDocumentModel::Close() {
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();
+    hyperlinks_.reset();
     footnoteSettings_.reset();
     pageReferSettings_.reset();
     numberingSettings_.reset();
@@ -276,6 +282,10 @@ CPageIndexManager* CDocumentModel::GetPageIndexLinks(int32_t create) {
     return HeldOrMade(pageIndexLinks_, create != 0, [this] {
         return MadeAndInitialised<CPageIndexManager>(control_);
     });
+}
+
+CHyperlinkAddressTable* CDocumentModel::GetHyperlinkAddressTable(int32_t create) {
+    return HeldOrMade(hyperlinks_, create != 0, [this] { return MadeAndInitialised<CHyperlinkAddressTable>(control_); });
 }
 
 CAbstractLevelTable* CDocumentModel::GetAbstractLevels(int32_t create) {

@@ -23,6 +23,7 @@
 #include "control/document/v5_text_document_bridge.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/foreign_elements.h"
+#include "control/links/page_ref_settings_record.h"
 #include "control/frames/client_document.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
@@ -41,6 +42,7 @@ class CFootnoteManager;
 class CFrameController;
 class CFrameObjectLayer;
 class CGroupingFileTable;
+class CHyperlinkAddressTable;
 class CKeisenCellContents;
 class CKeisenManager;
 class CKeisenRowRules;
@@ -116,6 +118,7 @@ public:
     CGroupingFileTable* GetGroupingFileNames(int32_t create);
     CPageIndexManager* GetPageIndexLinks(int32_t create);
     CAbstractLevelTable* GetAbstractLevels(int32_t create);
+    CHyperlinkAddressTable* GetHyperlinkAddressTable(int32_t create);
     //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):
     CFootnoteManager* GetFootnoteSettings(int32_t noCreate) override;
     CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
@@ -203,6 +206,10 @@ private:
     std::unique_ptr<CPageRefManager> pageReferSettings_;
     std::unique_ptr<CFootnoteManager> footnoteSettings_;
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
+    std::unique_ptr<CHyperlinkAddressTable> hyperlinks_;
+    // The page-reference settings' record in the edit style stream; registered while open.
+    CPageRefSettingsRecord pageRefSettingsRecord_{
+        [this](bool create) { return GetPageReferSettings(create ? 0 : 1); }};
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     // the manager's view of the editing engine and layout, kept for the model's life (it holds

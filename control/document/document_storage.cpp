@@ -21,6 +21,10 @@
 #include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
+#include "control/links/page_index_manager.h"
+#include "control/links/page_ref_manager.h"
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_stream_format.h"
@@ -31,6 +35,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/segment_stream.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/storage_result.h"
@@ -260,6 +265,21 @@ template <class GetTable, class Read>
     return read(*table, stream.Get());
 }
 
+// A link table's stream: written by the table when it is held, else removed.
+template <class Table, class Save>
+[[nodiscard]] int32_t SaveLinkStream(plat::IStorage* storage, const char* name, Table* table, Save save) {
+    if (table == nullptr) return RemoveStream(storage, name);
+    return EndSaveStep(storage, save(*table), {name});
+}
+
+// A link table's stream read in place of what the table holds: a held table is emptied first,
+// so that an absent stream leaves it empty.
+template <class GetTable, class Empty, class Read>
+[[nodiscard]] int32_t LoadLinkStream(plat::IStorage* storage, const char* name, GetTable getTable, Empty empty, Read read) {
+    if (auto* held = getTable(false)) empty(*held);
+    return LoadWhenPresent(storage, name, [&] { return getTable(true); }, read);
+}
+
 }  // namespace
 
 int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
@@ -300,9 +320,24 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) {
         saved = SaveFrameElements(*frameTable_, storage, formatCode == io::kCurrentNamed, info);
     }
-    // "NamedRange", "NumberingLink", "NumberingReferenceLink",
-    // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" follow here in this order
-    // once their tables write them.
+    if (saved == result::kOk) {
+        saved = SaveLinkStream(storage, CNamedRangeTable::kStreamName, GetNamedRangeTable(0),
+                               [&](CNamedRangeTable& t) { return t.Save(storage); });
+    }
+    // "NumberingLink", "NumberingReferenceLink" and "FootnoteLink" follow here in this order once
+    // their tables write them.
+    if (saved == result::kOk) {
+        saved = SaveLinkStream(storage, CPageRefManager::kStreamName, GetPageReferSettings(1),
+                               [&](CPageRefManager& t) { return t.SaveLinks(storage); });
+    }
+    if (saved == result::kOk) {
+        saved = SaveLinkStream(storage, CNoteTable::kStreamName, GetNoteTable(0),
+                               [&](CNoteTable& t) { return t.Save(storage, earlier); });
+    }
+    if (saved == result::kOk) {
+        saved = SaveLinkStream(storage, CPageIndexManager::kStreamName, GetPageIndexLinks(0),
+                               [&](CPageIndexManager& t) { return t.SaveLinks(storage); });
+    }
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
     if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
     // "ReferenceFiles" and "GroupingFileName" follow here once written.
@@ -352,9 +387,37 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
         loaded = result::kOtherFailure;
     }
-    // "NumberingLink" and "NumberingReferenceLink", "NamedRange",
-    // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" are read here in this order
-    // once their tables read them.
+    // "NumberingLink" and "NumberingReferenceLink" are read here once their tables read them.
+    if (loaded == result::kOk) {
+        loaded = LoadLinkStream(
+            storage, CNamedRangeTable::kStreamName, [this](bool make) { return GetNamedRangeTable(make ? 1 : 0); },
+            [](CNamedRangeTable& t) { t.Clear(); },
+            [](CNamedRangeTable& t, plat::IStream* stream) { return t.Load(stream); });
+    }
+    // "FootnoteLink" is read here once its table reads it.
+    if (loaded == result::kOk) {
+        loaded = LoadLinkStream(
+            storage, CPageRefManager::kStreamName, [this](bool make) { return GetPageReferSettings(make ? 0 : 1); },
+            [](CPageRefManager& t) { t.Reset(); },
+            [](CPageRefManager& t, plat::IStream* stream) { return t.LoadLinks(stream); });
+    }
+    if (loaded == result::kOk) {
+        loaded = LoadLinkStream(
+            storage, CNoteTable::kStreamName, [this](bool make) { return GetNoteTable(make ? 1 : 0); },
+            [](CNoteTable& t) { t.Clear(); },
+            [](CNoteTable& t, plat::IStream* stream) { return t.Load(stream); });
+    }
+    if (loaded == result::kOk) {
+        loaded = LoadLinkStream(
+            storage, CPageIndexManager::kStreamName, [this](bool make) { return GetPageIndexLinks(make ? 1 : 0); },
+            [](CPageIndexManager& t) { t.Reset(); },
+            [](CPageIndexManager& t, plat::IStream* stream) { return t.LoadLinks(stream); });
+    }
+    // Page references whose anchor stands in the body are no orphans.
+    if (CPageRefManager* references = GetPageReferSettings(1); loaded == result::kOk && references != nullptr) {
+        CTextFieldAccess fields(body, this);
+        references->AfterLoad(fields);
+    }
     if (!earlier) loadStyles();
     if (loaded == result::kOk) {
         loaded = LoadWhenPresent(
@@ -417,6 +480,9 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
         return result::kOtherFailure;
     }
     if (fontTable_ != nullptr) fontTable_->Clear();
+    // The page-reference settings come from the edit stream only when they differ from the
+    // defaults: those of the document loaded before go first.
+    if (CPageRefManager* references = GetPageReferSettings(1)) static_cast<void>(references->LoadDefaults());
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
     furtherParts_.Clear();

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 
@@ -38,6 +41,31 @@ public:
     CVireonControl* GetControl() const { return control_; }
     int32_t GetItemCount() const { return itemCount_; }
 
+    // Exactly max(count, 1) items, without names or values.
+    void SetItemCount(int32_t count);
+    // The name of item `number` (1-based): its own, else "項目" and the number in full-width
+    // digits; empty for a number out of range.
+    std::u16string GetItemName(int32_t number) const;
+    // What item `number` shows: with no record selected, its name; the records of a data file
+    // are not read yet, so the value is empty then.
+    std::u16string GetItemValue(int32_t number) const;
+    // The data file of the merge: reading data files is not built, so no file is taken (0).
+    [[nodiscard]] int32_t SetSource(std::u16string_view fileName, std::u16string_view password, int32_t format,
+                                    int32_t count);
+
+    // The spreadsheet range of the merge data.
+    void SetCalcOption(std::u16string_view rangeName, std::u16string_view range, int32_t title);
+    const std::u16string& GetCalcRangeName() const { return calcRangeName_; }
+    const std::u16string& GetCalcRange() const { return calcRange_; }
+    int32_t GetCalcTitle() const { return calcTitle_; }
+    bool HasCalcOption() const { return !calcRangeName_.empty() || !calcRange_.empty(); }
+    // The calc-option record of "ReferenceFiles" ("Mdms", "V.01", the range name, the range, the
+    // title flag); empty when there is no calc option.
+    std::vector<uint8_t> CalcOptionRecord() const;
+    // Reads that record: 1, -21 wrong tags, -2 short data; a record that ends before its first
+    // length sets nothing.
+    [[nodiscard]] int32_t LoadCalcOptionRecord(std::span<const uint8_t> bytes);
+
     // The data source (not owned; null: none). Changing it forgets the fetch state.
     void SetDataSource(IMergeDataSource* source);
     IMergeDataSource* GetDataSource() const { return source_; }
@@ -65,6 +93,10 @@ private:
 
     CVireonControl* control_;
     int32_t itemCount_ = kInitialItemCount;
+    std::vector<std::u16string> itemNames_;  // per item; empty: the default name
+    std::u16string calcRangeName_;
+    std::u16string calcRange_;
+    int32_t calcTitle_ = 0;
     IMergeDataSource* source_ = nullptr;
     uint32_t fetchFlags_ = 0;
     int32_t recordCount_ = 0;

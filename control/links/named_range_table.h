@@ -1,10 +1,124 @@
 #pragma once
-// The document's table of named ranges; made on request and initialised from the control.
+// The document's named ranges: a name (at most 32 characters) with a list of items, each an
+// occurrence in the text marked by fields of kind 69 that carry the name's id and the item's
+// index. Items are deleted field by field: the first field gone marks the item, the second frees
+// its place, and the name goes with its last item. The table reads and writes the stream
+// "NamedRange" (ending with a 32-bit 0) and pastes names and items from a copy.
 
-#include "control/links/control_bound_table.h"
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "control/core/shell/vireon_control.h"
+#include "platform/storage/storage.h"
 
 namespace vlk {
 
-class CNamedRangeTable : public CControlBoundTable {};
+struct NamedRangeItem {
+    static constexpr uint16_t kOneFieldGone = 0x0001;
+    static constexpr uint16_t kSubtype3 = 0x0100;
+    static constexpr uint16_t kSubtype4 = 0x0400;
+    static constexpr uint16_t kFree = 0x8000;
+
+    uint16_t kind = 0;
+    uint16_t flags = 0;
+    bool IsFree() const { return (flags & kFree) != 0; }
+};
+
+struct NamedRange {
+    static constexpr size_t kMaxName = 32;
+
+    std::u16string name;
+    std::vector<NamedRangeItem> items;  // every place, free or used
+    int32_t Live() const;
+};
+
+class CNamedRangeTable {
+public:
+    static constexpr char kStreamName[] = "NamedRange";
+    static constexpr uint16_t kTableFull = 0xFFFE;
+    static constexpr uint16_t kFailed = 0xFFFF;
+    static constexpr int32_t kMaxNames = 32766;
+
+    CNamedRangeTable() = default;
+    CNamedRangeTable(const CNamedRangeTable&) = delete;
+    CNamedRangeTable& operator=(const CNamedRangeTable&) = delete;
+
+    [[nodiscard]] int32_t Init(CVireonControl* control);
+    CVireonControl* GetControl() const { return control_; }
+    // No names.
+    void Clear() {
+        names_.clear();
+        index_.clear();
+    }
+
+    // The id of the name, added (at the end of the index or at its front) when missing;
+    // kTableFull when no name can be added, kFailed for an empty name.
+    uint16_t FindOrAddName(std::u16string_view name, bool atEnd);
+    // A new item of the name (a free place reused first): its index, kFailed for a missing name.
+    uint16_t AddItem(uint16_t id, NamedRangeItem value = {});
+    // A field of the item went: 0, -2 for a missing name or item.
+    int32_t FieldDeleted(uint16_t id, uint16_t item);
+    // Subtype 3 or 4 sets its flag, any other value clears both: 0, -2.
+    int32_t SetSubtype(uint16_t id, uint16_t item, uint16_t subtype);
+    const NamedRange* Find(uint16_t id) const;
+    size_t Count() const { return index_.size(); }
+    // The name ids in index order.
+    const std::vector<uint16_t>& Index() const { return index_; }
+
+    // ---- Persistence ----
+    // "NamedRange"; removed when there are no names. 1, -1, -3, -7.
+    [[nodiscard]] int32_t Save(plat::IStorage* storage) const;
+    [[nodiscard]] int32_t Load(plat::IStream* stream);
+    // In place of the names held: 1, -21, -2, -7.
+    [[nodiscard]] int32_t LoadBytes(std::span<const uint8_t> bytes);
+    std::vector<uint8_t> StreamBytes() const;
+
+    // ---- Copy ----
+    void ClearCopyMaps();
+    // A field of (id, item) goes into a copy: the first field marks the item copied with one
+    // field only, the second clears that mark.
+    void CollectForCopy(uint16_t id, uint16_t item);
+    // The collected names and items as a stream; an item copied with one field only carries
+    // kOneFieldGone.
+    std::vector<uint8_t> CopyBytes() const;
+    // Writes CopyBytes as "NamedRange" into a transfer storage: 1 (also with nothing collected),
+    // -1, -3, -7.
+    [[nodiscard]] int32_t SaveForCopy(plat::IStorage* storage) const;
+
+    // ---- Paste ----
+    // Adds the names of a copy (at the front of the index) and remembers its items: 1, -21, -2, -7.
+    [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);
+    // The name and item that a pasted field of (oldId, oldItem) gets, the item added on first use:
+    // 1, -2 when it was not pasted, -1 when the item cannot be added.
+    int32_t ResolvePastedItem(uint16_t oldId, uint16_t oldItem, uint16_t& newId, uint16_t& newItem);
+
+private:
+    struct PastedItem {
+        uint16_t oldId = 0;
+        uint16_t oldItem = 0;
+        uint16_t newId = kFailed;
+        uint16_t newItem = kFailed;
+        NamedRangeItem value;
+    };
+
+    struct CopiedItem {
+        uint16_t id = 0;
+        uint16_t item = 0;
+        bool oneFieldOnly = true;
+    };
+
+    void RemoveName(uint16_t id);
+    static std::vector<uint8_t> BytesOf(const std::vector<uint16_t>& index, const std::map<uint16_t, NamedRange>& names);
+
+    CVireonControl* control_ = nullptr;
+    std::map<uint16_t, NamedRange> names_;
+    std::vector<uint16_t> index_;
+    std::vector<std::pair<uint16_t, uint16_t>> nameMap_;  // old id, new id of the last paste
+    std::vector<PastedItem> itemMap_;
+    std::vector<CopiedItem> copied_;
+};
 
 }  // namespace vlk

@@ -1,11 +1,128 @@
 #pragma once
-// The document's page-index link table: the index entries marked in the text; made on request and
-// initialised from the control.
+// The document's page index: the index entries that page-index fields (kind 17) mark in the text,
+// each with a word, an optional reading used for sorting, and a level (main entry or sub-entry of
+// a main entry). List 1 holds the document's entries in list order; list 2 the entries imported
+// from an index source text file. The manager sorts a list by reading (index_reading_order.h),
+// reads and writes the stream "PageIndexLink" and its copy form, resolves pasted entries, and
+// reads and writes the index text file (code page 932, one entry a line: tabs for the level, the
+// word, a comma and the reading).
+//
+// Entries are held in list order in memory; the entry numbers that the fields carry are unique in
+// their list and only grow (1-0x7FFF) until the document is emptied.
 
-#include "control/links/control_bound_table.h"
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control/core/shell/vireon_control.h"
+#include "platform/storage/storage.h"
 
 namespace vlk {
 
-class CPageIndexManager : public CControlBoundTable {};
+struct PageIndexEntry {
+    // Units kept of a word or a reading.
+    static constexpr size_t kMaxUnits = 64;
+
+    int32_t pos = -1;  // the field's position at its last update
+    int32_t number = 0;
+    std::u16string reading;
+    std::u16string word;
+    int32_t parent = 0;  // the number of the main entry of a sub-entry; 0 for a main entry
+    uint16_t level = 1;  // 1 main entry, 2 sub-entry
+    int32_t marked = 0;
+    uint16_t pageValue = 0;
+
+    // The sort key: the reading when there is one, else the word.
+    std::u16string_view Key() const { return reading.empty() ? std::u16string_view(word) : std::u16string_view(reading); }
+};
+
+class CPageIndexManager {
+public:
+    static constexpr char kStreamName[] = "PageIndexLink";
+    static constexpr int32_t kMaxNumber = 0x7FFF;
+    static constexpr int16_t kDocumentList = 1;
+    static constexpr int16_t kSourceList = 2;
+    // Sort keys.
+    static constexpr int16_t kAscending = 1;
+    static constexpr int16_t kDescending = 2;
+    // Flag of ResolvePasted: the paste goes into the document the entries came from.
+    static constexpr uint32_t kPasteIntoSource = 0x1;
+
+    CPageIndexManager() = default;
+    virtual ~CPageIndexManager() = default;
+    CPageIndexManager(const CPageIndexManager&) = delete;
+    CPageIndexManager& operator=(const CPageIndexManager&) = delete;
+
+    [[nodiscard]] int32_t Init(CVireonControl* control);
+    void Reset();
+    CVireonControl* GetControl() const { return control_; }
+
+    // ---- Entries ----
+    // Appends an entry to the current list (its number as given): 1, 0 when the list is full.
+    int32_t AddEntry(const PageIndexEntry& entry);
+    // The field of entry `number` went: the entry goes and its sub-entries become main entries.
+    int32_t RemoveEntry(int32_t number);
+    const PageIndexEntry* FindEntry(int32_t number, int16_t list) const;
+    // The field of `number` was updated: its position, page value and word.
+    int32_t UpdateFromField(int32_t pos, int32_t number, std::u16string_view word, uint16_t pageValue);
+    // The next free number of the current list; 0 when the numbers ran out.
+    int32_t NextNumber() const;
+    int32_t Count(int16_t list) const { return static_cast<int32_t>(List(list).size()); }
+    const std::vector<PageIndexEntry>& Entries(int16_t list) const { return List(list); }
+    int16_t GetCurrentList() const { return list_; }
+    bool IsDirty() const { return dirty_ != 0; }
+
+    // ---- Sorting ----
+    void SetSortKey(int16_t key) { sortKey_ = key; }
+    // Class order 1-6; other values are refused (false).
+    [[nodiscard]] bool SetClassOrder(int16_t order);
+    // Sorts the current list (stable: equal entries keep their order) and puts every sub-entry
+    // behind its main entry.
+    void Sort();
+
+    // ---- Persistence ----
+    // "PageIndexLink"; removed when list 1 is empty. 1, -1, -3, -7.
+    [[nodiscard]] int32_t SaveLinks(plat::IStorage* storage) const;
+    [[nodiscard]] int32_t LoadLinks(plat::IStream* stream);
+    // Appends a stream's entries to list 1: 1, -21, -2, -7.
+    [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
+    std::vector<uint8_t> LinkBytes(bool markedOnly) const;
+
+    // ---- Copy and paste ----
+    void MarkForCopy(int32_t number);
+    [[nodiscard]] int32_t SaveMarked(plat::IStorage* storage);
+    [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);
+    void ClearPasted();
+    // The number a pasted field of old number gets, its entry appended to list 1; -1 when none.
+    int32_t ResolvePasted(int32_t oldNumber, uint32_t flags);
+
+    // ---- Index text files ----
+    // The entries of list 1, sorted, as index text (code page 932, CR LF).
+    std::vector<uint8_t> IndexText();
+    // Reads index text into list 2 (which becomes the current list); 1, -2 for text that does not
+    // convert.
+    [[nodiscard]] int32_t ReadIndexText(std::span<const uint8_t> bytes);
+
+private:
+    std::vector<PageIndexEntry>& List(int16_t list) { return list == kSourceList ? sourceEntries_ : entries_; }
+    const std::vector<PageIndexEntry>& List(int16_t list) const {
+        return list == kSourceList ? sourceEntries_ : entries_;
+    }
+    int32_t& LastNumber() { return list_ == kSourceList ? lastSourceNumber_ : lastNumber_; }
+
+    CVireonControl* control_ = nullptr;
+    std::vector<PageIndexEntry> entries_;
+    std::vector<PageIndexEntry> sourceEntries_;
+    int32_t lastNumber_ = 0;
+    int32_t lastSourceNumber_ = 0;
+    int16_t list_ = kDocumentList;
+    int32_t dirty_ = 0;
+    std::vector<PageIndexEntry> pasted_;
+    std::vector<std::pair<int32_t, int32_t>> numberMap_;  // old number, new number of the last paste
+    int16_t sortKey_ = kAscending;
+    int16_t classOrder_ = 1;
+};
 
 }  // namespace vlk

@@ -15,17 +15,13 @@
 
 namespace khost::demo {
 
-namespace {
-
-// Saves the document as a version-8 file under a new name, as IDocument::SaveAs does.
-[[nodiscard]] uint16_t SaveNative(vlk::CVireonDocument& document, const std::u16string& path) {
+uint16_t SaveNative(vlk::CVireonDocument& document, const std::u16string& path) {
     vlk::CDocFile* file = document.FileObject();
     if (file == nullptr) return vlk::file_result::kNothingToDo;
     file->Converter()->SetConverterName(vlk::converter_name::kVersion8);
     return file->Save(path, vlk::SecretText(), vlk::format_code::kVersion8, vlk::save_flag::kByAutomation, nullptr);
 }
 
-// IDocument::Load with the file name as its only argument.
 int32_t LoadByName(vlk::CVireonDocument& document, const std::u16string& path) {
     kelto::CMacroArgSpec name;
     name.SetWide(path.c_str());
@@ -34,8 +30,6 @@ int32_t LoadByName(vlk::CVireonDocument& document, const std::u16string& path) {
     arguments.SetFromSpecs(specs);
     return document.Load(arguments);
 }
-
-}  // namespace
 
 bool SaveAndOpenNativeFile(DemoDocument& document, const std::string& path) {
     PrintSection("Native file through the document object");

@@ -15,7 +15,9 @@
 // Then it types a sentence, a tab and a paragraph break into the text and moves the caret,
 // printing the status line's position slots and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
 // a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
-// engine and prints both frame tables.
+// engine and prints both frame tables. Then it adds a page reference, notes, a named range and
+// index entries, saves them in a native file, opens it in a fresh engine, deletes the reference's
+// anchor and pastes notes and a reference into a second document.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
@@ -39,6 +41,7 @@
 #include "host/demo/demo_frame_steps.h"
 #include "host/demo/demo_keisen_steps.h"
 #include "host/demo/demo_line_steps.h"
+#include "host/demo/demo_link_steps.h"
 #include "host/demo/demo_native_file.h"
 #include "host/demo/demo_pages_steps.h"
 #include "host/demo/demo_print_steps.h"
@@ -68,6 +71,7 @@ constexpr char kPagesPdfName[] = "demo-pages.pdf";
 constexpr char kPapersPngName[] = "demo-papers.png";
 constexpr char kFramesFileName[] = "demo-frames.vlk";
 constexpr char kRuledLinesFileName[] = "demo-ruled-lines.vlk";
+constexpr char kLinksFileName[] = "demo-links.qkd";
 
 struct Options {
     bool fixedFonts = false;
@@ -122,7 +126,8 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                    ShowDocumentWindows(text, folder, options.fixedFonts) &&
                    ShowPrinting(text, folder, options.fixedFonts) && ShowComposition(folder, options.fixedFonts) &&
                    ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
-                   ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string())
+                   ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string()) &&
+                   ShowLinkTables((folder / kLinksFileName).string())
                ? kExitDone
                : kExitFailed;
 }

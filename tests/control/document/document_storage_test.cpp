@@ -297,7 +297,7 @@ protected:
         EXPECT_EQ(source->CreateStorage(u"Other", kStreamMode, other.Out()), plat::S_OK);
         PutStream(other.Get(), u"Inner", kInner);
         PutStream(source.Get(), u"PasteProperty", kInner);
-        PutStream(source.Get(), u"NamedRange", kInner);  // read by no table yet: kept meanwhile
+        PutStream(source.Get(), u"VisualList", kInner);  // read by no table yet: kept meanwhile
         for (const char16_t* reserved : {u"HyperLink", u"MergeFieldItemName", u"\u0003Extra", u"PageMark"}) {
             PutStream(source.Get(), reserved, kInner);
         }
@@ -324,7 +324,7 @@ TEST_F(CarryOverTest, ForeignElementsComeBackByteForByteAndReservedNamesDoNot) {
         plat::ComPtr<plat::IStorage> target = SaveFresh(document);
         EXPECT_EQ(StreamBytes(target.Get(), u"Extra"), kExtra);
         EXPECT_EQ(StreamBytes(target.Get(), u"PasteProperty"), kInner);
-        EXPECT_EQ(StreamBytes(target.Get(), u"NamedRange"), kInner);
+        EXPECT_EQ(StreamBytes(target.Get(), u"VisualList"), kInner);
         plat::ComPtr<plat::IStorage> other;
         ASSERT_EQ(target->OpenStorage(u"Other", kReadMode, other.Out()), plat::S_OK);
         EXPECT_EQ(StreamBytes(other.Get(), u"Inner"), kInner);

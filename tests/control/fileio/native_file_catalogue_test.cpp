@@ -18,8 +18,10 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
     const Case cases[] = {
         {u"Extra", true, false},
         {u"PasteProperty", true, false},  // a transfer document's: not an own name
-        {u"NamedRange", true, true},      // an own name that no table reads yet
-        {u"note", true, true},            // names compare as the storage compares them
+        {u"AutoLayout", true, true},      // an own name that no table reads yet
+        {u"summarizer", true, true},      // names compare as the storage compares them
+        {u"NamedRange", false, false},    // the link tables write their own
+        {u"note", false, false},
         {u"DocumentMacro", true, true},   // kept until its owner reads it
         {u"VisualList", true, true},
         {u"Toolbox", false, false},  // the document's own parts, written by the engine

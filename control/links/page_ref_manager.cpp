@@ -1,0 +1,342 @@
+#include "control/links/page_ref_manager.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/links/link_stream_io.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/profile_values.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
+#include "platform/base/named_resources.h"
+#include "platform/text/code_page_932.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+
+namespace {
+
+// The format of the built-in resources; false when they are missing or unreadable.
+bool BuiltInPageRefFormat(PageRefFormat& out) {
+    const std::span<const uint8_t> form = plat::FindRcData("PAGEREFFORM");
+    const std::span<const uint8_t> charForm = plat::FindRcData("CF_DEF_CHARFORM");
+    const auto end = std::find(form.begin(), form.end(), uint8_t{0});
+    if (end == form.end() || end + 1 == form.end() || charForm.size() < 2) return false;
+    if (!PageRefFormatFromSample(std::span<const uint8_t>(form.begin(), end), *(end + 1), out)) return false;
+    const size_t nameBytes = std::min<size_t>(charForm[0], charForm.size() - 2);
+    const std::string name8(charForm.begin() + 2, charForm.begin() + 2 + static_cast<std::ptrdiff_t>(nameBytes));
+    const std::optional<std::u16string> name = plat::Cp932ToUtf16(name8, plat::Cp932Invalid::kReplace);
+    if (!name) return false;
+    out.styleSheetName = name->substr(0, PageRefFormat::kNameUnits);
+    return true;
+}
+
+}  // namespace
+
+void PageRefLink::Encode(std::span<uint8_t, kSize> out) const {
+    plat::LittleEndianWriter w(out);
+    w.Write(refPos);
+    w.Write(anchorPos);
+    w.Write(page);
+    w.Write(id);
+    w.Write(changed);
+    w.Write(paired);
+    w.Write(copyMarks);
+    w.Write(orphan);
+    w.Write(areaKind);
+    w.Write(areaId);
+    w.Write(fresh);
+}
+
+PageRefLink PageRefLink::Decode(std::span<const uint8_t, kSize> in) {
+    plat::LittleEndianReader r(in);
+    PageRefLink link;
+    link.refPos = r.I32();
+    link.anchorPos = r.I32();
+    link.page = r.U16();
+    link.id = r.U16();
+    link.changed = r.U8();
+    link.paired = r.U8();
+    link.copyMarks = r.U8();
+    link.orphan = r.U8();
+    link.areaKind = r.I32();
+    link.areaId = r.I32();
+    link.fresh = r.I32();
+    return link;
+}
+
+CPageRefManager::CPageRefManager() = default;
+CPageRefManager::~CPageRefManager() = default;
+
+int32_t CPageRefManager::Init(CVireonControl* control) {
+    control_ = control;
+    try {
+        links_ = std::make_unique<CLinkTable>(0);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    // The link-table journal of the document is not shared with the managers yet: the links
+    // are kept without undo records.
+    if (links_->Attach(nullptr, nullptr) != 1) return 0;
+    count_ = 0;
+    transferFlag_ = 0;
+    static_cast<void>(LoadDefaults());  // without the resources the format stays empty
+    return 1;
+}
+
+void CPageRefManager::Reset() {
+    count_ = 0;
+    if (links_ != nullptr) static_cast<void>(links_->Reset());  // an empty directory always fits
+}
+
+int32_t CPageRefManager::StartPageNumber() const {
+    constexpr int32_t kUnset = 0x7FFFFFFF;
+    IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    if (sheet == nullptr) return 1;
+    CDocPageLayout layout{};
+    if (sheet->GetDocPageLayout(layout) != 1 || layout.StartPageNumber == kUnset) return 1;
+    return layout.StartPageNumber;
+}
+
+bool CPageRefManager::HasTextStyle(std::u16string_view name) const {
+    IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    uint16_t id = 0;
+    return sheet != nullptr && sheet->GetTextStyleByName(name, &id, nullptr) == 1;
+}
+
+uint16_t CPageRefManager::StyleSheetId() const {
+    IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    uint16_t id = PageRefFormat::kNoStyle;
+    if (sheet == nullptr || sheet->GetTextStyleByName(format_.styleSheetName, &id, nullptr) != 1) {
+        return PageRefFormat::kNoStyle;
+    }
+    return id;
+}
+
+void CPageRefManager::MarkModified() const {
+    if (control_ != nullptr) control_->SetModified();
+}
+
+// ---- Field life ----
+
+int32_t CPageRefManager::AddLink(int16_t id, int32_t pageIndex) {
+    if (links_ == nullptr || id < 0) return 0;
+    PageRefLink link;
+    link.refPos = 0;
+    link.anchorPos = 0;
+    link.page = static_cast<uint16_t>(std::clamp(StartPageNumber() + pageIndex, 0, 0xFFFF));
+    link.id = static_cast<uint16_t>(id);
+    link.changed = 1;
+    link.paired = 1;
+    link.areaKind = 0;
+    link.fresh = 1;
+    std::array<uint8_t, PageRefLink::kSize> bytes{};
+    link.Encode(bytes);
+    if (links_->SetSlot(id, 1) != 1) return 0;
+    if (links_->InsertElements(id, 0, PageRefLink::kSize, bytes) != static_cast<int32_t>(PageRefLink::kSize)) {
+        static_cast<void>(links_->FreeSlot(id));  // the slot taken a moment ago goes back
+        return 0;
+    }
+    ++count_;
+    return link.page;
+}
+
+int16_t CPageRefManager::NewLinkId() {
+    return links_ != nullptr ? links_->AllocSlot(1) : int16_t{-1};
+}
+
+bool CPageRefManager::ReadLink(int16_t id, PageRefLink& out) const {
+    if (links_ == nullptr || links_->GetSlotLength(id) != PageRefLink::kSize) return false;
+    std::array<uint8_t, PageRefLink::kSize> bytes{};
+    if (links_->ReadElements(id, 0, PageRefLink::kSize, bytes) != static_cast<int32_t>(PageRefLink::kSize)) return false;
+    out = PageRefLink::Decode(bytes);
+    return true;
+}
+
+bool CPageRefManager::WriteLink(int16_t id, const PageRefLink& link) {
+    if (links_ == nullptr || links_->GetSlotLength(id) != PageRefLink::kSize) return false;
+    std::array<uint8_t, PageRefLink::kSize> bytes{};
+    link.Encode(bytes);
+    return links_->WriteElements(id, 0, PageRefLink::kSize, bytes) == static_cast<int32_t>(PageRefLink::kSize);
+}
+
+bool CPageRefManager::FreeLink(int16_t id) {
+    if (links_ == nullptr || links_->FreeSlot(id) != 1) return false;
+    --count_;
+    return true;
+}
+
+int32_t CPageRefManager::ReferenceDeleted(int16_t id) {
+    PageRefLink link;
+    if (!ReadLink(id, link)) return 0;
+    if (link.paired == 1 && link.orphan != 1) {
+        link.refPos = -1;
+        link.paired = 0;
+        return WriteLink(id, link) ? 1 : 0;
+    }
+    return FreeLink(id) ? 1 : 0;
+}
+
+int32_t CPageRefManager::AnchorDeleted(int16_t id) {
+    PageRefLink link;
+    if (!ReadLink(id, link)) return 1;
+    if (link.paired == 1) {
+        link.anchorPos = -1;
+        link.paired = 0;
+        link.changed = 1;
+        return WriteLink(id, link) ? 1 : 0;
+    }
+    return FreeLink(id) ? 1 : 0;
+}
+
+int32_t CPageRefManager::WriteResult(const PageRefLink& link, FieldResultBuffer& buffer) const {
+    std::u16string styles;
+    const int32_t number = link.page == 0 ? -1 : link.page;
+    const std::u16string text = PageRefResultText(format_, link.paired == 1, number, &styles);
+    const int32_t length = std::min(static_cast<int32_t>(text.size()), buffer.capacity);
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.StyleFormatId = StyleSheetId();
+    for (int32_t i = 0; i < length; ++i) {
+        buffer.text[i] = text[static_cast<size_t>(i)];
+        CTextAttrRecord unit = record;
+        if (styles[static_cast<size_t>(i)] != PageRefFormat::kNoStyle) unit.StyleFormatId = styles[static_cast<size_t>(i)];
+        buffer.records[i] = unit;
+    }
+    return length;
+}
+
+int32_t CPageRefManager::UpdateField(int16_t id, int32_t pos, int32_t pageIndex, uint16_t kind, FieldResultBuffer& buffer,
+                                     CTextFieldAccess* fields) {
+    PageRefLink link;
+    if (!ReadLink(id, link)) return 0;
+    if (link.orphan == 1) {
+        // The anchor was never found after the load: the reference goes, keeping its text.
+        const int32_t removed = fields != nullptr ? fields->StripField(pos) : 0;
+        if (removed <= 0) return 0;
+        static_cast<void>(ReferenceDeleted(id));  // the entry is there: read above
+        return -removed;
+    }
+    if (kind == kAnchorKind) {
+        const auto page = static_cast<uint16_t>(std::clamp(StartPageNumber() + pageIndex, 0, 0xFFFF));
+        if (page != link.page && link.paired == 1) {
+            link.page = page;
+            link.changed = 1;
+        }
+        link.anchorPos = pos;
+        static_cast<void>(WriteLink(id, link));  // the slot was just read whole
+        return 0;
+    }
+    if (kind != kReferenceKind || link.changed != 1) return 0;
+    link.refPos = pos;
+    const int32_t length = WriteResult(link, buffer);
+    link.changed = 0;
+    link.fresh = 0;
+    static_cast<void>(WriteLink(id, link));  // the slot was just read whole
+    return length;
+}
+
+void CPageRefManager::SetPlacement(int16_t id, int32_t refPos, int32_t anchorPos, int32_t areaKind) {
+    PageRefLink link;
+    if (id < 0 || (refPos == -1 && anchorPos == -1) || !ReadLink(id, link)) return;
+    if (refPos != -1) link.refPos = refPos;
+    if (anchorPos != -1) link.anchorPos = anchorPos;
+    if (areaKind != -1) {
+        link.areaKind = areaKind;
+        link.areaId = areaKind != 0 ? 1 : 0;
+    }
+    static_cast<void>(WriteLink(id, link));  // the slot was just read whole
+}
+
+std::vector<int16_t> CPageRefManager::LinkIds() const {
+    std::vector<int16_t> ids;
+    if (links_ == nullptr) return ids;
+    int16_t slot = -1;
+    std::array<uint8_t, PageRefLink::kSize> bytes{};
+    for (int32_t found = links_->FirstUsedSlot(bytes, CLinkTable::kWhole, CLinkTable::kWhole, &slot); found == 1;
+         found = links_->NextUsedSlot(bytes, CLinkTable::kWhole, CLinkTable::kWhole, &slot)) {
+        if (links_->GetSlotLength(slot) == PageRefLink::kSize) ids.push_back(slot);
+    }
+    return ids;
+}
+
+void CPageRefManager::InvalidateFrom(int32_t pos, int32_t areaKind, int32_t areaId) {
+    for (const int16_t id : LinkIds()) {
+        PageRefLink link;
+        if (!ReadLink(id, link) || link.refPos < pos || link.areaKind != areaKind || link.areaId != areaId) continue;
+        link.changed = 1;
+        static_cast<void>(WriteLink(id, link));  // the slot was just read whole
+    }
+}
+
+void CPageRefManager::AfterLoad(CTextFieldAccess& body) {
+    int32_t pos = 0;
+    while (body.NextFieldAt(pos, -1) == 1) {
+        FieldHeader header;
+        if (body.ReadFieldHeader(pos, header) == 1 && header.kind == kAnchorKind && header.dataLength >= 1) {
+            char16_t data = 0;
+            PageRefLink link;
+            const auto id = static_cast<int16_t>(body.GetChars(pos + 8, &data, 1) == 1 ? data : 0xFFFF);
+            if (ReadLink(id, link)) {
+                link.orphan = 0;
+                static_cast<void>(WriteLink(id, link));  // the slot was just read whole
+            }
+        }
+        ++pos;
+    }
+}
+
+// ---- Format settings ----
+
+int32_t CPageRefManager::SetFormat(std::u16string_view text) {
+    const int32_t parsed = ParsePageRefFormat(text, format_);
+    MarkModified();
+    return parsed;
+}
+
+void CPageRefManager::SetStyleSheetName(std::u16string_view name) {
+    format_.styleSheetName.assign(name.substr(0, PageRefFormat::kNameUnits));
+    MarkModified();
+}
+
+int32_t CPageRefManager::RenameStyleSheet(std::u16string_view oldName, std::u16string_view newName) {
+    if (format_.styleSheetName != oldName) return 0;
+    format_.styleSheetName.assign(newName.substr(0, PageRefFormat::kNameUnits));
+    return 1;
+}
+
+bool CPageRefManager::LoadDefaults() {
+    // The user's settings when both values are there, else the built-in resources.
+    constexpr std::u16string_view kSettingsKey = u"System\\Document\\PageRefer";
+    const std::u16string key = ProfilePath(kSettingsKey);
+    const std::optional<std::u16string> text = ReadUserString(key, u"Format");
+    const std::optional<std::u16string> name = ReadUserString(key, u"StyleSheetName");
+    PageRefFormat format;
+    if (text.has_value() && name.has_value()) {
+        static_cast<void>(ParsePageRefFormat(*text, format));  // a format stopped by a backslash keeps what came before
+        format.styleSheetName = HasTextStyle(*name) ? name->substr(0, PageRefFormat::kNameUnits) : kDefaultStyleSheet;
+    } else if (!BuiltInPageRefFormat(format)) {
+        return false;
+    }
+    format_ = std::move(format);
+    return true;
+}
+
+bool CPageRefManager::IsNonDefault() const {
+    if (count_ > 0) return true;
+    PageRefFormat defaults;
+    if (!BuiltInPageRefFormat(defaults)) return false;
+    return !(defaults == format_);
+}
+
+}  // namespace vlk
