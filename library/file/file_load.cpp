@@ -1,0 +1,374 @@
+#include "library/file/file_load.h"
+
+#include <string>
+
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "common/runtime/macro_object.h"
+#include "library/file/load_record.h"
+#include "library/file/load_services.h"
+#include "library/file/macro_value_reading.h"
+#include "library/file/save_types.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/procedure_call.h"
+#include "library/startup/edit_tool_mode.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
+
+constexpr int32_t kEditToolReplace = 0x10;
+constexpr int32_t kFileSystemKeptCopy = 0x10;
+constexpr int32_t kGrayoutHtmlAsText = 0xe5;
+constexpr int32_t kHtmlReadAsText = 2;
+constexpr int32_t kLoadModeAsCopy = 3;
+constexpr int32_t kLoadModeNormal = 4;
+constexpr int32_t kFormatInitialized = 7;
+constexpr int32_t kPartlyReadBit = 0x8000;
+constexpr int32_t kAutoMacroOnLoad = 5;
+
+// A value that holds an object, no reference, released when it goes.
+struct HeldValue {
+    CMacroValue value;
+    HeldValue() = default;
+    HeldValue(const HeldValue&) = delete;
+    HeldValue& operator=(const HeldValue&) = delete;
+    ~HeldValue() { value.Clear(); }
+};
+
+DispatchPtr ObjectOf(const CMacroValue& value) {
+    const CMacroValue& object = Dereferenced(value);
+    if (!IsObjectValue(object, 2)) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(object.GetObject()));
+}
+
+// A member the host's or the control's object must have: without it the load cannot go on.
+void Require(bool found) {
+    if (!found) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+}
+
+void GetProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result) {
+    Require(GetPropertyByName(object, name, result));
+}
+
+int32_t LongProperty(kelto::CDispatchPart& object, const char16_t* name) {
+    HeldValue held;
+    GetProperty(object, name, held.value);
+    return held.value.ToLong();
+}
+
+std::u16string TextProperty(kelto::CDispatchPart& object, const char16_t* name) {
+    HeldValue held;
+    GetProperty(object, name, held.value);
+    return TextOf(held.value);
+}
+
+void CallMethod(kelto::CDispatchPart& object, const char16_t* name) {
+    Require(CallMethodByName(object, name, nullptr));
+}
+
+// A file of a later version of the word processor: its converter reports the application and
+// a major version above 8.
+bool IsLaterVersion(kelto::CDispatchPart& fileObject) {
+    HeldValue info;
+    GetProperty(fileObject, u"xvlBeforeConvertType", info.value);
+    const CMacroValue& array = Dereferenced(info.value);
+    if (array.GetType() != kelto::macro_type::kArray || !array.GetArray()) return false;
+    const CMacroValue* application = array.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"APPLICATION")});
+    const CMacroValue* major = array.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"MAJOR")});
+    return application && major && TextOf(*application) == u"VL Kelto" && Dereferenced(*major).ToLong() > 8;
+}
+
+bool IsNewerOrBackupDocument(kelto::CDispatchPart& fileObject) {
+    return IsBackupFileName(TextProperty(fileObject, u"FullName")) || IsLaterVersion(fileObject);
+}
+
+// The text code set a load uses when the caller names none: the document utility's first load
+// code name.
+std::u16string DefaultLoadCodeName() {
+    HeldValue utility;
+    CallProcedure(u"GETVLDOCUTILITY", &utility.value);
+    const DispatchPtr object = ObjectOf(utility.value);
+    Require(static_cast<bool>(object));
+    HeldValue names;
+    Require(CallMethodByName(*object, u"GetCodeNameList", &names.value, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
+                             CMacroArgSpec().SetLong(1)));
+    HeldValue first;
+    const CMacroValue& list = Dereferenced(names.value);
+    if (list.GetType() == kelto::macro_type::kArray && list.GetArray()) {
+        if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.value.Copy(*item);
+    }
+    HeldValue name;
+    Require(CallMethodByName(*object, u"LookUpCodeNameByName", &name.value, CMacroArgSpec().SetValueRef(&first.value),
+                             CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"KeltoV8.0Load")));
+    return TextOf(name.value);
+}
+
+// True when the converter that the opened file needs is switched off.
+bool ConverterDisabled(kelto::CDispatchPart& fileObject) {
+    HeldValue object;
+    object.value.SetObject(&fileObject, kelto::macro_ref::kAddRef);
+    HeldValue disabled;
+    CallProcedure(u"FILERCONVERTERDISABLED", &disabled.value, CMacroArgSpec().SetValueRef(&object.value));
+    return Dereferenced(disabled.value).ToBool();
+}
+
+// Closes the file object on a way out that raised before the load closed it itself.
+class FileObjectCloser {
+public:
+    void Hold(DispatchPtr object) { object_ = std::move(object); }
+    void Close() {
+        if (DispatchPtr object = std::move(object_)) CallMethod(*object, u"Close");
+    }
+    ~FileObjectCloser() {
+        if (!object_) return;
+        try {
+            (void)CallMethodByName(*object_, u"Close", nullptr);
+        } catch (const kelto::CMacroException&) {
+            kelto::ResetMacroError();
+        }
+    }
+
+private:
+    DispatchPtr object_;
+};
+
+void Report(int32_t code, int32_t* messageOutput) {
+    if (messageOutput) {
+        *messageOutput = code;
+    } else {
+        ShowErrorByCode(code, 1);
+    }
+}
+
+}  // namespace
+
+int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t mode, int32_t fromNetwork,
+                     int16_t htmlReadType) {
+    const bool network = fromNetwork != 0;
+    const DispatchPtr window = GetGlobalObject(u"Window");
+    const DispatchPtr document = GetGlobalObject(u"Document");
+    if (!window || !document) return load_result::kNoWindow;
+    HeldValue flag;
+    GetProperty(*window, u"RunEmbedded", flag.value);
+    const bool runEmbedded = flag.value.ToBool();
+    GetProperty(*document, u"xvlQAM", flag.value);
+    const bool companion = flag.value.ToBool();
+    const bool embedded = runEmbedded || companion;
+
+    const int32_t editToolMode = TakeEditToolMode();
+    const bool replace = (editToolMode & kEditToolReplace) != 0;
+
+    LoadRequest request;
+    ReadLoadRequest(value, request);
+    DispatchPtr fileObject = ObjectOf(request.fileObject);
+    HeldValue recentCopy;
+    if (request.fromRecord) {
+        const std::u16string fullName = fileObject ? TextProperty(*fileObject, u"FullName") : std::u16string();
+        RecentCopyOfRecord(value, fullName, recentCopy.value);
+    }
+    bool recentFromPath = !request.fromRecord;
+
+    FileObjectCloser closer;
+    if (!fileObject && !replace) {
+        HeldValue shared;
+        CallProcedure(u"GETVLDOCUMENT", &shared.value);
+        HeldValue check;
+        HeldValue path;
+        SetTextValue(path.value, request.path);
+        CallProcedure(u"FILERMANAGEVLDOCUMENT", &check.value, CMacroArgSpec().SetValueRef(&shared.value),
+                      CMacroArgSpec().SetValueRef(&path.value), CMacroArgSpec().SetLong(3), CMacroArgSpec(),
+                      CMacroArgSpec().SetBool(network));
+        const int32_t checked = Dereferenced(check.value).ToLong();
+        if (checked != 0) return checked;
+        fileObject = ObjectOf(shared.value);
+        Require(static_cast<bool>(fileObject));
+        if ((LongProperty(*fileObject, u"xvlFileSystemInfo") & kFileSystemKeptCopy) != 0) request.loadMode = 1;
+        recentFromPath = true;
+    }
+    closer.Hold(fileObject);
+    if (editToolMode != 0) request.form = 1;
+    if (request.path.empty() && fileObject) request.path = TextProperty(*fileObject, u"FullName");
+
+    if (!network && fileObject && ConverterDisabled(*fileObject)) {
+        closer.Close();
+        if (messageOutput) *messageOutput = load_message::kConverterOff;
+        return load_result::kNotConverted;
+    }
+    bool isTemplate = false;
+    if (fileObject && !network) {
+        const std::u16string type = TextProperty(*fileObject, u"TYPE");
+        isTemplate = type.size() >= 8 && type.find(u"Template") != std::u16string::npos;
+    }
+
+    std::u16string password;
+    if (!network && fileObject) {
+        if (request.password) {
+            password = *request.password;
+        } else {
+            HeldValue answer;
+            HeldValue object;
+            object.value.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
+            CallProcedure(u"FILERMANAGEPASSWORD", &answer.value, CMacroArgSpec().SetValueRef(&object.value));
+            if (!IsTextValue(answer.value)) return load_result::kNoPassword;
+            password = TextOf(answer.value);
+        }
+    }
+
+    LoadModeInputs inputs;
+    inputs.loadMode = request.loadMode;
+    inputs.modeArgument = mode;
+    inputs.editTool = editToolMode != 0;
+    inputs.messageOutput = messageOutput != nullptr;
+    inputs.fromNetwork = network;
+    inputs.hasFileObject = static_cast<bool>(fileObject);
+    inputs.newerOrBackup = fileObject && IsNewerOrBackupDocument(*fileObject);
+    const LoadModeDecision decision = DecideLoadMode(inputs);
+    if (decision.backupGuidance) ShowGuidanceByCode(load_message::kLoadedAsCopy);
+    const int32_t loadMode = decision.mode;
+
+    if (htmlReadType != -1) {
+        Require(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(htmlReadType)));
+    }
+    if (const DispatchPtr status = GetGlobalObject(u"KeltoStatus")) {
+        HeldValue grayout;
+        Require(CallMethodByName(*status, u"GetGrayoutQueue", &grayout.value, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
+        if (grayout.value.ToLong() != 0) {
+            Require(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(kHtmlReadAsText)));
+        }
+    }
+    if (!network && fileObject && loadMode == kLoadModeNormal && LongProperty(*fileObject, u"ReadOnly") != 0 &&
+        request.forced != 0 && (!isTemplate || request.form != 0)) {
+        ShowGuidanceByCode(load_message::kReadOnlyForced);
+    }
+
+    if (!network) BeginFileWait(1);
+    if (fileObject) CallMethod(*fileObject, u"xvlDocClose");
+    if (request.textCodeSet.empty()) request.textCodeSet = DefaultLoadCodeName();
+    if (fileObject) {
+        const DispatchPtr application = GetApplication();
+        Require(static_cast<bool>(application));
+        HeldValue workPlace;
+        GetProperty(*application, u"WorkPlace", workPlace.value);
+        const DispatchPtr place = ObjectOf(workPlace.value);
+        Require(static_cast<bool>(place));
+        CallMethod(*place, u"Dispel");
+    }
+
+    HeldValue loaded;
+    HeldValue path;
+    SetTextValue(path.value, request.path);
+    if (replace) {
+        Require(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded.value,
+                                 CMacroArgSpec().SetValueRef(&path.value), CMacroArgSpec(),
+                                 CMacroArgSpec().SetLong(loadMode)));
+    } else {
+        HeldValue source;
+        if (fileObject) {
+            source.value.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
+        } else {
+            source.value.Copy(path.value);
+        }
+        HeldValue loadType;
+        if (request.loadTypeName && !request.loadTypeName->empty()) {
+            SetTextValue(loadType.value, *request.loadTypeName);
+        } else {
+            loadType.value.SetLong(request.loadTypeCode);
+        }
+        HeldValue passwordText;
+        SetTextValue(passwordText.value, password);
+        HeldValue codeSet;
+        SetTextValue(codeSet.value, request.textCodeSet);
+        Require(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded.value,
+                                 CMacroArgSpec().SetValueRef(&source.value),
+                                 CMacroArgSpec().SetValueRef(&passwordText.value),
+                                 CMacroArgSpec().SetValueRef(&loadType.value),
+                                 CMacroArgSpec().SetValueRef(&codeSet.value), CMacroArgSpec().SetLong(request.form),
+                                 CMacroArgSpec().SetLong(request.fast), CMacroArgSpec().SetLong(request.forced),
+                                 CMacroArgSpec().SetLong(loadMode), CMacroArgSpec().SetBool(0)));
+    }
+    int32_t r = Dereferenced(loaded.value).ToLong();
+    if (messageOutput) *messageOutput = r;
+    if (!network) EndFileWait(1);
+
+    if ((r & kPartlyReadBit) != 0 && r < 0xFFFF) {
+        r &= ~kPartlyReadBit;
+        Report(load_message::kPartlyRead, messageOutput);
+    }
+    if (r >= 0 && r <= 19) {
+        if (editToolMode != 0) Require(PutPropertyByName(*document, u"xvlQAM", CMacroArgSpec().SetBool(1)));
+        bool numbered = r != 0 && r != 10;
+        if (!numbered) numbered = (isTemplate && request.form == 0) ? false : loadMode == kLoadModeAsCopy;
+        std::u16string name;
+        if (network) {
+            HeldValue information;
+            GetProperty(*document, u"Information", information.value);
+            const DispatchPtr info = ObjectOf(information.value);
+            Require(static_cast<bool>(info));
+            HeldValue utility;
+            CallProcedure(u"GETVLDOCUTILITY", &utility.value);
+            const DispatchPtr utilityObject = ObjectOf(utility.value);
+            Require(static_cast<bool>(utilityObject));
+            HeldValue fullName;
+            SetTextValue(fullName.value, TextProperty(*info, u"FullName"));
+            HeldValue parts;
+            Require(CallMethodByName(*utilityObject, u"GetPathArray", &parts.value,
+                                     CMacroArgSpec().SetValueRef(&fullName.value)));
+            const CMacroValue& array = Dereferenced(parts.value);
+            if (array.GetType() == kelto::macro_type::kArray && array.GetArray()) {
+                const kelto::CMacroValue* last = nullptr;
+                array.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& item) { last = &item; });
+                if (last) name = TextOf(*last);
+            }
+        } else {
+            name = TextProperty(*document, u"Name");
+        }
+        if (editToolMode == 0 && !companion) SetWindowCaption(name, numbered, false);
+        if (r >= 10 && !messageOutput) ShowErrorByCode(load_message::kLoadedWithNotice, 1);
+        r = load_result::kLoaded;
+    } else if (r == 20) {
+        r = load_result::kNotConverted;
+        if (messageOutput) *messageOutput = load_message::kNotConverted;
+    } else if (!messageOutput) {
+        ShowErrorByCode(r, 1);
+    }
+
+    closer.Close();
+    if (network) CallProcedure(u"KELTO_KILLDIALUPCONNECT", nullptr);
+
+    if (r == load_result::kLoaded) {
+        if (editToolMode == 0) {
+            if (recentFromPath) RecentCopyOfPath(request, recentCopy.value);
+            CallProcedure(u"KELTOINSERTFILELIST", nullptr, CMacroArgSpec().SetValueRef(&recentCopy.value));
+        }
+        if (!network) {
+            CallProcedure(u"CHANGETBX_SCREENMODE", nullptr);
+            CallProcedure(u"CHANGETBX_SCREENTYPE", nullptr);
+            CallProcedure(u"SETTBXCTRLTABLE_PARASTYLE", nullptr);
+            UpdateUrlBox();
+            CallProcedure(u"DIZEZ_HLINKCHECKGRAYOUT", nullptr);
+            const int32_t type = TypeCodeFromName(TextProperty(*document, u"TYPE"));
+            if (type != type_code::kText) {
+                const bool native = type == 0 || type == 1 || type == 50 || type == 51 || type == 60 || type == 61 ||
+                                    type == 70 || type == 71;
+                if (native && editToolMode == 0) {
+                    CallProcedure(u"KELTO_EXECUTEAUTOMACRO", nullptr, CMacroArgSpec().SetLong(kAutoMacroOnLoad));
+                }
+                Require(PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));
+            }
+        }
+    }
+    CallProcedure(u"SUMMARIZEPRESEARCH", nullptr, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(0));
+    CallProcedure(u"SGMLPRESEARCH", nullptr, CMacroArgSpec().SetLong(1));
+    return r;
+}
+
+void FilerNewLoadProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(FilerNewLoad(*args.GetItem(0), nullptr, -1, 0, -1));
+}
+
+}  // namespace klib

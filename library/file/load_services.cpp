@@ -1,0 +1,19 @@
+#include "library/file/load_services.h"
+
+#include "common/runtime/macro_error.h"
+
+namespace klib {
+namespace {
+
+[[noreturn]] void RaiseNotBuilt() { kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented); }
+
+}  // namespace
+
+void BeginFileWait(int32_t) { RaiseNotBuilt(); }
+void EndFileWait(int32_t) { RaiseNotBuilt(); }
+void SetWindowCaption(std::u16string_view, bool, bool) { RaiseNotBuilt(); }
+void UpdateUrlBox() { RaiseNotBuilt(); }
+void ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
+void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
+
+}  // namespace klib
