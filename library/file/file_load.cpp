@@ -31,28 +31,11 @@ constexpr int32_t kFormatInitialized = 7;
 constexpr int32_t kPartlyReadBit = 0x8000;
 constexpr int32_t kAutoMacroOnLoad = 5;
 
-// A value that holds an object, no reference, released when it goes.
-struct HeldValue {
-    CMacroValue value;
-    HeldValue() = default;
-    HeldValue(const HeldValue&) = delete;
-    HeldValue& operator=(const HeldValue&) = delete;
-    ~HeldValue() { value.Clear(); }
-};
 
-DispatchPtr ObjectOf(const CMacroValue& value) {
-    const CMacroValue& object = Dereferenced(value);
-    if (!IsObjectValue(object, 2)) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(object.GetObject()));
-}
 
-// A member the host's or the control's object must have: without it the load cannot go on.
-void Require(bool found) {
-    if (!found) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
-}
 
 void GetProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result) {
-    Require(GetPropertyByName(object, name, result));
+    RequireMember(GetPropertyByName(object, name, result));
 }
 
 int32_t LongProperty(kelto::CDispatchPart& object, const char16_t* name) {
@@ -68,7 +51,7 @@ std::u16string TextProperty(kelto::CDispatchPart& object, const char16_t* name) 
 }
 
 void CallMethod(kelto::CDispatchPart& object, const char16_t* name) {
-    Require(CallMethodByName(object, name, nullptr));
+    RequireMember(CallMethodByName(object, name, nullptr));
 }
 
 // A file of a later version of the word processor: its converter reports the application and
@@ -93,9 +76,9 @@ std::u16string DefaultLoadCodeName() {
     HeldValue utility;
     CallProcedure(u"GETVLDOCUTILITY", &utility.value);
     const DispatchPtr object = ObjectOf(utility.value);
-    Require(static_cast<bool>(object));
+    RequireMember(static_cast<bool>(object));
     HeldValue names;
-    Require(CallMethodByName(*object, u"GetCodeNameList", &names.value, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
+    RequireMember(CallMethodByName(*object, u"GetCodeNameList", &names.value, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
                              CMacroArgSpec().SetLong(1)));
     HeldValue first;
     const CMacroValue& list = Dereferenced(names.value);
@@ -103,7 +86,7 @@ std::u16string DefaultLoadCodeName() {
         if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.value.Copy(*item);
     }
     HeldValue name;
-    Require(CallMethodByName(*object, u"LookUpCodeNameByName", &name.value, CMacroArgSpec().SetValueRef(&first.value),
+    RequireMember(CallMethodByName(*object, u"LookUpCodeNameByName", &name.value, CMacroArgSpec().SetValueRef(&first.value),
                              CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"KeltoV8.0Load")));
     return TextOf(name.value);
 }
@@ -186,7 +169,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         const int32_t checked = Dereferenced(check.value).ToLong();
         if (checked != 0) return checked;
         fileObject = ObjectOf(shared.value);
-        Require(static_cast<bool>(fileObject));
+        RequireMember(static_cast<bool>(fileObject));
         if ((LongProperty(*fileObject, u"xvlFileSystemInfo") & kFileSystemKeptCopy) != 0) request.loadMode = 1;
         recentFromPath = true;
     }
@@ -232,13 +215,13 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     const int32_t loadMode = decision.mode;
 
     if (htmlReadType != -1) {
-        Require(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(htmlReadType)));
+        RequireMember(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(htmlReadType)));
     }
     if (const DispatchPtr status = GetGlobalObject(u"KeltoStatus")) {
         HeldValue grayout;
-        Require(CallMethodByName(*status, u"GetGrayoutQueue", &grayout.value, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
+        RequireMember(CallMethodByName(*status, u"GetGrayoutQueue", &grayout.value, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
         if (grayout.value.ToLong() != 0) {
-            Require(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(kHtmlReadAsText)));
+            RequireMember(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(kHtmlReadAsText)));
         }
     }
     if (!network && fileObject && loadMode == kLoadModeNormal && LongProperty(*fileObject, u"ReadOnly") != 0 &&
@@ -251,11 +234,11 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     if (request.textCodeSet.empty()) request.textCodeSet = DefaultLoadCodeName();
     if (fileObject) {
         const DispatchPtr application = GetApplication();
-        Require(static_cast<bool>(application));
+        RequireMember(static_cast<bool>(application));
         HeldValue workPlace;
         GetProperty(*application, u"WorkPlace", workPlace.value);
         const DispatchPtr place = ObjectOf(workPlace.value);
-        Require(static_cast<bool>(place));
+        RequireMember(static_cast<bool>(place));
         CallMethod(*place, u"Dispel");
     }
 
@@ -263,7 +246,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     HeldValue path;
     SetTextValue(path.value, request.path);
     if (replace) {
-        Require(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded.value,
+        RequireMember(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded.value,
                                  CMacroArgSpec().SetValueRef(&path.value), CMacroArgSpec(),
                                  CMacroArgSpec().SetLong(loadMode)));
     } else {
@@ -283,7 +266,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         SetTextValue(passwordText.value, password);
         HeldValue codeSet;
         SetTextValue(codeSet.value, request.textCodeSet);
-        Require(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded.value,
+        RequireMember(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded.value,
                                  CMacroArgSpec().SetValueRef(&source.value),
                                  CMacroArgSpec().SetValueRef(&passwordText.value),
                                  CMacroArgSpec().SetValueRef(&loadType.value),
@@ -300,7 +283,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         Report(load_message::kPartlyRead, messageOutput);
     }
     if (r >= 0 && r <= 19) {
-        if (editToolMode != 0) Require(PutPropertyByName(*document, u"xvlQAM", CMacroArgSpec().SetBool(1)));
+        if (editToolMode != 0) RequireMember(PutPropertyByName(*document, u"xvlQAM", CMacroArgSpec().SetBool(1)));
         bool numbered = r != 0 && r != 10;
         if (!numbered) numbered = (isTemplate && request.form == 0) ? false : loadMode == kLoadModeAsCopy;
         std::u16string name;
@@ -308,15 +291,15 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
             HeldValue information;
             GetProperty(*document, u"Information", information.value);
             const DispatchPtr info = ObjectOf(information.value);
-            Require(static_cast<bool>(info));
+            RequireMember(static_cast<bool>(info));
             HeldValue utility;
             CallProcedure(u"GETVLDOCUTILITY", &utility.value);
             const DispatchPtr utilityObject = ObjectOf(utility.value);
-            Require(static_cast<bool>(utilityObject));
+            RequireMember(static_cast<bool>(utilityObject));
             HeldValue fullName;
             SetTextValue(fullName.value, TextProperty(*info, u"FullName"));
             HeldValue parts;
-            Require(CallMethodByName(*utilityObject, u"GetPathArray", &parts.value,
+            RequireMember(CallMethodByName(*utilityObject, u"GetPathArray", &parts.value,
                                      CMacroArgSpec().SetValueRef(&fullName.value)));
             const CMacroValue& array = Dereferenced(parts.value);
             if (array.GetType() == kelto::macro_type::kArray && array.GetArray()) {
@@ -358,7 +341,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
                 if (native && editToolMode == 0) {
                     CallProcedure(u"KELTO_EXECUTEAUTOMACRO", nullptr, CMacroArgSpec().SetLong(kAutoMacroOnLoad));
                 }
-                Require(PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));
+                RequireMember(PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));
             }
         }
     }

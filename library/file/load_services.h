@@ -1,11 +1,15 @@
 #pragma once
 // What the load needs of the file commands that are not in this library yet and have no named
 // procedure to reach them by: the wait display around a load, the window caption, the address
-// box and the numbered messages. Each raises the runtime's not-implemented error and changes
+// box, the numbered messages, the screen restore every load ends with and the HTML load type
+// applied to one file of a multiple selection. Each raises the runtime's not-implemented error and changes
 // nothing until it is built.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "common/macro_value.h"
 
 namespace klib {
 
@@ -20,5 +24,11 @@ void UpdateUrlBox();
 // in the status line.
 void ShowErrorByCode(int32_t code, int32_t buttonKind);
 void ShowGuidanceByCode(int32_t code);
+
+// Restores the current window's screen settings after a load.
+void RestoreScreenSettings();
+// Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
+// record's element 3 becomes "Text".
+void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType);
 
 }  // namespace klib

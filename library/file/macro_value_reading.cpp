@@ -1,6 +1,8 @@
 #include "library/file/macro_value_reading.h"
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "common/runtime/macro_object.h"
 #include "library/file/save_types.h"
 
 namespace klib {
@@ -36,6 +38,16 @@ void SetTextValue(kelto::CMacroValue& target, std::u16string_view text) {
     target.Clear();
     target.SetString(holder);
     target.TakeOwnership();
+}
+
+plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value) {
+    const kelto::CMacroValue& object = Dereferenced(value);
+    if (!IsObjectValue(object, 2)) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(object.GetObject()));
+}
+
+void RequireMember(bool found) {
+    if (!found) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
 }
 
 }  // namespace klib

@@ -1,12 +1,14 @@
 #pragma once
-// Reading the values a procedure of the file commands receives: a reference followed to its
-// value, texts, and type arguments given as a name or a code.
+// Values in the file commands: a reference followed to its value, texts, type arguments given
+// as a name or a code, the object a value holds, and a value released when it goes.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
+#include "platform/com/unknown.h"
 
 namespace klib {
 
@@ -21,5 +23,21 @@ std::u16string TextOf(const kelto::CMacroValue& value);
 int32_t TypeCodeOf(const kelto::CMacroValue& value);
 // `target` becomes an owned copy of the text.
 void SetTextValue(kelto::CMacroValue& target, std::u16string_view text);
+
+// The extended dispatch of the object a value holds (a reference followed); null for no object.
+plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value);
+
+// A member of a host's or the control's object that the command needs: a missing one raises the
+// runtime's member-not-found error.
+void RequireMember(bool found);
+
+// A value the caller owns for a scope: what it holds is released when it goes.
+struct HeldValue {
+    kelto::CMacroValue value;
+    HeldValue() = default;
+    HeldValue(const HeldValue&) = delete;
+    HeldValue& operator=(const HeldValue&) = delete;
+    ~HeldValue() { value.Clear(); }
+};
 
 }  // namespace klib

@@ -3,6 +3,7 @@
 // of the procedures built so far.
 
 #include "library/file/file_load.h"
+#include "library/file/open_command.h"
 #include "library/file/save_types.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"

@@ -9,6 +9,7 @@
 #include "library/file/load_record.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/macro_array_access.h"
+#include "tests/library/file/record_building.h"
 
 namespace klib::test {
 namespace {
@@ -21,23 +22,6 @@ struct Value {
     CMacroValue v;
     ~Value() { v.Clear(); }
 };
-
-void PutText(CMacroValue& array, int32_t index, const char16_t* text) {
-    CMacroValue item;
-    SetTextValue(item, text);
-    SetArrayItemByIndex(*array.GetArray(), index, item);
-    item.Clear();
-}
-
-void PutLong(CMacroValue& array, int32_t index, int32_t number) {
-    CMacroValue item;
-    item.SetLong(number);
-    SetArrayItemByIndex(*array.GetArray(), index, item);
-}
-
-const CMacroValue* At(const CMacroValue& array, int32_t index) {
-    return array.GetArray()->Find(MacroArray::Key{index});
-}
 
 TEST(LoadRecordTest, APlainPathTakesTheDefaults) {
     Value path;
