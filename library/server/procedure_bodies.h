@@ -4,6 +4,7 @@
 
 #include "library/file/file_load.h"
 #include "library/file/open_command.h"
+#include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
