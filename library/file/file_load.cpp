@@ -39,15 +39,15 @@ void GetProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue
 }
 
 int32_t LongProperty(kelto::CDispatchPart& object, const char16_t* name) {
-    HeldValue held;
-    GetProperty(object, name, held.value);
-    return held.value.ToLong();
+    CMacroValue held;
+    GetProperty(object, name, held);
+    return held.ToLong();
 }
 
 std::u16string TextProperty(kelto::CDispatchPart& object, const char16_t* name) {
-    HeldValue held;
-    GetProperty(object, name, held.value);
-    return TextOf(held.value);
+    CMacroValue held;
+    GetProperty(object, name, held);
+    return TextOf(held);
 }
 
 void CallMethod(kelto::CDispatchPart& object, const char16_t* name) {
@@ -57,9 +57,9 @@ void CallMethod(kelto::CDispatchPart& object, const char16_t* name) {
 // A file of a later version of the word processor: its converter reports the application and
 // a major version above 8.
 bool IsLaterVersion(kelto::CDispatchPart& fileObject) {
-    HeldValue info;
-    GetProperty(fileObject, u"xvlBeforeConvertType", info.value);
-    const CMacroValue& array = Dereferenced(info.value);
+    CMacroValue info;
+    GetProperty(fileObject, u"xvlBeforeConvertType", info);
+    const CMacroValue& array = Dereferenced(info);
     if (array.GetType() != kelto::macro_type::kArray || !array.GetArray()) return false;
     const CMacroValue* application = array.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"APPLICATION")});
     const CMacroValue* major = array.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"MAJOR")});
@@ -73,31 +73,31 @@ bool IsNewerOrBackupDocument(kelto::CDispatchPart& fileObject) {
 // The text code set a load uses when the caller names none: the document utility's first load
 // code name.
 std::u16string DefaultLoadCodeName() {
-    HeldValue utility;
-    CallProcedure(u"GETVLDOCUTILITY", &utility.value);
-    const DispatchPtr object = ObjectOf(utility.value);
+    CMacroValue utility;
+    CallProcedure(u"GETVLDOCUTILITY", &utility);
+    const DispatchPtr object = ObjectOf(utility);
     RequireMember(static_cast<bool>(object));
-    HeldValue names;
-    RequireMember(CallMethodByName(*object, u"GetCodeNameList", &names.value, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
+    CMacroValue names;
+    RequireMember(CallMethodByName(*object, u"GetCodeNameList", &names, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
                              CMacroArgSpec().SetLong(1)));
-    HeldValue first;
-    const CMacroValue& list = Dereferenced(names.value);
+    CMacroValue first;
+    const CMacroValue& list = Dereferenced(names);
     if (list.GetType() == kelto::macro_type::kArray && list.GetArray()) {
-        if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.value.Copy(*item);
+        if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.Copy(*item);
     }
-    HeldValue name;
-    RequireMember(CallMethodByName(*object, u"LookUpCodeNameByName", &name.value, CMacroArgSpec().SetValueRef(&first.value),
+    CMacroValue name;
+    RequireMember(CallMethodByName(*object, u"LookUpCodeNameByName", &name, CMacroArgSpec().SetValueRef(&first),
                              CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"KeltoV8.0Load")));
-    return TextOf(name.value);
+    return TextOf(name);
 }
 
 // True when the converter that the opened file needs is switched off.
 bool ConverterDisabled(kelto::CDispatchPart& fileObject) {
-    HeldValue object;
-    object.value.SetObject(&fileObject, kelto::macro_ref::kAddRef);
-    HeldValue disabled;
-    CallProcedure(u"FILERCONVERTERDISABLED", &disabled.value, CMacroArgSpec().SetValueRef(&object.value));
-    return Dereferenced(disabled.value).ToBool();
+    CMacroValue object;
+    object.SetObject(&fileObject, kelto::macro_ref::kAddRef);
+    CMacroValue disabled;
+    CallProcedure(u"FILERCONVERTERDISABLED", &disabled, CMacroArgSpec().SetValueRef(&object));
+    return Dereferenced(disabled).ToBool();
 }
 
 // Closes the file object on a way out that raised before the load closed it itself.
@@ -136,11 +136,11 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     const DispatchPtr window = GetGlobalObject(u"Window");
     const DispatchPtr document = GetGlobalObject(u"Document");
     if (!window || !document) return load_result::kNoWindow;
-    HeldValue flag;
-    GetProperty(*window, u"RunEmbedded", flag.value);
-    const bool runEmbedded = flag.value.ToBool();
-    GetProperty(*document, u"xvlQAM", flag.value);
-    const bool companion = flag.value.ToBool();
+    CMacroValue flag;
+    GetProperty(*window, u"RunEmbedded", flag);
+    const bool runEmbedded = flag.ToBool();
+    GetProperty(*document, u"xvlQAM", flag);
+    const bool companion = flag.ToBool();
     const bool embedded = runEmbedded || companion;
 
     const int32_t editToolMode = TakeEditToolMode();
@@ -149,26 +149,26 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     LoadRequest request;
     ReadLoadRequest(value, request);
     DispatchPtr fileObject = ObjectOf(request.fileObject);
-    HeldValue recentCopy;
+    CMacroValue recentCopy;
     if (request.fromRecord) {
         const std::u16string fullName = fileObject ? TextProperty(*fileObject, u"FullName") : std::u16string();
-        RecentCopyOfRecord(value, fullName, recentCopy.value);
+        RecentCopyOfRecord(value, fullName, recentCopy);
     }
     bool recentFromPath = !request.fromRecord;
 
     FileObjectCloser closer;
     if (!fileObject && !replace) {
-        HeldValue shared;
-        CallProcedure(u"GETVLDOCUMENT", &shared.value);
-        HeldValue check;
-        HeldValue path;
-        SetTextValue(path.value, request.path);
-        CallProcedure(u"FILERMANAGEVLDOCUMENT", &check.value, CMacroArgSpec().SetValueRef(&shared.value),
-                      CMacroArgSpec().SetValueRef(&path.value), CMacroArgSpec().SetLong(3), CMacroArgSpec(),
+        CMacroValue shared;
+        CallProcedure(u"GETVLDOCUMENT", &shared);
+        CMacroValue check;
+        CMacroValue path;
+        SetTextValue(path, request.path);
+        CallProcedure(u"FILERMANAGEVLDOCUMENT", &check, CMacroArgSpec().SetValueRef(&shared),
+                      CMacroArgSpec().SetValueRef(&path), CMacroArgSpec().SetLong(3), CMacroArgSpec(),
                       CMacroArgSpec().SetBool(network));
-        const int32_t checked = Dereferenced(check.value).ToLong();
+        const int32_t checked = Dereferenced(check).ToLong();
         if (checked != 0) return checked;
-        fileObject = ObjectOf(shared.value);
+        fileObject = ObjectOf(shared);
         RequireMember(static_cast<bool>(fileObject));
         if ((LongProperty(*fileObject, u"xvlFileSystemInfo") & kFileSystemKeptCopy) != 0) request.loadMode = 1;
         recentFromPath = true;
@@ -193,12 +193,12 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         if (request.password) {
             password = *request.password;
         } else {
-            HeldValue answer;
-            HeldValue object;
-            object.value.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
-            CallProcedure(u"FILERMANAGEPASSWORD", &answer.value, CMacroArgSpec().SetValueRef(&object.value));
-            if (!IsTextValue(answer.value)) return load_result::kNoPassword;
-            password = TextOf(answer.value);
+            CMacroValue answer;
+            CMacroValue object;
+            object.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
+            CallProcedure(u"FILERMANAGEPASSWORD", &answer, CMacroArgSpec().SetValueRef(&object));
+            if (!IsTextValue(answer)) return load_result::kNoPassword;
+            password = TextOf(answer);
         }
     }
 
@@ -218,9 +218,9 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         RequireMember(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(htmlReadType)));
     }
     if (const DispatchPtr status = GetGlobalObject(u"KeltoStatus")) {
-        HeldValue grayout;
-        RequireMember(CallMethodByName(*status, u"GetGrayoutQueue", &grayout.value, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
-        if (grayout.value.ToLong() != 0) {
+        CMacroValue grayout;
+        RequireMember(CallMethodByName(*status, u"GetGrayoutQueue", &grayout, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
+        if (grayout.ToLong() != 0) {
             RequireMember(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(kHtmlReadAsText)));
         }
     }
@@ -235,46 +235,46 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     if (fileObject) {
         const DispatchPtr application = GetApplication();
         RequireMember(static_cast<bool>(application));
-        HeldValue workPlace;
-        GetProperty(*application, u"WorkPlace", workPlace.value);
-        const DispatchPtr place = ObjectOf(workPlace.value);
+        CMacroValue workPlace;
+        GetProperty(*application, u"WorkPlace", workPlace);
+        const DispatchPtr place = ObjectOf(workPlace);
         RequireMember(static_cast<bool>(place));
         CallMethod(*place, u"Dispel");
     }
 
-    HeldValue loaded;
-    HeldValue path;
-    SetTextValue(path.value, request.path);
+    CMacroValue loaded;
+    CMacroValue path;
+    SetTextValue(path, request.path);
     if (replace) {
-        RequireMember(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded.value,
-                                 CMacroArgSpec().SetValueRef(&path.value), CMacroArgSpec(),
+        RequireMember(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded,
+                                 CMacroArgSpec().SetValueRef(&path), CMacroArgSpec(),
                                  CMacroArgSpec().SetLong(loadMode)));
     } else {
-        HeldValue source;
+        CMacroValue source;
         if (fileObject) {
-            source.value.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
+            source.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
         } else {
-            source.value.Copy(path.value);
+            source.Copy(path);
         }
-        HeldValue loadType;
+        CMacroValue loadType;
         if (request.loadTypeName && !request.loadTypeName->empty()) {
-            SetTextValue(loadType.value, *request.loadTypeName);
+            SetTextValue(loadType, *request.loadTypeName);
         } else {
-            loadType.value.SetLong(request.loadTypeCode);
+            loadType.SetLong(request.loadTypeCode);
         }
-        HeldValue passwordText;
-        SetTextValue(passwordText.value, password);
-        HeldValue codeSet;
-        SetTextValue(codeSet.value, request.textCodeSet);
-        RequireMember(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded.value,
-                                 CMacroArgSpec().SetValueRef(&source.value),
-                                 CMacroArgSpec().SetValueRef(&passwordText.value),
-                                 CMacroArgSpec().SetValueRef(&loadType.value),
-                                 CMacroArgSpec().SetValueRef(&codeSet.value), CMacroArgSpec().SetLong(request.form),
+        CMacroValue passwordText;
+        SetTextValue(passwordText, password);
+        CMacroValue codeSet;
+        SetTextValue(codeSet, request.textCodeSet);
+        RequireMember(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded,
+                                 CMacroArgSpec().SetValueRef(&source),
+                                 CMacroArgSpec().SetValueRef(&passwordText),
+                                 CMacroArgSpec().SetValueRef(&loadType),
+                                 CMacroArgSpec().SetValueRef(&codeSet), CMacroArgSpec().SetLong(request.form),
                                  CMacroArgSpec().SetLong(request.fast), CMacroArgSpec().SetLong(request.forced),
                                  CMacroArgSpec().SetLong(loadMode), CMacroArgSpec().SetBool(0)));
     }
-    int32_t r = Dereferenced(loaded.value).ToLong();
+    int32_t r = Dereferenced(loaded).ToLong();
     if (messageOutput) *messageOutput = r;
     if (!network) EndFileWait(1);
 
@@ -288,20 +288,20 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         if (!numbered) numbered = (isTemplate && request.form == 0) ? false : loadMode == kLoadModeAsCopy;
         std::u16string name;
         if (network) {
-            HeldValue information;
-            GetProperty(*document, u"Information", information.value);
-            const DispatchPtr info = ObjectOf(information.value);
+            CMacroValue information;
+            GetProperty(*document, u"Information", information);
+            const DispatchPtr info = ObjectOf(information);
             RequireMember(static_cast<bool>(info));
-            HeldValue utility;
-            CallProcedure(u"GETVLDOCUTILITY", &utility.value);
-            const DispatchPtr utilityObject = ObjectOf(utility.value);
+            CMacroValue utility;
+            CallProcedure(u"GETVLDOCUTILITY", &utility);
+            const DispatchPtr utilityObject = ObjectOf(utility);
             RequireMember(static_cast<bool>(utilityObject));
-            HeldValue fullName;
-            SetTextValue(fullName.value, TextProperty(*info, u"FullName"));
-            HeldValue parts;
-            RequireMember(CallMethodByName(*utilityObject, u"GetPathArray", &parts.value,
-                                     CMacroArgSpec().SetValueRef(&fullName.value)));
-            const CMacroValue& array = Dereferenced(parts.value);
+            CMacroValue fullName;
+            SetTextValue(fullName, TextProperty(*info, u"FullName"));
+            CMacroValue parts;
+            RequireMember(CallMethodByName(*utilityObject, u"GetPathArray", &parts,
+                                     CMacroArgSpec().SetValueRef(&fullName)));
+            const CMacroValue& array = Dereferenced(parts);
             if (array.GetType() == kelto::macro_type::kArray && array.GetArray()) {
                 const kelto::CMacroValue* last = nullptr;
                 array.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& item) { last = &item; });
@@ -325,8 +325,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
 
     if (r == load_result::kLoaded) {
         if (editToolMode == 0) {
-            if (recentFromPath) RecentCopyOfPath(request, recentCopy.value);
-            CallProcedure(u"KELTOINSERTFILELIST", nullptr, CMacroArgSpec().SetValueRef(&recentCopy.value));
+            if (recentFromPath) RecentCopyOfPath(request, recentCopy);
+            CallProcedure(u"KELTOINSERTFILELIST", nullptr, CMacroArgSpec().SetValueRef(&recentCopy));
         }
         if (!network) {
             CallProcedure(u"CHANGETBX_SCREENMODE", nullptr);

@@ -32,7 +32,6 @@ struct LoadRequest {
     LoadRequest() = default;
     LoadRequest(const LoadRequest&) = delete;
     LoadRequest& operator=(const LoadRequest&) = delete;
-    ~LoadRequest() { fileObject.Clear(); }
 
     bool HasFileObject() const;
 };

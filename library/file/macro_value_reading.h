@@ -1,6 +1,6 @@
 #pragma once
 // Values in the file commands: a reference followed to its value, texts, type arguments given
-// as a name or a code, the object a value holds, and a value released when it goes.
+// as a name or a code, and the object a value holds.
 
 #include <cstdint>
 #include <string>
@@ -31,13 +31,5 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value);
 // runtime's member-not-found error.
 void RequireMember(bool found);
 
-// A value the caller owns for a scope: what it holds is released when it goes.
-struct HeldValue {
-    kelto::CMacroValue value;
-    HeldValue() = default;
-    HeldValue(const HeldValue&) = delete;
-    HeldValue& operator=(const HeldValue&) = delete;
-    ~HeldValue() { value.Clear(); }
-};
 
 }  // namespace klib

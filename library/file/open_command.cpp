@@ -42,9 +42,9 @@ std::u16string& StoredSearchString() {
 
 
 bool BoolProperty(kelto::CDispatchPart& object, const char16_t* name) {
-    HeldValue held;
-    RequireMember(GetPropertyByName(object, name, held.value));
-    return held.value.ToBool();
+    CMacroValue held;
+    RequireMember(GetPropertyByName(object, name, held));
+    return held.ToBool();
 }
 
 const CMacroValue* Element(const CMacroValue& array, int32_t index) {
@@ -62,9 +62,9 @@ int32_t LoadTypeOfRecord(const CMacroValue& record) {
 }
 
 bool IsRecording() {
-    HeldValue recording;
-    CallProcedure(u"ISRECORDING", &recording.value);
-    return Dereferenced(recording.value).ToLong() == 1;
+    CMacroValue recording;
+    CallProcedure(u"ISRECORDING", &recording);
+    return Dereferenced(recording).ToLong() == 1;
 }
 
 void RecordStatement(int32_t statement, CMacroValue& arguments) {
@@ -72,9 +72,9 @@ void RecordStatement(int32_t statement, CMacroValue& arguments) {
 }
 
 void RecordMark(int32_t statement) {
-    HeldValue empty;
-    empty.value.MakeArray();
-    RecordStatement(statement, empty.value);
+    CMacroValue empty;
+    empty.MakeArray();
+    RecordStatement(statement, empty);
 }
 
 void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
@@ -92,11 +92,11 @@ void RecordOpenStatement(const CMacroValue& record) {
     if (first && IsObjectValue(*first, 2)) {
         const DispatchPtr object = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(first->GetObject()));
         RequireMember(static_cast<bool>(object));
-        HeldValue text;
-        RequireMember(GetPropertyByName(*object, u"FullName", text.value));
-        name = TextOf(text.value);
-        RequireMember(GetPropertyByName(*object, u"TYPE", text.value));
-        std::u16string type = TextOf(text.value);
+        CMacroValue text;
+        RequireMember(GetPropertyByName(*object, u"FullName", text));
+        name = TextOf(text);
+        RequireMember(GetPropertyByName(*object, u"TYPE", text));
+        std::u16string type = TextOf(text);
         std::transform(type.begin(), type.end(), type.begin(), [](char16_t c) {
             return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
         });
@@ -119,25 +119,25 @@ void RecordOpenStatement(const CMacroValue& record) {
     RecordMark(kClearMark);
     RecordMark(kMarkStartLine);
 
-    HeldValue arguments;
-    arguments.value.MakeArray();
+    CMacroValue arguments;
+    arguments.MakeArray();
     CMacroValue item;
     SetTextValue(item, name);
-    PutItem(arguments.value, 1, item);
+    PutItem(arguments, 1, item);
     item.SetLong(loadType);
-    PutItem(arguments.value, 3, item);
+    PutItem(arguments, 3, item);
     item.SetBool(form && form->ToBool());
-    PutItem(arguments.value, 4, item);
+    PutItem(arguments, 4, item);
     item.SetLong(fast && fast->ToLong() != 0 ? 2 : 1);
-    PutItem(arguments.value, 5, item);
+    PutItem(arguments, 5, item);
     item.SetBool(forced && forced->ToBool());
-    PutItem(arguments.value, 6, item);
+    PutItem(arguments, 6, item);
     if ((loadType == type_code::kText || loadType == type_code::kHtml) && !codeSetText.empty() &&
         codeSetText != u"Through") {
         SetTextValue(item, codeSetText);
-        PutItem(arguments.value, 7, item);
+        PutItem(arguments, 7, item);
     }
-    RecordStatement(kOpenStatement, arguments.value);
+    RecordStatement(kOpenStatement, arguments);
 }
 
 void CloseCurrentWindow() {
@@ -177,10 +177,10 @@ int32_t OpenRecordFiles(const CMacroValue& record, const OpenOneFile& openOne, c
     const CMacroValue* files = Element(record, 1);
     if (!files || files->GetType() != kelto::macro_type::kArray || !files->GetArray()) return openOne(record);
 
-    HeldValue working;
-    working.value.Copy(Dereferenced(record));
+    CMacroValue working;
+    working.Copy(Dereferenced(record));
     const std::u16string htmlLoadType = TakeHtmlLoadType();
-    const int32_t firstLoadType = LoadTypeOfRecord(working.value);
+    const int32_t firstLoadType = LoadTypeOfRecord(working);
     // The paths, read before the loop: the working copy's element 1 changes meanwhile.
     std::vector<std::u16string> paths;
     const uint32_t count = files->GetArray()->Count();
@@ -189,13 +189,13 @@ int32_t OpenRecordFiles(const CMacroValue& record, const OpenOneFile& openOne, c
         paths.push_back(path ? TextOf(*path) : std::u16string());
     }
     for (const std::u16string& path : paths) {
-        if (!htmlLoadType.empty()) applyHtml(working.value, path, htmlLoadType);
+        if (!htmlLoadType.empty()) applyHtml(working, path, htmlLoadType);
         CMacroValue item;
         SetTextValue(item, path);
-        PutItem(working.value, 1, item);
-        const int32_t r = openOne(working.value);
+        PutItem(working, 1, item);
+        const int32_t r = openOne(working);
         item.SetLong(firstLoadType);
-        PutItem(working.value, 3, item);
+        PutItem(working, 3, item);
         if (r != 0) return r;
         betweenFiles();
     }
@@ -206,9 +206,9 @@ int32_t OpenWindowForLoad(int32_t newWindowKind, int32_t* madeNew) {
     if (madeNew) *madeNew = 1;
     const DispatchPtr windows = GetGlobalObject(u"Windows");
     RequireMember(static_cast<bool>(windows));
-    HeldValue count;
-    RequireMember(GetPropertyByName(*windows, u"Count", count.value));
-    if (count.value.ToLong() == 1) {
+    CMacroValue count;
+    RequireMember(GetPropertyByName(*windows, u"Count", count));
+    if (count.ToLong() == 1) {
         const DispatchPtr window = GetGlobalObject(u"Window");
         const DispatchPtr document = GetGlobalObject(u"Document");
         if (window && document && BoolProperty(*document, u"IsEmpty") && BoolProperty(*document, u"xvlIsNew") &&
@@ -217,9 +217,9 @@ int32_t OpenWindowForLoad(int32_t newWindowKind, int32_t* madeNew) {
             return 1;
         }
     }
-    HeldValue made;
-    CallProcedure(u"KELTOFILENEW", &made.value, CMacroArgSpec().SetLong(newWindowKind), CMacroArgSpec().SetLong(0));
-    return Dereferenced(made.value).ToLong();
+    CMacroValue made;
+    CallProcedure(u"KELTOFILENEW", &made, CMacroArgSpec().SetLong(newWindowKind), CMacroArgSpec().SetLong(0));
+    return Dereferenced(made).ToLong();
 }
 
 void JumpToFileDialogSearchString(int32_t loadResult) {
@@ -230,15 +230,15 @@ void JumpToFileDialogSearchString(int32_t loadResult) {
     RequireMember(CallMethodByName(*cursor, u"JumpText", nullptr, CMacroArgSpec().SetLong(1)));
     RequireMember(CallMethodByName(*cursor, u"JumpStart", nullptr));
     CallProcedure(u"SETJIASRULEDATA", nullptr);
-    HeldValue searched;
-    HeldValue search;
-    SetTextValue(search.value, text);
+    CMacroValue searched;
+    CMacroValue search;
+    SetTextValue(search, text);
     const CMacroArgSpec zero = CMacroArgSpec().SetLong(0);
-    CallProcedure(u"SEARCH_STRING", &searched.value, CMacroArgSpec().SetValueRef(&search.value),
+    CallProcedure(u"SEARCH_STRING", &searched, CMacroArgSpec().SetValueRef(&search),
                   CMacroArgSpec().SetLong(3), CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(1), zero, zero, zero,
                   zero, zero);
-    if (Dereferenced(searched.value).ToLong() == 0) {
-        CallProcedure(u"ADDSTRINGHISTORY", nullptr, CMacroArgSpec().SetValueRef(&search.value), zero);
+    if (Dereferenced(searched).ToLong() == 0) {
+        CallProcedure(u"ADDSTRINGHISTORY", nullptr, CMacroArgSpec().SetValueRef(&search), zero);
     }
 }
 
@@ -249,11 +249,11 @@ void ExecuteDocumentOpen(kelto::CMacroArgs& args, CMacroValue& result) {
     const int32_t mode = modeArgument && !IsEmptyValue(*modeArgument) ? modeArgument->ToLong() : 0;
     const bool network = networkArgument && !IsEmptyValue(*networkArgument) && networkArgument->ToBool();
 
-    HeldValue record;
-    if (const CMacroValue* element = Element(data, 3)) record.value.Copy(*element);
+    CMacroValue record;
+    if (const CMacroValue* element = Element(data, 3)) record.Copy(*element);
     const int16_t htmlReadType = network ? HtmlReadTypeOf(TakeHtmlLoadType()) : int16_t{-1};
     const int32_t r = OpenRecordFiles(
-        record.value,
+        record,
         [&](const CMacroValue& one) { return OpenLoadRecord(one, mode, network ? 1 : 0, htmlReadType); },
         [](CMacroValue& working, const std::u16string& path, const std::u16string& type) {
             ApplyHtmlAsTextLoadType(working, path, type);
@@ -263,9 +263,9 @@ void ExecuteDocumentOpen(kelto::CMacroArgs& args, CMacroValue& result) {
             RecordMark(kClearMark);
             RecordMark(kMarkStartLine);
         });
-    HeldValue name;
-    SetTextValue(name.value, u"開く");
-    CallProcedure(u"DELETEDIALOGDATA", nullptr, CMacroArgSpec().SetValueRef(&name.value), CMacroArgSpec().SetLong(2));
+    CMacroValue name;
+    SetTextValue(name, u"開く");
+    CallProcedure(u"DELETEDIALOGDATA", nullptr, CMacroArgSpec().SetValueRef(&name), CMacroArgSpec().SetLong(2));
     result.SetLong(r);
 }
 

@@ -43,37 +43,37 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) { return p
 
 // The document utility's styles of the save list, in its order.
 std::vector<SaveStyle> ReadSaveStyles() {
-    HeldValue utilityValue;
-    CallProcedure(u"GETVLDOCUTILITY", &utilityValue.value);
-    const auto utility = ObjectOf(utilityValue.value);
+    CMacroValue utilityValue;
+    CallProcedure(u"GETVLDOCUTILITY", &utilityValue);
+    const auto utility = ObjectOf(utilityValue);
     RequireMember(static_cast<bool>(utility));
-    HeldValue names;
-    RequireMember(CallMethodByName(*utility, u"GetStyleNameList", &names.value, CMacroArgSpec().SetWide(kSaveStyleList),
+    CMacroValue names;
+    RequireMember(CallMethodByName(*utility, u"GetStyleNameList", &names, CMacroArgSpec().SetWide(kSaveStyleList),
                                    CMacroArgSpec().SetLong(1)));
     std::vector<SaveStyle> styles;
-    const CMacroValue& list = Dereferenced(names.value);
+    const CMacroValue& list = Dereferenced(names);
     if (list.GetType() != kelto::macro_type::kArray || !list.GetArray()) return styles;
     std::vector<std::u16string> displayNames;
     list.GetArray()->ForEach([&](const MacroArray::Key&, const CMacroValue& name) { displayNames.push_back(TextOf(name)); });
     for (const std::u16string& displayName : displayNames) {
-        HeldValue display;
-        SetTextValue(display.value, displayName);
-        HeldValue typeName;
-        RequireMember(CallMethodByName(*utility, u"LookUpNameConvert", &typeName.value,
-                                       CMacroArgSpec().SetValueRef(&display.value), CMacroArgSpec().SetLong(1),
+        CMacroValue display;
+        SetTextValue(display, displayName);
+        CMacroValue typeName;
+        RequireMember(CallMethodByName(*utility, u"LookUpNameConvert", &typeName,
+                                       CMacroArgSpec().SetValueRef(&display), CMacroArgSpec().SetLong(1),
                                        CMacroArgSpec().SetWide(kSaveStyleList)));
-        HeldValue suffixes;
-        RequireMember(CallMethodByName(*utility, u"GetDefaultSuffix", &suffixes.value,
-                                       CMacroArgSpec().SetValueRef(&typeName.value), CMacroArgSpec().SetLong(2),
+        CMacroValue suffixes;
+        RequireMember(CallMethodByName(*utility, u"GetDefaultSuffix", &suffixes,
+                                       CMacroArgSpec().SetValueRef(&typeName), CMacroArgSpec().SetLong(2),
                                        CMacroArgSpec().SetWide(kSaveStyleList)));
         std::u16string suffix;
-        const CMacroValue& answer = Dereferenced(suffixes.value);
+        const CMacroValue& answer = Dereferenced(suffixes);
         if (answer.GetType() == kelto::macro_type::kArray && answer.GetArray()) {
             if (const CMacroValue* item = answer.GetArray()->Find(MacroArray::Key{std::u16string(u"RECOMMENDSUFFIX")})) {
                 suffix = TextOf(*item);
             }
         }
-        styles.push_back({displayName, TextOf(typeName.value), suffix});
+        styles.push_back({displayName, TextOf(typeName), suffix});
     }
     return styles;
 }
@@ -145,24 +145,24 @@ std::u16string ReformBySaveType(const SaveTypeList& list, const std::u16string& 
 
 void FilerGetSaveTypeInfo(kelto::CMacroArgs&, CMacroValue& result) {
     const SaveTypeList& list = SaveTypes();
-    HeldValue array;
-    array.value.MakeArray();
+    CMacroValue array;
+    array.MakeArray();
     int32_t index = 1;
     for (const SaveTypeEntry& e : list) {
-        HeldValue entry;
-        entry.value.MakeArray();
+        CMacroValue entry;
+        entry.MakeArray();
         CMacroValue item;
         item.SetLong(e.code);
-        SetArrayItemByIndex(*entry.value.GetArray(), 1, item);
+        SetArrayItemByIndex(*entry.GetArray(), 1, item);
         for (const auto& [position, text] : {std::pair{2, &e.displayName}, {3, &e.suffix}, {4, &e.typeName}}) {
             SetTextValue(item, *text);
-            SetArrayItemByIndex(*entry.value.GetArray(), position, item);
+            SetArrayItemByIndex(*entry.GetArray(), position, item);
             item.Clear();
         }
-        SetArrayItemByIndex(*array.value.GetArray(), index++, entry.value);
+        SetArrayItemByIndex(*array.GetArray(), index++, entry);
     }
     result.Clear();
-    result.Copy(array.value);
+    result.Copy(array);
 }
 
 void FilerIsCorrespondToSaveType(kelto::CMacroArgs& args, CMacroValue& result) {
@@ -175,11 +175,11 @@ void FilerReformBySaveType(kelto::CMacroArgs& args, CMacroValue& result) {
     const int32_t code = TypeCodeOf(*args.GetItem(1));
     bool isFolder = false;
     if (!name.empty()) {
-        HeldValue folder;
-        HeldValue path;
-        SetTextValue(path.value, name);
-        CallProcedure(u"FILEREXISTASFOLDER", &folder.value, CMacroArgSpec().SetValueRef(&path.value));
-        isFolder = Dereferenced(folder.value).ToBool();
+        CMacroValue folder;
+        CMacroValue path;
+        SetTextValue(path, name);
+        CallProcedure(u"FILEREXISTASFOLDER", &folder, CMacroArgSpec().SetValueRef(&path));
+        isFolder = Dereferenced(folder).ToBool();
     }
     SetTextValue(result, ReformBySaveType(SaveTypes(), name, code, isFolder));
 }

@@ -17,17 +17,11 @@ namespace {
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-// A value released at the end of the test.
-struct Value {
-    CMacroValue v;
-    ~Value() { v.Clear(); }
-};
-
 TEST(LoadRecordTest, APlainPathTakesTheDefaults) {
-    Value path;
-    SetTextValue(path.v, u"report.qkd");
+    CMacroValue path;
+    SetTextValue(path, u"report.qkd");
     LoadRequest request;
-    ReadLoadRequest(path.v, request);
+    ReadLoadRequest(path, request);
     EXPECT_FALSE(request.fromRecord);
     EXPECT_EQ(request.path, u"report.qkd");
     EXPECT_FALSE(request.password.has_value());
@@ -41,29 +35,29 @@ TEST(LoadRecordTest, APlainPathTakesTheDefaults) {
 
     // The entry of the recent-file list: the values the load used, no password, element 8 false.
     request.loadMode = 1;
-    Value copy;
-    RecentCopyOfPath(request, copy.v);
-    EXPECT_EQ(TextOf(*At(copy.v, 1)), u"report.qkd");
-    EXPECT_EQ(TextOf(*At(copy.v, 2)), u"");
-    EXPECT_EQ(At(copy.v, 5)->ToLong(), 1);
-    EXPECT_EQ(At(copy.v, 7)->ToLong(), 1);
-    EXPECT_EQ(At(copy.v, 8)->GetType(), kelto::macro_type::kBool);
-    EXPECT_FALSE(At(copy.v, 8)->ToBool());
-    EXPECT_EQ(copy.v.GetArray()->Count(), 9u);
+    CMacroValue copy;
+    RecentCopyOfPath(request, copy);
+    EXPECT_EQ(TextOf(*At(copy, 1)), u"report.qkd");
+    EXPECT_EQ(TextOf(*At(copy, 2)), u"");
+    EXPECT_EQ(At(copy, 5)->ToLong(), 1);
+    EXPECT_EQ(At(copy, 7)->ToLong(), 1);
+    EXPECT_EQ(At(copy, 8)->GetType(), kelto::macro_type::kBool);
+    EXPECT_FALSE(At(copy, 8)->ToBool());
+    EXPECT_EQ(copy.GetArray()->Count(), 9u);
 }
 
 TEST(LoadRecordTest, ARecordWithoutElement2AsksAndAnEmptyOneDoesNot) {
-    Value record;
-    record.v.MakeArray();
-    PutText(record.v, 1, u"memo.txt");
-    PutText(record.v, 3, u"Text");
-    PutLong(record.v, 4, 1);
-    PutLong(record.v, 7, 2);
-    PutText(record.v, 9, u"Through");
-    PutText(record.v, 10, u"dropped");
+    CMacroValue record;
+    record.MakeArray();
+    PutText(record, 1, u"memo.txt");
+    PutText(record, 3, u"Text");
+    PutLong(record, 4, 1);
+    PutLong(record, 7, 2);
+    PutText(record, 9, u"Through");
+    PutText(record, 10, u"dropped");
     {
         LoadRequest request;
-        ReadLoadRequest(record.v, request);
+        ReadLoadRequest(record, request);
         EXPECT_TRUE(request.fromRecord);
         EXPECT_EQ(request.path, u"memo.txt");
         EXPECT_FALSE(request.password.has_value());
@@ -74,28 +68,28 @@ TEST(LoadRecordTest, ARecordWithoutElement2AsksAndAnEmptyOneDoesNot) {
         EXPECT_EQ(request.loadMode, 2);
         EXPECT_EQ(request.textCodeSet, u"Through");
     }
-    PutText(record.v, 2, u"");
-    PutLong(record.v, 3, 11);
+    PutText(record, 2, u"");
+    PutLong(record, 3, 11);
     LoadRequest request;
     // Through a reference, as a procedure may receive it.
-    Value reference;
-    reference.v.SetValueRef(&record.v);
-    ReadLoadRequest(reference.v, request);
+    CMacroValue reference;
+    reference.SetValueRef(&record);
+    ReadLoadRequest(reference, request);
     ASSERT_TRUE(request.password.has_value());
     EXPECT_TRUE(request.password->empty());
     EXPECT_FALSE(request.loadTypeName.has_value());
     EXPECT_EQ(request.loadTypeCode, 11);
-    reference.v.Clear();
+    reference.Clear();
 
     // The recent-file copy of a record: password emptied, element 10 left out, the rest kept.
-    PutText(record.v, 2, u"secret");
-    Value copy;
-    RecentCopyOfRecord(record.v, u"", copy.v);
-    EXPECT_EQ(TextOf(*At(copy.v, 1)), u"memo.txt");
-    EXPECT_EQ(TextOf(*At(copy.v, 2)), u"");
-    EXPECT_EQ(At(copy.v, 10), nullptr);
-    EXPECT_EQ(TextOf(*At(copy.v, 9)), u"Through");
-    EXPECT_EQ(TextOf(*At(record.v, 2)), u"secret");  // the caller's record is left alone
+    PutText(record, 2, u"secret");
+    CMacroValue copy;
+    RecentCopyOfRecord(record, u"", copy);
+    EXPECT_EQ(TextOf(*At(copy, 1)), u"memo.txt");
+    EXPECT_EQ(TextOf(*At(copy, 2)), u"");
+    EXPECT_EQ(At(copy, 10), nullptr);
+    EXPECT_EQ(TextOf(*At(copy, 9)), u"Through");
+    EXPECT_EQ(TextOf(*At(record, 2)), u"secret");  // the caller's record is left alone
 }
 
 TEST(LoadRecordTest, LoadModeDecision) {

@@ -47,12 +47,12 @@ protected:
 };
 
 TEST_F(OpenCommandTest, ASingleFileOpensOnceAndLeavesTheHtmlLoadType) {
-    HeldValue record;
-    record.value.MakeArray();
-    PutText(record.value, 1, u"report.qkd");
-    PutText(record.value, 3, u"Auto");
+    CMacroValue record;
+    record.MakeArray();
+    PutText(record, 1, u"report.qkd");
+    PutText(record, 3, u"Auto");
     SetHtmlLoadType(u"Text");
-    EXPECT_EQ(Open(record.value, {7}), 7);
+    EXPECT_EQ(Open(record, {7}), 7);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].path, u"report.qkd");
     EXPECT_EQ(between, 0);
@@ -60,44 +60,44 @@ TEST_F(OpenCommandTest, ASingleFileOpensOnceAndLeavesTheHtmlLoadType) {
 }
 
 TEST_F(OpenCommandTest, SeveralFilesStopAtTheFirstFailure) {
-    HeldValue files;
-    files.value.MakeArray();
-    PutText(files.value, 1, u"a.qkd");
-    PutText(files.value, 2, u"b.qkd");
-    PutText(files.value, 3, u"c.qkd");
-    HeldValue record;
-    record.value.MakeArray();
-    SetArrayItemByIndex(*record.value.GetArray(), 1, files.value);
-    PutText(record.value, 3, u"Auto");
+    CMacroValue files;
+    files.MakeArray();
+    PutText(files, 1, u"a.qkd");
+    PutText(files, 2, u"b.qkd");
+    PutText(files, 3, u"c.qkd");
+    CMacroValue record;
+    record.MakeArray();
+    SetArrayItemByIndex(*record.GetArray(), 1, files);
+    PutText(record, 3, u"Auto");
 
-    EXPECT_EQ(Open(record.value, {0, 0x10307d0, 0}), 0x10307d0);
+    EXPECT_EQ(Open(record, {0, 0x10307d0, 0}), 0x10307d0);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].path, u"a.qkd");
     EXPECT_EQ(opened[1].path, u"b.qkd");
     EXPECT_EQ(between, 1);
     // The caller's record is left as it was: the walk works on a copy.
-    EXPECT_EQ(TextAt(record.value, 3), u"Auto");
-    EXPECT_EQ(record.value.GetArray()->Find(MacroArray::Key{1})->GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(TextAt(record, 3), u"Auto");
+    EXPECT_EQ(record.GetArray()->Find(MacroArray::Key{1})->GetType(), kelto::macro_type::kArray);
 
     opened.clear();
     between = 0;
-    EXPECT_EQ(Open(record.value, {}), 0);
+    EXPECT_EQ(Open(record, {}), 0);
     EXPECT_EQ(opened.size(), 3u);
     EXPECT_EQ(between, 3);
 }
 
 TEST_F(OpenCommandTest, AMultipleSelectionTakesTheHtmlLoadTypeFileByFile) {
-    HeldValue files;
-    files.value.MakeArray();
-    PutText(files.value, 1, u"page.htm");
-    PutText(files.value, 2, u"memo.qkd");
-    HeldValue record;
-    record.value.MakeArray();
-    SetArrayItemByIndex(*record.value.GetArray(), 1, files.value);
-    PutText(record.value, 3, u"Auto");
+    CMacroValue files;
+    files.MakeArray();
+    PutText(files, 1, u"page.htm");
+    PutText(files, 2, u"memo.qkd");
+    CMacroValue record;
+    record.MakeArray();
+    SetArrayItemByIndex(*record.GetArray(), 1, files);
+    PutText(record, 3, u"Auto");
     SetHtmlLoadType(u"Text");
 
-    EXPECT_EQ(Open(record.value, {}), 0);
+    EXPECT_EQ(Open(record, {}), 0);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].loadType, u"Text");
     EXPECT_EQ(opened[1].loadType, u"0");  // back to the first load type, as a number
