@@ -104,15 +104,17 @@ bool ConverterDisabled(kelto::CDispatchPart& fileObject) {
 class FileObjectCloser {
 public:
     void Hold(DispatchPtr object) { object_ = std::move(object); }
+    void Release() { object_ = nullptr; }
     void Close() {
         if (DispatchPtr object = std::move(object_)) CallMethod(*object, u"Close");
     }
+    // Only an error that passes out of the load leaves the object held: the error passing on
+    // is the one to report, so a failing Close here is dropped.
     ~FileObjectCloser() {
         if (!object_) return;
         try {
             (void)CallMethodByName(*object_, u"Close", nullptr);
         } catch (const kelto::CMacroException&) {
-            kelto::ResetMacroError();
         }
     }
 
@@ -197,7 +199,10 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
             CMacroValue object;
             object.SetObject(fileObject.Get(), kelto::macro_ref::kAddRef);
             CallProcedure(u"FILERMANAGEPASSWORD", &answer, CMacroArgSpec().SetValueRef(&object));
-            if (!IsTextValue(answer)) return load_result::kNoPassword;
+            if (!IsTextValue(answer)) {
+                closer.Release();  // the password query closed it
+                return load_result::kNoPassword;
+            }
             password = TextOf(answer);
         }
     }
