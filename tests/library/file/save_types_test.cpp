@@ -2,8 +2,11 @@
 // names for the older native formats, backup names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "common/macro_args.h"
+#include "library/file/macro_value_reading.h"
 #include "library/file/save_types.h"
 
 namespace klib::test {
@@ -66,6 +69,18 @@ TEST(SaveTypesTest, CutLastPeriodAndSpace) {
         EXPECT_EQ(CutLastPeriodAndSpace(name, c.code), c.changed);
         EXPECT_EQ(name, c.cut);
     }
+}
+
+TEST(SaveTypesTest, TheCutNameIsWrittenBackThroughAReference) {
+    kelto::CMacroValue name;
+    SetTextValue(name, u"memo. \u3000");
+    kelto::CMacroArgs args(2);
+    args.SetFromSpecs(std::array<const kelto::CMacroArgSpec*, 2>{
+        &kelto::CMacroArgSpec().SetValueRef(&name), &kelto::CMacroArgSpec().SetWide(u"KeltoV8.0")});
+    kelto::CMacroValue result;
+    FilerCutLastPeriodAndSpace(args, result);
+    EXPECT_TRUE(result.ToBool());
+    EXPECT_EQ(TextOf(name), u"memo.");
 }
 
 TEST(SaveTypesTest, CheckBeforeVersion6) {
