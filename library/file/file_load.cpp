@@ -341,9 +341,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
             CallProcedure(u"DIZEZ_HLINKCHECKGRAYOUT", nullptr);
             const int32_t type = TypeCodeFromName(TextProperty(*document, u"TYPE"));
             if (type != type_code::kText) {
-                const bool native = type == 0 || type == 1 || type == 50 || type == 51 || type == 60 || type == 61 ||
-                                    type == 70 || type == 71;
-                if (native && editToolMode == 0) {
+                // The automatic macro runs for native documents from version 5 on.
+                if (IsNativeType(type) && type != 30 && type != 40 && editToolMode == 0) {
                     CallProcedure(u"KELTO_EXECUTEAUTOMACRO", nullptr, CMacroArgSpec().SetLong(kAutoMacroOnLoad));
                 }
                 RequireMember(PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));

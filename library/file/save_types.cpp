@@ -83,17 +83,10 @@ int32_t LoadTypeFromName(std::u16string_view name) {
     return row ? row->code : -1;
 }
 
-std::optional<std::u16string_view> LoadTypeName(int32_t code) {
-    const TypeRow* row = RowWithCode(kLoadTypes, code);
-    if (!row) return std::nullopt;
-    return row->name;
-}
 
-bool IsTemplateType(int32_t code) { return code == 1 || code == 51 || code == 61 || code == 71; }
-
-bool IsOlderNativeType(int32_t code) {
-    return code == 30 || code == 40 || code == 50 || code == 51 || code == 60 || code == 61 || code == 70 ||
-           code == 71;
+bool IsNativeType(int32_t code) {
+    return code == 0 || code == 1 || code == 30 || code == 40 || code == 50 || code == 51 || code == 60 ||
+           code == 61 || code == 70 || code == 71;
 }
 
 bool IsTextLikeType(int32_t code) { return (code >= 10 && code <= 13) || code == type_code::kHtml; }

@@ -6,7 +6,6 @@
 // formats accept, and the names of backup files.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +16,8 @@ namespace klib {
 
 // Type codes the file commands test for.
 namespace type_code {
-inline constexpr int32_t kNative = 0;
-inline constexpr int32_t kNativeTemplate = 1;
 inline constexpr int32_t kText = 10;
-inline constexpr int32_t kRtf = 15;
 inline constexpr int32_t kHtml = 16;
-inline constexpr int32_t kOtherWordProcessor = 20;
-inline constexpr int32_t kUnicodeText = 32768;
 }  // namespace type_code
 
 // The code of the first type of that name (exact comparison), -1 for none.
@@ -32,12 +26,11 @@ int32_t TypeCodeFromName(std::u16string_view name);
 // for a code without a type.
 std::u16string_view TypeNameFromCode(int32_t code);
 // The load types: "Auto" 0, "Text" 10, "KeltoLink1" 11, "KeltoLink2" 12. The code of a name
-// (case-sensitive), -1 for none; the name of a code, none for a code without one.
+// (case-sensitive), -1 for none.
 int32_t LoadTypeFromName(std::u16string_view name);
-std::optional<std::u16string_view> LoadTypeName(int32_t code);
 
-bool IsTemplateType(int32_t code);
-bool IsOlderNativeType(int32_t code);
+// The native documents and templates of every version.
+bool IsNativeType(int32_t code);
 // The types whose files are named like text files: 10 to 13 and 16.
 bool IsTextLikeType(int32_t code);
 

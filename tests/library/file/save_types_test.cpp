@@ -34,15 +34,11 @@ TEST(SaveTypesTest, LoadTypes) {
     EXPECT_EQ(LoadTypeFromName(u"KeltoLink2"), 12);
     EXPECT_EQ(LoadTypeFromName(u"auto"), -1);
     EXPECT_EQ(LoadTypeFromName(u"RTFV1.0"), -1);  // a type name, but no load type
-    EXPECT_EQ(LoadTypeName(10), std::u16string_view(u"Text"));
-    EXPECT_FALSE(LoadTypeName(15).has_value());
 }
 
 TEST(SaveTypesTest, TypeGroups) {
-    for (const int32_t code : {1, 51, 61, 71}) EXPECT_TRUE(IsTemplateType(code)) << code;
-    EXPECT_FALSE(IsTemplateType(0));
-    for (const int32_t code : {30, 40, 50, 51, 60, 61, 70, 71}) EXPECT_TRUE(IsOlderNativeType(code)) << code;
-    EXPECT_FALSE(IsOlderNativeType(0));
+    for (const int32_t code : {0, 1, 30, 40, 50, 51, 60, 61, 70, 71}) EXPECT_TRUE(IsNativeType(code)) << code;
+    for (const int32_t code : {4, 10, 15, 20}) EXPECT_FALSE(IsNativeType(code)) << code;
     for (const int32_t code : {10, 11, 12, 13, 16}) EXPECT_TRUE(IsTextLikeType(code)) << code;
     for (const int32_t code : {14, 15, 32768}) EXPECT_FALSE(IsTextLikeType(code)) << code;
 }
