@@ -8,6 +8,7 @@
 #include "library/file/load_record.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -30,9 +31,6 @@ constexpr int32_t kLoadModeNormal = 4;
 constexpr int32_t kFormatInitialized = 7;
 constexpr int32_t kPartlyReadBit = 0x8000;
 constexpr int32_t kAutoMacroOnLoad = 5;
-
-
-
 
 void GetProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result) {
     RequireMember(GetPropertyByName(object, name, result));
@@ -68,27 +66,6 @@ bool IsLaterVersion(kelto::CDispatchPart& fileObject) {
 
 bool IsNewerOrBackupDocument(kelto::CDispatchPart& fileObject) {
     return IsBackupFileName(TextProperty(fileObject, u"FullName")) || IsLaterVersion(fileObject);
-}
-
-// The text code set a load uses when the caller names none: the document utility's first load
-// code name.
-std::u16string DefaultLoadCodeName() {
-    CMacroValue utility;
-    CallProcedure(u"GETVLDOCUTILITY", &utility);
-    const DispatchPtr object = ObjectOf(utility);
-    RequireMember(static_cast<bool>(object));
-    CMacroValue names;
-    RequireMember(CallMethodByName(*object, u"GetCodeNameList", &names, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
-                             CMacroArgSpec().SetLong(1)));
-    CMacroValue first;
-    const CMacroValue& list = Dereferenced(names);
-    if (list.GetType() == kelto::macro_type::kArray && list.GetArray()) {
-        if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.Copy(*item);
-    }
-    CMacroValue name;
-    RequireMember(CallMethodByName(*object, u"LookUpCodeNameByName", &name, CMacroArgSpec().SetValueRef(&first),
-                             CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"KeltoV8.0Load")));
-    return TextOf(name);
 }
 
 // True when the converter that the opened file needs is switched off.
@@ -224,7 +201,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     }
     if (const DispatchPtr status = GetGlobalObject(u"KeltoStatus")) {
         CMacroValue grayout;
-        RequireMember(CallMethodByName(*status, u"GetGrayoutQueue", &grayout, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
+        RequireMember(
+            CallMethodByName(*status, u"GetGrayoutQueue", &grayout, CMacroArgSpec().SetLong(kGrayoutHtmlAsText)));
         if (grayout.ToLong() != 0) {
             RequireMember(PutPropertyByName(*document, u"xvlHtmlReadType", CMacroArgSpec().SetLong(kHtmlReadAsText)));
         }
@@ -236,7 +214,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
 
     if (!network) BeginFileWait(1);
     if (fileObject) CallMethod(*fileObject, u"xvlDocClose");
-    if (request.textCodeSet.empty()) request.textCodeSet = DefaultLoadCodeName();
+    if (request.textCodeSet.empty()) request.textCodeSet = GetDefaultLoadCodeName();
     if (fileObject) {
         const DispatchPtr application = GetApplication();
         RequireMember(static_cast<bool>(application));
@@ -252,8 +230,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     SetTextValue(path, request.path);
     if (replace) {
         RequireMember(CallMethodByName(*document, u"xvlReplaceDocumentInformation", &loaded,
-                                 CMacroArgSpec().SetValueRef(&path), CMacroArgSpec(),
-                                 CMacroArgSpec().SetLong(loadMode)));
+                                       CMacroArgSpec().SetValueRef(&path), CMacroArgSpec(),
+                                       CMacroArgSpec().SetLong(loadMode)));
     } else {
         CMacroValue source;
         if (fileObject) {
@@ -272,12 +250,11 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         CMacroValue codeSet;
         SetTextValue(codeSet, request.textCodeSet);
         RequireMember(CallMethodByName(*document, embedded ? u"LoadCopy" : u"Load", &loaded,
-                                 CMacroArgSpec().SetValueRef(&source),
-                                 CMacroArgSpec().SetValueRef(&passwordText),
-                                 CMacroArgSpec().SetValueRef(&loadType),
-                                 CMacroArgSpec().SetValueRef(&codeSet), CMacroArgSpec().SetLong(request.form),
-                                 CMacroArgSpec().SetLong(request.fast), CMacroArgSpec().SetLong(request.forced),
-                                 CMacroArgSpec().SetLong(loadMode), CMacroArgSpec().SetBool(0)));
+                                       CMacroArgSpec().SetValueRef(&source), CMacroArgSpec().SetValueRef(&passwordText),
+                                       CMacroArgSpec().SetValueRef(&loadType), CMacroArgSpec().SetValueRef(&codeSet),
+                                       CMacroArgSpec().SetLong(request.form), CMacroArgSpec().SetLong(request.fast),
+                                       CMacroArgSpec().SetLong(request.forced), CMacroArgSpec().SetLong(loadMode),
+                                       CMacroArgSpec().SetBool(0)));
     }
     int32_t r = Dereferenced(loaded).ToLong();
     if (messageOutput) *messageOutput = r;
@@ -304,12 +281,13 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
             CMacroValue fullName;
             SetTextValue(fullName, TextProperty(*info, u"FullName"));
             CMacroValue parts;
-            RequireMember(CallMethodByName(*utilityObject, u"GetPathArray", &parts,
-                                     CMacroArgSpec().SetValueRef(&fullName)));
+            RequireMember(
+                CallMethodByName(*utilityObject, u"GetPathArray", &parts, CMacroArgSpec().SetValueRef(&fullName)));
             const CMacroValue& array = Dereferenced(parts);
             if (array.GetType() == kelto::macro_type::kArray && array.GetArray()) {
                 const kelto::CMacroValue* last = nullptr;
-                array.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& item) { last = &item; });
+                array.GetArray()->ForEach(
+                    [&](const kelto::MacroArray::Key&, const CMacroValue& item) { last = &item; });
                 if (last) name = TextOf(*last);
             }
         } else {
@@ -345,7 +323,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
                 if (IsNativeType(type) && type != 30 && type != 40 && editToolMode == 0) {
                     CallProcedure(u"KELTO_EXECUTEAUTOMACRO", nullptr, CMacroArgSpec().SetLong(kAutoMacroOnLoad));
                 }
-                RequireMember(PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));
+                RequireMember(
+                    PutPropertyByName(*window, u"FormatInitialized", CMacroArgSpec().SetLong(kFormatInitialized)));
             }
         }
     }

@@ -24,7 +24,7 @@ namespace load_message {
 inline constexpr int32_t kConverterOff = 0x103084d;
 inline constexpr int32_t kLoadedAsCopy = 0x1030842;  // a backup or a later version: mode 3
 inline constexpr int32_t kReadOnlyForced = 0x1030843;
-inline constexpr int32_t kPartlyRead = 0x103084e;    // the control's result had bit 15 set
+inline constexpr int32_t kPartlyRead = 0x103084e;        // the control's result had bit 15 set
 inline constexpr int32_t kLoadedWithNotice = 0x103084b;  // the control answered 10 to 19
 inline constexpr int32_t kNotConverted = 0x1052722;
 }  // namespace load_message

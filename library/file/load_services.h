@@ -29,6 +29,7 @@ void ShowGuidanceByCode(int32_t code);
 void RestoreScreenSettings();
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
 // record's element 3 becomes "Text".
-void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType);
+void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path,
+                             const std::u16string& htmlLoadType);
 
 }  // namespace klib

@@ -31,5 +31,4 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value);
 // runtime's member-not-found error.
 void RequireMember(bool found);
 
-
 }  // namespace klib

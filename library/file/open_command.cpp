@@ -29,7 +29,6 @@ constexpr int32_t kMarkStartLine = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kDeleteToMark = static_cast<int32_t>(0x80000001u);
 constexpr int32_t kClearMark = static_cast<int32_t>(0x80000002u);
 
-
 std::u16string& StoredHtmlLoadType() {
     static std::u16string type;
     return type;
@@ -39,7 +38,6 @@ std::u16string& StoredSearchString() {
     static std::u16string text;
     return text;
 }
-
 
 bool BoolProperty(kelto::CDispatchPart& object, const char16_t* name) {
     CMacroValue held;
@@ -97,9 +95,8 @@ void RecordOpenStatement(const CMacroValue& record) {
         name = TextOf(text);
         RequireMember(GetPropertyByName(*object, u"TYPE", text));
         std::u16string type = TextOf(text);
-        std::transform(type.begin(), type.end(), type.begin(), [](char16_t c) {
-            return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-        });
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
         typeHint = type == u"TEXT" ? type_code::kText : type == u"HTML" ? type_code::kHtml : 0;
     } else if (first) {
         name = TextOf(*first);
@@ -141,7 +138,8 @@ void RecordOpenStatement(const CMacroValue& record) {
 }
 
 void CloseCurrentWindow() {
-    if (const DispatchPtr window = GetGlobalObject(u"Window")) RequireMember(CallMethodByName(*window, u"Close", nullptr));
+    if (const DispatchPtr window = GetGlobalObject(u"Window"))
+        RequireMember(CallMethodByName(*window, u"Close", nullptr));
 }
 
 // Opens one file into a new or reused window.
@@ -234,9 +232,8 @@ void JumpToFileDialogSearchString(int32_t loadResult) {
     CMacroValue search;
     SetTextValue(search, text);
     const CMacroArgSpec zero = CMacroArgSpec().SetLong(0);
-    CallProcedure(u"SEARCH_STRING", &searched, CMacroArgSpec().SetValueRef(&search),
-                  CMacroArgSpec().SetLong(3), CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(1), zero, zero, zero,
-                  zero, zero);
+    CallProcedure(u"SEARCH_STRING", &searched, CMacroArgSpec().SetValueRef(&search), CMacroArgSpec().SetLong(3),
+                  CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(1), zero, zero, zero, zero, zero);
     if (Dereferenced(searched).ToLong() == 0) {
         CallProcedure(u"ADDSTRINGHISTORY", nullptr, CMacroArgSpec().SetValueRef(&search), zero);
     }
@@ -253,8 +250,7 @@ void ExecuteDocumentOpen(kelto::CMacroArgs& args, CMacroValue& result) {
     if (const CMacroValue* element = Element(data, 3)) record.Copy(*element);
     const int16_t htmlReadType = network ? HtmlReadTypeOf(TakeHtmlLoadType()) : int16_t{-1};
     const int32_t r = OpenRecordFiles(
-        record,
-        [&](const CMacroValue& one) { return OpenLoadRecord(one, mode, network ? 1 : 0, htmlReadType); },
+        record, [&](const CMacroValue& one) { return OpenLoadRecord(one, mode, network ? 1 : 0, htmlReadType); },
         [](CMacroValue& working, const std::u16string& path, const std::u16string& type) {
             ApplyHtmlAsTextLoadType(working, path, type);
         },

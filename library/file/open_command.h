@@ -28,10 +28,10 @@ int16_t HtmlReadTypeOf(const std::u16string& htmlLoadType);
 // taken for a multiple selection; `betweenFiles` runs after each file that opened. The first
 // non-zero result, else 0.
 using OpenOneFile = std::function<int32_t(const kelto::CMacroValue& record)>;
-using ApplyHtmlLoadType = std::function<void(kelto::CMacroValue& record, const std::u16string& path,
-                                             const std::u16string& htmlLoadType)>;
-int32_t OpenRecordFiles(const kelto::CMacroValue& record, const OpenOneFile& openOne, const ApplyHtmlLoadType& applyHtml,
-                        const std::function<void()>& betweenFiles);
+using ApplyHtmlLoadType =
+    std::function<void(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType)>;
+int32_t OpenRecordFiles(const kelto::CMacroValue& record, const OpenOneFile& openOne,
+                        const ApplyHtmlLoadType& applyHtml, const std::function<void()>& betweenFiles);
 
 // A window for a load: the only window when its document is empty and new, not embedded and
 // not the companion application's (madeNew 0), else a new one (madeNew 1). 1 when a window is

@@ -54,22 +54,22 @@ std::vector<SaveStyle> ReadSaveStyles() {
     const CMacroValue& list = Dereferenced(names);
     if (list.GetType() != kelto::macro_type::kArray || !list.GetArray()) return styles;
     std::vector<std::u16string> displayNames;
-    list.GetArray()->ForEach([&](const MacroArray::Key&, const CMacroValue& name) { displayNames.push_back(TextOf(name)); });
+    list.GetArray()->ForEach(
+        [&](const MacroArray::Key&, const CMacroValue& name) { displayNames.push_back(TextOf(name)); });
     for (const std::u16string& displayName : displayNames) {
         CMacroValue display;
         SetTextValue(display, displayName);
         CMacroValue typeName;
-        RequireMember(CallMethodByName(*utility, u"LookUpNameConvert", &typeName,
-                                       CMacroArgSpec().SetValueRef(&display), CMacroArgSpec().SetLong(1),
-                                       CMacroArgSpec().SetWide(kSaveStyleList)));
+        RequireMember(CallMethodByName(*utility, u"LookUpNameConvert", &typeName, CMacroArgSpec().SetValueRef(&display),
+                                       CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(kSaveStyleList)));
         CMacroValue suffixes;
-        RequireMember(CallMethodByName(*utility, u"GetDefaultSuffix", &suffixes,
-                                       CMacroArgSpec().SetValueRef(&typeName), CMacroArgSpec().SetLong(2),
-                                       CMacroArgSpec().SetWide(kSaveStyleList)));
+        RequireMember(CallMethodByName(*utility, u"GetDefaultSuffix", &suffixes, CMacroArgSpec().SetValueRef(&typeName),
+                                       CMacroArgSpec().SetLong(2), CMacroArgSpec().SetWide(kSaveStyleList)));
         std::u16string suffix;
         const CMacroValue& answer = Dereferenced(suffixes);
         if (answer.GetType() == kelto::macro_type::kArray && answer.GetArray()) {
-            if (const CMacroValue* item = answer.GetArray()->Find(MacroArray::Key{std::u16string(u"RECOMMENDSUFFIX")})) {
+            if (const CMacroValue* item =
+                    answer.GetArray()->Find(MacroArray::Key{std::u16string(u"RECOMMENDSUFFIX")})) {
                 suffix = TextOf(*item);
             }
         }
@@ -128,19 +128,38 @@ std::u16string ReformBySaveType(const SaveTypeList& list, const std::u16string& 
         if (SaveTypeByExtension(list, name) == -1) return name;
         newExtension = u"txt";
     } else {
-        const auto entry = std::find_if(list.begin(), list.end(), [&](const SaveTypeEntry& e) { return e.code == code; });
+        const auto entry =
+            std::find_if(list.begin(), list.end(), [&](const SaveTypeEntry& e) { return e.code == code; });
         if (entry == list.end() || entry->suffix.empty()) return name;
         newExtension = entry->suffix;
     }
     if (AllCapitals(name)) newExtension = Uppered(newExtension);
     const std::u16string lowered = Lowered(extension);
     const bool knownExtension =
-        hasExtension && (lowered == u"qxw" || std::any_of(list.begin(), list.end(), [&](const SaveTypeEntry& e) {
-                             return e.suffix == lowered;
-                         }));
+        hasExtension && (lowered == u"qxw" || std::any_of(list.begin(), list.end(),
+                                                          [&](const SaveTypeEntry& e) { return e.suffix == lowered; }));
     const std::u16string stem = knownExtension ? name.substr(0, period + 1) : name + u".";
     if (hasExtension && EqualsIgnoringCase(newExtension, extension)) return name;
     return stem + newExtension;
+}
+
+std::u16string GetDefaultLoadCodeName() {
+    CMacroValue utility;
+    CallProcedure(u"GETVLDOCUTILITY", &utility);
+    const auto object = ObjectOf(utility);
+    RequireMember(static_cast<bool>(object));
+    CMacroValue names;
+    RequireMember(CallMethodByName(*object, u"GetCodeNameList", &names, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
+                                   CMacroArgSpec().SetLong(1)));
+    CMacroValue first;
+    const CMacroValue& list = Dereferenced(names);
+    if (list.GetType() == kelto::macro_type::kArray && list.GetArray()) {
+        if (const CMacroValue* item = list.GetArray()->Find(kelto::MacroArray::Key{0})) first.Copy(*item);
+    }
+    CMacroValue name;
+    RequireMember(CallMethodByName(*object, u"LookUpCodeNameByName", &name, CMacroArgSpec().SetValueRef(&first),
+                                   CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"KeltoV8.0Load")));
+    return TextOf(name);
 }
 
 void FilerGetSaveTypeInfo(kelto::CMacroArgs&, CMacroValue& result) {

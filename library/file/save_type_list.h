@@ -44,6 +44,10 @@ int32_t SaveTypeByExtension(const SaveTypeList& list, const std::u16string& name
 // empty name stay.
 std::u16string ReformBySaveType(const SaveTypeList& list, const std::u16string& name, int32_t code, bool isFolder);
 
+// The text code set a load uses when the caller names none: the document utility's first load
+// code name.
+std::u16string GetDefaultLoadCodeName();
+
 // FILERGETSAVETYPEINFO(): a copy of the list, entries {code, display name, suffix, type name}.
 void FilerGetSaveTypeInfo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // FILERISCORRESPONDTOSAVETYPE(type name or code): IsSaveType; false for an unknown name.

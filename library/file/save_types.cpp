@@ -83,10 +83,9 @@ int32_t LoadTypeFromName(std::u16string_view name) {
     return row ? row->code : -1;
 }
 
-
 bool IsNativeType(int32_t code) {
-    return code == 0 || code == 1 || code == 30 || code == 40 || code == 50 || code == 51 || code == 60 ||
-           code == 61 || code == 70 || code == 71;
+    return code == 0 || code == 1 || code == 30 || code == 40 || code == 50 || code == 51 || code == 60 || code == 61 ||
+           code == 70 || code == 71;
 }
 
 bool IsTextLikeType(int32_t code) { return (code >= 10 && code <= 13) || code == type_code::kHtml; }

@@ -41,12 +41,12 @@ public:
 
 // What the stand-in procedures answer and what they were asked.
 struct LoadFixtureState {
-    CFakeFileObject* file = nullptr;   // GETVLDOCUMENT's answer
-    int32_t checkResult = 0;           // FILERMANAGEVLDOCUMENT's answer
+    CFakeFileObject* file = nullptr;  // GETVLDOCUMENT's answer
+    int32_t checkResult = 0;          // FILERMANAGEVLDOCUMENT's answer
     int32_t checkMode = 0;
     bool converterDisabled = false;
     int32_t passwordAsks = 0;
-    int32_t passwordAnswer = 1;        // a long: the query was cancelled
+    int32_t passwordAnswer = 1;  // a long: the query was cancelled
 };
 LoadFixtureState& FixtureState();
 

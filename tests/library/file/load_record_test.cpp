@@ -111,15 +111,15 @@ TEST(LoadRecordTest, LoadModeDecision) {
         return i;
     };
     const Case cases[] = {
-        {in(0, -1, false, false), 4, false},             // a plain load
-        {in(1, -1, false, false), 3, false},             // a kept copy loads in mode 3
-        {in(0, -1, false, true), 3, true},               // a backup: mode 3 with guidance
-        {in(1, -1, false, true), 3, false},              // already mode 3: no guidance
-        {in(0, 2, false, true), 3, true},                // the caller's mode yields to a backup
-        {in(0, 2, false, true, true), 2, false},         // not from the network
+        {in(0, -1, false, false), 4, false},      // a plain load
+        {in(1, -1, false, false), 3, false},      // a kept copy loads in mode 3
+        {in(0, -1, false, true), 3, true},        // a backup: mode 3 with guidance
+        {in(1, -1, false, true), 3, false},       // already mode 3: no guidance
+        {in(0, 2, false, true), 3, true},         // the caller's mode yields to a backup
+        {in(0, 2, false, true, true), 2, false},  // not from the network
         {in(0, 2, false, false), 2, false},
-        {in(0, -1, false, true, false, true), 2, false}, // an editing tool's load is mode 2
-        {in(4, -1, true, true), 3, true},                // with a message output: 1 and 4 only
+        {in(0, -1, false, true, false, true), 2, false},  // an editing tool's load is mode 2
+        {in(4, -1, true, true), 3, true},                 // with a message output: 1 and 4 only
         {in(0, -1, true, true), 0, false},
         {in(2, 4, true, false), 2, false},
     };

@@ -63,8 +63,8 @@ TEST(SaveTypeListTest, Reform) {
         {u"report.rtf", 0, u"report.qxw"},
         {u"report.QXW", 0, u"report.QXW"},
         {u"report.qxw", 15, u"report.rtf"},
-        {u"report", 20, u"report"},   // a save type without a suffix
-        {u"report", 71, u"report"},   // no save type
+        {u"report", 20, u"report"},  // a save type without a suffix
+        {u"report", 71, u"report"},  // no save type
         {u"", 0, u""},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,8 @@ TEST(SaveTypesTest, TheCutNameIsWrittenBackThroughAReference) {
     kelto::CMacroValue name;
     SetTextValue(name, u"memo. \u3000");
     kelto::CMacroArgs args(2);
-    args.SetFromSpecs(std::array<const kelto::CMacroArgSpec*, 2>{
-        &kelto::CMacroArgSpec().SetValueRef(&name), &kelto::CMacroArgSpec().SetWide(u"KeltoV8.0")});
+    args.SetFromSpecs(std::array<const kelto::CMacroArgSpec*, 2>{&kelto::CMacroArgSpec().SetValueRef(&name),
+                                                                 &kelto::CMacroArgSpec().SetWide(u"KeltoV8.0")});
     kelto::CMacroValue result;
     FilerCutLastPeriodAndSpace(args, result);
     EXPECT_TRUE(result.ToBool());
@@ -85,8 +85,8 @@ TEST(SaveTypesTest, CheckBeforeVersion6) {
         int32_t result;
     };
     const Case cases[] = {
-        {u"REPORT.QXW", 0}, {u"NAME", 0},      {u"12345678", 0},     {u"123456789", -5}, {u"A.B.C", -5},
-        {u"A,B", -4},       {u"A B.TXT", -4},  {u"A\u3000B", -4},    {u"X[1]", -4},      {u"12345678.ABCD", -5},
+        {u"REPORT.QXW", 0},   {u"NAME", 0},         {u"12345678", 0},  {u"123456789", -5}, {u"A.B.C", -5},
+        {u"A,B", -4},         {u"A B.TXT", -4},     {u"A\u3000B", -4}, {u"X[1]", -4},      {u"12345678.ABCD", -5},
         {u"123456789.A", -5}, {u"12345678.ABC", 0}, {u"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckBeforeVersion6(c.name), c.result);
