@@ -8,6 +8,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/file_load.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/open_command.h"
 #include "tests/library/file/load_fixture.h"
 #include "tests/library/file/record_building.h"
 
@@ -20,9 +21,10 @@ protected:
         FixtureState() = {};
         file_ = kelto::AdoptDispatch(file = new CFakeFileObject);
         FixtureState().file = file;
-        const auto window = kelto::AdoptDispatch(new CFakeLoadWindow);
-        kelto::RegisterGlobalObject(u"Window", window);
-        kelto::RegisterGlobalObject(u"Document", window);
+        const auto windowPart = kelto::AdoptDispatch(window = new CFakeLoadWindow);
+        kelto::RegisterGlobalObject(u"Windows", windowPart);
+        kelto::RegisterGlobalObject(u"Window", windowPart);
+        kelto::RegisterGlobalObject(u"Document", windowPart);
         kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeFileProcedures));
     }
     void TearDown() override {
@@ -44,6 +46,7 @@ protected:
 
     static constexpr int32_t kRaised = 0x7fffffff;
     CFakeFileObject* file = nullptr;
+    CFakeLoadWindow* window = nullptr;
     kelto::MacroErrorCode raised = kelto::MacroErrorCode::kNone;
 
 private:
@@ -111,6 +114,30 @@ TEST_F(FileLoadTest, ABackupFileIsAnnouncedBeforeItLoads) {
     EXPECT_EQ(Load(record), kRaised);
     EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
     EXPECT_EQ(file->closes, 1);
+}
+
+TEST_F(FileLoadTest, TheOnlyWindowIsReusedWhenItsDocumentIsEmptyAndNew) {
+    struct Case {
+        int32_t count;
+        bool empty, isNew, embedded, companion;
+        int32_t madeNew;
+    };
+    const Case cases[] = {
+        {1, true, true, false, false, 0},  {2, true, true, false, false, 1}, {1, false, true, false, false, 1},
+        {1, true, false, false, false, 1}, {1, true, true, true, false, 1},  {1, true, true, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        window->count = c.count;
+        window->empty = c.empty;
+        window->isNew = c.isNew;
+        window->embedded = c.embedded;
+        window->companion = c.companion;
+        FixtureState().newWindows = 0;
+        int32_t madeNew = -1;
+        EXPECT_EQ(OpenWindowForLoad(0, &madeNew), 1);
+        EXPECT_EQ(madeNew, c.madeNew);
+        EXPECT_EQ(FixtureState().newWindows, c.madeNew);
+    }
 }
 
 }  // namespace

@@ -17,8 +17,11 @@ void CFakeFileObject::GetReadOnly(CMacroArgs&, CMacroValue& result) { result.Set
 void CFakeFileObject::Close(CMacroArgs&, CMacroValue&) { ++closes; }
 void CFakeFileObject::DocClose(CMacroArgs&, CMacroValue&) {}
 
-void CFakeLoadWindow::GetRunEmbedded(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
-void CFakeLoadWindow::GetQam(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
+void CFakeLoadWindow::GetRunEmbedded(CMacroArgs&, CMacroValue& result) { result.SetBool(embedded); }
+void CFakeLoadWindow::GetQam(CMacroArgs&, CMacroValue& result) { result.SetBool(companion); }
+void CFakeLoadWindow::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(count); }
+void CFakeLoadWindow::GetIsEmpty(CMacroArgs&, CMacroValue& result) { result.SetBool(empty); }
+void CFakeLoadWindow::GetIsNew(CMacroArgs&, CMacroValue& result) { result.SetBool(isNew); }
 
 void GetVlDocument(CMacroArgs&, CMacroValue& result) {
     result.SetObject(FixtureState().file ? &FixtureState().file->DispatchPart() : nullptr, kelto::macro_ref::kAddRef);
@@ -34,6 +37,11 @@ void ConverterDisabled(CMacroArgs&, CMacroValue& result) { result.SetBool(Fixtur
 void ManagePassword(CMacroArgs&, CMacroValue& result) {
     ++FixtureState().passwordAsks;
     result.SetLong(FixtureState().passwordAnswer);
+}
+
+void FileNew(CMacroArgs&, CMacroValue& result) {
+    ++FixtureState().newWindows;
+    result.SetLong(1);
 }
 
 }  // namespace klib::test

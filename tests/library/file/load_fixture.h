@@ -37,6 +37,15 @@ public:
 
     void GetRunEmbedded(CMacroArgs& args, CMacroValue& result);
     void GetQam(CMacroArgs& args, CMacroValue& result);
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void GetIsEmpty(CMacroArgs& args, CMacroValue& result);
+    void GetIsNew(CMacroArgs& args, CMacroValue& result);
+
+    bool embedded = false;
+    bool companion = false;
+    int32_t count = 1;
+    bool empty = true;
+    bool isNew = true;
 };
 
 // What the stand-in procedures answer and what they were asked.
@@ -47,6 +56,7 @@ struct LoadFixtureState {
     bool converterDisabled = false;
     int32_t passwordAsks = 0;
     int32_t passwordAnswer = 1;  // a long: the query was cancelled
+    int32_t newWindows = 0;      // KELTOFILENEW calls
 };
 LoadFixtureState& FixtureState();
 
@@ -54,6 +64,7 @@ void GetVlDocument(CMacroArgs& args, CMacroValue& result);
 void ManageVlDocument(CMacroArgs& args, CMacroValue& result);
 void ConverterDisabled(CMacroArgs& args, CMacroValue& result);
 void ManagePassword(CMacroArgs& args, CMacroValue& result);
+void FileNew(CMacroArgs& args, CMacroValue& result);
 
 class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {
 public:
