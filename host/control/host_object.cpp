@@ -4,6 +4,7 @@
 
 #include "common/dispatch/global_objects.h"
 #include "host/control/control_container.h"
+#include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
 #include "platform/util/utf16_string.h"
 
@@ -18,24 +19,32 @@ CHostObject::~CHostObject() {
 }
 
 void CHostObject::CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string progId = ArgumentText(args, 0);
-    const int32_t width = args.GetItem(1)->ToLong();
-    const int32_t height = args.GetItem(2)->ToLong();
+    const plat::ComPtr<kelto::CDispatchPart> control =
+        MakeControl(ArgumentText(args, 0), args.GetItem(1)->ToLong(), args.GetItem(2)->ToLong());
+    result.SetObject(control.Get(), kelto::macro_ref::kAddRef);
+}
+
+plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view progId, int32_t width,
+                                                            int32_t height) {
     plat::HRESULT error = plat::S_OK;
     std::unique_ptr<CControlContainer> container = CControlContainer::Create(progId, width, height, out_, error);
     if (!container || !container->Automation()) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<uint32_t>(container ? plat::E_NOINTERFACE : error));
         out_ << "control " << plat::Utf16ToUtf8(progId) << " not created (" << code << ")\n";
-        result.SetObject(nullptr, 0);
-        return;
+        return nullptr;
     }
-    result.SetObject(container->Automation().Get(), kelto::macro_ref::kAddRef);
+    plat::ComPtr<kelto::CDispatchPart> control = container->Automation();
     controls_.push_back(std::move(container));
+    return control;
 }
 
 void RegisterHostObject(std::ostream& out) {
-    kelto::RegisterGlobalObject(u"Host", kelto::AdoptDispatch(new CHostObject(out)));
+    auto* host = new CHostObject(out);
+    plat::ComPtr<kelto::CDispatchPart> hostPart = kelto::AdoptDispatch(host);
+    // A window's control: the size of the host's default document window.
+    SetControlFactory([host, keep = hostPart](std::u16string_view progId) { return host->MakeControl(progId, 640, 480); });
+    kelto::RegisterGlobalObject(u"Host", std::move(hostPart));
 }
 
 void CHostObject::GetControlCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {

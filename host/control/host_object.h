@@ -71,6 +71,10 @@ public:
     // own resource numbers); 0 when none is shown.
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // A new control of that ProgID in a frame of that size, its automation interface; null,
+    // with the reason printed, when it could not be made.
+    plat::ComPtr<kelto::CDispatchPart> MakeControl(std::u16string_view progId, int32_t width, int32_t height);
+
 private:
     // The container of the control whose window holds the focus, else the last made; null
     // without a control.
@@ -92,7 +96,7 @@ private:
 };
 
 // Registers a new host object as the global object "Host", printing to `out` (which outlives
-// the host's global objects).
+// the host's global objects), and as the maker of the controls of the host's windows.
 void RegisterHostObject(std::ostream& out);
 
 }  // namespace khost

@@ -3,6 +3,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/named_procedures.h"
 #include "host/objects/application_object.h"
+#include "host/objects/control_factory.h"
 #include "host/objects/host_macros.h"
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
@@ -29,6 +30,7 @@ HostObjects::HostObjects() {
 }
 
 HostObjects::~HostObjects() {
+    SetControlFactory(nullptr);
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();
 }

@@ -10,4 +10,18 @@ void CWindowObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) { c
 
 void CWindowObject::GetIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(index_); }
 
+void CWindowObject::GetDocument(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(document_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CWindowObject::GetRunEmbedded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
+void CWindowObject::GetFormatInitialized(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(formatInitialized_);
+}
+
+void CWindowObject::PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    formatInitialized_ = args.GetItem(0)->ToLong();
+}
+
 }  // namespace khost

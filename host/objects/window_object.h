@@ -1,6 +1,7 @@
 #pragma once
-// One document window of the host: its caption (the default member) and its 1-based position
-// among the windows.
+// One document window of the host: its caption (the default member), its 1-based position
+// among the windows and, for a window made with a control, that control's document. Such a
+// window never runs embedded; the format state that a load leaves is kept as given.
 
 #include <string>
 
@@ -14,17 +15,25 @@ class CWindowObject : public kelto::CAutomationObject<CWindowObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    CWindowObject(std::u16string caption, int32_t index) : caption_(std::move(caption)), index_(index) {}
+    CWindowObject(std::u16string caption, int32_t index, plat::ComPtr<kelto::CDispatchPart> document = nullptr)
+        : caption_(std::move(caption)), index_(index), document_(std::move(document)) {}
 
     const std::u16string& Caption() const { return caption_; }
 
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The control's document; Nothing for a window without a control.
+    void GetDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
     int32_t index_;
+    plat::ComPtr<kelto::CDispatchPart> document_;
+    int32_t formatInitialized_ = 0;
 };
 
 }  // namespace khost

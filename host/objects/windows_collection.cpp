@@ -1,8 +1,11 @@
 #include "host/objects/windows_collection.h"
 
+#include "common/dispatch/global_objects.h"
 #include "common/dispatch/part_list_enumerator.h"
+#include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
 #include "host/objects/window_object.h"
+#include "library/frame/late_bound_call.h"
 
 namespace khost {
 
@@ -46,6 +49,23 @@ void CWindowsCollection::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result
 void CWindowsCollection::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     auto* window = new CWindowObject(ArgumentText(args, 0), static_cast<int32_t>(windows_.size() + 1));
     windows_.push_back(kelto::AdoptDispatch(window));
+    result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> control = MakeControl(ArgumentText(args, 0));
+    kelto::CMacroValue documentValue;
+    if (!control || !klib::GetPropertyByName(*control, u"Document", documentValue) ||
+        !kelto::IsObjectValue(documentValue, 2)) {
+        result.SetObject(nullptr, 0);
+        return;
+    }
+    plat::ComPtr<kelto::CDispatchPart> document =
+        kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(documentValue.GetObject()));
+    const auto index = static_cast<int32_t>(windows_.size() + 1);
+    windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, document)));
+    kelto::RegisterGlobalObject(u"Window", windows_.back());
+    kelto::RegisterGlobalObject(u"Document", std::move(document));
     result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
 }
 

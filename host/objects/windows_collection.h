@@ -1,6 +1,8 @@
 #pragma once
-// The host's document windows ("Windows"): added by caption, found by 1-based position or by
-// caption, enumerated in the order they were added.
+// The host's document windows ("Windows"): added by caption or made with a document control by
+// ProgID, found by 1-based position or by caption, enumerated in the order they were added. A
+// window made with a control becomes the active one: the global objects "Window" and
+// "Document" are it and its control's document.
 
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new window with that caption, at the end.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // New(ProgID): a new window with a new control of that ProgID, made active; Nothing when no
+    // control could be made.
+    void New(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::vector<plat::ComPtr<kelto::CDispatchPart>> windows_;

@@ -2,6 +2,10 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/file/file_load.h"
+#include "library/file/open_command.h"
+#include "library/file/save_type_list.h"
+#include "library/file/save_types.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
 #include "library/startup/dialog_data.h"

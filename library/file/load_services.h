@@ -1,0 +1,35 @@
+#pragma once
+// What the load needs of the file commands that are not in this library yet and have no named
+// procedure to reach them by: the wait display around a load, the window caption, the address
+// box, the numbered messages, the screen restore every load ends with and the HTML load type
+// applied to one file of a multiple selection. Each raises the runtime's not-implemented error and changes
+// nothing until it is built.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/macro_value.h"
+
+namespace klib {
+
+// Shows the wait display of a file operation (kind 1: the load) and ends it.
+void BeginFileWait(int32_t kind);
+void EndFileWait(int32_t kind);
+// The current window's caption: the name, numbered to tell it from other windows.
+void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly);
+// Brings the toolbox's address box up to date.
+void UpdateUrlBox();
+// Shows message `code` of the error-message library with that button kind; guidance shows it
+// in the status line.
+void ShowErrorByCode(int32_t code, int32_t buttonKind);
+void ShowGuidanceByCode(int32_t code);
+
+// Restores the current window's screen settings after a load.
+void RestoreScreenSettings();
+// Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
+// record's element 3 becomes "Text".
+void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path,
+                             const std::u16string& htmlLoadType);
+
+}  // namespace klib

@@ -1,0 +1,144 @@
+// The load of a file into the current window up to the load call: no window, the file check's
+// refusal, a converter switched off, and when the password is asked. The steps after it reach
+// procedures not built yet, which raise not-implemented.
+#include <gtest/gtest.h>
+
+#include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
+#include "common/runtime/macro_error.h"
+#include "library/file/file_load.h"
+#include "library/file/macro_value_reading.h"
+#include "library/file/open_command.h"
+#include "tests/library/file/load_fixture.h"
+#include "tests/library/file/record_building.h"
+
+namespace klib::test {
+namespace {
+
+class FileLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FixtureState() = {};
+        file_ = kelto::AdoptDispatch(file = new CFakeFileObject);
+        FixtureState().file = file;
+        const auto windowPart = kelto::AdoptDispatch(window = new CFakeLoadWindow);
+        kelto::RegisterGlobalObject(u"Windows", windowPart);
+        kelto::RegisterGlobalObject(u"Window", windowPart);
+        kelto::RegisterGlobalObject(u"Document", windowPart);
+        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeFileProcedures));
+    }
+    void TearDown() override {
+        kelto::ClearProcedureLibraries();
+        kelto::ClearGlobalObjects();
+        FixtureState() = {};
+    }
+
+    // The load's result, or the error it raised.
+    int32_t Load(const CMacroValue& value, int32_t* messageOutput = nullptr) {
+        try {
+            return FilerNewLoad(value, messageOutput, -1, 0, -1);
+        } catch (const kelto::CMacroException& error) {
+            raised = error.GetError().code;
+            kelto::ResetMacroError();
+            return kRaised;
+        }
+    }
+
+    static constexpr int32_t kRaised = 0x7fffffff;
+    CFakeFileObject* file = nullptr;
+    CFakeLoadWindow* window = nullptr;
+    kelto::MacroErrorCode raised = kelto::MacroErrorCode::kNone;
+
+private:
+    plat::ComPtr<kelto::CDispatchPart> file_;
+};
+
+TEST_F(FileLoadTest, WithoutAWindowThereIsNothingToLoadInto) {
+    kelto::RegisterGlobalObject(u"Window", nullptr);
+    CMacroValue path;
+    SetTextValue(path, u"report.qkd");
+    EXPECT_EQ(Load(path), load_result::kNoWindow);
+    EXPECT_EQ(FixtureState().checkMode, 0);  // not even checked
+}
+
+TEST_F(FileLoadTest, TheFileCheckRefusalIsTheResult) {
+    FixtureState().checkResult = 0x10307d0;
+    CMacroValue path;
+    SetTextValue(path, u"missing.qkd");
+    EXPECT_EQ(Load(path), 0x10307d0);
+    EXPECT_EQ(FixtureState().checkMode, 3);
+    EXPECT_EQ(FixtureState().passwordAsks, 0);
+}
+
+TEST_F(FileLoadTest, AConverterSwitchedOffClosesTheFile) {
+    FixtureState().converterDisabled = true;
+    CMacroValue path;
+    SetTextValue(path, u"report.doc");
+    int32_t message = 0;
+    EXPECT_EQ(Load(path, &message), load_result::kNotConverted);
+    EXPECT_EQ(message, load_message::kConverterOff);
+    EXPECT_EQ(file->closes, 1);
+}
+
+TEST_F(FileLoadTest, ARecordWithoutAPasswordAsksAndAnEmptyOneDoesNot) {
+    CMacroValue record;
+    record.MakeArray();
+    PutText(record, 1, u"report.qkd");
+    // Asked: the query is cancelled, and the load stops with 1; the query closed the file.
+    EXPECT_EQ(Load(record), load_result::kNoPassword);
+    EXPECT_EQ(FixtureState().passwordAsks, 1);
+    EXPECT_EQ(file->closes, 0);
+
+    // Not asked: the load goes on to the wait display, which is not built yet; the file object
+    // is closed on the way out.
+    PutText(record, 2, u"");
+    EXPECT_EQ(Load(record), kRaised);
+    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_EQ(FixtureState().passwordAsks, 1);
+    EXPECT_EQ(file->closes, 1);
+
+    // A plain path asks too.
+    CMacroValue path;
+    SetTextValue(path, u"report.qkd");
+    EXPECT_EQ(Load(path), load_result::kNoPassword);
+    EXPECT_EQ(FixtureState().passwordAsks, 2);
+}
+
+TEST_F(FileLoadTest, ABackupFileIsAnnouncedBeforeItLoads) {
+    file->fullName = u"report.$kd";
+    CMacroValue record;
+    record.MakeArray();
+    PutText(record, 1, u"report.$kd");
+    PutText(record, 2, u"");
+    // The guidance that it loads in mode 3 is not built yet: it raises, and nothing loads.
+    EXPECT_EQ(Load(record), kRaised);
+    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_EQ(file->closes, 1);
+}
+
+TEST_F(FileLoadTest, TheOnlyWindowIsReusedWhenItsDocumentIsEmptyAndNew) {
+    struct Case {
+        int32_t count;
+        bool empty, isNew, embedded, companion;
+        int32_t madeNew;
+    };
+    const Case cases[] = {
+        {1, true, true, false, false, 0},  {2, true, true, false, false, 1}, {1, false, true, false, false, 1},
+        {1, true, false, false, false, 1}, {1, true, true, true, false, 1},  {1, true, true, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        window->count = c.count;
+        window->empty = c.empty;
+        window->isNew = c.isNew;
+        window->embedded = c.embedded;
+        window->companion = c.companion;
+        FixtureState().newWindows = 0;
+        int32_t madeNew = -1;
+        EXPECT_EQ(OpenWindowForLoad(0, &madeNew), 1);
+        EXPECT_EQ(madeNew, c.madeNew);
+        EXPECT_EQ(FixtureState().newWindows, c.madeNew);
+    }
+}
+
+}  // namespace
+}  // namespace klib::test

@@ -1,0 +1,74 @@
+#pragma once
+// Stand-ins for what the load reaches by name: the host's current window and document, an
+// opened file object, and the file commands' procedures that check the file, tell whether its
+// converter is off and ask for its password. The procedures answer from `LoadFixtureState`.
+
+#include <cstdint>
+#include <string>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib::test {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+class CFakeFileObject : public kelto::CAutomationObject<CFakeFileObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetFullName(CMacroArgs& args, CMacroValue& result);
+    void GetType(CMacroArgs& args, CMacroValue& result);
+    void GetFileSystemInfo(CMacroArgs& args, CMacroValue& result);
+    void GetBeforeConvertType(CMacroArgs& args, CMacroValue& result);
+    void GetReadOnly(CMacroArgs& args, CMacroValue& result);
+    void Close(CMacroArgs& args, CMacroValue& result);
+    void DocClose(CMacroArgs& args, CMacroValue& result);
+
+    std::u16string fullName = u"report.qkd";
+    int32_t closes = 0;
+};
+
+class CFakeLoadWindow : public kelto::CAutomationObject<CFakeLoadWindow> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetRunEmbedded(CMacroArgs& args, CMacroValue& result);
+    void GetQam(CMacroArgs& args, CMacroValue& result);
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void GetIsEmpty(CMacroArgs& args, CMacroValue& result);
+    void GetIsNew(CMacroArgs& args, CMacroValue& result);
+
+    bool embedded = false;
+    bool companion = false;
+    int32_t count = 1;
+    bool empty = true;
+    bool isNew = true;
+};
+
+// What the stand-in procedures answer and what they were asked.
+struct LoadFixtureState {
+    CFakeFileObject* file = nullptr;  // GETVLDOCUMENT's answer
+    int32_t checkResult = 0;          // FILERMANAGEVLDOCUMENT's answer
+    int32_t checkMode = 0;
+    bool converterDisabled = false;
+    int32_t passwordAsks = 0;
+    int32_t passwordAnswer = 1;  // a long: the query was cancelled
+    int32_t newWindows = 0;      // KELTOFILENEW calls
+};
+LoadFixtureState& FixtureState();
+
+void GetVlDocument(CMacroArgs& args, CMacroValue& result);
+void ManageVlDocument(CMacroArgs& args, CMacroValue& result);
+void ConverterDisabled(CMacroArgs& args, CMacroValue& result);
+void ManagePassword(CMacroArgs& args, CMacroValue& result);
+void FileNew(CMacroArgs& args, CMacroValue& result);
+
+class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+};
+
+}  // namespace klib::test
