@@ -108,7 +108,7 @@ private:
     void ApplySectionProperty(RtfProp prop, int32_t value);
     void ApplyDocumentProperty(RtfProp prop, int32_t value);
     void ApplyStyle(int32_t number, int32_t kind);
-    RtfBorder* CurrentBorder();
+    RtfBorderState* CurrentBorder();
 
     // Text and destinations (rtf_parser_text.cpp).
     [[nodiscard]] int32_t HandleRun(const std::string& bytes);

@@ -120,7 +120,7 @@ int32_t CRtfParser::ApplyGroupWord(RtfGroup group, int32_t code, bool hasParam, 
             break;
         }
         case RtfGroup::kBorder:
-            if (RtfBorder* border = CurrentBorder()) {
+            if (RtfBorderState* border = CurrentBorder()) {
                 if (code >= 41 && code <= 55) border->kind = code - 40;
                 if (code == 58) border->width = param;
                 if (code == 60) border->spacing = param;
@@ -323,7 +323,7 @@ void CRtfParser::ApplyStyle(int32_t number, int32_t kind) {
     }
 }
 
-RtfBorder* CRtfParser::CurrentBorder() {
+RtfBorderState* CRtfParser::CurrentBorder() {
     if (current_.border == kCharBorderIndex) return &current_.character.borderRecord;
     if (current_.border >= 0 && current_.border < 6) return &current_.paragraph.borders[current_.border];
     return nullptr;

@@ -10,7 +10,7 @@
 namespace vlk {
 
 // A border: kind (the border word's code − 40), width and spacing in twips, colour index.
-struct RtfBorder {
+struct RtfBorderState {
     int32_t kind = 0;
     int32_t width = 0;
     int32_t spacing = 0;
@@ -47,7 +47,7 @@ struct RtfCharState {
     bool hidden = false;
     bool caps = false;
     bool border = false;        // "\chbrdr" seen
-    RtfBorder borderRecord;
+    RtfBorderState borderRecord;
     int32_t unicodeSkip = 1;    // "\uc"
 };
 
@@ -69,7 +69,7 @@ struct RtfParaState {
     bool inTable = false;
     int32_t pendingTabKind = 0;
     std::vector<RtfTabStop> tabs;
-    RtfBorder borders[6];  // top, bottom, left, right, between, bar
+    RtfBorderState borders[6];  // top, bottom, left, right, between, bar
 };
 
 // Page settings shared by the document and the section states.
