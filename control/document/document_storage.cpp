@@ -9,6 +9,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
+#include "control/document/link_streams.h"
 #include "control/document/side_note_stream.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -21,6 +22,8 @@
 #include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/numbering_settings.h"
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_stream_format.h"
@@ -300,9 +303,12 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) {
         saved = SaveFrameElements(*frameTable_, storage, formatCode == io::kCurrentNamed, info);
     }
-    // "NamedRange", "NumberingLink", "NumberingReferenceLink",
-    // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" follow here in this order
-    // once their tables write them.
+    // "NamedRange" goes here once its table writes it.
+    if (saved == result::kOk) saved = EndSaveStep(storage, SaveNumberingLinks(*this, storage),
+                                                  {CNumberingSettings::kLinkStreamName, CNumberingSettings::kReferenceStreamName});
+    if (saved == result::kOk) saved = EndSaveStep(storage, SaveFootnoteLinks(*this, storage), {CFootnoteManager::kStreamName});
+    // "PageReferenceLink", "Note" and "PageIndexLink" follow here in this order once their
+    // tables write them.
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
     if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
     // "ReferenceFiles" and "GroupingFileName" follow here once written.
@@ -352,9 +358,11 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
         loaded = result::kOtherFailure;
     }
-    // "NumberingLink" and "NumberingReferenceLink", "NamedRange",
-    // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" are read here in this order
-    // once their tables read them.
+    if (loaded == result::kOk) loaded = LoadNumberingLinks(*this, storage);
+    // "NamedRange" is read here once its table reads it.
+    if (loaded == result::kOk) loaded = LoadFootnoteLinks(*this, storage);
+    // "PageReferenceLink", "Note" and "PageIndexLink" are read here in this order once their
+    // tables read them.
     if (!earlier) loadStyles();
     if (loaded == result::kOk) {
         loaded = LoadWhenPresent(
@@ -366,6 +374,7 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     // next save.
     CTextPositionTable* marks = GetPositionTable(0);
     if (loaded == result::kOk && marks != nullptr) marks->PlaceAwaitingMarks(CDocTextStores::kBodyStoreId);
+    if (loaded == result::kOk) EndLinkLoad(*this);
     // "AbstractLevel", for the current layout "AutoLayout", and "ReferenceFiles" (whose failure
     // only marks references missing) end the sequence once read.
     return loaded;
