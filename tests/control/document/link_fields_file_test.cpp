@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     test_support::TempFolder folder{"kelto-link-fields"};
     const char* fixture = std::getenv("KELTO_LINK_FIXTURE");
     const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "links.qkd").string();
+
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 
     FiledDocument writer;
     LinkedBody body(writer);
