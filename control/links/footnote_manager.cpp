@@ -183,16 +183,9 @@ void CFootnoteManager::FindNeighbourMarks(CTextFieldAccess& fields, int32_t posi
         FootnoteLink link;
         return ReadLink(id, link) && (link.prev >= 0 || link.next >= 0 || first_ == id);
     };
-    int32_t pos = 0;
-    while (pos < position && fields.NextFieldAt(pos, position - 1) != 0) {
-        if (fields.GetFieldKind(pos) == kMarkKind) {
-            const int16_t id = LinkIdOfField(fields, pos);
-            if (chained(id)) before = id;
-        }
-        ++pos;
-    }
+    before = NearestLinkBefore(fields, position, kMarkKind, chained);
     const int32_t end = fields.SkipFieldAndParams(position);
-    pos = end >= 0 ? end : position + 1;
+    int32_t pos = end >= 0 ? end : position + 1;
     while (fields.NextFieldAt(pos, -1) != 0) {
         if (fields.GetFieldKind(pos) == kMarkKind) {
             const int16_t id = LinkIdOfField(fields, pos);

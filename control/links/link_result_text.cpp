@@ -30,6 +30,17 @@ int16_t LinkIdOfField(CTextFieldAccess& fields, int32_t pos) {
     return static_cast<int16_t>(data[0]);
 }
 
+int16_t NearestLinkBefore(CTextFieldAccess& fields, int32_t position, uint16_t kind,
+                          const std::function<bool(int16_t)>& accepts) {
+    // Each field found starts before the last one, so the walk moves back every round.
+    for (int32_t pos = position - 1; pos >= 0 && fields.FindItemStartBackward(pos) != 0; --pos) {
+        if (fields.GetFieldKind(pos) != kind) continue;
+        const int16_t id = LinkIdOfField(fields, pos);
+        if (accepts(id)) return id;
+    }
+    return -1;
+}
+
 CLinkResultText::CLinkResultText(const CTextAttrRecord& base, uint16_t style, const LinkResultFormat& format)
     : record_(base) {
     record_.StyleFormatId = style;

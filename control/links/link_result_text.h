@@ -5,6 +5,7 @@
 // a format with per-character fonts takes its own font.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ inline constexpr int16_t kLargestLinkNumber = 32767;
 constexpr int16_t NextLinkNumber(int16_t number) {
     return number < kLargestLinkNumber ? static_cast<int16_t>(number + 1) : number;
 }
+
+// The link of the nearest field of the kind that starts before position and whose link the
+// test accepts, walking back from position; -1 when there is none.
+[[nodiscard]] int16_t NearestLinkBefore(CTextFieldAccess& fields, int32_t position, uint16_t kind,
+                                        const std::function<bool(int16_t)>& accepts);
 
 // The link id a field carries in the first unit of its data; -1 when it has none.
 [[nodiscard]] int16_t LinkIdOfField(CTextFieldAccess& fields, int32_t pos);

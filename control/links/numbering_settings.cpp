@@ -162,16 +162,7 @@ bool CNumberingSettings::IsChained(int16_t id) const {
 }
 
 int16_t CNumberingSettings::FindLinkBefore(CTextFieldAccess& fields, int32_t position) {
-    int16_t before = -1;
-    int32_t pos = 0;
-    while (pos < position && fields.NextFieldAt(pos, position - 1) != 0) {
-        if (fields.GetFieldKind(pos) == kNumberingKind) {
-            const int16_t id = LinkIdOfField(fields, pos);
-            if (IsChained(id)) before = id;
-        }
-        ++pos;
-    }
-    return before;
+    return NearestLinkBefore(fields, position, kNumberingKind, [this](int16_t id) { return IsChained(id); });
 }
 
 int32_t CNumberingSettings::Relink(int16_t id, int32_t position, CTextFieldAccess& fields, bool force) {
