@@ -130,6 +130,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
         if (control != nullptr) layoutRecords_ = std::make_unique<CDocLayoutRecords>(*control, *styleSheet_);
+        linkSettingsRecords_.Register();
         frameTable_ = std::make_unique<CDocFrameTable>(control);
         frameObjects_ = std::make_unique<CFrameObjectLayer>();
         abstractLevels_ = std::make_unique<CAbstractLevelTable>(control);
@@ -186,6 +187,7 @@ void CDocumentModel::Close() {
         std::unique_ptr<CTextRangeTable> ranges = std::move(rangeTable_);
         RegisterDependents();
     }
+    linkSettingsRecords_.Unregister();
     layoutRecords_.reset();
     styleSheet_.reset();
     fontTable_.reset();

@@ -17,9 +17,11 @@
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/abstract_range_replay.h"
+#include "control/document/document_field_links.h"
 #include "control/document/document_frame_layout.h"
 #include "control/document/further_doc_parts.h"
 #include "control/document/keisen_para_bracket.h"
+#include "control/document/link_settings_records.h"
 #include "control/document/v5_text_document_bridge.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/foreign_elements.h"
@@ -128,6 +130,8 @@ public:
     // Drops the held abstract-range table (when its last group went).
     void DeleteAbstractRangeTable() override;
     ITextDocument* GetTextDocument() override { return this; }
+    // The tables that own the links of fields, as the field code reaches them.
+    IFieldLinkTables* GetFieldLinkTables() override { return &fieldLinks_; }
     // The services of the document that the file layer's handlers of foreign formats use, made
     // on first use; null when memory runs out.
     IFormatTransfer* GetFormatTransfer() override;
@@ -205,6 +209,9 @@ private:
     std::unique_ptr<CNumberingSettings> numberingSettings_;
     std::unique_ptr<CPageRefManager> pageReferSettings_;
     std::unique_ptr<CFootnoteManager> footnoteSettings_;
+    CDocumentFieldLinks fieldLinks_{*this};
+    // the numbering and footnote settings' records, registered while the model is open
+    CLinkSettingsRecords linkSettingsRecords_{*this};
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
     std::unique_ptr<CHyperlinkAddressTable> hyperlinks_;
     // The page-reference settings' record in the edit style stream; registered while open.

@@ -9,6 +9,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
+#include "control/document/link_streams.h"
 #include "control/document/side_note_stream.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -21,8 +22,10 @@
 #include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
+#include "control/links/footnote_manager.h"
 #include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
+#include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/records/v5_text_copy.h"
@@ -324,8 +327,9 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
         saved = SaveLinkStream(storage, CNamedRangeTable::kStreamName, GetNamedRangeTable(0),
                                [&](CNamedRangeTable& t) { return t.Save(storage); });
     }
-    // "NumberingLink", "NumberingReferenceLink" and "FootnoteLink" follow here in this order once
-    // their tables write them.
+    if (saved == result::kOk) saved = EndSaveStep(storage, SaveNumberingLinks(*this, storage),
+                                                  {CNumberingSettings::kLinkStreamName, CNumberingSettings::kReferenceStreamName});
+    if (saved == result::kOk) saved = EndSaveStep(storage, SaveFootnoteLinks(*this, storage), {CFootnoteManager::kStreamName});
     if (saved == result::kOk) {
         saved = SaveLinkStream(storage, CPageRefManager::kStreamName, GetPageReferSettings(1),
                                [&](CPageRefManager& t) { return t.SaveLinks(storage); });
@@ -387,14 +391,14 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
         loaded = result::kOtherFailure;
     }
-    // "NumberingLink" and "NumberingReferenceLink" are read here once their tables read them.
+    if (loaded == result::kOk) loaded = LoadNumberingLinks(*this, storage);
     if (loaded == result::kOk) {
         loaded = LoadLinkStream(
             storage, CNamedRangeTable::kStreamName, [this](bool make) { return GetNamedRangeTable(make ? 1 : 0); },
             [](CNamedRangeTable& t) { t.Clear(); },
             [](CNamedRangeTable& t, plat::IStream* stream) { return t.Load(stream); });
     }
-    // "FootnoteLink" is read here once its table reads it.
+    if (loaded == result::kOk) loaded = LoadFootnoteLinks(*this, storage);
     if (loaded == result::kOk) {
         loaded = LoadLinkStream(
             storage, CPageRefManager::kStreamName, [this](bool make) { return GetPageReferSettings(make ? 0 : 1); },
@@ -429,6 +433,7 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     // next save.
     CTextPositionTable* marks = GetPositionTable(0);
     if (loaded == result::kOk && marks != nullptr) marks->PlaceAwaitingMarks(CDocTextStores::kBodyStoreId);
+    if (loaded == result::kOk) EndLinkLoad(*this);
     // "AbstractLevel", for the current layout "AutoLayout", and "ReferenceFiles" (whose failure
     // only marks references missing) end the sequence once read.
     return loaded;

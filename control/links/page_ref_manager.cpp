@@ -5,6 +5,7 @@
 
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/links/link_resources.h"
 #include "control/links/link_stream_io.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -23,14 +24,12 @@ namespace {
 
 // The format of the built-in resources; false when they are missing or unreadable.
 bool BuiltInPageRefFormat(PageRefFormat& out) {
-    const std::span<const uint8_t> form = plat::FindRcData("PAGEREFFORM");
-    const std::span<const uint8_t> charForm = plat::FindRcData("CF_DEF_CHARFORM");
-    const auto end = std::find(form.begin(), form.end(), uint8_t{0});
-    if (end == form.end() || end + 1 == form.end() || charForm.size() < 2) return false;
-    if (!PageRefFormatFromSample(std::span<const uint8_t>(form.begin(), end), *(end + 1), out)) return false;
-    const size_t nameBytes = std::min<size_t>(charForm[0], charForm.size() - 2);
-    const std::string name8(charForm.begin() + 2, charForm.begin() + 2 + static_cast<std::ptrdiff_t>(nameBytes));
-    const std::optional<std::u16string> name = plat::Cp932ToUtf16(name8, plat::Cp932Invalid::kReplace);
+    const auto form = plat::FindNamedResource("PAGEREFFORM");
+    if (!form) return false;
+    const auto end = std::find(form->begin(), form->end(), uint8_t{0});
+    if (end == form->end() || end + 1 == form->end()) return false;
+    if (!PageRefFormatFromSample(std::span<const uint8_t>(form->begin(), end), *(end + 1), out)) return false;
+    const std::optional<std::u16string> name = ResourceStyleName(link_resource::kDefaultStyleName);
     if (!name) return false;
     out.styleSheetName = name->substr(0, PageRefFormat::kNameUnits);
     return true;

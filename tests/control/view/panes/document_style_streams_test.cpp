@@ -282,6 +282,8 @@ TEST_F(DocumentStyleStreamsTest, RecordsWithoutAnOwnerHereAreKeptAndTheReservedO
                           {caret, Record(0x2004, {7, 7, 7, 7, 7}), numbering,
                            Record(0x2006, {0, 0, 0, 2, 0x12, 0x34, 0xFF, 0xFF, 0, 0})}));
     test::StyleStreamDocument doc;
+    // The document's numbering settings own 0x2001; without them the record has no owner here.
+    doc.control.StyleStreams().SetOwner(style_record_tag::kNumberingSettings, nullptr);
     ASSERT_EQ(LoadEditStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(doc.control.StyleStreams().editValue, 0x1234);
     EXPECT_EQ(TagsOf(SavedEdit(doc)), (std::vector<uint16_t>{0x2005, 0x2006, 0x2007, 0x2000, 0x2001}));

@@ -1,0 +1,67 @@
+// Link release and result texts of the numbering and footnote fields.
+#include "control/document/document_field_links.h"
+
+#include "control/document/document_model.h"
+#include "control/document/link_streams.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/link_result_text.h"
+#include "control/links/numbering_settings.h"
+
+namespace vlk {
+
+namespace {
+
+using settings_getter::kAskOnly;
+using settings_getter::kMake;
+
+}  // namespace
+
+bool CDocumentFieldLinks::ReleaseLink(CTextFieldAccess& /*fields*/, int32_t /*pos*/, uint16_t kind,
+                                      const char16_t* data, int32_t dataLength) {
+    if (dataLength < 1 || data == nullptr) return true;
+    const auto id = static_cast<int16_t>(data[0]);
+    switch (kind) {
+        case CNumberingSettings::kNumberingKind:
+        case CNumberingSettings::kReferenceKind:
+            if (CNumberingSettings* numbering = model_.GetNumberingSettings(kAskOnly)) {
+                // A link the table does not hold has nothing to release.
+                static_cast<void>(kind == CNumberingSettings::kNumberingKind ? numbering->DeleteLink(id)
+                                                                             : numbering->DeleteReference(id));
+            }
+            return true;
+        case CFootnoteManager::kMarkKind:
+            // The footnote's link goes with its reference mark; the number in the footnote area
+            // shares it.
+            if (CFootnoteManager* footnotes = model_.GetFootnoteSettings(kAskOnly)) {
+                static_cast<void>(footnotes->DeleteLink(id));  // as above
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+int32_t CDocumentFieldLinks::ComputeResult(CTextFieldAccess& fields, int32_t pos, uint16_t kind, uint32_t linkId,
+                                           int32_t paramPos, int32_t page, FieldResultBuffer& buffer) {
+    const auto id = static_cast<int16_t>(linkId & 0xFFFF);
+    const LinkResultFormat format = ReadResultFormat(fields, paramPos);
+    switch (kind) {
+        case CNumberingSettings::kNumberingKind:
+        case CNumberingSettings::kReferenceKind: {
+            CNumberingSettings* numbering = model_.GetNumberingSettings(kMake);
+            if (numbering == nullptr) return 0;
+            return kind == CNumberingSettings::kNumberingKind
+                       ? numbering->UpdateResult(id, pos, format, fields, buffer)
+                       : numbering->UpdateReferenceResult(id, pos, format, fields, buffer);
+        }
+        case CFootnoteManager::kMarkKind:
+        case CFootnoteManager::kAreaKind: {
+            CFootnoteManager* footnotes = model_.GetFootnoteSettings(kMake);
+            return footnotes != nullptr ? footnotes->UpdateResult(id, pos, page, kind, format, fields, buffer) : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,137 @@
+// The stream "FootnoteLink": the footnote link records in chain order, big-endian.
+#include <new>
+#include <set>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/link_stream_io.h"
+#include "control/links/link_table.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint16_t kFootnoteVersion[2] = {1, 1};
+constexpr uint16_t kFootnotePayloadLength = 26;
+constexpr uint32_t kFootnoteHeaderSize = 10;
+constexpr uint16_t kFootnoteEndWord = 0xFFFF;
+constexpr int16_t kLargestFootnoteId = 32766;
+
+}  // namespace
+
+int32_t CFootnoteManager::SaveLinks(plat::IStorage* storage) {
+    if (count_ == 0 || first_ < 0) return RemoveLinkStream(storage, kStreamName);
+    std::vector<uint8_t> bytes;
+    try {
+        plat::BigEndianAppender out(bytes);
+        out.Append(kFootnoteVersion[0]);
+        out.Append(kFootnoteVersion[1]);
+        out.Append(uint32_t{0});  // patched below
+        out.Append(uint16_t{0});  // patched below
+        uint16_t written = 0;
+        for (int16_t id = first_; id >= 0 && written <= static_cast<uint16_t>(count_);) {
+            FootnoteLink link;
+            if (!ReadLink(id, link)) return engine_result::kWriteFailed;
+            out.Append(written);
+            out.Append(kFootnotePayloadLength);
+            out.Append(link.next);
+            out.Append(link.prev);
+            out.Append(link.markPosition);
+            out.Append(link.areaPosition);
+            out.Append(link.numbered);
+            out.Append(link.fixed);
+            out.Append(link.nextNumbered);
+            out.Append(link.prevNumbered);
+            out.Append(link.number);
+            out.Append(link.pageGroup);
+            out.Append(link.id);
+            out.Append(link.fixedNumber);
+            ++written;
+            id = link.next;
+        }
+        out.Append(kFootnoteEndWord);
+        out.Append(uint16_t{0});
+        plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
+        plat::StoreBig<uint16_t>(bytes.data() + 8, written);
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return WriteWholeLinkStream(storage, kStreamName, bytes);
+}
+
+int32_t CFootnoteManager::LoadLinks(plat::IStream* stream) {
+    std::vector<uint8_t> bytes;
+    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
+    return LoadLinkBytes(bytes);
+}
+
+int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
+    plat::BigEndianReader reader(bytes);
+    const uint16_t version0 = reader.U16();
+    const uint16_t version1 = reader.U16();
+    const uint32_t total = reader.U32();
+    const uint16_t count = reader.U16();
+    if (!reader.Ok()) return engine_result::kBadData;
+    if (version0 != kFootnoteVersion[0] || version1 != kFootnoteVersion[1]) return engine_result::kUnsupportedVersion;
+    if (total < kFootnoteHeaderSize || total > bytes.size() || count > static_cast<uint32_t>(kLargestFootnoteId) + 1) {
+        return engine_result::kBadData;
+    }
+    plat::BigEndianReader records(bytes.subspan(kFootnoteHeaderSize, total - kFootnoteHeaderSize));
+    std::vector<FootnoteLink> loaded;
+    std::set<int16_t> ids;
+    for (uint16_t i = 0; i < count; ++i) {
+        static_cast<void>(records.U16());  // the sequence number
+        const uint16_t length = records.U16();
+        if (!records.Ok() || length < kFootnotePayloadLength) return engine_result::kBadData;
+        FootnoteLink link;
+        static_cast<void>(records.I16());  // next and prev follow from the order
+        static_cast<void>(records.I16());
+        link.markPosition = records.I32();
+        link.areaPosition = records.I32();
+        link.numbered = records.U8() != 0 ? 1 : 0;
+        link.fixed = records.U8() != 0 ? 1 : 0;
+        static_cast<void>(records.I16());  // so do the numbered chain's
+        static_cast<void>(records.I16());
+        link.number = records.I16();
+        link.pageGroup = records.I16();
+        link.id = records.I16();
+        link.fixedNumber = records.I16();
+        if (!records.Skip(length - kFootnotePayloadLength) || !records.Ok()) return engine_result::kBadData;
+        if (link.id < 0 || link.id > kLargestFootnoteId || !ids.insert(link.id).second) return engine_result::kBadData;
+        loaded.push_back(link);
+    }
+    // The records are chained in the order they were written, so that no id read can make a
+    // chain run in a circle or point at a record that is not there.
+    size_t lastNumbered = loaded.size();
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        FootnoteLink& link = loaded[i];
+        link.prev = i > 0 ? loaded[i - 1].id : int16_t{-1};
+        link.next = i + 1 < loaded.size() ? loaded[i + 1].id : int16_t{-1};
+        link.marked = 0;
+        link.markFresh = link.areaFresh = 0;
+        link.markDirty = link.areaDirty = link.numbered;
+        link.numberValid = link.numbered != 0 ? 0 : 1;
+        if (link.numbered != 0) {
+            if (lastNumbered < loaded.size()) {
+                link.prevNumbered = loaded[lastNumbered].id;
+                loaded[lastNumbered].nextNumbered = link.id;
+            }
+            lastNumbered = i;
+        }
+    }
+    Reset();
+    for (const FootnoteLink& link : loaded) {
+        if (links_->SetSlot(link.id, 1) != 1 || WriteLink(link.id, link) != 1) {
+            Reset();
+            return engine_result::kBadData;
+        }
+    }
+    count_ = static_cast<int16_t>(loaded.size());
+    first_ = loaded.empty() ? int16_t{-1} : loaded.front().id;
+    last_ = loaded.empty() ? int16_t{-1} : loaded.back().id;
+    loaded_ = true;
+    return engine_result::kOk;
+}
+
+}  // namespace vlk

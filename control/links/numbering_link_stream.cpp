@@ -1,0 +1,231 @@
+// The streams "NumberingLink" and "NumberingReferenceLink": the records of both chains in chain
+// order, big-endian.
+#include <new>
+#include <set>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/links/link_stream_io.h"
+#include "control/links/link_table.h"
+#include "control/links/numbering_settings.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint16_t kLinkVersion = 2;  // the second version word: 32-bit area ids
+constexpr uint16_t kLinkRecordWord = 24;
+constexpr uint32_t kNumberingHeaderSize = 10;
+constexpr uint16_t kNumberingEndWord = 0xFFFF;
+constexpr int16_t kLargestNumberingId = 32765;
+
+void AppendHeader(plat::BigEndianAppender& out, uint16_t version) {
+    out.Append(uint16_t{1});
+    out.Append(version);
+    out.Append(uint32_t{0});  // patched
+    out.Append(uint16_t{0});  // patched
+}
+
+void FinishStream(std::vector<uint8_t>& bytes, uint16_t count) {
+    plat::BigEndianAppender out(bytes);
+    out.Append(kNumberingEndWord);
+    out.Append(uint16_t{0});
+    plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
+    plat::StoreBig<uint16_t>(bytes.data() + 8, count);
+}
+
+// The header's count and the records' bytes; false when the header does not fit the bytes.
+[[nodiscard]] bool ReadHeader(std::span<const uint8_t> bytes, uint16_t& version, uint16_t& count,
+                              std::span<const uint8_t>& records) {
+    plat::BigEndianReader reader(bytes);
+    static_cast<void>(reader.U16());
+    version = reader.U16();
+    const uint32_t total = reader.U32();
+    count = reader.U16();
+    if (!reader.Ok() || total < kNumberingHeaderSize || total > bytes.size() || count > static_cast<uint32_t>(kLargestNumberingId) + 1) return false;
+    records = bytes.subspan(kNumberingHeaderSize, total - kNumberingHeaderSize);
+    return true;
+}
+
+bool IsAreaKind(int32_t kind) { return kind == 0 || kind == 1 || kind == 3 || kind == -1; }
+
+}  // namespace
+
+int32_t CNumberingSettings::SaveLinks(plat::IStorage* storage) {
+    if (count_ == 0 || first_ < 0) return RemoveLinkStream(storage, kLinkStreamName);
+    std::vector<uint8_t> bytes;
+    try {
+        plat::BigEndianAppender out(bytes);
+        AppendHeader(out, kLinkVersion);
+        uint16_t written = 0;
+        for (int16_t id = first_; id >= 0 && written <= static_cast<uint16_t>(count_);) {
+            NumberingLink link;
+            if (!ReadLink(id, link)) return engine_result::kWriteFailed;
+            out.Append(written);
+            out.Append(kLinkRecordWord);
+            out.Append(link.next);
+            out.Append(link.prev);
+            out.Append(link.position);
+            out.Append(link.fixed);
+            out.Append(link.referenced);
+            out.Append(link.level);
+            out.Append(link.number);
+            out.Append(link.fixedNumber);
+            out.Append(link.reference);
+            out.Append(link.id);
+            out.Append(static_cast<int16_t>(link.areaKind));
+            out.Append(link.areaId);
+            ++written;
+            id = link.next;
+        }
+        FinishStream(bytes, written);
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return WriteWholeLinkStream(storage, kLinkStreamName, bytes);
+}
+
+int32_t CNumberingSettings::SaveReferences(plat::IStorage* storage) {
+    if (referenceCount_ == 0 || firstReference_ < 0) return RemoveLinkStream(storage, kReferenceStreamName);
+    std::vector<uint8_t> bytes;
+    try {
+        plat::BigEndianAppender out(bytes);
+        AppendHeader(out, 1);
+        uint16_t written = 0;
+        for (int16_t id = firstReference_; id >= 0 && written <= static_cast<uint16_t>(referenceCount_);) {
+            NumberingReference reference;
+            if (!ReadReference(id, reference)) return engine_result::kWriteFailed;
+            out.Append(reference.next);
+            out.Append(reference.prev);
+            out.Append(reference.position);
+            out.Append(reference.resolved != 0 ? reference.target : int16_t{-1});
+            out.Append(reference.id);
+            ++written;
+            id = reference.next;
+        }
+        FinishStream(bytes, written);
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return WriteWholeLinkStream(storage, kReferenceStreamName, bytes);
+}
+
+int32_t CNumberingSettings::LoadLinks(plat::IStream* stream) {
+    std::vector<uint8_t> bytes;
+    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
+    return LoadLinkBytes(bytes);
+}
+
+int32_t CNumberingSettings::LoadReferences(plat::IStream* stream) {
+    std::vector<uint8_t> bytes;
+    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
+    return LoadReferenceBytes(bytes);
+}
+
+int32_t CNumberingSettings::LoadLinkBytes(std::span<const uint8_t> bytes) {
+    uint16_t version = 0;
+    uint16_t count = 0;
+    std::span<const uint8_t> body;
+    if (!ReadHeader(bytes, version, count, body)) return engine_result::kBadData;
+    plat::BigEndianReader reader(body);
+    std::vector<NumberingLink> loaded;
+    std::set<int16_t> ids;
+    for (uint16_t i = 0; i < count; ++i) {
+        static_cast<void>(reader.U16());  // the sequence number and the record word are not used
+        static_cast<void>(reader.U16());
+        NumberingLink link;
+        static_cast<void>(reader.I16());  // next and prev follow from the order
+        static_cast<void>(reader.I16());
+        link.position = reader.I32();
+        link.fixed = reader.U8() != 0 ? 1 : 0;
+        link.referenced = reader.U8() != 0 ? 1 : 0;
+        link.level = reader.I16();
+        link.number = reader.I16();
+        link.fixedNumber = reader.I16();
+        link.reference = reader.I16();
+        link.id = reader.I16();
+        link.areaKind = reader.I16();
+        link.areaId = version == kLinkVersion ? static_cast<int32_t>(reader.U32()) : reader.U16();
+        if (!reader.Ok()) return engine_result::kBadData;
+        if (link.id < 0 || link.id > kLargestNumberingId || !ids.insert(link.id).second || link.level < 0 ||
+            link.level >= kNumberingLevels || !IsAreaKind(link.areaKind) || link.areaId < 0 || link.areaId > 0xFFFF) {
+            return engine_result::kBadData;
+        }
+        if (link.fixed != 0 && (link.fixedNumber < 0 || link.fixedNumber > kNumberLimit)) link.fixed = 0;
+        link.dirty = 1;
+        link.created = 1;
+        link.numberValid = 0;
+        link.fresh = 0;
+        loaded.push_back(link);
+    }
+    // Chained in the order written, so that no id read can make the chain circle.
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        loaded[i].prev = i > 0 ? loaded[i - 1].id : int16_t{-1};
+        loaded[i].next = i + 1 < loaded.size() ? loaded[i + 1].id : int16_t{-1};
+    }
+    static_cast<void>(links_->Reset());
+    first_ = last_ = -1;
+    count_ = 0;
+    for (const NumberingLink& link : loaded) {
+        if (links_->SetSlot(link.id, 1) != 1 || WriteLink(link.id, link) != 1) {
+            static_cast<void>(links_->Reset());
+            return engine_result::kBadData;
+        }
+    }
+    count_ = static_cast<int16_t>(loaded.size());
+    first_ = loaded.empty() ? int16_t{-1} : loaded.front().id;
+    last_ = loaded.empty() ? int16_t{-1} : loaded.back().id;
+    return engine_result::kOk;
+}
+
+int32_t CNumberingSettings::LoadReferenceBytes(std::span<const uint8_t> bytes) {
+    uint16_t version = 0;
+    uint16_t count = 0;
+    std::span<const uint8_t> body;
+    if (!ReadHeader(bytes, version, count, body)) return engine_result::kBadData;
+    plat::BigEndianReader reader(body);
+    std::vector<NumberingReference> loaded;
+    std::set<int16_t> ids;
+    for (uint16_t i = 0; i < count; ++i) {
+        NumberingReference reference;
+        static_cast<void>(reader.I16());
+        static_cast<void>(reader.I16());
+        reference.position = reader.I32();
+        reference.target = reader.I16();
+        reference.id = reader.I16();
+        if (!reader.Ok() || reference.id < 0 || reference.id > kLargestNumberingId || !ids.insert(reference.id).second) {
+            return engine_result::kBadData;
+        }
+        reference.dirty = 1;
+        reference.created = 0;
+        reference.fresh = 0;
+        if (reference.target >= 0) {
+            reference.resolved = 1;
+            reference.orphan = 1;
+        } else {
+            reference.target = -1;
+            reference.resolved = 0;
+            reference.orphanWidth = 0;
+        }
+        loaded.push_back(reference);
+    }
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        loaded[i].prev = i > 0 ? loaded[i - 1].id : int16_t{-1};
+        loaded[i].next = i + 1 < loaded.size() ? loaded[i + 1].id : int16_t{-1};
+    }
+    static_cast<void>(references_->Reset());
+    firstReference_ = lastReference_ = -1;
+    referenceCount_ = 0;
+    for (const NumberingReference& reference : loaded) {
+        if (references_->SetSlot(reference.id, 1) != 1 || WriteReference(reference.id, reference) != 1) {
+            static_cast<void>(references_->Reset());
+            return engine_result::kBadData;
+        }
+    }
+    referenceCount_ = static_cast<int16_t>(loaded.size());
+    firstReference_ = loaded.empty() ? int16_t{-1} : loaded.front().id;
+    lastReference_ = loaded.empty() ? int16_t{-1} : loaded.back().id;
+    return engine_result::kOk;
+}
+
+}  // namespace vlk
