@@ -94,9 +94,12 @@ HRESULT ClassRegistry::CreateInstance(std::u16string_view progId, IUnknown* oute
     return Succeeded(found) ? CreateInstance(clsid, outer, iid, out) : found;
 }
 
+// The registry lives until the process ends and is never destroyed: the class objects it holds
+// are static objects of the deliverables, which may already be gone when static destruction would
+// release them.
 ClassRegistry& TheClassRegistry() {
-    static ClassRegistry registry;
-    return registry;
+    static ClassRegistry* const registry = new ClassRegistry;
+    return *registry;
 }
 
 }  // namespace plat
