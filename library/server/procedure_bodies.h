@@ -4,5 +4,8 @@
 
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
+#include "library/startup/application_startup.h"
+#include "library/startup/command_line.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/settings_procedures.h"
+#include "library/startup/window_events.h"
