@@ -223,6 +223,8 @@ void GetQamExecFullName(kelto::CMacroArgs&, CMacroValue& result) {
     SetTextResult(result, TheStartFlags().editToolExecName);
 }
 
+void IsAutoMacroRunning(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(TheStartFlags().startupMacroRunning); }
+
 void ResetAutoMacroLocalMode(kelto::CMacroArgs&, CMacroValue&) {
     StartFlags& flags = TheStartFlags();
     flags.autoMacroOffCurrent = flags.autoMacroOffBase;

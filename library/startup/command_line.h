@@ -31,6 +31,8 @@ void KeltoParseCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetTsrFlag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetForumInf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetQamExecFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ISAUTOMACRORUNNING(): 100 while the start-up macro file of option M runs, else 0.
+void IsAutoMacroRunning(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RESETAUTOMACROLOCALMODE(): the current automatic-macro and load-message flags back to the
 // command line's base values.
 void ResetAutoMacroLocalMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
