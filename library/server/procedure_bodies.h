@@ -8,4 +8,5 @@
 #include "library/startup/command_line.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/settings_procedures.h"
+#include "library/startup/toolbox_events.h"
 #include "library/startup/window_events.h"

@@ -13,6 +13,19 @@ void CEventFixture::PutCanUnLoad(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     canUnLoad = args.GetPutValue()->ToBool();
 }
 
+void CEventFixture::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    kelto::CMacroString text;
+    text.AssignWide(buttonName.c_str());
+    result.SetString(text);
+    result.TakeOwnership();
+}
+
+void CEventFixture::GetTagNumber(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(tagNumber); }
+
+void CEventFixture::Exact(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(args.GetItem(0)->GetStringBuffer()->View() == args.GetItem(1)->GetStringBuffer()->View());
+}
+
 void CEventFixture::Record(const char* name, kelto::CMacroArgs& args) {
     std::string call = std::string(name) + "(";
     for (uint32_t i = 0; i < args.GetCount(); ++i) {

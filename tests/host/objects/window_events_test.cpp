@@ -1,5 +1,6 @@
 // Window events through ONWINDOWSDELEGATE against a host stand-in: nothing without a window, the
-// print image keeping a window open, the close question's argument, the reordered status values.
+// print image keeping a window open, the close question's argument, the reordered status values;
+// toolbox button events through TBX_DODELEGATE.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/startup/toolbox_events.h"
 #include "library/startup/window_events.h"
 #include "tests/host/objects/event_fixture.h"
 
@@ -47,6 +49,19 @@ protected:
         args.SetFromSpecs(specs);
         CMacroValue result;
         klib::OnWindowsDelegate(args, result);
+    }
+
+    // TBX_DODELEGATE(the button, name, 0, Nothing).
+    void Press(const char16_t* name) {
+        kelto::CMacroArgs args(4);
+        const CMacroArgSpec control = CMacroArgSpec().SetObject(host_.Get());
+        const CMacroArgSpec event = CMacroArgSpec().SetWide(name);
+        const CMacroArgSpec zero = CMacroArgSpec().SetLong(0);
+        const CMacroArgSpec nothing = CMacroArgSpec().SetObject(nullptr);
+        const CMacroArgSpec* specs[] = {&control, &event, &zero, &nothing};
+        args.SetFromSpecs(specs);
+        CMacroValue result;
+        klib::TbxDoDelegate(args, result);
     }
 
     CEventFixture* fixture_ = nullptr;  // owned through host_
@@ -103,6 +118,32 @@ TEST_F(WindowEventsTest, HandlersNotBuiltAreReportedAndUnknownEventsIgnored) {
         EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
         kelto::ResetMacroError();
     }
+}
+
+TEST_F(WindowEventsTest, ButtonClickPlaysTheSoundAndRunsWhatTheTagNumberSays) {
+    struct Case {
+        int32_t tagNumber;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1, {"PLAYSOUND(3, False, False)", "COMMANDSETRUN(Bold, 2)"}},
+        {2, {"PLAYSOUND(3, False, False)", "KELTO_RunSMac2(Bold)"}},
+        {3, {"PLAYSOUND(3, False, False)"}},
+    };
+    for (const Case& c : cases) {
+        Host().calls.clear();
+        Host().tagNumber = c.tagNumber;
+        Press(u"Click");
+        EXPECT_EQ(Host().calls, c.calls) << c.tagNumber;
+    }
+}
+
+TEST_F(WindowEventsTest, OtherButtonEventsGoToHandlersNotBuiltOrAreIgnored) {
+    Press(u"Other");
+    EXPECT_TRUE(Host().calls.empty());
+    EXPECT_THROW(Press(u"IconClick"), kelto::CMacroException);
+    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
+    kelto::ResetMacroError();
 }
 
 }  // namespace
