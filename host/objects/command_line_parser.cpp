@@ -2,6 +2,7 @@
 
 #include "host/objects/host_macros.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,20 +40,20 @@ std::vector<std::u16string> SplitWords(std::u16string_view text) {
 
 bool IsOption(const std::u16string& word) { return word.size() > 1 && word.front() == u'/'; }
 
-// The option's kind in the table; 0 for a name the table does not hold.
-int32_t KindOf(std::u16string_view name, const MacroArray& options) {
-    int32_t kind = 0;
-    bool found = false;
+using OptionKinds = std::map<std::u16string, int32_t, plat::LessNoCaseAscii<char16_t>>;
+
+// The kinds of the table's options by name (the first row of a name counts).
+OptionKinds KindsOf(const MacroArray& options) {
+    OptionKinds kinds;
     options.ForEach([&](const MacroArray::Key&, const CMacroValue& row) {
-        if (found || row.GetType() != kelto::macro_type::kArray) return;
+        if (row.GetType() != kelto::macro_type::kArray) return;
         const CMacroValue* rowName = row.GetArray()->Find(MacroArray::Key{std::u16string(u"name")});
         const CMacroValue* rowKind = row.GetArray()->Find(MacroArray::Key{std::u16string(u"option")});
         if (!rowName || !rowKind || rowName->GetType() != kelto::macro_type::kString) return;
-        if (!plat::EqualsNoCaseAscii(rowName->GetStringBuffer()->View(), name)) return;
-        found = true;
-        if (rowKind->GetType() == kelto::macro_type::kLong) kind = rowKind->ToLong();
+        const int32_t kind = rowKind->GetType() == kelto::macro_type::kLong ? rowKind->ToLong() : 0;
+        kinds.emplace(std::u16string(rowName->GetStringBuffer()->View()), kind);
     });
-    return kind;
+    return kinds;
 }
 
 void Put(CMacroValue& result, const MacroArray::Key& key, const std::u16string& text) {
@@ -70,6 +71,7 @@ void SplitCommandLine(std::u16string_view text, const MacroArray& options, CMacr
     result.Clear();
     result.MakeArray();
     const std::vector<std::u16string> words = SplitWords(text);
+    const OptionKinds kinds = KindsOf(options);
     int32_t position = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         if (!IsOption(words[i])) {
@@ -78,7 +80,9 @@ void SplitCommandLine(std::u16string_view text, const MacroArray& options, CMacr
         }
         const std::u16string name = words[i].substr(1);
         std::u16string value;
-        if (KindOf(name, options) != 0 && i + 1 < words.size() && !IsOption(words[i + 1])) value = words[++i];
+        const auto kind = kinds.find(name);
+        const bool takesValue = kind != kinds.end() && kind->second != 0;
+        if (takesValue && i + 1 < words.size() && !IsOption(words[i + 1])) value = words[++i];
         Put(result, MacroArray::Key{name}, value);
     }
 }
