@@ -9,6 +9,10 @@
 // (nothing is run then).
 // It also shows the control with an empty document in a headless window of W x H pixels and
 // can write the window's pixels as a PNG:  kelto --screen WxH [--png FILE]
+// Started as the application is, with options and files, it hands its command line to the system
+// library's start-up procedures and prints each step as a script statement:
+//   kelto [/P] [/M macro] [/AC command] [/X n] [/Y n] [/W n] [/H n] FILE...
+// Exit status: 0 when every step ran, 1 when one failed, 2 for a command line too long to run.
 // Exit status: 0 when the window was shown (and written), 1 when a step failed, 2 for a bad
 // command line.
 // It prints a document (a UTF-8 text file's paragraphs, or a few pages of its own) through the
@@ -25,6 +29,7 @@
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
+#include "host/script/startup_script.h"
 #include "host/screen/screen_command.h"
 #include "host/screen/screen_window.h"
 #include "platform/gfx/pixel_surface.h"
@@ -42,6 +47,24 @@ bool ParseScreenOptions(int argc, char** argv, khost::screen::ScreenOptions& opt
     if (argc != 5 || std::string_view(argv[3]) != "--png" || argv[4][0] == '\0') return false;
     options.pngPath = argv[4];
     return true;
+}
+
+// Parses and runs a script; `origin` names it in syntax errors.
+int RunScriptText(const std::u16string& text, const char* origin) {
+    const khost::script::ParseResult parsed = khost::script::ParseScript(text);
+    if (!parsed.errors.empty()) {
+        for (const auto& syntaxError : parsed.errors) {
+            std::cerr << origin << ':' << syntaxError.line << ": " << syntaxError.message << '\n';
+        }
+        return 2;
+    }
+    const khost::HostObjects objects;
+    if (plat::Failed(objects.SystemLibraryResult())) {
+        std::cerr << "kelto: the system library did not start (0x" << std::hex
+                  << static_cast<uint32_t>(objects.SystemLibraryResult()) << std::dec << ")\n";
+    }
+    khost::RegisterHostObject(std::cout);
+    return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
 }
 
 }  // namespace
@@ -65,13 +88,18 @@ int main(int argc, char** argv) {
         }
         return khost::print::RunPrint(options);
     }
+    if (argc >= 2 && !std::string_view(argv[1]).starts_with("--")) {
+        const std::u16string commandLine = khost::script::CommandLineText(argc, argv);
+        return RunScriptText(khost::script::StartupScript(commandLine), "command line");
+    }
     if (argc != 3 || std::string_view(argv[1]) != "--script") {
         std::cerr << "usage: kelto --script FILE\n"
                   << "  FILE: a regular file of at most " << khost::script::kMaxScriptSizeText << ", lines of at most "
                   << khost::script::kMaxLineUnits << " characters, calls of at most "
                   << khost::script::kMaxCallArguments << " arguments\n"
                   << "       kelto --screen WxH [--png FILE]\n"
-                  << "       kelto --print OUT.pdf [--text FILE]\n";
+                  << "       kelto --print OUT.pdf [--text FILE]\n"
+                  << "       kelto [/P] [/M macro] [/AC command] [/X n] [/Y n] [/W n] [/H n] FILE...\n";
         return 2;
     }
     std::string bytes;
@@ -80,18 +108,5 @@ int main(int argc, char** argv) {
         std::cerr << "kelto: cannot read " << argv[2] << ": " << error << '\n';
         return 2;
     }
-    const khost::script::ParseResult parsed = khost::script::ParseScript(plat::Utf8ToUtf16(bytes));
-    if (!parsed.errors.empty()) {
-        for (const auto& syntaxError : parsed.errors) {
-            std::cerr << argv[2] << ':' << syntaxError.line << ": " << syntaxError.message << '\n';
-        }
-        return 2;
-    }
-    const khost::HostObjects objects;
-    if (plat::Failed(objects.SystemLibraryResult())) {
-        std::cerr << "kelto: the system library did not start (0x" << std::hex
-                  << static_cast<uint32_t>(objects.SystemLibraryResult()) << std::dec << ")\n";
-    }
-    khost::RegisterHostObject(std::cout);
-    return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
+    return RunScriptText(plat::Utf8ToUtf16(bytes), argv[2]);
 }

@@ -27,4 +27,8 @@ void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // string); the missing-element error when there is none.
 void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// PARSECOMMANDLINE(text, option table): the command line's options and arguments
+// (command_line_parser.h).
+void ParseCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 }  // namespace khost

@@ -2,6 +2,7 @@
 
 #include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/preload_library.h"
 #include "platform/base/ole_app_lock.h"
 
 namespace klib {
@@ -11,9 +12,12 @@ PLAT_IMPLEMENT_DYNCREATE(CKeltoLib, plat::CCmdTarget)
 CKeltoLib::CKeltoLib() {
     plat::OleLockApp();
     StoreHostEdition(DetectHostEdition());
+    LoadPreloadLibrary();
+    SendPreloadNotice(preload_notice::kLibraryMade);
 }
 
 CKeltoLib::~CKeltoLib() {
+    ReleasePreloadLibrary(false);
     ClearDialogDataStore();
     plat::OleUnlockApp();
 }

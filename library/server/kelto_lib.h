@@ -17,7 +17,8 @@ class CKeltoLib : public kelto::CAutomationObject<CKeltoLib> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from procedure_table.list
 
-    // Binds the procedure table, takes the application lock and stores the host edition.
+    // Binds the procedure table, takes the application lock, stores the host edition and takes a
+    // use of the preload library, which it tells that the library object is made.
     CKeltoLib();
     ~CKeltoLib() override;
 };

@@ -2,7 +2,10 @@
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
-#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>] -P run_kelto.cmake
+#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>]
+#         [-DARGS=<arguments>] -P run_kelto.cmake
+# With ARGS (a ;-list) kelto runs with those arguments in the script's folder instead of the
+# script.
 # With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
 # so that runs share settings with each other and with no one else. With HOST_TITLE kelto runs
 # under that file name (a hard link beside the script's folder), as another edition's host would.
@@ -31,8 +34,12 @@ if(DEFINED HOST_TITLE)
   file(CREATE_LINK ${KELTO} ${link})
   set(KELTO ${link})
 endif()
+set(arguments --script ${script_name})
+if(DEFINED ARGS)
+  set(arguments ${ARGS})
+endif()
 execute_process(
-  COMMAND ${KELTO} --script ${script_name}
+  COMMAND ${KELTO} ${arguments}
   WORKING_DIRECTORY ${script_dir}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors

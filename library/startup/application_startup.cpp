@@ -1,0 +1,205 @@
+#include "library/startup/application_startup.h"
+
+#include <string>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
+#include "library/startup/start_flags.h"
+#include "library/startup/startup_steps.h"
+
+namespace klib {
+namespace {
+
+using kelto::CDispatchPart;
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kMacroFileTooOld = 0x103213B;
+constexpr int32_t kStartupGrayoutMode = 193;
+
+CMacroArgSpec Text(const char16_t* text) { return CMacroArgSpec().SetWide(text); }
+
+// The host's application object or one of its objects; null when the host has none.
+plat::ComPtr<CDispatchPart> ApplicationPart(const char16_t* name) {
+    auto* application = PeekApplication();
+    if (!application) return {};
+    CMacroValue value;
+    if (!GetPropertyByName(*application, name, value) || value.GetType() != kelto::macro_type::kObject) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+}
+
+// The object that the element of that name in the system project holds (its `Get`); null when
+// the host has no such project or element.
+plat::ComPtr<CDispatchPart> ProjectElementObject(CDispatchPart* elements, const char16_t* name) {
+    if (!elements) return {};
+    CMacroValue element;
+    CallDefaultMember(*elements, element, Text(name));
+    if (element.GetType() != kelto::macro_type::kObject) return {};
+    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
+    CMacroValue got;
+    if (!part || !CallMethodByName(*part, u"Get", &got) || got.GetType() != kelto::macro_type::kObject) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(got.GetObject()));
+}
+
+plat::ComPtr<CDispatchPart> SystemProjectElements() {
+    const auto projects = ApplicationPart(u"Projects");
+    CMacroValue value;
+    if (!projects || !GetPropertyByName(*projects, u"SystemCurrent", value)) return {};
+    if (value.GetType() != kelto::macro_type::kObject) return {};
+    const auto system = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    if (!system || !GetPropertyByName(*system, u"Elements", value)) return {};
+    if (value.GetType() != kelto::macro_type::kObject) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+}
+
+// Hands the object to `ReadFrom` of the target's `Macros` (or, with `macros` false, of the
+// target itself).
+void ReadMacrosInto(CDispatchPart* target, bool macros, CDispatchPart* source) {
+    if (!target || !source) return;
+    plat::ComPtr<CDispatchPart> reader(target);
+    if (macros) {
+        CMacroValue value;
+        if (!GetPropertyByName(*target, u"Macros", value) || value.GetType() != kelto::macro_type::kObject) return;
+        reader = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+        if (!reader) return;
+    }
+    static_cast<void>(CallMethodByName(*reader, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(source)));
+}
+
+void ReadHostMacros(CDispatchPart* elements) {
+    static constexpr const char16_t* kHostObjects[] = {u"APPLICATION", u"Windows", u"MenuBars", u"StatusBar"};
+    for (const char16_t* name : kHostObjects) {
+        const auto target = name == kHostObjects[0] ? plat::ComPtr<CDispatchPart>(PeekApplication())
+                                                    : GetGlobalObject(name);
+        ReadMacrosInto(target.Get(), true, ProjectElementObject(elements, name).Get());
+    }
+}
+
+void LoadProjectSettings(CDispatchPart* elements) {
+    if (!elements) return;
+    CMacroValue element;
+    CallDefaultMember(*elements, element, Text(u"Project_Setting"));
+    if (element.GetType() != kelto::macro_type::kObject) return;
+    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
+    CMacroValue script;
+    const auto workPlace = ApplicationPart(u"WorkPlace");
+    if (!part || !workPlace || !GetPropertyByName(*part, u"Script", script)) return;
+    kelto::CMacroString text;
+    script.ToString(text);
+    static_cast<void>(CallMethodByName(*workPlace, u"LoadSettings", nullptr, CMacroArgSpec().SetString(text)));
+}
+
+// The macro engine's reference list: one row, the type library that macros may use. A failure
+// to set it costs the list only.
+void SetMacroReferenceList() {
+    const auto engine = GetGlobalObject(u"MacroEngine");
+    if (!engine) return;
+    try {
+        CMacroValue list;
+        list.MakeArray();
+        CMacroValue& row = list.GetArray()->Slot(kelto::MacroArray::Key{1});
+        row.MakeArray();
+        const kelto::CMacroString library =
+            kelto::CMacroString::ConstructFromWide(u"{78597101-1D84-11CF-9713-0020AFD806F4}");
+        CMacroValue name;
+        name.SetString(library);
+        row.GetArray()->Slot(kelto::MacroArray::Key{1}).Copy(name);
+        row.GetArray()->Slot(kelto::MacroArray::Key{2}).SetLong(8);
+        row.GetArray()->Slot(kelto::MacroArray::Key{3}).SetLong(0);
+        static_cast<void>(PutPropertyByName(*engine, u"Referencelist", CMacroArgSpec().SetArray(list.GetArray())));
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+}
+
+bool IsStationary() {
+    CMacroValue stationary;
+    CallProcedure(u"ISSTATIONARY", &stationary);
+    return stationary.ToBool();
+}
+
+// The engine error of a failed start-up step, raised through the host's macro engine.
+void RaiseEngineError(int32_t code) {
+    const auto engine = RequireGlobal(u"MacroEngine");
+    CMacroValue made;
+    if (!CallMethodByName(*engine, u"CreateErrorObject", &made)) RaiseMissingMember();
+    const auto error = RequireObject(made);
+    const std::u16string text = [&] {
+        std::string digits = std::to_string(code);
+        return std::u16string(digits.begin(), digits.end());
+    }();
+    if (!PutPropertyByName(*error, u"Message", CMacroArgSpec().SetWide(text.c_str()))) RaiseMissingMember();
+    if (!CallMethodByName(*error, u"Raise", nullptr)) RaiseMissingMember();
+}
+
+int32_t RunLongProcedure(const char16_t* name) {
+    CMacroValue result;
+    CallProcedure(name, &result);
+    return result.ToLong();
+}
+
+}  // namespace
+
+void InitializeParb(kelto::CMacroArgs&, CMacroValue&) {
+    const auto elements = SystemProjectElements();
+    ReadHostMacros(elements.Get());
+    if (auto* application = PeekApplication()) {
+        static_cast<void>(PutPropertyByName(*application, u"AutoRedraw", CMacroArgSpec().SetBool(1)));
+    }
+    LoadProjectSettings(elements.Get());
+    SetMacroReferenceList();
+    StartupSteps steps;
+    steps.Run([] { CallProcedure(u"InitMacrosManage", nullptr); });
+    ReadMacrosInto(ApplicationPart(u"CommandSet").Get(), false,
+                   ProjectElementObject(elements.Get(), u"KeltoProject_Command").Get());
+    for (const char16_t* name : {u"INITAPPVARIABLE", u"INITAPPPROP", u"INITKELTOSTATUS"}) {
+        steps.Run([&] { CallProcedure(name, nullptr); });
+    }
+    steps.Run([] { CallProcedure(u"SETGRAYOUTMODE", nullptr, CMacroArgSpec().SetLong(kStartupGrayoutMode)); });
+    steps.Run([] { CallProcedure(u"INITSL", nullptr); });
+    steps.Run([] {
+        if (RunLongProcedure(u"KELTO_CHECKMACROFILEVERSION") != kMacroFileTooOld) return;
+        CallProcedure(u"SETMACROFILELOADFAILED", nullptr);
+        RaiseEngineError(kMacroFileTooOld);
+    });
+    bool stationary = false;
+    steps.Run([&] { stationary = IsStationary(); });
+    if (!stationary) {
+        steps.Run([] {
+            if (const int32_t failed = RunLongProcedure(u"TOOLBOXINITIALIZE")) RaiseEngineError(failed);
+        });
+    }
+    if (const auto statusBar = GetGlobalObject(u"StatusBar")) {
+        static_cast<void>(PutPropertyByName(*statusBar, u"Visible", CMacroArgSpec().SetBool(1)));
+    }
+    if (!stationary) {
+        steps.Run([] {
+            if (const int32_t failed = RunLongProcedure(u"MENUINITIALIZE")) RaiseEngineError(failed);
+        });
+    }
+    steps.Run([] { CallProcedure(u"INITAPPOPERATION", nullptr); });
+    steps.Run([] { CallProcedure(u"SETACCOUNTFOLDER", nullptr, CMacroArgSpec()); });
+    // The edition's caption and help file, then XVLINIT false, belong to the school edition's
+    // set-up, which is not built.
+    steps.Run([] { RaiseNotBuilt(); });
+    steps.Run([] {
+        CallProcedure(u"PLAYSOUND", nullptr, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetBool(0),
+                      CMacroArgSpec().SetBool(0));
+    });
+    steps.Finish();
+}
+
+void KeltoInitComplete(kelto::CMacroArgs&, CMacroValue&) {
+    TheStartFlags().toolboxReady = true;
+    StartupSteps steps;
+    // The URL box refresh belongs to the toolbox display, which is not built.
+    steps.Run([] { RaiseNotBuilt(); });
+    steps.Run([] { CallProcedure(u"DIZEZ_HLINKCHECKGRAYOUT", nullptr); });
+    steps.Finish();
+}
+
+}  // namespace klib
