@@ -10,7 +10,7 @@
 namespace vlk {
 
 // A border: kind (the border word's code − 40), width and spacing in twips, colour index.
-struct RtfBorder {
+struct RtfBorderState {
     int32_t kind = 0;
     int32_t width = 0;
     int32_t spacing = 0;
@@ -47,7 +47,7 @@ struct RtfCharState {
     bool hidden = false;
     bool caps = false;
     bool border = false;        // "\chbrdr" seen
-    RtfBorder borderRecord;
+    RtfBorderState borderRecord;
     int32_t unicodeSkip = 1;    // "\uc"
 };
 
@@ -69,7 +69,7 @@ struct RtfParaState {
     bool inTable = false;
     int32_t pendingTabKind = 0;
     std::vector<RtfTabStop> tabs;
-    RtfBorder borders[6];  // top, bottom, left, right, between, bar
+    RtfBorderState borders[6];  // top, bottom, left, right, between, bar
 };
 
 // Page settings shared by the document and the section states.
@@ -105,6 +105,26 @@ inline int32_t SectionDirection(const RtfSectionState& section, const RtfDocumen
     if (section.textFlow != 10) return section.textFlow;
     return section.direction >= 0 ? section.direction : document.direction;
 }
+
+// A cell of a table row definition: its right edge in twips, its borders (top, left, bottom,
+// right) and whether it starts or continues a vertical merge.
+struct RtfCellDef {
+    int32_t rightEdge = 0;
+    RtfBorderState borders[4];
+    bool mergeFirst = false;
+    bool mergeContinued = false;
+};
+
+inline constexpr size_t kMaxRtfRowCells = 100;
+
+// The row definition from "\trowd" on: left edge and height in twips, the cells defined so far
+// (at most kMaxRtfRowCells) and the cell words met before the next "\cellx".
+struct RtfRowState {
+    int32_t left = 0;
+    int32_t height = 0;
+    std::vector<RtfCellDef> cells;
+    RtfCellDef pending;
+};
 
 struct RtfFontEntry {
     int32_t number = 0;
