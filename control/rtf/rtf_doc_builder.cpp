@@ -138,8 +138,8 @@ void CRtfDocBuilder::OnRow(const RtfRowState& row, const RtfStates& states) {
     const bool vertical = SectionDirection(states.section, states.document) == 4;
     const int64_t pageWidth = vertical ? int64_t{page.height} - std::abs(int64_t{page.top}) - std::abs(int64_t{page.bottom})
                                        : int64_t{page.width} - std::abs(int64_t{page.left}) - std::abs(int64_t{page.right});
-    const int64_t textWidth = pageWidth / std::max(states.section.columns, 1);
-    if (!table_.BuildRow(row, ClampedUnits(textWidth), states.paragraph.alignment, insertAt_)) complete_ = false;
+    const auto textWidth = static_cast<int32_t>(std::clamp<int64_t>(pageWidth / std::max(states.section.columns, 1), 0, INT32_MAX));
+    if (!table_.BuildRow(row, textWidth, states.paragraph.alignment, insertAt_)) complete_ = false;
     paragraphPending_ = true;
 }
 
