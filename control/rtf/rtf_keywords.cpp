@@ -181,7 +181,10 @@ constexpr Named kTableWords[] = {
     {"trowd", 0}, {"cell", 1}, {"row", 2}, {"nestcell", 9}, {"nestrow", 9}, {"cellx", 3}, {"trgaph", 9},
     {"trleft", 4}, {"trrh", 5}, {"trql", 9}, {"trqc", 9}, {"trqr", 9}, {"trhdr", 9}, {"trkeep", 9},
     {"lastrow", 9}, {"clvmgf", 6}, {"clvmrg", 7}, {"clmgf", 9}, {"clmrg", 9}, {"clbrdrt", 10},
-    {"clbrdrl", 11}, {"clbrdrb", 12}, {"clbrdrr", 13}, {"clcbpat", 9}, {"clcfpat", 9}, {"clshdng", 9},
+    {"clbrdrl", 11}, {"clbrdrb", 12}, {"clbrdrr", 13}, {"clcbpat", 9}, {"clcfpat", 15}, {"clshdng", 14},
+    {"clbgdcross", 21}, {"clbghoriz", 22}, {"clbgvert", 22}, {"clbgcross", 22}, {"clbgdkdcross", 23},
+    {"clbgbdiag", 24}, {"clbgdkbdiag", 24}, {"clbgfdiag", 25}, {"clbgdkfdiag", 26}, {"clbgdkcross", 27},
+    {"clbgdkhor", 27}, {"clbgdkvert", 27},
     {"clvertalt", 9}, {"clvertalc", 9}, {"clvertalb", 9}, {"trbrdrt", 9}, {"trbrdrl", 9}, {"trbrdrb", 9},
     {"trbrdrr", 9}, {"trbrdrh", 9}, {"trbrdrv", 9}};
 constexpr Named kTabWords[] = {{"tqr", 151}, {"tqc", 152}, {"tqdec", 153}, {"tldot", 161}, {"tlhyph", 162},

@@ -12,6 +12,7 @@ constexpr size_t kMaxTabStops = 64;
 constexpr size_t kMaxOpenFields = 64;
 constexpr int32_t kCharBorderIndex = 6;
 constexpr int32_t kCellBorderIndex = 10;  // 10-13: the cell borders top, left, bottom, right
+constexpr int32_t kHatchWord = 20;        // 21-27: the cell hatch patterns 1-7
 constexpr int32_t kMaxUnicodeSkip = 16;
 
 // An additive character style: every field that the style sets away from the default.
@@ -341,8 +342,11 @@ void CRtfParser::ApplyTableWord(int32_t code, int32_t param) {
         case 5: row_.height = param; break;
         case 6: row_.pending.mergeFirst = true; break;
         case 7: row_.pending.mergeContinued = true; break;
+        case 14: row_.pending.shading = param; break;
+        case 15: row_.pending.patternColour = param; break;
         default:
             if (code >= kCellBorderIndex && code < kCellBorderIndex + 4) current_.border = code;
+            if (code >= kHatchWord + 1 && code <= kHatchWord + 7) row_.pending.hatch = code - kHatchWord;
             break;
     }
 }

@@ -113,6 +113,9 @@ struct RtfCellDef {
     RtfBorderState borders[4];
     bool mergeFirst = false;
     bool mergeContinued = false;
+    int32_t shading = 0;        // "\clshdng": hundredths of a percent
+    int32_t hatch = 0;          // 1-7 from the hatch words, 0 none
+    int32_t patternColour = 0;  // "\clcfpat"
 };
 
 inline constexpr size_t kMaxRtfRowCells = 100;

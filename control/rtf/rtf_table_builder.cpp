@@ -63,6 +63,16 @@ void SetSegment(LineGridEntry& entry, int32_t segment, int16_t kind, uint32_t co
 
 }  // namespace
 
+CTextAttrRecord CRtfTableBuilder::CellRecord(const RtfCellDef& cell) const {
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    const int32_t percent = std::clamp(cell.shading / 100, 0, 100);
+    if (cell.hatch == 0 && percent == 0) return record;
+    record.Pattern = static_cast<uint8_t>(cell.hatch != 0 ? cell.hatch + 100 : percent);
+    record.DecoColor = Colour(cell.patternColour);
+    record.Flags |= CTextAttrRecord::kNotBlank;
+    return record;
+}
+
 CRtfTableBuilder::CRtfTableBuilder(CTextStore& store, const std::vector<uint32_t>& colours)
     : store_(store), colours_(colours) {}
 
@@ -201,6 +211,8 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
     const bool existing = existingBlock.Attach(rowStart) == 1;
     const int32_t textStart = existing ? rowStart + existingBlock.Length() : rowStart;
     CCode48Item items(&store_);
+    std::vector<CTextAttrRecord> records;
+    for (int32_t i = 0; i < cellCount; ++i) records.push_back(CellRecord(row.cells[static_cast<size_t>(i)]));
     const int32_t before = store_.GetCount();
     // Cell items from the right, so that the cell ends to their left stay where they are.
     for (int32_t i = cellCount - 1; i >= 0; --i) {
@@ -208,7 +220,7 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
         const uint16_t flags = row.cells[static_cast<size_t>(i)].mergeContinued ? kContinuesAbove : 0;
         if (items.Insert(start, static_cast<uint16_t>(lines[static_cast<size_t>(i)]),
                          static_cast<uint16_t>(lines[static_cast<size_t>(i) + 1]), kNoAlignment, flags, 0, nullptr,
-                         nullptr) == 0) {
+                         &records[static_cast<size_t>(i)]) == 0) {
             insertAt = rowEnd + store_.GetCount() - before;
             return false;
         }
@@ -223,7 +235,7 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
         for (int32_t i = 0; i < cellCount; ++i) {
             const int32_t length = items.Insert(pos, static_cast<uint16_t>(lines[static_cast<size_t>(i)]),
                                                 static_cast<uint16_t>(lines[static_cast<size_t>(i) + 1]), kNoAlignment,
-                                                kContinuesAbove, 0, nullptr, nullptr);
+                                                kContinuesAbove, 0, nullptr, &records[static_cast<size_t>(i)]);
             if (length == 0) {
                 insertAt = pos;
                 return false;

@@ -10,6 +10,7 @@
 
 #include "control/records/line_grid_item.h"
 #include "control/rtf/rtf_states.h"
+#include "control/textstore/text_attr_record.h"
 
 namespace vlk {
 
@@ -45,6 +46,8 @@ private:
     std::vector<LineGridEntry> LineGrid(const RtfRowState& row, const std::vector<int32_t>& lines, int32_t columns,
                                         int32_t line, int32_t lineCount) const;
     uint32_t Colour(int32_t index) const;
+    // The record of a cell's items: the cell's shading percent or hatch pattern + 100 with its colour.
+    CTextAttrRecord CellRecord(const RtfCellDef& cell) const;
     // Inserts the row's block with its grid (and alignment) at pos, or adds them to the block
     // already there; the position behind the block, -1 on failure.
     int32_t PutBlock(int32_t pos, bool existing, const std::vector<LineGridEntry>& grid, int32_t alignment);

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "control/keisen/keisen_row_cells.h"
 #include "control/records/line_grid_item.h"
 #include "control/rtf/rtf_import.h"
 #include "control/rtf/rtf_table_builder.h"
 #include "control/styles/font_table.h"
+#include "control/textstore/code48_item.h"
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
@@ -106,6 +108,23 @@ TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothi
     const std::u16string text = Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\x0E'), 4) << "three lines for 1000 twips, one without a height";
     for (const LineGridEntry& entry : GridOfRow(3)) EXPECT_EQ(entry.Flags, 0);
+}
+
+TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
+    Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
+    const std::u16string text = Text();
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.GetCount(), 3);
+    const uint8_t patterns[] = {25, 107, 255};
+    CCode48Item items(&store);
+    for (int32_t i = 0; i < 3; ++i) {
+        Code48Header header;
+        CTextAttrRecord record;
+        ASSERT_EQ(items.ReadHeader(cells.GetCell(i)->ItemPos, header, &record), 1);
+        EXPECT_EQ(record.Pattern, patterns[i]) << i;
+        if (i == 0) EXPECT_EQ(record.DecoColor, 0xFFu) << "the pattern colour, red";
+    }
 }
 
 TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
