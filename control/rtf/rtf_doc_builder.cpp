@@ -101,7 +101,8 @@ int32_t CRtfDocBuilder::Insert(std::u16string_view units, const CTextAttrRecord&
 }
 
 void CRtfDocBuilder::BeginText(const RtfStates& states) {
-    if (sectionPending_) StartSection(states);
+    // A section that starts inside a table row starts after the row.
+    if (sectionPending_ && !(table_.InRow() && states.paragraph.inTable)) StartSection(states);
     FollowTable(states);
     if (paragraphPending_) StartParagraph(states);
 }

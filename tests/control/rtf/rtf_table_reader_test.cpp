@@ -163,6 +163,7 @@ TEST_F(RtfTableReaderTest, BadTableDataIsBoundedAndKeepsTheText) {
         {"hundreds of cells", Row(manyEdges, manyCells), u"x"},
         {"nested rows", Row("\\cellx3000", "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}a\\nestcell b\\cell"), u"a"},
         {"a row word alone", "\\row\\cell\\row x", u"x"},
+        {"a section inside a row", Row("\\cellx2000\\cellx4000", "a\\cell\\sect\\cols2 b\\cell") + "c", u"c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +171,10 @@ TEST_F(RtfTableReaderTest, BadTableDataIsBoundedAndKeepsTheText) {
         Read(c.body);
         EXPECT_NE(Text().find(c.kept), std::u16string::npos);
         const std::u16string text = Text();
-        EXPECT_LE(std::count(text.begin(), text.end(), u'\x0E'), CRtfTableBuilder::kMaxRowLines);
-        static_cast<void>(Rtf());
+        const auto rows = std::count(text.begin(), text.end(), u'\x0E');
+        EXPECT_LE(rows, CRtfTableBuilder::kMaxRowLines);
+        // Every row that was built is written as a row again.
+        EXPECT_EQ(Count(Rtf(), "{\\row }"), static_cast<size_t>(rows));
     }
 }
 
