@@ -127,6 +127,27 @@ TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
     }
 }
 
+TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
+    // The top borders of four cells; the grid's top-line kind of a column inside each cell.
+    Read(Row("\\clbrdrt\\brdrs\\brdrw10\\cellx2000\\clbrdrt\\brdrs\\brdrw30\\cellx4000"
+             "\\clbrdrt\\brdrdb\\brdrw10\\cellx6000\\clbrdrt\\brdrdashd\\brdrw40\\brdrcf1\\cellx8000",
+             "a\\cell b\\cell c\\cell d\\cell"));
+    const std::vector<LineGridEntry> grid = GridOfRow(0);
+    const std::u16string text = Text();
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.GetCount(), 4);
+    const int16_t kinds[] = {1, 2, 7, 9};
+    for (int32_t i = 0; i < 4; ++i) {
+        const LineGridEntry& entry = grid[static_cast<size_t>(cells.GetCell(i)->Header.First + 1)];
+        EXPECT_NE(entry.Flags & 0x4, 0) << i;
+        EXPECT_EQ(entry.Record[4] | entry.Record[5] << 8, kinds[i]) << i;
+    }
+    const LineGridEntry& last = grid[static_cast<size_t>(cells.GetCell(3)->Header.First + 1)];
+    EXPECT_EQ(last.Record[32], 0xFF) << "red, the colour's low byte";
+    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First)].Flags & 0x3, 0) << "no left border given";
+}
+
 TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
     RtfRowState row;
     row.left = -100;
