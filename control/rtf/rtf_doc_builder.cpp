@@ -101,8 +101,47 @@ int32_t CRtfDocBuilder::Insert(std::u16string_view units, const CTextAttrRecord&
 }
 
 void CRtfDocBuilder::BeginText(const RtfStates& states) {
-    if (sectionPending_) StartSection(states);
+    // A section that starts inside a table row starts after the row.
+    if (sectionPending_ && !(table_.InRow() && states.paragraph.inTable)) StartSection(states);
+    FollowTable(states);
     if (paragraphPending_) StartParagraph(states);
+}
+
+void CRtfDocBuilder::FollowTable(const RtfStates& states) {
+    if (states.paragraph.inTable == table_.InRow()) return;
+    // A row starts on a paragraph of its own; a row left without its "\row" stays text.
+    if (!paragraphPending_) EndParagraph();
+    if (states.paragraph.inTable) {
+        table_.BeginRow(insertAt_);
+    } else {
+        table_.Abandon();
+    }
+}
+
+void CRtfDocBuilder::EndParagraph() {
+    const char16_t unit[1] = {kParagraphEnd};
+    static_cast<void>(Insert(std::u16string_view(unit, 1), RecordOf(RtfCharState{})));
+    paragraphPending_ = true;
+}
+
+void CRtfDocBuilder::OnCell(const RtfStates& states) {
+    BeginText(states);
+    table_.EndCell(insertAt_);
+}
+
+void CRtfDocBuilder::OnRow(const RtfRowState& row, const RtfStates& states) {
+    if (!table_.InRow()) {
+        if (sectionPending_) StartSection(states);
+        if (!paragraphPending_) EndParagraph();
+        table_.BeginRow(insertAt_);
+    }
+    const RtfPage& page = states.section.page;
+    const bool vertical = SectionDirection(states.section, states.document) == 4;
+    const int64_t pageWidth = vertical ? int64_t{page.height} - std::abs(int64_t{page.top}) - std::abs(int64_t{page.bottom})
+                                       : int64_t{page.width} - std::abs(int64_t{page.left}) - std::abs(int64_t{page.right});
+    const auto textWidth = static_cast<int32_t>(std::clamp<int64_t>(pageWidth / std::max(states.section.columns, 1), 0, INT32_MAX));
+    if (!table_.BuildRow(row, textWidth, states.paragraph.alignment, insertAt_)) complete_ = false;
+    paragraphPending_ = true;
 }
 
 void CRtfDocBuilder::StartSection(const RtfStates& states) {

@@ -3,7 +3,7 @@
 // document into a text store and a font table: text runs with their character records,
 // paragraph attribute blocks, page breaks and column layouts of sections, and ruby and evenly
 // spaced fields.
-// Tables are read as paragraphs whose cells end with a tab.
+// Table rows become ruled-line rows (CRtfTableBuilder).
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/rtf/rtf_events.h"
+#include "control/rtf/rtf_table_builder.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -30,6 +31,8 @@ public:
     void OnSection() override;
     void OnRuby(std::u16string_view base, std::u16string_view ruby, int32_t alignment, const RtfStates& states) override;
     void OnEvenSpacing(std::u16string_view base, int32_t widthPoints, const RtfStates& states) override;
+    void OnCell(const RtfStates& states) override;
+    void OnRow(const RtfRowState& row, const RtfStates& states) override;
 
     // False once an insertion into the store fell short (the rest of that run is lost).
     bool Complete() const { return complete_; }
@@ -42,6 +45,9 @@ private:
     void BeginText(const RtfStates& states);
     void StartSection(const RtfStates& states);
     void StartParagraph(const RtfStates& states);
+    // Before the first text of a table row, or of the first paragraph after an unended row.
+    void FollowTable(const RtfStates& states);
+    void EndParagraph();
     // Wraps the last length units inserted in a field with them as parameter 0 and, when given,
     // second as parameter 1 in the record.
     void WrapInField(int32_t length, uint16_t kind, uint32_t flags, uint16_t word, uint16_t baseFlags,
@@ -52,6 +58,7 @@ private:
     int32_t insertAt_ = 0;
     std::unordered_map<int32_t, uint16_t> fontIds_;  // RTF font number to font id
     std::vector<uint32_t> colours_;
+    CRtfTableBuilder table_{store_, colours_};
     bool paragraphPending_ = true;
     bool sectionPending_ = true;
     bool firstSection_ = true;

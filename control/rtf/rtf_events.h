@@ -32,6 +32,10 @@ public:
     // alignment: "\ac" 0, "\al" 1, "\ar" 2, "\ad" 3.
     virtual void OnRuby(std::u16string_view base, std::u16string_view ruby, int32_t alignment,
                         const RtfStates& states) = 0;
+    // "\cell": the text since the row's start or the last cell end is the next cell's.
+    virtual void OnCell(const RtfStates& states) = 0;
+    // "\row": the cells end a table row of that definition.
+    virtual void OnRow(const RtfRowState& row, const RtfStates& states) = 0;
     virtual void OnEvenSpacing(std::u16string_view base, int32_t widthPoints, const RtfStates& states) = 0;
 };
 

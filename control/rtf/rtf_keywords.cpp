@@ -174,13 +174,19 @@ constexpr Named kColourTableWords[] = {{"colortbl", 100}, {"red", 0}, {"green", 
 constexpr Named kStylesheetWords[] = {{"stylesheet", 100}, {"ctrl", 1}, {"alt", 2}, {"keycode", 7}, {"fn", 3},
                                       {"additive", 4}, {"sbasedon", 5}, {"snext", 6}, {"shift", 0}};
 constexpr Named kCharacterSetWords[] = {{"ansi", 0}, {"mac", 1}, {"pc", 2}, {"pca", 3}, {"rtf", 4}, {"ansicpg", 5}};
+// Codes: 0 "\trowd", 1 "\cell", 2 "\row", 3 "\cellx", 4 "\trleft", 5 "\trrh", 6 "\clvmgf",
+// 7 "\clvmrg", 10-13 the cell borders top, left, bottom, right; 9 read and ignored (nested
+// tables are read into the cell that holds them).
 constexpr Named kTableWords[] = {
-    {"trowd", 0}, {"cell", 1}, {"row", 2}, {"nestcell", 1}, {"nestrow", 2}, {"cellx", 3}, {"trgaph", 3},
-    {"trleft", 3}, {"trrh", 3}, {"trql", 3}, {"trqc", 3}, {"trqr", 3}, {"trhdr", 3}, {"trkeep", 3},
-    {"lastrow", 3}, {"clvmgf", 3}, {"clvmrg", 3}, {"clmgf", 3}, {"clmrg", 3}, {"clbrdrt", 3},
-    {"clbrdrl", 3}, {"clbrdrb", 3}, {"clbrdrr", 3}, {"clcbpat", 3}, {"clcfpat", 3}, {"clshdng", 3},
-    {"clvertalt", 3}, {"clvertalc", 3}, {"clvertalb", 3}, {"trbrdrt", 3}, {"trbrdrl", 3}, {"trbrdrb", 3},
-    {"trbrdrr", 3}, {"trbrdrh", 3}, {"trbrdrv", 3}};
+    {"trowd", 0}, {"cell", 1}, {"row", 2}, {"nestcell", 9}, {"nestrow", 9}, {"cellx", 3}, {"trgaph", 9},
+    {"trleft", 4}, {"trrh", 5}, {"trql", 9}, {"trqc", 9}, {"trqr", 9}, {"trhdr", 9}, {"trkeep", 9},
+    {"lastrow", 9}, {"clvmgf", 6}, {"clvmrg", 7}, {"clmgf", 9}, {"clmrg", 9}, {"clbrdrt", 10},
+    {"clbrdrl", 11}, {"clbrdrb", 12}, {"clbrdrr", 13}, {"clcbpat", 9}, {"clcfpat", 15}, {"clshdng", 14},
+    {"clbgdcross", 21}, {"clbghoriz", 22}, {"clbgvert", 22}, {"clbgcross", 22}, {"clbgdkdcross", 23},
+    {"clbgbdiag", 24}, {"clbgdkbdiag", 24}, {"clbgfdiag", 25}, {"clbgdkfdiag", 26}, {"clbgdkcross", 27},
+    {"clbgdkhor", 27}, {"clbgdkvert", 27},
+    {"clvertalt", 9}, {"clvertalc", 9}, {"clvertalb", 9}, {"trbrdrt", 9}, {"trbrdrl", 9}, {"trbrdrb", 9},
+    {"trbrdrr", 9}, {"trbrdrh", 9}, {"trbrdrv", 9}};
 constexpr Named kTabWords[] = {{"tqr", 151}, {"tqc", 152}, {"tqdec", 153}, {"tldot", 161}, {"tlhyph", 162},
                                {"tlul", 163}, {"tlth", 164}, {"tleq", 165}, {"tlmdot", 166}, {"tx", 170},
                                {"tb", 171}};

@@ -109,6 +109,8 @@ private:
     void ApplyDocumentProperty(RtfProp prop, int32_t value);
     void ApplyStyle(int32_t number, int32_t kind);
     RtfBorderState* CurrentBorder();
+    // Table words: the row definition, cell and row ends.
+    void ApplyTableWord(int32_t code, int32_t param);
 
     // Text and destinations (rtf_parser_text.cpp).
     [[nodiscard]] int32_t HandleRun(const std::string& bytes);
@@ -135,6 +137,7 @@ private:
     std::vector<GroupState> groups_;  // the saved states of the open groups
     GroupState current_;
     RtfDocumentState document_;
+    RtfRowState row_;  // the table row definition in force
     bool bodyStarted_ = false;
     bool skipText_ = false;          // plain text is skipped up to the next control word or brace
     int32_t unicodeFallback_ = 0;    // characters still to drop after "\u"

@@ -11,6 +11,8 @@ namespace {
 constexpr size_t kMaxTabStops = 64;
 constexpr size_t kMaxOpenFields = 64;
 constexpr int32_t kCharBorderIndex = 6;
+constexpr int32_t kCellBorderIndex = 10;  // 10-13: the cell borders top, left, bottom, right
+constexpr int32_t kHatchWord = 20;        // 21-27: the cell hatch patterns 1-7
 constexpr int32_t kMaxUnicodeSkip = 16;
 
 // An additive character style: every field that the style sets away from the default.
@@ -102,14 +104,7 @@ int32_t CRtfParser::ApplyGroupWord(RtfGroup group, int32_t code, bool hasParam, 
         case RtfGroup::kField:
             if (fields_.size() < kMaxOpenFields) fields_.push_back(OpenField{static_cast<int32_t>(groups_.size()), -1, {}});
             break;
-        case RtfGroup::kTable:
-            // Table rows are read as paragraphs whose cells end with a tab.
-            if (code == 1) return HandleRun("\t");
-            if (code == 2) {
-                InsertSpecial(10);
-                current_.paragraph.inTable = false;
-            }
-            break;
+        case RtfGroup::kTable: ApplyTableWord(code, hasParam ? param : 0); break;
         case RtfGroup::kTabs: {
             RtfParaState& paragraph = current_.paragraph;
             if (code >= 151 && code <= 153) paragraph.pendingTabKind = code - 150;
@@ -240,7 +235,8 @@ void CRtfParser::ApplyParagraphProperty(RtfProp prop, int32_t value) {
         case RtfProp::kLineMultiple: p.lineMultiple = value; break;
         case RtfProp::kInTable: p.inTable = true; break;
         case RtfProp::kParagraph:
-            if (current_.destination != Destination::kStylesheet) InsertSpecial(10);
+            // A cell holds one paragraph: its paragraph ends become line breaks.
+            if (current_.destination != Destination::kStylesheet) InsertSpecial(p.inTable ? 16 : 10);
             break;
         case RtfProp::kParagraphDefault:
             p = RtfParaState{};
@@ -323,9 +319,44 @@ void CRtfParser::ApplyStyle(int32_t number, int32_t kind) {
     }
 }
 
+void CRtfParser::ApplyTableWord(int32_t code, int32_t param) {
+    if (current_.destination != Destination::kText) return;
+    switch (code) {
+        case 0:
+            row_ = RtfRowState{};
+            current_.border = -1;
+            break;
+        case 1: events_.OnCell(States()); break;
+        case 2:
+            events_.OnRow(row_, States());
+            current_.paragraph.inTable = false;
+            break;
+        case 3:
+            // Cells past the limit are not defined; their text is dropped with the row's rest.
+            row_.pending.rightEdge = param;
+            if (row_.cells.size() < kMaxRtfRowCells) row_.cells.push_back(row_.pending);
+            row_.pending = RtfCellDef{};
+            current_.border = -1;
+            break;
+        case 4: row_.left = param; break;
+        case 5: row_.height = param; break;
+        case 6: row_.pending.mergeFirst = true; break;
+        case 7: row_.pending.mergeContinued = true; break;
+        case 14: row_.pending.shading = param; break;
+        case 15: row_.pending.patternColour = param; break;
+        default:
+            if (code >= kCellBorderIndex && code < kCellBorderIndex + 4) current_.border = code;
+            if (code >= kHatchWord + 1 && code <= kHatchWord + 7) row_.pending.hatch = code - kHatchWord;
+            break;
+    }
+}
+
 RtfBorderState* CRtfParser::CurrentBorder() {
     if (current_.border == kCharBorderIndex) return &current_.character.borderRecord;
     if (current_.border >= 0 && current_.border < 6) return &current_.paragraph.borders[current_.border];
+    if (current_.border >= kCellBorderIndex && current_.border < kCellBorderIndex + 4) {
+        return &row_.pending.borders[current_.border - kCellBorderIndex];
+    }
     return nullptr;
 }
 

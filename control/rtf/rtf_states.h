@@ -106,6 +106,29 @@ inline int32_t SectionDirection(const RtfSectionState& section, const RtfDocumen
     return section.direction >= 0 ? section.direction : document.direction;
 }
 
+// A cell of a table row definition: its right edge in twips, its borders (top, left, bottom,
+// right) and whether it starts or continues a vertical merge.
+struct RtfCellDef {
+    int32_t rightEdge = 0;
+    RtfBorderState borders[4];
+    bool mergeFirst = false;
+    bool mergeContinued = false;
+    int32_t shading = 0;        // "\clshdng": hundredths of a percent
+    int32_t hatch = 0;          // 1-7 from the hatch words, 0 none
+    int32_t patternColour = 0;  // "\clcfpat"
+};
+
+inline constexpr size_t kMaxRtfRowCells = 100;
+
+// The row definition from "\trowd" on: left edge and height in twips, the cells defined so far
+// (at most kMaxRtfRowCells) and the cell words met before the next "\cellx".
+struct RtfRowState {
+    int32_t left = 0;
+    int32_t height = 0;
+    std::vector<RtfCellDef> cells;
+    RtfCellDef pending;
+};
+
 struct RtfFontEntry {
     int32_t number = 0;
     int32_t family = 0;

@@ -1,0 +1,203 @@
+// RTF table rows read into ruled-line rows, and written back by the writer as rows and cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/keisen/keisen_row_cells.h"
+#include "control/records/line_grid_item.h"
+#include "control/rtf/rtf_import.h"
+#include "control/rtf/rtf_table_builder.h"
+#include "control/styles/font_table.h"
+#include "control/textstore/code48_item.h"
+#include "platform/storage/ole_moniker.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "tests/control/rtf/rtf_test_text.h"
+
+namespace vlk::rtf_test {
+namespace {
+
+constexpr std::string_view kHeader =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}{\\colortbl;\\red255\\green0\\blue0;}";
+constexpr std::string_view kBox = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+
+size_t Count(const std::string& text, std::string_view what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class RtfTableReaderTest : public RtfTest {
+protected:
+    void Read(std::string_view body) {
+        const std::string rtf = std::string(kHeader) + std::string(body) + "}";
+        plat::ComPtr<plat::IStream> stream;
+        ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
+        uint32_t written = 0;
+        ASSERT_EQ(stream->Write(rtf.data(), static_cast<uint32_t>(rtf.size()), &written), plat::S_OK);
+        ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
+        ASSERT_EQ(ImportRtf(stream.Get(), store, fonts), kRtfImported);
+    }
+    // The grid of the ruled row whose block opens at the n-th cell separator's paragraph.
+    std::vector<LineGridEntry> GridOfRow(int32_t row) {
+        const std::u16string text = Text();
+        size_t at = 0;
+        for (int32_t r = 0; r < row; ++r) at = text.find(u'\x0E', at) + 1;
+        std::vector<LineGridEntry> entries;
+        EXPECT_TRUE(ReadLineGridItem(store, static_cast<int32_t>(at), -1, entries));
+        return entries;
+    }
+
+    CFontTable fonts{nullptr};
+};
+
+std::string Row(std::string_view definition, std::string_view cells) {
+    return "\\trowd" + std::string(definition) + "\\pard\\intbl " + std::string(cells) + "\\row ";
+}
+
+TEST_F(RtfTableReaderTest, ARowReadAndWrittenGivesTheSameRowsAndCells) {
+    const std::string cells3 = std::string(kBox) + "\\cellx2000" + std::string(kBox) + "\\cellx4000" +
+                               std::string(kBox) + "\\cellx6000";
+    Read("before\\par " + Row(cells3, "A\\cell B\\cell C\\cell") + Row(cells3, "D\\cell \\cell F\\cell") +
+         "\\pard after\\par");
+    const std::u16string text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\x0E'), 2);
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "\\trowd"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\cellx"), 6u) << rtf;
+    EXPECT_EQ(Count(rtf, "{\\cell }"), 6u) << rtf;
+    EXPECT_EQ(Count(rtf, "{\\row }"), 2u) << rtf;
+    for (const char* text : {"A}{\\cell }", "B}{\\cell }", "C}{\\cell }{\\row }", "D}{\\cell }", "F}{\\cell }{\\row }"}) {
+        EXPECT_TRUE(Has(rtf, text)) << text << "\n" << rtf;
+    }
+    EXPECT_TRUE(Has(rtf, "\\clbrdrt\\brdrs")) << rtf;
+    EXPECT_TRUE(Has(rtf, "before}\\par")) << rtf;
+    EXPECT_TRUE(Has(rtf, "after}")) << rtf;
+    // The cells' right edges keep their order.
+    std::vector<int32_t> edges;
+    for (size_t at = rtf.find("\\cellx"); at != std::string::npos && edges.size() < 3; at = rtf.find("\\cellx", at + 1)) {
+        edges.push_back(std::stoi(rtf.substr(at + 6)));
+    }
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_LT(edges[0], edges[1]);
+    EXPECT_LT(edges[1], edges[2]);
+}
+
+TEST_F(RtfTableReaderTest, AVerticalMergeHasNoLineBetweenItsCellsAndIsWrittenAsOne) {
+    const std::string first = "\\clvmgf" + std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx6000";
+    const std::string second = "\\clvmrg" + std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx6000";
+    Read(Row(first, "M\\cell R1\\cell") + Row(second, "\\cell R2\\cell"));
+    const std::vector<LineGridEntry> upper = GridOfRow(0);
+    const std::vector<LineGridEntry> lower = GridOfRow(1);
+    ASSERT_FALSE(upper.empty());
+    ASSERT_EQ(upper.size(), lower.size());
+    // Column 2 lies inside the merged cell: no bottom line above, no top line below.
+    EXPECT_EQ(upper[2].Flags & 0x8, 0);
+    EXPECT_EQ(lower[2].Flags & 0x4, 0);
+    EXPECT_NE(upper[2].Flags & 0x4, 0) << "the merge's top line";
+    const std::string rtf = Rtf();
+    EXPECT_TRUE(Has(rtf, "\\clvmgf")) << rtf;
+    EXPECT_TRUE(Has(rtf, "\\clvmrg")) << rtf;
+}
+
+TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothing) {
+    Read(Row("\\trrh1000\\cellx3000", "tall\\cell") + Row("\\cellx3000", "one\\cell"));
+    const std::u16string text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\x0E'), 4) << "three lines for 1000 twips, one without a height";
+    for (const LineGridEntry& entry : GridOfRow(3)) EXPECT_EQ(entry.Flags, 0);
+}
+
+TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
+    Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
+    const std::u16string text = Text();
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.GetCount(), 3);
+    const uint8_t patterns[] = {25, 107, 255};
+    CCode48Item items(&store);
+    for (int32_t i = 0; i < 3; ++i) {
+        Code48Header header;
+        CTextAttrRecord record;
+        ASSERT_EQ(items.ReadHeader(cells.GetCell(i)->ItemPos, header, &record), 1);
+        EXPECT_EQ(record.Pattern, patterns[i]) << i;
+        if (i == 0) EXPECT_EQ(record.DecoColor, 0xFFu) << "the pattern colour, red";
+    }
+}
+
+TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
+    // The top borders of four cells; the grid's top-line kind of a column inside each cell.
+    Read(Row("\\clbrdrt\\brdrs\\brdrw10\\cellx2000\\clbrdrt\\brdrs\\brdrw30\\cellx4000"
+             "\\clbrdrt\\brdrdb\\brdrw10\\cellx6000\\clbrdrt\\brdrdashd\\brdrw40\\brdrcf1\\cellx8000",
+             "a\\cell b\\cell c\\cell d\\cell"));
+    const std::vector<LineGridEntry> grid = GridOfRow(0);
+    const std::u16string text = Text();
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.GetCount(), 4);
+    const int16_t kinds[] = {1, 2, 7, 9};
+    for (int32_t i = 0; i < 4; ++i) {
+        const LineGridEntry& entry = grid[static_cast<size_t>(cells.GetCell(i)->Header.First + 1)];
+        EXPECT_NE(entry.Flags & 0x4, 0) << i;
+        EXPECT_EQ(entry.Record[4] | entry.Record[5] << 8, kinds[i]) << i;
+    }
+    const LineGridEntry& last = grid[static_cast<size_t>(cells.GetCell(3)->Header.First + 1)];
+    EXPECT_EQ(last.Record[32], 0xFF) << "red, the colour's low byte";
+    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First)].Flags & 0x3, 0) << "no left border given";
+}
+
+TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
+    RtfRowState row;
+    row.left = -100;
+    for (const int32_t edge : {1000, 1000, 500, 50000}) {
+        RtfCellDef cell;
+        cell.rightEdge = edge;
+        row.cells.push_back(cell);
+    }
+    const int32_t columns = CRtfTableBuilder::GridColumns(8640);
+    EXPECT_EQ(columns, 82);
+    const std::vector<int32_t> lines = CRtfTableBuilder::CellLines(row, 4, 8640, columns);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.front(), 1) << "a negative left edge starts the first cell at column 2";
+    EXPECT_EQ(lines.back(), columns - 1) << "an edge beyond the text width ends two columns before the grid's end";
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i], lines[i - 1] + 2) << i;
+}
+
+TEST_F(RtfTableReaderTest, BadTableDataIsBoundedAndKeepsTheText) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::u16string kept;  // text that must survive
+    };
+    std::string manyEdges;
+    for (int32_t i = 1; i <= 300; ++i) manyEdges += "\\cellx" + std::to_string(i * 30);
+    std::string manyCells;
+    for (int32_t i = 0; i < 300; ++i) manyCells += "x\\cell ";
+    const Case cases[] = {
+        {"cells without \\cellx", "\\intbl a\\cell b\\cell\\row c", u"a\tb\t\nc"},
+        {"more cells than defined", Row("\\cellx2000", "a\\cell b\\cell c\\cell"), u"a\tb\tc"},
+        {"a row after a row without its end", "\\intbl a\\cell\\pard b\\par " + Row("\\cellx2000", "c\\cell"), u"b"},
+        {"edges that go back", Row("\\cellx3000\\cellx1000\\cellx-5", "a\\cell b\\cell c\\cell"), u"c"},
+        {"a huge height and left edge", Row("\\trrh2000000000\\trleft2000000000\\cellx-2000000000", "a\\cell"), u"a"},
+        {"hundreds of cells", Row(manyEdges, manyCells), u"x"},
+        {"nested rows", Row("\\cellx3000", "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}a\\nestcell b\\cell"), u"a"},
+        {"a row word alone", "\\row\\cell\\row x", u"x"},
+        {"a section inside a row", Row("\\cellx2000\\cellx4000", "a\\cell\\sect\\cols2 b\\cell") + "c", u"c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static_cast<void>(store.DeleteChars(0, store.GetCount() - 1));
+        Read(c.body);
+        EXPECT_NE(Text().find(c.kept), std::u16string::npos);
+        const std::u16string text = Text();
+        const auto rows = std::count(text.begin(), text.end(), u'\x0E');
+        EXPECT_LE(rows, CRtfTableBuilder::kMaxRowLines);
+        // Every row that was built is written as a row again.
+        EXPECT_EQ(Count(Rtf(), "{\\row }"), static_cast<size_t>(rows));
+    }
+}
+
+}  // namespace
+}  // namespace vlk::rtf_test
