@@ -1,8 +1,11 @@
 // Page references, page-index entries, notes and named ranges reach their tables through their
 // fields: a field that goes releases its link, a recomputed field takes its result from its
-// table, and after a save and a load the fields and tables still agree.
+// table, and after a save and a load the fields and tables still agree. With
+// KELTO_MARKED_FIXTURE set, the saved file goes to that path for the end-to-end test that loads
+// it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,6 +58,13 @@ PageIndexEntry IndexEntry(int32_t number, std::u16string_view word, int32_t pare
 bool HoldsPageReference(CDocumentModel& model, int16_t id) {
     PageRefLink link;
     return model.GetPageReferSettings(1)->ReadLink(id, link);
+}
+
+// Saves the writer's document at path and loads it into the reader.
+void SaveAndLoad(FiledDocument& writer, const std::u16string& path, FiledDocument& reader) {
+    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), file_result::kOk);
+    ASSERT_EQ(reader.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), file_result::kOk);
 }
 
 TEST(MarkedFieldsTest, AnAnchorGoneShowsEqualsAndTheReferenceGoneFreesTheLink) {
@@ -172,7 +182,10 @@ TEST(MarkedFieldsTest, ANamedRangeGoesWithTheFieldsOfItsLastItem) {
 TEST(MarkedFieldsTest, MarkedFieldsAndTheirTablesSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-marked-fields"};
-    const std::u16string path = plat::Utf8ToUtf16((folder.Path() / "marked.qkd").string());
+    const char* fixture = std::getenv("KELTO_MARKED_FIXTURE");
+    const std::filesystem::path file = fixture != nullptr ? std::filesystem::path(fixture) : folder.Path() / "marked.qkd";
+    std::filesystem::create_directories(file.parent_path());
+    const std::u16string path = plat::Utf8ToUtf16(file.string());
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -189,11 +202,8 @@ TEST(MarkedFieldsTest, MarkedFieldsAndTheirTablesSurviveASaveAndALoad) {
     body.Text(u"末");
     body.Field(kRangeMark, static_cast<int16_t>(name), u"", item);
     const std::u16string shown = body.Shown();
-    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), file_result::kOk);
-
     FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), file_result::kOk);
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(writer, path, reader));
     LinkedBody loaded(reader);
     CDocumentModel& back = loaded.Model();
     EXPECT_EQ(loaded.Shown(), shown);
@@ -220,6 +230,26 @@ TEST(MarkedFieldsTest, MarkedFieldsAndTheirTablesSurviveASaveAndALoad) {
     EXPECT_EQ(back.GetNamedRangeTable(0)->Count(), 0U);
     EXPECT_GT(loaded.RemoveFieldOfKind(kIndexEntry), 0);
     EXPECT_EQ(back.GetPageIndexLinks(0)->Count(CPageIndexManager::kDocumentList), 0);
+}
+
+TEST(MarkedFieldsTest, AReferenceLoadedWithoutItsAnchorKeepsItsTextAndLosesItsLink) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-marked-orphan"};
+    FiledDocument writer;
+    LinkedBody body(writer);
+    const int16_t id = AddPageReference(body);
+    EXPECT_GT(body.RemoveFieldOfKind(kAnchor), 0);
+    const std::u16string shown = body.Shown();
+    EXPECT_EQ(shown, std::u16string(u"ここは") + kLostTarget);
+
+    FiledDocument reader;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(writer, plat::Utf8ToUtf16((folder.Path() / "orphan.qkd").string()), reader));
+    LinkedBody loaded(reader);
+    ASSERT_TRUE(HoldsPageReference(loaded.Model(), id));
+    EXPECT_EQ(loaded.Shown(), shown);
+    EXPECT_EQ(loaded.FieldOfKind(kReference), -1);
+    EXPECT_FALSE(HoldsPageReference(loaded.Model(), id));
+    EXPECT_EQ(loaded.Model().GetPageReferSettings(1)->GetCount(), 0);
 }
 
 }  // namespace
