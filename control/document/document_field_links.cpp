@@ -1,8 +1,10 @@
-// Link release and result texts of the numbering and footnote fields.
+// Link release and result texts of the linked fields: numbering and footnotes here, the kinds
+// that mark a place for a table in marked_field_links.
 #include "control/document/document_field_links.h"
 
 #include "control/document/document_model.h"
 #include "control/document/link_streams.h"
+#include "control/document/marked_field_links.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_result_text.h"
 #include "control/links/numbering_settings.h"
@@ -19,6 +21,7 @@ using settings_getter::kMake;
 bool CDocumentFieldLinks::ReleaseLink(CTextFieldAccess& /*fields*/, int32_t /*pos*/, uint16_t kind,
                                       const char16_t* data, int32_t dataLength) {
     if (dataLength < 1 || data == nullptr) return true;
+    if (marked_field_links::Serves(kind)) return marked_field_links::ReleaseLink(model_, kind, data, dataLength);
     const auto id = static_cast<int16_t>(data[0]);
     switch (kind) {
         case CNumberingSettings::kNumberingKind:
@@ -43,6 +46,9 @@ bool CDocumentFieldLinks::ReleaseLink(CTextFieldAccess& /*fields*/, int32_t /*po
 
 int32_t CDocumentFieldLinks::ComputeResult(CTextFieldAccess& fields, int32_t pos, uint16_t kind, uint32_t linkId,
                                            int32_t paramPos, int32_t page, FieldResultBuffer& buffer) {
+    if (marked_field_links::Serves(kind)) {
+        return marked_field_links::ComputeResult(model_, fields, pos, kind, linkId, page, buffer);
+    }
     const auto id = static_cast<int16_t>(linkId & 0xFFFF);
     const LinkResultFormat format = ReadResultFormat(fields, paramPos);
     switch (kind) {

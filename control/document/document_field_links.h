@@ -1,9 +1,8 @@
 #pragma once
 // The document's answer to the field code for the fields that link to its tables: the release
 // of a link when its field goes and the result text of a field, passed to the table of the
-// field's kind. Numbering (10), numbering references (11) and footnotes (14, 15) are served;
-// the fields of the other linked kinds hold no link in a table yet, so their release succeeds
-// and their result stays as it is.
+// field's kind: numbering (10), numbering references (11), footnotes (14, 15), page-reference
+// anchors and references (12, 13), page-index entries (17), notes (25) and named ranges (69).
 
 #include <cstdint>
 

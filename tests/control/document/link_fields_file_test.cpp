@@ -4,7 +4,6 @@
 // KELTO_LINK_FIXTURE set, the file goes to that path for the end-to-end test that loads it.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,89 +12,17 @@
 #include "control/fileio/format_codes.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
-#include "control/textstore/text_field_access.h"
-#include "control/textstore/text_store.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
+#include "tests/control/document/linked_body.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
 
 using document_test::FiledDocument;
-
-class LinkedBody {
-public:
-    explicit LinkedBody(FiledDocument& document)
-        : model_(*GetDocumentModel(*document.GetControl())), fields_(Body(), &model_) {}
-
-    void Text(std::u16string_view text) {
-        ASSERT_EQ(Body()->InsertChars(End(), static_cast<int32_t>(text.size()), text.data()),
-                  static_cast<int32_t>(text.size()));
-    }
-    void Field(uint16_t kind, int16_t id) {
-        const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
-        const char16_t placeholder = u'?';
-        ASSERT_GT(fields_.InsertField(End(), kind, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF,
-                                      data.data(), 2, 0, CTextFieldAccess::kVisibleParam, 1, &placeholder, nullptr, nullptr),
-                  0);
-    }
-    void Footnote() {
-        CFootnoteManager& footnotes = *model_.GetFootnoteSettings(0);
-        const int16_t id = footnotes.AllocLinkId();
-        ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
-        Field(CFootnoteManager::kMarkKind, id);
-    }
-    int16_t Numbering(int16_t level) {
-        CNumberingSettings& numbering = *model_.GetNumberingSettings(0);
-        const int16_t id = numbering.AllocLinkId();
-        EXPECT_EQ(numbering.CreateLink(level, -1, id), 1);
-        Field(CNumberingSettings::kNumberingKind, id);
-        return id;
-    }
-    void Reference(int16_t target) {
-        CNumberingSettings& numbering = *model_.GetNumberingSettings(0);
-        const int16_t id = numbering.AllocReferenceId();
-        ASSERT_EQ(numbering.CreateReference(id, target), 1);
-        Field(CNumberingSettings::kReferenceKind, id);
-    }
-    // Every field's result recomputed, then the text as it shows (results in place of fields).
-    std::u16string Shown() {
-        for (int32_t pos = 0; fields_.NextFieldAt(pos, -1) != 0; ++pos) {
-            FieldResultReport report;
-            report.page = 1;
-            static_cast<void>(fields_.UpdateFieldResult(pos, report));
-        }
-        std::u16string shown;
-        int32_t pos = 0;
-        while (pos < End()) {
-            if (fields_.IsFieldAt(pos)) {
-                std::array<char16_t, 64> text{};
-                const int32_t n = fields_.GetParamText(pos, 0, text.data(), 64, nullptr);
-                shown.append(text.data(), static_cast<size_t>(std::max(n, 0)));
-                pos = fields_.SkipFieldAndParams(pos);
-                continue;
-            }
-            char16_t unit = 0;
-            static_cast<void>(Body()->GetChars(pos, 1, &unit));
-            shown.push_back(unit);
-            ++pos;
-        }
-        return shown;
-    }
-
-private:
-    CTextStore* Body() {
-        CTextStore* body = nullptr;
-        EXPECT_TRUE(model_.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
-        return body;
-    }
-    int32_t End() { return Body()->GetCount() - 1; }
-
-    CDocumentModel& model_;
-    CTextFieldAccess fields_;
-};
+using document_test::LinkedBody;
 
 TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
