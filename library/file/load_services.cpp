@@ -16,7 +16,6 @@ void UpdateUrlBox() { RaiseNotBuilt(); }
 void ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
 void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
 
-void RestoreScreenSettings() { RaiseNotBuilt(); }
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue&, const std::u16string&, const std::u16string&) { RaiseNotBuilt(); }
 
 }  // namespace klib

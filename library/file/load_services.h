@@ -25,8 +25,6 @@ void UpdateUrlBox();
 void ShowErrorByCode(int32_t code, int32_t buttonKind);
 void ShowGuidanceByCode(int32_t code);
 
-// Restores the current window's screen settings after a load.
-void RestoreScreenSettings();
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
 // record's element 3 becomes "Text".
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path,

@@ -10,6 +10,7 @@
 #include "library/file/file_load.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
+#include "library/startup/print_image.h"
 #include "library/file/save_types.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
