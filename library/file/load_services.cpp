@@ -13,7 +13,7 @@ void BeginFileWait(int32_t) { RaiseNotBuilt(); }
 void EndFileWait(int32_t) { RaiseNotBuilt(); }
 void SetWindowCaption(std::u16string_view, bool, bool) { RaiseNotBuilt(); }
 void UpdateUrlBox() { RaiseNotBuilt(); }
-void ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
+int32_t ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
 void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
 
 void RestoreScreenSettings() { RaiseNotBuilt(); }

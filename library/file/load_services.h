@@ -22,7 +22,7 @@ void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly
 void UpdateUrlBox();
 // Shows message `code` of the error-message library with that button kind; guidance shows it
 // in the status line.
-void ShowErrorByCode(int32_t code, int32_t buttonKind);
+int32_t ShowErrorByCode(int32_t code, int32_t buttonKind);
 void ShowGuidanceByCode(int32_t code);
 
 // Restores the current window's screen settings after a load.

@@ -1,5 +1,7 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/file/document_management.h"
+#include "library/file/filer_global_store.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
 #include "platform/base/ole_app_lock.h"
@@ -15,6 +17,8 @@ CKeltoLib::CKeltoLib() {
 
 CKeltoLib::~CKeltoLib() {
     ClearDialogDataStore();
+    ReleaseSharedFileObjects();
+    ClearFilerGlobalStore();
     plat::OleUnlockApp();
 }
 
