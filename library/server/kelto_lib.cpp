@@ -1,5 +1,6 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/file/converter_availability.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
 #include "library/startup/dialog_data.h"
@@ -19,6 +20,7 @@ CKeltoLib::~CKeltoLib() {
     ClearDialogDataStore();
     ReleaseSharedFileObjects();
     ClearFilerGlobalStore();
+    ForgetInstalledComponents();
     plat::OleUnlockApp();
 }
 
