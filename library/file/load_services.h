@@ -1,6 +1,6 @@
 #pragma once
-// What the load needs of the file commands that are not in this library yet and have no named
-// procedure to reach them by: the wait display around a load, the window caption, the address
+// What the load needs of the file commands that have no named procedure to reach them by: the
+// wait display around a load (built), the window caption, the address
 // box, the numbered messages, the screen restore every load ends with and the HTML load type
 // applied to one file of a multiple selection. Each raises the runtime's not-implemented error and changes
 // nothing until it is built.
@@ -13,7 +13,8 @@
 
 namespace klib {
 
-// Shows the wait display of a file operation (kind 1: the load) and ends it.
+// Shows the wait guidance of a file operation in the host's guidance line (kind 1 the load, 2
+// the automatic load; other kinds show none) and ends it. A headless host shows no wait cursor.
 void BeginFileWait(int32_t kind);
 void EndFileWait(int32_t kind);
 // The current window's caption: the name, numbered to tell it from other windows.
