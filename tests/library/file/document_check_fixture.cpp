@@ -1,0 +1,46 @@
+#include "tests/library/file/document_check_fixture.h"
+
+#include "common/runtime/macro_array.h"
+#include "library/file/macro_value_reading.h"
+
+namespace klib::test {
+
+void CCheckedFile::Open(CMacroArgs& args, CMacroValue& result) {
+    const std::u16string path = TextOf(*args.GetItem(0));
+    opened.push_back(path);
+    const auto found = states.find(path);
+    const int32_t state = found == states.end() ? 1 : found->second;
+    if (state == 0) openName = path;
+    result.SetLong(state);
+}
+
+void CCheckedFile::Close(CMacroArgs&, CMacroValue&) {
+    openName.clear();
+    ++closes;
+}
+
+void CCheckedFile::GetFullName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, openName); }
+void CCheckedFile::GetType(CMacroArgs&, CMacroValue& result) {
+    SetTextValue(result, openName.empty() ? u"" : u"KeltoV8.0");
+}
+void CCheckedFile::GetHasPassword(CMacroArgs&, CMacroValue& result) { result.SetLong(0); }
+
+void CCheckedFile::GetBeforeConvertType(CMacroArgs&, CMacroValue& result) {
+    result.MakeArray();
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"APPLICATION")}), application);
+    result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"MAJOR")}).SetLong(major);
+}
+
+void CCheckedFile::IsEnableRead(CMacroArgs&, CMacroValue& result) { result.SetLong(0); }
+
+void CCheckEngine::CreateObject(CMacroArgs& args, CMacroValue& result) {
+    if (TextOf(*args.GetItem(0)) == u"VL.Document.1") {
+        result.SetObject(&file->DispatchPart(), kelto::macro_ref::kAddRef);
+    } else {
+        result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+    }
+}
+
+void CCheckEngine::CheckPathType(CMacroArgs&, CMacroValue& result) { result.SetLong(pathType); }
+
+}  // namespace klib::test

@@ -1,0 +1,51 @@
+#pragma once
+// Stand-ins for the document file check: a document-information object whose `Open` answers a
+// state chosen per path, and the host's macro engine that makes it and a document utility whose
+// `CheckPathType` answers a chosen type.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib::test {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+class CCheckedFile : public kelto::CAutomationObject<CCheckedFile> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void Open(CMacroArgs& args, CMacroValue& result);
+    void Close(CMacroArgs& args, CMacroValue& result);
+    void GetFullName(CMacroArgs& args, CMacroValue& result);
+    void GetType(CMacroArgs& args, CMacroValue& result);
+    void GetHasPassword(CMacroArgs& args, CMacroValue& result);
+    void GetBeforeConvertType(CMacroArgs& args, CMacroValue& result);
+    void IsEnableRead(CMacroArgs& args, CMacroValue& result);
+
+    std::map<std::u16string, int32_t> states;  // Open's answer by path; 1 (no such file) for others
+    std::vector<std::u16string> opened;        // every path Open was asked for
+    std::u16string openName;                   // the file open now
+    std::u16string application = u"VL Kelto";
+    int32_t major = 8;
+    int32_t closes = 0;
+};
+
+class CCheckEngine : public kelto::CAutomationObject<CCheckEngine> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void CreateObject(CMacroArgs& args, CMacroValue& result);
+    void CheckPathType(CMacroArgs& args, CMacroValue& result);
+
+    CCheckedFile* file = nullptr;
+    int32_t pathType = 1;
+};
+
+}  // namespace klib::test
