@@ -84,10 +84,7 @@ void AskUntilAnswered(kelto::CDispatchPart& document, const std::u16string& full
 bool IsVersion3Document(kelto::CDispatchPart& document) {
     CMacroValue object;
     object.SetObject(&document, kelto::macro_ref::kAddRef);
-    CMacroValue answer;
-    CallProcedure(u"ISKELTOFILE", &answer, CMacroArgSpec().SetValueRef(&object), CMacroArgSpec().SetLong(3),
-                  CMacroArgSpec().SetBool(1), CMacroArgSpec().SetLong(3));
-    return Dereferenced(answer).ToBool();
+    return IsKeltoFile(object, 3, true, 3);
 }
 
 int32_t CheckPasswordQxw(const std::u16string& fullName, const std::u16string& password) {

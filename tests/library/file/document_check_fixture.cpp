@@ -1,6 +1,7 @@
 #include "tests/library/file/document_check_fixture.h"
 
 #include "common/runtime/macro_array.h"
+#include "library/file/filer_global_store.h"
 #include "library/file/macro_value_reading.h"
 
 namespace klib::test {
@@ -23,7 +24,11 @@ void CCheckedFile::GetFullName(CMacroArgs&, CMacroValue& result) { SetTextValue(
 void CCheckedFile::GetType(CMacroArgs&, CMacroValue& result) {
     SetTextValue(result, openName.empty() ? u"" : u"KeltoV8.0");
 }
-void CCheckedFile::GetHasPassword(CMacroArgs&, CMacroValue& result) { result.SetLong(0); }
+void CCheckedFile::GetHasPassword(CMacroArgs&, CMacroValue& result) { result.SetLong(password.empty() ? 0 : 1); }
+void CCheckedFile::CheckPassword(CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(TextOf(*args.GetItem(0)) == password ? 1 : 0);
+}
+void CCheckedFile::DocClose(CMacroArgs&, CMacroValue&) { ++docCloses; }
 
 void CCheckedFile::GetBeforeConvertType(CMacroArgs&, CMacroValue& result) {
     result.MakeArray();
@@ -42,5 +47,29 @@ void CCheckEngine::CreateObject(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CCheckEngine::CheckPathType(CMacroArgs&, CMacroValue& result) { result.SetLong(pathType); }
+
+PasswordDialogState& PasswordDialog() {
+    static PasswordDialogState state;
+    return state;
+}
+
+void OpenDialog(CMacroArgs&, CMacroValue& result) {
+    PasswordDialogState& dialog = PasswordDialog();
+    ++dialog.shown;
+    CMacroValue key;
+    SetTextValue(key, u"QAMExec");
+    CMacroValue companion;
+    FetchFilerGlobal(key, companion);
+    dialog.companionSeen = companion.ToBool();
+    if (dialog.cancel) {
+        result.SetLong(1);
+        return;
+    }
+    SetTextValue(key, u"Password");
+    CMacroValue typed;
+    SetTextValue(typed, dialog.typed);
+    StoreFilerGlobal(key, typed);
+    result.SetLong(0);
+}
 
 }  // namespace klib::test
