@@ -1,9 +1,9 @@
 #pragma once
 // What the load needs of the file commands that have no named procedure to reach them by: the
-// wait display around a load (built), the window caption, the address
-// box, the numbered messages, the screen restore every load ends with and the HTML load type
-// applied to one file of a multiple selection. Each raises the runtime's not-implemented error and changes
-// nothing until it is built.
+// wait guidance around a load, the window caption, the address box, the numbered messages, the
+// screen restore every load ends with and the HTML load type applied to one file of a multiple
+// selection. All but the wait guidance raise the runtime's not-implemented error and change
+// nothing until they are built.
 
 #include <cstdint>
 #include <string>
