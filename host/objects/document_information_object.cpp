@@ -134,7 +134,8 @@ void CDocumentInformationObject::GetPathHandle(kelto::CMacroArgs&, kelto::CMacro
 }
 
 void CDocumentInformationObject::IsEnableRead(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const bool readable = ArgumentText(args, 0) == kNativeApplication && args.GetItem(1)->ToLong() <= kNewestNativeVersion;
+    const bool readable =
+        ArgumentText(args, 0) == kNativeApplication && args.GetItem(1)->ToLong() <= kNewestNativeVersion;
     result.SetLong(readable ? 1 : 0);
 }
 

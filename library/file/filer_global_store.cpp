@@ -42,6 +42,8 @@ void FilerSetGlobalProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     StoreFilerGlobal(*args.GetItem(0), *args.GetItem(1));
 }
 
-void FilerGetGlobalProcedure(kelto::CMacroArgs& args, CMacroValue& result) { FetchFilerGlobal(*args.GetItem(0), result); }
+void FilerGetGlobalProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    FetchFilerGlobal(*args.GetItem(0), result);
+}
 
 }  // namespace klib
