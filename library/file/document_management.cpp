@@ -26,6 +26,9 @@ constexpr int32_t kMessageNotFoundByExtension = 0x1030834;
 constexpr int32_t kMessageOtherUser = 0x103083f;
 constexpr int32_t kMessageReadOnlyOpen = 0x1030840;
 constexpr int32_t kPathTypeUnreachable = 3;
+// The answer to the read-only question of mode 32 (message 0x10307e6) that gives 22; any other
+// gives 23.
+constexpr int32_t kReadOnlyAnswerFor22 = 4;
 
 struct SharedFileObjects {
     DispatchPtr document;
@@ -360,10 +363,7 @@ Outcome StateOutcome(kelto::CDispatchPart& file, std::u16string_view path, int32
             return Result(52);
         }
         if (mode == 23) return Result(21);
-        if (mode == 32) {
-            ShowErrorByCode(0x10307e6, 1);
-            return Result(23);
-        }
+        if (mode == 32) return Result(ShowErrorByCode(0x10307e6, 1) == kReadOnlyAnswerFor22 ? 22 : 23);
         return Result(-1);
     case -22:
         if (IsModeIn(mode, {3, 11, 121})) return Message(0x10307d0);
@@ -568,6 +568,100 @@ void FilerManageVlDocumentProcedure(kelto::CMacroArgs& args, CMacroValue& result
     kelto::MacroArray& array = *result.GetArray();
     SetTextValue(array.Slot(kelto::MacroArray::Key{1}), found);
     array.Slot(kelto::MacroArray::Key{2}).SetLong(checked);
+}
+
+void VlDocManagementProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    CMacroValue& pathArgument = Dereferenced(*args.GetItemAt(0));
+    const std::u16string path = TextOf(pathArgument);
+    int32_t operation = OptionalLong(args, 1);
+    const bool silent = operation > check_mode::kSilentOffset;
+    if (silent) operation -= check_mode::kSilentOffset;
+    const bool fromNetwork = OptionalLong(args, 3) != 0;
+    const DispatchPtr shared = GetVldocumentObject();
+    const int32_t silentOffset = silent ? check_mode::kSilentOffset : 0;
+    std::u16string found;
+    if (operation == 3) {
+        const int32_t checked = FilerManageVldocument(*shared, path, 23 + silentOffset, found, CMacroValue(), nullptr,
+                                                      fromNetwork);
+        Close(*shared);
+        result.SetLong(checked == 21 ? 1 : checked);
+        return;
+    }
+    int32_t mode = 0;
+    if (operation == 1) mode = 21;
+    if (operation == 2) mode = 22;
+    if (operation == 4) mode = 24;
+    if (mode == 0) {
+        result.SetLong(-1);
+        return;
+    }
+    CMacroValue record;
+    const CMacroValue& list = Dereferenced(*args.GetItem(2));
+    if ((operation == 1 || operation == 4) && list.GetType() == kelto::macro_type::kArray) {
+        CMacroValue pathValue;
+        SetTextValue(pathValue, path);
+        CMacroValue parts;
+        CallProcedure(u"SplitPath", &parts, CMacroArgSpec().SetValueRef(&pathValue));
+        const CMacroValue& split = Dereferenced(parts);
+        const auto part = [&](const char16_t* name) {
+            if (split.GetType() != kelto::macro_type::kArray || !split.GetArray()) return std::u16string();
+            const CMacroValue* item = split.GetArray()->Find(kelto::MacroArray::Key{std::u16string(name)});
+            return item ? TextOf(*item) : std::u16string();
+        };
+        record.MakeArray();
+        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{1}), part(u"DRIVE") + part(u"DIRECTORY"));
+        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{2}), part(u"FILE"));
+        record.GetArray()->Slot(kelto::MacroArray::Key{3}).Copy(list);
+    }
+    const int32_t checked =
+        FilerManageVldocument(*shared, path, mode + silentOffset, found, record, nullptr, fromNetwork);
+    if (!found.empty()) {
+        pathArgument.Clear();
+        SetTextValue(pathArgument, found);
+    }
+    int32_t answer = checked;
+    const auto failure = [&](int32_t code) {
+        if (silent) return code;
+        static_cast<void>(ShowErrorByCode(code, 1));  // an information message: its answer is not asked
+        return -1;
+    };
+    switch (checked) {
+    case -1:
+        break;
+    case 0:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+        Close(*shared);
+        answer = 0;
+        break;
+    case 1:
+        answer = failure(0x10307d0);
+        break;
+    case 2:
+        answer = failure(0x10307d6);
+        break;
+    case 14:
+        answer = operation == 4 ? 2 : failure(kMessageNotFoundByExtension);
+        Close(*shared);
+        break;
+    case 16:
+        Close(*shared);
+        answer = 3;
+        break;
+    case 21:
+        Close(*shared);
+        answer = 1;
+        break;
+    case 51:
+    case 52:
+        Close(*shared);
+        break;
+    default:
+        break;
+    }
+    result.SetLong(answer);
 }
 
 void IsKeltoFileProcedure(kelto::CMacroArgs& args, CMacroValue& result) {

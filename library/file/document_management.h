@@ -4,7 +4,7 @@
 // "MacroEngine" on first use and kept for the life of the library; the check of a file before
 // it is loaded, saved over or inserted (FilerManageVldocument), which turns the state that the
 // object's `Open` reports into a result code and a numbered message; and the named procedures
-// GETVLDOCUMENT, GETVLDOCUTILITY, FILERMANAGEVLDOCUMENT, ISKELTOFILE and ISKELTOCANLOADFILE.
+// GETVLDOCUMENT, GETVLDOCUTILITY, VLDOCMANAGEMENT, FILERMANAGEVLDOCUMENT, ISKELTOFILE and ISKELTOCANLOADFILE.
 
 #include <cstdint>
 #include <string>
@@ -49,6 +49,10 @@ bool IsKeltoCanLoadFile(const kelto::CMacroValue& value, int32_t level);
 
 void GetVlDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetVlDocUtilityProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// VLDOCMANAGEMENT(path, operation, extension list?, network?): the check of operations 1 to 4
+// (above 1000: silent) with the shared object; a name found by extension is written back into
+// the path argument when it is passed by reference.
+void VlDocManagementProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // FILERMANAGEVLDOCUMENT(object, path, mode, name record?, network?): the result code, or
 // {1: name found, 2: result} when a name was found by extension.
 void FilerManageVlDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
