@@ -14,4 +14,8 @@ void CApplicationObject::GetWindows(kelto::CMacroArgs&, kelto::CMacroValue& resu
     result.SetObject(windows_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CApplicationObject::GetWorkPlace(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(workPlace_.Get(), kelto::macro_ref::kAddRef);
+}
+
 }  // namespace khost

@@ -1,10 +1,11 @@
 #pragma once
-// The host's application object ("APPLICATION"): its name and the status bar and windows it
-// owns.
+// The host's application object ("APPLICATION"): its name and the status bar, windows and work
+// place it owns.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/work_place_object.h"
 
 namespace khost {
 
@@ -13,15 +14,18 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     CApplicationObject(plat::ComPtr<kelto::CDispatchPart> statusBar, plat::ComPtr<kelto::CDispatchPart> windows)
-        : statusBar_(std::move(statusBar)), windows_(std::move(windows)) {}
+        : statusBar_(std::move(statusBar)), windows_(std::move(windows)),
+          workPlace_(kelto::AdoptDispatch(new CWorkPlaceObject)) {}
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatusBar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWorkPlace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
     plat::ComPtr<kelto::CDispatchPart> windows_;
+    plat::ComPtr<kelto::CDispatchPart> workPlace_;
 };
 
 }  // namespace khost

@@ -5,6 +5,7 @@
 #include "host/objects/application_object.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_macros.h"
+#include "host/objects/macro_engine_object.h"
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
@@ -20,6 +21,7 @@ HostObjects::HostObjects() {
     auto application = kelto::AdoptDispatch(new CApplicationObject(statusBar, windows));
     kelto::RegisterGlobalObject(u"APPLICATION", application);
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
+    kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));

@@ -20,4 +20,16 @@ void CStatusObject::GetGuidance(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 
 void CStatusObject::PutGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) { guidance_ = ArgumentText(args, 0); }
 
+void CStatusObject::GetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(grayedOut_.count(args.GetItem(0)->ToLong()) != 0 ? 1 : 0);
+}
+
+void CStatusObject::SetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    grayedOut_.insert(args.GetItem(0)->ToLong());
+}
+
+void CStatusObject::ResetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    grayedOut_.erase(args.GetItem(0)->ToLong());
+}
+
 }  // namespace khost

@@ -1,7 +1,8 @@
 #pragma once
-// The host's status object ("KeltoStatus"): the key-assignment mode the host runs in and the
-// guidance text it shows.
+// The host's status object ("KeltoStatus"): the key-assignment mode the host runs in, the
+// guidance text it shows and the grayout queue: the command groups that are grayed out now.
 
+#include <set>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
@@ -20,10 +21,16 @@ public:
     void SetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (group): 1 while the group is grayed out, else 0.
+    void GetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (group): grays the group out, or lets it be used again.
+    void SetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ResetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     int32_t keyAssign_ = 1;
     std::u16string guidance_;
+    std::set<int32_t> grayedOut_;
 };
 
 }  // namespace khost

@@ -1,9 +1,9 @@
 #pragma once
-// What the load needs of the file commands that are not in this library yet and have no named
-// procedure to reach them by: the wait display around a load, the window caption, the address
-// box, the numbered messages, the screen restore every load ends with and the HTML load type
-// applied to one file of a multiple selection. Each raises the runtime's not-implemented error and changes
-// nothing until it is built.
+// What the load needs of the file commands that have no named procedure to reach them by: the
+// wait guidance around a load, the window caption, the address box, the numbered messages, the
+// screen restore every load ends with and the HTML load type applied to one file of a multiple
+// selection. All but the wait guidance raise the runtime's not-implemented error and change
+// nothing until they are built.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,8 @@
 
 namespace klib {
 
-// Shows the wait display of a file operation (kind 1: the load) and ends it.
+// Shows the wait guidance of a file operation in the host's guidance line (kind 1 the load, 2
+// the automatic load; other kinds show none) and ends it. A headless host shows no wait cursor.
 void BeginFileWait(int32_t kind);
 void EndFileWait(int32_t kind);
 // The current window's caption: the name, numbered to tell it from other windows.
@@ -22,7 +23,7 @@ void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly
 void UpdateUrlBox();
 // Shows message `code` of the error-message library with that button kind; guidance shows it
 // in the status line.
-void ShowErrorByCode(int32_t code, int32_t buttonKind);
+int32_t ShowErrorByCode(int32_t code, int32_t buttonKind);
 void ShowGuidanceByCode(int32_t code);
 
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the

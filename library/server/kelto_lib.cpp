@@ -1,5 +1,8 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/file/converter_availability.h"
+#include "library/file/document_management.h"
+#include "library/file/filer_global_store.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/preload_library.h"
@@ -19,6 +22,9 @@ CKeltoLib::CKeltoLib() {
 CKeltoLib::~CKeltoLib() {
     ReleasePreloadLibrary(false);
     ClearDialogDataStore();
+    ReleaseSharedFileObjects();
+    ClearFilerGlobalStore();
+    ForgetInstalledComponents();
     plat::OleUnlockApp();
 }
 

@@ -2,6 +2,10 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/file/converter_availability.h"
+#include "library/file/document_management.h"
+#include "library/file/document_password.h"
+#include "library/file/filer_global_store.h"
 #include "library/file/file_load.h"
 #include "library/file/open_command.h"
 #include "library/file/save_type_list.h"

@@ -1,7 +1,7 @@
 #pragma once
-// How the document object resolves a file name given as an object: through the conversion
-// library's full path of a path handle. Objects that are not path handles (document-information
-// objects, late-bound properties) are refused until those libraries exist.
+// How the document object resolves a file name given as an object: the object's "xvlPathHandle"
+// property, read late-bound through its extended dispatch, and the conversion library's full
+// path of that handle. Objects without that property are refused.
 
 #include "control/fileio/file_arguments.h"
 

@@ -89,13 +89,14 @@ TEST_F(FileLoadTest, ARecordWithoutAPasswordAsksAndAnEmptyOneDoesNot) {
     EXPECT_EQ(FixtureState().passwordAsks, 1);
     EXPECT_EQ(file->closes, 0);
 
-    // Not asked: the load goes on to the wait display, which is not built yet; the file object
-    // is closed on the way out.
+    // Not asked: the load shows its wait guidance and goes on to the document utility, which
+    // this fixture lacks; on the way out the guidance is ended and the file object closed.
     PutText(record, 2, u"");
     EXPECT_EQ(Load(record), kRaised);
-    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_EQ(raised, kelto::MacroErrorCode::kProcedureNotFound);
     EXPECT_EQ(FixtureState().passwordAsks, 1);
     EXPECT_EQ(file->closes, 1);
+    EXPECT_EQ(FixtureState().guidance, (std::vector<std::u16string>{u"しばらくお待ちください", u""}));
 
     // A plain path asks too.
     CMacroValue path;

@@ -44,4 +44,8 @@ void FileNew(CMacroArgs&, CMacroValue& result) {
     result.SetLong(1);
 }
 
+void ShowGuidance(CMacroArgs& args, CMacroValue&) {
+    FixtureState().guidance.emplace_back(args.GetItem(0)->GetStringBuffer()->View());
+}
+
 }  // namespace klib::test

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -57,6 +58,7 @@ struct LoadFixtureState {
     int32_t passwordAsks = 0;
     int32_t passwordAnswer = 1;  // a long: the query was cancelled
     int32_t newWindows = 0;      // KELTOFILENEW calls
+    std::vector<std::u16string> guidance;  // SHOWGUIDANCE texts, in order
 };
 LoadFixtureState& FixtureState();
 
@@ -65,6 +67,7 @@ void ManageVlDocument(CMacroArgs& args, CMacroValue& result);
 void ConverterDisabled(CMacroArgs& args, CMacroValue& result);
 void ManagePassword(CMacroArgs& args, CMacroValue& result);
 void FileNew(CMacroArgs& args, CMacroValue& result);
+void ShowGuidance(CMacroArgs& args, CMacroValue& result);
 
 class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {
 public:

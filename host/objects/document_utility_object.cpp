@@ -1,0 +1,59 @@
+#include "host/objects/document_utility_object.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/runtime/macro_array.h"
+#include "host/objects/host_value.h"
+#include "platform/util/utf16_string.h"
+
+namespace khost {
+namespace {
+
+constexpr int32_t kPathOther = 1;
+constexpr int32_t kPathFolder = 2;
+constexpr int32_t kPathUnreachable = 3;
+
+constexpr std::u16string_view kLoadCodeList = u"KeltoV8.0Load";
+// The code sets the conversion library reads text in, the default first.
+constexpr std::u16string_view kLoadCodeSets[] = {u"ShiftJIS", u"Unicode", u"UTF-8", u"EUC", u"JIS"};
+
+}  // namespace
+
+void CDocumentUtilityObject::CheckPathType(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::filesystem::path path(plat::Utf16ToUtf8(ArgumentText(args, 0)));
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        result.SetLong(kPathFolder);
+        return;
+    }
+    const std::filesystem::path folder = path.parent_path();
+    const bool reachable = folder.empty() || std::filesystem::is_directory(folder, error);
+    result.SetLong(reachable ? kPathOther : kPathUnreachable);
+}
+
+void CDocumentUtilityObject::GetShortPath(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    SetResultText(result, ArgumentText(args, 0));
+}
+
+void CDocumentUtilityObject::GetCodeNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (ArgumentText(args, 0) != kLoadCodeList) return;
+    result.MakeArray();
+    int32_t index = 0;
+    for (const std::u16string_view name : kLoadCodeSets) {
+        SetResultText(result.GetArray()->Slot(kelto::MacroArray::Key{index++}), name);
+    }
+}
+
+void CDocumentUtilityObject::LookUpCodeNameByName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    for (const std::u16string_view known : kLoadCodeSets) {
+        if (known == name) {
+            SetResultText(result, known);
+            return;
+        }
+    }
+    SetResultText(result, u"");
+}
+
+}  // namespace khost

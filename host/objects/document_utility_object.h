@@ -1,0 +1,27 @@
+#pragma once
+// The document utility object ("VL.DocumentUtility.1"): path questions of the file commands.
+// `CheckPathType` answers 3 for a path whose folder does not exist (nothing there can be
+// opened), 2 for a folder, 1 for anything else. `GetShortPath` gives the path itself: this file
+// system has no short names. The code-name list "KeltoV8.0Load" names the code sets a text file
+// can be loaded in, the default first; its display names are the code sets' own names.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CDocumentUtilityObject : public kelto::CAutomationObject<CDocumentUtilityObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void CheckPathType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetShortPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (list name, kind): the display names of the list under the indexes 0, 1, ...; an empty
+    // value for a list it does not know.
+    void GetCodeNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (display name, kind, list name): the code set's name; empty for a name the list lacks.
+    void LookUpCodeNameByName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+};
+
+}  // namespace khost

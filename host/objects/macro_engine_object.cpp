@@ -1,0 +1,23 @@
+#include "host/objects/macro_engine_object.h"
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/document_information_object.h"
+#include "host/objects/document_utility_object.h"
+#include "host/objects/host_value.h"
+
+namespace khost {
+
+void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string progId = ArgumentText(args, 0);
+    plat::ComPtr<kelto::CDispatchPart> object;
+    if (progId == u"VL.Document.1") {
+        object = kelto::AdoptDispatch(new CDocumentInformationObject);
+    } else if (progId == u"VL.DocumentUtility.1") {
+        object = kelto::AdoptDispatch(new CDocumentUtilityObject);
+    } else {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
+    result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace khost

@@ -1,0 +1,20 @@
+#pragma once
+// The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
+// by ProgID for the system library. ProgIDs it does not make raise the runtime's
+// not-implemented error.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CMacroEngineObject : public kelto::CAutomationObject<CMacroEngineObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // (ProgID): a new object with the caller's reference.
+    void CreateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+};
+
+}  // namespace khost
