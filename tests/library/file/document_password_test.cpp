@@ -114,6 +114,7 @@ TEST_F(DocumentPasswordTest, GlobalValuesAreKeptByTextOrNumber) {
     StoreFilerGlobal(key, value);  // replaces
     CMacroValue number;
     number.SetLong(7);
+    value.Clear();
     value.SetLong(70);
     StoreFilerGlobal(number, value);
 
