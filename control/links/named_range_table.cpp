@@ -22,8 +22,12 @@ struct ParsedName {
     NamedRange range;
 };
 
+// Item places (free ones between items included) any stream may open, however short: a saved
+// stream keeps only live items, so a bound by its own size alone would refuse what was saved.
+constexpr size_t kMaxItemPlaces = size_t{1} << 20;
+
 // The names of a stream in index order: 1, -21, -2. Item places are bounded by the stream's
-// size, so that a stream cannot ask for more memory than it holds bytes.
+// size or kMaxItemPlaces, so that a stream cannot ask for memory without bound.
 int32_t ParseNames(std::span<const uint8_t> bytes, std::vector<ParsedName>& out) {
     plat::BigEndianReader r(bytes);
     const uint16_t first = r.U16();
@@ -55,7 +59,7 @@ int32_t ParseNames(std::span<const uint8_t> bytes, std::vector<ParsedName>& out)
                 if (!items[index].IsFree()) return result::kBadData;  // an index read twice
             } else {
                 places += index + 1U - items.size();
-                if (places > bytes.size()) return result::kBadData;
+                if (places > std::max(bytes.size(), kMaxItemPlaces)) return result::kBadData;
                 items.resize(index + 1U, NamedRangeItem{0, NamedRangeItem::kFree});
             }
             item.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);

@@ -56,7 +56,7 @@ int32_t CConvTextWalker::Decode(int32_t position) {
         } else if (itemType == kLayoutItemType && read >= 7) {
             itemKind = head[4];
             itemValue = static_cast<uint32_t>(head[6]) << 16 | head[5];
-            dataLength = length - 12;
+            dataLength = length > 12 ? length - 12 : 0;
         }
     } else if (head[0] == 30 && read >= 4) {
         isItem = true;

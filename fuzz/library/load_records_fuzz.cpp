@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kelto::CMacroValue element;
         ReadElement(in, element);
         if (key & 0x80) {
-            record.GetArray()->Slot(kelto::MacroArray::Key{in.Text(key & 7)}).Copy(element);
+            kelto::CMacroValue& slot = record.GetArray()->Slot(kelto::MacroArray::Key{in.Text(key & 7)});
+            slot.Clear();
+            slot.Copy(element);
         } else {
             klib::SetArrayItemByIndex(*record.GetArray(), static_cast<int32_t>(key % 16) - 2, element);
         }
