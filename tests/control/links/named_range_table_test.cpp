@@ -72,9 +72,21 @@ TEST_F(NamedRangeTableTest, AnItemReadBeyondThePlacesLeavesFreeReusablePlaces) {
     std::vector<uint8_t> zeroId = bytes;
     zeroId[11] = 0;
     EXPECT_EQ(table.LoadBytes(zeroId), -2);
+    // Free places before a far item are bounded in all, not by the stream's own size: a saved
+    // stream keeps only live items and must load again.
     std::vector<uint8_t> farItem = bytes;
-    farItem[22] = 0xFF;  // an index the stream cannot back
-    EXPECT_EQ(table.LoadBytes(farItem), -2);
+    farItem[22] = 0xFF;
+    CNamedRangeTable far;
+    ASSERT_EQ(far.Init(nullptr), 1);
+    ASSERT_EQ(far.LoadBytes(farItem), 1);
+    EXPECT_EQ(far.Find(3)->items.size(), 0xFF03U);
+    EXPECT_EQ(far.LoadBytes(far.StreamBytes()), 1);
+    // Seventeen names, each with one item at the last index: more places than any stream may open.
+    std::vector<uint8_t> tooFar{0, 1, 0, 1, 0, 0, 0, 0, 0, 17};
+    for (uint8_t id = 1; id <= 17; ++id) {
+        tooFar.insert(tooFar.end(), {0, id, 0, 0, 0, 14, 0, 1, 0, 'A', 0, 1, 0xFF, 0xFF, 0, 4, 0, 2, 0, 0, 0xFF, 0xFF, 0, 0});
+    }
+    EXPECT_EQ(table.LoadBytes(tooFar), -2);
     std::vector<uint8_t> version = bytes;
     version[3] = 2;
     EXPECT_EQ(table.LoadBytes(version), -21);
