@@ -1,5 +1,5 @@
 // Bytes from outside read as an HTML page (its units in either byte order, as the text load
-// gives them). Nothing may crash or hang. RTF is read by fuzz/rtf.
+// gives them). Nothing may crash or hang.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
