@@ -86,16 +86,6 @@ bool CProtectedSpanList::Collect(CTextStore& store, int32_t first, int32_t last)
     return true;
 }
 
-bool CProtectedSpanList::HasCode14(CTextStore& store, int32_t first, int32_t last) {
-    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = first < 0 ? 0 : first; pos <= last && pos < cursor.TextLength();) {
-        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-        if (element.kind == item_scan::ElementKind::kOrdinary && cursor.UnitAt(pos) == 14) return true;
-        pos += element.length < 1 ? 1 : element.length;
-    }
-    return false;
-}
-
 void CProtectedSpanList::Shift(int32_t hitEnd, int32_t delta) {
     for (Span& span : spans_) {
         if (span.start > hitEnd) span.start += delta;

@@ -39,8 +39,6 @@ public:
     // Collects the spans of the fields that start in [first, last] of the store; false when memory
     // ran out (the spans gathered so far stay).
     [[nodiscard]] bool Collect(CTextStore& store, int32_t first, int32_t last);
-    // Whether a character of code 14 lies in [first, last].
-    static bool HasCode14(CTextStore& store, int32_t first, int32_t last);
     // After a replacement of the hit ending at hitEnd that changed the text's length by delta:
     // spans behind the hit move, spans around it grow or shrink.
     void Shift(int32_t hitEnd, int32_t delta);

@@ -26,12 +26,11 @@ bool CStringMatcher::OpenParser() {
         return true;
     }
     if (pattern_.engine == 0) return false;
+    if (parser_.Open(pattern_.engine, pattern_.searchString)) return true;
+    // Only an expression that does not compile is refused by the open: ask where it fails.
     const int32_t errorPosition = SearchExpressionErrorPosition(pattern_.engine, pattern_.searchString);
-    if (errorPosition > 0) {
-        pattern_.errorPosition = errorPosition;
-        return false;
-    }
-    return parser_.Open(pattern_.engine, pattern_.searchString);
+    if (errorPosition > 0) pattern_.errorPosition = errorPosition;
+    return false;
 }
 
 void CStringMatcher::EndRun() {

@@ -63,10 +63,6 @@ public:
     int16_t GetFirst() const { return first_; }
     int16_t GetLast() const { return last_; }
     int16_t GetCount() const { return count_; }
-    int16_t GetNumberingMode() const { return numberingMode_; }
-    // Sets the numbering mode used until the next result update reads it from the page layout
-    // (0 restarts on each page, any other value runs through the document).
-    void SetNumberingMode(int16_t mode) { numberingMode_ = mode; }
 
     // The result text of the field of kind 14 or 15 at fieldPos, for the page it stands on: its
     // length, 0 when nothing is to change.

@@ -16,6 +16,7 @@ inline constexpr char kFootnoteStyleName[] = "CF_DEF_CHARFORM_FOOTNOTE";
 inline constexpr char kFootnoteAreaStyleName[] = "CF_DEF_CHARFORM_FN_REFER";
 inline constexpr char kNumberingForm[] = "AUTONUMFORM";
 inline constexpr char kDefaultStyleName[] = "CF_DEF_CHARFORM";
+inline constexpr char kPageReferenceForm[] = "PAGEREFFORM";
 }  // namespace link_resource
 
 // The name of the standard text style, the fallback of every numbering style name.

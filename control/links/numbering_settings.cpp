@@ -60,8 +60,6 @@ int32_t CNumberingSettings::Init(CVireonControl* control) {
     references_ = std::make_unique<CLinkTable>(kReferenceTableKind);
     if (links_->Attach(nullptr, nullptr) != 1 || references_->Attach(nullptr, nullptr) != 1) return 0;
     Reset();
-    referencesLive_ = true;
-    keepTargets_ = false;
     formats_.clear();
     return SelectFormat(0, 0) == 1 && LoadDefaults() == 1 ? 1 : 0;
 }
@@ -272,7 +270,7 @@ void CNumberingSettings::TouchReferencesTo(int16_t id, bool targetGone, int16_t 
             if (targetGone && reference.resolved != 0) {
                 reference.resolved = 0;
                 reference.orphanWidth = orphanWidth;
-                if (!keepTargets_) reference.target = -1;
+                reference.target = -1;
             }
             static_cast<void>(WriteReference(at, reference));
         }
@@ -485,7 +483,6 @@ void CNumberingSettings::AppendReference(int16_t id, NumberingReference& referen
 
 int32_t CNumberingSettings::UpdateReferenceResult(int16_t id, int32_t fieldPos, const LinkResultFormat& format,
                                                   CTextFieldAccess& fields, FieldResultBuffer& buffer) {
-    if (!referencesLive_) return 0;
     NumberingReference reference;
     if (!ReadReference(id, reference)) return 0;
     if (reference.orphan != 0) {

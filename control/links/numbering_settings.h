@@ -68,10 +68,7 @@ public:
     [[nodiscard]] int32_t WriteReference(int16_t id, const NumberingReference& reference);
     int16_t GetFirst() const { return first_; }
     int16_t GetCount() const { return count_; }
-    int16_t GetFirstReference() const { return firstReference_; }
     int16_t GetReferenceCount() const { return referenceCount_; }
-    void SetKeepTargets(bool keep) { keepTargets_ = keep; }
-    void SetReferencesLive(bool live) { referencesLive_ = live; }
 
     // The result of the kind-10 field at fieldPos: its length, 0 when nothing is to change.
     [[nodiscard]] int32_t UpdateResult(int16_t id, int32_t fieldPos, const LinkResultFormat& format,
@@ -128,7 +125,6 @@ public:
     [[nodiscard]] int32_t SetParent(int16_t level, int16_t parent);
     std::u16string GetLevelStyleName(int16_t level) const;
     [[nodiscard]] int32_t SetLevelStyleName(int16_t level, std::u16string_view name);
-    const std::u16string& GetReferenceStyleName() const { return referenceStyleName_; }
     [[nodiscard]] int32_t SetReferenceStyleName(std::u16string_view name);
     [[nodiscard]] int32_t RenameStyle(std::u16string_view oldName, std::u16string_view newName);
     const CNumberingDef& CurrentFormat() const { return *formats_[current_]; }
@@ -180,8 +176,6 @@ private:
     int16_t firstReference_ = -1;
     int16_t lastReference_ = -1;
     int16_t referenceCount_ = 0;
-    bool referencesLive_ = true;
-    bool keepTargets_ = false;
     std::vector<std::unique_ptr<CNumberingDef>> formats_;
     size_t current_ = 0;
     std::u16string referenceStyleName_;

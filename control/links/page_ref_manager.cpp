@@ -24,7 +24,7 @@ namespace {
 
 // The format of the built-in resources; false when they are missing or unreadable.
 bool BuiltInPageRefFormat(PageRefFormat& out) {
-    const auto form = plat::FindNamedResource("PAGEREFFORM");
+    const auto form = plat::FindNamedResource(link_resource::kPageReferenceForm);
     if (!form) return false;
     const auto end = std::find(form->begin(), form->end(), uint8_t{0});
     if (end == form->end() || end + 1 == form->end()) return false;
@@ -83,7 +83,6 @@ int32_t CPageRefManager::Init(CVireonControl* control) {
     // are kept without undo records.
     if (links_->Attach(nullptr, nullptr) != 1) return 0;
     count_ = 0;
-    transferFlag_ = 0;
     static_cast<void>(LoadDefaults());  // without the resources the format stays empty
     return 1;
 }

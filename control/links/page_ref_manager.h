@@ -124,14 +124,10 @@ public:
     void SetStyleSheetName(std::u16string_view name);
     // 1 when the style sheet name was oldName and is now newName, else 0.
     int32_t RenameStyleSheet(std::u16string_view oldName, std::u16string_view newName);
-    const PageRefFormat& GetFormatBlock() const { return format_; }
-    void SetFormatBlock(const PageRefFormat& format) { format_ = format; }
     // True when there are links or the settings differ from the built-in defaults.
     bool IsNonDefault() const;
     // The built-in defaults ("PAGEREFFORM", "CF_DEF_CHARFORM"); false when they are missing.
     [[nodiscard]] bool LoadDefaults();
-    void SetTransferFlag(uint16_t value) { transferFlag_ = value; }
-    uint16_t GetTransferFlag() const { return transferFlag_; }
 
     // ---- Persistence ----
     // "PageReferenceLink"; removed when there are no links. 1, -1, -3, -7.
@@ -172,7 +168,6 @@ private:
     CVireonControl* control_ = nullptr;
     std::vector<PastedPageRef> pasted_;
     int16_t firstMarked_ = -1;
-    uint16_t transferFlag_ = 0;
 };
 
 // The name the document model and the field code know the manager by.

@@ -52,14 +52,12 @@ bool CConvAttrResolver::LoadParagraph(int32_t blockPos) {
         paragraph_.Reset();
         return false;
     }
-    paragraphLoaded_ = true;
     const int16_t styleId = paragraph_.StyleId >= 0 ? paragraph_.StyleId : paragraph_.BaseStyleId;
     if (styles_ != nullptr && styleId >= 0) paraStyle_ = styles_->FindTextStyleRecord(static_cast<uint16_t>(styleId));
     return true;
 }
 
 void CConvAttrResolver::ClearParagraph() {
-    paragraphLoaded_ = false;
     paragraph_.Reset();
     paraStyle_ = nullptr;
 }

@@ -32,7 +32,6 @@ public:
     [[nodiscard]] bool LoadParagraph(int32_t blockPos);
     // Back to no paragraph: only the styles and defaults count.
     void ClearParagraph();
-    bool HasParagraph() const { return paragraphLoaded_; }
     // The raw values of the loaded block (reset values without one).
     const CParaAttrData& Paragraph() const { return paragraph_; }
 
@@ -89,7 +88,6 @@ private:
 
     CTextStore& text_;
     CLayoutStyleSheet* styles_;
-    bool paragraphLoaded_ = false;
     CParaAttrData paragraph_{};
     const CTextLayoutStyle* paraStyle_ = nullptr;
     const CPageLayoutStyle* pageStyle_ = nullptr;

@@ -76,23 +76,9 @@ int32_t CConvTextWalker::Decode(int32_t position) {
     return 1;
 }
 
-int32_t CConvTextWalker::NextAttrBlock() {
-    while (Next() != 0) {
-        if (IsAttrBlock()) return 1;
-    }
-    return 0;
-}
-
 int32_t CConvTextWalker::NextParaEnd() {
     while (Next() != 0) {
         if (IsParaEnd()) return 1;
-    }
-    return 0;
-}
-
-int32_t CConvTextWalker::NextCellMarker() {
-    while (Next() != 0) {
-        if (IsCellMarker()) return 1;
     }
     return 0;
 }

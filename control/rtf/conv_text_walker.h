@@ -46,12 +46,9 @@ public:
     bool IsType32() const { return isItem_ && itemType_ == kLayoutItemType; }
     bool IsCellMarker() const { return isItem_ && itemType_ == kCellMarkerType; }
     bool IsField() const { return isItem_ && itemType_ == 0 && code_ == 28; }
-    bool IsFieldOfKind48() const { return IsField() && fieldKind_ == 48; }
     bool IsEndMark() const { return code_ == 30 && isItem_; }
 
-    [[nodiscard]] int32_t NextAttrBlock();
     [[nodiscard]] int32_t NextParaEnd();
-    [[nodiscard]] int32_t NextCellMarker();
     [[nodiscard]] int32_t NextOfInterest();
     [[nodiscard]] int32_t NextLineStart();
 

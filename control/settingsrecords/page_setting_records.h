@@ -74,7 +74,6 @@ void ReadTabColumns(const Record<kTabColumnsSize>& record, CDocPageLayout& layou
 // stops while they increase.
 Record<kTabStopsSize> WriteTabStops(const CDocPageLayout& layout);
 void ReadTabStops(const Record<kTabStopsSize>& record, CDocPageLayout& layout);
-Record<kTabColumnsSize> DefaultTabColumns();
 Record<kTabStopsSize> DefaultTabStops();
 
 // The characters that may not begin (head) or end (tail) a line: 60 bytes of code-page 932

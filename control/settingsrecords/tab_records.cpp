@@ -62,14 +62,6 @@ void ReadTabStops(const Record<kTabStopsSize>& record, CDocPageLayout& layout) {
     layout.Stop2Count = static_cast<uint8_t>(std::min<size_t>(taken, record[12]));
 }
 
-Record<kTabColumnsSize> DefaultTabColumns() {
-    Record<kTabColumnsSize> record{};
-    for (size_t i = 0; i < kColumnCount; ++i) record[i] = static_cast<uint8_t>(i * kDefaultInterval);
-    record[32] = kDefaultInterval;
-    record[33] = kDefaultInterval;
-    return record;
-}
-
 Record<kTabStopsSize> DefaultTabStops() {
     Record<kTabStopsSize> record{};
     for (size_t i = 0; i < kStopCount; ++i) record[i] = static_cast<uint8_t>(i * kDefaultInterval);

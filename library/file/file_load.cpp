@@ -14,7 +14,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/edit_tool_mode.h"
+#include "library/startup/start_flags.h"
 
 namespace klib {
 namespace {
@@ -23,7 +23,6 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
-constexpr int32_t kEditToolReplace = 0x10;
 constexpr int32_t kFileSystemKeptCopy = 0x10;
 constexpr int32_t kGrayoutHtmlAsText = 0xe5;
 constexpr int32_t kHtmlReadAsText = 2;
@@ -151,8 +150,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     const bool companion = flag.ToBool();
     const bool embedded = runEmbedded || companion;
 
-    const int32_t editToolMode = TakeEditToolMode();
-    const bool replace = (editToolMode & kEditToolReplace) != 0;
+    const uint16_t editToolMode = TakeEditToolMode();
+    const bool replace = (editToolMode & edit_tool::kNewWindow) != 0;
 
     LoadRequest request;
     ReadLoadRequest(value, request);

@@ -126,6 +126,8 @@ void ApplyWindowPositionPass(const std::vector<Element>& elements) {
 
 void ApplyMainPass(const std::vector<Element>& elements) {
     StartFlags& flags = TheStartFlags();
+    // Read once: a load among the steps takes the mode for itself.
+    const bool editToolStart = flags.editToolMode != 0;
     StartupSteps steps;
     bool printEach = false;
     std::u16string acCommand;
@@ -158,13 +160,13 @@ void ApplyMainPass(const std::vector<Element>& elements) {
         if (hyperlink) break;
     }
     if (!hyperlink) {
-        if (flags.editToolMode != 0) {
+        if (editToolStart) {
             steps.Run([&] { StartEditTool(editTool); });
         } else if (!files.empty()) {
             steps.Run([&] { OpenCommandLineFiles(files, printEach); });
         }
     }
-    if (flags.editToolMode == 0) steps.Run([] { RunStartupMacroFile(); });
+    if (!editToolStart) steps.Run([] { RunStartupMacroFile(); });
     if (!acCommand.empty()) steps.Run([&] { RunMenuCommand(acCommand); });
     if (flags.forumInf) steps.Run([] { RunMenuCommand(u"ﾎｰﾑﾍﾟｰｼﾞ作成"); });
     if (printEach) steps.Run([] { QuitApplication(); });

@@ -14,4 +14,11 @@ void SetEditToolMode(uint16_t value) {
     mode = value == 0 ? 0 : static_cast<uint16_t>(mode | value);
 }
 
+uint16_t TakeEditToolMode() {
+    uint16_t& mode = TheStartFlags().editToolMode;
+    const uint16_t taken = mode;
+    mode = 0;
+    return taken;
+}
+
 }  // namespace klib

@@ -20,7 +20,6 @@ struct StartFlags {
     bool startupFile = false;  // files, a hyperlink or an edit-tool file were named
     uint16_t editToolMode = 0;
     std::u16string editToolExecName;
-    bool editToolWindow = false;
     bool printOnly = false;
     bool autoMacroOffBase = false;
     bool autoMacroOffCurrent = false;
@@ -44,5 +43,7 @@ void ResetStartFlags();
 
 // 0 clears the edit-tool mode; any other value is or-ed into it.
 void SetEditToolMode(uint16_t value);
+// The edit-tool mode, cleared: the first load takes it for itself alone.
+uint16_t TakeEditToolMode();
 
 }  // namespace klib

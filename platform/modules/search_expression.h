@@ -80,7 +80,6 @@ public:
     void Clear();
     // The feed offset of the earliest start among the partial matches; -1 without any.
     int64_t EarliestPartialStart() const;
-    bool HasTextAlternatives() const { return stateCount_ > 0; }
 
 private:
     void Close(std::vector<int64_t>& starts) const;
