@@ -12,6 +12,7 @@
 #include "control/textstore/code32_item.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/text/char_map.h"
 
 namespace vlk {
 
@@ -42,14 +43,6 @@ constexpr uint16_t kRubyTextFlagsOffset = 127;
 constexpr uint16_t kEvenSpacingKind = 7;
 constexpr uint32_t kEvenSpacingFlags = 0x21D;
 constexpr uint16_t kEvenSpacingBaseFlags = 3;
-
-std::u16string UpperCase(std::u16string_view text) {
-    std::u16string upper(text);
-    for (char16_t& unit : upper) {
-        if ((unit >= u'a' && unit <= u'z') || (unit >= u'ａ' && unit <= u'ｚ')) unit = static_cast<char16_t>(unit - 0x20);
-    }
-    return upper;
-}
 
 struct BlockEntry {
     uint16_t key;
@@ -234,7 +227,8 @@ void CRtfDocBuilder::StartParagraph(const RtfStates& states) {
 void CRtfDocBuilder::OnText(std::u16string_view text, const RtfStates& states) {
     BeginText(states);
     const CTextAttrRecord record = RecordOf(states.character);
-    static_cast<void>(Insert(states.character.caps ? UpperCase(text) : std::u16string(text), record));
+    const std::u16string shown = states.character.caps ? plat::MapChars(text, plat::char_map::kUpper) : std::u16string(text);
+    static_cast<void>(Insert(shown, record));
 }
 
 void CRtfDocBuilder::OnSpecial(char16_t unit, const RtfStates& states) {

@@ -5,6 +5,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/save_types.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
@@ -119,13 +120,6 @@ bool IsEnableReadNative(kelto::CDispatchPart& file) {
     return Dereferenced(answer).ToLong() == 1;
 }
 
-std::u16string ExtensionOf(std::u16string_view path) {
-    const size_t dot = path.rfind(u'.');
-    if (dot == std::u16string_view::npos) return {};
-    const std::u16string_view after = path.substr(dot + 1);
-    return after.empty() ? std::u16string(u".") : std::u16string(after);
-}
-
 bool CanLoadOpenFile(kelto::CDispatchPart& file, int32_t level) {
     const int32_t lowest = level == 3 ? 5 : 3;
     const std::u16string application = ConvertedApplication(file);
@@ -137,7 +131,7 @@ bool CanLoadOpenFile(kelto::CDispatchPart& file, int32_t level) {
         return IsEnableReadNative(file);
     }
     if (application == u"Text") {
-        if (level == 4) return plat::EqualsNoCaseAscii<char16_t>(ExtensionOf(TextMember(file, u"FullName")), u"TXT");
+        if (level == 4) return plat::EqualsNoCaseAscii<char16_t>(FileExtension(TextMember(file, u"FullName")), u"TXT");
         return level != 5;
     }
     if (application == u"VL Orvin") return level == 1 || level == 2;

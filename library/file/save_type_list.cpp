@@ -39,8 +39,6 @@ std::u16string Uppered(std::u16string text) {
     return text;
 }
 
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) { return plat::EqualsNoCaseAscii(a, b); }
-
 // The document utility's styles of the save list, in its order.
 std::vector<SaveStyle> ReadSaveStyles() {
     CMacroValue utilityValue;
@@ -111,8 +109,9 @@ int32_t SaveTypeByExtension(const SaveTypeList& list, const std::u16string& name
     if (name.empty()) return -2;
     const std::u16string extension = FileExtension(name);
     if (extension.empty()) return -1;
-    const auto entry = std::find_if(list.begin(), list.end(),
-                                    [&](const SaveTypeEntry& e) { return EqualsIgnoringCase(e.suffix, extension); });
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const SaveTypeEntry& e) {
+        return plat::EqualsNoCaseAscii<char16_t>(e.suffix, extension);
+    });
     return entry == list.end() ? -1 : entry->code;
 }
 
@@ -139,7 +138,7 @@ std::u16string ReformBySaveType(const SaveTypeList& list, const std::u16string& 
         hasExtension && (lowered == u"qxw" || std::any_of(list.begin(), list.end(),
                                                           [&](const SaveTypeEntry& e) { return e.suffix == lowered; }));
     const std::u16string stem = knownExtension ? name.substr(0, period + 1) : name + u".";
-    if (hasExtension && EqualsIgnoringCase(newExtension, extension)) return name;
+    if (hasExtension && plat::EqualsNoCaseAscii<char16_t>(newExtension, extension)) return name;
     return stem + newExtension;
 }
 
