@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint16_t kFootnoteVersion[2] = {1, 1};
 constexpr uint16_t kFootnotePayloadLength = 26;
-constexpr uint32_t kFootnoteHeaderSize = 10;
 constexpr uint16_t kFootnoteEndWord = 0xFFFF;
 constexpr int16_t kLargestFootnoteId = 32766;
 
@@ -25,10 +24,7 @@ int32_t CFootnoteManager::SaveLinks(plat::IStorage* storage) {
     std::vector<uint8_t> bytes;
     try {
         plat::BigEndianAppender out(bytes);
-        out.Append(kFootnoteVersion[0]);
-        out.Append(kFootnoteVersion[1]);
-        out.Append(uint32_t{0});  // patched below
-        out.Append(uint16_t{0});  // patched below
+        BeginLinkStream(out, kFootnoteVersion[0], kFootnoteVersion[1]);
         uint16_t written = 0;
         for (int16_t id = first_; id >= 0 && written <= static_cast<uint16_t>(count_);) {
             FootnoteLink link;
@@ -50,10 +46,7 @@ int32_t CFootnoteManager::SaveLinks(plat::IStorage* storage) {
             ++written;
             id = link.next;
         }
-        out.Append(kFootnoteEndWord);
-        out.Append(uint16_t{0});
-        plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
-        plat::StoreBig<uint16_t>(bytes.data() + 8, written);
+        FinishLinkStream(bytes, kFootnoteEndWord, written);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
@@ -68,16 +61,14 @@ int32_t CFootnoteManager::LoadLinks(plat::IStream* stream) {
 
 int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
     plat::BigEndianReader reader(bytes);
-    const uint16_t version0 = reader.U16();
-    const uint16_t version1 = reader.U16();
-    const uint32_t total = reader.U32();
-    const uint16_t count = reader.U16();
-    if (!reader.Ok()) return engine_result::kBadData;
-    if (version0 != kFootnoteVersion[0] || version1 != kFootnoteVersion[1]) return engine_result::kUnsupportedVersion;
-    if (total < kFootnoteHeaderSize || total > bytes.size() || count > static_cast<uint32_t>(kLargestFootnoteId) + 1) {
+    LinkStreamHead head;
+    if (!ReadLinkStreamHead(reader, head)) return engine_result::kBadData;
+    if (head.version0 != kFootnoteVersion[0] || head.version1 != kFootnoteVersion[1]) return engine_result::kUnsupportedVersion;
+    const uint16_t count = head.count;
+    if (head.total < kLinkStreamHeadSize || head.total > bytes.size() || count > static_cast<uint32_t>(kLargestFootnoteId) + 1) {
         return engine_result::kBadData;
     }
-    plat::BigEndianReader records(bytes.subspan(kFootnoteHeaderSize, total - kFootnoteHeaderSize));
+    plat::BigEndianReader records(bytes.subspan(kLinkStreamHeadSize, head.total - kLinkStreamHeadSize));
     std::vector<FootnoteLink> loaded;
     std::set<int16_t> ids;
     for (uint16_t i = 0; i < count; ++i) {

@@ -16,6 +16,29 @@ constexpr uint32_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
+void BeginLinkStream(plat::BigEndianAppender& out, uint16_t version0, uint16_t version1) {
+    out.Append(version0);
+    out.Append(version1);
+    out.Append(uint32_t{0});
+    out.Append(uint16_t{0});
+}
+
+void FinishLinkStream(std::vector<uint8_t>& bytes, uint16_t endWord, uint16_t count) {
+    plat::BigEndianAppender out(bytes);
+    out.Append(endWord);
+    out.Append(uint16_t{0});
+    plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
+    plat::StoreBig<uint16_t>(bytes.data() + 8, count);
+}
+
+bool ReadLinkStreamHead(plat::BigEndianReader& reader, LinkStreamHead& head) {
+    head.version0 = reader.U16();
+    head.version1 = reader.U16();
+    head.total = reader.U32();
+    head.count = reader.U16();
+    return reader.Ok();
+}
+
 int32_t WriteWholeLinkStream(plat::IStorage* storage, const char* name, const std::vector<uint8_t>& bytes) {
     if (storage == nullptr) return engine_result::kCannotCreate;
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) return engine_result::kWriteFailed;

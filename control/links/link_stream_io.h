@@ -10,8 +10,26 @@
 #include <vector>
 
 #include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
+
+// The head most link streams start with: two version words, the stream's total length and its
+// record count; their records end with an end word and a zero word.
+struct LinkStreamHead {
+    uint16_t version0 = 0;
+    uint16_t version1 = 0;
+    uint32_t total = 0;
+    uint16_t count = 0;
+};
+inline constexpr uint32_t kLinkStreamHeadSize = 10;
+
+// Appends a head whose length and count FinishLinkStream fills in.
+void BeginLinkStream(plat::BigEndianAppender& out, uint16_t version0, uint16_t version1);
+// Appends the end word and a zero word, then stores the stream's length and `count` in its head.
+void FinishLinkStream(std::vector<uint8_t>& bytes, uint16_t endWord, uint16_t count);
+// Reads the head; false when the bytes are too short for it.
+[[nodiscard]] bool ReadLinkStreamHead(plat::BigEndianReader& reader, LinkStreamHead& head);
 
 // Writes `bytes` as the stream `name` of the storage (replacing one there). A failed write
 // removes the half-written stream.

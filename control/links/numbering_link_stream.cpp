@@ -15,35 +15,21 @@ namespace {
 
 constexpr uint16_t kLinkVersion = 2;  // the second version word: 32-bit area ids
 constexpr uint16_t kLinkRecordWord = 24;
-constexpr uint32_t kNumberingHeaderSize = 10;
 constexpr uint16_t kNumberingEndWord = 0xFFFF;
 constexpr int16_t kLargestNumberingId = 32765;
-
-void AppendHeader(plat::BigEndianAppender& out, uint16_t version) {
-    out.Append(uint16_t{1});
-    out.Append(version);
-    out.Append(uint32_t{0});  // patched
-    out.Append(uint16_t{0});  // patched
-}
-
-void FinishStream(std::vector<uint8_t>& bytes, uint16_t count) {
-    plat::BigEndianAppender out(bytes);
-    out.Append(kNumberingEndWord);
-    out.Append(uint16_t{0});
-    plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
-    plat::StoreBig<uint16_t>(bytes.data() + 8, count);
-}
 
 // The header's count and the records' bytes; false when the header does not fit the bytes.
 [[nodiscard]] bool ReadHeader(std::span<const uint8_t> bytes, uint16_t& version, uint16_t& count,
                               std::span<const uint8_t>& records) {
     plat::BigEndianReader reader(bytes);
-    static_cast<void>(reader.U16());
-    version = reader.U16();
-    const uint32_t total = reader.U32();
-    count = reader.U16();
-    if (!reader.Ok() || total < kNumberingHeaderSize || total > bytes.size() || count > static_cast<uint32_t>(kLargestNumberingId) + 1) return false;
-    records = bytes.subspan(kNumberingHeaderSize, total - kNumberingHeaderSize);
+    LinkStreamHead head;
+    if (!ReadLinkStreamHead(reader, head) || head.total < kLinkStreamHeadSize || head.total > bytes.size() ||
+        head.count > static_cast<uint32_t>(kLargestNumberingId) + 1) {
+        return false;
+    }
+    version = head.version1;
+    count = head.count;
+    records = bytes.subspan(kLinkStreamHeadSize, head.total - kLinkStreamHeadSize);
     return true;
 }
 
@@ -56,7 +42,7 @@ int32_t CNumberingSettings::SaveLinks(plat::IStorage* storage) {
     std::vector<uint8_t> bytes;
     try {
         plat::BigEndianAppender out(bytes);
-        AppendHeader(out, kLinkVersion);
+        BeginLinkStream(out, 1, kLinkVersion);
         uint16_t written = 0;
         for (int16_t id = first_; id >= 0 && written <= static_cast<uint16_t>(count_);) {
             NumberingLink link;
@@ -78,7 +64,7 @@ int32_t CNumberingSettings::SaveLinks(plat::IStorage* storage) {
             ++written;
             id = link.next;
         }
-        FinishStream(bytes, written);
+        FinishLinkStream(bytes, kNumberingEndWord, written);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
@@ -90,7 +76,7 @@ int32_t CNumberingSettings::SaveReferences(plat::IStorage* storage) {
     std::vector<uint8_t> bytes;
     try {
         plat::BigEndianAppender out(bytes);
-        AppendHeader(out, 1);
+        BeginLinkStream(out, 1, 1);
         uint16_t written = 0;
         for (int16_t id = firstReference_; id >= 0 && written <= static_cast<uint16_t>(referenceCount_);) {
             NumberingReference reference;
@@ -103,7 +89,7 @@ int32_t CNumberingSettings::SaveReferences(plat::IStorage* storage) {
             ++written;
             id = reference.next;
         }
-        FinishStream(bytes, written);
+        FinishLinkStream(bytes, kNumberingEndWord, written);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }

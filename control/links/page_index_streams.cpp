@@ -47,12 +47,10 @@ std::u16string ReadUnits(plat::BigEndianReader& r, uint32_t bytes) {
 // The entries of a stream in stream order: 1, -21, -2.
 int32_t ParseEntries(std::span<const uint8_t> bytes, std::vector<PageIndexEntry>& out) {
     plat::BigEndianReader r(bytes);
-    const uint16_t first = r.U16();
-    const uint16_t second = r.U16();
-    if (!r.Ok()) return result::kBadData;
-    if (first != kFirstVersion || second != kSecondVersion) return result::kUnsupportedVersion;
-    r.U32();  // the total length: the records tell where they end
-    const uint16_t count = r.U16();
+    LinkStreamHead head;
+    if (!ReadLinkStreamHead(r, head)) return result::kBadData;
+    if (head.version0 != kFirstVersion || head.version1 != kSecondVersion) return result::kUnsupportedVersion;
+    const uint16_t count = head.count;  // the records themselves tell where they end
     if (!r.Ok() || count > r.Remaining() / kRecordOverhead) return result::kBadData;
     for (uint16_t i = 0; i < count; ++i) {
         const size_t start = r.Position();
@@ -94,10 +92,7 @@ int32_t ParseEntries(std::span<const uint8_t> bytes, std::vector<PageIndexEntry>
 std::vector<uint8_t> CPageIndexManager::LinkBytes(bool markedOnly) const {
     std::vector<uint8_t> bytes;
     plat::BigEndianAppender out(bytes);
-    out.Append(kFirstVersion);
-    out.Append(kSecondVersion);
-    out.Append(uint32_t{0});
-    out.Append(uint16_t{0});
+    BeginLinkStream(out, kFirstVersion, kSecondVersion);
     uint16_t written = 0;
     for (const PageIndexEntry& entry : entries_) {
         if (markedOnly && entry.marked == 0) continue;
@@ -120,10 +115,7 @@ std::vector<uint8_t> CPageIndexManager::LinkBytes(bool markedOnly) const {
         out.Append(uint16_t{0});
         ++written;
     }
-    out.Append(kIndexEndTag);
-    out.Append(uint16_t{0});
-    plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
-    plat::StoreBig<uint16_t>(bytes.data() + 8, written);
+    FinishLinkStream(bytes, kIndexEndTag, written);
     return bytes;
 }
 

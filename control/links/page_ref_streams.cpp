@@ -42,12 +42,10 @@ struct StreamRecord {
 // The records of a stream of either form: 1, -21, -2.
 int32_t ParseStream(std::span<const uint8_t> bytes, std::vector<StreamRecord>& out) {
     plat::BigEndianReader r(bytes);
-    const uint16_t first = r.U16();
-    const uint16_t second = r.U16();
-    if (!r.Ok()) return result::kBadData;
-    if (first != kLinkVersion || second != kLinkVersion) return result::kUnsupportedVersion;
-    r.U32();  // the total length: the records themselves tell where they end
-    const uint16_t count = r.U16();
+    LinkStreamHead head;
+    if (!ReadLinkStreamHead(r, head)) return result::kBadData;
+    if (head.version0 != kLinkVersion || head.version1 != kLinkVersion) return result::kUnsupportedVersion;
+    const uint16_t count = head.count;  // the records themselves tell where they end
     if (!r.Ok() || count > r.Remaining() / (4U + kRecordLength)) return result::kBadData;
     out.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {
@@ -72,10 +70,7 @@ int32_t ParseStream(std::span<const uint8_t> bytes, std::vector<StreamRecord>& o
 std::vector<uint8_t> CPageRefManager::LinkBytes(bool markedOnly) const {
     std::vector<uint8_t> bytes;
     plat::BigEndianAppender out(bytes);
-    out.Append(kLinkVersion);
-    out.Append(kLinkVersion);
-    out.Append(uint32_t{0});
-    out.Append(uint16_t{0});
+    BeginLinkStream(out, kLinkVersion, kLinkVersion);
     uint16_t written = 0;
     for (const int16_t id : LinkIds()) {
         PageRefLink link;
@@ -95,10 +90,7 @@ std::vector<uint8_t> CPageRefManager::LinkBytes(bool markedOnly) const {
         out.Append(static_cast<uint16_t>(link.areaKind));
         out.Append(static_cast<uint16_t>(link.areaId));
     }
-    out.Append(kLinkEndTag);
-    out.Append(uint16_t{0});
-    plat::StoreBig<uint32_t>(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
-    plat::StoreBig<uint16_t>(bytes.data() + 8, written);
+    FinishLinkStream(bytes, kLinkEndTag, written);
     return bytes;
 }
 
