@@ -44,8 +44,7 @@ std::string EightBitText(std::u16string_view text, size_t limit) {
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
             piece = {static_cast<char>(kLineBreakLead), static_cast<char>(kLineBreakTrail)};
         } else {
-            const std::optional<std::string> one = plat::Utf16ToCp932(text.substr(i, 1));
-            piece = one ? *one : std::string("?");
+            piece = plat::Utf16ToCp932Lossy(text.substr(i, 1));
         }
         if (out.size() + piece.size() > limit) break;
         out += piece;

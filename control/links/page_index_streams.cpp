@@ -234,23 +234,13 @@ std::vector<uint8_t> CPageIndexManager::IndexText() {
     Sort();
     list_ = list;
     std::string text;
-    const auto append = [&text](std::u16string_view units, size_t limit) {
-        std::string bytes;
-        for (const char16_t unit : units) {
-            const std::optional<std::string> one = plat::Utf16ToCp932(std::u16string_view(&unit, 1));
-            const std::string piece = one ? *one : std::string("?");
-            if (bytes.size() + piece.size() > limit) break;
-            bytes += piece;
-        }
-        text += bytes;
-    };
     constexpr size_t kMaxWordBytes = 130;
     for (const PageIndexEntry& entry : entries_) {
         text.append(entry.level > 1 ? entry.level - 1U : 0U, '\t');
-        append(entry.word, kMaxWordBytes);
+        text += plat::Utf16ToCp932Lossy(entry.word, kMaxWordBytes);
         if (!entry.reading.empty()) {
             text += ',';
-            append(entry.reading, kMaxWordBytes);
+            text += plat::Utf16ToCp932Lossy(entry.reading, kMaxWordBytes);
         }
         text += "\r\n";
     }

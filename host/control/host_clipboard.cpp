@@ -27,15 +27,8 @@ std::vector<uint8_t> Utf16Block(std::u16string_view text) {
 
 // Code page 932 of the text, a character without a form there as '?'.
 std::vector<uint8_t> Cp932Block(std::u16string_view text) {
-    std::vector<uint8_t> bytes;
-    for (const char16_t unit : text) {
-        const std::optional<std::string> narrow = plat::Utf16ToCp932(std::u16string_view(&unit, 1));
-        if (narrow) {
-            bytes.insert(bytes.end(), narrow->begin(), narrow->end());
-        } else {
-            bytes.push_back('?');
-        }
-    }
+    const std::string narrow = plat::Utf16ToCp932Lossy(text);
+    std::vector<uint8_t> bytes(narrow.begin(), narrow.end());
     bytes.push_back(0);
     return bytes;
 }

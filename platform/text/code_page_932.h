@@ -24,5 +24,8 @@ std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid 
 // Code page 932 of UTF-16 text; nullopt when a character has no code page 932 form or a
 // surrogate is unpaired.
 std::optional<std::string> Utf16ToCp932(std::u16string_view text);
+// Code page 932 of UTF-16 text with "?" for each character that has no form there, at most
+// `limit` bytes: the text stops before the first character that would pass it.
+std::string Utf16ToCp932Lossy(std::u16string_view text, size_t limit = std::string::npos);
 
 }  // namespace plat

@@ -24,14 +24,7 @@ uint16_t RegisterFormat(std::u16string_view name) { return static_cast<uint16_t>
 // A name in the ANSI code page; characters it lacks become '?'.
 std::unique_ptr<std::string> ToAnsi(const char16_t* name) {
     if (!name) return nullptr;
-    const std::u16string_view text(name);
-    if (auto whole = plat::Utf16ToCp932(text)) return std::make_unique<std::string>(std::move(*whole));
-    auto out = std::make_unique<std::string>();
-    for (char16_t c : text) {
-        const auto one = plat::Utf16ToCp932(std::u16string_view(&c, 1));
-        out->append(one ? *one : std::string("?"));
-    }
-    return out;
+    return std::make_unique<std::string>(plat::Utf16ToCp932Lossy(name));
 }
 
 // The whole of a stream into a new movable block; a null block when the stream is empty, its

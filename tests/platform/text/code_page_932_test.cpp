@@ -51,3 +51,11 @@ TEST(CodePage932Test, LeadBytes) {
 
 }  // namespace
 }  // namespace plat
+
+TEST(CodePage932Test, LossyConversionMarksAndBounds) {
+    // "日" is two bytes, U+1F600 (a surrogate pair) has no form and becomes one "?".
+    EXPECT_EQ(plat::Utf16ToCp932Lossy(u"a\u65E5"), "a\x93\xFA");
+    EXPECT_EQ(plat::Utf16ToCp932Lossy(u"a\U0001F600b"), "a?b");
+    EXPECT_EQ(plat::Utf16ToCp932Lossy(u"\u65E5\u65E5", 3), "\x93\xFA");  // never half a character
+    EXPECT_EQ(plat::Utf16ToCp932Lossy(u"ab\U0001F600", 2), "ab");
+}
