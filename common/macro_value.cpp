@@ -241,4 +241,14 @@ plat::IUnknown* CMacroObjectRef::SetUnknownFromValue(const CMacroValue& value) {
     return object_.Get();
 }
 
+const CMacroValue& Dereferenced(const CMacroValue& value) {
+    if (value.GetType() == macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
+    return value;
+}
+
+CMacroValue& Dereferenced(CMacroValue& value) {
+    if (value.GetType() == macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
+    return value;
+}
+
 }  // namespace kelto

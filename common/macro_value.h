@@ -268,4 +268,8 @@ private:
     plat::ComPtr<plat::IUnknown> object_;
 };
 
+// The value a reference points to; any other value itself.
+const CMacroValue& Dereferenced(const CMacroValue& value);
+CMacroValue& Dereferenced(CMacroValue& value);
+
 }  // namespace kelto

@@ -88,8 +88,7 @@ void SplitCommandLine(std::u16string_view text, const MacroArray& options, CMacr
 }
 
 void ParseCommandLine(kelto::CMacroArgs& args, CMacroValue& result) {
-    const CMacroValue* table = args.GetItem(1);
-    if (table->GetType() == kelto::macro_type::kValueRef && table->GetValueRef()) table = table->GetValueRef();
+    const CMacroValue* table = &kelto::Dereferenced(*args.GetItem(1));
     if (table->GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     kelto::CMacroString text;
     args.GetItem(0)->ToString(text);

@@ -10,12 +10,6 @@ namespace {
 
 constexpr int kMaxMergeDepth = 64;
 
-const kelto::CMacroValue& Referenced(const kelto::CMacroValue& value) {
-    const kelto::CMacroValue* target = &value;
-    if (target->GetType() == kelto::macro_type::kValueRef && target->GetValueRef()) target = target->GetValueRef();
-    return *target;
-}
-
 void MergeInto(kelto::MacroArray& target, const kelto::MacroArray& source, int depth) {
     source.ForEach([&](const kelto::MacroArray::Key& key, const kelto::CMacroValue& element) {
         kelto::CMacroValue* existing = target.Find(key);
@@ -54,8 +48,8 @@ void CountWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void ArraySrcOr(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const kelto::CMacroValue& target = Referenced(*args.GetItem(0));
-    const kelto::CMacroValue& source = Referenced(*args.GetItem(1));
+    const kelto::CMacroValue& target = kelto::Dereferenced(*args.GetItem(0));
+    const kelto::CMacroValue& source = kelto::Dereferenced(*args.GetItem(1));
     if (target.GetType() != kelto::macro_type::kArray || source.GetType() != kelto::macro_type::kArray) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     }
@@ -67,16 +61,16 @@ void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CMacroValue made;
     made.MakeArray();
     for (uint32_t i = 0; i < args.GetCount(); ++i) {
-        made.GetArray()->Slot(kelto::MacroArray::Key{static_cast<int32_t>(i + 1)}).Copy(Referenced(*args.GetItem(i)));
+        made.GetArray()->Slot(kelto::MacroArray::Key{static_cast<int32_t>(i + 1)}).Copy(kelto::Dereferenced(*args.GetItem(i)));
     }
     result.Clear();
     result.Copy(made);
 }
 
 void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const kelto::CMacroValue& array = Referenced(*args.GetItem(0));
+    const kelto::CMacroValue& array = kelto::Dereferenced(*args.GetItem(0));
     if (array.GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    const kelto::CMacroValue* element = array.GetArray()->Find(kelto::MacroArray::KeyOf(Referenced(*args.GetItem(1))));
+    const kelto::CMacroValue* element = array.GetArray()->Find(kelto::MacroArray::KeyOf(kelto::Dereferenced(*args.GetItem(1))));
     if (!element) kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
     result.Clear();
     result.Copy(*element);

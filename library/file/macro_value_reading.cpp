@@ -7,37 +7,9 @@
 
 namespace klib {
 
-const kelto::CMacroValue& Dereferenced(const kelto::CMacroValue& value) {
-    if (value.GetType() == kelto::macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
-    return value;
-}
-
-kelto::CMacroValue& Dereferenced(kelto::CMacroValue& value) {
-    if (value.GetType() == kelto::macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
-    return value;
-}
-
-bool IsTextValue(const kelto::CMacroValue& value) {
-    return Dereferenced(value).GetType() == kelto::macro_type::kString;
-}
-
-std::u16string TextOf(const kelto::CMacroValue& value) {
-    kelto::CMacroString text;
-    Dereferenced(value).ToString(text);
-    return std::u16string(text.View());
-}
-
 int32_t TypeCodeOf(const kelto::CMacroValue& value) {
     if (IsTextValue(value)) return TypeCodeFromName(TextOf(value));
     return Dereferenced(value).ToLong();
-}
-
-void SetTextValue(kelto::CMacroValue& target, std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    target.Clear();
-    target.SetString(holder);
-    target.TakeOwnership();
 }
 
 plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value) {

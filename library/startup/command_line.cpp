@@ -6,6 +6,7 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/command_line_actions.h"
 #include "library/startup/start_flags.h"
@@ -43,19 +44,6 @@ Option OptionOf(const std::u16string& key) {
         if (name.IsEqualWide(kOptionRows[row].name)) return static_cast<Option>(row);
     }
     return Option::kUnknown;
-}
-
-std::u16string TextOf(const CMacroValue& value) {
-    kelto::CMacroString text;
-    value.ToString(text);
-    return std::u16string(text.View());
-}
-
-void SetTextResult(CMacroValue& target, const std::u16string& text) {
-    const kelto::CMacroString holder = kelto::CMacroString::ConstructFromWide(text.c_str());
-    target.Clear();
-    target.SetString(holder);
-    target.TakeOwnership();
 }
 
 // One element of the parser's result: an option, or a file argument at its position.
@@ -216,13 +204,13 @@ void GetTsrFlag(kelto::CMacroArgs&, CMacroValue& result) { result.SetBool(TheSta
 void GetForumInf(kelto::CMacroArgs& args, CMacroValue& result) {
     CMacroValue* given = args.GetItemAt(0);
     if (given->GetType() == kelto::macro_type::kValueRef && given->GetValueRef()) {
-        SetTextResult(*given->GetValueRef(), TheStartFlags().forumInfText);
+        SetTextValue(*given->GetValueRef(), TheStartFlags().forumInfText);
     }
     result.SetBool(TheStartFlags().forumInf);
 }
 
 void GetQamExecFullName(kelto::CMacroArgs&, CMacroValue& result) {
-    SetTextResult(result, TheStartFlags().editToolExecName);
+    SetTextValue(result, TheStartFlags().editToolExecName);
 }
 
 void IsAutoMacroRunning(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(TheStartFlags().startupMacroRunning); }

@@ -29,16 +29,6 @@ CMacroValue& DialogDataCache() {
     return cache;
 }
 
-const CMacroValue& Resolved(const CMacroValue& value) {
-    if (value.GetType() == kelto::macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
-    return value;
-}
-
-CMacroValue& Resolved(CMacroValue& value) {
-    if (value.GetType() == kelto::macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
-    return value;
-}
-
 bool IsArray(const CMacroValue& value) { return value.GetType() == kelto::macro_type::kArray; }
 
 const CMacroValue* Position(const CMacroValue& array, int32_t position) {
@@ -49,7 +39,7 @@ std::u16string NameOf(const CMacroValue& array) {
     const CMacroValue* name = Position(array, 1);
     if (!name) return {};
     kelto::CMacroString text;
-    Resolved(*name).ToString(text);
+    kelto::Dereferenced(*name).ToString(text);
     return std::u16string(text.View());
 }
 
@@ -79,13 +69,13 @@ bool ReadsRegistry(const CMacroValue& flag) {
 
 void CopyInto(CMacroValue& slot, const CMacroValue& value) {
     CMacroValue copy;
-    copy.Copy(Resolved(value));
+    copy.Copy(kelto::Dereferenced(value));
     slot.Clear();
     slot.Copy(copy);
 }
 
 void GetData(kelto::CMacroArgs& args, CMacroValue& result, DialogKeys keys) {
-    const CMacroValue& data = Resolved(*args.GetItem(0));
+    const CMacroValue& data = kelto::Dereferenced(*args.GetItem(0));
     CMacroValue target;
     target.Copy(data);
     LoadDialogData(data, target, keys);
@@ -94,13 +84,13 @@ void GetData(kelto::CMacroArgs& args, CMacroValue& result, DialogKeys keys) {
 }
 
 void SetData(kelto::CMacroArgs& args, DialogKeys keys) {
-    SaveDialogData(Resolved(*args.GetItemAt(0)), keys);
+    SaveDialogData(kelto::Dereferenced(*args.GetItemAt(0)), keys);
 }
 
 }  // namespace
 
 void LoadDialogData(const CMacroValue& data, CMacroValue& target, DialogKeys keys) {
-    if (!IsArray(Resolved(data)) || !IsArray(target)) return;
+    if (!IsArray(kelto::Dereferenced(data)) || !IsArray(target)) return;
     const std::u16string name = NameOf(target);
     CMacroValue* entry = DialogDataCache().GetArray()->Find(MacroArray::Key{name});
     if (!entry || !IsArray(*entry)) return;

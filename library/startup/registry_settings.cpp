@@ -188,10 +188,8 @@ void WriteSettingsKey(std::u16string_view path, std::u16string_view name, const 
 void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey) {
     kelto::CMacroString name;
     args.GetItem(0)->ToString(name);
-    const CMacroValue* given = args.GetItem(1);
-    if (given->GetType() == kelto::macro_type::kValueRef && given->GetValueRef()) given = given->GetValueRef();
     CMacroValue value;
-    value.Copy(*given);
+    value.Copy(kelto::Dereferenced(*args.GetItem(1)));
     const std::u16string path = Text(ProfileKeyPrefix(StoredHostEdition())) + Text(subkey);
     WriteSettingsKey(path, name.View(), value, &RepairProfileKey);
 }

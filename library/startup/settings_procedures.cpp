@@ -31,9 +31,7 @@ std::u16string CommonPath(std::u16string_view subkey) {
 
 // Argument `index`, a reference followed.
 const CMacroValue& ValueArgument(const kelto::CMacroArgs& args, uint32_t index = 1) {
-    const CMacroValue* given = args.GetItem(index);
-    if (given->GetType() == kelto::macro_type::kValueRef && given->GetValueRef()) given = given->GetValueRef();
-    return *given;
+    return kelto::Dereferenced(*args.GetItem(index));
 }
 
 // Calls a member of the host's "Registry" object with one path; false when the object or the

@@ -76,16 +76,11 @@ constexpr Branch kBranches[] = {
     {u"xvlCursorOnUnknownTag", nullptr, "s", false},
 };
 
-const CMacroValue& Referenced(const CMacroValue& value) {
-    if (value.GetType() == kelto::macro_type::kValueRef && value.GetValueRef()) return *value.GetValueRef();
-    return value;
-}
-
 // One event call: its window, argument count and list, and the values read from the list.
 class EventCall {
 public:
     explicit EventCall(const kelto::CMacroArgs& args)
-        : window_(*args.GetItem(0)), count_(args.GetItem(2)->ToLong()), list_(Referenced(*args.GetItem(3))) {}
+        : window_(*args.GetItem(0)), count_(args.GetItem(2)->ToLong()), list_(kelto::Dereferenced(*args.GetItem(3))) {}
 
     int32_t Count() const { return count_; }
 
