@@ -11,6 +11,7 @@
 #include "control/document/document_pagination.h"
 #include "control/document/link_streams.h"
 #include "control/document/side_note_stream.h"
+#include "control/document/stream_loading.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/fileio/doc_element_creation.h"
@@ -255,17 +256,6 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
         ReadSegments(stream.Get(), [&](CSegmentStream& segments) { return footnotes->LoadSegment(segments, 0); });
     if (!loaded) return result::kOtherFailure;
     return LoadPositionTables(*footnotes, storage, native_name::kFootnotePositionTables);
-}
-
-// A stream read by a table that is made when the stream is there: absent leaves the table as it
-// is; a table that cannot be made gives -7; else the reader's result.
-template <class GetTable, class Read>
-[[nodiscard]] int32_t LoadWhenPresent(plat::IStorage* storage, const char* name, GetTable getTable, Read read) {
-    plat::ComPtr<plat::IStream> stream;
-    if (OpenForReading(storage, name, stream) != StreamOpen::kOpened) return result::kOk;
-    auto* table = getTable();
-    if (table == nullptr) return result::kNoMemory;
-    return read(*table, stream.Get());
 }
 
 // A link table's stream: written by the table when it is held, else removed.

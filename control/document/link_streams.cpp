@@ -3,34 +3,15 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
-#include "control/fileio/storage_calls.h"
+#include "control/document/stream_loading.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_stream_io.h"
 #include "control/links/numbering_settings.h"
-#include "platform/storage/storage_result.h"
 
 namespace vlk {
 
-namespace {
-
 using settings_getter::kAskOnly;
 using settings_getter::kMake;
-constexpr uint32_t kReadMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ;
-
-// Reads the named stream with `read` when it is there: 1 when absent, -20 when it cannot be
-// opened, -7 when the table cannot be made, else the reader's result.
-template <class GetTable, class Read>
-[[nodiscard]] int32_t ReadWhenPresent(plat::IStorage* storage, const char* name, GetTable getTable, Read read) {
-    plat::ComPtr<plat::IStream> stream;
-    const plat::HRESULT opened = OpenStorageStream(storage, name, kReadMode, stream.Out());
-    if (opened == plat::STG_E_FILENOTFOUND) return engine_result::kOk;
-    if (plat::Failed(opened)) return engine_result::kRequiredStreamAbsent;
-    auto* table = getTable();
-    if (table == nullptr) return engine_result::kNoMemory;
-    return read(*table, stream.Get());
-}
-
-}  // namespace
 
 int32_t SaveNumberingLinks(CDocumentModel& model, plat::IStorage* storage) {
     CNumberingSettings* numbering = model.GetNumberingSettings(kAskOnly);
@@ -50,15 +31,15 @@ int32_t SaveFootnoteLinks(CDocumentModel& model, plat::IStorage* storage) {
 
 int32_t LoadNumberingLinks(CDocumentModel& model, plat::IStorage* storage) {
     const auto getTable = [&model] { return model.GetNumberingSettings(kMake); };
-    const int32_t loaded = ReadWhenPresent(storage, CNumberingSettings::kLinkStreamName, getTable,
+    const int32_t loaded = LoadWhenPresent(storage, CNumberingSettings::kLinkStreamName, getTable,
                                            [](CNumberingSettings& table, plat::IStream* stream) { return table.LoadLinks(stream); });
     if (loaded != engine_result::kOk) return loaded;
-    return ReadWhenPresent(storage, CNumberingSettings::kReferenceStreamName, getTable,
+    return LoadWhenPresent(storage, CNumberingSettings::kReferenceStreamName, getTable,
                            [](CNumberingSettings& table, plat::IStream* stream) { return table.LoadReferences(stream); });
 }
 
 int32_t LoadFootnoteLinks(CDocumentModel& model, plat::IStorage* storage) {
-    return ReadWhenPresent(storage, CFootnoteManager::kStreamName, [&model] { return model.GetFootnoteSettings(kMake); },
+    return LoadWhenPresent(storage, CFootnoteManager::kStreamName, [&model] { return model.GetFootnoteSettings(kMake); },
                            [](CFootnoteManager& table, plat::IStream* stream) { return table.LoadLinks(stream); });
 }
 

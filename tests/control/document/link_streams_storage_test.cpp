@@ -190,5 +190,19 @@ TEST(LinkStreamsStorageTest, ADamagedLinkStreamFailsTheLoad) {
     EXPECT_NE(reader.Load(storage.Get()), 1);
 }
 
+// A stream that is there but cannot be opened (here: held open elsewhere) is not taken as
+// absent, which would drop its table and, at the next save, the stream.
+TEST(LinkStreamsStorageTest, ALinkStreamThatCannotBeOpenedFailsTheLoad) {
+    document_test::FixedDocumentEnvironment environment;
+    Document author;
+    FillLinks(author.Model());
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(author.Save(storage.Get()), 1);
+    plat::ComPtr<plat::IStream> held;
+    ASSERT_EQ(storage->OpenStream(u"Note", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, held.Out()), plat::S_OK);
+    Document reader;
+    EXPECT_NE(reader.Load(storage.Get()), 1);
+}
+
 }  // namespace
 }  // namespace vlk::link_streams_storage_test
