@@ -18,7 +18,9 @@ int32_t ImportRtf(plat::IStream* source, CTextStore& body, CFontTable& fonts, Rt
     try {
         CRtfDocBuilder builder(body, fonts);
         CRtfParser parser(source, builder);
-        const int32_t result = RtfImportResult(parser.Parse());
+        int32_t result = RtfImportResult(parser.Parse());
+        // Text or rows the store did not take would open as a whole document without them.
+        if (result == kRtfImported && !builder.Complete()) result = kRtfImportNoMemory;
         if (result == kRtfImported && pageSetup != nullptr) *pageSetup = RtfPageSetupOf(parser.Document());
         return result;
     } catch (const plat::CMemoryException&) {

@@ -18,7 +18,7 @@ class CFontTable;
 class CTextStore;
 
 inline constexpr int32_t kRtfImported = 1;
-inline constexpr int32_t kRtfImportNoMemory = -7;  // groups closed that were never opened, no memory
+inline constexpr int32_t kRtfImportNoMemory = -7;  // groups closed that were never opened, no memory, text the store did not take
 inline constexpr int32_t kRtfImportBadData = -28;  // every other fault of the RTF
 
 // pageSetup, when given, receives the document's page setup after a successful read.
