@@ -37,7 +37,7 @@ int32_t CPageIndexManager::AddEntry(const PageIndexEntry& entry) {
 }
 
 int32_t CPageIndexManager::RemoveEntry(int32_t number) {
-    std::vector<PageIndexEntry>& list = List(list_);
+    std::vector<PageIndexEntry>& list = entries_;  // fields link only to the document's list
     const auto it = std::find_if(list.begin(), list.end(), [&](const PageIndexEntry& e) { return e.number == number; });
     if (it == list.end()) return 0;
     list.erase(it);
@@ -57,7 +57,7 @@ const PageIndexEntry* CPageIndexManager::FindEntry(int32_t number, int16_t list)
 }
 
 int32_t CPageIndexManager::UpdateFromField(int32_t pos, int32_t number, std::u16string_view word, uint16_t pageValue) {
-    std::vector<PageIndexEntry>& list = List(list_);
+    std::vector<PageIndexEntry>& list = entries_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const PageIndexEntry& e) { return e.number == number; });
     if (it == list.end()) return 0;
     it->pos = pos;

@@ -62,10 +62,12 @@ public:
     // ---- Entries ----
     // Appends an entry to the current list (its number as given): 1, 0 when the list is full.
     int32_t AddEntry(const PageIndexEntry& entry);
-    // The field of entry `number` went: the entry goes and its sub-entries become main entries.
+    // The field of entry `number` went: the entry goes from the document's list and its
+    // sub-entries become main entries.
     int32_t RemoveEntry(int32_t number);
     const PageIndexEntry* FindEntry(int32_t number, int16_t list) const;
-    // The field of `number` was updated: its position, page value and word.
+    // The field of `number` was updated: its entry in the document's list takes its position,
+    // page value and word.
     int32_t UpdateFromField(int32_t pos, int32_t number, std::u16string_view word, uint16_t pageValue);
     // The next free number of the current list; 0 when the numbers ran out.
     int32_t NextNumber() const;

@@ -155,5 +155,21 @@ TEST(PageIndexManagerTest, IndexTextImportsAndExports) {
     EXPECT_EQ(std::string(out.begin(), out.end()), expected);
 }
 
+TEST(PageIndexManagerTest, FieldsActOnTheDocumentsListAfterAnImport) {
+    CPageIndexManager manager;
+    ASSERT_EQ(manager.Init(nullptr), 1);
+    ASSERT_EQ(manager.AddEntry(Entry(1, u"一")), 1);
+    ASSERT_EQ(manager.AddEntry(Entry(2, u"二")), 1);
+    const std::string text = "\x88\xEA\r\n\x93\xF1\r\n";  // the same two words, imported
+    ASSERT_EQ(manager.ReadIndexText(std::vector<uint8_t>(text.begin(), text.end())), 1);
+    ASSERT_EQ(manager.GetCurrentList(), CPageIndexManager::kSourceList);
+
+    EXPECT_EQ(manager.UpdateFromField(40, 2, u"弐", 3), 1);
+    EXPECT_EQ(manager.RemoveEntry(1), 1);
+    EXPECT_EQ(Words(manager), std::vector<std::u16string>{u"弐"});
+    EXPECT_EQ(manager.FindEntry(2, CPageIndexManager::kDocumentList)->pos, 40);
+    EXPECT_EQ(Words(manager, CPageIndexManager::kSourceList), (std::vector<std::u16string>{u"一", u"二"}));
+}
+
 }  // namespace
 }  // namespace vlk::page_index_manager_test
