@@ -74,6 +74,17 @@ const CTextLayoutStyle* CConvAttrResolver::CharStyle(const CTextAttrRecord& reco
     return styles_->FindTextStyleRecord(record.StyleFormatId);
 }
 
+template <class Value>
+Value CConvAttrResolver::Inherited(const CTextAttrRecord& record, Value CTextLayoutStyle::*styleField, Value styleUnset,
+                                   Value CParaAttrData::*paraField, Value paraUnset, Value fallback) const {
+    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->*styleField != styleUnset) {
+        return style->*styleField;
+    }
+    if (paragraph_.*paraField != paraUnset) return paragraph_.*paraField;
+    if (paraStyle_ != nullptr && paraStyle_->*styleField != styleUnset) return paraStyle_->*styleField;
+    return fallback;
+}
+
 const CDocPageLayout* CConvAttrResolver::PageLayout() const {
     return styles_ != nullptr ? &styles_->DocPageLayout() : nullptr;
 }
@@ -107,76 +118,41 @@ int32_t CConvAttrResolver::CharSize(const CTextAttrRecord& record) const {
 
 uint32_t CConvAttrResolver::CharColor(const CTextAttrRecord& record) const {
     if (record.CharColor != kUnsetColor) return record.CharColor;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->CharColor != kUnsetColor) {
-        return style->CharColor;
-    }
-    if (paragraph_.CharColor != kUnsetColor) return paragraph_.CharColor;
-    if (paraStyle_ != nullptr && paraStyle_->CharColor != kUnsetColor) return paraStyle_->CharColor;
-    if (const CDocPageLayout* page = PageLayout()) return page->Body.CharColor;
-    return kUnsetColor;
+    const CDocPageLayout* page = PageLayout();
+    return Inherited(record, &CTextLayoutStyle::CharColor, kUnsetColor, &CParaAttrData::CharColor, kUnsetColor,
+                     page != nullptr ? page->Body.CharColor : kUnsetColor);
 }
 
 uint16_t CConvAttrResolver::HRatio(const CTextAttrRecord& record) const {
     if (record.CharHRatio != 0) return record.CharHRatio;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->CharHRatio != 0xFFFF) {
-        return style->CharHRatio;
-    }
-    if (paragraph_.CharHRatio != 0) return paragraph_.CharHRatio;
-    if (paraStyle_ != nullptr && paraStyle_->CharHRatio != 0xFFFF) return paraStyle_->CharHRatio;
-    return 0;
+    return Inherited<uint16_t>(record, &CTextLayoutStyle::CharHRatio, 0xFFFF, &CParaAttrData::CharHRatio, 0, 0);
 }
 
 uint16_t CConvAttrResolver::VRatio(const CTextAttrRecord& record) const {
     if (record.CharVRatio != 0) return record.CharVRatio;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->CharVRatio != 0xFFFF) {
-        return style->CharVRatio;
-    }
-    if (paragraph_.CharVRatio != 0) return paragraph_.CharVRatio;
-    if (paraStyle_ != nullptr && paraStyle_->CharVRatio != 0xFFFF) return paraStyle_->CharVRatio;
-    return 0;
+    return Inherited<uint16_t>(record, &CTextLayoutStyle::CharVRatio, 0xFFFF, &CParaAttrData::CharVRatio, 0, 0);
 }
 
 uint8_t CConvAttrResolver::Underline(const CTextAttrRecord& record) const {
     if (const auto kind = RecordLineKind(record, 0, CTextAttrRecord::kUnderLinePresent)) return *kind;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->UnderLine != 0xFF) {
-        return style->UnderLine;
-    }
-    if (paragraph_.UnderLine != 255) return paragraph_.UnderLine;
-    if (paraStyle_ != nullptr && paraStyle_->UnderLine != 0xFF) return paraStyle_->UnderLine;
-    return 0;
+    return Inherited<uint8_t>(record, &CTextLayoutStyle::UnderLine, 0xFF, &CParaAttrData::UnderLine, 0xFF, 0);
 }
 
 uint8_t CConvAttrResolver::Strike(const CTextAttrRecord& record) const {
     if (const auto kind = RecordLineKind(record, 8, CTextAttrRecord::kStrikeThroughPresent)) return *kind;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->StrikeThrough != 0xFF) {
-        return style->StrikeThrough;
-    }
-    if (paragraph_.StrikeThrough != 255) return paragraph_.StrikeThrough;
-    if (paraStyle_ != nullptr && paraStyle_->StrikeThrough != 0xFF) return paraStyle_->StrikeThrough;
-    return 0;
+    return Inherited<uint8_t>(record, &CTextLayoutStyle::StrikeThrough, 0xFF, &CParaAttrData::StrikeThrough, 0xFF, 0);
 }
 
 uint8_t CConvAttrResolver::CharBorder(const CTextAttrRecord& record) const {
     if (const auto kind = RecordLineKind(record, 12, CTextAttrRecord::kCharBorderPresent)) return *kind;
-    if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->CharBorder != 0xFF) {
-        return style->CharBorder;
-    }
-    if (paragraph_.CharBorder != 255) return paragraph_.CharBorder;
-    if (paraStyle_ != nullptr && paraStyle_->CharBorder != 0xFF) return paraStyle_->CharBorder;
-    return 0;
+    return Inherited<uint8_t>(record, &CTextLayoutStyle::CharBorder, 0xFF, &CParaAttrData::CharBorder, 0xFF, 0);
 }
 
 uint8_t CConvAttrResolver::Shading(const CTextAttrRecord& record) const {
-    uint32_t pattern = 0xFFFF;
-    if (record.Pattern != 255) {
-        pattern = record.Pattern;
-    } else if (const CTextLayoutStyle* style = CharStyle(record); style != nullptr && style->Pattern != 0xFFFF) {
-        pattern = style->Pattern;
-    } else if (paragraph_.Pattern != 0xFFFF) {
-        pattern = paragraph_.Pattern;
-    } else if (paraStyle_ != nullptr && paraStyle_->Pattern != 0xFFFF) {
-        pattern = paraStyle_->Pattern;
-    }
+    const uint32_t pattern =
+        record.Pattern != 255
+            ? record.Pattern
+            : Inherited<uint16_t>(record, &CTextLayoutStyle::Pattern, 0xFFFF, &CParaAttrData::Pattern, 0xFFFF, 0xFFFF);
     return pattern <= 107 ? static_cast<uint8_t>(pattern) : 0;
 }
 

@@ -84,6 +84,11 @@ public:
 
 private:
     const CTextLayoutStyle* CharStyle(const CTextAttrRecord& record) const;
+    // A character value past the record's own: the first one set of the record's character
+    // style, the paragraph and the paragraph's style; `fallback` when none sets it.
+    template <class Value>
+    Value Inherited(const CTextAttrRecord& record, Value CTextLayoutStyle::*styleField, Value styleUnset,
+                    Value CParaAttrData::*paraField, Value paraUnset, Value fallback) const;
     const CTextLayoutStyle* ParaStyle() const { return paraStyle_; }
 
     CTextStore& text_;
