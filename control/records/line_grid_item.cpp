@@ -13,8 +13,25 @@ namespace {
 // An entry's units after its flag word: the record's bytes in little-endian pairs.
 constexpr size_t kRecordUnits = kLineRecordBytes / 2;
 static_assert(1 + kRecordUnits == kLineGridEntryUnits);
+constexpr size_t kColorOffset = 24;
+
+size_t StyleAt(int32_t segment) { return 2 * static_cast<size_t>(segment); }
+size_t ColorAt(int32_t segment) { return kColorOffset + 4 * static_cast<size_t>(segment); }
 
 }  // namespace
+
+int16_t LineSegmentStyle(const LineGridEntry& entry, int32_t segment) {
+    return plat::LoadLittle<int16_t>(entry.Record.data() + StyleAt(segment));
+}
+
+uint32_t LineSegmentColor(const LineGridEntry& entry, int32_t segment) {
+    return plat::LoadLittle<uint32_t>(entry.Record.data() + ColorAt(segment));
+}
+
+void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32_t color) {
+    plat::StoreLittle<int16_t>(entry.Record.data() + StyleAt(segment), style);
+    plat::StoreLittle<uint32_t>(entry.Record.data() + ColorAt(segment), color);
+}
 
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries) {
     std::vector<char16_t> units(entries.size() * kLineGridEntryUnits);

@@ -20,10 +20,38 @@ inline constexpr uint16_t kLineGridItemKey = 144;
 inline constexpr int32_t kLineGridEntryUnits = 21;
 inline constexpr int32_t kLineRecordBytes = 40;
 
+// The bits of an entry's flag word.
+namespace keisen_flag {
+inline constexpr uint16_t kUpperVertical = 0x1;  // vertical line through the row's upper half
+inline constexpr uint16_t kLowerVertical = 0x2;  // through its lower half
+inline constexpr uint16_t kTopLine = 0x4;        // horizontal line on the row's top edge
+inline constexpr uint16_t kBottomLine = 0x8;     // on its bottom edge
+inline constexpr uint16_t kLineBits = 0xF;
+inline constexpr uint16_t kKindMask = 0x30;      // 0x10 kind 1, 0x20 kind 2
+inline constexpr uint16_t kEndLeft = 0x40;       // not counted looking left
+inline constexpr uint16_t kEndRight = 0x80;      // not counted looking right
+inline constexpr uint16_t kCorner1 = 0x100;      // corner mark 1..4 of the record is set
+inline constexpr uint16_t kCorner2 = 0x200;
+inline constexpr uint16_t kCorner3 = 0x400;
+inline constexpr uint16_t kCorner4 = 0x800;
+inline constexpr uint16_t kCornerBits = 0xF00;
+}  // namespace keisen_flag
+
+// The line segments of an entry's record: their style words lead it, their colours start at
+// byte 24, all little-endian.
+inline constexpr int32_t kUpperVerticalSegment = 0;
+inline constexpr int32_t kLowerVerticalSegment = 1;
+inline constexpr int32_t kTopSegment = 2;
+inline constexpr int32_t kBottomSegment = 3;
+
 struct LineGridEntry {
     uint16_t Flags = 0;
     std::array<uint8_t, kLineRecordBytes> Record{};
 };
+
+int16_t LineSegmentStyle(const LineGridEntry& entry, int32_t segment);
+uint32_t LineSegmentColor(const LineGridEntry& entry, int32_t segment);
+void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32_t color);
 
 // The item's values for the entries.
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries);

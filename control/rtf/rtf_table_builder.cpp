@@ -22,17 +22,8 @@ constexpr int32_t kColumnTwips = 210;     // half of a 10.5-point character
 constexpr int32_t kMinGridColumns = 8;
 constexpr int32_t kMaxGridColumns = 1000;
 
-// Line flags of a grid column and the segments of its line record.
-constexpr uint16_t kUpperVertical = 0x1;
-constexpr uint16_t kLowerVertical = 0x2;
-constexpr uint16_t kTopLine = 0x4;
-constexpr uint16_t kBottomLine = 0x8;
+// The kind code of the lines the reader draws (kind 1).
 constexpr uint16_t kKindCode = 0x10;
-constexpr int32_t kUpperSegment = 0;
-constexpr int32_t kLowerSegment = 1;
-constexpr int32_t kTopSegment = 2;
-constexpr int32_t kBottomSegment = 3;
-constexpr int32_t kColourOffset = 24;
 constexpr auto kContinuesAbove = static_cast<uint16_t>(KeisenCellHeader::kContinuesAbove);
 
 enum Side { kSideTop, kSideLeft, kSideBottom, kSideRight };
@@ -51,14 +42,6 @@ int16_t NativeKind(const RtfBorderState& border) {
         return static_cast<int16_t>(pairStart + std::min(step, 1));
     }
     return static_cast<int16_t>(std::min(kind, 15));
-}
-
-void SetSegment(LineGridEntry& entry, int32_t segment, int16_t kind, uint32_t colour) {
-    entry.Record[static_cast<size_t>(2 * segment)] = static_cast<uint8_t>(kind & 0xFF);
-    entry.Record[static_cast<size_t>(2 * segment + 1)] = static_cast<uint8_t>((kind >> 8) & 0xFF);
-    for (int32_t byte = 0; byte < 4; ++byte) {
-        entry.Record[static_cast<size_t>(kColourOffset + 4 * segment + byte)] = static_cast<uint8_t>(colour >> (8 * byte));
-    }
 }
 
 }  // namespace
@@ -133,25 +116,25 @@ std::vector<LineGridEntry> CRtfTableBuilder::LineGrid(const RtfRowState& row, co
         if (kind == 0) return;
         for (int32_t at = first; at < end; ++at) {
             grid[static_cast<size_t>(at)].Flags |= flag | kKindCode;
-            SetSegment(grid[static_cast<size_t>(at)], segment, kind, Colour(border.colour));
+            SetLineSegment(grid[static_cast<size_t>(at)], segment, kind, Colour(border.colour));
         }
     };
     const auto vertical = [&](int32_t at, const RtfBorderState& border) {
         const int16_t kind = NativeKind(border);
         if (kind == 0) return;
         LineGridEntry& entry = grid[static_cast<size_t>(at)];
-        entry.Flags |= kUpperVertical | kLowerVertical | kKindCode;
-        SetSegment(entry, kUpperSegment, kind, Colour(border.colour));
-        SetSegment(entry, kLowerSegment, kind, Colour(border.colour));
+        entry.Flags |= keisen_flag::kUpperVertical | keisen_flag::kLowerVertical | kKindCode;
+        SetLineSegment(entry, kUpperVerticalSegment, kind, Colour(border.colour));
+        SetLineSegment(entry, kLowerVerticalSegment, kind, Colour(border.colour));
     };
     for (auto i = static_cast<int32_t>(lines.size()) - 2; i >= 0; --i) {
         const RtfCellDef& cell = row.cells[static_cast<size_t>(i)];
         const int32_t first = lines[static_cast<size_t>(i)];
         const int32_t end = lines[static_cast<size_t>(i) + 1];
         // A merge has no line between its cells.
-        if (line == 0 && !cell.mergeContinued) horizontal(first, end, cell.borders[kSideTop], kTopLine, kTopSegment);
+        if (line == 0 && !cell.mergeContinued) horizontal(first, end, cell.borders[kSideTop], keisen_flag::kTopLine, kTopSegment);
         if (line == lineCount - 1 && !cell.mergeFirst) {
-            horizontal(first, end, cell.borders[kSideBottom], kBottomLine, kBottomSegment);
+            horizontal(first, end, cell.borders[kSideBottom], keisen_flag::kBottomLine, kBottomSegment);
         }
         vertical(end, cell.borders[kSideRight]);
         vertical(first, cell.borders[kSideLeft]);

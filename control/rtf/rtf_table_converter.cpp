@@ -15,20 +15,11 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kSegmentUpper = 0;
-constexpr int32_t kSegmentLower = 1;
-constexpr int32_t kSegmentTop = 2;
-constexpr int32_t kSegmentBottom = 3;
-
 // The items of a cell's content.
 class RtfCellContent final : public CConvCellContent {
 public:
     std::vector<RtfItem> Items;
 };
-
-uint32_t LittleEndian32(const uint8_t* bytes) {
-    return bytes[0] | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
-}
 
 // A line kind of the document (1-15); other values draw as the single line.
 uint16_t LineKind(int16_t style) { return style >= 1 && style <= 15 ? static_cast<uint16_t>(style) : 1; }
@@ -76,11 +67,10 @@ bool CRtfTableConverter::ReadRow(int32_t blockPos, int32_t width, RowLines& row)
     row.Columns.assign(entries.size(), ColumnLines{});
     for (size_t column = 0; column < entries.size(); ++column) {
         ColumnLines& lines = row.Columns[column];
-        const uint8_t* record = entries[column].Record.data();
         lines.Flags = entries[column].Flags;
         for (int32_t segment = 0; segment < 4; ++segment) {
-            lines.Style[segment] = static_cast<int16_t>(record[2 * segment] | (record[2 * segment + 1] << 8));
-            lines.Color[segment] = LittleEndian32(record + 24 + 4 * segment);
+            lines.Style[segment] = LineSegmentStyle(entries[column], segment);
+            lines.Color[segment] = LineSegmentColor(entries[column], segment);
         }
     }
     // The row ends at its first break.
@@ -133,25 +123,25 @@ bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, 
             cell->BorderKinds[side] = LineKind(at.Style[segment]);
             cell->BorderColors[side] = at.Color[segment];
         };
-        if (AllColumnsHave(lines.Columns, first, end, kTopLine)) {
-            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, lines.Columns[first], kSegmentTop);
-        } else if (above != nullptr && AllColumnsHave(above->Columns, first, end, kBottomLine)) {
-            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, above->Columns[first], kSegmentBottom);
+        if (AllColumnsHave(lines.Columns, first, end, keisen_flag::kTopLine)) {
+            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, lines.Columns[first], kTopSegment);
+        } else if (above != nullptr && AllColumnsHave(above->Columns, first, end, keisen_flag::kBottomLine)) {
+            setSide(CConvTableCell::kSideTop, CConvTableCell::kTop, above->Columns[first], kBottomSegment);
         }
-        if (AllColumnsHave(lines.Columns, first, end, kBottomLine)) {
-            setSide(CConvTableCell::kSideBottom, CConvTableCell::kBottom, lines.Columns[first], kSegmentBottom);
+        if (AllColumnsHave(lines.Columns, first, end, keisen_flag::kBottomLine)) {
+            setSide(CConvTableCell::kSideBottom, CConvTableCell::kBottom, lines.Columns[first], kBottomSegment);
         }
-        constexpr uint16_t kVertical = kUpperVertical | kLowerVertical;
+        constexpr uint16_t kVertical = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
         for (const int32_t column : {first, first - 1}) {
             if (column >= 0 && (lines.Columns[column].Flags & kVertical) != 0) {
-                const int32_t segment = (lines.Columns[column].Flags & kUpperVertical) != 0 ? kSegmentUpper : kSegmentLower;
+                const int32_t segment = (lines.Columns[column].Flags & keisen_flag::kUpperVertical) != 0 ? kUpperVerticalSegment : kLowerVerticalSegment;
                 setSide(CConvTableCell::kSideLeft, CConvTableCell::kLeft, lines.Columns[column], segment);
                 break;
             }
         }
         for (const int32_t column : {end, end - 1}) {
             if (column < width && (lines.Columns[column].Flags & kVertical) != 0) {
-                const int32_t segment = (lines.Columns[column].Flags & kUpperVertical) != 0 ? kSegmentUpper : kSegmentLower;
+                const int32_t segment = (lines.Columns[column].Flags & keisen_flag::kUpperVertical) != 0 ? kUpperVerticalSegment : kLowerVerticalSegment;
                 setSide(CConvTableCell::kSideRight, CConvTableCell::kRight, lines.Columns[column], segment);
                 break;
             }

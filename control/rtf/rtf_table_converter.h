@@ -20,12 +20,6 @@ class CTextStore;
 
 class CRtfTableConverter {
 public:
-    // Line flag bits of a grid column.
-    static constexpr uint16_t kUpperVertical = 0x1;
-    static constexpr uint16_t kLowerVertical = 0x2;
-    static constexpr uint16_t kTopLine = 0x4;
-    static constexpr uint16_t kBottomLine = 0x8;
-
     CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver);
 
     // The grid width of the ruled-line data of the block at blockPos; 0 when it holds none.

@@ -13,6 +13,7 @@
 
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/records/line_grid_item.h"
 
 namespace vlk {
 
@@ -24,22 +25,6 @@ class CTextPos;
 class CTextStore;
 struct LineGridEntry;
 class CTransferOp;
-
-namespace keisen_flag {
-inline constexpr uint16_t kUpperVertical = 0x1;  // vertical line through the row's upper half
-inline constexpr uint16_t kLowerVertical = 0x2;  // through its lower half
-inline constexpr uint16_t kTopLine = 0x4;        // horizontal line on the row's top edge
-inline constexpr uint16_t kBottomLine = 0x8;     // on its bottom edge
-inline constexpr uint16_t kLineBits = 0xF;
-inline constexpr uint16_t kKindMask = 0x30;      // 0x10 kind 1, 0x20 kind 2
-inline constexpr uint16_t kEndLeft = 0x40;       // not counted looking left
-inline constexpr uint16_t kEndRight = 0x80;      // not counted looking right
-inline constexpr uint16_t kCorner1 = 0x100;      // corner mark 1..4 of the record is set
-inline constexpr uint16_t kCorner2 = 0x200;
-inline constexpr uint16_t kCorner3 = 0x400;
-inline constexpr uint16_t kCorner4 = 0x800;
-inline constexpr uint16_t kCornerBits = 0xF00;
-}  // namespace keisen_flag
 
 // The line record of a half position; index 0 upper vertical, 1 lower vertical, 2 top line,
 // 3 bottom line. Corner marks 1-4 are Corner[0..3]. Stored in the grid item exactly so.

@@ -18,11 +18,6 @@ namespace vlk {
 
 namespace {
 
-// Grid record slots: upper vertical, lower vertical, top line, bottom line.
-constexpr int32_t kUpperSlot = 0;
-constexpr int32_t kLowerSlot = 1;
-constexpr int32_t kTopSlot = 2;
-constexpr int32_t kBottomSlot = 3;
 constexpr int32_t kPlainKind = 1;
 
 CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) {
@@ -34,24 +29,14 @@ CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) 
     return owner->GetLine(layout.LineIndex());
 }
 
-int16_t StyleOf(const LineGridEntry& entry, int32_t slot) {
-    return static_cast<int16_t>(entry.Record[2 * slot] | (entry.Record[2 * slot + 1] << 8));
-}
-
-uint32_t ColourOf(const LineGridEntry& entry, int32_t slot) {
-    const size_t at = 24 + 4 * static_cast<size_t>(slot);
-    return uint32_t{entry.Record[at]} | uint32_t{entry.Record[at + 1]} << 8 | uint32_t{entry.Record[at + 2]} << 16 |
-           uint32_t{entry.Record[at + 3]} << 24;
-}
-
 // A line's record: kind from its style; style 0, which the rows' grids give plain lines, is a
 // single line. The grid marks no line as a null ruled line.
 KeisenRuleRecord RuleOf(const LineGridEntry& entry, int32_t slot, int32_t span) {
     KeisenRuleRecord rule;
     rule.span = span;
-    const int16_t style = StyleOf(entry, slot);
+    const int16_t style = LineSegmentStyle(entry, slot);
     rule.kind = style == 0 ? kPlainKind : style > 0 && style <= 16 ? style : 0;
-    rule.colour = ColourOf(entry, slot);
+    rule.colour = LineSegmentColor(entry, slot);
     return rule;
 }
 
@@ -63,17 +48,17 @@ void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function
     for (int32_t p = 0; p < count; ++p) {
         const LineGridEntry& entry = entries[static_cast<size_t>(p)];
         if ((entry.Flags & keisen_flag::kUpperVertical) != 0) {
-            out.verticals.push_back(RuleOf(entry, kUpperSlot, 1));
+            out.verticals.push_back(RuleOf(entry, kUpperVerticalSegment, 1));
             out.verticals.back().x = xOf(p);
         }
         if ((entry.Flags & keisen_flag::kLowerVertical) != 0) {
-            out.verticals.push_back(RuleOf(entry, kLowerSlot, 2));
+            out.verticals.push_back(RuleOf(entry, kLowerVerticalSegment, 2));
             out.verticals.back().x = xOf(p);
         }
     }
     // A horizontal line runs over the consecutive positions that carry it with one style and colour.
-    for (const auto& [bit, slot, span] : {std::tuple{keisen_flag::kTopLine, kTopSlot, 1},
-                                          std::tuple{keisen_flag::kBottomLine, kBottomSlot, 2}}) {
+    for (const auto& [bit, slot, span] : {std::tuple{keisen_flag::kTopLine, kTopSegment, 1},
+                                          std::tuple{keisen_flag::kBottomLine, kBottomSegment, 2}}) {
         for (int32_t p = 0; p < count;) {
             const LineGridEntry& entry = entries[static_cast<size_t>(p)];
             if ((entry.Flags & bit) == 0) {
@@ -83,8 +68,8 @@ void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function
             KeisenRuleRecord rule = RuleOf(entry, slot, span);
             int32_t end = p + 1;
             while (end < count && (entries[static_cast<size_t>(end)].Flags & bit) != 0 &&
-                   StyleOf(entries[static_cast<size_t>(end)], slot) == StyleOf(entry, slot) &&
-                   ColourOf(entries[static_cast<size_t>(end)], slot) == rule.colour) {
+                   LineSegmentStyle(entries[static_cast<size_t>(end)], slot) == LineSegmentStyle(entry, slot) &&
+                   LineSegmentColor(entries[static_cast<size_t>(end)], slot) == rule.colour) {
                 ++end;
             }
             rule.x = xOf(p);
