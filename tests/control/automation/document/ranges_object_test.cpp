@@ -15,6 +15,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/range_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -206,6 +207,29 @@ TEST_F(RangesObjectTest, AKeptRangeAnswersEmptyOnceItsUnitIsGone) {
     Put(*style, u"Bold", {test::Long(1)});
     EXPECT_EQ(RecordAt(1), CTextAttrRecord::Blank());
     EXPECT_TRUE(IsEmpty(*style, u"Parent", kGet));
+}
+
+TEST_F(RangesObjectTest, AUnitKeepsOneFaceAndACopyOfTheUnitStartsWithoutOne) {
+    CTextPos anchor;
+    CTextPos extent;
+    extent.CharIndex = extent.Item = 2;
+    auto unit = std::make_unique<CRangeUnit>();
+    unit->Begin(CRangeUnit::kTypeWholeText, anchor, extent);
+    kelto::CDispatchPart* face = CRangeObject::FaceOf(engine_.Control(), *unit);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(CRangeObject::FaceOf(engine_.Control(), *unit), face);
+
+    auto copy = std::make_unique<CRangeUnit>(*unit);
+    kelto::CDispatchPart* copyFace = CRangeObject::FaceOf(engine_.Control(), *copy);
+    ASSERT_NE(copyFace, nullptr);
+    EXPECT_NE(copyFace, face);
+    *copy = *unit;
+    EXPECT_EQ(copy->Face().Get(), copyFace) << "an assigned unit keeps its own face";
+
+    const Object kept(face);
+    unit.reset();
+    EXPECT_TRUE(IsEmpty(*kept, u"Unit", kGet));
+    EXPECT_EQ(Number(*copyFace, u"Unit", kGet), 30);
 }
 
 TEST_F(RangesObjectTest, KeptObjectsOfAGoneEngineAnswerNothing) {
