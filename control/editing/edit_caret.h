@@ -1310,7 +1310,7 @@ public:
     int32_t EndRange();
     // Hands the current range to the range list's pending list, where it waits for the next
     // EndRange: 1 when it went there; a range that is not open is released (0).
-    int32_t EndRangePending();
+    [[nodiscard]] int32_t EndRangePending();
     // ---- end of mouse gestures ----
 
     // ---- Automation object lifetime ----
