@@ -38,7 +38,9 @@ test-threads: deps
 # time and file-name fields saved, reopened and printed into fields.pdf in the same folder), the
 # deletions demo (Delete, BackSpace, Undelete, a line, a page break, overwrite, corrections and
 # clicks; it saves into the same folder too), the clipboard demo (a styled copy pasted into a
-# second control, text from another program, a cut undone; it saves there too), the library demo
+# second control, text from another program, a cut undone; it saves there too), the selection
+# demo (a Shift+Right selection listed in the ranges, bold and 14 pt set on it, copied, saved,
+# read by a second control and undone; it saves there too), the library demo
 # (the system library's procedures: its edition, settings and dialog data, kept in a registry
 # file under build/release/demo-out/config rather than the user's), the search demo (a wildcard
 # search and replace-all in Japanese text, the search result object, the replaced text saved and
@@ -60,6 +62,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/fields.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/deletions.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/clipboard.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/selection.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/library.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/search.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \

@@ -1308,6 +1308,9 @@ public:
     // Ends the range being built: a set-up range goes to the range list (1), any other current
     // range is released (0).
     int32_t EndRange();
+    // Hands the current range to the range list's pending list, where it waits for the next
+    // EndRange: 1 when it went there; a range that is not open is released (0).
+    [[nodiscard]] int32_t EndRangePending();
     // ---- end of mouse gestures ----
 
     // ---- Automation object lifetime ----

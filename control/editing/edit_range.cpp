@@ -14,6 +14,11 @@ const CRangeUnit* CEditRange::GetItem(int32_t index) const {
     return list_[static_cast<size_t>(index)].get();
 }
 
+const CRangeUnit* CEditRange::GetPending(int32_t index) const {
+    if (index < 0 || index >= GetPendingCount()) return nullptr;
+    return pending_[static_cast<size_t>(index)].get();
+}
+
 void CEditRange::Append(std::unique_ptr<CRangeUnit> unit) {
     if (unit != nullptr) list_.push_back(std::move(unit));
 }

@@ -30,6 +30,8 @@ public:
     const CRangeUnit* GetItem(int32_t index) const;
     int32_t GetSavedCount() const { return static_cast<int32_t>(saved_.size()); }
     int32_t GetPendingCount() const { return static_cast<int32_t>(pending_.size()); }
+    // The pending range at an index; null outside the pending list.
+    const CRangeUnit* GetPending(int32_t index) const;
 
     void Append(std::unique_ptr<CRangeUnit> unit);
     void AppendPending(std::unique_ptr<CRangeUnit> unit);

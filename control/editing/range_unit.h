@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "control/editing/range_face.h"
 #include "control/editing/text_pos.h"
 
 namespace vlk {
@@ -42,6 +43,10 @@ public:
     // The extent lies before the anchor.
     bool IsReversed() const { return reversed_; }
 
+    // The unit's automation face (its IRange object), kept apart from the range's value: a
+    // const unit of a list still hands out and keeps its face.
+    CRangeFaceSlot& Face() const { return face_; }
+
 private:
     void Normalize();
 
@@ -53,6 +58,7 @@ private:
     CTextPos extent_;
     CTextPos start_;
     CTextPos end_;
+    mutable CRangeFaceSlot face_;
 };
 
 }  // namespace vlk

@@ -1,11 +1,12 @@
-// The IDocument members that reach the editing engine: the edit root object, its caret and its
-// edit settings, the undo journal's Undo and Redo, the current-character object, and the key
-// filter's key-event translation switch.
+// The IDocument members that reach the editing engine: the edit root object, its caret, its
+// range list and its edit settings, the undo journal's Undo and Redo, the current-character
+// object, and the key filter's key-event translation switch.
 
 #include <new>
 
 #include "control/automation/document/current_character.h"
 #include "control/automation/document/current_paragraph.h"
+#include "control/automation/document/ranges_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/edit/edit_setup_object.h"
 #include "control/core/shell/undo_journal.h"
@@ -62,6 +63,15 @@ void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& resul
     }
     const plat::ComPtr<kelto::CDispatchPart> setup = MakeEditSetupDispatch(*root);
     result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetRanges(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (ranges_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CRangesObject(control_);
+        if (made == nullptr) return;
+        ranges_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(ranges_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -342,6 +342,9 @@ public:
     void GetCurrentParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The range collection object (IRanges) of the edit root object's range list, made on the
+    // first read and kept for the document object's life; Empty when it cannot be made.
+    void GetRanges(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -472,6 +475,7 @@ private:
     std::unique_ptr<CPageSetup> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
+    plat::ComPtr<kelto::CDispatchPart> ranges_;
     CSrhResult* searchResult_ = nullptr;  // held through searchResultRef_
     plat::ComPtr<kelto::CDispatchPart> searchResultRef_;
     CSearchEngineHandle searchEngine_;

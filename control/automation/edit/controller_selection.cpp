@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
-#include "control/clipboard/transfer_clipboard.h"
-#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
@@ -14,8 +13,6 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/fileio/format_handler.h"
-#include "control/fileio/format_transfer.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -61,15 +58,10 @@ int32_t CEditController::RunSelectionOperation(int32_t code) {
     if (code != kOperationCopy && code != kOperationCut) return 0;
     const std::vector<CTransferRange> ranges = SelectedRanges(root_.GetCaret(), root_.GetRanges());
     if (ranges.empty()) return 0;
-    CTransferOp operation(&root_);
-    CTransferContent content;
-    const int32_t copied = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &content);
-    if (copied != 1) return copied;
-    IFormatTransfer* transfer = FormatTransferOf(&root_.GetControl());
-    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, root_.GetControl().GetWindow(),
-                                                   transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    const int32_t offered = CopyRangesToClipboard(root_, ranges);
     if (code == kOperationCopy || offered != 1) return offered;
     root_.GetCaret().DropCurrentRange();
+    CTransferOp operation(&root_);
     return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
 }
 

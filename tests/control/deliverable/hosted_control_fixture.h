@@ -1,7 +1,7 @@
 #pragma once
 // The assembled control as a host holds it: its IVLKelto object and the document's IDocument,
-// IEdit, ICursor, ICurrentCharacter, ICharcterStyle, ICurrentParagraph and IParagrapghStyle
-// objects, their members called by name, and the state that a refused call
+// IEdit, ICursor, ICurrentCharacter, ICharcterStyle, ICurrentParagraph, IParagrapghStyle and
+// IRanges objects (and an IRange of a listed range on request), their members called by name, and the state that a refused call
 // leaves as it was (the body text, the caret, the undo steps, the function mode, Saved).
 
 #include <gtest/gtest.h>
@@ -84,6 +84,8 @@ protected:
         ASSERT_NE(paraStyle_, nullptr);
         searchResult_ = DispatchOf(*document_, u"SearchResult");
         ASSERT_NE(searchResult_, nullptr);
+        ranges_ = DispatchOf(*document_, u"Ranges");
+        ASSERT_NE(ranges_, nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -96,6 +98,16 @@ protected:
         kelto::CMacroValue typed;
         ASSERT_FALSE(Call(*edit_, u"Insert", kelto::invoke_flag::kMethod, args, typed).has_value());
         ASSERT_EQ(typed.ToLong(), 0);
+    }
+
+    // Selects the whole text and lists it: the range's IRange object, kept by the test.
+    void ListWholeText() {
+        kelto::CMacroArgs none(0);
+        kelto::CMacroValue selected;
+        ASSERT_FALSE(Call(*edit_, u"SelectAll", kelto::invoke_flag::kMethod, none, selected).has_value());
+        ASSERT_FALSE(Call(*ranges_, u"Add", kelto::invoke_flag::kMethod, none, rangeHolder_).has_value());
+        range_ = dynamic_cast<kelto::CDispatchPart*>(rangeHolder_.GetObject());
+        ASSERT_NE(range_, nullptr);
     }
 
     // The object an object property answers, as the dispatch part its calls go through.
@@ -118,6 +130,8 @@ protected:
         if (interfaceName == u"IParagrapghStyle") return paraStyle_;
         if (interfaceName == u"IEditSetup") return setup_;
         if (interfaceName == u"ISearchResult") return searchResult_;
+        if (interfaceName == u"IRanges") return ranges_;
+        if (interfaceName == u"IRange") return range_;
         return nullptr;
     }
 
@@ -163,6 +177,9 @@ protected:
     kelto::CDispatchPart* searchResult_ = nullptr;
     kelto::CMacroValue setupHolder_;
     kelto::CDispatchPart* setup_ = nullptr;
+    kelto::CDispatchPart* ranges_ = nullptr;
+    kelto::CMacroValue rangeHolder_;
+    kelto::CDispatchPart* range_ = nullptr;
 };
 
 // The invoke flags of a member list's access word (method, get or put).

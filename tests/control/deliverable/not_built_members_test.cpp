@@ -34,7 +34,10 @@ const std::vector<NotBuiltMember> kNotBuilt = {
 
 class NotBuiltMembersTest : public HostedControlTest {
 protected:
-    void SetUp() override { Open(u"本文の一行目"); }
+    void SetUp() override {
+        Open(u"本文の一行目");
+        ListWholeText();
+    }
 };
 
 TEST_F(NotBuiltMembersTest, RaiseNotImplementedOrAnswerTheirRefusalAndChangeNothing) {

@@ -1,0 +1,62 @@
+#pragma once
+// The range object (interface IRange): the automation face of one range unit of the edit root
+// object's range list. The unit keeps its face with one reference (range_face.h), so every read
+// of the same range hands out the same object; the face reaches the unit only while the unit
+// lives: once the unit goes (released, dropped with its list, or with the edit root object) and
+// once the control is gone, a kept object answers Empty. CharStyle hands out the character style
+// object of the range, made on the first read and the same object on every later one.
+
+#include <cstdint>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+#include "control/editing/range_face.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CCharStyle;
+class CRangeUnit;
+class CVireonControl;
+
+class CRangeObject final : public kelto::CAutomationObject<CRangeObject, CLiveControlDispatchPart<CRangeObject>>,
+                           public IRangeFace {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from range_object.members
+
+    CRangeObject(CVireonControl& control, const CRangeUnit& range) : control_(control), live_(control), range_(&range) {}
+    // The style object a client still holds forgets its range.
+    ~CRangeObject() override;
+    CRangeObject(const CRangeObject&) = delete;
+    CRangeObject& operator=(const CRangeObject&) = delete;
+
+    // The face of a unit: the one the unit keeps, else a new one that the unit keeps from now on.
+    // Null when memory runs out.
+    static kelto::CDispatchPart* FaceOf(CVireonControl& control, const CRangeUnit& range);
+
+    bool IsControlLive() const { return live_.IsLive(); }
+    // Whether the unit the object answers for still lives.
+    bool HasRange() const { return range_ != nullptr; }
+    void RangeGone() override;
+
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Always Empty.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The automation unit of the range type: 1, 6, 2, 3, 4, 5, 20, 30 for types 0-7.
+    void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The character style object of the range; Empty when it cannot be made.
+    void GetCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The puts of the object properties change nothing.
+    void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    const CRangeUnit* range_;                     // null once the unit is gone
+    CCharStyle* charStyle_ = nullptr;             // held through charStyleRef_
+    plat::ComPtr<kelto::CDispatchPart> charStyleRef_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,58 @@
+#pragma once
+// The range collection object (interface IRanges): the automation face of the edit root object's
+// range list (CEditRange). The document object makes it on the first read of its Ranges and
+// keeps it for its own life; the object keeps no ranges of its own and reaches the edit root
+// object through the control on every call, so it answers for the list the control has at that
+// moment, and nothing once the control is gone. Item and Add hand out each range's own IRange
+// object (range_object.h).
+
+#include <cstdint>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+class CVireonControl;
+
+class CRangesObject final : public kelto::CAutomationObject<CRangesObject, CLiveControlDispatchPart<CRangesObject>> {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from ranges_object.members
+
+    explicit CRangesObject(CVireonControl& control) : control_(control), live_(control) {}
+    CRangesObject(const CRangesObject&) = delete;
+    CRangesObject& operator=(const CRangesObject&) = delete;
+
+    bool IsControlLive() const { return live_.IsLive(); }
+
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The control's IVLKelto object; Empty when it has none.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The number of listed ranges.
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item(Index): the listed range at Index (from 1); Empty outside 1..Count.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Add(AddType): 2 hands the caret's open range to the pending list and answers the last
+    // pending range; any other type ends the caret's range into the list and answers the last
+    // listed range. Empty when no range was added.
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Release(ReleaseType): drops selections by kind (CEditRange::Release); always True.
+    void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Copy: the listed ranges to the clipboard as one transfer, the document's two top state
+    // bits kept as they were; 0, else the copy's result code.
+    void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CEditPublic* Root() const;
+    // Sets the range's IRange object as the result; Empty for no range.
+    void SetRangeResult(const CRangeUnit* range, kelto::CMacroValue& result);
+
+    CVireonControl& control_;
+    CLiveControlRef live_;
+};
+
+}  // namespace vlk

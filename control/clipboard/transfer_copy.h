@@ -1,0 +1,20 @@
+#pragma once
+// The copy of ranges to the clipboard: their transfer document and text forms, offered through
+// the clipboard's data source with the control's window as the owner.
+
+#include <cstdint>
+#include <span>
+
+#include "control/clipboard/transfer_op.h"
+
+namespace vlk {
+
+class CEditPublic;
+
+// Copies `ranges` of the edit root object's control into one transfer content and puts it on
+// the clipboard (the first range's type chooses the object format). 1; -98 when there is no
+// range, else the failure of the transfer (TransferRanges) or of the clipboard
+// (PutTransferOnClipboard), with the clipboard as before.
+[[nodiscard]] int32_t CopyRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges);
+
+}  // namespace vlk

@@ -1,0 +1,131 @@
+// Arbitrary selections and calls of the range collection (IRanges), the range objects (IRange) it
+// hands out and their character style objects, by DISPID through their dispatch parts, on an
+// engine with a short laid-out text. The input is a run of steps; the first byte of a step:
+//   bits 0-1 the step: 0 a selection, 1 a call of IRanges, 2 and 3 a call of a kept object;
+//   a selection: bits 2-4 the range type (6 and 7 the whole-text types), then two bytes, the
+//   anchor's and the extent's character index (modulo the text's length + 1);
+//   a call: bits 2-4 which kept object (modulo their number), then one byte DISPID (signed), one
+//   byte whose bits 0-1 are the call kind (method, get, put, method or get) and bits 2-4 the
+//   argument count, then the arguments (support/call_arguments.h).
+// The IRange and style objects that calls answer are kept (at most 8) for the later calls, also
+// after their ranges are gone. Whatever the steps, the text keeps its length and every listed
+// range lies inside it.
+#include <cstdint>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "common/runtime/macro_error.h"
+#include "control/automation/document/range_object.h"
+#include "control/automation/document/ranges_object.h"
+#include "control/automation/formats/char_style.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "fuzz/support/call_arguments.h"
+#include "fuzz/support/edit_engine.h"
+
+namespace {
+
+using namespace vlk;
+
+constexpr char16_t kText[] = u"範囲を選んで\t書式を変える。\n短い\u3000行\n最後の行には少し長い文を置いて折り返しを見る。";
+constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
+                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
+constexpr size_t kMaxSteps = 64;
+constexpr size_t kMaxKept = 8;
+
+using fuzz_support::Check;
+
+using Kept = std::vector<plat::ComPtr<kelto::CDispatchPart>>;
+
+// The engine's edit root object, which the automation objects reach through the control.
+CEditPublic& Root(fuzz_support::EditEngine& engine) {
+    CEditPublic* root = GetEditRoot(engine.Control());
+    Check(root != nullptr);
+    return *root;
+}
+
+// No ranges, the text as it was and the caret at its start, in function mode 1.
+void Reset(fuzz_support::EditEngine& engine) {
+    CEditPublic& root = Root(engine);
+    root.GetCaret().DropCurrentRange();
+    root.GetRanges().ReleaseAll();
+    engine.SetText(kText);
+    Check(root.ResetEditing() == 1);
+    Check(root.GetCaret().SetFunctionMode(1) == 1);
+}
+
+void Select(fuzz_support::EditEngine& engine, uint8_t shape, fuzz_support::Reader& in) {
+    CEditCaret& caret = Root(engine).GetCaret();
+    const int32_t positions = engine.TextLength() + 1;
+    const int32_t anchor = in.Byte() % positions;
+    const int32_t extent = in.Byte() % positions;
+    if (caret.MoveToCharIndexQuiet(anchor) != 1 || caret.BeginRange((shape >> 2) & 7) != 1) return;
+    if (caret.MoveToCharIndexQuiet(extent) == 1) caret.ExtendRangeToCaret();
+}
+
+// Keeps an IRange or character style object that a call answered.
+void Keep(const kelto::CMacroValue& result, Kept& kept) {
+    if (kept.size() >= kMaxKept || result.GetType() != kelto::macro_type::kObject) return;
+    plat::ComPtr<kelto::CDispatchPart> part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(result.GetObject()));
+    if (!part) return;
+    const plat::CCmdTarget* object = part->GetOuterObject();
+    if (dynamic_cast<const CRangeObject*>(object) != nullptr || dynamic_cast<const CCharStyle*>(object) != nullptr) {
+        kept.push_back(std::move(part));
+    }
+}
+
+void CallMember(kelto::CDispatchPart& part, fuzz_support::Reader& in, Kept& kept) {
+    const auto dispid = static_cast<int8_t>(in.Byte());
+    const uint8_t shape = in.Byte();
+    const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
+    kelto::CMacroArgs args(count);
+    for (uint32_t i = 0; i < count; ++i) fuzz_support::ReadArgument(in, *args.GetItemAt(i));
+    kelto::CMacroValue result;
+    try {
+        part.InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
+    } catch (const kelto::CMacroException&) {
+        // The runtime refused the call (no such member, wrong arguments, not built).
+        kelto::ResetMacroError();
+        return;
+    }
+    Keep(result, kept);
+}
+
+void CheckRanges(fuzz_support::EditEngine& engine, int32_t length) {
+    Check(engine.TextLength() == length);
+    const CEditRange& ranges = Root(engine).GetRanges();
+    for (int32_t i = 0; i < ranges.GetCount(); ++i) {
+        const CRangeUnit* range = ranges.GetItem(i);
+        Check(range != nullptr);
+        if (range->GetRangeType() == CRangeUnit::kTypeRectangle) continue;
+        Check(range->GetStartPos().CharIndex >= 0 && range->GetEndPos().CharIndex <= length + 1);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz_support::EditEngine engine(kText);
+    Reset(engine);
+    const int32_t length = engine.TextLength();
+    plat::ComPtr<kelto::CDispatchPart> ranges = kelto::AdoptDispatch(new CRangesObject(engine.Control()));
+    Kept kept;
+    fuzz_support::Reader in(data, size);
+    for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
+        const uint8_t shape = in.Byte();
+        switch (shape & 3) {
+            case 0: Select(engine, shape, in); break;
+            case 1: CallMember(*ranges, in, kept); break;
+            default:
+                if (!kept.empty()) CallMember(*kept[((shape >> 2) & 7) % kept.size()], in, kept);
+                break;
+        }
+        CheckRanges(engine, length);
+    }
+    return 0;
+}

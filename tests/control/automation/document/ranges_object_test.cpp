@@ -1,0 +1,278 @@
+// The range collection object (IRanges) of IDocument.Ranges and the range objects (IRange) it
+// hands out, by member name over a laid-out body text: the list counted and read by index, the
+// caret's range added to the list or the pending list, the range's unit and character style,
+// the copy of the listed ranges, and kept objects whose range or control is gone.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/range_object.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+#include "platform/win/clipboard.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk::ranges_object_test {
+namespace {
+
+constexpr uint32_t kMethod = 1;
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
+
+using Object = plat::ComPtr<kelto::CDispatchPart>;
+
+class RangesObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine_.Create(), 1);
+        engine_.SetBodyText(u"abcdefgh");
+        document_ = std::make_unique<CVireonDocument>(engine_.Control());
+        ranges_ = ObjectOf(document_->DispatchPart(), u"Ranges", kGet);
+        ASSERT_TRUE(ranges_);
+    }
+    void TearDown() override {
+        ranges_ = nullptr;
+        document_.reset();
+        engine_.Control().DestroyEngine();
+    }
+
+    CEditPublic& Root() { return *GetEditRoot(engine_.Control()); }
+    CEditRange& List() { return Root().GetRanges(); }
+
+    using Arguments = std::initializer_list<kelto::CMacroArgSpec>;
+    static void Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments,
+                     kelto::CMacroValue& result) {
+        const auto frame = test::MakeFrame(arguments);
+        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
+    }
+    static bool IsEmpty(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments = {}) {
+        kelto::CMacroValue result;
+        Call(part, name, flags, arguments, result);
+        return kelto::IsEmptyValue(result);
+    }
+    // The answer as an object; null when it is none.
+    static Object ObjectOf(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments = {}) {
+        kelto::CMacroValue result;
+        Call(part, name, flags, arguments, result);
+        if (result.GetType() != kelto::macro_type::kObject || result.GetObject() == nullptr) return nullptr;
+        return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(result.GetObject()));
+    }
+    // The answer as a number; none when it is Empty.
+    static std::optional<double> Number(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
+                                        Arguments arguments = {}) {
+        kelto::CMacroValue result;
+        Call(part, name, flags, arguments, result);
+        if (kelto::IsEmptyValue(result)) return std::nullopt;
+        return result.ToDouble();
+    }
+    static void Put(kelto::CDispatchPart& part, const char16_t* name, Arguments arguments) {
+        kelto::CMacroValue result;
+        Call(part, name, kPut, arguments, result);
+    }
+    Object Item(int32_t index) { return ObjectOf(*ranges_, u"Item", kMethod, {test::Short(index)}); }
+    std::optional<double> Count() { return Number(*ranges_, u"Count", kGet); }
+
+    // The caret's current range of a type over [first, end) of the body's only line.
+    void Select(int32_t type, int32_t first, int32_t end) {
+        CTextPos anchor;
+        anchor.CharIndex = anchor.Item = first;
+        CTextPos extent;
+        extent.CharIndex = extent.Item = end;
+        ASSERT_EQ(Root().GetCaret().SetUpRange(type, anchor, extent), 1);
+    }
+    // Selects and lists a range of characters.
+    void ListRange(int32_t first, int32_t end) {
+        Select(CRangeUnit::kTypeCharacters, first, end);
+        ASSERT_EQ(Root().GetCaret().EndRange(), 1);
+    }
+    CTextAttrRecord RecordAt(int32_t index) {
+        CTextAttrRecord record{};
+        EXPECT_TRUE(engine_.Body()->GetCharAttr(index, record));
+        return record;
+    }
+
+    testing::FixedEngine engine_;
+    std::unique_ptr<CVireonDocument> document_;
+    Object ranges_;
+};
+
+TEST_F(RangesObjectTest, RangesIsOneObjectAndItemHandsOutEachListedRangeAsItsOwnObject) {
+    EXPECT_EQ(ObjectOf(document_->DispatchPart(), u"Ranges", kGet).Get(), ranges_.Get());
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(Item(1));
+    ListRange(0, 2);
+    ListRange(4, 6);
+    EXPECT_EQ(Count(), 2);
+    const Object first = Item(1);
+    const Object second = Item(2);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(Item(1).Get(), first.Get()) << "every read of a range gives the same object";
+    for (const int32_t outside : {0, 3, -1}) EXPECT_FALSE(Item(outside)) << outside;
+    EXPECT_TRUE(IsEmpty(*first, u"Parent", kGet));
+}
+
+TEST_F(RangesObjectTest, UnitNamesTheRangeTypeByItsAutomationNumber) {
+    const struct {
+        int32_t type;
+        int32_t unit;
+    } cases[] = {{0, 1}, {1, 6}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 20}, {7, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Select(c.type, 1, 3);
+        ASSERT_EQ(Root().GetCaret().EndRange(), 1);
+        const Object range = Item(List().GetCount());
+        ASSERT_TRUE(range);
+        EXPECT_EQ(Number(*range, u"Unit", kGet), c.unit);
+    }
+}
+
+TEST_F(RangesObjectTest, AddListsTheCaretsOpenRangeOrHandsItToThePendingList) {
+    // No range at the caret: nothing is added.
+    EXPECT_TRUE(IsEmpty(*ranges_, u"Add", kMethod));
+    Select(CRangeUnit::kTypeCharacters, 2, 2);  // ends together: not open
+    EXPECT_TRUE(IsEmpty(*ranges_, u"Add", kMethod));
+    EXPECT_EQ(Count(), 0);
+
+    Select(CRangeUnit::kTypeCharacters, 1, 3);
+    const Object added = ObjectOf(*ranges_, u"Add", kMethod);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(added.Get(), Item(1).Get());
+    EXPECT_EQ(Root().GetCaret().GetCurrentRange(), nullptr);
+
+    Select(CRangeUnit::kTypeCharacters, 4, 6);
+    const Object pending = ObjectOf(*ranges_, u"Add", kMethod, {test::Short(2)});
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(List().GetPendingCount(), 1);
+    EXPECT_EQ(Number(*pending, u"Unit", kGet), 1);
+}
+
+TEST_F(RangesObjectTest, CharStyleChangesTheRangesCharactersAndIsOneObjectForTheRange) {
+    ListRange(2, 5);
+    const Object range = Item(1);
+    const Object style = ObjectOf(*range, u"CharStyle", kGet);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(ObjectOf(*range, u"CharStyle", kGet).Get(), style.Get());
+    EXPECT_EQ(ObjectOf(*style, u"Parent", kGet).Get(), range.Get());
+
+    Put(*style, u"Bold", {test::Long(1)});
+    Put(*style, u"CharSize", {test::Double(14)});
+    for (int32_t i = 0; i < 8; ++i) {
+        const bool inside = i >= 2 && i < 5;
+        EXPECT_EQ(RecordAt(i).GetSwitch(CTextAttrRecord::kBoldShift), inside ? 1u : 0u) << i;
+        EXPECT_EQ(RecordAt(i).CharSize, inside ? 1400 : CTextAttrRecord::Blank().CharSize) << i;
+    }
+    EXPECT_EQ(Number(*style, u"Bold", kGet), 1);
+    EXPECT_EQ(Number(*style, u"CharSize", kGet), 14.0);
+    // The put of the property changes nothing.
+    Put(*range, u"CharStyle", {test::Long(0)});
+    EXPECT_EQ(ObjectOf(*range, u"CharStyle", kGet).Get(), style.Get());
+}
+
+TEST_F(RangesObjectTest, AKeptRangeAnswersEmptyOnceItsUnitIsGone) {
+    ListRange(1, 4);
+    const Object range = Item(1);
+    const Object style = ObjectOf(*range, u"CharStyle", kGet);
+    ASSERT_TRUE(style);
+
+    // Released ranges wait on the saved list for revival and still answer.
+    EXPECT_NE(Number(*ranges_, u"Release", kMethod).value_or(0), 0) << "True";
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Number(*range, u"Unit", kGet), 1);
+
+    // A new range lets them go: the kept objects answer Empty and change nothing.
+    Select(CRangeUnit::kTypeCharacters, 5, 6);
+    EXPECT_EQ(List().GetSavedCount(), 0);
+    EXPECT_TRUE(IsEmpty(*range, u"Unit", kGet));
+    EXPECT_TRUE(IsEmpty(*range, u"CharStyle", kGet));
+    EXPECT_TRUE(IsEmpty(*style, u"Bold", kGet));
+    Put(*style, u"Bold", {test::Long(1)});
+    EXPECT_EQ(RecordAt(1), CTextAttrRecord::Blank());
+    EXPECT_TRUE(IsEmpty(*style, u"Parent", kGet));
+}
+
+TEST_F(RangesObjectTest, AUnitKeepsOneFaceAndACopyOfTheUnitStartsWithoutOne) {
+    CTextPos anchor;
+    CTextPos extent;
+    extent.CharIndex = extent.Item = 2;
+    auto unit = std::make_unique<CRangeUnit>();
+    unit->Begin(CRangeUnit::kTypeWholeText, anchor, extent);
+    kelto::CDispatchPart* face = CRangeObject::FaceOf(engine_.Control(), *unit);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(CRangeObject::FaceOf(engine_.Control(), *unit), face);
+
+    auto copy = std::make_unique<CRangeUnit>(*unit);
+    kelto::CDispatchPart* copyFace = CRangeObject::FaceOf(engine_.Control(), *copy);
+    ASSERT_NE(copyFace, nullptr);
+    EXPECT_NE(copyFace, face);
+    *copy = *unit;
+    EXPECT_EQ(copy->Face().Get(), copyFace) << "an assigned unit keeps its own face";
+
+    const Object kept(face);
+    unit.reset();
+    EXPECT_TRUE(IsEmpty(*kept, u"Unit", kGet));
+    EXPECT_EQ(Number(*copyFace, u"Unit", kGet), 30);
+}
+
+TEST_F(RangesObjectTest, KeptObjectsOfAGoneEngineAnswerNothing) {
+    ListRange(1, 4);
+    const Object range = Item(1);
+    const Object style = ObjectOf(*range, u"CharStyle", kGet);
+    document_.reset();
+    engine_.Control().DestroyEngine();
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(IsEmpty(*ranges_, u"Item", kMethod, {test::Short(1)}));
+    EXPECT_TRUE(IsEmpty(*ranges_, u"Copy", kMethod));
+    EXPECT_TRUE(IsEmpty(*range, u"Unit", kGet));
+    EXPECT_TRUE(IsEmpty(*style, u"Bold", kGet));
+}
+
+TEST_F(RangesObjectTest, CopyPutsTheListedRangesOnTheClipboardAndKeepsTheModifiedState) {
+    const auto clipboardText = []() -> std::optional<std::u16string> {
+        if (!plat::win::OpenClipboard(0)) return std::nullopt;
+        const auto bytes = plat::win::GetClipboardData(plat::win::kClipboardUnicodeText);
+        static_cast<void>(plat::win::CloseClipboard());
+        if (!bytes || bytes->size() < 2) return std::nullopt;
+        std::u16string text;
+        for (size_t i = 0; i + 2 < bytes->size(); i += 2) text.push_back(static_cast<char16_t>((*bytes)[i] | ((*bytes)[i + 1] << 8)));
+        return text;
+    };
+    ASSERT_TRUE(plat::win::OpenClipboard(0));
+    ASSERT_TRUE(plat::win::EmptyClipboard());
+    ASSERT_TRUE(plat::win::CloseClipboard());
+
+    // No listed range: nothing to copy, and no failure.
+    EXPECT_EQ(Number(*ranges_, u"Copy", kMethod), 0);
+    EXPECT_FALSE(clipboardText());
+
+    // The caret's open range is not a listed range.
+    ListRange(1, 3);
+    Select(CRangeUnit::kTypeCharacters, 5, 7);
+    CVireonControl& control = engine_.Control();
+    control.SetDocumentStateFlags(control.GetDocumentStateFlags() | 0x80000000u);
+    EXPECT_EQ(Number(*ranges_, u"Copy", kMethod), 0);
+    EXPECT_EQ(clipboardText(), u"bc");
+    EXPECT_NE(control.GetDocumentStateFlags() & 0x80000000u, 0u);
+    EXPECT_EQ(Count(), 1) << "a copy keeps the list";
+}
+
+}  // namespace
+}  // namespace vlk::ranges_object_test
