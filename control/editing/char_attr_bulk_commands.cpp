@@ -183,6 +183,17 @@ int CancelOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacro
     });
 }
 
+// A relative spacing (1024ths of the size) in percent: tenths of a percent, truncated, then
+// divided by 10 with the dropped digit rounding half away from zero.
+int32_t RelativeSpacePercent(int32_t stored) {
+    const int64_t tenths = static_cast<int64_t>(stored) * 1000 / 1024;
+    const int64_t whole = tenths / 10;
+    const int64_t dropped = tenths % 10;
+    if (dropped >= 5) return static_cast<int32_t>(whole + 1);
+    if (dropped <= -5) return static_cast<int32_t>(whole - 1);
+    return static_cast<int32_t>(whole);
+}
+
 void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kelto::CMacroValue& out) {
     switch (attr) {
         case A::kCharSize: out.SetDouble(value.value / 100.0); return;
@@ -190,7 +201,16 @@ void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kel
         case A::kBaseShift: {
             out.MakeArray();
             out.GetArray()->Slot(std::u16string(u"unit")).SetLong(value.unit);
-            out.GetArray()->Slot(std::u16string(u"value")).SetLong(value.value);
+            kelto::CMacroValue& amount = out.GetArray()->Slot(std::u16string(u"value"));
+            if (value.unit == 1) {
+                // Absolute: points; the shift is kept negated.
+                amount.SetDouble((attr == A::kBaseShift ? -value.value : value.value) / 100.0);
+            } else if (attr == A::kCharSpace) {
+                amount.SetLong(RelativeSpacePercent(value.value));
+            } else {
+                // A relative shift reads back as it was set (it is kept negated).
+                amount.SetLong(plat::SaturateInt32(-static_cast<int64_t>(value.value)));
+            }
             return;
         }
         case A::kFont: {

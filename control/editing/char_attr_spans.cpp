@@ -58,4 +58,12 @@ bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
     return true;
 }
 
+int RefreshSpan(CParaCursor& cursor, const Span& span) {
+    if (cursor.SeekCharIndex(span.first) < 0) return 0;
+    const int32_t firstLine = cursor.GetCurrentPara();
+    const int32_t lastLine = std::max(firstLine, cursor.GetTable().FindPara(span.end - 1, firstLine));
+    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout changes nothing
+    return 1;
+}
+
 }  // namespace vlk::char_attr_span

@@ -1,0 +1,129 @@
+// The size and spacing steps (see char_size_steps.h) and the range command that walks them.
+
+#include "control/editing/char_size_steps.h"
+
+#include <algorithm>
+
+#include "control/areas/text_area_context.h"
+#include "control/editing/char_attr_records.h"
+#include "control/editing/char_attr_spans.h"
+#include "control/editing/range_unit.h"
+#include "control/editing/style_para_cursor.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace vlk {
+
+namespace {
+
+// One size unit is 3.53 hundredths of a point; a step is 20 of them.
+constexpr int64_t kSizeUnitNumerator = 353;
+constexpr int32_t kLeastSizeUnits = 30;
+constexpr int32_t kMostSizeUnits = 5000;
+constexpr int32_t kRelativeSpaceStep = 51;
+constexpr int32_t kMostRelativeSpace = 2048;
+constexpr int32_t kMostAbsoluteSpace = 20000;
+
+}  // namespace
+
+int32_t StepCharSize(int32_t size, int32_t direction) {
+    const int64_t tenths = static_cast<int64_t>(size) * 1000 / kSizeUnitNumerator;
+    int64_t units = tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
+    units += 10 * static_cast<int64_t>(direction);
+    units = std::min<int64_t>(units, kMostSizeUnits);
+    units = std::max<int64_t>(units, kLeastSizeUnits);
+    return static_cast<int32_t>(units * kSizeUnitNumerator / 100);
+}
+
+CCharAttrValue StepCharSpace(int32_t kind, const SpacingPair& current, int32_t width) {
+    const bool up = kind == char_step::kSpaceUp;
+    if (current.Absolute == 0) {
+        const int64_t value = static_cast<int64_t>(current.Value) + (up ? kRelativeSpaceStep : -kRelativeSpaceStep);
+        return {0, static_cast<int32_t>(std::clamp<int64_t>(value, -kMostRelativeSpace, kMostRelativeSpace))};
+    }
+    const int64_t w = std::max(width, 0);
+    const int64_t value = static_cast<int64_t>(current.Value) + (up ? w * 5 / 100 : -(w * 5 / 105));
+    return {1, static_cast<int32_t>(std::clamp<int64_t>(value, -kMostAbsoluteSpace, kMostAbsoluteSpace))};
+}
+
+namespace {
+
+// The laid-out width of the character at index: its item's width shared among the item's
+// elements; the paragraph's character width when the line has no such item.
+int32_t LaidOutCharWidth(CParaCursor& cursor, const CTextAreaContext& context, int32_t index) {
+    if (cursor.SeekCharIndex(index) >= 0) {
+        const int32_t item = cursor.FindLine(index, false, true);
+        if (item >= 0) {
+            const int32_t width = cursor.GetRowWord0(item);
+            if (width > 0) return width / std::max(cursor.GetLineItemCount(item), 1);
+        }
+    }
+    return context.GetCharWidth();
+}
+
+// The text-area context at one character after another, made again only when the walk leaves
+// the line it was made on.
+class CharContextWalk {
+public:
+    explicit CharContextWalk(CParaCursor& cursor) : cursor_(cursor) {}
+
+    CTextAreaContext* At(int32_t index) {
+        if (context_ == nullptr || index < lineStart_ || index >= lineEnd_) {
+            context_ = char_attr_record::ContextAt(cursor_, index);
+            if (context_ == nullptr) return nullptr;
+            lineStart_ = cursor_.GetParaStart();
+            lineEnd_ = lineStart_ + cursor_.GetParaLength();
+            return context_.get();
+        }
+        static_cast<void>(context_->SelectPosition(index));
+        return context_.get();
+    }
+
+private:
+    CParaCursor& cursor_;
+    AreaContextPtr context_;
+    int32_t lineStart_ = 0;
+    int32_t lineEnd_ = 0;
+};
+
+}  // namespace
+
+int32_t CStyleParaCursor::StepKindOf(int32_t code) {
+    switch (code) {
+        case 187: return char_step::kSizeUp;
+        case 188: return char_step::kSizeDown;
+        case 189: return char_step::kSpaceUp;
+        case 190: return char_step::kSpaceDown;
+        default: return -1;
+    }
+}
+
+int CStyleParaCursor::StepRangeCharAttr(const CRangeUnit& range, int32_t code) {
+    using namespace char_attr_span;
+    const int32_t kind = StepKindOf(code);
+    Span span;
+    if (kind < 0 || !SelectRangeSpan(*this, range, span)) return 0;
+    // The piece's last character keeps its spacing.
+    int32_t lastChar = -1;
+    WalkChars(*this, span.first, span.end, [&](int32_t start, int32_t n) {
+        lastChar = start + n - 1;
+        return true;
+    });
+    const bool sizes = kind == char_step::kSizeUp || kind == char_step::kSizeDown;
+    CharContextWalk contexts(*this);
+    static_cast<void>(ChangeSpan(*this, span, [&](CTextAttrRecord& record, char16_t unit, int32_t index) {
+        if (unit == u'\t' || (!sizes && index == lastChar)) return;
+        CTextAreaContext* context = contexts.At(index);
+        if (context == nullptr) return;
+        if (sizes) {
+            const int32_t size = StepCharSize(context->GetRunCharSize(), kind == char_step::kSizeUp ? 2 : -2);
+            char_attr_record::SetOwn(record, ECharAttrCommand::kCharSize, {0, size});
+            return;
+        }
+        const int32_t width = LaidOutCharWidth(*this, *context, index);
+        const CCharAttrValue space = StepCharSpace(kind, context->GetCharSpaceAt(), width);
+        char_attr_record::SetOwn(record, ECharAttrCommand::kCharSpace, space);
+    }));
+    return 1;
+}
+
+}  // namespace vlk
