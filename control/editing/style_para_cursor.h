@@ -106,6 +106,11 @@ public:
     // (nothing changed then). Conversion errors of the runtime go to the caller.
     [[nodiscard]] int SetCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
     [[nodiscard]] int SetCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // SetCharAttribute's arguments on count units from a character index of the text of the box
+    // with the key on the page (search and replace of character styles); the paragraph is made
+    // current first. 1, or 0 when the box, the paragraph or the arguments fail.
+    [[nodiscard]] int SetCharAttrsAt(const kelto::CMacroArgs& args, const CALayoutKey& key, int32_t page,
+                                     int32_t paragraph, int32_t index, int32_t count);
     // CancelCharAttribute's 26 booleans: each true one removes its attribute. 1, or 0 when the
     // text cannot be reached.
     [[nodiscard]] int CancelCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
