@@ -27,7 +27,7 @@ enum class ArgForm {
     kLong,
     kBool,
     kAbsolute,       // unit 1, hundredths
-    kRelative,       // unit 0, times 1024 / 100 rounded
+    kRelative,       // unit 0, a long percent times 1024 / 100 rounded
     kAbsoluteShift,  // unit 1, hundredths negated
     kRelativeShift,  // unit 0, negated
     kFont,           // a font argument of the font slot `slot`
@@ -105,9 +105,12 @@ constexpr std::array<NamedAttr, 26> kNamedAttrs{{
 
 bool Given(const kelto::CMacroValue& value) { return value.GetType() != kelto::macro_type::kEmpty; }
 
+// Points in hundredths: thousandths truncated, then divided by 10 with a dropped digit of 5-9
+// rounding up (below zero the dropped digit never rounds), then given the sign.
 int32_t Hundredths(double value, int32_t sign) {
-    const int32_t thousandths = plat::TruncateToInt32(value * 1000.0 * sign);
-    return plat::RoundToInt32(thousandths / 10.0);
+    const int32_t thousandths = plat::TruncateToInt32(value * 1000.0);
+    const int32_t hundredths = thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
+    return plat::SaturateInt32(static_cast<int64_t>(hundredths) * sign);
 }
 
 CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
@@ -115,7 +118,7 @@ CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
         case ArgForm::kHundredths: return {0, Hundredths(value.ToDouble(), 1)};
         case ArgForm::kBool: return {0, value.ToBool() ? 1 : 0};
         case ArgForm::kAbsolute: return {1, Hundredths(value.ToDouble(), 1)};
-        case ArgForm::kRelative: return {0, plat::RoundToInt32(value.ToDouble() * 1024.0 / 100.0)};
+        case ArgForm::kRelative: return {0, plat::RoundToInt32(static_cast<double>(value.ToLong()) * 1024.0 / 100.0)};
         case ArgForm::kAbsoluteShift: return {1, Hundredths(value.ToDouble(), -1)};
         case ArgForm::kRelativeShift: return {0, plat::SaturateInt32(-static_cast<int64_t>(value.ToLong()))};
         default: return {0, value.ToLong()};

@@ -24,21 +24,22 @@ protected:
         ASSERT_EQ(cursor_->SelectText(0), 1);
         ASSERT_EQ(cursor_->GetParaKeyOf(0, key_, page_), 1);
     }
-    // SetCharAttribute with Size alone.
-    int SetSize(double points, int32_t index, int32_t count, int32_t paragraph = 0) {
+    // SetCharAttribute with one real argument (0 Size, 4 AbsCharSpace, 6 AbsBaseShift) alone.
+    int SetSize(double points, int32_t index, int32_t count, int32_t paragraph = 0, uint32_t argument = 0) {
         std::array<kelto::CMacroArgSpec, 32> specs{};
-        specs[0].SetDouble(points);
+        specs[argument].SetDouble(points);
         std::vector<const kelto::CMacroArgSpec*> pointers;
         for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
         kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
         frame.SetFromSpecs(pointers);
         return cursor_->SetCharAttrsAt(frame, key_, page_, paragraph, index, count);
     }
-    uint16_t SizeAt(int32_t index) {
+    CTextAttrRecord RecordAt(int32_t index) {
         CTextAttrRecord record;
         EXPECT_TRUE(Body()->GetCharAttr(index, record));
-        return record.CharSize;
+        return record;
     }
+    uint16_t SizeAt(int32_t index) { return RecordAt(index).CharSize; }
     std::unique_ptr<CStyleParaCursor> cursor_;
     CALayoutKey key_;
     int32_t page_ = 0;
@@ -55,6 +56,27 @@ TEST_F(CharAttrsAtTest, TheRunOfCountCharactersTakesTheArguments) {
     EXPECT_EQ(SetSize(9, -1, 2), 0);
     EXPECT_EQ(SetSize(9, 0, 0), 0);
     EXPECT_EQ(SetSize(9, 0, 1, 40), 0) << "no such paragraph";
+}
+
+TEST_F(CharAttrsAtTest, PointsBecomeHundredthsRoundingTheThousandthsUpOnlyAboveZero) {
+    constexpr uint32_t kSize = 0;
+    constexpr uint32_t kAbsCharSpace = 4;
+    constexpr uint32_t kAbsBaseShift = 6;
+    struct Case {
+        uint32_t argument;
+        double points;
+        int32_t stored;
+    };
+    for (const Case& c : {Case{kSize, 10.5, 1050}, Case{kSize, 10.4999, 1050}, Case{kAbsCharSpace, -1.005, -100},
+                          Case{kAbsCharSpace, -1.006, -100}, Case{kAbsCharSpace, 1.006, 101},
+                          Case{kAbsBaseShift, 2, -200}, Case{kAbsBaseShift, 1.006, -101}}) {
+        ASSERT_EQ(SetSize(c.points, 0, 1, 0, c.argument), 1) << c.points;
+        const CTextAttrRecord record = RecordAt(0);
+        const int32_t stored = c.argument == kSize ? record.CharSize
+                               : c.argument == kAbsCharSpace ? record.CharSpace
+                                                             : record.BaseShift;
+        EXPECT_EQ(stored, c.stored) << c.argument << ": " << c.points;
+    }
 }
 
 }  // namespace
