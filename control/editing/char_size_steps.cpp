@@ -3,13 +3,16 @@
 #include "control/editing/char_size_steps.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "control/areas/text_area_context.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
@@ -85,6 +88,46 @@ private:
     int32_t lineEnd_ = 0;
 };
 
+// Field kinds whose text is made from the field: its size and spacing live in the first record
+// of the field's parameter item.
+constexpr uint16_t kFirstGeneratedTextField = 10;
+constexpr uint16_t kLastGeneratedTextField = 15;
+
+// Steps the record that carries the size and spacing of the generated text of each field of
+// kinds 10-15 starting in the span (fields nested in parameters are passed over with them).
+void StepGeneratedFieldTexts(CParaCursor& cursor, const char_attr_span::Span& span, int32_t kind) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    if (fields == nullptr) return;
+    for (int32_t pos = span.first; pos < span.end && fields->NextFieldAt(pos, span.end - 1) != 0;) {
+        const int32_t after = fields->SkipFieldAndParams(pos);
+        if (after <= pos) return;  // a field that cannot be measured ends the pass
+        const uint16_t fieldKind = fields->GetFieldKind(pos);
+        const int32_t param = fields->AfterFieldHeader(pos);
+        CTextAttrRecord record;
+        if (fieldKind >= kFirstGeneratedTextField && fieldKind <= kLastGeneratedTextField && param > pos &&
+            fields->IsParamItemAt(param) && text->GetCharAttr(param, record)) {
+            AreaContextPtr context = char_attr_record::ContextAt(cursor, pos);
+            if (context != nullptr) {
+                if (kind == char_step::kSizeUp || kind == char_step::kSizeDown) {
+                    const int32_t size = record.CharSize != 0 ? record.CharSize : context->GetRunCharSize();
+                    const int32_t stepped = StepCharSize(size, kind == char_step::kSizeUp ? 2 : -2);
+                    char_attr_record::SetOwn(record, ECharAttrCommand::kCharSize, {0, stepped});
+                } else {
+                    const std::optional<CCharAttrValue> own =
+                        char_attr_record::OwnValue(record, ECharAttrCommand::kCharSpace);
+                    const SpacingPair current =
+                        own ? SpacingPair{own->unit, own->value} : context->GetCharSpaceAt();
+                    char_attr_record::SetOwn(record, ECharAttrCommand::kCharSpace,
+                                             StepCharSpace(kind, current, context->GetCharWidth()));
+                }
+                if (cursor.SeekCharIndex(param) >= 0) static_cast<void>(cursor.SetCharAttrs(param, 1, &record, false));
+            }
+        }
+        pos = after;
+    }
+}
+
 }  // namespace
 
 int32_t CStyleParaCursor::StepKindOf(int32_t code) {
@@ -109,8 +152,9 @@ int CStyleParaCursor::StepRangeCharAttr(const CRangeUnit& range, int32_t code) {
         return true;
     });
     const bool sizes = kind == char_step::kSizeUp || kind == char_step::kSizeDown;
+    StepGeneratedFieldTexts(*this, span, kind);
     CharContextWalk contexts(*this);
-    static_cast<void>(ChangeSpan(*this, span, [&](CTextAttrRecord& record, char16_t unit, int32_t index) {
+    const int changed = ChangeSpan(*this, span, [&](CTextAttrRecord& record, char16_t unit, int32_t index) {
         if (unit == u'\t' || (!sizes && index == lastChar)) return;
         CTextAreaContext* context = contexts.At(index);
         if (context == nullptr) return;
@@ -122,7 +166,9 @@ int CStyleParaCursor::StepRangeCharAttr(const CRangeUnit& range, int32_t code) {
         const int32_t width = LaidOutCharWidth(*this, *context, index);
         const CCharAttrValue space = StepCharSpace(kind, context->GetCharSpaceAt(), width);
         char_attr_record::SetOwn(record, ECharAttrCommand::kCharSpace, space);
-    }));
+    });
+    // Without a character changed the fields' lines are laid out here.
+    if (changed == 0) static_cast<void>(RefreshSpan(*this, span));
     return 1;
 }
 

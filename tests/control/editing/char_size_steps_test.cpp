@@ -10,6 +10,7 @@
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/editing/body_range.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -83,6 +84,28 @@ TEST_F(CharStepRangeTest, SpacingStepsEveryCharacterButTheLast) {
     EXPECT_EQ(RecordAt(1).CharSpace, 2000) << "the range's last character keeps its spacing";
     EXPECT_EQ(cursor_->StepRangeCharAttr(testing::BodyRange(0, 2), 190), 1);
     EXPECT_EQ(RecordAt(0).CharSpace, 2048 - 51);
+}
+
+TEST_F(CharStepRangeTest, AFieldWithMadeTextStepsTheRecordOfItsParameter) {
+    for (const uint16_t kind : {uint16_t{12}, uint16_t{30}}) {
+        SCOPED_TRACE(kind);
+        SetBodyText(u"ab");
+        CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+        fields.Init(Body(), nullptr);
+        const int32_t length = fields.InsertField(1, kind, 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr);
+        ASSERT_GT(length, 0);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        const int32_t param = fields.AfterFieldHeader(1);
+        ASSERT_TRUE(fields.IsParamItemAt(param));
+        EXPECT_EQ(cursor_->StepRangeCharAttr(testing::BodyRange(0, 2 + length), 187), 1);
+        EXPECT_EQ(RecordAt(0).CharSize, RecordAt(1 + length).CharSize) << "both characters step alike";
+        if (kind == 12) {
+            EXPECT_EQ(RecordAt(param).CharSize, RecordAt(0).CharSize) << "the made text steps with them";
+        } else {
+            EXPECT_EQ(RecordAt(param).CharSize, 0) << "another field's text keeps its size";
+        }
+    }
 }
 
 }  // namespace
