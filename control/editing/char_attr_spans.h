@@ -67,6 +67,10 @@ bool WalkChars(CParaCursor& cursor, int32_t first, int32_t end, Visit visit) {
     return runLength == 0 || visit(runStart, runLength);
 }
 
+// Lays lines first to last out again (a failed layout keeps what was changed) and places the
+// edit root's caret again where it stands, as the lines may break anew.
+void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine);
+
 // Calls change(record, code) or change(record, code, index) for the record of every character of
 // the span, writes the records back and lays their lines out again: 1 when any character was
 // changed.
@@ -104,7 +108,7 @@ int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
         return true;
     });
     if (firstLine < 0) return 0;
-    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
+    RelayoutLines(cursor, firstLine, lastLine);
     return 1;
 }
 
