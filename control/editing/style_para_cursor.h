@@ -61,8 +61,10 @@ public:
     [[nodiscard]] int CancelCharAttrInRange(const CRangeUnit& range, int32_t code);
     // Read: the setting state (char_attr_state) with the value the character shows, of the
     // character at the caret, or of a range's last character (its first when the range is
-    // longer than kMostComparedUnits, which reads as mixed). kMixed without a value for an
-    // unknown code or no character.
+    // longer than kMostComparedUnits, which reads as mixed). The spacing of a range's last
+    // character is not compared and not shown (the one before it is) unless it is the only
+    // one; the base shift reads as stored, negated. kMixed without a value for an unknown code
+    // or no character.
     int32_t GetCharAttrAtCaret(const CEditCaret& caret, int32_t code, std::optional<CCharAttrValue>& value);
     int32_t GetCharAttrInRange(const CRangeUnit& range, int32_t code, std::optional<CCharAttrValue>& value);
     // The attribute as set directly on the range's last character (over kMostComparedUnits
