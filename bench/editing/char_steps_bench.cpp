@@ -1,6 +1,6 @@
 // The character attribute walks over a long selection of the generated sample text: one size
-// step up and one down over 100,000 characters from page 500, and the read of one attribute with
-// its setting state over 5,000 characters.
+// step up and one down over 100,000 characters from page 500, two sizes set over them, and the
+// read of one attribute with its setting state over 5,000 characters.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +36,20 @@ void BM_SizeStepsOver100000Characters(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SizeStepsOver100000Characters)->Unit(benchmark::kMillisecond);
+
+// The same walk and layout with one size for every character: what the steps add is the size
+// each character shows.
+void BM_SizeSetOver100000Characters(benchmark::State& state) {
+    vlk::CEditPublic* root = CaretOnPage500(state);
+    if (root == nullptr) return;
+    const vlk::CRangeUnit range = RangeFrom(root->GetCaret().GetCharIndex(), 100000);
+    vlk::CStyleParaCursor cursor(root->GetLayoutState());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cursor.SetCharAttrInRange(range, 27, {0, 1119}));
+        benchmark::DoNotOptimize(cursor.SetCharAttrInRange(range, 27, {0, 1050}));
+    }
+}
+BENCHMARK(BM_SizeSetOver100000Characters)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSizeStateOver5000Characters(benchmark::State& state) {
     vlk::CEditPublic* root = CaretOnPage500(state);

@@ -145,26 +145,40 @@ int CStyleParaCursor::StepRangeCharAttr(const CRangeUnit& range, int32_t code) {
     const int32_t kind = StepKindOf(code);
     Span span;
     if (kind < 0 || !SelectRangeSpan(*this, range, span)) return 0;
+    const bool sizes = kind == char_step::kSizeUp || kind == char_step::kSizeDown;
     // The piece's last character keeps its spacing.
     int32_t lastChar = -1;
-    WalkChars(*this, span.first, span.end, [&](int32_t start, int32_t n) {
-        lastChar = start + n - 1;
-        return true;
-    });
-    const bool sizes = kind == char_step::kSizeUp || kind == char_step::kSizeDown;
+    if (!sizes) {
+        WalkChars(*this, span.first, span.end, [&](int32_t start, int32_t n) {
+            lastChar = start + n - 1;
+            return true;
+        });
+    }
     StepGeneratedFieldTexts(*this, span, kind);
+    // A character's own value is the one it shows; the context resolves the others.
     CharContextWalk contexts(*this);
     const int changed = ChangeSpan(*this, span, [&](CTextAttrRecord& record, char16_t unit, int32_t index) {
         if (unit == u'\t' || (!sizes && index == lastChar)) return;
-        CTextAreaContext* context = contexts.At(index);
-        if (context == nullptr) return;
         if (sizes) {
-            const int32_t size = StepCharSize(context->GetRunCharSize(), kind == char_step::kSizeUp ? 2 : -2);
-            char_attr_record::SetOwn(record, ECharAttrCommand::kCharSize, {0, size});
+            int32_t size = record.CharSize;
+            if (!char_attr_record::OwnValue(record, ECharAttrCommand::kCharSize)) {
+                CTextAreaContext* context = contexts.At(index);
+                if (context == nullptr) return;
+                size = context->GetRunCharSize();
+            }
+            const int32_t stepped = StepCharSize(size, kind == char_step::kSizeUp ? 2 : -2);
+            char_attr_record::SetOwn(record, ECharAttrCommand::kCharSize, {0, stepped});
             return;
         }
-        const int32_t width = LaidOutCharWidth(*this, *context, index);
-        const CCharAttrValue space = StepCharSpace(kind, context->GetCharSpaceAt(), width);
+        const std::optional<CCharAttrValue> own = char_attr_record::OwnValue(record, ECharAttrCommand::kCharSpace);
+        if (own && own->unit == 0) {
+            char_attr_record::SetOwn(record, ECharAttrCommand::kCharSpace, StepCharSpace(kind, {0, own->value}, 0));
+            return;
+        }
+        CTextAreaContext* context = contexts.At(index);
+        if (context == nullptr) return;
+        const SpacingPair current = own ? SpacingPair{own->unit, own->value} : context->GetCharSpaceAt();
+        const CCharAttrValue space = StepCharSpace(kind, current, LaidOutCharWidth(*this, *context, index));
         char_attr_record::SetOwn(record, ECharAttrCommand::kCharSpace, space);
     });
     // Without a character changed the fields' lines are laid out here.
