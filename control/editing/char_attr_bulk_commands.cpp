@@ -27,7 +27,7 @@ enum class ArgForm {
     kLong,
     kBool,
     kAbsolute,       // unit 1, hundredths
-    kRelative,       // unit 0, times 1024 / 100 rounded
+    kRelative,       // unit 0, a long percent times 1024 / 100 rounded
     kAbsoluteShift,  // unit 1, hundredths negated
     kRelativeShift,  // unit 0, negated
     kFont,           // a font argument of the font slot `slot`
@@ -105,9 +105,12 @@ constexpr std::array<NamedAttr, 26> kNamedAttrs{{
 
 bool Given(const kelto::CMacroValue& value) { return value.GetType() != kelto::macro_type::kEmpty; }
 
+// Points in hundredths: thousandths truncated, then divided by 10 with a dropped digit of 5-9
+// rounding up (below zero the dropped digit never rounds), then given the sign.
 int32_t Hundredths(double value, int32_t sign) {
-    const int32_t thousandths = plat::TruncateToInt32(value * 1000.0 * sign);
-    return plat::RoundToInt32(thousandths / 10.0);
+    const int32_t thousandths = plat::TruncateToInt32(value * 1000.0);
+    const int32_t hundredths = thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
+    return plat::SaturateInt32(static_cast<int64_t>(hundredths) * sign);
 }
 
 CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
@@ -115,7 +118,7 @@ CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
         case ArgForm::kHundredths: return {0, Hundredths(value.ToDouble(), 1)};
         case ArgForm::kBool: return {0, value.ToBool() ? 1 : 0};
         case ArgForm::kAbsolute: return {1, Hundredths(value.ToDouble(), 1)};
-        case ArgForm::kRelative: return {0, plat::RoundToInt32(value.ToDouble() * 1024.0 / 100.0)};
+        case ArgForm::kRelative: return {0, plat::RoundToInt32(static_cast<double>(value.ToLong()) * 1024.0 / 100.0)};
         case ArgForm::kAbsoluteShift: return {1, Hundredths(value.ToDouble(), -1)};
         case ArgForm::kRelativeShift: return {0, plat::SaturateInt32(-static_cast<int64_t>(value.ToLong()))};
         default: return {0, value.ToLong()};
@@ -183,6 +186,17 @@ int CancelOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacro
     });
 }
 
+// A relative spacing (1024ths of the size) in percent: tenths of a percent, truncated, then
+// divided by 10 with the dropped digit rounding half away from zero.
+int32_t RelativeSpacePercent(int32_t stored) {
+    const int64_t tenths = static_cast<int64_t>(stored) * 1000 / 1024;
+    const int64_t whole = tenths / 10;
+    const int64_t dropped = tenths % 10;
+    if (dropped >= 5) return static_cast<int32_t>(whole + 1);
+    if (dropped <= -5) return static_cast<int32_t>(whole - 1);
+    return static_cast<int32_t>(whole);
+}
+
 void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kelto::CMacroValue& out) {
     switch (attr) {
         case A::kCharSize: out.SetDouble(value.value / 100.0); return;
@@ -190,7 +204,16 @@ void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kel
         case A::kBaseShift: {
             out.MakeArray();
             out.GetArray()->Slot(std::u16string(u"unit")).SetLong(value.unit);
-            out.GetArray()->Slot(std::u16string(u"value")).SetLong(value.value);
+            kelto::CMacroValue& amount = out.GetArray()->Slot(std::u16string(u"value"));
+            if (value.unit == 1) {
+                // Absolute: points; the shift is kept negated.
+                amount.SetDouble((attr == A::kBaseShift ? -value.value : value.value) / 100.0);
+            } else if (attr == A::kCharSpace) {
+                amount.SetLong(RelativeSpacePercent(value.value));
+            } else {
+                // A relative shift reads back as it was set (it is kept negated).
+                amount.SetLong(plat::SaturateInt32(-static_cast<int64_t>(value.value)));
+            }
             return;
         }
         case A::kFont: {
@@ -227,6 +250,14 @@ int CStyleParaCursor::SetCharAttributesAtCaret(const CEditCaret& caret, const ke
 int CStyleParaCursor::SetCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args) {
     Span span;
     return SelectRangeSpan(*this, range, span) ? SetOnSpan(*this, span, args) : 0;
+}
+
+int CStyleParaCursor::SetCharAttrsAt(const kelto::CMacroArgs& args, const CALayoutKey& key, int32_t page,
+                                     int32_t paragraph, int32_t index, int32_t count) {
+    if (index < 0 || count < 1 || SeekLayoutKey(key, page) == 0) return 0;
+    if (paragraph < 0 || paragraph > GetTable().GetLastParaIndex() || SeekPara(paragraph) < 0) return 0;
+    const Span span{0, index, plat::SaturateInt32(static_cast<int64_t>(index) + count)};
+    return SetOnSpan(*this, span, args);
 }
 
 int CStyleParaCursor::CancelCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args) {

@@ -69,6 +69,9 @@ constexpr CodeRow kCodes[] = {
     {A::kFont, {-1, 85, -1}, {-1, 107, -1}, false},
     {A::kFont, {-1, 86, -1}, {-1, 108, -1}, false},
     {A::kStyleFormat, {143, 144, 145}, {180, -1, 182}, false},
+    // Second codes of the size (range set and read) and of prohibit-divide (caret set).
+    {A::kCharSize, {-1, -1, -1}, {25, 26, -1}, false},
+    {A::kProhibitDivide, {78, -1, -1}, {-1, -1, -1}, false},
 };
 
 const CodeRow* FindRow(bool range, Role role, int32_t code) {
@@ -324,9 +327,10 @@ std::optional<CCharAttrValue> ShownValue(const CTextAreaContext& c, char16_t cod
             return CCharAttrValue{space.Absolute != 0 ? 1 : 0, space.Value};
         }
         case A::kBaseShift: {
+            // Kept as stored (negated), as the character's own record holds it.
             int32_t value = 0;
             const bool absolute = c.GetBaseShift(value) != 0;
-            return CCharAttrValue{absolute ? 1 : 0, absolute ? value : value / 10};
+            return CCharAttrValue{absolute ? 1 : 0, value};
         }
         case A::kReverse: return plain(c.GetReverse(code));
         case A::kShadow: return plain(c.GetShadow());
@@ -380,8 +384,22 @@ std::optional<int16_t> ParaSlotFont(CParaCursor& cursor, int32_t index, int32_t 
 
 namespace {
 
-// The setting state over the span's records: 0 one value set on all, 1 none set, -1 else.
+// The last character of the span before index (end exclusive); -1 when there is none.
+int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index) {
+    int32_t last = -1;
+    WalkChars(cursor, span.first, std::min(index, span.end), [&](int32_t start, int32_t n) {
+        last = start + n - 1;
+        return true;
+    });
+    return last;
+}
+
+// The setting state over the span's records: 0 one value set on all, 1 none set, -1 else. The
+// spacing of the span's last character is not compared (it never takes a spacing set on the
+// range) unless it is the only one.
 int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) {
+    const int32_t unscanned = attr == A::kCharSpace ? LastCharBefore(cursor, span, span.end) : -1;
+    const bool onlyOne = unscanned >= 0 && LastCharBefore(cursor, span, unscanned) < 0;
     CTextAccessor* text = cursor.GetTextAccessor();
     std::vector<CTextAttrRecord> records;
     try {
@@ -400,6 +418,7 @@ int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) 
             return false;
         }
         for (int32_t k = 0; k < n && !differ; ++k) {
+            if (start + k == unscanned && !onlyOne) continue;
             const std::optional<CCharAttrValue> own = OwnValue(records[static_cast<size_t>(k)], attr);
             if (!own) {
                 unset = true;
@@ -439,6 +458,11 @@ int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
             });
         }
     }
+    // The spacing shown is that of the character before a probe that ends the range.
+    if (attr == A::kCharSpace && last == span.end - 1) {
+        const int32_t before = LastCharBefore(cursor, span, last);
+        if (before >= 0) last = before;
+    }
     CTextAttrRecord record;
     CTextAccessor* text = cursor.GetTextAccessor();
     if (last < 0 || text == nullptr || !text->GetCharAttr(last, record)) return char_attr_state::kMixed;
@@ -474,7 +498,9 @@ int CStyleParaCursor::SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, 
 int CStyleParaCursor::SetCharAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value) {
     const CodeRow* row = FindRow(true, kSet, code);
     Span span;
-    if (row == nullptr || !SelectRangeSpan(*this, range, span)) return 0;
+    if (!SelectRangeSpan(*this, range, span)) return 0;
+    // A code that names no attribute changes nothing but still lays the range out again.
+    if (row == nullptr) return RefreshSpan(*this, span);
     return SetOnSpan(*this, span, row->attr, value);
 }
 
@@ -488,7 +514,8 @@ int CStyleParaCursor::CancelCharAttrAtCaret(const CEditCaret& caret, int32_t cod
 int CStyleParaCursor::CancelCharAttrInRange(const CRangeUnit& range, int32_t code) {
     const CodeRow* row = FindRow(true, kCancel, code);
     Span span;
-    if (row == nullptr || !SelectRangeSpan(*this, range, span)) return 0;
+    if (!SelectRangeSpan(*this, range, span)) return 0;
+    if (row == nullptr) return RefreshSpan(*this, span);
     return CancelOnSpan(*this, span, row->attr);
 }
 

@@ -3,6 +3,8 @@
 #include "control/editing/char_attr_spans.h"
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_item_codes.h"
 
@@ -56,6 +58,21 @@ bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
     if (index < 0) return false;
     span = Span{textId, index, index + 1};
     return true;
+}
+
+void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine) {
+    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));
+    if (CEditPublic* root = cursor.GetState().GetEditRoot()) {
+        static_cast<void>(root->GetCaret().Reposition());  // a caret that cannot be placed stays
+    }
+}
+
+int RefreshSpan(CParaCursor& cursor, const Span& span) {
+    if (cursor.SeekCharIndex(span.first) < 0) return 0;
+    const int32_t firstLine = cursor.GetCurrentPara();
+    const int32_t lastLine = std::max(firstLine, cursor.GetTable().FindPara(span.end - 1, firstLine));
+    RelayoutLines(cursor, firstLine, lastLine);
+    return 1;
 }
 
 }  // namespace vlk::char_attr_span

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "control/editing/para_cursor.h"
@@ -66,8 +67,13 @@ bool WalkChars(CParaCursor& cursor, int32_t first, int32_t end, Visit visit) {
     return runLength == 0 || visit(runStart, runLength);
 }
 
-// Calls change(record, code) for the record of every character of the span, writes the records
-// back and lays their lines out again: 1 when any character was changed.
+// Lays lines first to last out again (a failed layout keeps what was changed) and places the
+// edit root's caret again where it stands, as the lines may break anew.
+void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine);
+
+// Calls change(record, code) or change(record, code, index) for the record of every character of
+// the span, writes the records back and lays their lines out again: 1 when any character was
+// changed.
 template <class Change>
 int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
     CTextAccessor* text = cursor.GetTextAccessor();
@@ -87,16 +93,28 @@ int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
         if (text->GetCharAttrs(start, n, records.data()) != n || cursor.ReadChars(start, n, codes.data()) != n) {
             return true;
         }
-        for (int32_t k = 0; k < n; ++k) change(records[static_cast<size_t>(k)], codes[static_cast<size_t>(k)]);
+        for (int32_t k = 0; k < n; ++k) {
+            CTextAttrRecord& record = records[static_cast<size_t>(k)];
+            const char16_t code = codes[static_cast<size_t>(k)];
+            if constexpr (std::is_invocable_v<Change&, CTextAttrRecord&, char16_t, int32_t>) {
+                change(record, code, start + k);
+            } else {
+                change(record, code);
+            }
+        }
         if (cursor.SeekCharIndex(start) < 0 || cursor.SetCharAttrs(start, n, records.data(), false) != n) return true;
         if (firstLine < 0) firstLine = cursor.GetCurrentPara();
         lastLine = std::max(lastLine, cursor.GetTable().FindPara(start + n - 1, cursor.GetCurrentPara()));
         return true;
     });
     if (firstLine < 0) return 0;
-    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
+    RelayoutLines(cursor, firstLine, lastLine);
     return 1;
 }
+
+// Lays the lines of the span out again without changing a record: 1, or 0 when the span's
+// lines cannot be found.
+int RefreshSpan(CParaCursor& cursor, const Span& span);
 
 }  // namespace char_attr_span
 }  // namespace vlk

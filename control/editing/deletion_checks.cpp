@@ -22,7 +22,6 @@ constexpr int32_t kAreaLine16 = 16;
 constexpr char16_t kPageBreakCode = 12;
 constexpr char16_t kFixedBreakCode = 13;
 // The character class of a break (ClassifyCode).
-constexpr int32_t kClassBreak = 3;
 // Correction marks: an insertion mark and a deletion mark.
 constexpr int32_t kInsertionMarkKind = 65;
 constexpr int32_t kDeletionMarkKind = 66;
@@ -61,7 +60,7 @@ char16_t CEditParaCursor::BreakCodeAt(int32_t position) {
     if (ReadChars(position, 1, &unit) != 1) return 0;
     int32_t length = 0;
     int32_t unitClass = -1;
-    return ClassifyItemAt(position, length, unitClass) == -1 && unitClass == kClassBreak ? unit : 0;
+    return ClassifyItemAt(position, length, unitClass) == -1 && unitClass == CEditParaCursor::kUnitClassBreak ? unit : 0;
 }
 
 int CEditParaCursor::CheckDelete(int32_t item, int32_t line, int32_t element, int32_t position, int32_t end,

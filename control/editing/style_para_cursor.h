@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/editing/attr_readers.h"
 #include "control/editing/char_attr_commands.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/para_cursor.h"
@@ -50,7 +51,9 @@ public:
     // character after it; nothing at any other item or control code. A range is its characters
     // between its ends, in-text items and control codes stepped over.
     // Set: the attribute of the code on every character of the text, laid out again. 1, or 0
-    // (nothing changed) for an unknown code, a value the record cannot hold or no character.
+    // (nothing changed) for an unknown code, a value the record cannot hold or no character. In
+    // a range a code that names no attribute (8, 39, 41, 54, ...) changes nothing but lays the
+    // range out again and answers 1; the same holds for an unknown cancel code.
     [[nodiscard]] int SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, const CCharAttrValue& value);
     [[nodiscard]] int SetCharAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
     // Cancel: the directly set attribute goes from every character. 1, or 0 as above.
@@ -58,8 +61,10 @@ public:
     [[nodiscard]] int CancelCharAttrInRange(const CRangeUnit& range, int32_t code);
     // Read: the setting state (char_attr_state) with the value the character shows, of the
     // character at the caret, or of a range's last character (its first when the range is
-    // longer than kMostComparedUnits, which reads as mixed). kMixed without a value for an
-    // unknown code or no character.
+    // longer than kMostComparedUnits, which reads as mixed). The spacing of a range's last
+    // character is not compared and not shown (the one before it is) unless it is the only
+    // one; the base shift reads as stored, negated. kMixed without a value for an unknown code
+    // or no character.
     int32_t GetCharAttrAtCaret(const CEditCaret& caret, int32_t code, std::optional<CCharAttrValue>& value);
     int32_t GetCharAttrInRange(const CRangeUnit& range, int32_t code, std::optional<CCharAttrValue>& value);
     // The attribute as set directly on the range's last character (over kMostComparedUnits
@@ -103,6 +108,11 @@ public:
     // (nothing changed then). Conversion errors of the runtime go to the caller.
     [[nodiscard]] int SetCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
     [[nodiscard]] int SetCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // SetCharAttribute's arguments on count units from a character index of the text of the box
+    // with the key on the page (search and replace of character styles); the paragraph is made
+    // current first. 1, or 0 when the box, the paragraph or the arguments fail.
+    [[nodiscard]] int SetCharAttrsAt(const kelto::CMacroArgs& args, const CALayoutKey& key, int32_t page,
+                                     int32_t paragraph, int32_t index, int32_t count);
     // CancelCharAttribute's 26 booleans: each true one removes its attribute. 1, or 0 when the
     // text cannot be reached.
     [[nodiscard]] int CancelCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
@@ -114,7 +124,28 @@ public:
     [[nodiscard]] int GetCharAttributesInRange(const CRangeUnit& range, kelto::MacroArray& values,
                                                kelto::MacroArray& states);
 
+    // ---- the ruler readers (attr_readers.cpp) ----
+    // Values of the paragraph that holds the caret, read from a text-area context at the start
+    // of the caret's line: the page layout's indent stops, the paragraph's tab stops and its
+    // indents (attr_readers.h). 0 when the caret's line or its box cannot be had; a count of 0
+    // leaves the value array and its kind as they were.
+    [[nodiscard]] int ReadValueArray(const CEditCaret& caret, CRulerValueArray& out);
+    [[nodiscard]] int ReadTabStops(const CEditCaret& caret, CRulerTabStops& out);
+    [[nodiscard]] int ReadFiveValues(const CEditCaret& caret, CRulerFiveValues& out);
+
+    // ---- the size and spacing steps (char_size_steps.cpp) ----
+    // The step kind of a range operation code: 187 size up 0, 188 size down 1, 189 spacing up 2,
+    // 190 spacing down 3; -1 for any other code.
+    static int32_t StepKindOf(int32_t code);
+    // Moves the size or the spacing of every character of the range one step from its own
+    // current value (char_size_steps.h); the range's last character keeps its spacing, tabs and
+    // in-text items are passed over. 1, or 0 for another code or a range that cannot be entered.
+    [[nodiscard]] int StepRangeCharAttr(const CRangeUnit& range, int32_t code);
+
 private:
+    // A context at the start of the caret's line, the cursor selected on it; null when the
+    // line or its box is missing.
+    AreaContextPtr CaretLineContext(const CEditCaret& caret);
     // The document that owns the cursor's texts; null when none.
     ITextDocument* Document() const;
     int32_t TextStyleIdOfName(std::u16string_view name, uint8_t kind);

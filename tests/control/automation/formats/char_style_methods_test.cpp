@@ -269,7 +269,7 @@ TEST_F(CharStyleMethodsTest, GetCharAttributeFillsTheNamedValuesAndStatesOfItsAr
     EXPECT_EQ(set.Slot(std::u16string(u"Bold")).ToLong(), 1);
     kelto::MacroArray& space = *named.Slot(std::u16string(u"CharSpace")).GetArray();
     EXPECT_EQ(space.Slot(std::u16string(u"unit")).ToLong(), 0);
-    EXPECT_EQ(space.Slot(std::u16string(u"value")).ToLong(), 31);
+    EXPECT_EQ(space.Slot(std::u16string(u"value")).ToLong(), 3) << "31 1024ths in percent";
     EXPECT_EQ(named.Slot(std::u16string(u"Font")).GetType(), kelto::macro_type::kString);
 
     // A mixed range reads an Empty state; a gone range empties both arguments.
