@@ -65,6 +65,13 @@ void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result
     const auto index = static_cast<int32_t>(windows_.size() + 1);
     windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, document)));
     kelto::RegisterGlobalObject(u"Window", windows_.back());
+    // The library reaches the new window's editing objects by name, as the document gives them.
+    for (const char16_t* name : {u"Cursor", u"Edit", u"Ranges"}) {
+        kelto::CMacroValue part;
+        if (klib::GetPropertyByName(*document, name, part) && kelto::IsObjectValue(part, 2)) {
+            kelto::RegisterGlobalObject(name, kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(part.GetObject())));
+        }
+    }
     kelto::RegisterGlobalObject(u"Document", std::move(document));
     result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
 }
