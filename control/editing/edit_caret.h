@@ -39,6 +39,7 @@ namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
+class CTextFieldAccess;
 class CTextPositionTable;
 class CVireonControl;
 
@@ -619,6 +620,9 @@ private:
     // and 75) fires xvlCursorOnUnknownTag with its text (present_style_tag.h) and sets the
     // present-style state to 2; false, reporting nothing, for any other item.
     bool ReportUnknownTag();
+    // The kind (74 or 75) of an unknown tag whose field item starts at pos; 0 for anything else.
+    uint16_t UnknownTagKindAt(int32_t pos) const;
+    CTextFieldAccess* CaretFieldAccess() const;
     // In caret mode 2 of the ruled-line cursor: status flag 50 while the ruled-line table
     // refuses the cursor's position.
     void UpdateRuledPositionFlag();

@@ -29,16 +29,25 @@ std::u16string UnknownTagReportText(std::u16string_view text) {
     return shown;
 }
 
+CTextFieldAccess* CEditCaret::CaretFieldAccess() const {
+    CAAreaLayout* area = GetCursor().GetAreaLayout();
+    return area != nullptr ? area->Table().FieldAccess() : nullptr;
+}
+
+uint16_t CEditCaret::UnknownTagKindAt(int32_t pos) const {
+    CTextFieldAccess* fields = CaretFieldAccess();
+    const uint16_t kind = fields != nullptr && pos >= 0 ? fields->GetFieldKind(pos) : 0;
+    return kind == unknown_tag::kKindA || kind == unknown_tag::kKindB ? kind : 0;
+}
+
 bool CEditCaret::ReportUnknownTag() {
     CParaCursor& cursor = GetCursor();
-    CTextFieldAccess* fields = cursor.GetAreaLayout() != nullptr ? cursor.GetAreaLayout()->Table().FieldAccess() : nullptr;
     const CALineItem* row = cursor.GetTable().GetRow(position_.Item, cursor.GetCurrentPara(), false);
-    if (fields == nullptr || row == nullptr || row->Pos < 0) return false;
-    const uint16_t kind = fields->GetFieldKind(row->Pos);
-    if (kind != unknown_tag::kKindA && kind != unknown_tag::kKindB) return false;
+    if (row == nullptr || UnknownTagKindAt(row->Pos) == 0) return false;
     // One unit past the longest text shown tells a longer one; the NUL takes the last.
     std::array<char16_t, unknown_tag::kMostShownUnits + 2> buffer{};
-    const int32_t read = fields->GetParamText(row->Pos, kTextKey, buffer.data(), static_cast<int32_t>(buffer.size()), nullptr);
+    const int32_t read =
+        CaretFieldAccess()->GetParamText(row->Pos, kTextKey, buffer.data(), static_cast<int32_t>(buffer.size()), nullptr);
     const std::u16string shown = UnknownTagReportText(std::u16string_view(buffer.data(), read > 0 ? static_cast<size_t>(read) : 0));
     GetControl().FireCursorOnUnknownTag(shown);
     presentStyleState_ = kPresentStyleUnknownTag;
