@@ -215,7 +215,9 @@ int CStyleParaCursorEx::SetParaAttrOnSpan(const CParaSpan& span, bool range, int
 
 int CStyleParaCursorEx::RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys) {
     const int32_t firstGroup = VisitGroupsBackward(span.first, span.last, [&](int32_t) {
-        if (GetTable().TestParaBit3(GetCurrentPara()) != 0) return;
+        // Hidden groups and ruled-line table rows keep their entries: the table decides on its
+        // rows' format.
+        if (!TakesParaStep()) return;
         for (const uint16_t key : keys) static_cast<void>(WriteParaEntry(key, nullptr, 0));
     });
     FinishSpan(firstGroup, span.last, 0);

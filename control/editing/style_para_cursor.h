@@ -216,7 +216,8 @@ public:
     // refused line kind.
     [[nodiscard]] int SetParaAttrAtCaret(CEditCaret& caret, int32_t code, const CCharAttrValue& value);
     [[nodiscard]] int SetParaAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
-    // Removes the entry of a cancel code from every group. 1, or 0 as above.
+    // Removes the entry of a cancel code from every shown, unhidden group outside ruled-line
+    // tables. 1, or 0 as above.
     [[nodiscard]] int CancelParaAttrAtCaret(CEditCaret& caret, int32_t code);
     [[nodiscard]] int CancelParaAttrInRange(const CRangeUnit& range, int32_t code);
     // The setting state over the groups and the first group's value (its entry, else what the
@@ -274,7 +275,8 @@ private:
     int ReadGroupIndents(int32_t line, GroupIndentRead& out);
     // The cells of a ruled-line table row; false for another line or a row without cells.
     bool LoadRowCells(int32_t line, CTextStore& store, CKeisenRowCells& cells);
-    // Whether the current line's group takes a step: shown, not hidden, not a ruled-line line.
+    // Whether the current line's group takes a step or a removal: shown, not hidden, not a
+    // ruled-line table row.
     bool TakesParaStep();
     int ChangeIndentAtCaret(CEditCaret& caret, int32_t code, bool jump);
     int ChangeIndentInRange(const CRangeUnit& range, int32_t code, bool jump);

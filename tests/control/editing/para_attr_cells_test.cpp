@@ -80,5 +80,19 @@ TEST_F(ParaAttrCellsTest, AlignmentOnABoxRangeSetsTheCoveredCellsNotTheParagraph
     EXPECT_EQ(Aligns(0), (std::vector<int32_t>{255, 2, 255}));
 }
 
+TEST_F(ParaAttrCellsTest, ARemovalLeavesTheTableRowsEntriesAlone) {
+    const char16_t centred = 2;
+    for (const int32_t line : {0, 2}) {
+        ASSERT_GE(cursor_->SeekPara(line), 0);
+        ASSERT_EQ(cursor_->SetParaAttrValue(para_key::kAlignment, 1, &centred, true), 1);
+    }
+    ASSERT_GE(cursor_->SeekPara(2), 0);
+    const CRangeUnit all = Box(0, cursor_->GetParaStart() + 2, CRangeUnit::kTypeCharacters);
+    EXPECT_EQ(cursor_->CancelParaAttrInRange(all, 158), 1);
+    std::vector<char16_t> words;
+    EXPECT_EQ(cursor_->GetParaAttrState(para_key::kAlignment, 0, 0, words), 0) << "the table row keeps it";
+    EXPECT_EQ(cursor_->GetParaAttrState(para_key::kAlignment, 2, 2, words), 1) << "the paragraph loses it";
+}
+
 }  // namespace
 }  // namespace vlk::testing
