@@ -402,7 +402,9 @@ void CEditCaret::UpdatePresentStyle() {
     presentStyleState_ = 0;
     CParaCursor& cursor = GetCursor();
     const CALineItem* row = cursor.GetTable().GetRow(position_.Item, cursor.GetCurrentPara(), false);
-    if (row != nullptr && row->Pos >= 0 && !layout_code::EndsLine(row->Code) && cursor.TestLineEnd(position_.Item) != 0) {
+    // A tag the document does not know takes no style: it is reported by its text instead.
+    if (row != nullptr && row->Pos >= 0 && !layout_code::EndsLine(row->Code) && cursor.TestLineEnd(position_.Item) != 0 &&
+        UnknownTagKindAt(row->Pos) == 0) {
         CTextStore* store = cursor.GetAreaLayout() != nullptr ? cursor.GetAreaLayout()->Table().TextStore() : nullptr;
         CTextAttrRecord record{};
         if (store != nullptr && store->GetCharAttr(row->Pos, record)) {

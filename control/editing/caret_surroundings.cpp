@@ -89,6 +89,7 @@ void CEditCaret::ReportStyleChange(const CTextAttrRecord& old, int32_t oldState)
     if (std::find(std::begin(kStyleReportModes), std::end(kStyleReportModes), mode_) == std::end(kStyleReportModes)) {
         return;
     }
+    if (presentStyleState_ == 0 && ReportUnknownTag()) return;
     uint32_t changes = 0;
     if (oldState == 1 && presentStyleState_ == 1) {
         if (old.Font != presentStyle_.Font) changes |= kStyleFontBit;

@@ -39,6 +39,7 @@ namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
+class CTextFieldAccess;
 class CTextPositionTable;
 class CVireonControl;
 
@@ -604,7 +605,9 @@ public:
     // The frame object of caret modes 3 and 5 is at stage 2 or 5 (a frame drag), in sub-mode 4.
     [[nodiscard]] bool IsFrameStage2or5() const;
     [[nodiscard]] bool IsFrameMode4() const;
-    // 1 while the present style holds the attributes of a character at the caret.
+    // 1 while the present style holds the attributes of a character at the caret; 2 after a
+    // caret on a tag the document does not know was reported.
+    static constexpr int32_t kPresentStyleUnknownTag = 2;
     int32_t GetPresentStyleState() const { return presentStyleState_; }
 
 private:
@@ -613,6 +616,13 @@ private:
     // After the present style was recomputed from (old, oldState): in caret modes 1, 4 and 15
     // the host is told what changed (xvlPresentStyleChanged).
     void ReportStyleChange(const CTextAttrRecord& old, int32_t oldState);
+    // With no style taken: a caret item ending in a tag the document does not know (kinds 74
+    // and 75) fires xvlCursorOnUnknownTag with its text (present_style_tag.h) and sets the
+    // present-style state to 2; false, reporting nothing, for any other item.
+    bool ReportUnknownTag();
+    // The kind (74 or 75) of an unknown tag whose field item starts at pos; 0 for anything else.
+    uint16_t UnknownTagKindAt(int32_t pos) const;
+    CTextFieldAccess* CaretFieldAccess() const;
     // In caret mode 2 of the ruled-line cursor: status flag 50 while the ruled-line table
     // refuses the cursor's position.
     void UpdateRuledPositionFlag();

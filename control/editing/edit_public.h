@@ -382,6 +382,16 @@ public:
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The paragraph steps (para_steps_edit_members.cpp): one undo step, then line spacing up
+    // or down, the indents one pitch in or out, or an indent jump to the next or previous tab
+    // stop, over every selected range when the caret has an open range or the range list holds
+    // one, else on the caret's paragraph.
+    void LineSpacingPlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void LineSpacingMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IndentPlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IndentMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IndentJumpRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IndentJumpLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The field commands at the caret (edit_public_field_commands.cpp): false when the control
     // is in a function mode other than 0 and 1 or the command refuses (its code then the last
     // error); the not-implemented error without the field handlers.

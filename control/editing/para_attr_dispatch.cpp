@@ -13,10 +13,10 @@
 #include "control/editing/char_attr_records.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/para_attr_caret_place.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/layout/pages/layout_keys.h"
-#include "control/textstore/text_accessor.h"
 
 namespace vlk {
 
@@ -42,6 +42,8 @@ struct ParaCodeRow {
 };
 
 enum Role : size_t { kSet = 0, kRead = 1, kCancel = 2 };
+
+constexpr int32_t kRangeAlignmentSet = 156;
 
 using R = CParaFormatRequest;
 constexpr ParaCodeRow kParaCodes[] = {
@@ -153,27 +155,6 @@ constexpr std::array<uint16_t, 12> kCancelKeys{
     para_key::kChainedLine, para_key::kCommentLine, para_key::kLineLength,    para_key::kFreeTabs,
 };
 
-// Keeps the caret on its character: the commands at the caret write entries only at the start
-// of the caret's group, before it, so its distance from the text's end stays.
-class CaretPlace {
-public:
-    CaretPlace(CParaCursor& cursor, CEditCaret& caret) : caret_(caret), distance_(Length(cursor) - caret.GetCharIndex()) {}
-    void Restore(CParaCursor& cursor) {
-        const int32_t index = Length(cursor) - distance_;
-        // A place the caret cannot take leaves it where it is.
-        if (index != caret_.GetCharIndex()) static_cast<void>(caret_.MoveToCharIndexQuiet(index));
-    }
-
-private:
-    static int32_t Length(CParaCursor& cursor) {
-        CTextAccessor* text = cursor.GetTextAccessor();
-        return text != nullptr ? text->GetLength() : 0;
-    }
-
-    CEditCaret& caret_;
-    int32_t distance_;
-};
-
 }  // namespace
 
 bool CStyleParaCursorEx::CaretParaSpan(const CEditCaret& caret, CParaSpan& span) {
@@ -234,7 +215,9 @@ int CStyleParaCursorEx::SetParaAttrOnSpan(const CParaSpan& span, bool range, int
 
 int CStyleParaCursorEx::RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys) {
     const int32_t firstGroup = VisitGroupsBackward(span.first, span.last, [&](int32_t) {
-        if (GetTable().TestParaBit3(GetCurrentPara()) != 0) return;
+        // Hidden groups and ruled-line table rows keep their entries: the table decides on its
+        // rows' format.
+        if (!TakesParaStep()) return;
         for (const uint16_t key : keys) static_cast<void>(WriteParaEntry(key, nullptr, 0));
     });
     FinishSpan(firstGroup, span.last, 0);
@@ -268,13 +251,17 @@ int32_t CStyleParaCursorEx::GetParaAttrOnSpan(const CParaSpan& span, bool range,
 int CStyleParaCursorEx::SetParaAttrAtCaret(CEditCaret& caret, int32_t code, const CCharAttrValue& value) {
     CParaSpan span;
     if (!CaretParaSpan(caret, span)) return 0;
-    CaretPlace place(*this, caret);
+    CParaCaretPlace place(*this, caret);
     const int done = SetParaAttrOnSpan(span, false, code, value);
     place.Restore(*this);
     return done;
 }
 
 int CStyleParaCursorEx::SetParaAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value) {
+    // A box range aligns the ruled-line cells it covers, not the paragraphs.
+    if (code == kRangeAlignmentSet && range.GetRangeType() == CRangeUnit::kTypeRectangle) {
+        return SetCellAlignmentInRange(range, value.value);
+    }
     CParaSpan span;
     return RangeParaSpan(range, span) ? SetParaAttrOnSpan(span, true, code, value) : 0;
 }
@@ -283,7 +270,7 @@ int CStyleParaCursorEx::CancelParaAttrAtCaret(CEditCaret& caret, int32_t code) {
     const ParaCodeRow* row = FindParaRow(false, kCancel, code);
     CParaSpan span;
     if (row == nullptr || !CaretParaSpan(caret, span)) return 0;
-    CaretPlace place(*this, caret);
+    CParaCaretPlace place(*this, caret);
     const int done = RemoveParaKeys(span, std::span<const uint16_t>(&row->key, 1));
     place.Restore(*this);
     return done;
@@ -325,7 +312,7 @@ int CStyleParaCursorEx::SetParaAttributesOnSpan(const CParaSpan& span, const kel
 int CStyleParaCursorEx::SetParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args) {
     CParaSpan span;
     if (!CaretParaSpan(caret, span)) return 0;
-    CaretPlace place(*this, caret);
+    CParaCaretPlace place(*this, caret);
     const int done = SetParaAttributesOnSpan(span, args);
     place.Restore(*this);
     return done;
@@ -349,7 +336,7 @@ int CStyleParaCursorEx::CancelParaAttributesOnSpan(const CParaSpan& span, const 
 int CStyleParaCursorEx::CancelParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args) {
     CParaSpan span;
     if (!CaretParaSpan(caret, span)) return 0;
-    CaretPlace place(*this, caret);
+    CParaCaretPlace place(*this, caret);
     const int done = CancelParaAttributesOnSpan(span, args);
     place.Restore(*this);
     return done;
@@ -370,7 +357,7 @@ int CStyleParaCursorEx::ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatReq
         }
         return 0;
     }
-    CaretPlace place(*this, caret);
+    CParaCaretPlace place(*this, caret);
     const int done = ApplyParaFormat(request, span.first, span.last) >= 0 ? 1 : 0;
     place.Restore(*this);
     return done;

@@ -26,7 +26,9 @@ class MacroArray;
 namespace vlk {
 
 class CEditCaret;
+class CKeisenRowCells;
 class CRangeUnit;
+class CTextStore;
 class ITextDocument;
 
 // A parsed font argument: the status (0 a font of the document's table or a special code, 1-4
@@ -165,6 +167,22 @@ struct CParaSpan {
     int32_t last = 0;
 };
 
+// The codes of the paragraph steps: at the caret, and over a range.
+namespace para_step {
+inline constexpr int32_t kLineSpacingUp = 152;
+inline constexpr int32_t kLineSpacingDown = 153;
+inline constexpr int32_t kIndentIn = 154;
+inline constexpr int32_t kIndentOut = 155;
+inline constexpr int32_t kIndentJumpRight = 156;
+inline constexpr int32_t kIndentJumpLeft = 157;
+inline constexpr int32_t kRangeLineSpacingUp = 191;
+inline constexpr int32_t kRangeLineSpacingDown = 192;
+inline constexpr int32_t kRangeIndentIn = 193;
+inline constexpr int32_t kRangeIndentOut = 194;
+inline constexpr int32_t kRangeIndentJumpRight = 195;
+inline constexpr int32_t kRangeIndentJumpLeft = 196;
+}  // namespace para_step
+
 class CStyleParaCursorEx : public CParaCursor {
 public:
     static constexpr int32_t kFieldGivenWords = 4;
@@ -229,7 +247,8 @@ public:
     // refused line kind.
     [[nodiscard]] int SetParaAttrAtCaret(CEditCaret& caret, int32_t code, const CCharAttrValue& value);
     [[nodiscard]] int SetParaAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
-    // Removes the entry of a cancel code from every group. 1, or 0 as above.
+    // Removes the entry of a cancel code from every shown, unhidden group outside ruled-line
+    // tables. 1, or 0 as above.
     [[nodiscard]] int CancelParaAttrAtCaret(CEditCaret& caret, int32_t code);
     [[nodiscard]] int CancelParaAttrInRange(const CRangeUnit& range, int32_t code);
     // The setting state over the groups and the first group's value (its entry, else what the
@@ -253,7 +272,45 @@ public:
     // The setting state of an entry over the caret's group with its words (GetParaAttrState).
     int32_t GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words);
 
+    // The alignment (0-4) of a box range: set in every ruled-line cell of the range's table rows
+    // whose columns meet the columns from the cell of the range's start to the cell of its end.
+    // 1, or 0 when the range holds no table row or no cell changed (para_attr_cells.cpp).
+    [[nodiscard]] int SetCellAlignmentInRange(const CRangeUnit& range, int32_t alignment);
+
+    // ---- the line-spacing and indent steps (para_step_commands.cpp, para_steps.h) ----
+    // Line spacing one step up (codes 152, 191) or down on every shown, unhidden group outside
+    // ruled-line tables: each gets its stepped {type, value} twice, but the last group of a span
+    // of several keeps its stored second pair ({255, 0} without one). Nothing is written when
+    // a group's context cannot be made. The first group's first line, or -1.
+    int32_t StepLineSpacing(int32_t firstPara, int32_t lastPara, bool up);
+    [[nodiscard]] int StepLineSpacingAtCaret(CEditCaret& caret, int32_t code);
+    [[nodiscard]] int StepLineSpacingInRange(const CRangeUnit& range, int32_t code);
+    // Indents one pitch in (154, 193) or out; jumps to the next (156, 195) or previous tab stop.
+    // At the caret: the caret's group in its own unit (a jump: in the unit of the stops or
+    // interval that gave the target), the first head value, and the second when the caret
+    // stands on the group's first line (a jump moves that one and the first by the same
+    // amount); outward with all indents 0 answers 1 and changes nothing; 0 on a hidden or
+    // ruled-line line. Over a range: the values of the range's first group in offsets, both
+    // head values moved, written to every group the steps take. 1, or 0 with nothing changed.
+    [[nodiscard]] int StepIndentAtCaret(CEditCaret& caret, int32_t code);
+    [[nodiscard]] int StepIndentInRange(const CRangeUnit& range, int32_t code);
+    [[nodiscard]] int JumpIndentAtCaret(CEditCaret& caret, int32_t code);
+    [[nodiscard]] int JumpIndentInRange(const CRangeUnit& range, int32_t code);
+
 private:
+    // The context at the start of a line's group.
+    struct GroupIndentRead {
+        int32_t groupFirst = -1;
+        AreaContextPtr context;
+    };
+    int ReadGroupIndents(int32_t line, GroupIndentRead& out);
+    // The cells of a ruled-line table row; false for another line or a row without cells.
+    bool LoadRowCells(int32_t line, CTextStore& store, CKeisenRowCells& cells);
+    // Whether the current line's group takes a step or a removal: shown, not hidden, not a
+    // ruled-line table row.
+    bool TakesParaStep();
+    int ChangeIndentAtCaret(CEditCaret& caret, int32_t code, bool jump);
+    int ChangeIndentInRange(const CRangeUnit& range, int32_t code, bool jump);
     CParaAreaFlags AreaOf(const CParaSpan& span);
     int SetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, const CCharAttrValue& value);
     int32_t GetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, std::optional<CCharAttrValue>& value);

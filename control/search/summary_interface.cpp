@@ -2,7 +2,60 @@
 
 #include <cstddef>
 
+#include "control/core/shell/vireon_control.h"
+
 namespace vlk {
+
+namespace {
+
+constexpr int32_t kHighlightFlag = 72;       // a summary highlight is shown
+constexpr int32_t kOtherHighlightFlag = 71;  // it is the second highlight
+constexpr uint32_t kAnyHighlight = kSummaryColoursShown | kSummaryOtherHighlight | kSummaryThirdHighlight;
+constexpr int32_t kHostStatusDisabled = 999;
+
+}  // namespace
+
+CSmIFace::CSmIFace() { SetStatus(kSummaryResetBit | kSummaryStatusEnable); }
+
+void CSmIFace::BindControl(CVireonControl* control) {
+    control_ = control;
+    SyncControlFlags();
+}
+
+void CSmIFace::SetStatus(uint32_t bits) {
+    status_ |= bits;
+    if ((bits & kSummaryResetBit) != 0) status_ &= ~kSummaryPendingBit;
+    if ((bits & kSummaryColoursShown) != 0) status_ &= ~(kSummaryOtherHighlight | kSummaryThirdHighlight);
+    if ((bits & (kSummaryOtherHighlight | kSummaryThirdHighlight)) != 0) status_ &= ~kSummaryColoursShown;
+    SyncControlFlags();
+}
+
+void CSmIFace::ClearStatus(uint32_t bits) {
+    status_ &= ~bits;
+    SyncControlFlags();
+}
+
+int32_t CSmIFace::GetHostStatus() const {
+    if (!TestStatus(kSummaryStatusEnable) || !TestStatus(kSummaryExists)) return kHostStatusDisabled;
+    if (TestStatus(kSummaryColoursShown)) return 1;
+    if (TestStatus(kSummaryOtherHighlight | kSummaryThirdHighlight)) return 2;
+    return 0;
+}
+
+void CSmIFace::SyncControlFlags() {
+    if (control_ == nullptr) return;
+    if (TestStatus(kAnyHighlight)) {
+        control_->SetStatusFlag(kHighlightFlag);
+        if (TestStatus(kSummaryOtherHighlight)) {
+            control_->SetStatusFlag(kOtherHighlightFlag);
+        } else {
+            control_->ClearStatusFlag(kOtherHighlightFlag);
+        }
+        return;
+    }
+    control_->ClearStatusFlag(kHighlightFlag);
+    control_->ClearStatusFlag(kOtherHighlightFlag);
+}
 
 int32_t CSmIFace::GetLevelColour(int32_t level, plat::gfx::Colour& colour) const {
     if (level < 1 || level > static_cast<int32_t>(levels_.size())) return 1;

@@ -358,6 +358,8 @@ public:
     // ---- Mouse tracking and caret surroundings, continued ----
     // xvlPresentStyleChanged (Font, Point, ParagraphStyle) from change bits 0x01, 0x02, 0x10.
     void FirePresentStyleChanged(uint32_t changeBits);
+    // xvlCursorOnUnknownTag with the tag's text as shown to the host.
+    void FireCursorOnUnknownTag(std::u16string_view text);
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Window and panes ----
