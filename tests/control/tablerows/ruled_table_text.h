@@ -48,7 +48,9 @@ inline int32_t InsertRuledRow(CTextStore& store, int32_t pos, const std::vector<
         at += length;
         starts.push_back(at);
         const auto n = static_cast<int32_t>(cell.Text.size());
-        if (n > 0) EXPECT_EQ(store.InsertChars(at, n, cell.Text.data()), n);
+        if (n > 0) {
+            EXPECT_EQ(store.InsertChars(at, n, cell.Text.data()), n);
+        }
         at += n;
     }
     const char16_t rowEnd = 14;
