@@ -62,7 +62,7 @@ COverlayParaCursor::COverlayParaCursor(CEditPublic& root) : CParaCursor(root.Get
 bool COverlayParaCursor::SelectBody() { return SelectText(CTextPos::kBodyText) != 0; }
 
 int32_t COverlayParaCursor::LineMark(int32_t n) {
-    if (SeekPara(n) < 0) return overlay_mark::kTextLine;
+    if (SeekPara(n) != n) return overlay_mark::kTextLine;
     int32_t start = GetParaStart();
     CTextAccessor* text = GetTextAccessor();
     if (start < 0 || text == nullptr) return overlay_mark::kTextLine;
@@ -82,8 +82,9 @@ std::vector<COverlayParaCursor::Overlay> COverlayParaCursor::FindOverlays() {
     std::vector<Overlay> overlays;
     int32_t openStart = -1;
     int32_t openMode = 0;
+    const int32_t last = GetTable().GetLastParaIndex();
     int32_t n = 0;
-    for (; SeekPara(n) >= 0 && NeedsLayout(n) == 0; ++n) {
+    for (; n <= last && SeekPara(n) == n; ++n) {
         const int32_t found = LineMark(n);
         if (found == overlay_mark::kStart && openStart < 0) {
             openStart = n;
@@ -168,8 +169,8 @@ int COverlayParaCursor::SetOverlay(int32_t a, int32_t b, int32_t mode) {
     if (LineMark(a) == overlay_mark::kBreakLine && a < b) ++a;
     // The end mark goes in first, at the start of the line after b (made when b is the text's
     // last line), so that the start mark's place does not move.
-    if ((SeekPara(b + 1) < 0 || NeedsLayout(b + 1) != 0) && LayoutPara(b + 1, true) == 0) return 0;
-    if (SeekPara(b + 1) < 0) return 0;
+    if ((SeekPara(b + 1) != b + 1 || NeedsLayout(b + 1) != 0) && LayoutPara(b + 1, true) == 0) return 0;
+    if (SeekPara(b + 1) != b + 1) return 0;
     const int32_t endPos = GetParaStart();
     if (SeekPara(a) < 0) return 0;
     const int32_t startPos = GetParaStart();
