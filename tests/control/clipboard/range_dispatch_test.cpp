@@ -137,6 +137,21 @@ TEST_F(RangeDispatchTest, DeleteRemovesTheListedRange) {
     Root().GetRanges().ReleaseAll();
 }
 
+// A cut puts the range on the clipboard before it removes it; a copy leaves the text.
+TEST_F(RangeDispatchTest, CopyAndCutOfAUnit) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 3);
+    CRangeCommandRecord record;
+    EXPECT_EQ(Run(unit, range_command::kCopy, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"abcdef");
+    EXPECT_EQ(Run(unit, range_command::kCut, &record), 1);
+    EXPECT_EQ(Body(), u"adef");
+    // Ends that stand together hold nothing.
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kCopy, &record), 0);
+    EXPECT_EQ(record.result, range_result::kNoRange);
+}
+
 // A character-attribute code goes to the character attribute commands with the record's value.
 TEST_F(RangeDispatchTest, CharacterCodesSetTheAttribute) {
     engine.SetBodyText(u"abcdef");
