@@ -406,6 +406,7 @@ public:
     void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 
