@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/overlay_marks.h"
 #include "control/clipboard/paste_negotiation.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_error.h"
@@ -111,6 +112,14 @@ int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
     const uint32_t format = NamedClipboardFormat(formatNo);
     if (format == 0) return kNoSuitableFormat;
     return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
+}
+
+int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {
+    if (!edit.HasControl()) return overlay_code::kCaretNotInBody;
+    COverlayParaCursor cursor(edit);
+    COverlayRequest request{modeID, 0};
+    static_cast<void>(cursor.ChangeAtCaret(request));
+    return request.result;
 }
 
 }  // namespace vlk

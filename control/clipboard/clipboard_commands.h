@@ -18,6 +18,7 @@ public:
     int32_t ClipDataCheck() override;
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
+    int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
 };
 
 }  // namespace vlk

@@ -117,6 +117,22 @@ public:
     // be reached, or the deletion fails (the text then as before).
     [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
 
+    // Takes a range to clear in: 1, or the code that refuses it (as TransferRange's for a
+    // range that is deleted: -98, -90, -91, -92, -94, -95, -7).
+    [[nodiscard]] int32_t BeginClear(const CTransferRange& range);
+
+    // The rollback bracket of an operation that changes the document in several steps within
+    // its caller's undo step. SetRollbackPoint puts a rollback point (an inner boundary) into the
+    // control's undo journal and throws CpErrorCode(-7) when the journal refuses it.
+    // DropRollbackPoint takes the point out again once the operation has succeeded, so that its
+    // records belong to the caller's step; RollBack replays the journal back to the point,
+    // leaving the document as the operation found it: the replay's result, 0 when no point was
+    // set. Either ends the bracket.
+    void SetRollbackPoint();
+    void DropRollbackPoint();
+    int32_t RollBack();
+    bool HasRollbackPoint() const { return rollbackSet_; }
+
 private:
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
@@ -127,9 +143,11 @@ private:
     void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
                                int16_t editState, CTransferContent& content);
     void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
-    void RollBack();
+    // Replays the journal back to the step the operation opened.
+    void UndoOpenStep();
 
     CEditPublic* editRoot_;
+    bool rollbackSet_ = false;
 };
 
 }  // namespace vlk

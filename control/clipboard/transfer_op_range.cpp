@@ -125,7 +125,7 @@ void CTransferOp::RemoveRanges(std::span<const CTransferRange> ranges, bool copi
     if (first != ordered.rend()) static_cast<void>(caret.MoveToCharIndex(first->start, 0, 0));
 }
 
-void CTransferOp::RollBack() {
+void CTransferOp::UndoOpenStep() {
     if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) static_cast<void>(journal->UndoInternal(true));
 }
 
@@ -156,13 +156,13 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         if (copies && content != nullptr) *content = std::move(written);
         return code::kOk;
     } catch (const CpErrorCode& failure) {
-        if (changing) RollBack();
+        if (changing) UndoOpenStep();
         return failure.Code();
     } catch (const std::bad_alloc&) {
-        if (changing) RollBack();
+        if (changing) UndoOpenStep();
         return code::kNoMemory;
     } catch (const plat::CMemoryException&) {
-        if (changing) RollBack();
+        if (changing) UndoOpenStep();
         return code::kNoMemory;
     }
 }
@@ -219,11 +219,11 @@ int32_t CTransferOp::DeleteChars(uint16_t textId, int32_t start, int32_t end, in
         updateNeeded = deleter.NeedsWholeRedraw();
         return code::kOk;
     } catch (const CpErrorCode& failure) {
-        if (changing) RollBack();
+        if (changing) UndoOpenStep();
         removed = 0;
         return failure.Code();
     } catch (const std::bad_alloc&) {
-        if (changing) RollBack();
+        if (changing) UndoOpenStep();
         removed = 0;
         return code::kNoMemory;
     }

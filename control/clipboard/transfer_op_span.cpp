@@ -64,7 +64,7 @@ int32_t CTransferOp::DeleteSpan(uint16_t textId, int32_t firstPara, int32_t last
     } catch (const CpErrorCode&) {
     } catch (const std::bad_alloc&) {
     }
-    if (changing) RollBack();
+    if (changing) UndoOpenStep();
     removed = 0;
     return 0;
 }

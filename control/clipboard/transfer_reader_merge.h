@@ -20,6 +20,7 @@ namespace vlk {
 class CEditPublic;
 class CIdRemapTable;
 class CTemporaryText;
+class CTextStore;
 
 // Opens a stream of the transfer document for reading: false when it is not there; a stream that
 // is there but does not open throws CpErrorCode(-2).

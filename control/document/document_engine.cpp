@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "control/clipboard/range_dispatch.h"
 #include "control/editing/edit_public.h"
 
 namespace vlk {
@@ -34,6 +35,7 @@ CEditPublic* GetEditRoot(CVireonControl& control) {
     CEditPublic* root = made.get();
     if (root == nullptr) return nullptr;
     root->SetParaInsertBracket(model->GetKeisenParaBracket());
+    root->SetRangeCommandSite(&RangeDispatcher());
     control.SetEditRoot(std::move(made));
     return root;
 }

@@ -22,6 +22,10 @@ public:
     // 3 CF_TEXT, 4 CF_OEMTEXT, 6 CF_UNICODETEXT, 7 RTF, 8 the spreadsheet document): 0, or the
     // member's result code; 0x01012726 when that format is not on the clipboard.
     virtual int32_t PasteText(CEditPublic& edit, int32_t formatNo) = 0;
+    // Changes the mode of the overlay that holds the caret's page (modeID 1 or 2; 0 cancels the
+    // overlay): the result word, 0 when done or nothing was to be done, else the refusal
+    // (0x010110A6 the caret is not in the body text, 0x010110A8 its page lies in no overlay).
+    virtual int32_t OverlayChange(CEditPublic& edit, int32_t modeID) = 0;
 };
 
 }  // namespace vlk

@@ -21,6 +21,7 @@
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/range_command_site.h"
 #include "control/editing/type_ahead_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
@@ -102,6 +103,12 @@ public:
     void SetControllerSite(IEditControllerSite* site) { controllerSite_ = site; }
     void SetParaInsertBracket(IParaInsertBracket* bracket) { paraInsertBracket_ = bracket; }
     IParaInsertBracket* GetParaInsertBracket() const { return paraInsertBracket_; }
+    // The range-command dispatcher (not owned); null puts back the site where nothing runs.
+    void SetRangeCommandSite(IRangeCommandSite* site) { rangeCommandSite_ = site; }
+    IRangeCommandSite& RangeCommands() const {
+        static CNoRangeCommandSite none;
+        return rangeCommandSite_ != nullptr ? *rangeCommandSite_ : none;
+    }
     IEditViewSite& ViewSite() const;
     // The installed document site, else the control's document object when it implements
     // IEditDocumentSite, else the site that has nothing there.
@@ -288,6 +295,7 @@ private:
     IEditDocumentSite* documentSite_ = nullptr;
     IEditControllerSite* controllerSite_ = nullptr;
     IParaInsertBracket* paraInsertBracket_ = nullptr;
+    IRangeCommandSite* rangeCommandSite_ = nullptr;
     std::array<uint16_t, kClipboardFormatCount> clipboardFormats_{};
     // Caret-visibility words: caret mode (0-15) by box class (0-6).
     std::array<std::array<uint32_t, 7>, 16> caretShown_{};
@@ -408,6 +416,7 @@ public:
     void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 

@@ -36,4 +36,10 @@ void CEditPublic::PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     result.SetLong(commands.PasteText(*this, formatNo));
 }
 
+void CEditPublic::OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const int32_t modeID = args.GetCount() >= 1 ? args.GetItem(0)->ToShort() : 0;
+    result.SetLong(commands.OverlayChange(*this, modeID));
+}
+
 }  // namespace vlk

@@ -566,11 +566,11 @@ private:
     // took half-width columns, less `used`, and the unit goes in before them; the named
     // positions on it stay, at pos.
     bool ReplaceWithSpacesAndUnit(int32_t pos, int32_t length, int32_t used, char16_t unit, const CTextAttrRecord& record);
+
+protected:
     // The half-width columns that the items of the units [pos, pos + length) of the current line
     // take; 0 when they are not laid out or the line has no pitch.
     int32_t ElementColumns(int32_t pos, int32_t length);
-
-protected:
     // ---- end of column-keeping overwrite ----
 
     // ---- Typing over selections and overwrite ----

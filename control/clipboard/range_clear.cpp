@@ -1,0 +1,124 @@
+#include "control/clipboard/range_clear.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/char_attr_spans.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+// The document state bits that decide what a clear may do: none or correction mode clear with
+// spaces, field mode clears only the texts of input fields, editing disapproved clears nothing.
+constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDocumentSite::kCorrectionModeBit |
+                                     IEditDocumentSite::kDisapproveEditingBit;
+constexpr int32_t kNotBuilt = 0;
+
+bool IsCharacterRange(int32_t type) { return type == CRangeUnit::kTypeCharacters || type == 1; }
+
+}  // namespace
+
+CRangeClearOp::CRangeClearOp(CEditPublic& root) : CParaCursor(root.GetLayoutState()), root_(root) {}
+
+int32_t CRangeClearOp::CountColumns(int32_t pos, int32_t units) {
+    std::vector<char16_t> codes(static_cast<size_t>(units));
+    if (ReadChars(pos, units, codes.data()) != units) return 0;
+    int32_t columns = 0;
+    for (int32_t k = 0; k < units; ++k) {
+        switch (ClassifyUnitForOverwrite(codes[static_cast<size_t>(k)])) {
+            case kWidthFull: columns += 2; break;
+            // A tab is as wide as the layout made it (one column when it is not laid out).
+            case kWidthTab: columns += std::max(ElementColumns(pos + k, 1), 1); break;
+            default: ++columns; break;
+        }
+    }
+    return columns;
+}
+
+bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs) {
+    for (int32_t at = start; at < end;) {
+        if (SeekCharIndex(at) < 0) return false;
+        const int32_t lineStart = GetParaStart();
+        const int32_t lineLength = GetParaLength();
+        if (lineStart < 0 || lineLength < 1) return false;
+        const int32_t lineEnd = std::min(end, lineStart + lineLength);
+        // Lines of ruled-line tables keep their cells' text: a table is cleared through its
+        // ruled lines.
+        if (IsKeisenPara() == 0) {
+            const bool walked = char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
+                runs.push_back({pos, units, 0});
+                return true;
+            });
+            if (!walked) return false;
+        }
+        at = std::max(lineEnd, at + 1);
+    }
+    // The widths as they stand, before the first deletion moves anything.
+    for (ClearedRun& run : runs) {
+        run.columns = CountColumns(run.pos, run.units);
+        if (run.columns <= 0) return false;
+    }
+    return true;
+}
+
+bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
+    if (SeekCharIndex(run.pos) < 0 || DeleteChars(run.pos, run.units, false) != run.units) return false;
+    int32_t padded = 0;
+    return InsertPadSpaces(run.pos, run.columns, padded) > 0;
+}
+
+void CRangeClearOp::Finish(int32_t start) {
+    if (SeekCharIndex(start) >= 0) static_cast<void>(RelayoutParas(GetCurrentPara(), -2));  // a failed layout keeps the change
+    static_cast<void>(root_.GetCaret().MoveToCharIndex(start, 0, 0));
+    root_.RedrawView(0);
+}
+
+int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
+    if (code == range_command::kClearRuledLines || code == range_command::kClearFrames) return kNotBuilt;
+    if (code != range_command::kClearAll && code != range_command::kClearText) return transfer_code::kBadStructure;
+    if (!IsCharacterRange(range.GetRangeType())) return transfer_code::kBadStructure;
+    const uint32_t state = root_.DocumentSite().StateWord() & kClearStateBits;
+    if ((state & IEditDocumentSite::kDisapproveEditingBit) != 0) return range_result::kRefusedByState;
+    if ((state & IEditDocumentSite::kFieldModeBit) != 0) return kNotBuilt;
+
+    CTransferOp transfer(&root_);
+    const CTransferRange span = CTransferOp::RangeOf(range);
+    const int32_t accepted = transfer.BeginClear(span);
+    if (accepted != transfer_code::kOk) return accepted;
+    if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
+    std::vector<ClearedRun> runs;
+    try {
+        if (!CollectRuns(span.start, span.end, runs)) return transfer_code::kNotTransferable;
+        if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
+        transfer.SetRollbackPoint();
+        // From the last run to the first, so that the runs still to go keep their places.
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            if (!DeleteAndFill(*run)) throw CpErrorCode(transfer_code::kNoMemory);
+        }
+        Finish(span.start);
+    } catch (const CpErrorCode& failure) {
+        static_cast<void>(transfer.RollBack());
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        static_cast<void>(transfer.RollBack());
+        return transfer_code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        static_cast<void>(transfer.RollBack());
+        return transfer_code::kNoMemory;
+    }
+    transfer.DropRollbackPoint();
+    return transfer_code::kOk;
+}
+
+}  // namespace vlk

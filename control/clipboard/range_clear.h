@@ -1,0 +1,59 @@
+#pragma once
+// The range clear: removes what a range of characters covers without closing up the page. The
+// characters and tabs that it covers on each line are deleted and replaced by as many spaces as
+// they took half-width columns, so that the rest of the line stays where it was; the breaks,
+// in-text items and field parameters in the range stay. The clear is one undo step; a step that
+// fails rolls everything back.
+//
+// Built so far: the text (codes 3 and 4) of character ranges (types 0 and 1) in the space-filling
+// states of the document. Not built yet, answered without a change: the frames anchored in the
+// range and the ruled lines drawn over it (code 3 clears the text only; codes 5 and 6 answer 0),
+// rectangles (-90), and the clear of a form's input fields (document state 1: 0).
+
+#include <cstdint>
+#include <vector>
+
+#include "control/editing/para_cursor.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+class CTransferOp;
+
+class CRangeClearOp final : public CParaCursor {
+public:
+    explicit CRangeClearOp(CEditPublic& root);
+
+    // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
+    // else the text as before and: 0 not built yet (codes 5 and 6, a form's input fields), -90
+    // a rectangle, -99 editing refused by the document's state, the transfer operation's code
+    // for a range it refuses (-98 nothing in the range, -90, -91, -92, -94, -95), -1 no text or
+    // layout for the range, -7 a deletion or insertion that failed (rolled back).
+    [[nodiscard]] int32_t Run(const CRangeUnit& range, int32_t code);
+
+private:
+    // A run of characters of one line to clear: its place, its units and the half-width
+    // columns it takes.
+    struct ClearedRun {
+        int32_t pos = 0;
+        int32_t units = 0;
+        int32_t columns = 0;
+    };
+
+    // The runs of every line of [start, end), measured before anything changes; false when a
+    // line cannot be reached.
+    bool CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs);
+    // The half-width columns of a run: two for a full-width character, one for a half-width
+    // one, a tab as laid out; 0 when the run cannot be read.
+    int32_t CountColumns(int32_t pos, int32_t units);
+    // Deletes the run and puts the spaces in its place; false when the text refuses.
+    bool DeleteAndFill(const ClearedRun& run);
+    // Lays the text out again from the start's line, places the caret at the start and
+    // redraws the view.
+    void Finish(int32_t start);
+
+    CEditPublic& root_;
+};
+
+}  // namespace vlk

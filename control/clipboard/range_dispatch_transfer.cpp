@@ -1,0 +1,45 @@
+#include "control/clipboard/range_dispatch_transfer.h"
+
+#include "control/clipboard/transfer_clipboard.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
+#include "control/fileio/format_handler.h"
+
+namespace vlk {
+
+int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges, int32_t request) {
+    CTransferOp operation(&root);
+    if (request == CTransferOp::kRequestDelete) return operation.TransferRanges(ranges, request, nullptr);
+    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
+        return transfer_code::kBadStructure;
+    }
+    CTransferContent content;
+    const int32_t copied = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &content);
+    if (copied != transfer_code::kOk) return copied;
+    CVireonControl& control = root.GetControl();
+    IFormatTransfer* transfer = FormatTransferOf(&control);
+    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, control.GetWindow(),
+                                                   transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    if (request == CTransferOp::kRequestCopy || offered != transfer_code::kOk) return offered;
+    return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
+}
+
+int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request) {
+    if (unit.GetRangeType() != CRangeUnit::kTypeRectangle) {
+        const CTransferRange range = CTransferOp::RangeOf(unit);
+        return TransferRangesToClipboard(root, std::span<const CTransferRange>(&range, 1), request);
+    }
+    if ((root.DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0) {
+        return range_result::kRefusedByState;
+    }
+    if (request == CTransferOp::kRequestDelete) return range_result::kDone;
+    // The rectangle's copy to the clipboard (and the clear of a cut) is not built yet.
+    return transfer_code::kBadStructure;
+}
+
+}  // namespace vlk

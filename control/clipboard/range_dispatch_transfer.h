@@ -1,0 +1,25 @@
+#pragma once
+// Copy, cut and delete for the range-command dispatcher: a copy or cut writes the ranges into a
+// transfer document and puts it on the clipboard; a cut then removes them, so that a clipboard
+// that cannot be had leaves the text as it was.
+
+#include <cstdint>
+#include <span>
+
+#include "control/clipboard/transfer_op.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+
+// Request 0 copy, 1 cut, 2 delete of ranges that are no rectangles: 1, or the code of the
+// transfer operation or of the clipboard.
+[[nodiscard]] int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges,
+                                                int32_t request);
+
+// The same for one unit. A rectangle is refused with -99 in correction mode; its delete does
+// nothing and answers 1; its copy and cut are not built yet (-90, nothing changed).
+[[nodiscard]] int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request);
+
+}  // namespace vlk

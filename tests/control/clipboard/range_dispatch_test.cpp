@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control/clipboard/range_clear.h"
+#include "control/clipboard/range_dispatch.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_attr_record.h"
+#include "tests/support/fixed_engine.h"
+#include "tests/support/test_allocator.h"
+
+namespace vlk {
+namespace {
+
+// A document state word, as the document object reports it.
+class StateSite final : public IEditDocumentSite {
+public:
+    explicit StateSite(uint32_t word) : word_(word) {}
+    uint32_t StateWord() const override { return word_; }
+
+private:
+    uint32_t word_;
+};
+
+// A range of one line's items (the ends ordered by item).
+CRangeUnit MakeUnit(int32_t type, int32_t start, int32_t end) {
+    CTextPos anchor;
+    anchor.CharIndex = start;
+    anchor.Item = start;
+    CTextPos extent;
+    extent.CharIndex = end;
+    extent.Item = end;
+    CRangeUnit unit;
+    unit.Begin(type, anchor, extent);
+    unit.Extend(extent);
+    return unit;
+}
+
+std::u16string TextOf(CTextStore& store) {
+    std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
+    EXPECT_EQ(store.GetChars(0, store.GetCount() - 1, units.data()), store.GetCount() - 1);
+    return units;
+}
+
+class RangeDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(engine.Create(), 1); }
+
+    CEditPublic& Root() { return *GetEditRoot(engine.Control()); }
+    std::u16string Body() { return TextOf(*engine.Body()); }
+    // One command on one unit through the dispatcher the document installed.
+    int Run(const CRangeUnit& unit, int32_t code, CRangeCommandRecord* record) {
+        return Root().RangeCommands().RunRangeCommand(Root(), unit, code, record);
+    }
+    CUndoJournal& Journal() { return *engine.Control().GetUndoJournal(); }
+
+    testing::FixedEngine engine;
+};
+
+// Clears run only on ranges of characters and on rectangles: other types answer -19 and the
+// text stays as it was.
+TEST_F(RangeDispatchTest, ClearsRefuseRangesOfLinesParagraphsPagesAndTextEnds) {
+    engine.SetBodyText(u"abcdef\nghij");
+    for (const int32_t type : {2, 3, 4, 6, 7}) {
+        for (int32_t code = range_command::kClearAll; code <= range_command::kClearFrames; ++code) {
+            CRangeCommandRecord record;
+            EXPECT_EQ(Run(MakeUnit(type, 1, 4), code, &record), 0) << type << " " << code;
+            EXPECT_EQ(record.result, range_result::kWrongType) << type << " " << code;
+        }
+    }
+    EXPECT_EQ(Body(), u"abcdef\nghij");
+}
+
+// Copy, cut and delete on an empty range list write -98 and still answer 1; other codes answer
+// 1 without writing.
+TEST_F(RangeDispatchTest, AnEmptyRangeListAnswersNoRange) {
+    engine.SetBodyText(u"abc");
+    for (const int32_t code : {0, 1, 2}) {
+        CRangeCommandRecord record;
+        EXPECT_EQ(Root().RangeCommands().RunListCommand(Root(), code, &record), 1);
+        EXPECT_EQ(record.result, range_result::kNoRange);
+    }
+    CRangeCommandRecord record;
+    EXPECT_EQ(Root().RangeCommands().RunListCommand(Root(), range_command::kClearText, &record), 1);
+    EXPECT_EQ(record.result, 0);
+    EXPECT_EQ(Body(), u"abc");
+}
+
+// Codes the dispatcher does not list, and the codes of operations that are not built yet
+// (fields, ruby, index entries, hyperlinks, printing, conversion, page styles, corrections),
+// answer 0 and change nothing.
+TEST_F(RangeDispatchTest, UnlistedAndLaterCodesAnswerZero) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 4);
+    for (const int32_t code : {-1, 7, 9, 13, 14, 15, 16, 21, 22, 26, 28, 122, 125, 179, 183, 203, 204, 205, 209, 500}) {
+        CRangeCommandRecord record;
+        EXPECT_EQ(Run(unit, code, &record), 0) << code;
+        EXPECT_EQ(record.result, 0) << code;
+    }
+    EXPECT_EQ(Body(), u"abcdef");
+    EXPECT_EQ(Journal().GetChangedStepCount(), 0);
+}
+
+// A rectangle's delete changes nothing and answers 1; in correction mode its transfers are
+// refused by the document's state.
+TEST_F(RangeDispatchTest, RectangleDeleteDoesNothing) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit rectangle = MakeUnit(CRangeUnit::kTypeRectangle, 1, 4);
+    CRangeCommandRecord record;
+    EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    StateSite correction(IEditDocumentSite::kCorrectionModeBit);
+    Root().SetDocumentSite(&correction);
+    EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 0);
+    EXPECT_EQ(record.result, range_result::kRefusedByState);
+    Root().SetDocumentSite(nullptr);
+    EXPECT_EQ(Body(), u"abcdef");
+}
+
+// Delete runs the transfer operation on the unit; a listed range is reached through the list.
+TEST_F(RangeDispatchTest, DeleteRemovesTheListedRange) {
+    engine.SetBodyText(u"abcdef");
+    Root().GetRanges().Append(std::make_unique<CRangeUnit>(MakeUnit(CRangeUnit::kTypeCharacters, 1, 3)));
+    CRangeCommandRecord record;
+    EXPECT_EQ(Root().RangeCommands().RunListCommand(Root(), range_command::kDelete, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"adef");
+    Root().GetRanges().ReleaseAll();
+}
+
+// A cut puts the range on the clipboard before it removes it; a copy leaves the text.
+TEST_F(RangeDispatchTest, CopyAndCutOfAUnit) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 3);
+    CRangeCommandRecord record;
+    EXPECT_EQ(Run(unit, range_command::kCopy, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"abcdef");
+    EXPECT_EQ(Run(unit, range_command::kCut, &record), 1);
+    EXPECT_EQ(Body(), u"adef");
+    // Ends that stand together hold nothing.
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kCopy, &record), 0);
+    EXPECT_EQ(record.result, range_result::kNoRange);
+}
+
+// A character-attribute code goes to the character attribute commands with the record's value.
+TEST_F(RangeDispatchTest, CharacterCodesSetTheAttribute) {
+    engine.SetBodyText(u"abcdef");
+    CRangeCommandRecord record;
+    record.value.value = 1;
+    constexpr int32_t kBoldInRange = 117;
+    ASSERT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 1, 3), kBoldInRange, &record), 1);
+    CTextAttrRecord attrs;
+    ASSERT_TRUE(engine.Body()->GetCharAttr(1, attrs));
+    EXPECT_EQ(attrs.GetSwitch(CTextAttrRecord::kBoldShift), 1u);
+    ASSERT_TRUE(engine.Body()->GetCharAttr(3, attrs));
+    EXPECT_NE(attrs.GetSwitch(CTextAttrRecord::kBoldShift), 1u);
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 1, 3), kBoldInRange, nullptr), 0);
+}
+
+// A clear replaces what it covers by half-width spaces of the same width: a full-width
+// character by two; the paragraph break in the range stays. It is one undo step.
+TEST_F(RangeDispatchTest, ClearFillsWithSpacesAndKeepsTheBreak) {
+    struct Case {
+        std::u16string text;
+        int32_t start;
+        int32_t end;
+        std::u16string cleared;
+    };
+    const Case cases[] = {
+        {u"abcdef", 1, 4, u"a   ef"},
+        {u"aあいb", 1, 3, u"a    b"},
+        {u"ab\ncd", 1, 4, u"a \n d"},
+        {u"abc\ndefg\nhij", 1, 10, u"a  \n    \n ij"},
+        {u"abc\ndefg\nhij", 5, 7, u"abc\nd  g\nhij"},
+        {u"abc\ndefg\nhij", 4, 8, u"abc\n    \nhij"},
+        {u"abc\ndefg\nhij", 5, 8, u"abc\nd   \nhij"},
+        {u"abc\ndefg\nhij", 4, 7, u"abc\n   g\nhij"},
+        {u"abcdefgh", 0, 8, u"        "},
+        {u"abcdefgh", 0, 3, u"   defgh"},
+    };
+    for (const Case& c : cases) {
+        engine.SetBodyText(c.text);
+        const int32_t steps = Journal().GetChangedStepCount();
+        CRangeCommandRecord record;
+        EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, c.start, c.end), range_command::kClearText, &record), 1);
+        EXPECT_EQ(record.result, range_result::kDone);
+        EXPECT_EQ(Body(), c.cleared);
+        EXPECT_EQ(Journal().GetChangedStepCount(), steps + 1);
+        ASSERT_EQ(Journal().Undo(), 1);
+        EXPECT_EQ(Body(), c.text);
+    }
+}
+
+// What is not built yet, and a document state that refuses editing, change nothing.
+TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 4);
+    CRangeCommandRecord record;
+    for (const int32_t code : {range_command::kClearRuledLines, range_command::kClearFrames}) {
+        EXPECT_EQ(Run(unit, code, &record), 0);
+        EXPECT_EQ(record.result, 0);
+    }
+    StateSite disapproved(IEditDocumentSite::kDisapproveEditingBit);
+    Root().SetDocumentSite(&disapproved);
+    EXPECT_EQ(Run(unit, range_command::kClearAll, &record), 0);
+    EXPECT_EQ(record.result, range_result::kRefusedByState);
+    Root().SetDocumentSite(nullptr);
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kClearText, &record), 0);
+    EXPECT_EQ(Body(), u"abcdef");
+}
+
+// A clear that fails part way (memory running out at any allocation) rolls back: the text is
+// either cleared or as it was, and the answer says which.
+TEST_F(RangeDispatchTest, AFailedClearRollsBack) {
+    const std::u16string text = u"abc\ndefg\nhij";
+    engine.SetBodyText(text);
+    int32_t result = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] {
+            result = 0;
+            try {
+                CRangeClearOp clear(Root());
+                result = clear.Run(MakeUnit(CRangeUnit::kTypeCharacters, 1, 10), range_command::kClearText);
+            } catch (const std::bad_alloc&) {
+            }
+        },
+        [&](bool) {
+            if (result == transfer_code::kOk) {
+                EXPECT_EQ(Body(), u"a  \n    \n ij");
+                ASSERT_EQ(Journal().Undo(), 1);
+            }
+            EXPECT_EQ(Body(), text);
+        });
+    EXPECT_GT(failures, 0u);
+}
+
+}  // namespace
+}  // namespace vlk
