@@ -19,6 +19,7 @@ namespace vlk {
 
 class CCharStyle;
 class CRangeUnit;
+struct CRangeCommandRecord;
 class CVireonControl;
 
 class CRangeObject final : public kelto::CAutomationObject<CRangeObject, CLiveControlDispatchPart<CRangeObject>>,
@@ -51,7 +52,24 @@ public:
     // The puts of the object properties change nothing.
     void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- commands through the range-command dispatcher (range_object_commands.cpp) ----
+    // Copy and Cut: 0, else the transfer result of the dispatcher's finer code.
+    void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Clear(Target): targets 1-4 run the clears of everything, text, ruled lines and frames; 0,
+    // else the code of the dispatcher's finer answer (a refusal by range type beeps and gives 0).
+    void Clear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // One step of the characters' size or spacing, one undo step.
+    void CharSizePlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CharSizeMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CharSpacePlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CharSpaceMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
+    // the range, the control or its edit root object is gone (nothing ran).
+    int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);
+
     CVireonControl& control_;
     CLiveControlRef live_;
     const CRangeUnit* range_;                     // null once the unit is gone

@@ -1,0 +1,86 @@
+// The range object's commands that run through the edit root object's range-command dispatcher:
+// copy, cut, clear and the size and spacing steps.
+
+#include "control/automation/document/range_object.h"
+
+#include "control/clipboard/transfer_result.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/range_command_site.h"
+
+namespace vlk {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+namespace {
+
+constexpr int32_t kSizeUp = 187;
+constexpr int32_t kSizeDown = 188;
+constexpr int32_t kSpaceUp = 189;
+constexpr int32_t kSpaceDown = 190;
+constexpr int32_t kUnexpectedFailure = 0x01010001;
+
+// The clear's answer for the dispatcher's finer code when the command did not succeed.
+int32_t ClearFailure(int32_t status, CVireonControl& control) {
+    switch (status) {
+        case range_result::kDone: return 0;
+        case -97: return 0x01010130;
+        case -95: return 0x0101012E;
+        case -92:
+        case -91: return 0x010100FB;
+        case -90: return 0x010100FA;
+        case range_result::kWrongType: control.Beep(); return 0;
+        default: return kUnexpectedFailure;
+    }
+}
+
+}  // namespace
+
+int CRangeObject::RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep) {
+    if (range_ == nullptr || !live_.IsLive()) return -1;
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return -1;
+    if (undoStep) {
+        if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    }
+    return root->RangeCommands().RunRangeCommand(*root, *range_, code, record);
+}
+
+void CRangeObject::Copy(CMacroArgs&, CMacroValue& result) {
+    CRangeCommandRecord record;
+    const int done = RunCommand(range_command::kCopy, &record, false);
+    if (done < 0) return;
+    result.SetLong(done == 1 ? 0 : MapTransferResult(record.result, kTransferOperationCopy));
+}
+
+void CRangeObject::Cut(CMacroArgs&, CMacroValue& result) {
+    CRangeCommandRecord record;
+    const int done = RunCommand(range_command::kCut, &record, true);
+    if (done < 0) return;
+    result.SetLong(done == 1 ? 0 : MapTransferResult(record.result, kTransferOperationCut));
+}
+
+void CRangeObject::Clear(CMacroArgs& args, CMacroValue& result) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    // Targets 1-4 name the clears 3-6; any other target names no clear and runs nothing.
+    const bool given = args.GetCount() > 0 && args.GetItem(0)->GetType() != kelto::macro_type::kEmpty;
+    const int32_t target = given ? static_cast<int16_t>(args.GetItem(0)->ToLong()) : 0;
+    if (target < 1 || target > 4) {
+        result.SetLong(kUnexpectedFailure);
+        return;
+    }
+    CRangeCommandRecord record;
+    const int done = RunCommand(range_command::kClearAll + target - 1, &record, false);
+    if (done < 0) return;
+    result.SetLong(done == 1 ? 0 : ClearFailure(record.result, control_));
+}
+
+void CRangeObject::CharSizePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSizeUp, nullptr, true)); }
+void CRangeObject::CharSizeMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSizeDown, nullptr, true)); }
+void CRangeObject::CharSpacePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSpaceUp, nullptr, true)); }
+void CRangeObject::CharSpaceMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSpaceDown, nullptr, true)); }
+
+}  // namespace vlk
