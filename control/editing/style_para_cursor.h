@@ -5,11 +5,13 @@
 // reads a paragraph attribute at the first line of the current paragraph.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/editing/char_attr_commands.h"
@@ -221,6 +223,14 @@ public:
     [[nodiscard]] int ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request);
     // The setting state of an entry over the caret's group with its words (GetParaAttrState).
     int32_t GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words);
+
+    // ---- outline ranks (rank_para_entries.cpp) ----
+    // The rank entry {rank, heading style id} of each group of lines first..last, from the last
+    // group to the first: step gets a group's rank (0 none) and answers its new rank with the
+    // style (rank 0 removes the entry; nothing leaves the group as it is). Ruled-line table groups
+    // are left alone. The span is laid out again; 1, or 0 when it cannot be reached.
+    using RankStep = std::function<std::optional<std::pair<int32_t, uint16_t>>(int32_t rank)>;
+    [[nodiscard]] int StepParaRanks(int32_t firstPara, int32_t lastPara, const RankStep& step);
 
 private:
     CParaAreaFlags AreaOf(const CParaSpan& span);
