@@ -116,8 +116,6 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
                            root_.ViewSite().GetShownPaperRange(firstPaper, lastPaper);
     std::vector<Entry> next;
     for (int32_t line = first; line <= last; ++line) {
-        const int32_t count = GetItemCount(line);
-        if (count < 0) return 0;
         if (shownOnly) {
             const int32_t paper = cursor_.GetPaperOfPage(cursor_.GetParaPage(line));
             if (paper < firstPaper) {
@@ -129,6 +127,8 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
                 break;
             }
         }
+        const int32_t count = GetItemCount(line);
+        if (count < 0) return 0;
         int32_t i1 = 0;
         int32_t i2 = count;
         if (kind == kKindChars) {

@@ -1,8 +1,11 @@
 // The ranges' reverse highlight on the panes: the engine's rectangles go to the feedback mark
 // of kind 6, and the papers where rectangles came or went are repainted.
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
+#include <tuple>
 #include <vector>
 
 #include "control/view/feedback/tracker_list.h"
@@ -17,9 +20,26 @@ namespace {
 
 using PaperRect = CRangeHighlightMark::PaperRect;
 
-bool SameRect(const PaperRect& a, const PaperRect& b) {
-    return a.paper == b.paper && a.rect.Left == b.rect.Left && a.rect.Top == b.rect.Top && a.rect.Right == b.rect.Right &&
-           a.rect.Bottom == b.rect.Bottom;
+auto KeyOf(const PaperRect& r) { return std::tuple(r.paper, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom); }
+
+// The rectangles of one list that the other does not hold, gathered into one bounding rectangle
+// per paper (a large selection repaints its papers once each, not line by line).
+std::map<int32_t, CALayoutRect> ChangedAreas(std::vector<PaperRect> a, std::vector<PaperRect> b) {
+    const auto less = [](const PaperRect& x, const PaperRect& y) { return KeyOf(x) < KeyOf(y); };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    std::vector<PaperRect> changed;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed), less);
+    std::map<int32_t, CALayoutRect> areas;
+    for (const PaperRect& r : changed) {
+        if (r.paper < 0) continue;
+        const auto [at, added] = areas.try_emplace(r.paper, r.rect);
+        if (added) continue;
+        CALayoutRect& area = at->second;
+        area = {std::min(area.Left, r.rect.Left), std::min(area.Top, r.rect.Top), std::max(area.Right, r.rect.Right),
+                std::max(area.Bottom, r.rect.Bottom)};
+    }
+    return areas;
 }
 
 // The mark of the control's list; made when asked to and there is none.
@@ -43,25 +63,16 @@ void CPaneViewSite::ShowRangeHighlight(const void* owner, std::span<const CHighl
     std::vector<PaperRect> next;
     next.reserve(rects.size());
     for (const CHighlightRect& rect : rects) next.push_back({PaperOfPage(rect.Page), rect.Rect});
-    const std::vector<PaperRect> before = mark->SetRects(owner, next);
+    std::vector<PaperRect> before = mark->SetRects(owner, next);
     if (!redraw) return;
     // Only where the highlight changed: a rectangle kept draws the same.
-    const auto repaintMissing = [this](const std::vector<PaperRect>& from, const std::vector<PaperRect>& in) {
-        for (const PaperRect& rect : from) {
-            const bool kept = std::any_of(in.begin(), in.end(), [&rect](const PaperRect& other) { return SameRect(rect, other); });
-            if (!kept && rect.paper >= 0) InvalidatePaper(rect.paper, &rect.rect);
-        }
-    };
-    repaintMissing(before, next);
-    repaintMissing(next, before);
+    for (const auto& [paper, area] : ChangedAreas(std::move(before), std::move(next))) InvalidatePaper(paper, &area);
 }
 
 void CPaneViewSite::RemoveRangeHighlight(const void* owner) {
     CRangeHighlightMark* mark = HighlightMark(control_, Manager(), false);
     if (mark == nullptr) return;
-    for (const PaperRect& rect : mark->RemoveRects(owner)) {
-        if (rect.paper >= 0) InvalidatePaper(rect.paper, &rect.rect);
-    }
+    for (const auto& [paper, area] : ChangedAreas(mark->RemoveRects(owner), {})) InvalidatePaper(paper, &area);
 }
 
 }  // namespace vlk

@@ -35,8 +35,14 @@ public:
         shown[owner].assign(rects.begin(), rects.end());
     }
     void RemoveRangeHighlight(const void* owner) override { shown.erase(owner); }
+    bool GetShownPaperRange(int32_t& first, int32_t& last) const override {
+        first = 0;
+        last = lastShownPaper;
+        return lastShownPaper >= 0;
+    }
 
     std::map<const void*, std::vector<CHighlightRect>> shown;
+    int32_t lastShownPaper = -1;  // -1: the view tells no papers
 };
 
 class RangeSelectionTest : public CaretMoveFixture {
@@ -229,6 +235,27 @@ TEST_F(RangeSelectionTest, OneItemMoreReplacesOnlyTheLastRectangle) {
     // Dropping the range takes its highlight off the view.
     Caret().DropCurrentRange();
     EXPECT_TRUE(view_.shown.empty());
+}
+
+TEST_F(RangeSelectionTest, TheWholeTextIsHighlightedOnTheShownPapersOnly) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"line\n";
+    LoadWithView(text);
+    view_.lastShownPaper = 0;
+    ASSERT_EQ(Caret().SetUpRange(CRangeUnit::kTypeWholeText, Caret().GetPosition(), Caret().GetPosition()), 1);
+    const CRangeRects* rects = Current().GetRects();
+    ASSERT_NE(rects, nullptr);
+    EXPECT_TRUE(rects->IsIncomplete());
+    const size_t shownLines = rects->GetRectangles().size();
+    EXPECT_GT(shownLines, 0u);
+    EXPECT_LT(shownLines, 200u) << "the lines of the later papers are left out";
+    for (const CHighlightRect& rect : rects->GetRectangles()) EXPECT_EQ(rect.Page, 0);
+    // Without a view that tells its papers every line is there.
+    Caret().DropCurrentRange();
+    view_.lastShownPaper = -1;
+    ASSERT_EQ(Caret().SetUpRange(CRangeUnit::kTypeWholeText, Caret().GetPosition(), Caret().GetPosition()), 1);
+    EXPECT_FALSE(Current().GetRects()->IsIncomplete());
+    EXPECT_EQ(Current().GetRects()->GetRectangles().size(), 201u);
 }
 
 TEST_F(RangeSelectionTest, TheItemCountCacheHoldsTwentyLinesAndReplacesTheOldestFirst) {
