@@ -17,11 +17,6 @@ namespace {
 // The unit codes of types 0-7.
 constexpr std::array<int32_t, CRangeUnit::kLastType + 1> kUnitCodes = {1, 6, 2, 3, 4, 5, 20, 30};
 
-// Word phases.
-constexpr int32_t kPhaseEqual = 1;
-constexpr int32_t kPhaseBackward = 2;
-constexpr int32_t kPhaseForward = 3;
-
 // Layout boxes of this class are bound to a page.
 constexpr int32_t kPageBoundBoxClass = 9;
 
@@ -45,6 +40,10 @@ CRangeUnit::CRangeUnit() = default;
 
 CRangeUnit::~CRangeUnit() = default;
 
+CRangeUnit::CRangeUnit(CRangeUnit&&) noexcept = default;
+
+CRangeUnit& CRangeUnit::operator=(CRangeUnit&&) noexcept = default;
+
 bool CRangeUnit::CreateCursors(CEditPublic& owner) {
     try {
         cursor_ = std::make_unique<CParaCursor>(owner.GetLayoutState());
@@ -61,8 +60,6 @@ void CRangeUnit::Begin(int32_t type, const CTextPos& anchor, const CTextPos& ext
     type_ = type;
     anchor_ = anchor;
     extent_ = extent;
-    counters_[0] = counters_[1] = 0;
-    phase_ = 0;
     firstWordStart_ = firstWordEnd_ = -1;
     flags_ &= ~kFlagFixedEnd;
     open_ = false;
@@ -75,7 +72,6 @@ void CRangeUnit::Begin(int32_t type, const CTextPos& anchor, const CTextPos& ext
 
 void CRangeUnit::Extend(const CTextPos& extent) {
     if (type_ == kTypeToTextEnd || type_ == kTypeWholeText) return;
-    counters_[0] = counters_[1] = 0;
     // Any change counts, also an index that moved under the same item (the text changed).
     const bool moved = extent != extent_;
     extent_ = extent;
@@ -85,8 +81,6 @@ void CRangeUnit::Extend(const CTextPos& extent) {
 }
 
 bool CRangeUnit::Normalize() {
-    if (!open_) phase_ = 0;
-    open_ = true;
     try {
         open_ = NormalizeEnds();
     } catch (const std::bad_alloc&) {
@@ -111,7 +105,6 @@ bool CRangeUnit::NormalizeEnds() {
             if (cursor_ != nullptr && !SnapEnd(end_)) return false;
             return start_.CharIndex >= 0 && start_.CharIndex < end_.CharIndex;
         case kTypeWords:
-            if (phase_ != 0 || firstWordStart_ >= 0) phase_ = equal ? kPhaseEqual : (reversed ? kPhaseBackward : kPhaseForward);
             return SnapWords(start_, end_) && start_.CharIndex < end_.CharIndex;
         case kTypeLines:
         case kTypeParagraphs:

@@ -53,14 +53,17 @@ public:
     ~CRangeUnit();
     CRangeUnit(const CRangeUnit&) = delete;
     CRangeUnit& operator=(const CRangeUnit&) = delete;
+    // A moved unit takes its cursor and highlight along (both stay where they are in memory).
+    CRangeUnit(CRangeUnit&&) noexcept;
+    CRangeUnit& operator=(CRangeUnit&&) noexcept;
 
     // Makes the unit's own line cursor over the edit root object's layout and ties the unit to
     // it; false when the cursor cannot be made (out of memory).
     [[nodiscard]] bool CreateCursors(CEditPublic& owner);
     bool HasCursors() const { return cursor_ != nullptr; }
 
-    // Starts the range at the anchor with the extent where given: both counters and the word
-    // phase cleared, the ends normalized and the highlight computed. The unit is set up
+    // Starts the range at the anchor with the extent where given: the word where a word range
+    // began forgotten, the ends normalized and the highlight computed. The unit is set up
     // afterwards, and open when the ends make a range of the type.
     void Begin(int32_t type, const CTextPos& anchor, const CTextPos& extent);
     // The extent moved (the caret moved while the range is built): normalized again when it
@@ -135,10 +138,6 @@ private:
     uint32_t flags_ = 0;
     uint16_t enabledUnits_ = 0xFFFF;
     int32_t markedPage_ = kNoPage;
-    // The two counters cleared at the start and on every extension.
-    int32_t counters_[2] = {0, 0};
-    // The word phase: 0 at the start, then 1 equal ends, 3 forward, 2 backward.
-    int32_t phase_ = 0;
     CTextPos anchor_;
     CTextPos extent_;
     CTextPos start_;

@@ -239,13 +239,13 @@ TEST_F(ParaAttrCommandsTest, TheFontApplierChangesOneFontAndKeepsTheOthersAndThe
 }
 
 // A range of the body text over [first, end).
-std::unique_ptr<CRangeUnit> BodyRange(int32_t first, int32_t end) {
+CRangeUnit BodyRange(int32_t first, int32_t end) {
     CTextPos anchor;
     anchor.CharIndex = anchor.Item = first;
     CTextPos extent;
     extent.CharIndex = extent.Item = end;
-    auto range = std::make_unique<CRangeUnit>();
-    range->Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+    CRangeUnit range;
+    range.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
     return range;
 }
 
@@ -257,12 +257,12 @@ TEST_F(ParaAttrCommandsTest, TheCodeDispatchersWriteReadAndRemoveTheEntriesOfThe
         return BodyRange(1, cursor_->GetParaStart() + 1);
     };
     std::optional<CCharAttrValue> value;
-    EXPECT_EQ(cursor_->SetParaAttrInRange(*threeParagraphs(), 156, CCharAttrValue{0, 2}), 1);  // alignment
-    EXPECT_EQ(cursor_->GetParaAttrInRange(*threeParagraphs(), 157, value), 0);
+    EXPECT_EQ(cursor_->SetParaAttrInRange(threeParagraphs(), 156, CCharAttrValue{0, 2}), 1);  // alignment
+    EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), 157, value), 0);
     EXPECT_EQ(value, (CCharAttrValue{0, 2}));
-    EXPECT_EQ(cursor_->SetParaAttrInRange(*threeParagraphs(), 69, CCharAttrValue{0, 3}), 1);  // character border
+    EXPECT_EQ(cursor_->SetParaAttrInRange(threeParagraphs(), 69, CCharAttrValue{0, 3}), 1);  // character border
     EXPECT_EQ(State(16, 0, 2), 0);
-    EXPECT_EQ(cursor_->CancelParaAttrInRange(*threeParagraphs(), 158), 1);
+    EXPECT_EQ(cursor_->CancelParaAttrInRange(threeParagraphs(), 158), 1);
     EXPECT_EQ(State(para_key::kAlignment, 0, 2), 1);
 
     ASSERT_GE(cursor_->SeekPara(1), 0);
@@ -274,7 +274,7 @@ TEST_F(ParaAttrCommandsTest, TheCodeDispatchersWriteReadAndRemoveTheEntriesOfThe
     EXPECT_EQ(cursor_->GetParaAttrAtCaret(caret, 5, value), 0);
     EXPECT_EQ(value, (CCharAttrValue{0, 1050}));
     EXPECT_EQ(State(para_key::kCharSize, 0, 0), 1) << "only the caret's group";
-    EXPECT_EQ(cursor_->GetParaAttrInRange(*threeParagraphs(), 28, value), -1) << "one group of three has it";
+    EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), 28, value), -1) << "one group of three has it";
     EXPECT_TRUE(value.has_value()) << "the first group's shown size";
     EXPECT_EQ(cursor_->CancelParaAttrAtCaret(caret, 6), 1);
     EXPECT_EQ(State(para_key::kCharSize, 0, 2), 1);
