@@ -34,6 +34,22 @@ bool IsCharAttrCode(int32_t code) {
     return std::find(kCharAttrCodes.begin(), kCharAttrCodes.end(), code) != kCharAttrCodes.end();
 }
 
+bool IsParaStepCode(int32_t code) {
+    return code >= para_step::kRangeLineSpacingUp && code <= para_step::kRangeIndentJumpLeft;
+}
+
+// The paragraph steps over a range: line spacing, indents by a pitch, indent jumps.
+int RunParaStep(CEditPublic& root, const CRangeUnit& unit, int32_t code) {
+    CStyleParaCursorEx cursor(root.GetLayoutState());
+    switch (code) {
+        case para_step::kRangeLineSpacingUp:
+        case para_step::kRangeLineSpacingDown: return cursor.StepLineSpacingInRange(unit, code);
+        case para_step::kRangeIndentIn:
+        case para_step::kRangeIndentOut: return cursor.StepIndentInRange(unit, code);
+        default: return cursor.JumpIndentInRange(unit, code);
+    }
+}
+
 bool IsTransferCode(int32_t code) { return code >= command::kCopy && code <= command::kDelete; }
 bool IsClearCode(int32_t code) { return code >= command::kClearAll && code <= command::kClearFrames; }
 
@@ -67,7 +83,8 @@ int RunOverlay(CEditPublic& root, const CRangeUnit& unit, CRangeCommandRecord* r
 
 int RunCode(CEditPublic& root, const CRangeUnit& unit, int32_t code, CRangeCommandRecord* record) {
     const bool listed = IsTransferCode(code) || IsClearCode(code) || IsCharAttrCode(code) || code == kParaFreeTabs ||
-                        code == kParaRulerIndents || code == command::kOverlay;
+                        code == kParaRulerIndents || code == command::kOverlay ||
+                        CStyleParaCursor::StepKindOf(code) >= 0 || IsParaStepCode(code);
     if (!listed) return 0;
     // A range whose ends stand together holds nothing to work on.
     if (!unit.IsOpen()) return Answer(record, range_result::kNoRange);
@@ -82,6 +99,11 @@ int RunCode(CEditPublic& root, const CRangeUnit& unit, int32_t code, CRangeComma
         CStyleParaCursor cursor(root.GetLayoutState());
         return cursor.SetCharAttrInRange(unit, code, record->value);
     }
+    if (CStyleParaCursor::StepKindOf(code) >= 0) {
+        CStyleParaCursor cursor(root.GetLayoutState());
+        return cursor.StepRangeCharAttr(unit, code);
+    }
+    if (IsParaStepCode(code)) return RunParaStep(root, unit, code);
     if (code == kParaFreeTabs || code == kParaRulerIndents) {
         if (record == nullptr) return 0;
         CStyleParaCursorEx cursor(root.GetLayoutState());

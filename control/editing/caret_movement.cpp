@@ -74,7 +74,7 @@ int32_t CEditCaret::RunSelecting(bool allowed, int32_t selectionMode, Step step)
         SeekCaretPara();
         const int32_t result = step();
         // The range being built follows the caret.
-        if (result != 0 && currentRange_ != nullptr) currentRange_->Extend(position_);
+        if (result != 0) ExtendRangeToCaret();
         NotifyRangeChange(selectionMode, openBefore);
         return result;
     } catch (const plat::CException&) {

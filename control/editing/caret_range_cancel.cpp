@@ -1,7 +1,5 @@
 // Cancelling the caret's ranges: the current range dropped, the range list's listed or pending
 // ranges taken off, the host told and the command-state flags set for a caret without ranges.
-#include <initializer_list>
-
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -22,6 +20,7 @@ constexpr int32_t kRangeModeCancelStatus = 10;
 }  // namespace
 
 int32_t CEditCaret::CancelRange(int32_t which, int32_t flags) {
+    enabledUnits_ = 0;
     bool dropped = currentRange_ != nullptr;
     currentRange_.reset();
     CEditRange& ranges = root_.GetRanges();
@@ -44,10 +43,6 @@ int32_t CEditCaret::CancelRange(int32_t which, int32_t flags) {
     return 1;
 }
 
-void CEditCaret::ResetRangeCommandStates() {
-    CVireonControl& control = GetControl();
-    for (const int32_t flag : {8, 41}) control.SetStatusFlag(flag);
-    for (const int32_t flag : {2, 9, 10, 11, 34, 35, 42, 130}) control.ClearStatusFlag(flag);
-}
+void CEditCaret::ResetRangeCommandStates() { UpdateCommandStates(0); }
 
 }  // namespace vlk

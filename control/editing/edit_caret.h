@@ -448,6 +448,24 @@ public:
     [[nodiscard]] int32_t BeginRange(int32_t type);
     // Releases the current range.
     void DropCurrentRange();
+    // The control's command-state flags of ranges: flag 0 those of no range (8 and 41 set; 2,
+    // 9-11, 34, 35, 42 and 130 cleared); flag 1 then those of the open range or the listed ones
+    // (2; 9 a box range, else 10 and 34 with 34 off on one line; 11 with listed ranges; 35, 42
+    // and 130 in range selection).
+    void UpdateCommandStates(int32_t flag);
+    // The type of a set-up current range, else the default range type.
+    int32_t GetRangeType() const;
+    // Changes the current range's type (or, without one, the default type); in control function
+    // mode 4 only to a type the enabled-unit mask allows (else 0, nothing changes and no event).
+    // An accepted change fires xvlRangeUnitChanged with the type's unit code. 1 when a set-up
+    // range took the type.
+    int32_t SetRangeType(int32_t type);
+    // The types a range begun from now on may take: bit n type n; 0 all.
+    void SetEnabledUnits(uint16_t mask) { enabledUnits_ = mask; }
+    uint16_t GetEnabledUnits() const { return enabledUnits_; }
+    // Finishes the current range and puts it on the range list's pending list (IRanges Add 2);
+    // 1 when it went there, else 0 and the range is released.
+    int32_t EndRangePending();
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
@@ -522,6 +540,7 @@ private:
     int32_t NoTarget();
 
     std::unique_ptr<CRangeUnit> currentRange_;
+    uint16_t enabledUnits_ = 0;
     // ---- end of caret movement ----
 
     // ---- Edit root and caret modes, continued ----
@@ -1315,12 +1334,12 @@ public:
 public:
     // The range being built follows the caret: its end moves to the caret's position.
     void ExtendRangeToCaret();
-    // Ends the range being built: a set-up range goes to the range list (1), any other current
-    // range is released (0).
-    int32_t EndRange();
-    // Hands the current range to the range list's pending list, where it waits for the next
-    // EndRange: 1 when it went there; a range that is not open is released (0).
-    [[nodiscard]] int32_t EndRangePending();
+    // Ends the selection: the pending ranges, then an open current range (finished unless flags
+    // bit 1; bit 2 fixes the end of a range to the text's end) go to the range list, merged with
+    // the listed ranges they overlap; a range the list refuses and any other current range are
+    // released. The command states are updated unless flags bit 0. The last admission's result
+    // (1 listed), 0 when nothing was admitted.
+    int32_t EndRange(int32_t flags = 0);
     // ---- end of mouse gestures ----
 
     // ---- Automation object lifetime ----

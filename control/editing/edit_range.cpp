@@ -1,17 +1,47 @@
-// The range list: listing, saving and releasing ranges, and IRanges Release.
+// The range list: admitting (with merging), listing, saving and releasing ranges, and IRanges
+// Release.
 #include "control/editing/edit_range.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_hit_test.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
+
+namespace {
+
+// Control function mode 4 lists only open ranges.
+constexpr int32_t kOpenOnlyFunctionMode = 4;
+
+// Appends, or releases the unit when the list cannot grow.
+bool AppendTo(std::vector<std::unique_ptr<CRangeUnit>>& list, std::unique_ptr<CRangeUnit> unit) {
+    try {
+        list.push_back(std::move(unit));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 const CRangeUnit* CEditRange::GetItem(int32_t index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
     return list_[static_cast<size_t>(index)].get();
+}
+
+CRangeUnit* CEditRange::GetItem(int32_t index, bool validate) {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    CRangeUnit* unit = list_[static_cast<size_t>(index)].get();
+    return validate && !unit->IsOpen() ? nullptr : unit;
 }
 
 const CRangeUnit* CEditRange::GetPending(int32_t index) const {
@@ -19,12 +49,73 @@ const CRangeUnit* CEditRange::GetPending(int32_t index) const {
     return pending_[static_cast<size_t>(index)].get();
 }
 
-void CEditRange::Append(std::unique_ptr<CRangeUnit> unit) {
-    if (unit != nullptr) list_.push_back(std::move(unit));
+bool CEditRange::IsNotListed(const CRangeUnit* unit) const {
+    return std::none_of(list_.rbegin(), list_.rend(), [unit](const auto& held) { return held.get() == unit; });
 }
 
-void CEditRange::AppendPending(std::unique_ptr<CRangeUnit> unit) {
-    if (unit != nullptr) pending_.push_back(std::move(unit));
+bool CEditRange::Append(std::unique_ptr<CRangeUnit> unit) {
+    return unit != nullptr && AppendTo(list_, std::move(unit));
+}
+
+bool CEditRange::AppendPending(std::unique_ptr<CRangeUnit> unit) {
+    return unit != nullptr && AppendTo(pending_, std::move(unit));
+}
+
+std::unique_ptr<CRangeUnit> CEditRange::TakePending() {
+    if (pending_.empty()) return nullptr;
+    std::unique_ptr<CRangeUnit> unit = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    return unit;
+}
+
+int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit, bool merge) {
+    if (unit == nullptr || !IsNotListed(unit.get())) return 0;
+    if (root_.GetControl().GetFunctionMode() == kOpenOnlyFunctionMode && !unit->IsOpen()) return 0;
+    if (merge && unit->GetRangeType() != CRangeUnit::kTypeRectangle) MergeOverlapping(*unit);
+    if (!Append(std::move(unit))) return 0;
+    root_.GetCaret().SetRangeMode(0);
+    return 1;
+}
+
+void CEditRange::MergeOverlapping(CRangeUnit& unit) {
+    const uint16_t textId = unit.GetStartPos().TextId;
+    int32_t start = unit.GetStartPos().CharIndex;
+    int32_t end = unit.GetEndPos().CharIndex;
+    bool merged = false;
+    for (size_t i = 0; i < list_.size();) {
+        const CRangeUnit& listed = *list_[i];
+        const int32_t listedStart = listed.GetStartPos().CharIndex;
+        const int32_t listedEnd = listed.GetEndPos().CharIndex;
+        // Overlapping strictly: ranges that only touch stay two.
+        const bool overlaps = listed.GetRangeType() != CRangeUnit::kTypeRectangle && listed.IsOpen() &&
+                              listed.GetStartPos().TextId == textId && listedStart < end && start < listedEnd;
+        if (!overlaps) {
+            ++i;
+            continue;
+        }
+        start = std::min(start, listedStart);
+        end = std::max(end, listedEnd);
+        merged = true;
+        list_[i]->DropHighlight();
+        // The saved list keeps it for revival; when it cannot grow the range is let go.
+        static_cast<void>(AppendTo(saved_, std::move(list_[i])));
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (merged) static_cast<void>(unit.ResolveSpan(start, end));
+}
+
+int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t type) {
+    if (type < 0 || type > CRangeUnit::kLastType || type == CRangeUnit::kTypeRectangle || start < 0 || end <= start) {
+        return 0;
+    }
+    std::unique_ptr<CRangeUnit> unit;
+    try {
+        unit = std::make_unique<CRangeUnit>();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (!unit->CreateCursors(root_) || unit->BeginSpan(type, textId, start, end) == 0 || unit->Finish(false) == 0) return 0;
+    return AddRange(std::move(unit), true);
 }
 
 bool CEditRange::ClearPending() {
@@ -43,8 +134,11 @@ bool CEditRange::MoveAllToSaved() {
 
 bool CEditRange::MoveLastToSaved() {
     if (list_.empty()) return false;
-    saved_.push_back(std::move(list_.back()));
+    std::unique_ptr<CRangeUnit> unit = std::move(list_.back());
     list_.pop_back();
+    unit->DropHighlight();
+    // The saved list keeps it for revival; when it cannot grow the range is let go.
+    static_cast<void>(AppendTo(saved_, std::move(unit)));
     return true;
 }
 

@@ -28,13 +28,31 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(list_.size()); }
     // The listed range at an index; null outside the list.
     const CRangeUnit* GetItem(int32_t index) const;
+    // The same, with validate true only while the range still makes a range (null otherwise).
+    CRangeUnit* GetItem(int32_t index, bool validate);
     int32_t GetSavedCount() const { return static_cast<int32_t>(saved_.size()); }
     int32_t GetPendingCount() const { return static_cast<int32_t>(pending_.size()); }
     // The pending range at an index; null outside the pending list.
     const CRangeUnit* GetPending(int32_t index) const;
+    // Whether the unit is not on the range list.
+    bool IsNotListed(const CRangeUnit* unit) const;
 
-    void Append(std::unique_ptr<CRangeUnit> unit);
-    void AppendPending(std::unique_ptr<CRangeUnit> unit);
+    // Admits a finished range to the list: refused (0, the unit released) in control function
+    // mode 4 when it is not open, or when the list cannot grow; with merge every listed range of
+    // the same text whose characters overlap it (not one that only touches it) is taken into it
+    // and goes to the saved list. 1 when listed; the caret's range mode is then turned off.
+    [[nodiscard]] int32_t AddRange(std::unique_ptr<CRangeUnit> unit, bool merge);
+    // IRanges Add of a host: a range of the type (0-4, 6, 7) over the characters [start, end) of
+    // a text, finished and admitted with merging. 1 when listed; 0 for a bad type, a span that
+    // is empty or outside the text, or a refusal.
+    [[nodiscard]] int32_t AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t type);
+
+    // Appends to the list or the pending list; false (the unit released) when the list cannot
+    // grow.
+    bool Append(std::unique_ptr<CRangeUnit> unit);
+    bool AppendPending(std::unique_ptr<CRangeUnit> unit);
+    // Takes the first pending range off the pending list; null when it is empty.
+    std::unique_ptr<CRangeUnit> TakePending();
     // Empties the pending list; true when it held a range.
     bool ClearPending();
     // Releases the saved list, then moves every listed range, last first, to the saved list;
@@ -59,6 +77,9 @@ public:
     [[nodiscard]] int HitTestPoint(int32_t page, CALayoutPoint point);
 
 private:
+    // Widens the unit over the listed ranges it overlaps, which go to the saved list.
+    void MergeOverlapping(CRangeUnit& unit);
+
     CEditPublic& root_;
     std::vector<std::unique_ptr<CRangeUnit>> list_;
     std::vector<std::unique_ptr<CRangeUnit>> saved_;

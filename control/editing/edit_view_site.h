@@ -4,8 +4,10 @@
 // means: nothing is shown or repainted and no settings are known.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "control/editing/range_highlight.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
 #include "platform/gfx/geometry.h"
@@ -160,6 +162,10 @@ public:
     // The highlight of the caret's range being built, from start to end (in text order) with
     // its range type, drawn again after the caret was placed.
     virtual void DrawRangeFeedback(const CTextPos& /*start*/, const CTextPos& /*end*/, int32_t /*rangeType*/) {}
+    // The reverse highlight of one range (owner names it): its rectangles replace the owner's
+    // earlier ones, redrawn at once unless redraw is false; RemoveRangeHighlight takes them away.
+    virtual void ShowRangeHighlight(const void* /*owner*/, std::span<const CHighlightRect> /*rects*/, bool /*redraw*/) {}
+    virtual void RemoveRangeHighlight(const void* /*owner*/) {}
     // ---- end of line and cell queries ----
 
     // ---- Typing over selections and overwrite ----

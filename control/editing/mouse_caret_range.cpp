@@ -1,5 +1,5 @@
-// The caret's range as the mouse builds it: its end follows the caret, and a finished range
-// goes to the range list.
+// Ending the caret's range: the pending ranges and the finished current range go to the range
+// list, or the current range waits on the pending list.
 #include <memory>
 #include <utility>
 
@@ -9,15 +9,33 @@
 
 namespace vlk {
 
-void CEditCaret::ExtendRangeToCaret() {
-    if (currentRange_ != nullptr) currentRange_->Extend(position_);
+namespace {
+
+constexpr int32_t kEndKeepStates = 0x1;
+constexpr int32_t kEndNoFinish = 0x2;
+constexpr int32_t kEndFixedEnd = 0x4;
+
+}  // namespace
+
+int32_t CEditCaret::EndRange(int32_t flags) {
+    enabledUnits_ = 0;
+    CEditRange& ranges = root_.GetRanges();
+    int32_t result = 0;
+    while (std::unique_ptr<CRangeUnit> pending = ranges.TakePending()) result = ranges.AddRange(std::move(pending), true);
+    std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
+    if (range != nullptr && range->IsOpen()) {
+        const bool finished = (flags & kEndNoFinish) != 0 || range->Finish((flags & kEndFixedEnd) != 0) != 0;
+        result = finished ? ranges.AddRange(std::move(range), true) : 0;
+    }
+    if ((flags & kEndKeepStates) == 0) UpdateCommandStates(1);
+    return result;
 }
 
-int32_t CEditCaret::EndRange() {
+int32_t CEditCaret::EndRangePending() {
     std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
-    if (range == nullptr || !range->IsOpen()) return 0;
-    root_.GetRanges().Append(std::move(range));
-    return 1;
+    enabledUnits_ = 0;
+    if (range == nullptr || !range->IsOpen() || range->Finish(false) == 0) return 0;
+    return root_.GetRanges().AppendPending(std::move(range)) ? 1 : 0;
 }
 
 }  // namespace vlk

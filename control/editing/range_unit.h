@@ -1,35 +1,88 @@
 #pragma once
 // A selected range of one text as the caret builds it: where the selection began (the anchor),
-// its other end (the extent, normally the caret) and the pair put in text order. So far the
-// unit keeps its ends as they are given (the character rule of range type 0) for every type;
-// the snapping of the other types to lines, paragraphs, pages and text ends is not there yet.
+// its other end (the extent, normally the caret) and the pair put in text order and snapped to
+// the range type's units (the normalized start and end). A unit made with its own line cursor
+// (CreateCursors) snaps lines, paragraphs, pages or boxes, words and the text's end and keeps
+// its highlight rectangles (CRangeRects); one without keeps its ends as they are given (the
+// character rule) and refuses the types that need the text.
 
 #include <cstdint>
+#include <memory>
 
 #include "control/editing/range_face.h"
 #include "control/editing/text_pos.h"
 
 namespace vlk {
 
+class CEditPublic;
+class CParaCursor;
+class CRangeRects;
+
 class CRangeUnit {
 public:
-    // Range types: 0 characters, 1 units of the boundary search, 2 lines, 3 paragraphs, 4 pages
-    // or boxes, 5 a rectangle, 6 from the anchor's line to the text end, 7 the whole text.
-    static constexpr int32_t kTypeCharacters = 0;
-    static constexpr int32_t kTypeRectangle = 5;
-    static constexpr int32_t kTypeToTextEnd = 6;
-    static constexpr int32_t kTypeWholeText = 7;
+    // Range types.
+    static constexpr int32_t kTypeCharacters = 0;  // the ends where they are
+    static constexpr int32_t kTypeWords = 1;       // whole words, never below the first one
+    static constexpr int32_t kTypeLines = 2;       // whole display lines
+    static constexpr int32_t kTypeParagraphs = 3;  // whole paragraphs
+    static constexpr int32_t kTypePages = 4;       // whole pages of the body, whole boxes elsewhere
+    static constexpr int32_t kTypeRectangle = 5;   // a box range between two corners
+    static constexpr int32_t kTypeToTextEnd = 6;   // from the anchor's line to the text's end
+    static constexpr int32_t kTypeWholeText = 7;   // the whole text
+    static constexpr int32_t kLastType = 7;
+
+    // The unit code of a type, as the host and xvlRangeUnitChanged name it (1, 6, 2, 3, 4, 5,
+    // 20, 30 for types 0-7); -1 for any other type. TypeOfUnitCode is the reverse (-1 unknown).
+    static int32_t UnitCode(int32_t type);
+    static int32_t TypeOfUnitCode(int32_t code);
 
     // State: 0 not set up, 1 set up.
     static constexpr int32_t kNotSetUp = 0;
     static constexpr int32_t kSetUp = 1;
 
-    // Starts the range at the anchor with the extent at the same place: the unit is set up and
-    // open when the two ends make a range (they do not while they stand together).
+    // Flag word bits.
+    static constexpr uint32_t kFlagRuledLine = 0x1;    // a line of the range is a ruled-table line
+    static constexpr uint32_t kFlagDeferRedraw = 0x2;  // the highlight is not redrawn at once
+    static constexpr uint32_t kFlagOneLine = 0x4;      // start and end lie in one line
+    static constexpr uint32_t kFlagReversed = 0x10;    // the extent lies before the anchor
+    static constexpr uint32_t kFlagFixedEnd = 0x20;    // the end stays where it was finished
+
+    // No page of a marked range.
+    static constexpr int32_t kNoPage = -1;
+
+    CRangeUnit();
+    ~CRangeUnit();
+    CRangeUnit(const CRangeUnit&) = delete;
+    CRangeUnit& operator=(const CRangeUnit&) = delete;
+    // A moved unit takes its cursor and highlight along (both stay where they are in memory).
+    CRangeUnit(CRangeUnit&&) noexcept;
+    CRangeUnit& operator=(CRangeUnit&&) noexcept;
+
+    // Makes the unit's own line cursor over the edit root object's layout and ties the unit to
+    // it; false when the cursor cannot be made (out of memory).
+    [[nodiscard]] bool CreateCursors(CEditPublic& owner);
+    bool HasCursors() const { return cursor_ != nullptr; }
+
+    // Starts the range at the anchor with the extent where given: the word where a word range
+    // began forgotten, the ends normalized and the highlight computed. The unit is set up
+    // afterwards, and open when the ends make a range of the type.
     void Begin(int32_t type, const CTextPos& anchor, const CTextPos& extent);
-    // The extent moved (the caret moved while the range is built): the ends are put in order
-    // again. Ranges to the text end and of the whole text never change.
+    // The extent moved (the caret moved while the range is built): normalized again when it
+    // moved by line or item. Ranges to the text end and of the whole text never change.
     void Extend(const CTextPos& extent);
+    // Ends the building: types 6 and 7 take fixEnd as the fixed-end flag and their end goes to
+    // the text's end unless fixed; the normalized pair becomes the anchor and extent; the one-line
+    // and ruled-line flags are recomputed. 0 when an end has no character index (not for a
+    // rectangle), else 1.
+    [[nodiscard]] int Finish(bool fixEnd);
+    // A listed unit taken off the list drops its highlight.
+    void DropHighlight();
+    // Begins a range of the type over the characters [start, end) of a text (their positions
+    // resolved through the unit's cursor). 1 when the unit is open afterwards, else 0.
+    [[nodiscard]] int BeginSpan(int32_t type, uint16_t textId, int32_t start, int32_t end);
+    // Takes the characters [start, end) of the unit's text as its ends (a merge widened it) and
+    // computes its highlight again. 1 when they make a range, else 0 (the unit closed).
+    [[nodiscard]] int ResolveSpan(int32_t start, int32_t end);
 
     int32_t GetRangeType() const { return type_; }
     int32_t GetState() const { return state_; }
@@ -37,28 +90,70 @@ public:
     bool IsOpen() const { return state_ == kSetUp && open_; }
     const CTextPos& GetAnchor() const { return anchor_; }
     const CTextPos& GetExtent() const { return extent_; }
-    // The ends in text order (valid while open).
+    // The ends in text order, snapped to the type (valid while open).
     const CTextPos& GetStartPos() const { return start_; }
     const CTextPos& GetEndPos() const { return end_; }
     // The extent lies before the anchor.
-    bool IsReversed() const { return reversed_; }
+    bool IsReversed() const { return (flags_ & kFlagReversed) != 0; }
+    // Start and end lie in one line (a rectangle counts as one line).
+    bool IsOneLine() const { return type_ == kTypeRectangle || (flags_ & kFlagOneLine) != 0; }
+    uint32_t GetFlags() const { return flags_; }
+    void SetDeferRedraw(bool on);
+
+    // The types the unit may take: bit n allows type n (0xFFFF all).
+    uint16_t GetEnabledUnits() const { return enabledUnits_; }
+    void SetEnabledUnits(uint16_t mask) { enabledUnits_ = mask == 0 ? 0xFFFF : mask; }
+
+    // The page of the range's start when it lies in a page-bound box, else kNoPage.
+    int32_t GetMarkedPage() const { return markedPage_; }
+
+    // The number of items of a line of the unit's text (its last own item plus one), through the
+    // highlight's cache of 20 lines; -1 when the line cannot be had.
+    int32_t GetLineItemCount(int32_t line);
+    // The highlight rectangles; null before the first computation or without a cursor.
+    const CRangeRects* GetRects() const { return rects_.get(); }
 
     // The unit's automation face (its IRange object), kept apart from the range's value: a
     // const unit of a list still hands out and keeps its face.
     CRangeFaceSlot& Face() const { return face_; }
 
 private:
-    void Normalize();
+    // Puts the ends in order and snaps them to the type: false (the unit closed) when they make
+    // no range.
+    bool Normalize();
+    bool NormalizeEnds();
+    void RefreshHighlight();
+    void RecomputeLineFlags();
+    // Snapping (range_unit_snap.cpp); each false when the position cannot be resolved.
+    bool SnapStart(CTextPos& pos);
+    bool SnapEnd(CTextPos& pos);
+    bool SnapWords(CTextPos& start, CTextPos& end);
+    bool SnapToTextEnd(CTextPos& pos);
+    // The position of a character index of the unit's text (the end form: an index at the start
+    // of a later line stands at the end of the line before).
+    bool PositionOfIndex(uint16_t textId, int32_t index, bool asEnd, CTextPos& out);
+    // The position of the start or the end of a line of the unit's text.
+    bool LineStartPos(uint16_t textId, int32_t line, CTextPos& out);
+    bool LineEndPos(uint16_t textId, int32_t line, CTextPos& out);
+    bool SelectText(uint16_t textId);
 
     int32_t type_ = kTypeCharacters;
     int32_t state_ = kNotSetUp;
     bool open_ = false;
-    bool reversed_ = false;
+    uint32_t flags_ = 0;
+    uint16_t enabledUnits_ = 0xFFFF;
+    int32_t markedPage_ = kNoPage;
     CTextPos anchor_;
     CTextPos extent_;
     CTextPos start_;
     CTextPos end_;
     mutable CRangeFaceSlot face_;
+    // The word span where a word range began (character indices; -1 none).
+    int32_t firstWordStart_ = -1;
+    int32_t firstWordEnd_ = -1;
+    CEditPublic* owner_ = nullptr;
+    std::unique_ptr<CParaCursor> cursor_;
+    std::unique_ptr<CRangeRects> rects_;
 };
 
 }  // namespace vlk

@@ -1,14 +1,26 @@
 #pragma once
 // The object that the outline-rank commands make over a control for one call: it keeps the
-// control and the control's edit root object, through which the rank operations work.
+// control and the control's edit root object and sets, steps and clears the outline rank of the
+// caret's paragraph or of a range's paragraphs. Rank 0 is no rank; ranks 1 to the style sheet's
+// rank count tie a paragraph to the heading style of that rank. The caret
+// operations act only in the body text. Refusals answer 0 and change nothing.
+
+#include <cstdint>
+#include <optional>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 
 namespace vlk {
 
+class CLayoutStyleSheet;
+class CRangeUnit;
+
 class CRankOp {
 public:
+    // CheckRangeInBody's answer for a range outside the body text.
+    static constexpr int32_t kErrorNotInBody = 0x10123F2;
+
     explicit CRankOp(CVireonControl& control)
         : control_(control), root_(dynamic_cast<CEditPublic*>(control.GetEditRoot())) {}
     virtual ~CRankOp() = default;
@@ -19,7 +31,37 @@ public:
     // Null when the control has no edit root object.
     CEditPublic* GetEditRoot() const { return root_; }
 
+    // The style sheet's rank count; 0 without a style sheet.
+    int32_t GetHighestRank() const;
+    // The caret's paragraph gets rank n (0 clears it): 1, or 0 for n outside 0..highest, a
+    // missing heading style or a caret outside the body text.
+    [[nodiscard]] int SetRank(int32_t n);
+    // The same for every paragraph of the range.
+    [[nodiscard]] int SetRangeRank(const CRangeUnit& unit, int32_t n);
+    // Every paragraph of the range moves by s ranks (kept within 0..highest; a paragraph whose
+    // new rank has no heading style keeps its rank): 0 for s = 0 or |s| above the highest rank.
+    [[nodiscard]] int ShiftRangeRank(const CRangeUnit& unit, int32_t s);
+    // One rank up (towards rank 1; rank 1 clears it) or down for the caret's paragraph; a
+    // paragraph without a rank starts from its style's own rank.
+    [[nodiscard]] int RankUp();
+    [[nodiscard]] int RankDown();
+    // The caret paragraph's rank (0 none); nothing when it cannot be read.
+    std::optional<int32_t> GetRank() const;
+    // 0 when the range starts in the body text, else kErrorNotInBody.
+    static int32_t CheckRangeInBody(const CRangeUnit& unit);
+
 private:
+    CLayoutStyleSheet* StyleSheet() const;
+    // Whether rank n has its heading style (the built-in one made on first use).
+    bool HasHeadingStyle(int32_t n) const;
+    // The own rank of the caret paragraph's style: 0 when the style has none, kNoStyle without a
+    // style.
+    static constexpr int32_t kNoStyle = -1;
+    int32_t CaretStyleRank() const;
+    bool CaretInBody() const;
+    // Writes rank n (0 clears) on the caret's paragraph, the caret kept on its character.
+    int WriteCaretRank(int32_t n);
+
     CVireonControl& control_;
     CEditPublic* root_;
 };

@@ -5,11 +5,13 @@
 // reads a paragraph attribute at the first line of the current paragraph.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/editing/attr_readers.h"
@@ -296,6 +298,14 @@ public:
     [[nodiscard]] int StepIndentInRange(const CRangeUnit& range, int32_t code);
     [[nodiscard]] int JumpIndentAtCaret(CEditCaret& caret, int32_t code);
     [[nodiscard]] int JumpIndentInRange(const CRangeUnit& range, int32_t code);
+
+    // ---- outline ranks (rank_para_entries.cpp) ----
+    // The rank entry {rank, heading style id} of each group of lines first..last, from the last
+    // group to the first: step gets a group's rank (0 none) and answers its new rank with the
+    // style (rank 0 removes the entry; nothing leaves the group as it is). Ruled-line table groups
+    // are left alone. The span is laid out again; 1, or 0 when it cannot be reached.
+    using RankStep = std::function<std::optional<std::pair<int32_t, uint16_t>>(int32_t rank)>;
+    [[nodiscard]] int StepParaRanks(int32_t firstPara, int32_t lastPara, const RankStep& step);
 
 private:
     // The context at the start of a line's group.

@@ -3,7 +3,7 @@
 // no position and answers for the caret's paragraph at the moment of each call. Made once by the
 // document object on the first read of its CurrentParagraph and kept for the document object's
 // life. Style hands out the paragraph style object of the caret, made on the first read and the
-// same object on every later one.
+// same object on every later one; the rank members work through the outline-rank operations.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -34,6 +34,13 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paragraph style object of the caret; empty when it cannot be made.
     void GetStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The outline rank of the caret's paragraph (0 none); setting it to 0 clears it, a rank
+    // outside the style sheet's ranks or a caret outside the body changes nothing. RankUp and
+    // RankDown step it: 1 when done, else 0.
+    void GetRank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RankUp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RankDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;

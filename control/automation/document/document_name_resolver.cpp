@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
 #include "common/runtime/macro_error.h"
 #include "control/fileio/file_results.h"
 #include "platform/convlib/conversion_library.h"

@@ -2,7 +2,6 @@
 
 #include "control/automation/document/range_object.h"
 
-#include <array>
 #include <new>
 
 #include "control/automation/formats/char_style.h"
@@ -10,13 +9,6 @@
 #include "control/editing/range_unit.h"
 
 namespace vlk {
-
-namespace {
-
-// The automation unit of range types 0-7.
-constexpr std::array<int16_t, 8> kUnitOfType{1, 6, 2, 3, 4, 5, 20, 30};
-
-}  // namespace
 
 CRangeObject::~CRangeObject() {
     if (charStyle_ != nullptr) charStyle_->DetachRange();
@@ -46,9 +38,8 @@ void CRangeObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { r
 
 void CRangeObject::GetUnit(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (range_ == nullptr) return;
-    const int32_t type = range_->GetRangeType();
-    if (type >= 0 && type < static_cast<int32_t>(kUnitOfType.size())) {
-        result.SetShort(kUnitOfType[static_cast<size_t>(type)]);
+    if (const int32_t unit = CRangeUnit::UnitCode(range_->GetRangeType()); unit >= 0) {
+        result.SetShort(static_cast<int16_t>(unit));
     }
 }
 

@@ -41,6 +41,17 @@ CATracker* CATrackerList::Create(int32_t windowId, int32_t kind) {
     }
 }
 
+CATracker* CATrackerList::Adopt(std::unique_ptr<CATracker> mark) {
+    if (mark == nullptr) return nullptr;
+    try {
+        mark->SetSuppressed(suppressed_);
+        marks_.push_back(std::move(mark));
+        return marks_.back().get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 int CATrackerList::Remove(CATracker* mark) {
     if (mark == nullptr) return 0;
     const auto found = std::find_if(marks_.begin(), marks_.end(), [&](const auto& held) { return held.get() == mark; });

@@ -56,6 +56,9 @@ public:
     // A new mark of kind 1-9 for the sheet window with that identifier, appended to the list
     // with the list's suppressed flag; null for another kind or when memory ran out.
     [[nodiscard]] CATracker* Create(int32_t windowId, int32_t kind);
+    // Appends a mark of a kind that draws itself (made by a higher layer) with the list's
+    // suppressed flag; null (the mark deleted) for null or when memory ran out.
+    [[nodiscard]] CATracker* Adopt(std::unique_ptr<CATracker> mark);
     // Deletes the mark (without erasing it: its owner hides it first) and removes it: 1 when
     // found, 0 for null or a mark of another list.
     int Remove(CATracker* mark);

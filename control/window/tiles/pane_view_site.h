@@ -64,6 +64,10 @@ public:
     // The client rectangle of the first tile's active sheet, inside which a drag of button 1
     // follows the pointer.
     bool GetFirstTileSheetRect(plat::gfx::Rect& client) const override;
+    // The ranges' reverse highlight: kept by the feedback mark of kind 6 on the print-image
+    // sheets (made on first use); the papers where rectangles came or went are repainted.
+    void ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) override;
+    void RemoveRangeHighlight(const void* owner) override;
 
 private:
     CPaneManager* Manager() const;

@@ -195,7 +195,7 @@ TEST_F(MouseSelectionTest, ADoubleClickSelectsTheWordAndATripleClickTheParagraph
     ASSERT_EQ(Mouse().GetButtonRecord(1).state, button_state::kTripleClicked);
     static_cast<void>(Caret().CancelRange(CEditCaret::kCancelListed, CEditCaret::kCancelNoEvent));
     EXPECT_EQ(Mouse().PressInText(inWord, 0), 1);
-    EXPECT_EQ(RangeChars(), (std::pair{0, 8}));
+    EXPECT_EQ(RangeChars(), (std::pair{0, 9})) << "the paragraph with its break";
     EXPECT_EQ(Caret().GetCurrentRange()->GetRangeType(), 3);
 }
 

@@ -1,0 +1,157 @@
+#include "control/editing/range_rects.h"
+
+#include <algorithm>
+
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/editing/text_access.h"
+#include "control/editing/text_pos.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr std::pair<int32_t, int32_t> kEmptySlot = {-1, -1};
+
+CALayoutRect MakeNormalRect(const CALayoutPoint& a, const CALayoutPoint& b) {
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
+}  // namespace
+
+CRangeRects::CRangeRects(CEditPublic& root, CParaCursor& cursor) : root_(root), cursor_(cursor) {
+    cache_.fill(kEmptySlot);
+}
+
+CRangeRects::~CRangeRects() { Hide(); }
+
+void CRangeRects::Reset() {
+    entries_.clear();
+    cache_.fill(kEmptySlot);
+    nextSlot_ = 0;
+}
+
+void CRangeRects::Hide() {
+    if (!handed_) return;
+    handed_ = false;
+    shown_.clear();
+    root_.ViewSite().RemoveRangeHighlight(this);
+}
+
+void CRangeRects::ReleaseHold() {
+    hold_ = false;
+    if (handed_) root_.ViewSite().ShowRangeHighlight(this, shown_, true);
+}
+
+int32_t CRangeRects::GetItemCount(int32_t line) {
+    if (line < 0) return -1;
+    for (const auto& [cachedLine, count] : cache_) {
+        if (cachedLine == line) return count;
+    }
+    if (cursor_.SeekPara(line) != line) return -1;
+    const int32_t count = cursor_.GetLastLine(false) + 1;
+    ++countedLines_;
+    cache_[nextSlot_] = {line, count};
+    nextSlot_ = (nextSlot_ + 1) % kCacheSize;
+    return count;
+}
+
+bool CRangeRects::LineRect(int32_t line, int32_t i1, int32_t i2, CHighlightRect& out) {
+    out = CHighlightRect{};
+    if (cursor_.SeekPara(line) != line) return false;
+    CALayoutPoint a;
+    CALayoutPoint b;
+    if (cursor_.GetLineOrigin(i1, a, false) == 0 || cursor_.GetLineOrigin(i2, b, false) == 0) return true;
+    // The line's thickness across the text flow: its thickest item of the span.
+    int32_t thickness = 0;
+    const int32_t last = cursor_.GetLastLine(false);
+    for (int32_t item = std::max(std::min(i1, last), 0); item <= std::min(std::max(i2 - 1, i1), last); ++item) {
+        thickness = std::max(thickness, cursor_.GetLineSize(item).Thickness);
+    }
+    b.Y = a.Y + thickness;
+    const CALayoutKey key = cursor_.GetParaLayoutKey(line);
+    const int32_t page = cursor_.GetParaPage(line);
+    if (key.Kind != 0 && page >= 0) {
+        CTextAccess& access = cursor_.GetTextAccess();
+        a = access.LocalToPage(page, key, a.X, a.Y, false);
+        b = access.LocalToPage(page, key, b.X, b.Y, false);
+    }
+    out.Page = page;
+    out.Rect = MakeNormalRect(a, b);
+    return true;
+}
+
+bool CRangeRects::TakeEntry(int32_t line, int32_t i1, int32_t i2, std::vector<Entry>& into) {
+    const auto kept = std::lower_bound(entries_.begin(), entries_.end(), line,
+                                       [](const Entry& entry, int32_t value) { return entry.line < value; });
+    if (kept != entries_.end() && kept->line == line && kept->firstItem == i1 && kept->lastItem == i2) {
+        into.push_back(*kept);
+        return true;
+    }
+    Entry entry{line, i1, i2, {}};
+    if (!LineRect(line, i1, i2, entry.rect)) return false;
+    ++computed_;
+    into.push_back(entry);
+    return true;
+}
+
+int32_t CRangeRects::LastLineOf(int32_t kind, const CTextPos& end) {
+    if (kind != kKindToEnd) return end.Line;
+    return cursor_.GetTable().GetLastParaIndex();
+}
+
+int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end) {
+    if (kind < kKindChars || kind > kKindToEnd || cursor_.SelectText(start.TextId) == 0) return 0;
+    if (kind != kind_) entries_.clear();
+    computed_ = 0;
+    incomplete_ = false;
+    const int32_t first = start.Line;
+    const int32_t last = LastLineOf(kind, end);
+    if (first < 0 || last < first) return 0;
+    int32_t firstPaper = -1;
+    int32_t lastPaper = -1;
+    const bool shownOnly = kind == kKindToEnd && start.TextId == CTextPos::kBodyText &&
+                           root_.ViewSite().GetShownPaperRange(firstPaper, lastPaper);
+    std::vector<Entry> next;
+    for (int32_t line = first; line <= last; ++line) {
+        if (shownOnly) {
+            const int32_t paper = cursor_.GetPaperOfPage(cursor_.GetParaPage(line));
+            if (paper < firstPaper) {
+                incomplete_ = true;
+                continue;
+            }
+            if (paper > lastPaper) {
+                incomplete_ = true;
+                break;
+            }
+        }
+        const int32_t count = GetItemCount(line);
+        if (count < 0) return 0;
+        int32_t i1 = 0;
+        int32_t i2 = count;
+        if (kind == kKindChars) {
+            if (line == first) i1 = std::min(start.Item, count);
+            if (line == end.Line) i2 = std::min(end.Item, count);
+        } else if (kind == kKindBox) {
+            i1 = std::min(std::min(start.Item, end.Item), count);
+            i2 = std::min(std::max(start.Item, end.Item), count);
+        }
+        if (!TakeEntry(line, i1, i2, next)) return 0;
+    }
+    entries_ = std::move(next);
+    kind_ = kind;
+    HandOver();
+    return 1;
+}
+
+void CRangeRects::HandOver() {
+    shown_.clear();
+    shown_.reserve(entries_.size());
+    for (const Entry& entry : entries_) shown_.push_back(entry.rect);
+    handed_ = true;
+    root_.ViewSite().ShowRangeHighlight(this, shown_, !hold_);
+}
+
+}  // namespace vlk

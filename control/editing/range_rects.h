@@ -1,0 +1,92 @@
+#pragma once
+// The highlight geometry of one range unit: one rectangle per line of the range, in page
+// coordinates, handed to the view, which draws them in reverse video. A new computation reuses
+// every line whose rectangle it already has (the same line and the same items), so that
+// extending a selection recomputes only the lines at its ends. The lines' item counts are kept
+// in a cache of 20 lines.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "control/editing/range_highlight.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CParaCursor;
+class CTextPos;
+
+class CRangeRects {
+public:
+    // Kinds of computation.
+    static constexpr int32_t kKindChars = 1;  // from the start item to the end item
+    static constexpr int32_t kKindLines = 2;  // whole lines
+    static constexpr int32_t kKindBox = 3;    // the same items of every line (a box range)
+    static constexpr int32_t kKindToEnd = 4;  // whole lines to the text's end, the shown ones only
+
+    static constexpr size_t kCacheSize = 20;
+
+    // The cursor is the range unit's own; it outlives the geometry.
+    CRangeRects(CEditPublic& root, CParaCursor& cursor);
+    virtual ~CRangeRects();
+    CRangeRects(const CRangeRects&) = delete;
+    CRangeRects& operator=(const CRangeRects&) = delete;
+
+    // Computes the rectangles of a kind between two positions (in text order) and hands them to
+    // the view (redrawn unless held). 1, or 0 when a line of the span cannot be had.
+    [[nodiscard]] int BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end);
+    // Forgets every rectangle and the item-count cache (the text changed); the view keeps
+    // what it shows until the next computation.
+    void Reset();
+    // Takes the rectangles off the view.
+    void Hide();
+    // While held, new rectangles go to the view without a redraw; ReleaseHold redraws.
+    void SetHold(bool hold) { hold_ = hold; }
+    void ReleaseHold();
+
+    // The number of items of a line (its last own item plus one) through the cache; a miss
+    // counts and takes the slot after the last one filled, cyclically. -1 when the line cannot be
+    // had.
+    int32_t GetItemCount(int32_t line);
+    // Lines counted on cache misses so far.
+    int32_t GetCountedLines() const { return countedLines_; }
+
+    const std::vector<CHighlightRect>& GetRectangles() const { return shown_; }
+    int32_t GetKind() const { return kind_; }
+    // Rectangles the last computation worked out anew (the others were kept).
+    int32_t GetComputedCount() const { return computed_; }
+    // The last to-the-end computation left lines that are not shown out.
+    bool IsIncomplete() const { return incomplete_; }
+
+private:
+    struct Entry {
+        int32_t line = 0;
+        int32_t firstItem = 0;
+        int32_t lastItem = 0;
+        CHighlightRect rect;
+    };
+    // The rectangle of a line from item i1 to item i2; false when the line cannot be had.
+    bool LineRect(int32_t line, int32_t i1, int32_t i2, CHighlightRect& out);
+    // The entry of a line with those items: the kept one, else a new one.
+    bool TakeEntry(int32_t line, int32_t i1, int32_t i2, std::vector<Entry>& into);
+    // The last line of the span the kind computes and whether it must stop at the shown papers.
+    int32_t LastLineOf(int32_t kind, const CTextPos& end);
+    void HandOver();
+
+    CEditPublic& root_;
+    CParaCursor& cursor_;
+    std::vector<Entry> entries_;
+    std::vector<CHighlightRect> shown_;
+    int32_t kind_ = 0;
+    bool hold_ = false;
+    bool handed_ = false;
+    bool incomplete_ = false;
+    int32_t computed_ = 0;
+    std::array<std::pair<int32_t, int32_t>, kCacheSize> cache_;
+    size_t nextSlot_ = 0;
+    int32_t countedLines_ = 0;
+};
+
+}  // namespace vlk

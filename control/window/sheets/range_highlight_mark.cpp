@@ -1,0 +1,75 @@
+#include "control/window/sheets/range_highlight_mark.h"
+
+#include <algorithm>
+
+#include "control/view/canvas/device_context.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/raster_op.h"
+
+namespace vlk {
+
+namespace gfx = plat::gfx;
+
+CRangeHighlightMark::CRangeHighlightMark(CPaneManager* paneManager, int32_t windowId)
+    : CATracker(paneManager, windowId, kKind) {
+    // The mark is drawn by every paint of its sheets while it has rectangles.
+    Show();
+}
+
+std::vector<CRangeHighlightMark::PaperRect> CRangeHighlightMark::SetRects(const void* owner, std::vector<PaperRect> rects) {
+    for (auto& [held, list] : owners_) {
+        if (held == owner) return std::exchange(list, std::move(rects));
+    }
+    owners_.emplace_back(owner, std::move(rects));
+    return {};
+}
+
+std::vector<CRangeHighlightMark::PaperRect> CRangeHighlightMark::RemoveRects(const void* owner) {
+    const auto found = std::find_if(owners_.begin(), owners_.end(), [owner](const auto& held) { return held.first == owner; });
+    if (found == owners_.end()) return {};
+    std::vector<PaperRect> removed = std::move(found->second);
+    owners_.erase(found);
+    return removed;
+}
+
+size_t CRangeHighlightMark::RectCount() const {
+    size_t count = 0;
+    for (const auto& held : owners_) count += held.second.size();
+    return count;
+}
+
+int32_t CRangeHighlightMark::PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const gfx::Rect& clip) {
+    if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr || dc->device == nullptr) return 0;
+    gfx::Device& device = *dc->device;
+    // The page conversions of a sheet read its scroll state only.
+    auto* converter = const_cast<CTileSheet*>(sheet);
+    // The rectangles are inverted in device pixels.
+    const gfx::Mapping mapping = device.Coordinates();
+    const uint8_t rop = device.Mode().rop;
+    device.Coordinates() = gfx::Mapping(mapping.DotsPerInchX(), mapping.DotsPerInchY());
+    device.SetRasterOp(gfx::kRopInvertDest);
+    int32_t drawn = 0;
+    for (const auto& held : owners_) {
+        for (const PaperRect& entry : held.second) {
+            if (entry.paper < 0 || entry.rect.Width() <= 0 || entry.rect.Height() <= 0) continue;
+            const DrawHint hint{0, entry.paper};
+            gfx::Point a;
+            gfx::Point b;
+            if (converter->PageToDevicePoint(&hint, entry.rect.Left, entry.rect.Top, a) == 0 ||
+                converter->PageToDevicePoint(&hint, entry.rect.Right, entry.rect.Bottom, b) == 0) {
+                continue;
+            }
+            const gfx::Rect box{std::max(std::min(a.x, b.x), clip.left), std::max(std::min(a.y, b.y), clip.top),
+                                std::min(std::max(a.x, b.x), clip.right), std::min(std::max(a.y, b.y), clip.bottom)};
+            if (box.left >= box.right || box.top >= box.bottom) continue;
+            if (device.FillRect(box, 0)) ++drawn;
+        }
+    }
+    device.SetRasterOp(rop);
+    device.Coordinates() = mapping;
+    return drawn;
+}
+
+}  // namespace vlk

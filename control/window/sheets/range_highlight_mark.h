@@ -1,0 +1,42 @@
+#pragma once
+// The feedback mark of kind 6 that shows the selected ranges in reverse video: the rectangles
+// of every range (each range names itself as their owner), kept in page coordinates with the
+// paper of their page and inverted on a sheet's pixels after the papers were drawn.
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "control/editing/range_highlight.h"
+#include "control/view/feedback/tracker_list.h"
+
+namespace vlk {
+
+class CRangeHighlightMark final : public CATracker {
+public:
+    static constexpr int32_t kKind = 6;
+
+    // One rectangle as the sheet draws it: the paper that shows its page and the rectangle in
+    // that page's coordinates.
+    struct PaperRect {
+        int32_t paper = -1;
+        CALayoutRect rect;
+    };
+
+    CRangeHighlightMark(CPaneManager* paneManager, int32_t windowId);
+
+    // Replaces the owner's rectangles; the ones replaced are returned so that the caller can
+    // repaint where they were.
+    std::vector<PaperRect> SetRects(const void* owner, std::vector<PaperRect> rects);
+    // Takes the owner's rectangles away and returns them.
+    std::vector<PaperRect> RemoveRects(const void* owner);
+    size_t RectCount() const;
+
+    int32_t PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const plat::gfx::Rect& clip) override;
+
+private:
+    std::vector<std::pair<const void*, std::vector<PaperRect>>> owners_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,78 @@
+// The ranges' reverse highlight on the panes: the engine's rectangles go to the feedback mark
+// of kind 6, and the papers where rectangles came or went are repainted.
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <tuple>
+#include <vector>
+
+#include "control/view/feedback/tracker_list.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/window/sheets/range_highlight_mark.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_view_site.h"
+
+namespace vlk {
+
+namespace {
+
+using PaperRect = CRangeHighlightMark::PaperRect;
+
+auto KeyOf(const PaperRect& r) { return std::tuple(r.paper, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom); }
+
+// The rectangles of one list that the other does not hold, gathered into one bounding rectangle
+// per paper (a large selection repaints its papers once each, not line by line).
+std::map<int32_t, CALayoutRect> ChangedAreas(std::vector<PaperRect> a, std::vector<PaperRect> b) {
+    const auto less = [](const PaperRect& x, const PaperRect& y) { return KeyOf(x) < KeyOf(y); };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    std::vector<PaperRect> changed;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed), less);
+    std::map<int32_t, CALayoutRect> areas;
+    for (const PaperRect& r : changed) {
+        if (r.paper < 0) continue;
+        const auto [at, added] = areas.try_emplace(r.paper, r.rect);
+        if (added) continue;
+        CALayoutRect& area = at->second;
+        area = {std::min(area.Left, r.rect.Left), std::min(area.Top, r.rect.Top), std::max(area.Right, r.rect.Right),
+                std::max(area.Bottom, r.rect.Bottom)};
+    }
+    return areas;
+}
+
+// The mark of the control's list; made when asked to and there is none.
+CRangeHighlightMark* HighlightMark(CVireonControl& control, CPaneManager* manager, bool make) {
+    CATrackerList* marks = GetTrackerList(&control);
+    if (marks == nullptr) return nullptr;
+    if (auto* mark = dynamic_cast<CRangeHighlightMark*>(marks->FindKind(CRangeHighlightMark::kKind))) return mark;
+    if (!make) return nullptr;
+    try {
+        return dynamic_cast<CRangeHighlightMark*>(marks->Adopt(std::make_unique<CRangeHighlightMark>(manager, kPaneImageSheet)));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void CPaneViewSite::ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) {
+    CRangeHighlightMark* mark = HighlightMark(control_, Manager(), true);
+    if (mark == nullptr) return;
+    std::vector<PaperRect> next;
+    next.reserve(rects.size());
+    for (const CHighlightRect& rect : rects) next.push_back({PaperOfPage(rect.Page), rect.Rect});
+    std::vector<PaperRect> before = mark->SetRects(owner, next);
+    if (!redraw) return;
+    // Only where the highlight changed: a rectangle kept draws the same.
+    for (const auto& [paper, area] : ChangedAreas(std::move(before), std::move(next))) InvalidatePaper(paper, &area);
+}
+
+void CPaneViewSite::RemoveRangeHighlight(const void* owner) {
+    CRangeHighlightMark* mark = HighlightMark(control_, Manager(), false);
+    if (mark == nullptr) return;
+    for (const auto& [paper, area] : ChangedAreas(mark->RemoveRects(owner), {})) InvalidatePaper(paper, &area);
+}
+
+}  // namespace vlk
