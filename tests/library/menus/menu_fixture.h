@@ -1,0 +1,84 @@
+#pragma once
+// Stand-ins for the host's menus as the menu code reaches them by name: a popup's items
+// collection and its items, and the selected embedded object of the document with its verbs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib::test {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+class CFakeMenus;
+
+class CFakeMenuItem : public kelto::CAutomationObject<CFakeMenuItem> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetType(CMacroArgs& args, CMacroValue& result);
+    void GetCommandType(CMacroArgs& args, CMacroValue& result);
+    void GetCommand(CMacroArgs& args, CMacroValue& result);
+    void GetName(CMacroArgs& args, CMacroValue& result);
+    void GetCaption(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
+    void GetMessage(CMacroArgs& args, CMacroValue& result);
+    void PutMessage(CMacroArgs& args, CMacroValue& result);
+    void GetChecked(CMacroArgs& args, CMacroValue& result);
+    void PutChecked(CMacroArgs& args, CMacroValue& result);
+    void GetEnabled(CMacroArgs& args, CMacroValue& result);
+    void PutEnabled(CMacroArgs& args, CMacroValue& result);
+    void GetBreak(CMacroArgs& args, CMacroValue& result);
+    void GetMenus(CMacroArgs& args, CMacroValue& result);
+    void GetHelpContextId(CMacroArgs& args, CMacroValue& result);
+    void PutHelpContextId(CMacroArgs& args, CMacroValue& result);
+
+    int32_t type = 1;
+    int32_t commandType = 1;
+    std::u16string command;
+    std::u16string name;
+    std::u16string caption;
+    std::u16string message;
+    int32_t checked = 0;
+    bool enabled = true;
+    bool columnBreak = false;
+    int32_t helpContextId = 0;
+    int32_t enabledWrites = 0;
+    plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
+};
+
+class CFakeMenus : public kelto::CAutomationObject<CFakeMenus> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void Delete(CMacroArgs& args, CMacroValue& result);
+    // AddItem(caption, name, position, kind): position 0 puts the item first.
+    void AddItem(CMacroArgs& args, CMacroValue& result);
+    void AddSeparator(CMacroArgs& args, CMacroValue& result);
+
+    // A new item at the end.
+    CFakeMenuItem& Add(int32_t type, std::u16string command);
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> items;
+    CFakeMenuItem& At(size_t index) const;
+};
+
+// The document ("Document") whose FrameSelections(1) is itself, with the selected object's verbs.
+class CFakeObjectDocument : public kelto::CAutomationObject<CFakeObjectDocument> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetFrameSelections(CMacroArgs& args, CMacroValue& result);
+    void GetVerbs(CMacroArgs& args, CMacroValue& result);
+
+    std::vector<std::u16string> verbs;
+};
+
+}  // namespace klib::test
