@@ -14,6 +14,7 @@ constexpr std::array kCommands = {
     HostCommand{104, u"APR", u"印刷", u"印刷(&P)...", CommandGroup::kDocument},
     HostCommand{105, u"DPI", u"印刷ｲﾒｰｼﾞ", u"印刷イメージ(&V)", CommandGroup::kDocument},
     HostCommand{106, u"AES", u"ESCﾒﾆｭｰ", u"ESCメニュー", CommandGroup::kAlways},
+    HostCommand{107, u"AHP", u"ﾎｰﾑﾍﾟｰｼﾞ作成", u"ホームページ作成(&H)...", CommandGroup::kDocument},
     HostCommand{201, u"BCT", u"切り取り", u"切り取り(&T)", CommandGroup::kEditing},
     HostCommand{202, u"BCP", u"コピー", u"コピー(&C)", CommandGroup::kDocument},
     HostCommand{203, u"BPS", u"貼り付け", u"貼り付け(&P)", CommandGroup::kEditing},
