@@ -7,8 +7,10 @@
 namespace khost {
 namespace {
 
+constexpr int32_t kWrittenName = 1;
 constexpr int32_t kInternalName = 2;
 constexpr int32_t kCommandId = 3;
+constexpr int32_t kMenuTag = 10;  // a menu's tag: this host tags a menu with its command's internal name
 
 // The handle of the host's active window; 0 when there is none.
 int32_t ActiveWindowHandle() {
@@ -92,7 +94,10 @@ void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue
 }
 
 void CStatusObject::ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const HostCommand* command = args.GetItem(1)->ToLong() == 1 ? FindCommandByWrittenName(ArgumentText(args, 0)) : nullptr;
+    const int32_t kind = args.GetItem(1)->ToLong();
+    const HostCommand* command = kind == kWrittenName ? FindCommandByWrittenName(ArgumentText(args, 0))
+                                 : kind == kMenuTag  ? FindCommandByInternalName(ArgumentText(args, 0))
+                                                     : nullptr;
     SetResultText(result, command ? command->internalName : std::u16string_view());
 }
 
@@ -118,6 +123,37 @@ void CStatusObject::GetHelpContextID(kelto::CMacroArgs&, kelto::CMacroValue& res
 void CStatusObject::RenewText(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
 void CStatusObject::GetCheckStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(2); }
+
+void CStatusObject::InitializeMenubarCache(kelto::CMacroArgs&, kelto::CMacroValue&) { menubarCache_.Initialize(); }
+
+void CStatusObject::AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.AddMenu(ArgumentText(args, 0), args.GetItem(1)->ToBool());
+}
+
+void CStatusObject::AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.AddCommand(ArgumentText(args, 0));
+}
+
+void CStatusObject::GrayoutMenubar(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    menubarCache_.Apply(
+        [this](const std::u16string& name) {
+            const HostCommand* command = FindCommandByInternalName(name);
+            return command && !IsGreyed(command->group);
+        },
+        disableMenubarGrayout_);
+}
+
+void CStatusObject::GetMenubarGreyed(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(menubarCache_.IsGreyed(args.GetItem(0)->ToLong()) ? 1 : 0);
+}
+
+void CStatusObject::GetMenubarGrayoutCache(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    menubarCache_.Store(result);
+}
+
+void CStatusObject::PutMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.Load(*args.GetPutValue());
+}
 
 void CStatusObject::GetDisableMenubarGrayout(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(disableMenubarGrayout_);

@@ -12,6 +12,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "host/objects/command_table.h"
+#include "host/objects/menubar_cache_table.h"
 
 namespace khost {
 
@@ -39,7 +40,8 @@ public:
     // (internal name, 2) or (id, 3): 1 when the command may run now, 0 when a mode queued for the
     // application or the active window greys it or the host has no such command.
     void GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // (name, 1, 2): the internal name of a written name; empty when there is none.
+    // (name, 1, 2): the internal name of a written name; (tag, 10, 2): of a menu's tag, which is
+    // the internal name itself here; empty when there is none.
     void ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (id, 2): the internal name (kind 1, the toolbox item name, is the same here).
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -54,6 +56,16 @@ public:
     void RenewText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command, 2): 2, no opinion: this host keeps no check marks.
     void GetCheckStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The menubar cache (menubar_cache_table.h): (number of menus); (menu name, MDI flag), no
+    // new name; (command, 2) for the menu added last; apply it.
+    void InitializeMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GrayoutMenubar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (menu index): 1 when the last GrayoutMenubar greyed that top-level menu.
+    void GetMenubarGreyed(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -66,6 +78,7 @@ private:
     std::u16string guidance_;
     std::set<int32_t> grayedOut_;
     std::map<int32_t, std::set<int32_t>> windowGrayedOut_;
+    MenubarCacheTable menubarCache_;
     bool disableMenubarGrayout_ = false;
     bool grayoutCacheMode_ = false;
 };

@@ -11,6 +11,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/grayout_modes.h"
+#include "library/menus/menu_loop_walk.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
 
@@ -31,16 +32,6 @@ constexpr int32_t kByName = 1;
 constexpr int32_t kMacro = 2;
 // A function mode in which the command "BFH" may run.
 constexpr int32_t kFunctionModeForBfh = 10;
-// Submenus nested deeper than this are not walked: a host menu that holds itself ends there.
-constexpr int kMaxMenuDepth = 32;
-
-CMacroString TextProperty(CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) RaiseMissingMember();
-    CMacroString text;
-    value.ToString(text);
-    return text;
-}
 
 bool BoolProperty(CDispatchPart& object, const char16_t* name) {
     CMacroValue value;
@@ -92,20 +83,6 @@ void RenewText(CDispatchPart& item, const char16_t* property, CMacroValue& answe
     PutProperty(item, property, CMacroArgSpec().SetString(text));
 }
 
-// Exceptions of a walk end it and are let go; work that is not built passes on, so that the
-// caller learns of it.
-template <class Walk>
-bool Guarded(Walk&& walk) {
-    try {
-        walk();
-        return true;
-    } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
-        kelto::ResetMacroError();
-        return false;
-    }
-}
-
 bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -132,7 +109,7 @@ bool IsDictionaryMenu(const CMacroString& name) {
 }
 
 void UpdateCommandItem(CDispatchPart& item, int32_t firstColumn) {
-    const CMacroString command = TextProperty(item, u"Command");
+    const CMacroString command = MenuText(item, u"Command");
     if (command.IsEqualWide(u"AHU") && ComponentForbidsAhu()) {
         PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
         return;
@@ -154,11 +131,11 @@ void RebuildObjectMenu(CDispatchPart& item, const CMacroString& command) {
 
 void UpdateSubmenuItem(CDispatchPart& item, int32_t firstColumn) {
     // The school editions' own rule for their dictionary menu is not built.
-    if (StoredHostEdition() != host_edition::kHome && IsDictionaryMenu(TextProperty(item, u"Name"))) RaiseNotBuilt();
+    if (StoredHostEdition() != host_edition::kHome && IsDictionaryMenu(MenuText(item, u"Name"))) RaiseNotBuilt();
     CMacroValue kind;
     if (!GetPropertyByName(item, u"CommandType", kind)) RaiseMissingMember();
     if (kind.ToLong() == kByName) {
-        const CMacroString command = TextProperty(item, u"Command");
+        const CMacroString command = MenuText(item, u"Command");
         if (GrayoutMenu(item, command, firstColumn) != 0) RebuildObjectMenu(item, command);
         return;
     }
@@ -174,7 +151,7 @@ bool AnyEnabled(CDispatchPart& menus, CDispatchPart& status, int depth) {
         const auto item = ItemAt(menus, i);
         const int32_t type = RequireLongProperty(*item, u"TYPE");
         if (type == menu_item_type::kCommand) {
-            const CMacroString command = TextProperty(*item, u"Command");
+            const CMacroString command = MenuText(*item, u"Command");
             int32_t state = kNoOpinion;
             if (!command.View().empty()) {
                 state = StatusOfName(status, command);
@@ -266,7 +243,7 @@ void FillObjectMenu(CDispatchPart& menus) {
     CMacroValue verbs;
     SelectedObjectVerbs(verbs);
     const int32_t count = VerbCount(verbs);
-    const auto keeps = [](CDispatchPart& item) { return TextProperty(item, u"Command").IsEqualWide(u"ANE"); };
+    const auto keeps = [](CDispatchPart& item) { return MenuText(item, u"Command").IsEqualWide(u"ANE"); };
     if (count == 0) {
         DeleteItems(menus, [&](CDispatchPart& item) { return !keeps(item); });
         if (MenuCount(menus) == 0) AddFallbackItem(menus);
@@ -296,8 +273,8 @@ void FillObjectMenu(CDispatchPart& menus) {
 int32_t GrayoutMenu(CDispatchPart& item, const CMacroString& command, int32_t firstColumn) {
     const auto status = RequireGlobal(u"KeltoStatus");
     const int32_t kind = RequireLongProperty(item, u"CommandType");
-    const CMacroString name = TextProperty(item, u"Name");
-    const CMacroString caption = TextProperty(item, u"Caption");
+    const CMacroString name = MenuText(item, u"Name");
+    const CMacroString caption = MenuText(item, u"Caption");
     if (kind == kByName || kind == kMacro) {
         CMacroValue renewed;
         if (!CallMethodByName(*status, u"RenewMenuCaption", &renewed,
@@ -311,7 +288,7 @@ int32_t GrayoutMenu(CDispatchPart& item, const CMacroString& command, int32_t fi
     if (kind == kByName) {
         CMacroValue renewed;
         if (!CallMethodByName(*status, u"RenewHelpText", &renewed, CMacroArgSpec().SetString(command),
-                              CMacroArgSpec().SetLong(2), CMacroArgSpec().SetString(TextProperty(item, u"Message")))) {
+                              CMacroArgSpec().SetLong(2), CMacroArgSpec().SetString(MenuText(item, u"Message")))) {
             RaiseMissingMember();
         }
         RenewText(item, u"Message", renewed);
@@ -332,7 +309,7 @@ int32_t GrayoutMenu(CDispatchPart& item, const CMacroString& command, int32_t fi
 
 bool GetMenuEnabled(CDispatchPart& menus) {
     bool enabled = false;
-    Guarded([&] { enabled = AnyEnabled(menus, *RequireGlobal(u"KeltoStatus"), 0); });
+    GuardedMenuWalk([&] { enabled = AnyEnabled(menus, *RequireGlobal(u"KeltoStatus"), 0); });
     return enabled;
 }
 
@@ -347,7 +324,7 @@ void GrayoutMenus(kelto::CMacroArgs& args, CMacroValue&) {
         if (GetPropertyByName(*RequireObject(parent), u"NAME", name)) name.ToString(text);
         if (text.IsEqualWide(u"Word")) RaiseNotBuilt();
     }
-    static_cast<void>(Guarded([&] {
+    static_cast<void>(GuardedMenuWalk([&] {
         int32_t firstColumn = 1;
         const int32_t count = MenuCount(*menus);
         for (int32_t i = 1; i <= count; ++i) {
@@ -378,12 +355,12 @@ void MenuSpecial(kelto::CMacroArgs& args, CMacroValue&) {
     CMacroString command;
     args.GetItem(1)->ToString(command);
     const auto item = ObjectArgument(args, 0);
-    static_cast<void>(Guarded([&] { RebuildObjectMenu(*item, command); }));
+    static_cast<void>(GuardedMenuWalk([&] { RebuildObjectMenu(*item, command); }));
 }
 
 void OnModifyObjectMenu(kelto::CMacroArgs& args, CMacroValue&) {
     const auto menus = ObjectArgument(args, 0);
-    static_cast<void>(Guarded([&] { FillObjectMenu(*menus); }));
+    static_cast<void>(GuardedMenuWalk([&] { FillObjectMenu(*menus); }));
 }
 
 void AddPrevMenuItem(kelto::CMacroArgs& args, CMacroValue&) {

@@ -13,6 +13,7 @@
 #include "library/menus/command_by_name.h"
 #include "library/menus/grayout_modes.h"
 #include "library/menus/grayout_startup.h"
+#include "library/menus/menubar_cache.h"
 #include "library/menus/menu_loop.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"

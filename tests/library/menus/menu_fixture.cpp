@@ -23,6 +23,9 @@ void CFakeMenuItem::GetType(CMacroArgs&, CMacroValue& result) { result.SetLong(t
 void CFakeMenuItem::GetCommandType(CMacroArgs&, CMacroValue& result) { result.SetLong(commandType); }
 void CFakeMenuItem::GetCommand(CMacroArgs&, CMacroValue& result) { SetText(result, command); }
 void CFakeMenuItem::GetName(CMacroArgs&, CMacroValue& result) { SetText(result, name); }
+void CFakeMenuItem::PutName(CMacroArgs& args, CMacroValue&) { name = Text(args, 0); }
+void CFakeMenuItem::GetMdiMenu(CMacroArgs&, CMacroValue& result) { result.SetBool(mdiMenu); }
+void CFakeMenuItem::GetTag(CMacroArgs&, CMacroValue& result) { SetText(result, tag); }
 void CFakeMenuItem::GetCaption(CMacroArgs&, CMacroValue& result) { SetText(result, caption); }
 void CFakeMenuItem::PutCaption(CMacroArgs& args, CMacroValue&) { caption = Text(args, 0); }
 void CFakeMenuItem::GetMessage(CMacroArgs&, CMacroValue& result) { SetText(result, message); }
@@ -84,6 +87,11 @@ void CFakeMenus::AddSeparator(CMacroArgs&, CMacroValue&) {
     auto* item = new CFakeMenuItem;
     item->type = 3;
     items.push_back(kelto::AdoptDispatch(item));
+}
+
+void CFakeMenuBars::Item(CMacroArgs& args, CMacroValue& result) {
+    if (Text(args, 0) != name) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(bar.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CFakeObjectDocument::GetFrameSelections(CMacroArgs&, CMacroValue& result) {

@@ -25,6 +25,9 @@ public:
     void GetCommandType(CMacroArgs& args, CMacroValue& result);
     void GetCommand(CMacroArgs& args, CMacroValue& result);
     void GetName(CMacroArgs& args, CMacroValue& result);
+    void PutName(CMacroArgs& args, CMacroValue& result);
+    void GetMdiMenu(CMacroArgs& args, CMacroValue& result);
+    void GetTag(CMacroArgs& args, CMacroValue& result);
     void GetCaption(CMacroArgs& args, CMacroValue& result);
     void PutCaption(CMacroArgs& args, CMacroValue& result);
     void GetMessage(CMacroArgs& args, CMacroValue& result);
@@ -48,6 +51,8 @@ public:
     bool enabled = true;
     bool columnBreak = false;
     int32_t helpContextId = 0;
+    bool mdiMenu = false;
+    std::u16string tag;
     int32_t enabledWrites = 0;
     plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
 };
@@ -68,6 +73,17 @@ public:
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> items;
     CFakeMenuItem& At(size_t index) const;
+};
+
+// The host's menubars ("MenuBars"): one, under the name it is given.
+class CFakeMenuBars : public kelto::CAutomationObject<CFakeMenuBars> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void Item(CMacroArgs& args, CMacroValue& result);
+
+    std::u16string name;
+    plat::ComPtr<kelto::CDispatchPart> bar;  // a CFakeMenuItem whose Menus are the top-level menus
 };
 
 // The document ("Document") whose FrameSelections(1) is itself, with the selected object's verbs.

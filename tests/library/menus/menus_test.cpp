@@ -2,7 +2,7 @@
 // command-status object, application and macro engine: modes queued for the application and
 // for the window active at each call, a greyed command that beeps once and is not run, the
 // macro-file check's codes before and after start-up, popups brought into step with the
-// command status, and the object menu filled with at most 16 verbs.
+// command status, the object menu filled with at most 16 verbs, and the menubar cache.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
 #include "host/objects/application_object.h"
 #include "host/objects/command_table.h"
 #include "host/objects/macro_engine_object.h"
@@ -23,6 +24,7 @@
 #include "library/menus/grayout_modes.h"
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menu_loop.h"
+#include "library/menus/menubar_cache.h"
 #include "library/startup/start_flags.h"
 #include "platform/util/message_beep.h"
 #include "platform/util/utf16_string.h"
@@ -267,6 +269,74 @@ TEST_F(MenuLoopTest, TheObjectMenuShowsAtMostSixteenVerbs) {
     OnModifyObjectMenu(args, result);
     ASSERT_EQ(menu->items.size(), 1u);
     EXPECT_EQ(menu->At(0).name, u"AOB");
+}
+
+TEST_F(MenuLoopTest, TheMenubarCacheHoldsEachTopLevelMenusCommands) {
+    CFakeMenus* top = nullptr;
+    auto* barItem = new CFakeMenuItem;
+    const auto bar = kelto::AdoptDispatch(barItem);
+    barItem->menus = Make(top);
+    CFakeMenus* file = nullptr;
+    CFakeMenuItem& fileMenu = top->Add(2, u"");
+    fileMenu.name = u"File";
+    fileMenu.menus = Make(file);
+    file->Add(1, u"AOP");
+    file->Add(1, u"ASV");
+    CFakeMenus* edit = nullptr;
+    CFakeMenuItem& editMenu = top->Add(2, u"");
+    editMenu.name = u"Edit";
+    editMenu.mdiMenu = true;
+    editMenu.menus = Make(edit);
+    edit->Add(1, u"BCT");
+    CFakeMenus* paste = nullptr;
+    edit->Add(2, u"").menus = Make(paste);
+    paste->Add(1, u"BPS");
+    // A submenu whose tag names a command is cached as that one command.
+    CFakeMenus* object = nullptr;
+    CFakeMenuItem& objectMenu = top->Add(2, u"");
+    objectMenu.name = u"Object";
+    objectMenu.tag = u"AOB";
+    objectMenu.menus = Make(object);
+    object->Add(1, u"BCT");
+    top->Add(1, u"AAN").name = u"New";
+
+    auto* bars = new CFakeMenuBars;
+    bars->name = u"ﾒｲﾝﾒﾆｭｰ";
+    bars->bar = bar;
+    kelto::RegisterGlobalObject(u"MenuBars", kelto::AdoptDispatch(bars));
+    CallWithLongs(SetGrayoutModeProcedure, {131});
+    CallWithLongs(CacheMainMenuProcedure, {7});
+
+    kelto::CMacroValue cache;
+    ASSERT_TRUE(GetPropertyByName(*status_, u"MenubarGrayoutCache", cache));
+    const auto items = [&](int32_t menu) {
+        std::vector<std::u16string> commands;
+        const kelto::CMacroValue* entry = cache.GetArray()->Find(kelto::MacroArray::Key{menu});
+        const kelto::CMacroValue* list = entry->GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"Items")});
+        list->GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& command) {
+            CMacroString text;
+            command.ToString(text);
+            commands.emplace_back(text.View());
+        });
+        return commands;
+    };
+    ASSERT_EQ(cache.GetArray()->Count(), 4u);
+    EXPECT_EQ(items(1), (std::vector<std::u16string>{u"AOP", u"ASV"}));
+    EXPECT_EQ(items(2), (std::vector<std::u16string>{u"BCT", u"BPS"}));
+    EXPECT_EQ(items(3), (std::vector<std::u16string>{u"AOB"}));
+    EXPECT_EQ(items(4), (std::vector<std::u16string>{u"AAN"}));
+    // Only the menu whose every command the mode greys is greyed.
+    EXPECT_EQ(StatusLong(u"MenubarGreyed", {1}), 0);
+    EXPECT_EQ(StatusLong(u"MenubarGreyed", {2}), 1);
+    EXPECT_EQ(StatusLong(u"MenubarGreyed", {3}), 0);
+
+    // Mode 1 looks the main menubar up under its full-width name: not there, so the walk ends
+    // before the cache is begun again, and the cache kept is applied anew.
+    CallWithLongs(ResetGrayoutModeProcedure, {131});
+    CallWithLongs(CacheMainMenuProcedure, {1});
+    ASSERT_TRUE(GetPropertyByName(*status_, u"MenubarGrayoutCache", cache));
+    EXPECT_EQ(cache.GetArray()->Count(), 4u);
+    EXPECT_EQ(StatusLong(u"MenubarGreyed", {2}), 0);
 }
 
 }  // namespace
