@@ -3,6 +3,8 @@
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_array_access.h"
+#include "library/frame/procedure_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/menu_loop.h"
 #include "library/menus/menu_loop_walk.h"
@@ -107,6 +109,71 @@ void CacheMainMenu(int32_t mode) {
 void CacheMenuItems(CDispatchPart& menus) {
     const auto status = RequireGlobal(u"KeltoStatus");
     GuardedMenuWalk([&] { AddMenus(*status, menus, 0); });
+}
+
+namespace {
+
+// The menu file opened writable; null when it does not open.
+plat::ComPtr<CDispatchPart> OpenMenuFileWritable(const std::u16string& fileName) {
+    CMacroValue project;
+    CallProcedure(u"OPENTOOLBOXFILE2", &project, CMacroArgSpec().SetWide(fileName.c_str()), CMacroArgSpec().SetLong(0));
+    if (project.GetType() != kelto::macro_type::kObject || !project.GetObject()) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(project.GetObject()));
+}
+
+void CloseProject(CDispatchPart& project) {
+    try {
+        static_cast<void>(CallMethodByName(project, u"Close", nullptr));
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+}
+
+void PutLong(CDispatchPart& object, const char16_t* name, int32_t value) {
+    if (!PutPropertyByName(object, name, CMacroArgSpec().SetLong(value))) RaiseMissingMember();
+}
+
+void WriteCache(CDispatchPart& project) {
+    const auto status = RequireGlobal(u"KeltoStatus");
+    CMacroValue cache;
+    if (!GetPropertyByName(*status, u"MenubarGrayoutCache", cache)) RaiseMissingMember();
+    CMacroValue caption;
+    if (!GetPropertyByName(project, u"Caption", caption)) RaiseMissingMember();
+    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
+    const CMacroString cacheKey = CMacroString::ConstructFromWide(u"CACHE");
+    SetArrayItemByKey(*caption.GetArray(), cacheKey.GetBuffer(), cache);
+    const CMacroString creatorKey = CMacroString::ConstructFromWide(u"CRT");
+    CMacroValue creator;
+    creator.SetString(CMacroString::ConstructFromWide(u"VL Kelto"));
+    SetArrayItemByKey(*caption.GetArray(), creatorKey.GetBuffer(), creator);
+    if (!PutPropertyByName(project, u"Caption", CMacroArgSpec().SetArray(caption.GetArray()))) RaiseMissingMember();
+    PutLong(project, u"MajorVersion", 8);
+    PutLong(project, u"MinorVersion", 2);
+    PutLong(project, u"Revision", 2);
+    if (!CallMethodByName(project, u"Save", nullptr)) RaiseMissingMember();
+    if (!CallMethodByName(project, u"Close", nullptr)) RaiseMissingMember();
+}
+
+}  // namespace
+
+int32_t StoreMenubarCache(const std::u16string& fileName, CDispatchPart& mainBar,
+                          const std::function<bool(const kelto::CMacroException&)>& isFileInUse) {
+    CallProcedure(u"MENUBARLOADSUBMENU", nullptr, CMacroArgSpec().SetObject(&mainBar), CMacroArgSpec().SetLong(1));
+    CacheMainMenu(0);
+    for (int attempt = 1; attempt <= kMaxMenubarCacheStoreAttempts; ++attempt) {
+        const auto project = OpenMenuFileWritable(fileName);
+        if (!project) return kMenuFileNotWritten;
+        try {
+            WriteCache(*project);
+            return 0;
+        } catch (const kelto::CMacroException& error) {
+            if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
+            kelto::ResetMacroError();
+            CloseProject(*project);
+            if (!isFileInUse(error)) return 0;
+        }
+    }
+    return kMenuFileNotWritten;
 }
 
 void CacheMainMenuProcedure(kelto::CMacroArgs& args, CMacroValue&) { CacheMainMenu(args.GetItem(0)->ToLong()); }

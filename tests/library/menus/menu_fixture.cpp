@@ -3,6 +3,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_error_report.h"
 
 namespace klib::test {
 namespace {
@@ -104,6 +105,48 @@ void CFakeObjectDocument::GetVerbs(CMacroArgs&, CMacroValue& result) {
     for (const std::u16string& verb : verbs) {
         result.GetArray()->Slot(kelto::MacroArray::Key{++index}).SetString(
             kelto::CMacroString::ConstructFromWide(verb.c_str()));
+    }
+}
+
+void CFakeProject::GetCaption(CMacroArgs&, CMacroValue& result) {
+    result.MakeArray();
+    if (caption.GetType() == kelto::macro_type::kArray) result.GetArray()->CopyFrom(*caption.GetArray());
+}
+
+void CFakeProject::PutCaption(CMacroArgs& args, CMacroValue&) {
+    caption.MakeArray();
+    const CMacroValue* value = args.GetPutValue();
+    if (value->GetType() == kelto::macro_type::kArray) caption.GetArray()->CopyFrom(*value->GetArray());
+}
+
+void CFakeProject::PutVersion(CMacroArgs&, CMacroValue&) { ++versionWrites; }
+
+void CFakeProject::Save(CMacroArgs&, CMacroValue&) {
+    ++saves;
+    if (saves > static_cast<int32_t>(saveErrors.size())) return;
+    kelto::MacroErrorReport report;
+    report.message = u"save failed";
+    report.status = static_cast<int32_t>(0x800A0046);
+    report.number = saveErrors[static_cast<size_t>(saves - 1)];
+    kelto::RaiseDescribedMacroError(std::move(report));
+}
+
+void CFakeProject::Close(CMacroArgs&, CMacroValue&) { ++closes; }
+
+MenuProcedureState& MenuProcedures() {
+    static MenuProcedureState state;
+    return state;
+}
+
+void LoadSubmenus(CMacroArgs&, CMacroValue& result) {
+    ++MenuProcedures().submenuLoads;
+    result.SetBool(1);
+}
+
+void OpenMenuFile(CMacroArgs&, CMacroValue& result) {
+    ++MenuProcedures().opens;
+    if (CFakeProject* project = MenuProcedures().project) {
+        result.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
     }
 }
 

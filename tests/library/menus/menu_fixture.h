@@ -97,4 +97,38 @@ public:
     std::vector<std::u16string> verbs;
 };
 
+// A definition-file project opened writable: its caption, version stamps, and a save that
+// fails with the errors queued in `saveErrors` first.
+class CFakeProject : public kelto::CAutomationObject<CFakeProject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetCaption(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
+    void PutVersion(CMacroArgs& args, CMacroValue& result);
+    void Save(CMacroArgs& args, CMacroValue& result);
+    void Close(CMacroArgs& args, CMacroValue& result);
+
+    CMacroValue caption;
+    int32_t versionWrites = 0;
+    std::vector<int32_t> saveErrors;  // the report numbers of the failing saves, in order
+    int32_t saves = 0;
+    int32_t closes = 0;
+};
+
+// The menu procedures the store runs by name: the submenus loaded, the menu file opened.
+class CFakeMenuProcedures : public kelto::CAutomationObject<CFakeMenuProcedures> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+};
+void LoadSubmenus(CMacroArgs& args, CMacroValue& result);
+void OpenMenuFile(CMacroArgs& args, CMacroValue& result);
+// What the procedures answer and were asked.
+struct MenuProcedureState {
+    CFakeProject* project = nullptr;  // null: the file does not open
+    int32_t opens = 0;
+    int32_t submenuLoads = 0;
+};
+MenuProcedureState& MenuProcedures();
+
 }  // namespace klib::test

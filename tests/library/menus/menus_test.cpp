@@ -2,7 +2,8 @@
 // command-status object, application and macro engine: modes queued for the application and
 // for the window active at each call, a greyed command that beeps once and is not run, the
 // macro-file check's codes before and after start-up, popups brought into step with the
-// command status, the object menu filled with at most 16 verbs, and the menubar cache.
+// command status, the object menu filled with at most 16 verbs, and the menubar cache with its
+// store into the menu file, tried at most three times while the file is in use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
@@ -337,6 +339,73 @@ TEST_F(MenuLoopTest, TheMenubarCacheHoldsEachTopLevelMenusCommands) {
     ASSERT_TRUE(GetPropertyByName(*status_, u"MenubarGrayoutCache", cache));
     EXPECT_EQ(cache.GetArray()->Count(), 4u);
     EXPECT_EQ(StatusLong(u"MenubarGreyed", {2}), 0);
+}
+
+class MenubarCacheStoreTest : public MenusTest {
+protected:
+    static constexpr int32_t kFileInUse = 70;
+
+    void SetUp() override {
+        MenusTest::SetUp();
+        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeMenuProcedures));
+        MenuProcedures() = {};
+    }
+    void TearDown() override {
+        kelto::ClearProcedureLibraries();
+        MenusTest::TearDown();
+    }
+
+    int32_t Store() {
+        auto* bar = new CFakeMenuItem;
+        const auto held = kelto::AdoptDispatch(bar);
+        return StoreMenubarCache(u"menu.mnu", bar->DispatchPart(), [](const kelto::CMacroException& error) {
+            return error.GetReport() && error.GetReport()->number == kFileInUse;
+        });
+    }
+};
+
+TEST_F(MenubarCacheStoreTest, TheCacheIsWrittenWithItsStamps) {
+    auto* project = new CFakeProject;
+    const auto held = kelto::AdoptDispatch(project);
+    MenuProcedures().project = project;
+    EXPECT_EQ(Store(), 0);
+    EXPECT_EQ(MenuProcedures().submenuLoads, 1);
+    EXPECT_EQ(project->versionWrites, 3);
+    EXPECT_EQ(project->closes, 1);
+    const kelto::CMacroValue* creator = project->caption.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"CRT")});
+    ASSERT_NE(creator, nullptr);
+    CMacroString text;
+    creator->ToString(text);
+    EXPECT_EQ(text.View(), u"VL Kelto");
+    const kelto::CMacroValue* cache = project->caption.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"CACHE")});
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetType(), kelto::macro_type::kArray);
+}
+
+TEST_F(MenubarCacheStoreTest, AFileInUseIsTriedAgainAtMostThreeTimes) {
+    struct Case {
+        std::vector<int32_t> saveErrors;
+        int32_t result;
+        int32_t opens;
+    };
+    const Case cases[] = {
+        {{kFileInUse, kFileInUse}, 0, 3},                                  // the third attempt saves
+        {{kFileInUse, kFileInUse, kFileInUse, kFileInUse}, kMenuFileNotWritten, 3},  // stays in use
+        {{5}, 0, 1},  // any other error ends the store, the file closed
+    };
+    for (const Case& one : cases) {
+        auto* project = new CFakeProject;
+        const auto held = kelto::AdoptDispatch(project);
+        project->saveErrors = one.saveErrors;
+        MenuProcedures() = {};
+        MenuProcedures().project = project;
+        EXPECT_EQ(Store(), one.result);
+        EXPECT_EQ(MenuProcedures().opens, one.opens);
+        EXPECT_EQ(project->closes, one.opens);
+    }
+    MenuProcedures() = {};
+    EXPECT_EQ(Store(), kMenuFileNotWritten);  // the file does not open
+    EXPECT_EQ(MenuProcedures().opens, 1);
 }
 
 }  // namespace
