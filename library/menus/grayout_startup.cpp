@@ -40,8 +40,7 @@ bool InitKeltoStatus() {
     SetGrayoutDisabled(false);
     try {
         const auto status = GetGlobalObject(u"KeltoStatus");
-        if (status) static_cast<void>(CallMethodByName(*status, u"InitializeGrayoutLibrary", nullptr));
-        return true;
+        return status && CallMethodByName(*status, u"InitializeGrayoutLibrary", nullptr);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();
         return false;

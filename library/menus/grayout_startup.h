@@ -17,7 +17,7 @@ inline constexpr int32_t kMacroLibraryFailed = 0x103213C;
 inline constexpr int32_t kMacroFileListFailed = 0x1032401;
 
 // Clears the grayout switch and has KeltoStatus initialise its grayout library. False when the
-// host raised an error on the way (reported, then let go).
+// host has no such object or member, or raised an error on the way (reported, then let go).
 bool InitKeltoStatus();
 // INITKELTOSTATUS() -> bool.
 void InitKeltoStatusProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

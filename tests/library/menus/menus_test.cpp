@@ -156,6 +156,9 @@ TEST_F(MenusTest, InitKeltoStatusEnablesGrayoutAgain) {
     EXPECT_FALSE(IsGrayoutDisabled());
     // The host's grayout library started afresh: its queues are empty.
     EXPECT_EQ(StatusLong(u"GetGrayoutQueue", {193}), 0);
+    // Without the host's object nothing is initialised, and the answer says so.
+    kelto::ClearGlobalObjects();
+    EXPECT_FALSE(InitKeltoStatus());
 }
 
 TEST_F(MenusTest, MacroFileCheckTellsStartUpFromLater) {
