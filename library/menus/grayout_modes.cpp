@@ -64,8 +64,6 @@ void DisableGrayout(kelto::CMacroArgs& args, CMacroValue& result) {
 
 void DisableMenubarGrayout(kelto::CMacroArgs& args, CMacroValue&) {
     const auto status = RequireGlobal(u"KeltoStatus");
-    CMacroValue previous;
-    static_cast<void>(GetPropertyByName(*status, u"DisableMenubarGrayout", previous));
     if (!PutPropertyByName(*status, u"DisableMenubarGrayout", CMacroArgSpec().SetBool(args.GetItem(0)->ToBool()))) {
         RaiseMissingMember();
     }
