@@ -18,4 +18,10 @@ void CApplicationObject::GetWorkPlace(kelto::CMacroArgs&, kelto::CMacroValue& re
     result.SetObject(workPlace_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CApplicationObject::GetCommandSet(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(commandSet_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CApplicationObject::IsStationaryManager(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
 }  // namespace khost

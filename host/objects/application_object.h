@@ -1,10 +1,11 @@
 #pragma once
-// The host's application object ("APPLICATION"): its name and the status bar, windows and work
-// place it owns.
+// The host's application object ("APPLICATION"): its name and the status bar, windows, work
+// place and command set it owns.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/command_set_object.h"
 #include "host/objects/work_place_object.h"
 
 namespace khost {
@@ -15,17 +16,22 @@ public:
 
     CApplicationObject(plat::ComPtr<kelto::CDispatchPart> statusBar, plat::ComPtr<kelto::CDispatchPart> windows)
         : statusBar_(std::move(statusBar)), windows_(std::move(windows)),
-          workPlace_(kelto::AdoptDispatch(new CWorkPlaceObject)) {}
+          workPlace_(kelto::AdoptDispatch(new CWorkPlaceObject)),
+          commandSet_(kelto::AdoptDispatch(new CCommandSetObject)) {}
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatusBar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWorkPlace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCommandSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsStationaryManager(): false; this host is never the stationary manager.
+    void IsStationaryManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
     plat::ComPtr<kelto::CDispatchPart> windows_;
     plat::ComPtr<kelto::CDispatchPart> workPlace_;
+    plat::ComPtr<kelto::CDispatchPart> commandSet_;
 };
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/util/message_beep.h"
 
 namespace khost {
 namespace {
@@ -39,6 +40,10 @@ void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (auto statusBar = klib::GetGlobalObject(u"StatusBar")) {
         static_cast<void>(klib::PutPropertyByName(*statusBar, u"Caption", value));
     }
+}
+
+void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
 }
 
 void CountWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {

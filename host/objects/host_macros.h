@@ -17,6 +17,8 @@ public:
 void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // COUNTWINDOWS(): the number of the host's windows.
 void CountWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// MESSAGEBEEPS(): the message beeps sounded so far.
+void MessageBeeps(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // ARRAYSRCOR(target, source), both arrays passed by reference: every element of source takes the
 // place of target's element of the same key, arrays on both sides merged the same way (to a
 // depth of 64; deeper, replaced); target's other elements stay.

@@ -4,6 +4,7 @@
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
 #include "host/objects/host_value.h"
+#include "host/objects/macros_object.h"
 
 namespace khost {
 
@@ -14,6 +15,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CDocumentInformationObject);
     } else if (progId == u"VL.DocumentUtility.1") {
         object = kelto::AdoptDispatch(new CDocumentUtilityObject);
+    } else if (progId == u"VL.Macros.1") {
+        object = kelto::AdoptDispatch(new CMacrosObject);
     } else {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }

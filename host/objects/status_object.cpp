@@ -1,8 +1,31 @@
 #include "host/objects/status_object.h"
 
+#include "common/dispatch/global_objects.h"
 #include "host/objects/host_value.h"
+#include "host/objects/window_object.h"
 
 namespace khost {
+namespace {
+
+constexpr int32_t kWrittenName = 1;
+constexpr int32_t kInternalName = 2;
+constexpr int32_t kCommandId = 3;
+constexpr int32_t kMenuTag = 10;  // a menu's tag: this host tags a menu with its command's internal name
+
+// The handle of the host's active window; 0 when there is none.
+int32_t ActiveWindowHandle() {
+    const auto window = kelto::LookupGlobalObject(u"Window");
+    const auto* object = window ? dynamic_cast<const CWindowObject*>(window->GetOuterObject()) : nullptr;
+    return object ? object->Handle() : 0;
+}
+
+// The command an argument names: an id with kind 3, else an internal name.
+const HostCommand* NamedCommand(const kelto::CMacroArgs& args, int32_t kind) {
+    if (kind == kCommandId) return FindCommandById(args.GetItem(0)->ToLong());
+    return FindCommandByInternalName(ArgumentText(args, 0));
+}
+
+}  // namespace
 
 void CStatusObject::GetKeyAssign(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(keyAssign_); }
 
@@ -30,6 +53,122 @@ void CStatusObject::SetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&
 
 void CStatusObject::ResetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     grayedOut_.erase(args.GetItem(0)->ToLong());
+}
+
+void CStatusObject::InitializeGrayoutLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    grayedOut_.clear();
+    windowGrayedOut_.clear();
+}
+
+void CStatusObject::SetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    windowGrayedOut_[args.GetItem(0)->ToLong()].insert(args.GetItem(1)->ToLong());
+}
+
+void CStatusObject::ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const auto window = windowGrayedOut_.find(args.GetItem(0)->ToLong());
+    if (window == windowGrayedOut_.end()) return;
+    window->second.erase(args.GetItem(1)->ToLong());
+    if (window->second.empty()) windowGrayedOut_.erase(window);
+}
+
+void CStatusObject::GetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const auto window = windowGrayedOut_.find(args.GetItem(0)->ToLong());
+    result.SetLong(window != windowGrayedOut_.end() && window->second.count(args.GetItem(1)->ToLong()) != 0 ? 1 : 0);
+}
+
+bool CStatusObject::IsGreyed(CommandGroup group) const {
+    for (const int32_t mode : grayedOut_) {
+        if (ModeGreys(mode, group)) return true;
+    }
+    const auto window = windowGrayedOut_.find(ActiveWindowHandle());
+    if (window == windowGrayedOut_.end()) return false;
+    for (const int32_t mode : window->second) {
+        if (ModeGreys(mode, group)) return true;
+    }
+    return false;
+}
+
+void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const HostCommand* command = NamedCommand(args, args.GetItem(1)->ToLong());
+    result.SetLong(command && !IsGreyed(command->group) ? 1 : 0);
+}
+
+void CStatusObject::ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t kind = args.GetItem(1)->ToLong();
+    const HostCommand* command = kind == kWrittenName ? FindCommandByWrittenName(ArgumentText(args, 0))
+                                 : kind == kMenuTag  ? FindCommandByInternalName(ArgumentText(args, 0))
+                                                     : nullptr;
+    SetResultText(result, command ? command->internalName : std::u16string_view());
+}
+
+void CStatusObject::GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const HostCommand* command = FindCommandById(args.GetItem(0)->ToLong());
+    SetResultText(result, command ? command->internalName : std::u16string_view());
+}
+
+void CStatusObject::GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const HostCommand* command = FindCommandByInternalName(ArgumentText(args, 0));
+    result.SetLong(command ? command->id : 0);
+}
+
+void CStatusObject::GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const HostCommand* command = NamedCommand(args, args.GetCount() > 1 ? args.GetItem(1)->ToLong() : kInternalName);
+    SetResultText(result, command ? command->caption : std::u16string_view());
+}
+
+void CStatusObject::GetHelpText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
+
+void CStatusObject::GetHelpContextID(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+
+void CStatusObject::RenewText(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void CStatusObject::GetCheckStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(2); }
+
+void CStatusObject::InitializeMenubarCache(kelto::CMacroArgs&, kelto::CMacroValue&) { menubarCache_.Initialize(); }
+
+void CStatusObject::AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.AddMenu(ArgumentText(args, 0), args.GetItem(1)->ToBool());
+}
+
+void CStatusObject::AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.AddCommand(ArgumentText(args, 0));
+}
+
+void CStatusObject::GrayoutMenubar(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    menubarCache_.Apply(
+        [this](const std::u16string& name) {
+            const HostCommand* command = FindCommandByInternalName(name);
+            return command && !IsGreyed(command->group);
+        },
+        disableMenubarGrayout_);
+}
+
+void CStatusObject::GetMenubarGreyed(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(menubarCache_.IsGreyed(args.GetItem(0)->ToLong()) ? 1 : 0);
+}
+
+void CStatusObject::GetMenubarGrayoutCache(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    menubarCache_.Store(result);
+}
+
+void CStatusObject::PutMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    menubarCache_.Load(*args.GetPutValue());
+}
+
+void CStatusObject::GetDisableMenubarGrayout(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(disableMenubarGrayout_);
+}
+
+void CStatusObject::PutDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    disableMenubarGrayout_ = args.GetPutValue()->ToBool();
+}
+
+void CStatusObject::GetGrayoutCacheMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(grayoutCacheMode_);
+}
+
+void CStatusObject::PutGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    grayoutCacheMode_ = args.GetPutValue()->ToBool();
 }
 
 }  // namespace khost

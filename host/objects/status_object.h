@@ -1,13 +1,18 @@
 #pragma once
 // The host's status object ("KeltoStatus"): the key-assignment mode the host runs in, the
-// guidance text it shows and the grayout queue: the command groups that are grayed out now.
+// guidance text it shows, the names and ids of its commands (command_table.h) and the grayout
+// queues of mode ids, one for the application and one for each window handle, from which every
+// command's grayout status follows.
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/command_table.h"
+#include "host/objects/menubar_cache_table.h"
 
 namespace khost {
 
@@ -26,11 +31,56 @@ public:
     // (group): grays the group out, or lets it be used again.
     void SetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ResetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Empties every queue: the grayout library starts afresh.
+    void InitializeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (window handle, id): the same for one window's queue.
+    void SetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (internal name, 2) or (id, 3): 1 when the command may run now, 0 when a mode queued for the
+    // application or the active window greys it or the host has no such command.
+    void GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (name, 1, 2): the internal name of a written name; (tag, 10, 2): of a menu's tag, which is
+    // the internal name itself here; empty when there is none.
+    void ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (id, 2): the internal name (kind 1, the toolbox item name, is the same here).
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (name, 1 or 2): the command's id; 0 when there is none.
+    void GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (id, 3) or (internal name): the menu caption; empty when there is none.
+    void GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (id, 3): the guidance text and help id of a command; this host has none (empty, 0).
+    void GetHelpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (command, 2, current text, ...): no new text (an empty answer keeps the item's own).
+    void RenewText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (command, 2): 2, no opinion: this host keeps no check marks.
+    void GetCheckStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The menubar cache (menubar_cache_table.h): (number of menus); (menu name, MDI flag), no
+    // new name; (command, 2) for the menu added last; apply it.
+    void InitializeMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GrayoutMenubar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (menu index): 1 when the last GrayoutMenubar greyed that top-level menu.
+    void GetMenubarGreyed(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMenubarGrayoutCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    bool IsGreyed(CommandGroup group) const;
+
     int32_t keyAssign_ = 1;
     std::u16string guidance_;
     std::set<int32_t> grayedOut_;
+    std::map<int32_t, std::set<int32_t>> windowGrayedOut_;
+    MenubarCacheTable menubarCache_;
+    bool disableMenubarGrayout_ = false;
+    bool grayoutCacheMode_ = false;
 };
 
 }  // namespace khost

@@ -10,6 +10,8 @@ void CWindowObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) { c
 
 void CWindowObject::GetIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(index_); }
 
+void CWindowObject::GetWindowHandle(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(Handle()); }
+
 void CWindowObject::GetDocument(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(document_.Get(), kelto::macro_ref::kAddRef);
 }

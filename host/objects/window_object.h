@@ -14,15 +14,19 @@ namespace khost {
 class CWindowObject : public kelto::CAutomationObject<CWindowObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
+    static constexpr int32_t kWindowHandleBase = 0x10000;
 
     CWindowObject(std::u16string caption, int32_t index, plat::ComPtr<kelto::CDispatchPart> document = nullptr)
         : caption_(std::move(caption)), index_(index), document_(std::move(document)) {}
 
     const std::u16string& Caption() const { return caption_; }
+    // The window's handle: a number of its own for every window of the host.
+    int32_t Handle() const { return kWindowHandleBase + index_; }
 
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindowHandle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The control's document; Nothing for a window without a control.
     void GetDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -167,6 +167,23 @@ TEST_F(RangeDispatchTest, CharacterCodesSetTheAttribute) {
     EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 1, 3), kBoldInRange, nullptr), 0);
 }
 
+// The size steps reach the characters of the range, the character after it keeps its size.
+TEST_F(RangeDispatchTest, SizeStepsChangeTheRangesCharacters) {
+    engine.SetBodyText(u"abcdef");
+    const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 3);
+    CTextAttrRecord before;
+    ASSERT_TRUE(engine.Body()->GetCharAttr(3, before));
+    constexpr int32_t kSizeUp = 187;
+    CRangeCommandRecord record;
+    ASSERT_EQ(Run(unit, kSizeUp, &record), 1);
+    CTextAttrRecord stepped;
+    ASSERT_TRUE(engine.Body()->GetCharAttr(1, stepped));
+    EXPECT_GT(stepped.CharSize, 0);
+    CTextAttrRecord after;
+    ASSERT_TRUE(engine.Body()->GetCharAttr(3, after));
+    EXPECT_EQ(after.CharSize, before.CharSize);
+}
+
 // A clear replaces what it covers by half-width spaces of the same width: a full-width
 // character by two; the paragraph break in the range stays. It is one undo step.
 TEST_F(RangeDispatchTest, ClearFillsWithSpacesAndKeepsTheBreak) {

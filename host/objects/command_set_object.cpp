@@ -1,0 +1,23 @@
+#include "host/objects/command_set_object.h"
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/command_table.h"
+#include "host/objects/host_value.h"
+
+namespace khost {
+
+void CCommandSetObject::Run(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    std::u16string name = ArgumentText(args, 0);
+    if (!FindCommandByInternalName(name)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    run_.push_back(std::move(name));
+}
+
+void CCommandSetObject::GetLastRun(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, run_.empty() ? std::u16string_view() : std::u16string_view(run_.back()));
+}
+
+void CCommandSetObject::GetRunCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(run_.size()));
+}
+
+}  // namespace khost

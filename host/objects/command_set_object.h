@@ -1,0 +1,30 @@
+#pragma once
+// The host's command set (APPLICATION.CommandSet): runs a command by its internal name. This
+// host has no menus of its own to act for, so a command run is noted: the names run, in order,
+// for scripts and tests to read back.
+
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CCommandSetObject : public kelto::CAutomationObject<CCommandSetObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // Run(internal name): a name the host does not know raises the invalid-call error.
+    void Run(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // LastRun: the internal name of the last command run; empty before the first.
+    void GetLastRun(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RunCount: how many commands ran.
+    void GetRunCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::vector<std::u16string> run_;
+};
+
+}  // namespace khost

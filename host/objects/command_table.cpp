@@ -1,0 +1,81 @@
+#include "host/objects/command_table.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace khost {
+namespace {
+
+constexpr std::array kCommands = {
+    HostCommand{101, u"AAN", u"新規作成", u"新規作成(&N)", CommandGroup::kAlways},
+    HostCommand{102, u"AOP", u"開く", u"開く(&O)...", CommandGroup::kAlways},
+    HostCommand{103, u"ASV", u"上書き保存", u"上書き保存(&S)", CommandGroup::kDocument},
+    HostCommand{104, u"APR", u"印刷", u"印刷(&P)...", CommandGroup::kDocument},
+    HostCommand{105, u"DPI", u"印刷ｲﾒｰｼﾞ", u"印刷イメージ(&V)", CommandGroup::kDocument},
+    HostCommand{106, u"AES", u"ESCﾒﾆｭｰ", u"ESCメニュー", CommandGroup::kAlways},
+    HostCommand{107, u"AHP", u"ﾎｰﾑﾍﾟｰｼﾞ作成", u"ホームページ作成(&H)...", CommandGroup::kDocument},
+    HostCommand{201, u"BCT", u"切り取り", u"切り取り(&T)", CommandGroup::kEditing},
+    HostCommand{202, u"BCP", u"コピー", u"コピー(&C)", CommandGroup::kDocument},
+    HostCommand{203, u"BPS", u"貼り付け", u"貼り付け(&P)", CommandGroup::kEditing},
+    HostCommand{204, u"BRP", u"繰り返し", u"繰り返し(&R)", CommandGroup::kEditing},
+    HostCommand{301, u"CBD", u"太字", u"太字(&B)", CommandGroup::kEditing},
+    HostCommand{302, u"CIT", u"斜体", u"斜体(&I)", CommandGroup::kEditing},
+    HostCommand{326, u"OV01", u"動作1", u"動作1", CommandGroup::kDocument},
+    HostCommand{327, u"OV02", u"動作2", u"動作2", CommandGroup::kDocument},
+    HostCommand{328, u"OV03", u"動作3", u"動作3", CommandGroup::kDocument},
+    HostCommand{329, u"OV04", u"動作4", u"動作4", CommandGroup::kDocument},
+    HostCommand{330, u"OV05", u"動作5", u"動作5", CommandGroup::kDocument},
+    HostCommand{331, u"OV06", u"動作6", u"動作6", CommandGroup::kDocument},
+    HostCommand{332, u"OV07", u"動作7", u"動作7", CommandGroup::kDocument},
+    HostCommand{333, u"OV08", u"動作8", u"動作8", CommandGroup::kDocument},
+    HostCommand{334, u"OV09", u"動作9", u"動作9", CommandGroup::kDocument},
+    HostCommand{335, u"OV10", u"動作10", u"動作10", CommandGroup::kDocument},
+    HostCommand{336, u"OV11", u"動作11", u"動作11", CommandGroup::kDocument},
+    HostCommand{337, u"OV12", u"動作12", u"動作12", CommandGroup::kDocument},
+    HostCommand{338, u"OV13", u"動作13", u"動作13", CommandGroup::kDocument},
+    HostCommand{339, u"OV14", u"動作14", u"動作14", CommandGroup::kDocument},
+    HostCommand{340, u"OV15", u"動作15", u"動作15", CommandGroup::kDocument},
+    HostCommand{341, u"OV16", u"動作16", u"動作16", CommandGroup::kDocument},
+    HostCommand{342, u"AOB", u"オブジェクト", u"オブジェクト(&O)", CommandGroup::kDocument},
+    HostCommand{649, u"AMX", u"マクロ実行", u"マクロ実行(&M)...", CommandGroup::kMacro},
+};
+
+template <class Key>
+const HostCommand* FindBy(Key key, auto field) {
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const HostCommand& command) { return command.*field == key; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+bool OneOf(int32_t mode, std::initializer_list<int32_t> modes) {
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+}  // namespace
+
+const HostCommand* FindCommandById(int32_t id) { return FindBy(id, &HostCommand::id); }
+
+const HostCommand* FindCommandByInternalName(std::u16string_view name) {
+    return FindBy(name, &HostCommand::internalName);
+}
+
+const HostCommand* FindCommandByWrittenName(std::u16string_view name) {
+    return FindBy(name, &HostCommand::writtenName);
+}
+
+bool ModeGreys(int32_t mode, CommandGroup group) {
+    switch (group) {
+        case CommandGroup::kAlways:
+            return false;
+        case CommandGroup::kDocument:
+            return mode == 193;
+        case CommandGroup::kEditing:
+            return OneOf(mode, {130, 131, 133, 137, 193, 203, 204, 205});
+        case CommandGroup::kMacro:
+            return mode == 209;
+    }
+    return false;
+}
+
+}  // namespace khost
