@@ -52,7 +52,9 @@ TEST(InternedRecordArray, EditsMatchAVectorAndThePoolHoldsOnlyRecordsInUse) {
             std::copy(records.begin(), records.end(), model.begin() + at);
         }
         ASSERT_EQ(array.Count(), model.size());
-        if (step % 50 == 0) ASSERT_EQ(array.DistinctCount(), DistinctIn(model)) << "step " << step;
+        if (step % 50 == 0) {
+            ASSERT_EQ(array.DistinctCount(), DistinctIn(model)) << "step " << step;
+        }
     }
     std::vector<Record> all(model.size());
     ASSERT_EQ(array.Read(0, all.data(), array.Count()), array.Count());
