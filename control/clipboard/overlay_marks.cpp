@@ -98,7 +98,6 @@ std::vector<COverlayParaCursor::Overlay> COverlayParaCursor::FindOverlays() {
             openStart = -1;
         }
     }
-    lastLine_ = n - 1;
     if (openStart >= 0) overlays.push_back({openStart, n, openMode});
     return overlays;
 }

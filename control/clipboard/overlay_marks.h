@@ -91,7 +91,6 @@ private:
     void Finish(int32_t first);
 
     CEditPublic& root_;
-    int32_t lastLine_ = -1;
 };
 
 }  // namespace vlk

@@ -1,32 +1,22 @@
 #include "control/clipboard/range_dispatch_transfer.h"
 
-#include "control/clipboard/transfer_clipboard.h"
-#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
-#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
-#include "control/fileio/format_handler.h"
 
 namespace vlk {
 
 int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges, int32_t request) {
-    CTransferOp operation(&root);
-    if (request == CTransferOp::kRequestDelete) return operation.TransferRanges(ranges, request, nullptr);
+    if (request == CTransferOp::kRequestDelete) return CTransferOp(&root).TransferRanges(ranges, request, nullptr);
     if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
         return transfer_code::kBadStructure;
     }
-    CTransferContent content;
-    const int32_t copied = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &content);
-    if (copied != transfer_code::kOk) return copied;
-    CVireonControl& control = root.GetControl();
-    IFormatTransfer* transfer = FormatTransferOf(&control);
-    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, control.GetWindow(),
-                                                   transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    const int32_t offered = CopyRangesToClipboard(root, ranges);
     if (request == CTransferOp::kRequestCopy || offered != transfer_code::kOk) return offered;
-    return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
+    return CTransferOp(&root).TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
 }
 
 int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request) {

@@ -8,6 +8,7 @@
 #include "control/areas/text_area_context.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_spans.h"
+#include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/textstore/text_accessor.h"
@@ -132,10 +133,10 @@ void StepGeneratedFieldTexts(CParaCursor& cursor, const char_attr_span::Span& sp
 
 int32_t CStyleParaCursor::StepKindOf(int32_t code) {
     switch (code) {
-        case 187: return char_step::kSizeUp;
-        case 188: return char_step::kSizeDown;
-        case 189: return char_step::kSpaceUp;
-        case 190: return char_step::kSpaceDown;
+        case range_command::kCharSizeUp: return char_step::kSizeUp;
+        case range_command::kCharSizeDown: return char_step::kSizeDown;
+        case range_command::kCharSpaceUp: return char_step::kSpaceUp;
+        case range_command::kCharSpaceDown: return char_step::kSpaceDown;
         default: return -1;
     }
 }

@@ -45,7 +45,7 @@ int32_t StepIndentOffset(int32_t value, int32_t pitch, int32_t room, bool in) {
     if (pitch <= 0) return value;
     if (in) {
         const int64_t next = (int64_t{value} / pitch + 1) * pitch;
-        return static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(next, std::max(room, 0)), INT32_MIN, INT32_MAX));
+        return plat::SaturateInt32(std::min<int64_t>(next, std::max(room, 0)));
     }
     if (value <= 0) return 0;
     return static_cast<int32_t>((int64_t{value} - 1) / pitch * pitch);

@@ -34,6 +34,10 @@ inline constexpr int32_t kClearAll = 3;        // frames, ruled lines and text
 inline constexpr int32_t kClearText = 4;
 inline constexpr int32_t kClearRuledLines = 5;
 inline constexpr int32_t kClearFrames = 6;
+inline constexpr int32_t kCharSizeUp = 187;
+inline constexpr int32_t kCharSizeDown = 188;
+inline constexpr int32_t kCharSpaceUp = 189;
+inline constexpr int32_t kCharSpaceDown = 190;
 inline constexpr int32_t kOverlay = 199;
 }  // namespace range_command
 

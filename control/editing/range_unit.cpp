@@ -8,6 +8,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_rects.h"
+#include "control/layout/pages/layout_keys.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -16,9 +17,6 @@ namespace {
 
 // The unit codes of types 0-7.
 constexpr std::array<int32_t, CRangeUnit::kLastType + 1> kUnitCodes = {1, 6, 2, 3, 4, 5, 20, 30};
-
-// Layout boxes of this class are bound to a page.
-constexpr int32_t kPageBoundBoxClass = 9;
 
 auto Order(const CTextPos& p) { return std::tie(p.Line, p.Item); }
 
@@ -146,7 +144,7 @@ int CRangeUnit::Finish(bool fixEnd) {
             }
         }
         const CALayoutKey key = cursor_->GetParaLayoutKey(start_.Line);
-        markedPage_ = key.Kind == kPageBoundBoxClass ? start_.Page : kNoPage;
+        markedPage_ = key.Kind == layout_kind::kHeaderFooter ? start_.Page : kNoPage;
     }
     return 1;
 }

@@ -7,13 +7,11 @@
 #include "control/editing/para_table.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_boundary_search.h"
+#include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
 
 namespace {
-
-// The body text's boxes are pages.
-constexpr int32_t kPageBoxKind = 2;
 
 }  // namespace
 
@@ -73,7 +71,7 @@ bool CRangeUnit::SnapStart(CTextPos& pos) {
             break;
         case kTypePages: {
             const CALayoutKey key = cursor_->GetParaLayoutKey(line);
-            if (pos.TextId == CTextPos::kBodyText && key.Kind == kPageBoxKind) {
+            if (pos.TextId == CTextPos::kBodyText && key.Kind == layout_kind::kBody) {
                 line = cursor_->FirstParaOfPage(cursor_->GetParaPage(line));
             } else {
                 // The box's first line: back while the line before lies in the same box.
@@ -115,7 +113,7 @@ bool CRangeUnit::SnapEnd(CTextPos& pos) {
             break;
         case kTypePages: {
             const CALayoutKey key = cursor_->GetParaLayoutKey(line);
-            line = pos.TextId == CTextPos::kBodyText && key.Kind == kPageBoxKind
+            line = pos.TextId == CTextPos::kBodyText && key.Kind == layout_kind::kBody
                        ? cursor_->LastParaOfPage(cursor_->GetParaPage(line))
                        : cursor_->GetBlockLastPara();
             if (line < 0) line = pos.Line;

@@ -6,30 +6,24 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/para_attr_caret_place.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/layout/pages/layout_keys.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_document.h"
 
 namespace vlk {
 
 namespace {
 
-// The body text's boxes are pages.
-constexpr int32_t kBodyBoxKind = 2;
 // The read code of the paragraph style at the caret.
 constexpr int32_t kReadParaStyle = 144;
 // A style without an outline rank.
 constexpr uint8_t kNoStyleRank = 255;
-
-int32_t TextLength(CParaCursor& cursor) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    return text != nullptr ? text->GetLength() : 0;
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ bool CRankOp::HasHeadingStyle(int32_t n) const {
 bool CRankOp::CaretInBody() const {
     if (root_ == nullptr) return false;
     const CTextPos& position = root_->GetCaret().GetPosition();
-    return position.GetLayoutKey(root_->GetLayoutState()).Kind == kBodyBoxKind;
+    return position.GetLayoutKey(root_->GetLayoutState()).Kind == layout_kind::kBody;
 }
 
 std::optional<int32_t> CRankOp::GetRank() const {
@@ -85,14 +79,12 @@ int CRankOp::WriteCaretRank(int32_t n) {
     CStyleParaCursorEx cursor(root_->GetLayoutState());
     CParaSpan span;
     if (!cursor.CaretParaSpan(caret, span)) return 0;
-    // The entry goes before the caret in its paragraph: the caret keeps its distance from the end.
-    const int32_t distance = TextLength(cursor) - caret.GetCharIndex();
+    CParaCaretPlace place(cursor, caret);
     const uint16_t style = n != 0 ? CLayoutStyleSheet::IdOfRank(n) : 0;
     const int done = cursor.StepParaRanks(span.first, span.last, [n, style](int32_t) {
         return std::optional<std::pair<int32_t, uint16_t>>({n, style});
     });
-    const int32_t index = TextLength(cursor) - distance;
-    if (index != caret.GetCharIndex()) static_cast<void>(caret.MoveToCharIndexQuiet(index));
+    place.Restore(cursor);
     static_cast<void>(caret.RefreshCaret());
     return done;
 }

@@ -17,10 +17,6 @@ using kelto::CMacroValue;
 
 namespace {
 
-constexpr int32_t kSizeUp = 187;
-constexpr int32_t kSizeDown = 188;
-constexpr int32_t kSpaceUp = 189;
-constexpr int32_t kSpaceDown = 190;
 constexpr int32_t kUnexpectedFailure = 0x01010001;
 
 // The clear's answer for the dispatcher's finer code when the command did not succeed.
@@ -78,9 +74,9 @@ void CRangeObject::Clear(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(done == 1 ? 0 : ClearFailure(record.result, control_));
 }
 
-void CRangeObject::CharSizePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSizeUp, nullptr, true)); }
-void CRangeObject::CharSizeMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSizeDown, nullptr, true)); }
-void CRangeObject::CharSpacePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSpaceUp, nullptr, true)); }
-void CRangeObject::CharSpaceMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(kSpaceDown, nullptr, true)); }
+void CRangeObject::CharSizePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSizeUp, nullptr, true)); }
+void CRangeObject::CharSizeMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSizeDown, nullptr, true)); }
+void CRangeObject::CharSpacePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSpaceUp, nullptr, true)); }
+void CRangeObject::CharSpaceMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSpaceDown, nullptr, true)); }
 
 }  // namespace vlk
