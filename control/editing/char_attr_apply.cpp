@@ -1,0 +1,406 @@
+#include "control/editing/char_attr_apply.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "control/areas/text_area_context.h"
+#include "control/editing/attr_kind.h"
+#include "control/editing/char_attr_records.h"
+#include "control/editing/char_font_settings.h"
+#include "control/editing/para_cursor.h"
+#include "control/styles/decoration_char_format.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_item_codes.h"
+
+namespace vlk::char_attr_apply {
+
+namespace {
+
+using A = ECharAttrCommand;
+
+// The decorations: what control units and item heads take, and what decoration replace resets.
+constexpr std::array<A, 14> kDecorations{
+    A::kUnderLine, A::kUpperLine, A::kStrikeThrough, A::kCharBorder, A::kPattern,      A::kCharColor, A::kDecoColor,
+    A::kRotateAngle, A::kAsideDot, A::kReverse,      A::kOpenFaceEdge, A::kOpenFacePattern, A::kShadow, A::kShadowColor,
+};
+
+// The attributes of a character's record before the fonts and decorations, in the order they are set.
+constexpr std::array<A, 6> kSizeAndForm{A::kCharSize, A::kAdjustment, A::kVRatio,
+                                        A::kHRatio,   A::kCharSpace,  A::kBaseShift};
+
+void SetTriStates(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag) {
+    const bool runEnd = tag == kTagLast;
+    if (change.Sets(A::kProhibitDivide)) record.SetProhibitDivide(change.Value(A::kProhibitDivide).value != 0, runEnd);
+    if (change.Sets(A::kCloseness)) record.SetCloseness(change.Value(A::kCloseness).value != 0, runEnd);
+}
+
+void ApplyDecorations(const CCharAttrChange& change, CTextAttrRecord& record) {
+    const bool replace = change.Has(CCharAttrChange::kDecoReplaceBit);
+    for (const A attr : kDecorations) {
+        if (change.Sets(attr)) {
+            char_attr_record::SetOwn(record, attr, change.Value(attr));
+        } else if (replace) {
+            char_attr_record::ClearOwn(record, attr);
+        }
+    }
+}
+
+// The style format alone: every attribute reset but the two run states and mask bits 16-17.
+void ApplyStyle(const CCharAttrChange& change, CTextAttrRecord& record) {
+    constexpr uint32_t kKept = (3u << CTextAttrRecord::kProhibitDivideShift) |
+                               (3u << CTextAttrRecord::kClosenessShift) | (3u << CTextAttrRecord::kMarkShift);
+    const uint32_t kept = record.Flags & kKept;
+    record = CTextAttrRecord::Blank();
+    record.Flags |= kept | CTextAttrRecord::kNotBlank;
+    record.StyleFormatId = static_cast<uint16_t>(change.Value(A::kStyleFormat).value);
+}
+
+bool SetsSpacing(const CCharAttrChange& change) { return change.Sets(A::kCharSpace); }
+
+void ClearSpacing(CTextAttrRecord& record) { char_attr_record::ClearOwn(record, A::kCharSpace); }
+
+// The end of the paragraph piece that starts at from: after the first line-end unit, else end.
+int32_t PieceEnd(std::u16string_view units, int32_t from, int32_t end) {
+    for (int32_t pos = from; pos < end;) {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        pos += std::max(length, 1);
+        if ((kind & attr_kind::kLineEnd) != 0) return std::min(pos, end);
+    }
+    return end;
+}
+
+// Where the walk of a piece stops: the end-of-text unit, else the end.
+int32_t TextEnd(std::u16string_view units, int32_t end) {
+    const size_t at = units.substr(0, static_cast<size_t>(end)).find(item_unit::kEndOfText);
+    return at == std::u16string_view::npos ? end : static_cast<int32_t>(at);
+}
+
+// What one walk does with its elements: a setter or a canceller.
+struct Walker {
+    virtual ~Walker() = default;
+    // Changes the records of the element at pos (chunk-relative records), answers the units it
+    // spans (at least 1).
+    virtual int32_t Element(std::u16string_view units, int32_t pos, int32_t pieceEnd, CTextAttrRecord* records,
+                            int32_t recordBase) = 0;
+    // The units the element at pos takes as one whole (a chunk never splits it).
+    virtual int32_t WholeLength(std::u16string_view units, int32_t pos) = 0;
+    virtual void StartPiece(int32_t pieceStart) = 0;
+};
+
+uint16_t FieldKindAt(std::u16string_view units, int32_t pos) {
+    return static_cast<size_t>(pos) + 4 < units.size() ? units[static_cast<size_t>(pos) + 4] : 0;
+}
+
+bool IsSkippedFieldKind(uint16_t kind) { return kind == 25 || kind == 65 || kind == 66; }
+
+// The parameter item at pos keeps its field text out of the walk.
+bool ParamHidesText(std::u16string_view units, int32_t pos) {
+    const uint16_t value = static_cast<size_t>(pos) + 5 < units.size() ? units[static_cast<size_t>(pos) + 5] : 0;
+    return (value & 0x1) == 0 || (value & 0x80) != 0;
+}
+
+// The units from pos to the end of the parameter text that starts at pos (after its end mark),
+// parameters nested inside counted; at most units.size() - pos.
+int32_t ParamTextLength(std::u16string_view units) {
+    int32_t depth = 0;
+    for (int32_t pos = 0; static_cast<size_t>(pos) < units.size();) {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        pos += std::max(length, 1);
+        if ((kind & attr_kind::kParamItem) != 0) ++depth;
+        if ((kind & attr_kind::kEndMark) != 0 && --depth <= 0) return pos;
+    }
+    return static_cast<int32_t>(units.size());
+}
+
+class SetWalker final : public Walker {
+public:
+    SetWalker(CParaCursor& cursor, const CCharAttrChange& change) : cursor_(cursor), change_(change) {
+        fonts_ = char_font_setting::DocumentFontTable(cursor);
+        withFonts_ = change.SetsAnyFont() || change.SetsAnyKeyword();
+    }
+
+    void StartPiece(int32_t pieceStart) override {
+        pieceStart_ = pieceStart;
+        followed_.fill(std::nullopt);
+    }
+
+    int32_t WholeLength(std::u16string_view units, int32_t pos) override {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        if ((kind & attr_kind::kFieldItem) != 0) {
+            const uint16_t field = FieldKindAt(units, pos);
+            if (IsSkippedFieldKind(field) || field == 34) return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+        }
+        if ((kind & attr_kind::kParamItem) != 0 && ParamHidesText(units, pos)) {
+            return ParamTextLength(units.substr(static_cast<size_t>(pos)));
+        }
+        return std::max(length, 1);
+    }
+
+    int32_t Element(std::u16string_view units, int32_t pos, int32_t pieceEnd, CTextAttrRecord* records,
+                    int32_t base) override {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        CTextAttrRecord& record = records[pos - base];
+        const int32_t tag = TagOf(units, pos, pieceEnd);
+        if ((kind & attr_kind::kCharacter) != 0) {
+            if (withFonts_) {
+                const char16_t code = units[static_cast<size_t>(pos)];
+                ApplyChangeToRecord(change_, record, tag, [&](CTextAttrRecord& r) { ApplyFonts(r, code, pos); });
+            } else {
+                ApplyChangeToRecord(change_, record, tag);
+            }
+            lastHandled_ = pos;
+            return 1;
+        }
+        if ((kind & (attr_kind::kControl2 | attr_kind::kControl3 | attr_kind::kControl5 | attr_kind::kTab)) != 0) {
+            ApplyChangeToControl(change_, record, tag);
+            lastHandled_ = pos;
+            return 1;
+        }
+        if ((kind & attr_kind::kControl4) != 0) {
+            ApplyChangeToBreakRecord(change_, record, tag);
+            lastHandled_ = pos;
+            return 1;
+        }
+        if ((kind & attr_kind::kFieldItem) != 0) return Field(units, pos, pieceEnd, records, base, length);
+        if ((kind & attr_kind::kParamItem) != 0) {
+            const int32_t whole = WholeLength(units, pos);
+            if (pos + whole >= pieceEnd && SetsSpacing(change_) && pos > base) {
+                const int32_t before = units[static_cast<size_t>(pos) - 1] == item_unit::kItemEnd ? lastHandled_ : pos - 1;
+                if (before >= base) ClearSpacing(records[before - base]);
+            }
+            return whole;
+        }
+        if ((kind & attr_kind::kEndMark) != 0) {
+            if (pos + length >= pieceEnd && SetsSpacing(change_) && pos > base) ClearSpacing(records[pos - 1 - base]);
+            return length;
+        }
+        return std::max(length, 1);
+    }
+
+private:
+    static int32_t TagOf(std::u16string_view units, int32_t pos, int32_t pieceEnd) {
+        const int32_t last = pieceEnd - 1;
+        const char16_t lastUnit = units[static_cast<size_t>(last)];
+        const bool trailingControl = lastUnit < 32 && lastUnit != u'\t';
+        if (trailingControl && pos == last) return kTagTrailingControl;
+        return pos == (trailingControl ? last - 1 : last) ? kTagLast : kTagInside;
+    }
+
+    int32_t Field(std::u16string_view units, int32_t pos, int32_t pieceEnd, CTextAttrRecord* records, int32_t base,
+                  int32_t length) {
+        const uint16_t field = FieldKindAt(units, pos);
+        if (IsSkippedFieldKind(field)) return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+        if (field == 34) {
+            const int32_t whole = GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+            for (int32_t k = 0; k < whole; ++k) {
+                const bool endMark = k == whole - 1 && pos + whole >= pieceEnd;
+                ApplyChangeToControl(change_, records[pos + k - base], endMark ? kTagLast : kTagInside);
+            }
+            return whole;
+        }
+        if (field >= 49 && field <= 54) {
+            ApplyChangeToControl(change_, records[pos - base], pos + length + kParamItemLength >= pieceEnd ? kTagLast : kTagInside);
+            lastHandled_ = pos;
+        }
+        return std::max(length, 1);
+    }
+
+    void ApplyFonts(CTextAttrRecord& record, char16_t code, int32_t index) {
+        const auto follow = [&](int16_t id) -> int16_t {
+            const size_t which = id == font_setting::kFollowJapanese ? 0 : 1;
+            if (!followed_[which]) {
+                followed_[which] = char_attr_record::ParaSlotFont(cursor_, pieceStart_, which == 0 ? 0 : 2)
+                                       .value_or(font_setting::kNoFont);
+            }
+            return *followed_[which];
+        };
+        const auto contextFont = [&]() -> int16_t {
+            AreaContextPtr context = char_attr_record::ContextAt(cursor_, index);
+            return context != nullptr ? context->GetFontId(CharClassOf(code, false)) : font_setting::kNoFont;
+        };
+        static_cast<void>(char_font_setting::ApplyFontsToRecord(fonts_, change_, record, code, follow, contextFont));
+    }
+
+    CParaCursor& cursor_;
+    const CCharAttrChange& change_;
+    CFontTable* fonts_ = nullptr;
+    bool withFonts_ = false;
+    int32_t pieceStart_ = 0;
+    int32_t lastHandled_ = -1;
+    std::array<std::optional<int16_t>, 2> followed_{};
+};
+
+class CancelWalker final : public Walker {
+public:
+    CancelWalker(CParaCursor& cursor, const CCharAttrCancel& cancel) : cancel_(cancel), fonts_(char_font_setting::DocumentFontTable(cursor)) {}
+
+    void StartPiece(int32_t) override {}
+
+    int32_t WholeLength(std::u16string_view units, int32_t pos) override {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        if ((kind & attr_kind::kFieldItem) != 0 && IsSkippedFieldKind(FieldKindAt(units, pos))) {
+            return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+        }
+        if ((kind & attr_kind::kParamItem) != 0 && static_cast<size_t>(pos) + 5 < units.size() &&
+            (units[static_cast<size_t>(pos) + 5] & 0x80) != 0) {
+            return ParamTextLength(units.substr(static_cast<size_t>(pos)));
+        }
+        return std::max(length, 1);
+    }
+
+    int32_t Element(std::u16string_view units, int32_t pos, int32_t, CTextAttrRecord* records, int32_t base) override {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        const bool unit = (kind & attr_kind::kCharacter) != 0 ||
+                          ((kind & (attr_kind::kBlockItem | attr_kind::kFieldItem | attr_kind::kParamItem |
+                                    attr_kind::kEndMark)) == 0);
+        if (unit) {
+            CancelInRecord(cancel_, records[pos - base], fonts_);
+            return 1;
+        }
+        if ((kind & attr_kind::kFieldItem) != 0 && !IsSkippedFieldKind(FieldKindAt(units, pos))) {
+            CancelInRecord(cancel_, records[pos - base], fonts_);
+        }
+        return WholeLength(units, pos);
+    }
+
+private:
+    const CCharAttrCancel& cancel_;
+    CFontTable* fonts_;
+};
+
+// Walks the span a piece and a chunk at a time; 1 when any chunk was written.
+int WalkSpan(CParaCursor& cursor, const char_attr_span::Span& span, Walker& walker) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    const int32_t count = span.end - span.first;
+    if (text == nullptr || span.first < 0 || count <= 0) return 0;
+    std::vector<char16_t> buffer;
+    std::vector<CTextAttrRecord> records;
+    try {
+        buffer.resize(static_cast<size_t>(count));
+        records.resize(static_cast<size_t>(std::min(count, kChunkUnits)));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const int32_t read = cursor.ReadChars(span.first, count, buffer.data());
+    const std::u16string_view units(buffer.data(), static_cast<size_t>(std::max(read, 0)));
+    const int32_t end = TextEnd(units, static_cast<int32_t>(units.size()));
+    int32_t firstLine = -1;
+    int32_t lastLine = -1;
+    for (int32_t pieceStart = 0; pieceStart < end;) {
+        const int32_t pieceEnd = PieceEnd(units, pieceStart, end);
+        walker.StartPiece(span.first + pieceStart);
+        for (int32_t chunk = pieceStart; chunk < pieceEnd;) {
+            int32_t chunkEnd = chunk;
+            while (chunkEnd < pieceEnd) {
+                const int32_t whole = std::min(walker.WholeLength(units, chunkEnd), pieceEnd - chunkEnd);
+                if (chunkEnd > chunk && chunkEnd + whole - chunk > kChunkUnits) break;
+                chunkEnd += whole;
+            }
+            const int32_t n = chunkEnd - chunk;
+            try {
+                if (records.size() < static_cast<size_t>(n)) records.resize(static_cast<size_t>(n));
+            } catch (const std::bad_alloc&) {
+                return firstLine >= 0 ? 1 : 0;
+            }
+            const int32_t at = span.first + chunk;
+            if (text->GetCharAttrs(at, n, records.data()) == n) {
+                for (int32_t pos = chunk; pos < chunkEnd;) {
+                    pos += std::max(walker.Element(units.substr(0, static_cast<size_t>(pieceEnd)), pos, pieceEnd,
+                                                   records.data(), chunk),
+                                    1);
+                }
+                if (cursor.SeekCharIndex(at) >= 0 && cursor.SetCharAttrs(at, n, records.data(), false) == n) {
+                    if (firstLine < 0) firstLine = cursor.GetCurrentPara();
+                    lastLine = std::max(lastLine, cursor.GetTable().FindPara(at + n - 1, cursor.GetCurrentPara()));
+                }
+            }
+            chunk = chunkEnd;
+        }
+        pieceStart = pieceEnd;
+    }
+    if (firstLine < 0) return 0;
+    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
+    return 1;
+}
+
+}  // namespace
+
+void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag,
+                         const FontStep& fonts) {
+    if (change.Sets(A::kStyleFormat)) {
+        ApplyStyle(change, record);
+        return;
+    }
+    for (const A attr : kSizeAndForm) {
+        // Spacing goes between characters: the last character of the run keeps its own.
+        if (attr == A::kCharSpace && tag != kTagInside) continue;
+        if (change.Sets(attr)) char_attr_record::SetOwn(record, attr, change.Value(attr));
+    }
+    if (fonts) fonts(record);
+    ApplyDecorations(change, record);
+    SetTriStates(change, record, tag);
+    for (const A attr : {A::kItalic, A::kBold, A::kBasePosition}) {
+        if (change.Sets(attr)) char_attr_record::SetOwn(record, attr, change.Value(attr));
+    }
+    record.Flags |= CTextAttrRecord::kNotBlank;
+}
+
+void ApplyChangeToControl(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag) {
+    if (change.Sets(A::kStyleFormat)) {
+        ApplyStyle(change, record);
+        return;
+    }
+    ApplyDecorations(change, record);
+    SetTriStates(change, record, tag);
+}
+
+void ApplyChangeToBreakRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag) {
+    SetTriStates(change, record, tag);
+}
+
+void CancelInRecord(const CCharAttrCancel& cancel, CTextAttrRecord& record, CFontTable* fonts) {
+    for (size_t i = 0; i < CCharAttrChange::kAttrCount; ++i) {
+        const auto attr = static_cast<A>(i);
+        if (!cancel.Has(attr) || attr == A::kItalic || attr == A::kBold) continue;
+        char_attr_record::ClearOwn(record, attr);
+    }
+    if (cancel.Has(A::kBold) || cancel.Has(A::kItalic)) {
+        char_font_setting::CancelEmphasisInRecord(fonts, cancel.Has(A::kBold), cancel.Has(A::kItalic), record);
+        char_attr_record::BlankIfBare(record);
+    }
+}
+
+int32_t GetFieldTextLength(std::u16string_view units) {
+    int32_t length = 0;
+    const uint32_t kind = ClassifyAttrKind(units, length);
+    if ((kind & attr_kind::kFieldItem) == 0) return std::max(length, 1);
+    int32_t pos = length;
+    while (static_cast<size_t>(pos) < units.size()) {
+        int32_t next = 0;
+        if ((ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), next) & attr_kind::kParamItem) == 0) break;
+        pos += ParamTextLength(units.substr(static_cast<size_t>(pos)));
+    }
+    return std::min(pos, static_cast<int32_t>(units.size()));
+}
+
+int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
+    SetWalker walker(cursor, change);
+    return WalkSpan(cursor, span, walker);
+}
+
+int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
+    CancelWalker walker(cursor, cancel);
+    return WalkSpan(cursor, span, walker);
+}
+
+}  // namespace vlk::char_attr_apply
