@@ -352,7 +352,8 @@ void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record,
     for (const A attr : {A::kItalic, A::kBold, A::kBasePosition}) {
         if (change.Sets(attr)) char_attr_record::SetOwn(record, attr, change.Value(attr));
     }
-    record.Flags |= CTextAttrRecord::kNotBlank;
+    // A change that leaves nothing of the record's own (no font given) keeps it blank.
+    char_attr_record::BlankIfBare(record);
 }
 
 void ApplyChangeToControl(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag) {

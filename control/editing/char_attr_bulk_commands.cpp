@@ -40,8 +40,8 @@ constexpr std::array<NamedAttr, 26> kNamedAttrs{{
 }};
 
 // SetCharAttribute's arguments read whole before any change, so that a conversion error leaves
-// the text as it was; a value the record cannot hold refuses the call, a font argument that
-// does not decode leaves its slot alone.
+// the text as it was; a value the record cannot hold or a font argument that does not decode
+// refuses the call.
 int SetOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArgs& args) {
     CCharAttrChange change;
     std::array<bool, kCharFontSlots> fontArgs{};
@@ -55,7 +55,7 @@ int SetOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArg
         if (!fontArgs[static_cast<size_t>(slot)]) continue;
         const char_font_setting::Decoded font = char_font_setting::DecodeFontArg(
             table, *args.GetItem(char_attr_change::kFirstFontArg + static_cast<uint32_t>(slot)), slot);
-        static_cast<void>(char_font_setting::SetFontInChange(table, slot, font, change));
+        if (!char_font_setting::SetFontInChange(table, slot, font, change)) return 0;
     }
     if (!change.Any()) return 1;
     return char_attr_apply::ApplyChangeToSpan(cursor, span, change);
