@@ -120,8 +120,11 @@ int32_t ParamTextLength(std::u16string_view units) {
 
 class SetWalker final : public Walker {
 public:
-    SetWalker(CParaCursor& cursor, const CCharAttrChange& change) : cursor_(cursor), change_(change) {
-        fonts_ = char_font_setting::DocumentFontTable(cursor);
+    // Without a cursor no font of the text is known: following fonts and the font in force are
+    // none.
+    SetWalker(CParaCursor* cursor, int32_t first, const CCharAttrChange& change)
+        : cursor_(cursor), first_(first), change_(change) {
+        fonts_ = cursor != nullptr ? char_font_setting::DocumentFontTable(*cursor) : nullptr;
         withFonts_ = change.SetsAnyFont() || change.SetsAnyKeyword();
     }
 
@@ -217,19 +220,23 @@ private:
         const auto follow = [&](int16_t id) -> int16_t {
             const size_t which = id == font_setting::kFollowJapanese ? 0 : 1;
             if (!followed_[which]) {
-                followed_[which] = char_attr_record::ParaSlotFont(cursor_, pieceStart_, which == 0 ? 0 : 2)
-                                       .value_or(font_setting::kNoFont);
+                followed_[which] =
+                    cursor_ == nullptr ? font_setting::kNoFont
+                                       : char_attr_record::ParaSlotFont(*cursor_, first_ + pieceStart_, which == 0 ? 0 : 2)
+                                             .value_or(font_setting::kNoFont);
             }
             return *followed_[which];
         };
         const auto contextFont = [&]() -> int16_t {
-            AreaContextPtr context = char_attr_record::ContextAt(cursor_, index);
+            if (cursor_ == nullptr) return font_setting::kNoFont;
+            AreaContextPtr context = char_attr_record::ContextAt(*cursor_, first_ + index);
             return context != nullptr ? context->GetFontId(CharClassOf(code, false)) : font_setting::kNoFont;
         };
         static_cast<void>(char_font_setting::ApplyFontsToRecord(fonts_, change_, record, code, follow, contextFont));
     }
 
-    CParaCursor& cursor_;
+    CParaCursor* cursor_;
+    int32_t first_;
     const CCharAttrChange& change_;
     CFontTable* fonts_ = nullptr;
     bool withFonts_ = false;
@@ -240,7 +247,7 @@ private:
 
 class CancelWalker final : public Walker {
 public:
-    CancelWalker(CParaCursor& cursor, const CCharAttrCancel& cancel) : cancel_(cancel), fonts_(char_font_setting::DocumentFontTable(cursor)) {}
+    CancelWalker(CFontTable* fonts, const CCharAttrCancel& cancel) : cancel_(cancel), fonts_(fonts) {}
 
     void StartPiece(int32_t) override {}
 
@@ -278,59 +285,79 @@ private:
     CFontTable* fonts_;
 };
 
-// Walks the span a piece and a chunk at a time; 1 when any chunk was written.
-int WalkSpan(CParaCursor& cursor, const char_attr_span::Span& span, Walker& walker) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    const int32_t count = span.end - span.first;
-    if (text == nullptr || span.first < 0 || count <= 0) return 0;
-    std::vector<char16_t> buffer;
-    std::vector<CTextAttrRecord> records;
-    try {
-        buffer.resize(static_cast<size_t>(count));
-        records.resize(static_cast<size_t>(std::min(count, kChunkUnits)));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    const int32_t read = cursor.ReadChars(span.first, count, buffer.data());
-    const std::u16string_view units(buffer.data(), static_cast<size_t>(std::max(read, 0)));
+// Walks the units a piece and a chunk at a time; whether any chunk was written.
+bool WalkUnits(std::u16string_view units, IRecordChunks& chunks, Walker& walker) {
     const int32_t end = TextEnd(units, static_cast<int32_t>(units.size()));
-    int32_t firstLine = -1;
-    int32_t lastLine = -1;
+    std::vector<CTextAttrRecord> records;
+    bool written = false;
     for (int32_t pieceStart = 0; pieceStart < end;) {
         const int32_t pieceEnd = PieceEnd(units, pieceStart, end);
-        walker.StartPiece(span.first + pieceStart);
+        const std::u16string_view piece = units.substr(0, static_cast<size_t>(pieceEnd));
+        walker.StartPiece(pieceStart);
         for (int32_t chunk = pieceStart; chunk < pieceEnd;) {
             int32_t chunkEnd = chunk;
             while (chunkEnd < pieceEnd) {
-                const int32_t whole = std::min(walker.WholeLength(units, chunkEnd), pieceEnd - chunkEnd);
+                const int32_t whole = std::min(walker.WholeLength(piece, chunkEnd), pieceEnd - chunkEnd);
                 if (chunkEnd > chunk && chunkEnd + whole - chunk > kChunkUnits) break;
-                chunkEnd += whole;
+                chunkEnd += std::max(whole, 1);
             }
             const int32_t n = chunkEnd - chunk;
             try {
                 if (records.size() < static_cast<size_t>(n)) records.resize(static_cast<size_t>(n));
             } catch (const std::bad_alloc&) {
-                return firstLine >= 0 ? 1 : 0;
+                return written;
             }
-            const int32_t at = span.first + chunk;
-            if (text->GetCharAttrs(at, n, records.data()) == n) {
+            if (chunks.Read(chunk, n, records.data())) {
                 for (int32_t pos = chunk; pos < chunkEnd;) {
-                    pos += std::max(walker.Element(units.substr(0, static_cast<size_t>(pieceEnd)), pos, pieceEnd,
-                                                   records.data(), chunk),
-                                    1);
+                    pos += std::max(walker.Element(piece, pos, pieceEnd, records.data(), chunk), 1);
                 }
-                if (cursor.SeekCharIndex(at) >= 0 && cursor.SetCharAttrs(at, n, records.data(), false) == n) {
-                    if (firstLine < 0) firstLine = cursor.GetCurrentPara();
-                    lastLine = std::max(lastLine, cursor.GetTable().FindPara(at + n - 1, cursor.GetCurrentPara()));
-                }
+                written = chunks.Write(chunk, n, records.data()) || written;
             }
             chunk = chunkEnd;
         }
         pieceStart = pieceEnd;
     }
-    if (firstLine < 0) return 0;
-    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
-    return 1;
+    return written;
+}
+
+// The records of a span of the cursor's text; the lines written are laid out again at the end.
+class CursorChunks final : public IRecordChunks {
+public:
+    CursorChunks(CParaCursor& cursor, int32_t first) : cursor_(cursor), first_(first) {}
+    ~CursorChunks() override {
+        if (firstLine_ >= 0) static_cast<void>(cursor_.RelayoutParas(firstLine_, lastLine_));  // a failed layout keeps the change
+    }
+    bool Read(int32_t at, int32_t n, CTextAttrRecord* records) override {
+        CTextAccessor* text = cursor_.GetTextAccessor();
+        return text != nullptr && text->GetCharAttrs(first_ + at, n, records) == n;
+    }
+    bool Write(int32_t at, int32_t n, const CTextAttrRecord* records) override {
+        at += first_;
+        if (cursor_.SeekCharIndex(at) < 0 || cursor_.SetCharAttrs(at, n, records, false) != n) return false;
+        if (firstLine_ < 0) firstLine_ = cursor_.GetCurrentPara();
+        lastLine_ = std::max(lastLine_, cursor_.GetTable().FindPara(at + n - 1, cursor_.GetCurrentPara()));
+        return true;
+    }
+
+private:
+    CParaCursor& cursor_;
+    int32_t first_;
+    int32_t firstLine_ = -1;
+    int32_t lastLine_ = -1;
+};
+
+// The units of the span; empty when they cannot be had.
+std::u16string ReadSpanUnits(CParaCursor& cursor, const char_attr_span::Span& span) {
+    std::u16string units;
+    const int32_t count = span.end - span.first;
+    if (cursor.GetTextAccessor() == nullptr || span.first < 0 || count <= 0) return units;
+    try {
+        units.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    units.resize(static_cast<size_t>(std::max(cursor.ReadChars(span.first, count, units.data()), 0)));
+    return units;
 }
 
 }  // namespace
@@ -394,14 +421,28 @@ int32_t GetFieldTextLength(std::u16string_view units) {
     return std::min(pos, static_cast<int32_t>(units.size()));
 }
 
+bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change) {
+    SetWalker walker(nullptr, 0, change);
+    return WalkUnits(units, chunks, walker);
+}
+
+bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel) {
+    CancelWalker walker(nullptr, cancel);
+    return WalkUnits(units, chunks, walker);
+}
+
 int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
-    SetWalker walker(cursor, change);
-    return WalkSpan(cursor, span, walker);
+    const std::u16string units = ReadSpanUnits(cursor, span);
+    SetWalker walker(&cursor, span.first, change);
+    CursorChunks chunks(cursor, span.first);
+    return WalkUnits(units, chunks, walker) ? 1 : 0;
 }
 
 int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
-    CancelWalker walker(cursor, cancel);
-    return WalkSpan(cursor, span, walker);
+    const std::u16string units = ReadSpanUnits(cursor, span);
+    CancelWalker walker(char_font_setting::DocumentFontTable(cursor), cancel);
+    CursorChunks chunks(cursor, span.first);
+    return WalkUnits(units, chunks, walker) ? 1 : 0;
 }
 
 }  // namespace vlk::char_attr_apply

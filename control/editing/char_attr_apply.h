@@ -51,6 +51,19 @@ void CancelInRecord(const CCharAttrCancel& cancel, CTextAttrRecord& record, CFon
 // their texts up to their end marks, at most units.size().
 int32_t GetFieldTextLength(std::u16string_view units);
 
+// Where a walk reads and writes the records of its units, chunk by chunk (unit indices from 0).
+class IRecordChunks {
+public:
+    virtual ~IRecordChunks() = default;
+    [[nodiscard]] virtual bool Read(int32_t at, int32_t n, CTextAttrRecord* records) = 0;
+    [[nodiscard]] virtual bool Write(int32_t at, int32_t n, const CTextAttrRecord* records) = 0;
+};
+
+// The walks over units whose records the chunks hold, with no text behind them (no font in
+// force, no following font). Whether any chunk was written.
+[[nodiscard]] bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change);
+[[nodiscard]] bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel);
+
 // Applies the change to the span of the cursor's text and lays the changed lines out again.
 // 1 when any record was written, 0 when none could be (a record buffer that cannot be had, a
 // text that cannot be read); records already written stay written.
