@@ -98,6 +98,19 @@ uint16_t FieldKindAt(std::u16string_view units, int32_t pos) {
 
 bool IsSkippedFieldKind(uint16_t kind) { return kind == 25 || kind == 65 || kind == 66; }
 
+// The units after its header that a field of kind 21 (a parameter item and 6 units) or 71 (a
+// parameter item and 13 units) takes with it; 0 for another kind, or when they are not there.
+int32_t FieldTail(std::u16string_view units, int32_t pos, int32_t length) {
+    const uint16_t field = FieldKindAt(units, pos);
+    const int32_t tail = field == 21 ? kParamItemLength + 6 : field == 71 ? 20 : 0;
+    if (tail == 0 || static_cast<size_t>(pos) + static_cast<size_t>(length) + static_cast<size_t>(tail) > units.size()) {
+        return 0;
+    }
+    int32_t paramLength = 0;
+    const uint32_t next = ClassifyAttrKind(units.substr(static_cast<size_t>(pos + length)), paramLength);
+    return field == 71 || (next & attr_kind::kParamItem) != 0 ? tail : 0;
+}
+
 // The parameter item at pos keeps its field text out of the walk.
 bool ParamHidesText(std::u16string_view units, int32_t pos) {
     const uint16_t value = static_cast<size_t>(pos) + 5 < units.size() ? units[static_cast<size_t>(pos) + 5] : 0;
@@ -139,6 +152,7 @@ public:
         if ((kind & attr_kind::kFieldItem) != 0) {
             const uint16_t field = FieldKindAt(units, pos);
             if (IsSkippedFieldKind(field) || field == 34) return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+            return length + FieldTail(units, pos, length);
         }
         if ((kind & attr_kind::kParamItem) != 0 && ParamHidesText(units, pos)) {
             return ParamTextLength(units.substr(static_cast<size_t>(pos)));
@@ -213,7 +227,29 @@ private:
             ApplyChangeToControl(change_, records[pos - base], pos + length + kParamItemLength >= pieceEnd ? kTagLast : kTagInside);
             lastHandled_ = pos;
         }
-        return std::max(length, 1);
+        const int32_t tail = FieldTail(units, pos, length);
+        const int32_t after = pos + length + kParamItemLength;  // the unit after the parameter item
+        if (field == 21 && tail > 0) {
+            // The field's head and the unit after its parameter carry its text's attributes; the
+            // Japanese font alone, without emphasis.
+            const int32_t tag = pos + length + tail >= pieceEnd ? kTagLast : kTagInside;
+            const FontStep japanese = [&](CTextAttrRecord& record) {
+                if (!change_.SetsFontBySlot(0) || change_.fontIds[0] < font_setting::kNoFont) return;
+                record.Font = change_.fontIds[0] >= 0 ? static_cast<uint16_t>(change_.fontIds[0])
+                                                      : CTextAttrRecord::Blank().Font;
+            };
+            ApplyChangeToRecord(change_, records[pos - base], tag, japanese, false);
+            ApplyChangeToRecord(change_, records[after - base], tag, japanese, false);
+            lastHandled_ = after;
+        }
+        if (field == 71 && tail > 0) {
+            const int32_t tag = after >= pieceEnd - 6 ? kTagLast : kTagInside;
+            const char16_t code = units[static_cast<size_t>(after)];
+            ApplyChangeToRecord(change_, records[after - base], tag,
+                                [&](CTextAttrRecord& r) { ApplyFonts(r, code, after); });
+            lastHandled_ = after;
+        }
+        return length + tail;
     }
 
     void ApplyFonts(CTextAttrRecord& record, char16_t code, int32_t index) {
@@ -363,7 +399,7 @@ std::u16string ReadSpanUnits(CParaCursor& cursor, const char_attr_span::Span& sp
 }  // namespace
 
 void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag,
-                         const FontStep& fonts) {
+                         const FontStep& fonts, bool emphasis) {
     if (change.Sets(A::kStyleFormat)) {
         ApplyStyle(change, record);
         return;
@@ -377,6 +413,7 @@ void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record,
     ApplyDecorations(change, record);
     SetTriStates(change, record, tag);
     for (const A attr : {A::kItalic, A::kBold, A::kBasePosition}) {
+        if (attr != A::kBasePosition && !emphasis) continue;
         if (change.Sets(attr)) char_attr_record::SetOwn(record, attr, change.Value(attr));
     }
     // A change that leaves nothing of the record's own (no font given) keeps it blank.

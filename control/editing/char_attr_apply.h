@@ -34,10 +34,11 @@ using FontStep = std::function<void(CTextAttrRecord&)>;
 // A character's record: with a style format only the style (the prohibit-divide and closeness
 // states and mask bits 16-17 kept, everything else reset); otherwise every attribute the change
 // sets, the fonts by the font step (after size, ratios, spacing and shift, before the
-// decorations, italic and bold), spacing only inside the run (tag 0), the prohibit-divide and
-// closeness states with their run-end option on the last character.
+// decorations, italic and bold; italic and bold only with emphasis), spacing only inside the
+// run (tag 0), the prohibit-divide and closeness states with their run-end option on the last
+// character.
 void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag,
-                         const FontStep& fonts = {});
+                         const FontStep& fonts = {}, bool emphasis = true);
 // A control unit's or an item head's record: the style reset, else only the decorations,
 // prohibit-divide and closeness.
 void ApplyChangeToControl(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag);

@@ -139,6 +139,33 @@ TEST_F(CharAttrApplyTest, AFieldWhoseTextIsGeneratedKeepsItsAttributes) {
     for (int32_t i = 1; i < end - 1; ++i) EXPECT_EQ(At(i), CTextAttrRecord::Blank()) << i;
 }
 
+TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {
+    // Kind 21: its head and the unit after its parameter take size, not bold; kind 71: the unit
+    // after its parameter is changed as a character.
+    struct Case {
+        char16_t kind;
+        int32_t tailUnits;
+        bool headChanged;
+        bool bold;
+    };
+    for (const Case c : {Case{21, 6, true, false}, Case{71, 13, false, true}}) {
+        const std::u16string field{0x1C, 0, 12, 0, c.kind, 0, 0, 0, 12, 0, 0, 0x1F};
+        const std::u16string param{0x1C, 1, 7, 0, 1, 1, 0x1D};
+        SetBodyText(u"a" + field + param + std::u16string(static_cast<size_t>(c.tailUnits), u'x') + u"b");
+        const auto end = static_cast<int32_t>(2 + field.size() + param.size()) + c.tailUnits;
+        CCharAttrChange change;
+        change.Set(A::kCharSize, {0, 1400});
+        change.Set(A::kBold, {0, 1});
+        ASSERT_EQ(Apply(0, end, change), 1);
+        const int32_t after = 1 + static_cast<int32_t>(field.size() + param.size());
+        EXPECT_EQ(At(1).CharSize, c.headChanged ? 1400 : 0) << int(c.kind);
+        EXPECT_EQ(At(after).CharSize, 1400) << int(c.kind);
+        EXPECT_EQ(At(after).GetSwitch(CTextAttrRecord::kBoldShift), c.bold ? 1u : 0u) << int(c.kind);
+        EXPECT_EQ(At(after + 1), CTextAttrRecord::Blank()) << int(c.kind);
+        EXPECT_EQ(At(end - 1).CharSize, 1400) << int(c.kind);
+    }
+}
+
 TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
     std::u16string text(2500, u'字');
     text[1023] = u'\t';
