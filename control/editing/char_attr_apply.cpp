@@ -13,6 +13,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_item_codes.h"
 
@@ -468,14 +469,87 @@ bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CChar
     return WalkUnits(units, chunks, walker);
 }
 
+namespace {
+
+// The field item that ends right before the character at index: its start and kind; none when
+// the element before is anything else.
+struct FieldBefore {
+    int32_t start = -1;
+    uint16_t kind = 0;
+};
+
+FieldBefore FieldEndingBefore(CParaCursor& cursor, int32_t index) {
+    std::array<char16_t, 4> tail{};
+    if (index < kFieldItemBaseLength || cursor.ReadChars(index - 4, 4, tail.data()) != 4 ||
+        tail[3] != item_unit::kItemEnd || tail[2] != item_type::kField) {
+        return {};
+    }
+    const uint32_t length = JoinUnits(tail[0], tail[1]);
+    if (length < static_cast<uint32_t>(kFieldItemBaseLength) || length > static_cast<uint32_t>(index)) return {};
+    const int32_t start = index - static_cast<int32_t>(length);
+    std::array<char16_t, 5> head{};
+    if (cursor.ReadChars(start, 5, head.data()) != 5 || head[0] != item_unit::kItemStart ||
+        head[1] != item_type::kField || JoinUnits(head[2], head[3]) != length) {
+        return {};
+    }
+    return {start, head[4]};
+}
+
+bool IsDecorationFieldKind(uint16_t kind) { return kind >= 49 && kind <= 54; }
+
+// Writes one record back through the cursor; whether it was written.
+bool ChangeOneRecord(CParaCursor& cursor, int32_t index, const std::function<void(CTextAttrRecord&)>& change) {
+    CTextAttrRecord record{};
+    CTextAccessor* text = cursor.GetTextAccessor();
+    if (text == nullptr || !text->GetCharAttr(index, record)) return false;
+    change(record);
+    return cursor.SeekCharIndex(index) >= 0 && cursor.SetCharAttrs(index, 1, &record, false) == 1;
+}
+
+// The length of the code of the field at start (its item, parameters and what they hold); 0
+// when it cannot be measured.
+int32_t FieldCodeLength(CParaCursor& cursor, int32_t start) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    return fields != nullptr ? std::max(fields->GetFieldCodeLength(start), 0) : 0;
+}
+
+}  // namespace
+
 int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
-    const std::u16string units = ReadSpanUnits(cursor, span);
-    SetWalker walker(&cursor, span.first, change);
-    CursorChunks chunks(cursor, span.first);
+    // A range that starts right after a decoration field gives the field's head the change's
+    // decorations; one that starts after a field of kinds 65 and 66 starts past its code.
+    char_attr_span::Span walked = span;
+    const FieldBefore before = FieldEndingBefore(cursor, span.first);
+    if (before.start >= 0 && IsDecorationFieldKind(before.kind)) {
+        static_cast<void>(ChangeOneRecord(cursor, before.start, [&](CTextAttrRecord& record) {
+            ApplyChangeToControl(change, record, kTagInside);
+        }));
+    } else if (before.start >= 0 && (before.kind == 65 || before.kind == 66)) {
+        walked.first = std::min(std::max(before.start + FieldCodeLength(cursor, before.start), span.first), span.end);
+    }
+    const std::u16string units = ReadSpanUnits(cursor, walked);
+    SetWalker walker(&cursor, walked.first, change);
+    CursorChunks chunks(cursor, walked.first);
     return WalkUnits(units, chunks, walker) ? 1 : 0;
 }
 
 int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
+    // A range that starts right after a decoration field takes the cancelled decorations from the
+    // field's code.
+    const FieldBefore before = FieldEndingBefore(cursor, span.first);
+    if (before.start >= 0 && IsDecorationFieldKind(before.kind)) {
+        CCharAttrCancel decorations;
+        for (const A attr : kDecorations) {
+            if (cancel.Has(attr)) decorations.Set(attr);
+        }
+        const int32_t end = before.start + std::max(FieldCodeLength(cursor, before.start), 1);
+        for (int32_t index = before.start; decorations.Any() && index < end; ++index) {
+            static_cast<void>(ChangeOneRecord(cursor, index, [&](CTextAttrRecord& record) {
+                CancelInRecord(decorations, record, nullptr);
+            }));
+        }
+    }
     const std::u16string units = ReadSpanUnits(cursor, span);
     CancelWalker walker(char_font_setting::DocumentFontTable(cursor), cancel);
     CursorChunks chunks(cursor, span.first);

@@ -139,6 +139,30 @@ TEST_F(CharAttrApplyTest, AFieldWhoseTextIsGeneratedKeepsItsAttributes) {
     for (int32_t i = 1; i < end - 1; ++i) EXPECT_EQ(At(i), CTextAttrRecord::Blank()) << i;
 }
 
+TEST_F(CharAttrApplyTest, ARangeThatStartsRightAfterAFieldItem) {
+    // A decoration field's head takes the underline; the code of a field of kind 66 stays.
+    for (const char16_t kind : {char16_t{50}, char16_t{66}}) {
+        const std::u16string field{0x1C, 0, 12, 0, kind, 0, 0, 0, 12, 0, 0, 0x1F};
+        const std::u16string param{0x1C, 1, 7, 0, 1, 1, 0x1D, u'x', u'y', 0x1E, 5, 0, 1, 0x1F};
+        SetBodyText(u"a" + field + param + u"b");
+        const auto first = static_cast<int32_t>(1 + field.size());
+        const auto end = static_cast<int32_t>(first + param.size() + 1);
+        CCharAttrChange change;
+        change.Set(A::kUnderLine, {0, 5});
+        ASSERT_EQ(Apply(first, end, change), 1);
+        EXPECT_EQ(At(1).LineKinds & 0xF, kind == 50 ? 5 : 0) << int(kind);
+        EXPECT_EQ(At(first + 7).LineKinds & 0xF, kind == 50 ? 5 : 0) << int(kind) << ": the parameter's text";
+        EXPECT_EQ(At(end - 1).LineKinds & 0xF, 5) << int(kind);
+        EXPECT_EQ(At(0), CTextAttrRecord::Blank());
+
+        CCharAttrCancel cancel;
+        cancel.Set(A::kUnderLine);
+        ASSERT_EQ(Cancel(first, end, cancel), 1);
+        EXPECT_EQ(At(1), CTextAttrRecord::Blank()) << int(kind);
+        EXPECT_EQ(At(end - 1), CTextAttrRecord::Blank()) << int(kind);
+    }
+}
+
 TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {
     // Kind 21: its head and the unit after its parameter take size, not bold; kind 71: the unit
     // after its parameter is changed as a character.
