@@ -98,6 +98,7 @@ uint16_t FieldKindAt(std::u16string_view units, int32_t pos) {
 }
 
 bool IsSkippedFieldKind(uint16_t kind) { return kind == 25 || kind == 65 || kind == 66; }
+bool IsDecorationFieldKind(uint16_t kind) { return kind >= 49 && kind <= 54; }
 
 // The units after its header that a field of kind 21 (a parameter item and 6 units) or 71 (a
 // parameter item and 13 units) takes with it; 0 for another kind, or when they are not there.
@@ -322,6 +323,44 @@ private:
     CFontTable* fonts_;
 };
 
+// The walk of a document that changes only the text inside decoration fields (kinds 49-54):
+// entering such a field switches changing on, the end mark of its parameter off; control unit
+// 4 is never changed. A canceller clears the closing end mark's own record.
+class FieldsOnlyWalker final : public Walker {
+public:
+    FieldsOnlyWalker(Walker& inner, bool startOn, const CCharAttrCancel* cancel)
+        : inner_(inner), on_(startOn), cancel_(cancel) {}
+
+    void StartPiece(int32_t pieceStart) override { inner_.StartPiece(pieceStart); }
+    int32_t WholeLength(std::u16string_view units, int32_t pos) override { return inner_.WholeLength(units, pos); }
+
+    int32_t Element(std::u16string_view units, int32_t pos, int32_t pieceEnd, CTextAttrRecord* records,
+                    int32_t base) override {
+        int32_t length = 0;
+        const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
+        if ((kind & attr_kind::kFieldItem) != 0 && IsDecorationFieldKind(FieldKindAt(units, pos))) {
+            on_ = true;
+            depth_ = 0;
+            return inner_.Element(units, pos, pieceEnd, records, base);
+        }
+        if (!on_) return inner_.WholeLength(units, pos);
+        if ((kind & attr_kind::kControl4) != 0) return 1;
+        if ((kind & attr_kind::kParamItem) != 0 && inner_.WholeLength(units, pos) == length) ++depth_;
+        if ((kind & attr_kind::kEndMark) != 0) {
+            if (cancel_ != nullptr) CancelInRecord(*cancel_, records[pos - base], nullptr);
+            if (--depth_ <= 0) on_ = false;
+            return length;
+        }
+        return inner_.Element(units, pos, pieceEnd, records, base);
+    }
+
+private:
+    Walker& inner_;
+    bool on_;
+    int32_t depth_ = 0;
+    const CCharAttrCancel* cancel_;
+};
+
 // Walks the units a piece and a chunk at a time; whether any chunk was written.
 bool WalkUnits(std::u16string_view units, IRecordChunks& chunks, Walker& walker) {
     const int32_t end = TextEnd(units, static_cast<int32_t>(units.size()));
@@ -495,8 +534,6 @@ FieldBefore FieldEndingBefore(CParaCursor& cursor, int32_t index) {
     return {start, head[4]};
 }
 
-bool IsDecorationFieldKind(uint16_t kind) { return kind >= 49 && kind <= 54; }
-
 // Writes one record back through the cursor; whether it was written.
 bool ChangeOneRecord(CParaCursor& cursor, int32_t index, const std::function<void(CTextAttrRecord&)>& change) {
     CTextAttrRecord record{};
@@ -516,12 +553,16 @@ int32_t FieldCodeLength(CParaCursor& cursor, int32_t start) {
 
 }  // namespace
 
-int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
+namespace {
+
+int ApplyOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change, bool fieldsOnly) {
     // A range that starts right after a decoration field gives the field's head the change's
-    // decorations; one that starts after a field of kinds 65 and 66 starts past its code.
+    // decorations (and starts inside the field); one that starts after a field of kinds 65 and
+    // 66 starts past its code.
     char_attr_span::Span walked = span;
     const FieldBefore before = FieldEndingBefore(cursor, span.first);
-    if (before.start >= 0 && IsDecorationFieldKind(before.kind)) {
+    const bool afterDecorationField = before.start >= 0 && IsDecorationFieldKind(before.kind);
+    if (afterDecorationField) {
         static_cast<void>(ChangeOneRecord(cursor, before.start, [&](CTextAttrRecord& record) {
             ApplyChangeToControl(change, record, kTagInside);
         }));
@@ -530,15 +571,17 @@ int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, con
     }
     const std::u16string units = ReadSpanUnits(cursor, walked);
     SetWalker walker(&cursor, walked.first, change);
+    FieldsOnlyWalker inFields(walker, afterDecorationField, nullptr);
     CursorChunks chunks(cursor, walked.first);
-    return WalkUnits(units, chunks, walker) ? 1 : 0;
+    return WalkUnits(units, chunks, fieldsOnly ? static_cast<Walker&>(inFields) : walker) ? 1 : 0;
 }
 
-int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
+int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel, bool fieldsOnly) {
     // A range that starts right after a decoration field takes the cancelled decorations from the
     // field's code.
     const FieldBefore before = FieldEndingBefore(cursor, span.first);
-    if (before.start >= 0 && IsDecorationFieldKind(before.kind)) {
+    const bool afterDecorationField = before.start >= 0 && IsDecorationFieldKind(before.kind);
+    if (afterDecorationField) {
         CCharAttrCancel decorations;
         for (const A attr : kDecorations) {
             if (cancel.Has(attr)) decorations.Set(attr);
@@ -552,8 +595,27 @@ int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CC
     }
     const std::u16string units = ReadSpanUnits(cursor, span);
     CancelWalker walker(char_font_setting::DocumentFontTable(cursor), cancel);
+    FieldsOnlyWalker inFields(walker, afterDecorationField, &cancel);
     CursorChunks chunks(cursor, span.first);
-    return WalkUnits(units, chunks, walker) ? 1 : 0;
+    return WalkUnits(units, chunks, fieldsOnly ? static_cast<Walker&>(inFields) : walker) ? 1 : 0;
+}
+
+}  // namespace
+
+int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
+    return ApplyOnSpan(cursor, span, change, false);
+}
+
+int ApplyChangeInFields(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
+    return ApplyOnSpan(cursor, span, change, true);
+}
+
+int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
+    return CancelOnSpan(cursor, span, cancel, false);
+}
+
+int CancelInFields(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
+    return CancelOnSpan(cursor, span, cancel, true);
 }
 
 }  // namespace vlk::char_attr_apply

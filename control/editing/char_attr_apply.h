@@ -72,6 +72,13 @@ public:
                                     const CCharAttrChange& change);
 // Removes the cancelled attributes from the span's characters and control units.
 [[nodiscard]] int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel);
+// The same for a document whose changes reach only the text inside decoration fields (kinds
+// 49-54): entering such a field's head switches changing on, the end mark of its parameter off
+// (a removal clears that end mark's record too); a range that starts right after such a field
+// starts inside it. Control unit 4 is never changed.
+[[nodiscard]] int ApplyChangeInFields(CParaCursor& cursor, const char_attr_span::Span& span,
+                                      const CCharAttrChange& change);
+[[nodiscard]] int CancelInFields(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel);
 
 }  // namespace char_attr_apply
 }  // namespace vlk

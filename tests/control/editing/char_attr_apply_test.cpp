@@ -163,6 +163,33 @@ TEST_F(CharAttrApplyTest, ARangeThatStartsRightAfterAFieldItem) {
     }
 }
 
+TEST_F(CharAttrApplyTest, ChangesOnlyInsideDecorationFields) {
+    const std::u16string field{0x1C, 0, 12, 0, 52, 0, 0, 0, 12, 0, 0, 0x1F};
+    const std::u16string param{0x1C, 1, 7, 0, 1, 1, 0x1D, u'x', 4, u'y', 0x1E, 5, 0, 1, 0x1F};
+    SetBodyText(u"a" + field + param + u"b");
+    const auto end = static_cast<int32_t>(2 + field.size() + param.size());
+    const auto text = static_cast<int32_t>(1 + field.size() + 7);
+    CCharAttrChange change;
+    change.Set(A::kUnderLine, {0, 6});
+    change.Set(A::kProhibitDivide, {0, 1});
+    CStyleParaCursor cursor(State());
+    char_attr_span::Span span;
+    ASSERT_TRUE(char_attr_span::SelectRangeSpan(cursor, Range(0, end), span));
+    ASSERT_EQ(char_attr_apply::ApplyChangeInFields(cursor, span, change), 1);
+    EXPECT_EQ(At(0), CTextAttrRecord::Blank()) << "before the field";
+    EXPECT_EQ(At(1).LineKinds & 0xF, 6) << "the field's head";
+    EXPECT_EQ(At(text).LineKinds & 0xF, 6);
+    EXPECT_EQ(At(text + 1), CTextAttrRecord::Blank()) << "control unit 4";
+    EXPECT_EQ(At(text + 2).LineKinds & 0xF, 6);
+    EXPECT_EQ(At(end - 1), CTextAttrRecord::Blank()) << "after the field";
+
+    CCharAttrCancel cancel;
+    cancel.Set(A::kUnderLine);
+    ASSERT_EQ(char_attr_apply::CancelInFields(cursor, span, cancel), 1);
+    EXPECT_EQ(At(text).LineKinds & 0xF, 0);
+    EXPECT_EQ(Prohibit(At(text)), 2u) << "only the cancelled attribute goes";
+}
+
 TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {
     // Kind 21: its head and the unit after its parameter take size, not bold; kind 71: the unit
     // after its parameter is changed as a character.
