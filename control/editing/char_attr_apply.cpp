@@ -146,6 +146,7 @@ public:
     void StartPiece(int32_t pieceStart) override {
         pieceStart_ = pieceStart;
         followed_.fill(std::nullopt);
+        paraFonts_.fill(std::nullopt);
     }
 
     int32_t WholeLength(std::u16string_view units, int32_t pos) override {
@@ -265,10 +266,16 @@ private:
             }
             return *followed_[which];
         };
+        // The paragraph's font of the character's class, the same throughout the piece.
         const auto contextFont = [&]() -> int16_t {
-            if (cursor_ == nullptr) return font_setting::kNoFont;
-            AreaContextPtr context = char_attr_record::ContextAt(*cursor_, first_ + index);
-            return context != nullptr ? context->GetFontId(CharClassOf(code, false)) : font_setting::kNoFont;
+            const auto slot = static_cast<size_t>(std::clamp(CharClassOf(code, false), 0, kCharFontSlots - 1));
+            if (!paraFonts_[slot]) {
+                AreaContextPtr context =
+                    cursor_ != nullptr ? char_attr_record::ContextAt(*cursor_, first_ + index) : nullptr;
+                paraFonts_[slot] =
+                    context != nullptr ? context->GetFontId(static_cast<int32_t>(slot)) : font_setting::kNoFont;
+            }
+            return *paraFonts_[slot];
         };
         static_cast<void>(char_font_setting::ApplyFontsToRecord(fonts_, change_, record, code, follow, contextFont));
     }
@@ -281,6 +288,7 @@ private:
     int32_t pieceStart_ = 0;
     int32_t lastHandled_ = -1;
     std::array<std::optional<int16_t>, 2> followed_{};
+    std::array<std::optional<int16_t>, kCharFontSlots> paraFonts_{};
 };
 
 class CancelWalker final : public Walker {
