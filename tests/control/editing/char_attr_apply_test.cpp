@@ -8,8 +8,10 @@
 
 #include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_spans.h"
+#include "control/editing/char_font_settings.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -215,6 +217,61 @@ TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {
         EXPECT_EQ(At(after + 1), CTextAttrRecord::Blank()) << int(c.kind);
         EXPECT_EQ(At(end - 1).CharSize, 1400) << int(c.kind);
     }
+}
+
+TEST_F(CharAttrApplyTest, EmphasisFollowsTheFacesOfTheFont) {
+    SetBodyText(u"ab");
+    CStyleParaCursor cursor(State());
+    CFontTable* table = char_font_setting::DocumentFontTable(cursor);
+    ASSERT_NE(table, nullptr);
+    int16_t serifBold = -1;
+    int16_t sans = -1;
+    ASSERT_EQ(table->FindOrAddByName(serifBold, u"DejaVu Serif,Bold"), 1);
+    ASSERT_EQ(table->FindOrAddByName(sans, u"DejaVu Sans,Book"), 1);
+    const auto faceOf = [&](uint16_t id) {
+        CWString face;
+        CWString style;
+        EXPECT_TRUE(table->GetFaceName(static_cast<int16_t>(id), face));
+        EXPECT_TRUE(table->GetStyleName(static_cast<int16_t>(id), style));
+        return std::u16string(face.View()) + u"," + std::u16string(style.View());
+    };
+
+    // A face found by name takes the bold of the character's bold face.
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.Font = static_cast<uint16_t>(serifBold);
+    CCharAttrChange change;
+    plat::FontDescription sansFace;
+    ASSERT_TRUE(table->GetDescription(sans, sansFace));
+    change.SetSlotFont(2, font_setting::kServiceFont, sans, sansFace);
+    ASSERT_TRUE(char_font_setting::ApplyFontsToRecord(
+        table, change, record, u'a', [](int16_t) -> int16_t { return -1; }, [] { return int16_t{-1}; }));
+    EXPECT_EQ(faceOf(record.Font), u"DejaVu Sans,太字");
+    // The character drawn bold by its state keeps the plain face.
+    CTextAttrRecord emboldened = CTextAttrRecord::Blank();
+    emboldened.Font = static_cast<uint16_t>(serifBold);
+    emboldened.SetBold(true);
+    ASSERT_TRUE(char_font_setting::ApplyFontsToRecord(
+        table, change, emboldened, u'a', [](int16_t) -> int16_t { return -1; }, [] { return int16_t{-1}; }));
+    EXPECT_EQ(emboldened.Font, static_cast<uint16_t>(sans));
+    // A kanji takes no Roman font.
+    CTextAttrRecord kanji = CTextAttrRecord::Blank();
+    EXPECT_FALSE(char_font_setting::ApplyFontsToRecord(
+        table, change, kanji, u'字', [](int16_t) -> int16_t { return -1; }, [] { return int16_t{-1}; }));
+
+    // Removing bold from a bold face takes the face without it.
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.Font = static_cast<uint16_t>(serifBold);
+    bold.Flags |= CTextAttrRecord::kNotBlank;
+    char_font_setting::CancelEmphasisInRecord(table, true, false, bold);
+    EXPECT_EQ(faceOf(bold.Font), u"DejaVu Serif,標準");
+    EXPECT_EQ(bold.GetSwitch(CTextAttrRecord::kBoldShift), 0u);
+    // A plain face only loses the state.
+    CTextAttrRecord plain = CTextAttrRecord::Blank();
+    plain.Font = static_cast<uint16_t>(sans);
+    plain.SetItalic(true);
+    char_font_setting::CancelEmphasisInRecord(table, false, true, plain);
+    EXPECT_EQ(plain.Font, static_cast<uint16_t>(sans));
+    EXPECT_EQ(plain.GetSwitch(CTextAttrRecord::kItalicShift), 0u);
 }
 
 TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
