@@ -622,6 +622,20 @@ int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CC
     return CancelOnSpan(cursor, span, cancel, false);
 }
 
+int SetAttrOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr,
+                  const CCharAttrValue& value) {
+    if (attr == A::kFont || !char_attr_record::Fits(attr, value)) return 0;
+    CCharAttrChange change;
+    change.Set(attr, value);
+    return ApplyChangeToSpan(cursor, span, change);
+}
+
+int CancelAttrOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr) {
+    CCharAttrCancel cancel;
+    cancel.Set(attr);
+    return CancelInSpan(cursor, span, cancel);
+}
+
 int CancelInFields(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
     return CancelOnSpan(cursor, span, cancel, true);
 }

@@ -72,6 +72,12 @@ public:
                                     const CCharAttrChange& change);
 // Removes the cancelled attributes from the span's characters and control units.
 [[nodiscard]] int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel);
+// One attribute set or removed on the span's text through the change record (the single-code
+// commands); the value must fit its record field (char_attr_record::Fits), else 0 and nothing
+// changes. kFont is set through the font settings instead: 0.
+[[nodiscard]] int SetAttrOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr,
+                                const CCharAttrValue& value);
+[[nodiscard]] int CancelAttrOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr);
 // The same for a document whose changes reach only the text inside decoration fields (kinds
 // 49-54): entering such a field's head switches changing on, the end mark of its parameter off
 // (a removal clears that end mark's record too); a range that starts right after such a field

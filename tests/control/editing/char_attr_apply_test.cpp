@@ -288,8 +288,16 @@ TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
 
     CCharAttrCancel cancel;
     cancel.Set(A::kBold);
-    cancel.Set(A::kUnderLine);
     ASSERT_EQ(Cancel(0, 2500, cancel), 1);
+    EXPECT_EQ(At(0).GetSwitch(CTextAttrRecord::kBoldShift), 0u);
+    EXPECT_EQ(At(2499).LineKinds & 0xF, 4) << "only the cancelled attribute goes";
+
+    // One attribute by its code's route: a value the record cannot hold changes nothing.
+    CStyleParaCursor cursor(State());
+    char_attr_span::Span span;
+    ASSERT_TRUE(char_attr_span::SelectRangeSpan(cursor, Range(0, 2500), span));
+    EXPECT_EQ(char_attr_apply::SetAttrOnSpan(cursor, span, A::kUnderLine, {0, 16}), 0);
+    EXPECT_EQ(char_attr_apply::CancelAttrOnSpan(cursor, span, A::kUnderLine), 1);
     for (int32_t i : {0, 1023, 2499}) EXPECT_EQ(At(i), CTextAttrRecord::Blank()) << i;
 }
 
