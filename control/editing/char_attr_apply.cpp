@@ -100,11 +100,13 @@ uint16_t FieldKindAt(std::u16string_view units, int32_t pos) {
 bool IsSkippedFieldKind(uint16_t kind) { return kind == 25 || kind == 65 || kind == 66; }
 bool IsDecorationFieldKind(uint16_t kind) { return kind >= 49 && kind <= 54; }
 
-// The units after its header that a field of kind 21 (a parameter item and 6 units) or 71 (a
-// parameter item and 13 units) takes with it; 0 for another kind, or when they are not there.
+// The units after its header that a field of kinds 10-15 (a parameter item), 21 (a parameter
+// item and 6 units) or 71 (a parameter item and 13 units) takes with it; 0 for another kind, or
+// when they are not there.
 int32_t FieldTail(std::u16string_view units, int32_t pos, int32_t length) {
     const uint16_t field = FieldKindAt(units, pos);
-    const int32_t tail = field == 21 ? kParamItemLength + 6 : field == 71 ? 20 : 0;
+    const bool linkField = field >= 10 && field <= 15;
+    const int32_t tail = linkField ? kParamItemLength : field == 21 ? kParamItemLength + 6 : field == 71 ? 20 : 0;
     if (tail == 0 || static_cast<size_t>(pos) + static_cast<size_t>(length) + static_cast<size_t>(tail) > units.size()) {
         return 0;
     }
@@ -232,6 +234,10 @@ private:
         }
         const int32_t tail = FieldTail(units, pos, length);
         const int32_t after = pos + length + kParamItemLength;  // the unit after the parameter item
+        if (field >= 10 && field <= 15 && tail > 0) {
+            ApplyToGeneratedText(records[pos - base], &records[pos + length - base]);
+            lastHandled_ = pos;
+        }
         if (field == 21 && tail > 0) {
             // The field's head and the unit after its parameter carry its text's attributes; the
             // Japanese font alone, without emphasis.
@@ -255,17 +261,52 @@ private:
         return length + tail;
     }
 
-    void ApplyFonts(CTextAttrRecord& record, char16_t code, int32_t index) {
-        const auto follow = [&](int16_t id) -> int16_t {
-            const size_t which = id == font_setting::kFollowJapanese ? 0 : 1;
-            if (!followed_[which]) {
-                followed_[which] =
-                    cursor_ == nullptr ? font_setting::kNoFont
-                                       : char_attr_record::ParaSlotFont(*cursor_, first_ + pieceStart_, which == 0 ? 0 : 2)
-                                             .value_or(font_setting::kNoFont);
+    // A field whose text is generated keeps the text's attributes in its records: the head the
+    // decorations; the first four records of its parameter item one font slot each, the first
+    // also size, ratios, spacing, shift, the run states and base position, all four emphasis.
+    void ApplyToGeneratedText(CTextAttrRecord& head, CTextAttrRecord* slots) {
+        if (change_.Sets(A::kStyleFormat)) {
+            const CTextAttrRecord kept = head;
+            ApplyStyle(change_, head);
+            for (int32_t s = 0; s < kCharFontSlots; ++s) slots[s] = CTextAttrRecord::Blank();
+            slots[0] = kept;
+            ApplyStyle(change_, slots[0]);
+            return;
+        }
+        ApplyDecorations(change_, head);
+        char_attr_record::BlankIfBare(head);
+        for (const A attr : kSizeAndForm) {
+            if (change_.Sets(attr)) char_attr_record::SetOwn(slots[0], attr, change_.Value(attr));
+        }
+        SetTriStates(change_, slots[0], kTagInside);
+        if (change_.Sets(A::kBasePosition)) {
+            char_attr_record::SetOwn(slots[0], A::kBasePosition, change_.Value(A::kBasePosition));
+        }
+        for (int32_t s = 0; s < kCharFontSlots; ++s) {
+            CTextAttrRecord& record = slots[s];
+            static_cast<void>(char_font_setting::ApplySlotToRecord(
+                fonts_, change_, s, record, [&](int16_t id) { return Followed(id); },
+                [] { return font_setting::kNoFont; }));
+            for (const A attr : {A::kItalic, A::kBold}) {
+                if (change_.Sets(attr)) char_attr_record::SetOwn(record, attr, change_.Value(attr));
             }
-            return *followed_[which];
-        };
+            char_attr_record::BlankIfBare(record);
+        }
+    }
+
+    int16_t Followed(int16_t id) {
+        const size_t which = id == font_setting::kFollowJapanese ? 0 : 1;
+        if (!followed_[which]) {
+            followed_[which] =
+                cursor_ == nullptr ? font_setting::kNoFont
+                                   : char_attr_record::ParaSlotFont(*cursor_, first_ + pieceStart_, which == 0 ? 0 : 2)
+                                         .value_or(font_setting::kNoFont);
+        }
+        return *followed_[which];
+    }
+
+    void ApplyFonts(CTextAttrRecord& record, char16_t code, int32_t index) {
+        const auto follow = [&](int16_t id) { return Followed(id); };
         // The paragraph's font of the character's class, the same throughout the piece.
         const auto contextFont = [&]() -> int16_t {
             const auto slot = static_cast<size_t>(std::clamp(CharClassOf(code, false), 0, kCharFontSlots - 1));

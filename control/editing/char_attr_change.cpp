@@ -105,7 +105,10 @@ void CCharAttrChange::SetSlotFont(int32_t slot, int16_t kind, int16_t id, const 
     fontIds[s] = id;
     const bool byFont = kind == font_setting::kTableFont || kind == font_setting::kServiceFont;
     fonts[s] = byFont ? face : plat::FontDescription{};
-    setFlags |= uint64_t{1} << ((byFont ? kFontSlotBit : kKeywordSlotBit) + static_cast<uint32_t>(slot));
+    // A slot is set by a font or by a keyword, never both.
+    const auto shift = static_cast<uint32_t>(slot);
+    setFlags &= ~((uint64_t{1} << (kFontSlotBit + shift)) | (uint64_t{1} << (kKeywordSlotBit + shift)));
+    setFlags |= uint64_t{1} << ((byFont ? kFontSlotBit : kKeywordSlotBit) + shift);
 }
 
 void CCharAttrChange::SetDecoReplace(bool on) {

@@ -63,7 +63,8 @@ struct CCharAttrChange {
     // Copies the value into its field and raises its flag (kFont is not taken: SetSlotFont).
     void Set(ECharAttrCommand attr, const CCharAttrValue& value);
     // A font setting of one slot: kinds 0 and 5 raise the slot's font flag and keep the face,
-    // keywords 1-4 its keyword flag; an invalid kind or slot changes nothing.
+    // keywords 1-4 its keyword flag (the slot's other flag goes); an invalid kind or slot
+    // changes nothing.
     void SetSlotFont(int32_t slot, int16_t kind, int16_t id, const plat::FontDescription& face);
     void SetDecoReplace(bool on);
     bool Any() const { return setFlags != 0; }

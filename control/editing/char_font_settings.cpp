@@ -239,36 +239,49 @@ bool SetFontInChange(CFontTable* table, int32_t slot, const Decoded& font, CChar
     return any;
 }
 
+bool ApplySlotToRecord(CFontTable* table, const CCharAttrChange& change, int32_t slot, CTextAttrRecord& record,
+                       const std::function<int16_t(int16_t followId)>& follow, const ContextFont& contextFont) {
+    if (slot < 0 || slot >= kCharFontSlots) return false;
+    const auto s = static_cast<size_t>(slot);
+    bool changed = false;
+    if (change.SetsFontBySlot(slot)) {
+        int16_t id = change.fontIds[s];
+        if (id == fs::kFollowJapanese || id == fs::kFollowRoman) id = follow(id);
+        if (change.fontKinds[s] == fs::kServiceFont && table != nullptr && id >= 0) {
+            const int16_t current = record.Font != 0xFFFF ? static_cast<int16_t>(record.Font) : contextFont();
+            plat::FontDescription currentFace;
+            uint32_t styles = 0;
+            if (current >= 0 && table->GetDescription(current, currentFace)) {
+                if (IsBoldFace(currentFace) && !IsOn(record.GetSwitch(CTextAttrRecord::kBoldShift))) {
+                    styles |= plat::font_style_class::kBold;
+                }
+                if (IsItalicFace(currentFace) && !IsOn(record.GetSwitch(CTextAttrRecord::kItalicShift))) {
+                    styles |= plat::font_style_class::kItalic;
+                }
+            }
+            if (styles != 0) id = FaceVariant(*table, id, styles).value_or(id);
+        } else {
+            ClearSwitch(record, CTextAttrRecord::kBoldShift);
+            ClearSwitch(record, CTextAttrRecord::kItalicShift);
+        }
+        record.Font = id >= 0 ? static_cast<uint16_t>(id) : CTextAttrRecord::Blank().Font;
+        record.Flags |= CTextAttrRecord::kNotBlank;
+        changed = true;
+    }
+    if (change.SetsKeywordBySlot(slot)) {
+        ApplyKeyword(change.fontKinds[s], record);
+        changed = true;
+    }
+    return changed;
+}
+
 bool ApplyFontsToRecord(CFontTable* table, const CCharAttrChange& change, CTextAttrRecord& record, char16_t code,
                         const std::function<int16_t(int16_t followId)>& follow, const ContextFont& contextFont) {
+    // A slot is set either by a font or by a keyword, so the font's slot applies its font alone.
     bool changed = false;
     if (change.SetsAnyFont()) {
         const int32_t slot = PickSlot(change, code, true);
-        if (slot >= 0) {
-            const auto s = static_cast<size_t>(slot);
-            int16_t id = change.fontIds[s];
-            if (id == fs::kFollowJapanese || id == fs::kFollowRoman) id = follow(id);
-            if (change.fontKinds[s] == fs::kServiceFont && table != nullptr && id >= 0) {
-                const int16_t current = record.Font != 0xFFFF ? static_cast<int16_t>(record.Font) : contextFont();
-                plat::FontDescription currentFace;
-                uint32_t styles = 0;
-                if (current >= 0 && table->GetDescription(current, currentFace)) {
-                    if (IsBoldFace(currentFace) && !IsOn(record.GetSwitch(CTextAttrRecord::kBoldShift))) {
-                        styles |= plat::font_style_class::kBold;
-                    }
-                    if (IsItalicFace(currentFace) && !IsOn(record.GetSwitch(CTextAttrRecord::kItalicShift))) {
-                        styles |= plat::font_style_class::kItalic;
-                    }
-                }
-                if (styles != 0) id = FaceVariant(*table, id, styles).value_or(id);
-            } else {
-                ClearSwitch(record, CTextAttrRecord::kBoldShift);
-                ClearSwitch(record, CTextAttrRecord::kItalicShift);
-            }
-            record.Font = id >= 0 ? static_cast<uint16_t>(id) : CTextAttrRecord::Blank().Font;
-            record.Flags |= CTextAttrRecord::kNotBlank;
-            changed = true;
-        }
+        if (slot >= 0) changed = ApplySlotToRecord(table, change, slot, record, follow, contextFont);
     }
     if (change.SetsAnyKeyword()) {
         const int32_t slot = PickSlot(change, code, false);

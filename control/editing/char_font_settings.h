@@ -73,6 +73,10 @@ using ContextFont = std::function<int16_t()>;
 // by follow(slot). Whether the record was changed.
 bool ApplyFontsToRecord(CFontTable* table, const CCharAttrChange& change, CTextAttrRecord& record, char16_t code,
                         const std::function<int16_t(int16_t followId)>& follow, const ContextFont& contextFont);
+// The font or the keyword of one slot applied to a record whatever its character (the records
+// of a field's parameter that carry one slot each). Whether the record was changed.
+bool ApplySlotToRecord(CFontTable* table, const CCharAttrChange& change, int32_t slot, CTextAttrRecord& record,
+                       const std::function<int16_t(int16_t followId)>& follow, const ContextFont& contextFont);
 
 // Removes bold or italic (or both) from one record. A record with a font whose face carries the
 // removed emphasis takes the face without it when the font service has one (both states

@@ -274,6 +274,33 @@ TEST_F(CharAttrApplyTest, EmphasisFollowsTheFacesOfTheFont) {
     EXPECT_EQ(plain.GetSwitch(CTextAttrRecord::kItalicShift), 0u);
 }
 
+TEST_F(CharAttrApplyTest, AFieldWithGeneratedTextKeepsItsFormatInItsParameterRecords) {
+    const std::u16string field{0x1C, 0, 12, 0, 14, 0, 0, 0, 12, 0, 0, 0x1F};
+    const std::u16string param{0x1C, 1, 7, 0, 1, 0, 0x1D, u'1', 0x1E, 5, 0, 1, 0x1F};
+    SetBodyText(u"a" + field + param + u"b");
+    const auto end = static_cast<int32_t>(2 + field.size() + param.size());
+    const auto slots = static_cast<int32_t>(1 + field.size());
+    CCharAttrChange change;
+    change.Set(A::kCharSize, {0, 1400});
+    change.Set(A::kUnderLine, {0, 3});
+    change.Set(A::kBold, {0, 1});
+    ASSERT_EQ(Apply(0, end, change), 1);
+    EXPECT_EQ(At(1).LineKinds & 0xF, 3) << "the head takes the decorations";
+    EXPECT_EQ(At(1).CharSize, 0);
+    EXPECT_EQ(At(slots).CharSize, 1400) << "the first parameter record the size";
+    EXPECT_EQ(At(slots + 1).CharSize, 0);
+    for (int32_t s = 0; s < 4; ++s) EXPECT_EQ(At(slots + s).GetSwitch(CTextAttrRecord::kBoldShift), 1u) << s;
+    EXPECT_EQ(At(slots + 4), CTextAttrRecord::Blank());
+
+    CCharAttrChange style;
+    style.Set(A::kStyleFormat, {0, 9});
+    ASSERT_EQ(Apply(0, end, style), 1);
+    EXPECT_EQ(At(1).StyleFormatId, 9);
+    EXPECT_EQ(At(slots).StyleFormatId, 9);
+    EXPECT_EQ(At(slots).CharSize, 0);
+    EXPECT_EQ(At(slots + 1), CTextAttrRecord::Blank());
+}
+
 TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
     std::u16string text(2500, u'字');
     text[1023] = u'\t';
