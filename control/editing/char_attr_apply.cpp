@@ -547,14 +547,17 @@ int32_t GetFieldTextLength(std::u16string_view units) {
     return std::min(pos, static_cast<int32_t>(units.size()));
 }
 
-bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change) {
+bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change,
+                        bool fieldsOnly) {
     SetWalker walker(nullptr, 0, change);
-    return WalkUnits(units, chunks, walker);
+    FieldsOnlyWalker inFields(walker, false, nullptr);
+    return WalkUnits(units, chunks, fieldsOnly ? static_cast<Walker&>(inFields) : walker);
 }
 
-bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel) {
+bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel, bool fieldsOnly) {
     CancelWalker walker(nullptr, cancel);
-    return WalkUnits(units, chunks, walker);
+    FieldsOnlyWalker inFields(walker, false, &cancel);
+    return WalkUnits(units, chunks, fieldsOnly ? static_cast<Walker&>(inFields) : walker);
 }
 
 namespace {

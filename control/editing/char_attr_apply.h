@@ -61,9 +61,11 @@ public:
 };
 
 // The walks over units whose records the chunks hold, with no text behind them (no font in
-// force, no following font). Whether any chunk was written.
-[[nodiscard]] bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change);
-[[nodiscard]] bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel);
+// force, no following font); fieldsOnly as ApplyChangeInFields. Whether any chunk was written.
+[[nodiscard]] bool ApplyChangeToUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change,
+                                      bool fieldsOnly = false);
+[[nodiscard]] bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel,
+                                 bool fieldsOnly = false);
 
 // Applies the change to the span of the cursor's text and lays the changed lines out again.
 // 1 when any record was written, 0 when none could be (a record buffer that cannot be had, a

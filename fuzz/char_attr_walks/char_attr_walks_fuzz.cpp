@@ -2,7 +2,8 @@
 // appliers, and as font arguments. The input:
 //   byte 0: which attributes the change sets (bit 0 size, 1 spacing, 2 prohibit-divide,
 //   3 underline, 4 style format, 5 decoration replace, 6 bold, 7 a cancel instead of a set);
-//   bytes 1-40: the record every unit starts with;
+//   byte 1: bit 0 changes only the text inside decoration fields, bit 1 sets a font keyword;
+//   bytes 2-41: the record every unit starts with;
 //   the rest: code units (two bytes each), at most 8,192; the same units also read as a font
 //   keyword or name.
 // Whatever the bytes, every walk ends, touches only the records of its units and changes no
@@ -52,12 +53,14 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 + CTextAttrRecord::kSize) return 0;
+    if (size < 2 + CTextAttrRecord::kSize) return 0;
     const uint8_t which = data[0];
+    const bool fieldsOnly = (data[1] & 1) != 0;
+    const bool keyword = (data[1] & 2) != 0;
     CTextAttrRecord start{};
-    start.ReadBytes(data + 1);
-    data += 1 + CTextAttrRecord::kSize;
-    size -= 1 + CTextAttrRecord::kSize;
+    start.ReadBytes(data + 2);
+    data += 2 + CTextAttrRecord::kSize;
+    size -= 2 + CTextAttrRecord::kSize;
     std::u16string units;
     for (size_t i = 0; i + 1 < size && units.size() < kMostUnits; i += 2) {
         units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
@@ -67,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((which & 0x80) != 0) {
         vlk::CCharAttrCancel cancel;
         cancel.flags = which & 0x7Fu;
-        static_cast<void>(vlk::char_attr_apply::CancelInUnits(units, chunks, cancel));
+        static_cast<void>(vlk::char_attr_apply::CancelInUnits(units, chunks, cancel, fieldsOnly));
     } else {
         CCharAttrChange change;
         if ((which & 0x01) != 0) change.Set(A::kCharSize, {0, 1050});
@@ -77,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ((which & 0x10) != 0) change.Set(A::kStyleFormat, {0, 3});
         change.SetDecoReplace((which & 0x20) != 0);
         if ((which & 0x40) != 0) change.Set(A::kBold, {0, 1});
-        static_cast<void>(vlk::char_attr_apply::ApplyChangeToUnits(units, chunks, change));
+        if (keyword) change.SetSlotFont(1, vlk::font_setting::kItalic, 0, plat::FontDescription{});
+        static_cast<void>(vlk::char_attr_apply::ApplyChangeToUnits(units, chunks, change, fieldsOnly));
     }
     Check(records.size() == units.size());
     static_cast<void>(vlk::char_attr_apply::GetFieldTextLength(units));
