@@ -191,7 +191,7 @@ private:
             }
             return whole;
         }
-        if (field >= 49 && field <= 54) {
+        if (IsDecorationFieldKind(field)) {
             ApplyChangeToControl(change_, records[pos - base], pos + length + kParamItemLength >= pieceEnd ? kTagLast : kTagInside);
             lastHandled_ = pos;
         }
