@@ -29,7 +29,8 @@ class CursorChunks final : public IRecordChunks {
 public:
     CursorChunks(CParaCursor& cursor, int32_t first) : cursor_(cursor), first_(first) {}
     ~CursorChunks() override {
-        if (firstLine_ >= 0) static_cast<void>(cursor_.RelayoutParas(firstLine_, lastLine_));  // a failed layout keeps the change
+        // A failed layout keeps the change.
+        if (firstLine_ >= 0) static_cast<void>(cursor_.RelayoutParas(firstLine_, lastLine_));
     }
     bool Read(int32_t at, int32_t n, CTextAttrRecord* records) override {
         CTextAccessor* text = cursor_.GetTextAccessor();
@@ -132,7 +133,8 @@ int ApplyOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCh
     return WalkSetting(units, chunks, change, &cursor, walked.first, fieldsOnly, afterDecorationField) ? 1 : 0;
 }
 
-int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel, bool fieldsOnly) {
+int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel,
+                 bool fieldsOnly) {
     // A range that starts right after a decoration field takes the cancelled decorations from the
     // field's code.
     const FieldBefore before = FieldEndingBefore(cursor, span.first);

@@ -81,8 +81,10 @@ CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
         case ArgForm::kBool: return {0, value.ToBool() ? 1 : 0};
         case ArgForm::kAbsolute: return {1, char_attr_change::PointsToHundredths(value.ToDouble())};
         case ArgForm::kRelative: return {0, char_attr_change::PercentToSpacing(value.ToLong())};
-        case ArgForm::kAbsoluteShift:
-            return {1, plat::SaturateInt32(-static_cast<int64_t>(char_attr_change::PointsToHundredths(value.ToDouble())))};
+        case ArgForm::kAbsoluteShift: {
+            const int32_t hundredths = char_attr_change::PointsToHundredths(value.ToDouble());
+            return {1, plat::SaturateInt32(-static_cast<int64_t>(hundredths))};
+        }
         case ArgForm::kRelativeShift: return {0, plat::SaturateInt32(-static_cast<int64_t>(value.ToLong()))};
         default: return {0, value.ToLong()};
     }

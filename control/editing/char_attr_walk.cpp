@@ -70,9 +70,7 @@ int32_t FieldTail(std::u16string_view units, int32_t pos, int32_t length) {
     const uint16_t field = FieldKindAt(units, pos);
     const bool linkField = field >= 10 && field <= 15;
     const int32_t tail = linkField ? kParamItemLength : field == 21 ? kParamItemLength + 6 : field == 71 ? 20 : 0;
-    if (tail == 0 || static_cast<size_t>(pos) + static_cast<size_t>(length) + static_cast<size_t>(tail) > units.size()) {
-        return 0;
-    }
+    if (tail == 0 || static_cast<int64_t>(pos) + length + tail > static_cast<int64_t>(units.size())) return 0;
     int32_t paramLength = 0;
     const uint32_t next = ClassifyAttrKind(units.substr(static_cast<size_t>(pos + length)), paramLength);
     return field == 71 || (next & attr_kind::kParamItem) != 0 ? tail : 0;
@@ -119,7 +117,9 @@ public:
         const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
         if ((kind & attr_kind::kFieldItem) != 0) {
             const uint16_t field = FieldKindAt(units, pos);
-            if (IsSkippedFieldKind(field) || field == 34) return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+            if (IsSkippedFieldKind(field) || field == 34) {
+                return GetFieldTextLength(units.substr(static_cast<size_t>(pos)));
+            }
             return length + FieldTail(units, pos, length);
         }
         if ((kind & attr_kind::kParamItem) != 0 && ParamHidesText(units, pos)) {
@@ -158,7 +158,8 @@ public:
         if ((kind & attr_kind::kParamItem) != 0) {
             const int32_t whole = WholeLength(units, pos);
             if (pos + whole >= pieceEnd && SetsSpacing(change_) && pos > base) {
-                const int32_t before = units[static_cast<size_t>(pos) - 1] == item_unit::kItemEnd ? lastHandled_ : pos - 1;
+                const bool afterItem = units[static_cast<size_t>(pos) - 1] == item_unit::kItemEnd;
+                const int32_t before = afterItem ? lastHandled_ : pos - 1;
                 if (before >= base) ClearSpacing(records[before - base]);
             }
             return whole;
@@ -192,7 +193,8 @@ private:
             return whole;
         }
         if (IsDecorationFieldKind(field)) {
-            ApplyChangeToControl(change_, records[pos - base], pos + length + kParamItemLength >= pieceEnd ? kTagLast : kTagInside);
+            const bool reachesEnd = pos + length + kParamItemLength >= pieceEnd;
+            ApplyChangeToControl(change_, records[pos - base], reachesEnd ? kTagLast : kTagInside);
             lastHandled_ = pos;
         }
         const int32_t tail = FieldTail(units, pos, length);

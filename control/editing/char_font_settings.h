@@ -44,8 +44,8 @@ bool FontFitsSlot(const plat::FontDescription& font, int32_t slot);
 // A number argument: 0 (no font) in every slot; 2 (follow the Japanese font) in slots 1-4;
 // 3 (follow the Roman font) in slots 3 and 4. False for any other code or slot.
 bool DecodeFontCode(int32_t slot, int32_t code, int16_t& id);
-// A style keyword ("不変,斜体" 1, "不変,太字" or "不変,強調" 2, "不変,太字 斜体" or "不変,強調 斜体"
-// 3, "不変,標準" 4); a plain name (ending within its first 70 units, or whose first comma is
+// A style keyword ("不変,斜体" 1, "不変,太字" or "不変,強調" 2, "不変,太字 斜体" or
+// "不変,強調 斜体" 3, "不変,標準" 4); a plain name (ending within its first 70 units, or whose first comma is
 // followed by "不変" or ends it) that the font service knows in its regular style: 5 with its
 // face; -1 for anything else.
 int16_t ParseFontKeyword(std::u16string_view text, plat::FontDescription& face);

@@ -132,7 +132,8 @@ TEST_F(CharAttrApplyTest, AFieldWhoseTextIsGeneratedKeepsItsAttributes) {
     const std::u16string param{0x1C, 1, 7, 0, 1, 1, 0x1D, u'x', u'y', 0x1E, 5, 0, 1, 0x1F};
     SetBodyText(u"a" + field + param + u"b");
     const auto end = static_cast<int32_t>(2 + field.size() + param.size());
-    EXPECT_EQ(char_attr_apply::GetFieldTextLength(field + param + u"b"), static_cast<int32_t>(field.size() + param.size()));
+    EXPECT_EQ(char_attr_apply::GetFieldTextLength(field + param + u"b"),
+              static_cast<int32_t>(field.size() + param.size()));
     CCharAttrChange change;
     change.Set(A::kBold, {0, 1});
     ASSERT_EQ(Apply(0, end, change), 1);
@@ -309,7 +310,9 @@ TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
     change.Set(A::kBold, {0, 1});
     change.Set(A::kUnderLine, {0, 4});
     ASSERT_EQ(Apply(0, 2500, change), 1);
-    for (int32_t i : {0, 1022, 1024, 1025, 2048, 2499}) EXPECT_EQ(At(i).GetSwitch(CTextAttrRecord::kBoldShift), 1u) << i;
+    for (int32_t i : {0, 1022, 1024, 1025, 2048, 2499}) {
+        EXPECT_EQ(At(i).GetSwitch(CTextAttrRecord::kBoldShift), 1u) << i;
+    }
     EXPECT_EQ(At(1023).GetSwitch(CTextAttrRecord::kBoldShift), 0u) << "the tab takes no bold";
     EXPECT_EQ(At(1023).LineKinds & 0xF, 4);
 

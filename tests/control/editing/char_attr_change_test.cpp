@@ -114,8 +114,8 @@ TEST(CharFontSettingTest, KeywordsAndNamesThatCannotBeFonts) {
     };
     for (const Case c : {Case{u"不変,斜体", 1}, Case{u"不変,太字", 2}, Case{u"不変,強調", 2},
                          Case{u"不変,強調 斜体", 3}, Case{u"不変,太字 斜体", 3}, Case{u"不変,標準", 4},
-                         Case{u"不変,太字斜体", -1}, Case{u"不変,", -1}, Case{u"Some Face,Bold", -1}, Case{u"", -1},
-                         Case{u",不変", -1}}) {
+                         Case{u"不変,太字斜体", -1}, Case{u"不変,", -1}, Case{u"Some Face,Bold", -1},
+                         Case{u"", -1}, Case{u",不変", -1}}) {
         EXPECT_EQ(cf::ParseFontKeyword(c.text, face), c.kind) << std::string(c.text.begin(), c.text.end());
     }
     const std::u16string longName(70, u'x');
