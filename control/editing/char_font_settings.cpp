@@ -1,6 +1,7 @@
 #include "control/editing/char_font_settings.h"
 
 #include <array>
+#include <optional>
 
 #include "common/macro_string.h"
 #include "common/macro_value.h"
