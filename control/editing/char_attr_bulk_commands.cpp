@@ -8,10 +8,12 @@
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "control/editing/char_attr_apply.h"
+#include "control/editing/char_attr_change.h"
 #include "control/editing/char_attr_records.h"
+#include "control/editing/char_font_settings.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/style_para_cursor.h"
-#include "control/styles/decoration_char_format.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -20,71 +22,6 @@ namespace {
 
 using namespace char_attr_span;
 using A = ECharAttrCommand;
-
-// How SetCharAttribute reads an argument.
-enum class ArgForm {
-    kHundredths,     // a double in hundredths, rounded from thousandths (halves up)
-    kLong,
-    kBool,
-    kAbsolute,       // unit 1, hundredths
-    kRelative,       // unit 0, a long percent times 1024 / 100 rounded
-    kAbsoluteShift,  // unit 1, hundredths negated
-    kRelativeShift,  // unit 0, negated
-    kFont,           // a font argument of the font slot `slot`
-    kNone,           // read, but no attribute of the record holds it
-};
-
-struct SetArg {
-    A attr;
-    ArgForm form;
-    int32_t slot;
-};
-
-// The 32 arguments of SetCharAttribute, in order.
-constexpr std::array<SetArg, 32> kSetArgs{{
-    {A::kCharSize, ArgForm::kHundredths, 0},      // Size
-    {A::kAdjustment, ArgForm::kBool, 0},          // Adjustment
-    {A::kVRatio, ArgForm::kLong, 0},              // VRatio
-    {A::kHRatio, ArgForm::kLong, 0},              // HRatio
-    {A::kCharSpace, ArgForm::kAbsolute, 0},       // AbsCharSpace
-    {A::kCharSpace, ArgForm::kRelative, 0},       // RelCharSpace
-    {A::kBaseShift, ArgForm::kAbsoluteShift, 0},  // AbsBaseShift
-    {A::kBaseShift, ArgForm::kRelativeShift, 0},  // RelBaseShift
-    {A::kFont, ArgForm::kFont, 0},                // JapaneseFont
-    {A::kFont, ArgForm::kFont, 1},                // KanaFont
-    {A::kFont, ArgForm::kFont, 2},                // RomanFont
-    {A::kFont, ArgForm::kFont, 3},                // NumericFont
-    {A::kUnderLine, ArgForm::kLong, 0},
-    {A::kUpperLine, ArgForm::kLong, 0},
-    {A::kStrikeThrough, ArgForm::kLong, 0},
-    {A::kCharBorder, ArgForm::kLong, 0},
-    {A::kPattern, ArgForm::kLong, 0},
-    {A::kCharColor, ArgForm::kLong, 0},
-    {A::kDecoColor, ArgForm::kLong, 0},
-    {A::kRotateAngle, ArgForm::kLong, 0},         // Rotate
-    {A::kAsideDot, ArgForm::kLong, 0},
-    {A::kReverse, ArgForm::kBool, 0},
-    {A::kOpenFaceEdge, ArgForm::kLong, 0},
-    {A::kOpenFacePattern, ArgForm::kLong, 0},
-    {A::kShadow, ArgForm::kLong, 0},
-    {A::kShadowColor, ArgForm::kLong, 0},
-    {A::kProhibitDivide, ArgForm::kBool, 0},
-    {A::kCloseness, ArgForm::kBool, 0},
-    {A::kFont, ArgForm::kNone, 0},                // DecoMode
-    {A::kItalic, ArgForm::kBool, 0},
-    {A::kBold, ArgForm::kBool, 0},
-    {A::kBasePosition, ArgForm::kLong, 0},        // BasePos
-}};
-
-// The 26 arguments of CancelCharAttribute, in order.
-constexpr std::array<A, 26> kCancelArgs{
-    A::kCharSize,      A::kAdjustment,  A::kVRatio,         A::kHRatio,       A::kCharSpace,
-    A::kBaseShift,     A::kFont,        A::kUnderLine,      A::kUpperLine,    A::kStrikeThrough,
-    A::kCharBorder,    A::kPattern,     A::kCharColor,      A::kDecoColor,    A::kRotateAngle,
-    A::kAsideDot,      A::kReverse,     A::kOpenFaceEdge,   A::kOpenFacePattern, A::kShadow,
-    A::kShadowColor,   A::kProhibitDivide, A::kCloseness,   A::kItalic,       A::kBold,
-    A::kBasePosition,
-};
 
 // The names GetCharAttribute gives its 26 elements, with their attributes.
 struct NamedAttr {
@@ -103,87 +40,33 @@ constexpr std::array<NamedAttr, 26> kNamedAttrs{{
     {u"Bold", A::kBold},               {u"BasePosition", A::kBasePosition},
 }};
 
-bool Given(const kelto::CMacroValue& value) { return value.GetType() != kelto::macro_type::kEmpty; }
-
-// Points in hundredths: thousandths truncated, then divided by 10 with a dropped digit of 5-9
-// rounding up (below zero the dropped digit never rounds), then given the sign.
-int32_t Hundredths(double value, int32_t sign) {
-    const int32_t thousandths = plat::TruncateToInt32(value * 1000.0);
-    const int32_t hundredths = thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
-    return plat::SaturateInt32(static_cast<int64_t>(hundredths) * sign);
-}
-
-CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
-    switch (form) {
-        case ArgForm::kHundredths: return {0, Hundredths(value.ToDouble(), 1)};
-        case ArgForm::kBool: return {0, value.ToBool() ? 1 : 0};
-        case ArgForm::kAbsolute: return {1, Hundredths(value.ToDouble(), 1)};
-        case ArgForm::kRelative: return {0, plat::RoundToInt32(static_cast<double>(value.ToLong()) * 1024.0 / 100.0)};
-        case ArgForm::kAbsoluteShift: return {1, Hundredths(value.ToDouble(), -1)};
-        case ArgForm::kRelativeShift: return {0, plat::SaturateInt32(-static_cast<int64_t>(value.ToLong()))};
-        default: return {0, value.ToLong()};
-    }
-}
-
-// The changes of one SetCharAttribute call.
-struct SetRequest {
-    std::array<std::optional<CCharAttrValue>, kSetArgs.size()> values;
-    std::array<std::optional<CCharFontArg>, 4> fonts;
-};
-
-// Reads every argument first, so that a conversion error leaves the text as it was; false when a
-// value does not fit or a font does not parse.
-bool ReadSetRequest(CStyleParaCursor& cursor, const kelto::CMacroArgs& args, SetRequest& request) {
-    for (size_t i = 0; i < kSetArgs.size(); ++i) {
-        const kelto::CMacroValue& value = *args.GetItem(static_cast<uint32_t>(i));
-        const SetArg& arg = kSetArgs[i];
-        if (!Given(value) || arg.form == ArgForm::kNone) continue;
-        if (arg.form == ArgForm::kFont) {
-            const CCharFontArg font = cursor.ParseFontArg(value, arg.slot);
-            if (font.status < 0) return false;
-            request.fonts[static_cast<size_t>(arg.slot)] = font;
-            continue;
-        }
-        const CCharAttrValue converted = ArgValue(arg.form, value);
-        if (!char_attr_record::Fits(arg.attr, converted)) return false;
-        request.values[i] = converted;
-    }
-    return true;
-}
-
+// SetCharAttribute's arguments read whole before any change, so that a conversion error leaves
+// the text as it was; a value the record cannot hold or a font argument that does not decode
+// refuses the call.
 int SetOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArgs& args) {
-    SetRequest request;
-    if (!ReadSetRequest(cursor, args, request)) return 0;
-    // One font change a slot: the fonts of their slots, applied through the font command's
-    // record change one slot after another.
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        const std::optional<CCharFontArg>& font = request.fonts[static_cast<size_t>(slot)];
-        if (font && char_attr_record::SetFontOnSpan(cursor, span, slot, *font) == 0) return 0;
+    CCharAttrChange change;
+    std::array<bool, kCharFontSlots> fontArgs{};
+    static_cast<void>(char_attr_change::UnpackSetCharAttribute(args, change, fontArgs));
+    for (size_t i = 0; i < CCharAttrChange::kAttrCount; ++i) {
+        const auto attr = static_cast<A>(i);
+        if (change.Sets(attr) && !char_attr_record::Fits(attr, change.Value(attr))) return 0;
     }
-    bool any = false;
-    for (const auto& value : request.values) any = any || value.has_value();
-    if (!any) return 1;
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) {
-        for (size_t i = 0; i < kSetArgs.size(); ++i) {
-            if (request.values[i]) char_attr_record::SetOwn(record, kSetArgs[i].attr, *request.values[i]);
-        }
-    });
+    CFontTable* table = char_font_setting::DocumentFontTable(cursor);
+    for (int32_t slot = 0; slot < kCharFontSlots; ++slot) {
+        if (!fontArgs[static_cast<size_t>(slot)]) continue;
+        const char_font_setting::Decoded font = char_font_setting::DecodeFontArg(
+            table, *args.GetItem(char_attr_change::kFirstFontArg + static_cast<uint32_t>(slot)), slot);
+        if (!char_font_setting::SetFontInChange(table, slot, font, change)) return 0;
+    }
+    if (!change.Any()) return 1;
+    return char_attr_apply::ApplyChangeToSpan(cursor, span, change);
 }
 
 int CancelOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArgs& args) {
-    std::array<bool, kCancelArgs.size()> chosen{};
-    bool any = false;
-    for (size_t i = 0; i < kCancelArgs.size(); ++i) {
-        const kelto::CMacroValue& value = *args.GetItem(static_cast<uint32_t>(i));
-        chosen[i] = Given(value) && value.ToBool();
-        any = any || chosen[i];
-    }
-    if (!any) return 1;
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) {
-        for (size_t i = 0; i < kCancelArgs.size(); ++i) {
-            if (chosen[i]) char_attr_record::ClearOwn(record, kCancelArgs[i]);
-        }
-    });
+    CCharAttrCancel cancel;
+    static_cast<void>(char_attr_change::UnpackCancelCharAttribute(args, cancel));
+    if (!cancel.Any()) return 1;
+    return char_attr_apply::CancelInSpan(cursor, span, cancel);
 }
 
 // A relative spacing (1024ths of the size) in percent: tenths of a percent, truncated, then
@@ -216,13 +99,10 @@ void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kel
             }
             return;
         }
-        case A::kFont: {
-            std::u16string name;
-            if (cursor.FontNameOf(static_cast<int16_t>(value.value), 0, name)) {
-                out.SetString(kelto::CMacroString::ConstructFromWide(name.c_str()));
-            }
+        case A::kFont:
+            char_font_setting::FontIdToValue(char_font_setting::DocumentFontTable(cursor),
+                                             static_cast<int16_t>(value.value), out);
             return;
-        }
         default: out.SetLong(value.value); return;
     }
 }

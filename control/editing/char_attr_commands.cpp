@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
+#include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/edit_caret.h"
@@ -478,12 +479,11 @@ using namespace char_attr_span;
 using namespace char_attr_record;
 
 int SetOnSpan(CParaCursor& cursor, const Span& span, A attr, const CCharAttrValue& value) {
-    if (!Fits(attr, value)) return 0;
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { SetOwn(record, attr, value); });
+    return char_attr_apply::SetAttrOnSpan(cursor, span, attr, value);
 }
 
 int CancelOnSpan(CParaCursor& cursor, const Span& span, A attr) {
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { ClearOwn(record, attr); });
+    return char_attr_apply::CancelAttrOnSpan(cursor, span, attr);
 }
 
 }  // namespace

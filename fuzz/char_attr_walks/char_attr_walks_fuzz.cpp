@@ -1,108 +1,96 @@
-// Arbitrary units and attribute records as a body text, walked by the character attribute
-// commands over ranges the input chooses: sets, cancels, reads, size and spacing steps and the
-// style-use finder. The input:
-//   byte 0: the unit count n (at most 63);
-//   then n units (two bytes each, low first) and n records of 8 bytes (size, spacing, the mask
-//   word; every other field unset), as far as the input reaches;
-//   then steps of four bytes: the operation, the range's two ends (modulo n + 1) and a value.
-// Damaged items, loose field codes and odd masks must walk to the end without a crash or a hang.
-#include <algorithm>
-#include <array>
+// Arbitrary bytes as a text with its attribute records, walked by the character attribute
+// appliers, and as font arguments. The input:
+//   byte 0: which attributes the change sets (bit 0 size, 1 spacing, 2 prohibit-divide,
+//   3 underline, 4 style format, 5 decoration replace, 6 bold, 7 a cancel instead of a set);
+//   byte 1: bit 0 changes only the text inside decoration fields, bit 1 sets a font keyword;
+//   bytes 2-41: the record every unit starts with;
+//   the rest: code units (two bytes each), at most 8,192; the same units also read as a font
+//   keyword or name.
+// Whatever the bytes, every walk ends, touches only the records of its units and changes no
+// record outside the chunks it was given.
 #include <cstdint>
-#include <optional>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "control/editing/range_unit.h"
-#include "control/editing/style_para_cursor.h"
-#include "control/editing/style_use_finder.h"
+#include "control/editing/char_attr_apply.h"
+#include "control/editing/char_font_settings.h"
 #include "control/textstore/text_attr_record.h"
-#include "control/textstore/text_store.h"
-#include "fuzz/support/edit_engine.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
 
 namespace {
 
-using namespace vlk;
+using vlk::CCharAttrChange;
+using vlk::CTextAttrRecord;
+using A = vlk::ECharAttrCommand;
 
-constexpr size_t kMostUnits = 63;
-constexpr size_t kMostSteps = 24;
-constexpr size_t kRecordBytes = 8;
+constexpr size_t kMostUnits = 8192;
 
-// Range codes the steps choose from: sets, cancels, reads and steps.
-constexpr std::array<int32_t, 12> kSetCodes = {25, 27, 30, 33, 45, 60, 72, 75, 78, 101, 117, 8};
-constexpr std::array<int32_t, 6> kCancelCodes = {29, 62, 77, 80, 119, 999};
-constexpr std::array<int32_t, 8> kReadCodes = {26, 28, 61, 73, 76, 79, 103, 118};
-
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-CRangeUnit RangeOf(int32_t a, int32_t b) {
-    CTextPos anchor;
-    anchor.CharIndex = anchor.Item = a;
-    CTextPos extent;
-    extent.CharIndex = extent.Item = b;
-    CRangeUnit range;
-    range.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
-    return range;
+void Check(bool condition) {
+    if (!condition) std::abort();
 }
+
+class VectorChunks final : public vlk::char_attr_apply::IRecordChunks {
+public:
+    explicit VectorChunks(std::vector<CTextAttrRecord>& records) : records_(records) {}
+    bool Read(int32_t at, int32_t n, CTextAttrRecord* out) override {
+        Check(at >= 0 && n > 0 && static_cast<size_t>(at) + static_cast<size_t>(n) <= records_.size());
+        std::memcpy(static_cast<void*>(out), records_.data() + at, sizeof(CTextAttrRecord) * static_cast<size_t>(n));
+        return true;
+    }
+    bool Write(int32_t at, int32_t n, const CTextAttrRecord* in) override {
+        Check(at >= 0 && n > 0 && static_cast<size_t>(at) + static_cast<size_t>(n) <= records_.size());
+        std::memcpy(static_cast<void*>(records_.data() + at), in, sizeof(CTextAttrRecord) * static_cast<size_t>(n));
+        return true;
+    }
+
+private:
+    std::vector<CTextAttrRecord>& records_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    const size_t n = std::min<size_t>(data[0], kMostUnits);
-    size_t at = 1;
-    std::vector<char16_t> units;
-    for (; units.size() < n && at + 2 <= size; at += 2) units.push_back(static_cast<char16_t>(Word(data + at)));
-    std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());
-    for (CTextAttrRecord& record : records) {
-        if (at + kRecordBytes > size) break;
-        record.CharSize = Word(data + at);
-        record.CharSpace = static_cast<int16_t>(Word(data + at + 2));
-        record.Flags = static_cast<uint32_t>(Word(data + at + 4)) | (static_cast<uint32_t>(Word(data + at + 6)) << 16);
-        at += kRecordBytes;
+    if (size < 2 + CTextAttrRecord::kSize) return 0;
+    const uint8_t which = data[0];
+    const bool fieldsOnly = (data[1] & 1) != 0;
+    const bool keyword = (data[1] & 2) != 0;
+    CTextAttrRecord start{};
+    start.ReadBytes(data + 2);
+    data += 2 + CTextAttrRecord::kSize;
+    size -= 2 + CTextAttrRecord::kSize;
+    std::u16string units;
+    for (size_t i = 0; i + 1 < size && units.size() < kMostUnits; i += 2) {
+        units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     }
-    fuzz_support::EditEngine engine(u"");
-    const auto count = static_cast<int32_t>(units.size());
-    if (count > 0) {
-        // The store refuses a run that would read as damaged text; the walks then see an empty body.
-        if (engine.Body().InsertCharsWithAttrs(0, count, units.data(), records.data()) != count) return 0;
-        fuzz_support::Check(engine.Layout().ResetLayout(0) == 1 && engine.Layout().LayoutAll() == 1);
+    std::vector<CTextAttrRecord> records(units.size(), start);
+    VectorChunks chunks(records);
+    if ((which & 0x80) != 0) {
+        vlk::CCharAttrCancel cancel;
+        cancel.flags = which & 0x7Fu;
+        static_cast<void>(vlk::char_attr_apply::CancelInUnits(units, chunks, cancel, fieldsOnly));
+    } else {
+        CCharAttrChange change;
+        if ((which & 0x01) != 0) change.Set(A::kCharSize, {0, 1050});
+        if ((which & 0x02) != 0) change.Set(A::kCharSpace, {0, 512});
+        if ((which & 0x04) != 0) change.Set(A::kProhibitDivide, {0, 1});
+        if ((which & 0x08) != 0) change.Set(A::kUnderLine, {0, 2});
+        if ((which & 0x10) != 0) change.Set(A::kStyleFormat, {0, 3});
+        change.SetDecoReplace((which & 0x20) != 0);
+        if ((which & 0x40) != 0) change.Set(A::kBold, {0, 1});
+        if (keyword) change.SetSlotFont(1, vlk::font_setting::kItalic, 0, plat::FontDescription{});
+        static_cast<void>(vlk::char_attr_apply::ApplyChangeToUnits(units, chunks, change, fieldsOnly));
     }
-    const int32_t length = engine.TextLength();
-    CStyleParaCursor cursor(engine.Edit().GetLayoutState());
-    for (size_t step = 0; step < kMostSteps && at + 4 <= size; ++step, at += 4) {
-        const int32_t a = data[at + 1] % (length + 1);
-        const int32_t b = data[at + 2] % (length + 1);
-        const int32_t value = data[at + 3];
-        const CRangeUnit range = RangeOf(a, b);
-        std::optional<CCharAttrValue> read;
-        switch (data[at] % 5) {
-            case 0:
-                static_cast<void>(cursor.SetCharAttrInRange(range, kSetCodes[value % kSetCodes.size()], {value & 1, value}));
-                break;
-            case 1:
-                static_cast<void>(cursor.CancelCharAttrInRange(range, kCancelCodes[value % kCancelCodes.size()]));
-                break;
-            case 2:
-                static_cast<void>(cursor.GetCharAttrInRange(range, kReadCodes[value % kReadCodes.size()], read));
-                static_cast<void>(cursor.GetLocalCharAttrInRange(range, kReadCodes[value % kReadCodes.size()]));
-                break;
-            case 3:
-                static_cast<void>(cursor.StepRangeCharAttr(range, 187 + value % 4));
-                break;
-            default: {
-                CStyleParaCursorEx paragraphs(engine.Edit().GetLayoutState());
-                fuzz_support::Check(paragraphs.SelectText(0) == 1);
-                const std::array<uint16_t, 3> ids = {static_cast<uint16_t>(value), Word(data + at + 1), 0};
-                CCharStyleUseFinder chars;
-                CParaStyleUseFinder paras;
-                for (CStyleUseFinder* finder : {static_cast<CStyleUseFinder*>(&chars), static_cast<CStyleUseFinder*>(&paras)}) {
-                    static_cast<void>(finder->Begin(paragraphs, ids.data(), a, b == 0 ? -1 : b));
-                    static_cast<void>(finder->FindNext());
-                }
-                break;
-            }
-        }
-        fuzz_support::Check(engine.TextLength() == length);
-    }
+    Check(records.size() == units.size());
+    static_cast<void>(vlk::char_attr_apply::GetFieldTextLength(units));
+
+    // Names are looked up among the fixed faces, not the machine's.
+    static plat::FixedFontService fixedFaces;
+    const plat::ScopedFontService faces(fixedFaces);
+    plat::FontDescription face;
+    const int16_t kind = vlk::char_font_setting::ParseFontKeyword(units.substr(0, 80), face);
+    Check(kind >= -1 && kind <= 5);
     return 0;
 }

@@ -165,6 +165,10 @@ TEST_F(CharStyleMethodsTest, ClassFontsKeywordsAndNoFont) {
     // The number 0 is no font of its own; a font removes the emphasis it replaces.
     Put(*ranged_, u"RomanFontName", {test::Long(0)});
     EXPECT_EQ(RecordAt(0), CTextAttrRecord::Blank());
+    // A face first found by name keeps the emphasis; once in the document's table it is a
+    // font of the table, which replaces the emphasis.
+    Put(*ranged_, u"FontName", {test::Text(u"IPAMincho")});
+    EXPECT_EQ(RecordAt(1).GetSwitch(CTextAttrRecord::kBoldShift), 1u);
     Put(*ranged_, u"FontName", {test::Text(u"IPAMincho")});
     EXPECT_EQ(RecordAt(1).GetSwitch(CTextAttrRecord::kBoldShift), 0u);
 }
