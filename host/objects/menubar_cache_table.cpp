@@ -11,16 +11,6 @@ namespace {
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-void SetText(CMacroValue& value, const std::u16string& text) {
-    value.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
-std::u16string TextOf(const CMacroValue& value) {
-    kelto::CMacroString text;
-    value.ToString(text);
-    return std::u16string(text.View());
-}
-
 const MacroArray* ArrayOf(const CMacroValue* value) {
     return value && value->GetType() == kelto::macro_type::kArray ? value->GetArray() : nullptr;
 }
@@ -53,12 +43,12 @@ void MenubarCacheTable::Store(CMacroValue& result) const {
     for (const Menu& menu : menus_) {
         CMacroValue& entry = result.GetArray()->Slot(MacroArray::Key{++index});
         entry.MakeArray();
-        SetText(entry.GetArray()->Slot(MacroArray::Key{std::u16string(u"Name")}), menu.name);
+        SetResultText(entry.GetArray()->Slot(MacroArray::Key{std::u16string(u"Name")}), menu.name);
         entry.GetArray()->Slot(MacroArray::Key{std::u16string(u"MDI")}).SetBool(menu.mdi);
         CMacroValue& items = entry.GetArray()->Slot(MacroArray::Key{std::u16string(u"Items")});
         items.MakeArray();
         int32_t position = 0;
-        for (const std::u16string& command : menu.commands) SetText(items.GetArray()->Slot(MacroArray::Key{++position}), command);
+        for (const std::u16string& command : menu.commands) SetResultText(items.GetArray()->Slot(MacroArray::Key{++position}), command);
     }
 }
 
@@ -72,11 +62,11 @@ void MenubarCacheTable::Load(const CMacroValue& stored) {
         const CMacroValue* name = entry->Find(MacroArray::Key{std::u16string(u"Name")});
         const CMacroValue* mdi = entry->Find(MacroArray::Key{std::u16string(u"MDI")});
         if (!name || name->GetType() != kelto::macro_type::kString) return;
-        AddMenu(TextOf(*name), mdi && mdi->GetType() == kelto::macro_type::kBool && mdi->ToBool());
+        AddMenu(klib::TextOf(*name), mdi && mdi->GetType() == kelto::macro_type::kBool && mdi->ToBool());
         const MacroArray* items = ArrayOf(entry->Find(MacroArray::Key{std::u16string(u"Items")}));
         if (!items) return;
         items->ForEach([&](const MacroArray::Key&, const CMacroValue& command) {
-            if (command.GetType() == kelto::macro_type::kString) AddCommand(TextOf(command));
+            if (command.GetType() == kelto::macro_type::kString) AddCommand(klib::TextOf(command));
         });
     });
 }

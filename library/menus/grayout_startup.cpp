@@ -96,6 +96,4 @@ void IsStationaryProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetBool(*stationary);
 }
 
-void ResetStationaryAnswer() { stationary.reset(); }
-
 }  // namespace klib

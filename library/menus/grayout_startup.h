@@ -39,7 +39,5 @@ void CheckMacroFileVersion(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // ISSTATIONARY() -> bool: the host application's IsStationaryManager, asked once for the life
 // of the library.
 void IsStationaryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// Forgets the kept answer, as a library loaded anew.
-void ResetStationaryAnswer();
 
 }  // namespace klib

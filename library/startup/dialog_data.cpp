@@ -37,10 +37,7 @@ const CMacroValue* Position(const CMacroValue& array, int32_t position) {
 
 std::u16string NameOf(const CMacroValue& array) {
     const CMacroValue* name = Position(array, 1);
-    if (!name) return {};
-    kelto::CMacroString text;
-    kelto::Dereferenced(*name).ToString(text);
-    return std::u16string(text.View());
+    return name != nullptr ? TextOf(*name) : std::u16string();
 }
 
 std::u16string KeyPath(const std::u16string& name, DialogKeys keys) {
