@@ -14,9 +14,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kEraseOperation = 2;
-constexpr int32_t kNormalMode = 1;
-
 bool HasKey(int32_t keyFlags, int32_t key) { return (keyFlags & key) != 0; }
 
 }  // namespace
@@ -30,6 +27,7 @@ bool CEditCaret::IsKeisenTracking(bool requireDrag) {
     const IKeisenCursorObject* cursor = GetKeisenCursor();
     if (cursor == nullptr || !cursor->IsTracking()) return false;
     if (!requireDrag) return true;
+    constexpr int32_t kEraseOperation = 2;
     return cursor->GetOperationKind() == kEraseOperation && root_.GetMouse().IsDragging(1);
 }
 
@@ -61,6 +59,7 @@ int32_t CEditCaret::LeaveKeisenMode() {
     IKeisenCursorObject* cursor = GetKeisenCursor();
     if (cursor == nullptr || cursor->Cancel(*this) == 0) return 0;
     // Function mode 1 deletes the object; the caret is placed again where it stands.
+    constexpr int32_t kNormalMode = 1;
     static_cast<void>(GetControl().SetFunctionMode(kNormalMode));
     static_cast<void>(RefreshCaret());
     return 1;
