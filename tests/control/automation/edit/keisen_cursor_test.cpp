@@ -20,6 +20,8 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "platform/base/exceptions.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {
@@ -247,6 +249,93 @@ TEST_F(KeisenCursorTest, TheRepeatBelongsToTheOlderEngineAndKind5RecordsOnlyWhil
     cursor->RecordKind5(1, 2, 3);
     EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{664, {1, 2, 1}}}));
     Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, CommittedPointsAreRecordedByKind) {
+    script_.words.LineValue = 5;
+    script_.words.SecondValue = 6;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    host_.records.clear();
+    script_.points.resize(2);
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 1) << "two points: the mark is cleared and the step succeeds";
+    script_.words.Cancelled = true;
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{411, {5, 6}}, {411, {5, -1}}}));
+    script_.commitResult = 0;
+    host_.records.clear();
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 0) << "refused";
+    EXPECT_TRUE(host_.records.empty());
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, ARefusedTrackStepEndsTheMarkAndIsReported) {
+    script_.mappedError = 0x01017777;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    ASSERT_NE(cursor->GetTracker(), nullptr);
+    script_.trackResult = 0;
+    script_.error = 4;
+    ASSERT_EQ(Caret().MoveTo(3, 0, 0, 0, 0, 1), 1) << "the caret moves; the cursor follows";
+    EXPECT_EQ(cursor->GetTracker(), nullptr);
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01017777u});
+    // Unmoved, the cursor asks the engine nothing.
+    script_.calls.clear();
+    cursor->TrackTo(Caret(), 0);
+    EXPECT_TRUE(script_.calls.empty());
+}
+
+TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {
+    script_.stateAfterEnd = 0;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(cursor->SetStartPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
+    EXPECT_TRUE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    const int32_t steps = Journal().GetUndoCount();
+    host_.records.clear();
+    EXPECT_EQ(cursor->SetEndPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{kAbandoned, {}}}));
+    EXPECT_EQ(Journal().GetUndoCount(), steps - 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, TheNewerEnginesEraseTakesTheTrackedPointsAsNewAndMovedPoints) {
+    Caret().SetKeisenCursorKind(10);
+    script_.kind = CKeisenCursor::kErase;
+    script_.newer = true;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->StepKind2(1), 0) << "no operation begun yet";
+    script_.points.resize(1);
+    ASSERT_EQ(Caret().BeginKeisenTrack(1, 0), 1);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"begin", "new point", "redraw"}))
+        << "the step took the point: the mark is not drawn";
+    script_.calls.clear();
+    script_.points.resize(3);
+    EXPECT_EQ(cursor->StepKind2(1), 1);
+    EXPECT_EQ(cursor->StepKind2(0), 1);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"new point", "moved point", "redraw", "moved point", "redraw"}));
+}
+
+TEST_F(KeisenCursorTest, CreateKeisenMakeTakesTheKindAndNeverLeavesTheModeWithoutItsObject) {
+    UseKeisenEngines(script_, &kinds_);
+    kelto::CDispatchPart& part = EditRoot().DispatchPart();
+    kelto::CMacroArgs args(1);
+    args.GetItemAt(0)->SetLong(4);
+    kelto::CMacroValue result;
+    const int32_t dispid = part.GetDispidOfName(u"CreateKeisenMake");
+    EXPECT_THROW(part.InvokeByDispid(dispid, u"CreateKeisenMake", kelto::invoke_flag::kMethod, args, result),
+                 plat::COleException);
+    EXPECT_EQ(kinds_, std::vector<int32_t>{4}) << "the cursor started with the given kind";
+    EXPECT_EQ(Control().TakeLastError(), 0x0101000A) << "the make object itself is not made yet";
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
 }
 
 }  // namespace
