@@ -240,6 +240,8 @@ public:
     int32_t GetRangeMode() const { return rangeMode_; }
     void SetRangeMode(int32_t mode) { rangeMode_ = mode; }
     int32_t GetMode7Enable() const { return mode7Enable_; }
+    // The mode-7 object is enabled and exists.
+    bool HasMode7Object() const;
     void SetMode7Enable(int32_t enable) { mode7Enable_ = enable; }
     const CTextAttrRecord& GetPresentStyle() const { return presentStyle_; }
     const CTextAttrRecord& GetInputStyle() const { return inputStyle_; }
