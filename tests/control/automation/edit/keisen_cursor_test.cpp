@@ -324,7 +324,7 @@ TEST_F(KeisenCursorTest, TheNewerEnginesEraseTakesTheTrackedPointsAsNewAndMovedP
     EXPECT_EQ(script_.calls, (std::vector<std::string>{"new point", "moved point", "redraw", "moved point", "redraw"}));
 }
 
-TEST_F(KeisenCursorTest, CreateKeisenMakeTakesTheKindAndNeverLeavesTheModeWithoutItsObject) {
+TEST_F(KeisenCursorTest, CreateKeisenMakeStartsTheCursorWithTheKindAndRefusesWithoutItsObject) {
     UseKeisenEngines(script_, &kinds_);
     kelto::CDispatchPart& part = EditRoot().DispatchPart();
     kelto::CMacroArgs args(1);
@@ -336,6 +336,7 @@ TEST_F(KeisenCursorTest, CreateKeisenMakeTakesTheKindAndNeverLeavesTheModeWithou
     EXPECT_EQ(kinds_, std::vector<int32_t>{4}) << "the cursor started with the given kind";
     EXPECT_EQ(Control().TakeLastError(), 0x0101000A) << "the make object itself is not made yet";
     EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(Caret().GetKeisenCursorKind(), 1) << "the refusal leaves the caret's kind";
 }
 
 }  // namespace
