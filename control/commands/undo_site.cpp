@@ -46,8 +46,7 @@ bool CUndoSite::CancelPendingRuledLine() {
     CEditPublic* root = Root();
     CKeisenCursor* cursor = root != nullptr ? CurrentModeObject<CKeisenCursor>(*root) : nullptr;
     if (cursor == nullptr || !cursor->IsTracking()) return false;
-    cursor->CancelTrack();
-    return true;
+    return cursor->Cancel(root->GetCaret()) != 0;
 }
 
 void CUndoSite::EndRangeOperation() {

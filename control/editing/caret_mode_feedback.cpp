@@ -23,9 +23,8 @@ void CEditCaret::ModeFeedback(int32_t mode, int32_t flag) {
         mode == kFeedbackFreePlacement) {
         return;
     }
-    const bool mode7Object = mode7Enable_ == 1 && mode_ == caret_mode::kMode7 && modeObject_ != nullptr;
     if (GetControl().GetFunctionMode() == kMode7FunctionMode) {
-        if (mode7Object) modeObject_->DrawFeedback(flag & kPlacementKeyFlags);
+        if (HasMode7Object()) modeObject_->DrawFeedback(flag & kPlacementKeyFlags);
         return;
     }
     if (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) {

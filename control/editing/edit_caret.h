@@ -38,6 +38,7 @@ class CMacroValue;
 namespace vlk {
 
 class CEditPublic;
+class IKeisenCursorObject;
 class CParaCursor;
 class CTextFieldAccess;
 class CTextPositionTable;
@@ -240,6 +241,8 @@ public:
     int32_t GetRangeMode() const { return rangeMode_; }
     void SetRangeMode(int32_t mode) { rangeMode_ = mode; }
     int32_t GetMode7Enable() const { return mode7Enable_; }
+    // The mode-7 object is enabled and exists.
+    bool HasMode7Object() const;
     void SetMode7Enable(int32_t enable) { mode7Enable_ = enable; }
     const CTextAttrRecord& GetPresentStyle() const { return presentStyle_; }
     const CTextAttrRecord& GetInputStyle() const { return inputStyle_; }
@@ -659,6 +662,40 @@ private:
     // feedback; in control function mode 5 only the mode-7 object does, when it is enabled.
     void ModeFeedback(int32_t mode, int32_t flag);
     // ---- end of line and cell queries ----
+
+public:
+    // ---- Ruled-line cursor object (caret_keisen_cursor.cpp) ----
+    // The ruled-line cursor kind that the object of caret mode 2 starts its engine with (above 9
+    // the newer engine).
+    int32_t GetKeisenCursorKind() const { return keisenCursorKind_; }
+    void SetKeisenCursorKind(int32_t kind) { keisenCursorKind_ = kind; }
+    // The object of caret mode 2; null in other modes.
+    IKeisenCursorObject* GetKeisenCursor() const;
+    // The object exists and tracks; with requireDrag also its operation kind is 2 and the mouse
+    // is dragging.
+    bool IsKeisenTracking(bool requireDrag);
+    // The object's begin step with the key flags (Shift 4, Control 8, middle 16); 0 without it.
+    [[nodiscard]] int32_t BeginKeisenTrack(int32_t button, int32_t keyFlags);
+    // The engine's settings applied to the caret; 0 without the object.
+    int32_t ApplyKeisenState();
+    // Commits an intermediate point: 0 without the object or when refused.
+    [[nodiscard]] int32_t KeisenCommitStep(int32_t value);
+    // Ends the button's operation; for button 1 and operation kind 2 the editing controller
+    // completes it. 0 without the object or when refused.
+    [[nodiscard]] int32_t EndKeisenTrack(int32_t button, int32_t keyFlags);
+    // Cancels the operation and returns to function mode 1: 1; 0 without the object or when the
+    // engine does not allow it.
+    [[nodiscard]] int32_t LeaveKeisenMode();
+    // The ruled-line unit codes of the state word (1 by halves, 2 whole lines or items).
+    void SetKeisenUnitCodes(int32_t columnCode, int32_t lineCode);
+    // The bounds of the ruled-line cursor (first and last line, first and last half cell), or
+    // open in every direction.
+    void SetCursorLimits(int32_t firstLine, int32_t lastLine, int32_t firstHalf, int32_t lastHalf) {
+        cursorLimits_ = {firstLine, lastLine, firstHalf, lastHalf};
+    }
+    void OpenCursorLimits() { cursorLimits_ = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}; }
+    const std::array<int32_t, 4>& GetCursorLimits() const { return cursorLimits_; }
+    // ---- end of ruled-line cursor object ----
 
     // ---- Ruled lines in edits and redraw ----
 public:
@@ -1207,6 +1244,8 @@ public:
     void GetLineKindProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenLinePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenColumnPositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenLinePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenColumnPositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenColumnUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -40,7 +40,6 @@ constexpr int32_t kTypeFlaggedLine = 30;
 constexpr int32_t kClassOrdinary = 0;
 constexpr int32_t kClassControl = 1;
 constexpr int32_t kClassTab = 2;
-constexpr int32_t kBreakClass = 3;
 
 constexpr char16_t kFormFeed = 0x000C;
 
@@ -78,7 +77,7 @@ int32_t CEditCaret::GetCharacterType() {
     switch (cls) {
         case kClassOrdinary: return unit == u' ' || unit == u'\u3000' ? kTypeSpace : kTypeCharacter;
         case kClassControl:
-        case kBreakClass: return unit == kFormFeed ? kTypeFormFeed : kTypeControl;
+        case kCodeClassBreak: return unit == kFormFeed ? kTypeFormFeed : kTypeControl;
         case kClassTab: return kTypeTab;
         default: return kTypeCharacter;
     }

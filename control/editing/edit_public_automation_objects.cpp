@@ -105,13 +105,13 @@ void CEditPublic::GetPosition(CMacroArgs& args, CMacroValue& result) {
     elements.Slot(std::u16string(u"ページ番号")).SetLong(page);
 }
 
-// The ruled-line make and modify objects are not made by this engine: there is never one to
-// hand out, and creating one answers Empty without switching modes.
+// The ruled-line make and modify objects are not made by this engine yet: there is never one to
+// hand out (creating the make object: caret_keisen_make.cpp), and creating a modify object
+// answers Empty without switching modes.
 void CEditPublic::GetKeisenMake(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 void CEditPublic::GetKeisenModify(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 void CEditPublic::GetKeisenMakeExist(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
 void CEditPublic::GetKeisenModifyExist(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
-void CEditPublic::CreateKeisenMake(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 void CEditPublic::CreateKeisenModify(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 
 }  // namespace vlk

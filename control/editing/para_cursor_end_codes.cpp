@@ -8,7 +8,6 @@ namespace vlk {
 namespace {
 
 // The character class of a break (ClassifyCode).
-constexpr int32_t kClassBreak = 3;
 
 }  // namespace
 
@@ -26,8 +25,8 @@ int CParaCursor::SetParaEndCode(int32_t type) {
     const int32_t end = GetParaStart() + GetParaLength();
     char16_t last = 0;
     // Only a break is replaced: a line that wraps inside its paragraph keeps its last character.
-    if (current_ < 0 || end < 1 || ReadChars(end - 1, 1, &last) != 1 || ClassifyCode(last) != kClassBreak ||
-        ClassifyCode(code) != kClassBreak) {
+    if (current_ < 0 || end < 1 || ReadChars(end - 1, 1, &last) != 1 || ClassifyCode(last) != kCodeClassBreak ||
+        ClassifyCode(code) != kCodeClassBreak) {
         SetError(kErrorFrameKept);
         return 0;
     }

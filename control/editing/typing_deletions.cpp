@@ -36,7 +36,6 @@ constexpr char16_t kSpace = u' ';
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
 constexpr int32_t kClassTab = 2;
-constexpr int32_t kClassBreak = 3;
 
 // Characters and tabs taken out leave the paragraphs as they were: only the changed paragraph's
 // lines are built again, and the rest of its paper keeps its build. Anything else (a break, an
@@ -49,7 +48,7 @@ bool KeepsParagraphs(const std::vector<char16_t>& units) {
 }
 
 bool HoldsBreak(const std::vector<char16_t>& units) {
-    return std::any_of(units.begin(), units.end(), [](char16_t unit) { return ClassifyCode(unit) == kClassBreak; });
+    return std::any_of(units.begin(), units.end(), [](char16_t unit) { return ClassifyCode(unit) == kCodeClassBreak; });
 }
 
 }  // namespace
@@ -181,7 +180,7 @@ bool CEditParaCursor::TakeNextParaAttributes(int32_t& start, int32_t& end) {
     int32_t length = 0;
     int32_t unitClass = 0;
     if (lineStart < 0 || lineStart > start || ClassifyItemAt(start, length, unitClass) != -1 ||
-        unitClass != kClassBreak || length < 1) {
+        unitClass != kCodeClassBreak || length < 1) {
         return false;
     }
     const int32_t breakEnd = start + length;
@@ -364,7 +363,7 @@ int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
     if (at < 0) return Refuse(edit_error::kLineUnavailable);
     // A run that ends with a break goes in before the attribute blocks that start the caret's
     // paragraph: they stay with the text after them.
-    if (!units.empty() && ClassifyCode(units.back()) == kClassBreak && HoldsOnlyAttrBlocks(GetParaStart(), position)) {
+    if (!units.empty() && ClassifyCode(units.back()) == kCodeClassBreak && HoldsOnlyAttrBlocks(GetParaStart(), position)) {
         position = GetParaStart();
     }
     const auto count = static_cast<int32_t>(units.size());

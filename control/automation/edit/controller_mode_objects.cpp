@@ -9,7 +9,7 @@
 namespace vlk {
 
 std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {
-    return MakeEditModeObject(root_, caretMode);
+    return MakeEditModeObject(root_, caretMode, keisenEngineMaker_);
 }
 
 int32_t CEditController::RunModeObjectCommand(uint32_t command) {

@@ -5,7 +5,9 @@
 // root object.
 
 #include <cstdint>
+#include <utility>
 
+#include "control/automation/edit/keisen_cursor_engine.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 
@@ -29,6 +31,9 @@ public:
     bool IsFrameOperationRunning() const override;
     bool IsFrameBeingEdited() const override;
     bool IsRuledTrackRunning() const override;
+    // The maker of the ruled-line engines that the ruled-line cursor starts (the document's by
+    // default).
+    void SetKeisenEngineMaker(KeisenEngineMaker maker) { keisenEngineMaker_ = std::move(maker); }
     // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
     // frame-selection arrows (FrameArrow); other moves are not taken (0).
     int32_t MoveInFrameMode(int32_t code) override;
@@ -205,6 +210,7 @@ private:
     int32_t FieldStep(int32_t context, CMacroStep& step);
 
     CEditPublic& root_;
+    KeisenEngineMaker keisenEngineMaker_ = MakeDocumentKeisenEngine;
 };
 
 // Makes a controller for the edit root object and hands it over; false when memory runs out

@@ -1,44 +1,156 @@
 #pragma once
 // The ruled-line cursor: the object of caret mode 2 (control function mode 2, ruled-line drawing
-// and modification). It keeps the ruled-line track: the operation kind running and the key flags
-// it runs with.
+// and modification). It starts the document's ruled-line engine for the caret's ruled-line
+// cursor kind, hands the caret's positions to the engine, takes back from it the cursor's units,
+// halves and bounds, keeps a feedback mark that shows the operation in progress and records the
+// finished operations for macros.
+//
+// The object (start, engine state, begin, tracker): keisen_cursor.cpp; tracking, commit,
+// finish, cancel, apply and the finish macro: keisen_cursor_operations.cpp; the steps of the
+// automation objects and the keys: keisen_cursor_steps.cpp.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "control/automation/edit/keisen_cursor_engine.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/editing/caret_keisen_cursor.h"
+#include "control/editing/text_pos.h"
 
 namespace vlk {
 
-class CKeisenCursor final : public CModeObject {
+class CATracker;
+class CEditCaret;
+class CEditPublic;
+class CVireonControl;
+
+class CKeisenCursor final : public CModeObject, public IKeisenCursorObject {
 public:
-    // Operation kinds of a track (0 when none runs): 1 draw, 2 erase, 3 modify, 4 move, 5 the
-    // column operation, 10 and 11 the line kind and colour steps.
-    enum Operation : int32_t { kNoOperation = 0, kDraw = 1, kErase = 2, kModify = 3, kMove = 4, kColumn = 5 };
+    // Operation kinds: 1-5 from the older engine, 10 and 11 from the newer one.
+    enum Operation : int32_t { kNoOperation = 0, kDraw = 1, kErase = 2, kModify = 3, kMove = 4, kColumn = 5,
+                               kNewerKind6 = 10, kNewerKind7 = 11 };
+    // Macro markers.
+    static constexpr int32_t kMacroBegin = static_cast<int32_t>(0x80000000u);
+    static constexpr int32_t kMacroAbandoned = static_cast<int32_t>(0x80000001u);
+    static constexpr int32_t kMacroComplete = static_cast<int32_t>(0x80000002u);
+    // The control's status flag held while an operation runs.
+    static constexpr int32_t kOperationFlag = 42;
+    // The engine error of an area object that could not be made.
+    static constexpr int32_t kNoAreaObject = 2;
 
-    CKeisenCursor() = default;
+    // Clears both positions and every flag; copies the caret's StopLineEdge bit.
+    CKeisenCursor(CEditPublic& root, KeisenEngineMaker engineMaker);
+    // Writes back the saved rule word and the StopLineEdge bit, tells the engine to finish and
+    // ends the tracker.
+    ~CKeisenCursor() override;
+    CKeisenCursor(const CKeisenCursor&) = delete;
+    CKeisenCursor& operator=(const CKeisenCursor&) = delete;
 
-    [[nodiscard]] bool Start(int32_t /*stage*/) override { return true; }
-    // Leaving the caret mode cancels a running track.
-    void Finish() override { CancelTrack(); }
-    // The operation state: the kind of the running track, 0 while none runs.
-    int32_t State() const override { return tracking_ ? operation_ : 0; }
-    // 32811, 32912, 32913, 32914 begin a track with key flags 0, 4, 8, 16 or, while one runs,
-    // end it at the caret.
+    // ---- The mode object ----
+    // Starts with the caret's ruled-line cursor kind.
+    [[nodiscard]] bool Start(int32_t stage) override;
+    void Finish() override;
+    // The operation kind while the engine tracks; 0 otherwise.
+    int32_t State() const override { return tracking_ ? operationKind_ : 0; }
+    // 32811, 32912, 32913, 32914 (Enter with no key, Shift, Control, the middle flag): begin an
+    // operation at the caret or, while one tracks, finish it there.
     [[nodiscard]] int32_t RunCommand(uint32_t command) override;
+    // After the caret was placed: a tracking operation follows it.
+    void DrawFeedback(int32_t keyFlags) override;
 
-    // Begins a track of the operation with the key flags: 1; 0 while a track runs.
-    [[nodiscard]] int32_t BeginTrack(int32_t operation, int32_t keyFlags);
-    // Ends the running track: 1; 0 when none runs.
-    [[nodiscard]] int32_t EndTrack();
-    void CancelTrack();
+    // ---- Start, settings and begin ----
+    // Makes the engine for a ruled-line cursor kind: 1; 0 when there is none.
+    [[nodiscard]] int32_t StartEngine(int32_t kind);
+    int32_t ApplyEngineState() override;
+    // After a property change of the engine: 1; 0 when the tracker could not be remade.
+    [[nodiscard]] int32_t UpdateAfterChange();
+    [[nodiscard]] int32_t Refresh();
+    [[nodiscard]] int32_t BeginTrack(CEditCaret& caret, bool shift, bool control, bool middle, int32_t button) override;
+    // The engine's begin step at a position: its result; a refusal is reported.
+    [[nodiscard]] int32_t EngineStep(const CTextPos& position, bool shift, bool control, bool middle, int32_t button);
+    void RecordMacro(int32_t flag, bool withPoint);
+    [[nodiscard]] int32_t CreateTracker(int32_t state, uint16_t textId);
+    [[nodiscard]] int32_t DrawTracker();
+    bool IsTracking() const override { return tracking_; }
+    void SetTracking(bool tracking) { tracking_ = tracking; }
+    bool TrackingState();
+    [[nodiscard]] bool GetPoint(std::vector<CTextPos>& points) const;
+    bool AcceptsTarget() const { return !pending_; }
+    [[nodiscard]] int32_t SetLinePosition(bool second) override;
+    [[nodiscard]] int32_t SetColumnPosition(bool second) override;
+    int32_t GetOperationKind() const override { return operationKind_; }
+    int32_t GetLastError() const { return lastError_; }
+    CATracker* GetTracker() const { return tracker_; }
+    CKeisenEngine* GetEngine() const { return engine_.get(); }
+    void SetKeepTracker(bool keep) { keepTracker_ = keep; }
+    void SetRedrawAfterUpdate(bool redraw) { redrawAfterUpdate_ = redraw; }
 
-    bool IsTracking() const { return tracking_; }
-    int32_t KeyFlags() const { return keyFlags_; }
+    // ---- Tracking, commit, finish, cancel ----
+    // -1 or 1 by line then item (1 when a lies before b); 0 for the same place and halves.
+    static int32_t ComparePositions(const CTextPos& a, const CTextPos& b);
+    void TrackTo(CEditCaret& caret, int32_t button) override;
+    [[nodiscard]] int32_t CommitStep(CEditCaret& caret, int32_t value) override;
+    [[nodiscard]] int32_t SendTrackPoints();
+    [[nodiscard]] int32_t Finish(CEditCaret& caret, bool shift, bool control, bool middle, int32_t button) override;
+    [[nodiscard]] int32_t EndStep(const CTextPos& position, bool shift, bool control, bool middle, int32_t button);
+    void RecordFinishMacro(int32_t button);
+    [[nodiscard]] int32_t ApplyOperation();
+    int32_t EndTracker();
+    [[nodiscard]] int32_t Cancel(CEditCaret& caret) override;
+    void ResetEngine();
+
+    // ---- The steps of the automation objects and the keys ----
+    [[nodiscard]] int32_t SetStartPosition(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t d);
+    [[nodiscard]] int32_t SetEndPosition(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t d);
+    [[nodiscard]] int32_t StepKind2(int32_t button);
+    [[nodiscard]] int32_t CheckContinue(bool force);
+    [[nodiscard]] int32_t CheckContinueAndSet(bool force);
+    [[nodiscard]] int32_t CompleteDraw();
+    [[nodiscard]] int32_t Repeat(const CTextPos& source);
+    [[nodiscard]] int32_t DeleteDiagramOnEdge(int32_t a, int32_t b);
+    int32_t EndEngineDisplay();
+    void ReportError(int32_t error);
+    void RecordKind5(int32_t direction, int32_t lineValue, int32_t secondValue);
+    [[nodiscard]] bool GetEnginePosition(CTextPos& out, bool force) const;
+    bool IsEngineKind2() const;
+    [[nodiscard]] int32_t CompleteAtKey(CEditCaret& caret);
+    [[nodiscard]] int32_t ButtonStep(CEditCaret& caret, int32_t button, bool flag);
 
 private:
+    CVireonControl& Control() const;
+    // The operation kind of an engine kind: 1-5 as they are, 6 → 10, 7 → 11.
+    static int32_t OperationOfEngineKind(int32_t engineKind);
+    static int32_t TrackerKindOf(int32_t operationKind);
+    void ReadOperationKind();
+    void ApplyBounds(CEditCaret& caret, const KeisenBounds& bounds);
+    // The last undo record goes, the abandoned marker is recorded.
+    void AbandonStep();
+    void RecordCall(int32_t function, std::initializer_list<int32_t> values);
+    // The kind's completion of kinds 3, 4 and 5 (the draw on the document).
+    [[nodiscard]] int32_t CompleteKind();
+
+    CEditPublic& root_;
+    KeisenEngineMaker engineMaker_;
+    int32_t lastError_ = 0;
+    int32_t operationKind_ = kNoOperation;
+    int32_t engineVersion_ = 0;  // the caret's ruled-line cursor kind at start: above 9 the newer engine
+    CTextPos startPosition_;
+    CTextPos currentPosition_;
     bool tracking_ = false;
-    int32_t operation_ = kNoOperation;
-    int32_t keyFlags_ = 0;
+    bool secondFlag_ = false;
+    bool keepTracker_ = false;
+    bool redrawAfterUpdate_ = false;
+    uint16_t savedRule_ = 0;
+    bool pending_ = true;
+    bool busy_ = false;
+    bool stepPending_ = false;
+    bool trackerDraft_ = false;
+    bool trackerFootnote_ = false;
+    bool stopLineEdgeCopy_ = false;
+    bool started_ = false;
+    std::unique_ptr<CKeisenEngine> engine_;
+    CATracker* tracker_ = nullptr;
 };
 
 }  // namespace vlk

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/automation/edit/keisen_cursor_engine.h"
 #include "control/editing/edit_mode_object.h"
 
 namespace vlk {
@@ -26,8 +27,10 @@ class CModeObject : public IEditModeObject, public IModeCommandTarget {};
 // The object of a caret mode for the edit root object: the ruled-line cursor (2), the frame unit
 // (3 creation, 5 selection), the range mode object (6), the box-paste position object (7), the
 // zoom frame (11), the rectangle unit (12), the field-edit object (15); null for the modes that
-// run without one. Memory shortage raises std::bad_alloc (the caret then refuses the mode).
-std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode);
+// run without one. The ruled-line cursor starts its engines with the maker. Memory shortage
+// raises std::bad_alloc (the caret then refuses the mode).
+std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode,
+                                                    const KeisenEngineMaker& keisenEngines);
 
 // The control returns to function mode 1 (which deletes the caret's mode object) and the caret
 // is placed again where it stands.

@@ -17,9 +17,10 @@
 
 namespace vlk {
 
-std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode) {
+std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode,
+                                                    const KeisenEngineMaker& keisenEngines) {
     switch (caretMode) {
-        case caret_mode::kRuledLine: return std::make_unique<CKeisenCursor>();
+        case caret_mode::kRuledLine: return std::make_unique<CKeisenCursor>(root, keisenEngines);
         case caret_mode::kFrameUnit1:
         case caret_mode::kFrameUnit2: return std::make_unique<CFrameUnit>(root);
         case caret_mode::kRange: return std::make_unique<CRangeModeObject>(root);

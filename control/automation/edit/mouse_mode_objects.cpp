@@ -62,8 +62,7 @@ int32_t CEditController::PressWithModeObject(int32_t mode, const CEditMouse::CPa
                 }
             }
             static_cast<void>(mouse.PlaceCaretAtPoint(at));
-            CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
-            if (cursor != nullptr && cursor->BeginTrack(CKeisenCursor::kDraw, TrackKeyFlags(keyFlags)) != 0) return 1;
+            if (root_.GetCaret().BeginKeisenTrack(1, TrackKeyFlags(keyFlags)) != 0) return 1;
             // Refused: the press ends here.
             mouse.ReleaseCaptureFor(kEveryCaptureBit);
             mouse.TrackButton(1, mouse_event::kRelease, 0, mouse.GetLastPoint(), 0);
@@ -112,8 +111,8 @@ void CEditController::DragWithModeObject(int32_t mode, const CEditMouse::CPagePo
 int32_t CEditController::ReleaseWithModeObject(int32_t mode, uint32_t keyFlags) {
     switch (mode) {
         case object_mode::kRuledLine: {
-            CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
-            return cursor != nullptr && cursor->IsTracking() ? cursor->EndTrack() : 0;
+            CEditCaret& caret = root_.GetCaret();
+            return caret.IsKeisenTracking(false) ? caret.EndKeisenTrack(1, TrackKeyFlags(keyFlags)) : 0;
         }
         case object_mode::kZoom:
             return CurrentModeObject<CZoomFrame>(root_) != nullptr ? ConfirmZoomFrame(root_) : 0;

@@ -234,9 +234,12 @@ TEST_F(UndoSiteModeTest, UndoInTheRuledLineModeCancelsARunningTrackFirst) {
     ASSERT_EQ(EditRoot().TypeText(std::u16string_view(u"z"), true), 1);
     const std::u16string typed = BodyText();
     ASSERT_NE(typed, before);
+    KeisenEngineScript script;
+    UseKeisenEngines(script);
     auto* cursor = EnterMode<CKeisenCursor>(2);
     ASSERT_NE(cursor, nullptr);
-    ASSERT_EQ(cursor->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    ASSERT_TRUE(cursor->IsTracking());
 
     EXPECT_EQ(journal_->Undo(), 1);
     EXPECT_FALSE(cursor->IsTracking());

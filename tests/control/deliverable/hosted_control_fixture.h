@@ -26,6 +26,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/deliverable/assembly_fixture.h"
 
@@ -147,6 +148,10 @@ protected:
         } catch (const kelto::CMacroException& error) {
             kelto::ResetMacroError();
             return error.GetError().code;
+        } catch (const plat::COleException& error) {
+            // The control's illegal call (0x800A0005), which a host reports as error 5.
+            EXPECT_EQ(static_cast<uint32_t>(error.GetCode()), 0x800A0005u) << "another OLE exception";
+            return kelto::MacroErrorCode::kInvalidCall;
         }
         return std::nullopt;
     }

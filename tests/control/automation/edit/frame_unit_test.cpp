@@ -178,14 +178,16 @@ TEST_F(FrameUnitHandleTest, ActiveCornerRotationAndHandlePoints) {
 }
 
 TEST_F(FrameUnitHandleTest, TheOtherModesMakeTheirObjects) {
+    KeisenEngineScript script;
+    UseKeisenEngines(script);
     auto* cursor = EnterMode<CKeisenCursor>(2);
     ASSERT_NE(cursor, nullptr);
     EXPECT_FALSE(EditRoot().ControllerSite().IsRuledTrackRunning());
     EXPECT_EQ(EditRoot().ControllerSite().RunModeObjectCommand(32913), 1);
     EXPECT_TRUE(EditRoot().ControllerSite().IsRuledTrackRunning());
-    EXPECT_EQ(cursor->KeyFlags(), 8);
     EXPECT_EQ(EditRoot().ControllerSite().RunModeObjectCommand(32811), 1) << "the same keys end the track";
     EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"begin", "end", "apply", "reset"}));
 
     auto* range = EnterMode<CRangeModeObject>(4);
     ASSERT_NE(range, nullptr);

@@ -17,6 +17,8 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/window/tiles/control_panes.h"
+#include "tests/control/automation/edit/scripted_keisen_engine.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -55,6 +57,12 @@ protected:
         return CurrentModeObject<T>(EditRoot());
     }
     CEditCaret& Caret() { return EditRoot().GetCaret(); }
+    // The ruled-line cursor of function mode 2 starts engines that follow the script and shows
+    // its operations in the control's feedback marks.
+    void UseKeisenEngines(KeisenEngineScript& script, std::vector<int32_t>* kinds = nullptr) {
+        ASSERT_NE(EnsureControlPanes(Control()), nullptr);
+        dynamic_cast<CEditController&>(EditRoot().ControllerSite()).SetKeisenEngineMaker(ScriptedKeisenEngines(script, kinds));
+    }
 
     EventLog log_;
 };

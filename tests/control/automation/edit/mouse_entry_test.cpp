@@ -23,7 +23,9 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/win/windows.h"
+#include "tests/control/automation/edit/scripted_keisen_engine.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -86,6 +88,10 @@ protected:
     }
     CEditCaret& Caret() { return EditRoot().GetCaret(); }
     IEditControllerSite& Controller() { return EditRoot().ControllerSite(); }
+    void UseKeisenEngines(KeisenEngineScript& script) {
+        ASSERT_NE(EnsureControlPanes(Control()), nullptr);
+        dynamic_cast<CEditController&>(Controller()).SetKeisenEngineMaker(ScriptedKeisenEngines(script));
+    }
     // The client point that shows the place (line, item); the caret goes back to the start.
     Point ClientOf(int32_t line, int32_t item) {
         EXPECT_EQ(Caret().MoveTo(item, line, -1, -1, 0, 1), 1);
@@ -193,29 +199,33 @@ TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
 TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
     const Point from = ClientOf(0, 1);
     const Point to = ClientOf(0, 5);
+    KeisenEngineScript script;
+    UseKeisenEngines(script);
     ASSERT_EQ(Control().SetFunctionMode(2), 1);
     const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
     ASSERT_NE(cursor, nullptr);
     const uint32_t shift = mouse_keys::kMessageShift;
     EXPECT_EQ(Controller().LeftButtonDown(window_, from, mouse_keys::kMessageLeftButton | shift), 1);
     EXPECT_TRUE(cursor->IsTracking());
-    EXPECT_EQ(cursor->KeyFlags(), 4) << "Shift as the cursor takes it";
     const CTextPos start = Caret().GetPosition();
     static_cast<void>(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton));
     EXPECT_NE(Caret().GetPosition().ColumnHalf + 2 * Caret().GetPosition().Item, start.ColumnHalf + 2 * start.Item)
         << "the cursor follows the pointer";
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 1);
     EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"begin", "track", "end", "apply", "reset"}))
+        << "begun at the press, followed, ended and applied at the release";
     // Without a track the release ends nothing.
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
 
     // While a step tracks, a click's place is not recorded.
     Control().SetMacroRecording(true);
-    CKeisenCursor* tracker = CurrentModeObject<CKeisenCursor>(EditRoot());
-    ASSERT_EQ(tracker->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    events_.events.clear();
     EditRoot().GetMouse().RecordCaretJump();
     EXPECT_TRUE(events_.Of(event_id::kMacroRecord).empty());
-    ASSERT_EQ(tracker->EndTrack(), 1);
+    ASSERT_EQ(Caret().EndKeisenTrack(0, 0), 1);
+    events_.events.clear();
     EditRoot().GetMouse().RecordCaretJump();
     EXPECT_EQ(events_.Of(event_id::kMacroRecord).size(), 1u) << "recorded once the track ended";
     Control().SetMacroRecording(false);
@@ -226,13 +236,15 @@ TEST_F(MouseEntryTest, TheControllersModesChooseTheirOwnCursors) {
     const Point offPage{390, 290};
     CEditMouse& mouse = EditRoot().GetMouse();
 
+    KeisenEngineScript script;
+    script.kind = CKeisenCursor::kErase;
+    UseKeisenEngines(script);
     ASSERT_EQ(Control().SetFunctionMode(2), 1);
-    CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
-    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(CurrentModeObject<CKeisenCursor>(EditRoot()), nullptr);
     EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kRuledDraw);
-    ASSERT_EQ(cursor->BeginTrack(CKeisenCursor::kErase, 0), 1);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
     EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kRuledErase) << "an erasing track";
-    ASSERT_EQ(cursor->EndTrack(), 1);
+    ASSERT_EQ(Caret().EndKeisenTrack(0, 0), 1);
     EXPECT_EQ(CursorResourceOfShape(cursor_shape::kRuledErase), 123u);
 
     ASSERT_EQ(Control().SetFunctionMode(6), 1);

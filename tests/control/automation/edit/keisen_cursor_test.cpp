@@ -1,0 +1,343 @@
+// The ruled-line cursor of function mode 2 over a scripted engine: its start and the caret's
+// settings it takes from the engine and gives back, the finish of an operation with its macro
+// record, refusals reported to the host, cancel, and the mode refused without the document's
+// engine.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_modes.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "platform/base/exceptions.h"
+#include "tests/control/automation/edit/mode_object_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+constexpr int32_t kBegin = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kAbandoned = static_cast<int32_t>(0x80000001u);
+constexpr int32_t kComplete = static_cast<int32_t>(0x80000002u);
+
+class HostRecords final : public IControlEventSink {
+public:
+    struct Record {
+        int32_t function;
+        std::vector<int32_t> values;
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+    void MacroRecord(int32_t function, std::span<const int32_t> values) override {
+        records.push_back({function, std::vector<int32_t>(values.begin(), values.end())});
+    }
+    int32_t InquireInstruction(uint32_t messageCode, int32_t, uintptr_t) override {
+        questions.push_back(messageCode);
+        return -1;
+    }
+    std::vector<Record> records;
+    std::vector<uint32_t> questions;
+};
+
+class KeisenCursorTest : public ModeObjectFixture {
+protected:
+    void SetUp() override {
+        ModeObjectFixture::SetUp();
+        Control().SetEventSink(&host_);
+    }
+    // Enters function mode 2 with engines that follow the script.
+    CKeisenCursor* EnterRuledLineMode() {
+        UseKeisenEngines(script_, &kinds_);
+        EXPECT_EQ(Control().SetFunctionMode(2), 1);
+        return CurrentModeObject<CKeisenCursor>(EditRoot());
+    }
+    int32_t PutCaretProperty(const char16_t* name, int32_t value) {
+        kelto::CDispatchPart& part = Caret().DispatchPart();
+        kelto::CMacroArgs args(1);
+        args.GetItemAt(0)->SetLong(value);
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kelto::invoke_flag::kPropertyPut, args, result);
+        return result.ToLong();
+    }
+    CUndoJournal& Journal() { return *Control().GetUndoJournal(); }
+
+    KeisenEngineScript script_;
+    std::vector<int32_t> kinds_;
+    HostRecords host_;
+};
+
+TEST_F(KeisenCursorTest, WithoutTheDocumentsEngineTheRuledLineModeIsRefused) {
+    EXPECT_EQ(Control().SetFunctionMode(2), 0);
+    EXPECT_EQ(Caret().GetError(), caret_error::kModeObjectFailed);
+    EXPECT_NE(Control().GetFunctionMode(), 2);
+    EXPECT_EQ(Caret().GetKeisenCursor(), nullptr);
+    EXPECT_EQ(PutCaretProperty(u"KeisenLinePosition", 2), 0) << "no cursor: false";
+}
+
+TEST_F(KeisenCursorTest, TheEngineOfTheCaretsKindDecidesTheCaretsSettingsUntilTheModeEnds) {
+    Caret().SetKeisenCursorKind(3);
+    Caret().SetRuleWord(0x20);
+    Caret().ClearStateBits(caret_state::kStopLineEdge);
+    script_.kind = CKeisenCursor::kModify;
+    script_.columnUnit = 2;
+    script_.lineUnit = 1;
+    script_.stopAtLineEdge = true;
+    script_.keepItem = true;
+    script_.bounds = {2, -1, 3, -1, 1};
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(kinds_, std::vector<int32_t>{3}) << "the engine is made for the caret's ruled-line cursor kind";
+    EXPECT_EQ(cursor->GetOperationKind(), CKeisenCursor::kModify);
+
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    EXPECT_TRUE(cursor->IsTracking());
+    EXPECT_TRUE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    EXPECT_EQ(Caret().GetRuleWord(), 0x13 | 0x08) << "tracking rule and the kept item";
+    EXPECT_EQ(Caret().GetState() & (caret_state::kKeisenColumnUnit | caret_state::kKeisenLineUnit), 0x20u | 0x40u);
+    EXPECT_NE(Caret().GetState() & caret_state::kStopLineEdge, 0u) << "the engine's own edge stop while tracking";
+    EXPECT_NE(Caret().GetState() & caret_state::kKeisenKind34, 0u);
+    EXPECT_EQ(Caret().GetCursorLimits(), (std::array<int32_t, 4>{2, INT32_MAX, 8, INT32_MAX}));
+
+    script_.bounds = {};
+    EXPECT_EQ(Caret().ApplyKeisenState(), 1);
+    EXPECT_EQ(Caret().GetCursorLimits(), (std::array<int32_t, 4>{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}))
+        << "no bounds: open every way";
+
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    EXPECT_EQ(Caret().GetRuleWord(), 0x20) << "the rule word at start comes back";
+    EXPECT_EQ(Caret().GetState() & caret_state::kStopLineEdge, 0u);
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    EXPECT_TRUE(script_.finished);
+}
+
+TEST_F(KeisenCursorTest, FinishingAnEraseWithTheLeftButtonPlacesTheCaretAndRecordsTheOperation) {
+    script_.kind = CKeisenCursor::kErase;
+    script_.stateAfterEnd = 0;  // the engine leaves the operation without anything to apply
+    script_.hasPosition = true;
+    script_.position.Item = 3;
+    script_.position.Line = 0;
+    script_.words.LineDirection = 4;
+    script_.words.LineValue = 7;
+    script_.words.SecondValue = 9;
+    ASSERT_NE(EnterRuledLineMode(), nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(Caret().BeginKeisenTrack(1, 0), 1);
+    ASSERT_FALSE(host_.records.empty());
+    EXPECT_EQ(host_.records.back(), (HostRecords::Record{402, {}}));
+    EXPECT_EQ(host_.records[host_.records.size() - 2], (HostRecords::Record{kBegin, {}}));
+    const int32_t steps = Journal().GetUndoCount();
+    host_.records.clear();
+
+    ASSERT_EQ(Caret().EndKeisenTrack(1, 0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{400, {}}, {398, {2, 7, 9}}, {kComplete, {}}}));
+    EXPECT_EQ(Caret().GetPosition().Item, 3) << "at the engine's end position";
+    EXPECT_EQ(Journal().GetUndoCount(), steps - 1) << "nothing was drawn: the step goes";
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, AFinishedDrawIsAppliedAndARefusedEndIsReportedAndLeavesNoStep) {
+    script_.words.LineDirection = 1;
+    script_.words.Extended = true;
+    script_.words.LineValue = 3;
+    script_.words.Cancelled = true;
+    ASSERT_NE(EnterRuledLineMode(), nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    host_.records.clear();
+    ASSERT_EQ(Caret().EndKeisenTrack(0, 0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{407, {}}, {403, {2, 3, -1}}, {kComplete, {}}}));
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"begin", "end", "apply", "reset"}));
+
+    // The next operation's end is refused while it tracks.
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    const int32_t steps = Journal().GetUndoCount();
+    script_.endResult = 0;
+    script_.error = 12;
+    script_.mappedError = 0x01011234;
+    host_.records.clear();
+    EXPECT_EQ(Caret().EndKeisenTrack(0, 0), 0);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{kAbandoned, {}}}));
+    EXPECT_EQ(Journal().GetUndoCount(), steps - 1);
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01011234u}) << "shown to the user";
+    EXPECT_EQ(CurrentModeObject<CKeisenCursor>(EditRoot())->GetLastError(), 0x01011234);
+    EXPECT_EQ(Control().GetFunctionMode(), 2) << "the cursor stays";
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, AFailedApplicationIsTakenBackAndReported) {
+    script_.applyResult = 0;
+    script_.mappedError = 0x01015555;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    ASSERT_EQ(Caret().EndKeisenTrack(0, 0), 1) << "the end itself was taken";
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01015555u}) << "no area object: error 2, mapped";
+    EXPECT_EQ(cursor->GetLastError(), 0x01015555);
+}
+
+TEST_F(KeisenCursorTest, LeavingTheModeCancelsTheTrackWhenTheEngineAllowsIt) {
+    script_.hasPosition = true;
+    script_.position.Item = 2;
+    ASSERT_NE(EnterRuledLineMode(), nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    script_.canCancel = false;
+    EXPECT_EQ(Caret().LeaveKeisenMode(), 0);
+    EXPECT_EQ(Control().GetFunctionMode(), 2);
+
+    script_.canCancel = true;
+    host_.records.clear();
+    EXPECT_EQ(Caret().LeaveKeisenMode(), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{kAbandoned, {}}}));
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, ThePositionPropertiesAskTheEngineForTheFirstOrTheSecondPosition) {
+    ASSERT_NE(EnterRuledLineMode(), nullptr);
+    script_.calls.clear();
+    EXPECT_EQ(PutCaretProperty(u"KeisenLinePosition", 1), 1);
+    EXPECT_EQ(PutCaretProperty(u"KeisenLinePosition", 5), 1);
+    EXPECT_EQ(PutCaretProperty(u"KeisenColumnPosition", 2), 1);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"line 1", "line 2", "column 2"}));
+    script_.positionResult = 0;
+    EXPECT_EQ(PutCaretProperty(u"KeisenColumnPosition", 1), 0) << "refused";
+}
+
+TEST_F(KeisenCursorTest, PositionsCompareByLineThenItemThenHalves) {
+    CTextPos a;
+    CTextPos b;
+    a.Line = 1;
+    b.Line = 2;
+    EXPECT_EQ(CKeisenCursor::ComparePositions(a, b), 1);
+    EXPECT_EQ(CKeisenCursor::ComparePositions(b, a), -1);
+    b = a;
+    EXPECT_EQ(CKeisenCursor::ComparePositions(a, b), 0);
+    b.LineHalf = 1;
+    EXPECT_EQ(CKeisenCursor::ComparePositions(a, b), 1);
+    b = a;
+    b.Item = 4;
+    EXPECT_EQ(CKeisenCursor::ComparePositions(b, a), -1);
+}
+
+TEST_F(KeisenCursorTest, TheRepeatBelongsToTheOlderEngineAndKind5RecordsOnlyWhileRecording) {
+    Caret().SetKeisenCursorKind(11);
+    script_.kind = 7;
+    script_.newer = true;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetOperationKind(), CKeisenCursor::kNewerKind7);
+    EXPECT_EQ(cursor->Repeat(Caret().GetPosition()), 0);
+    EXPECT_TRUE(script_.calls.empty()) << "nothing asked of the engine";
+    cursor->RecordKind5(1, 2, 3);
+    EXPECT_TRUE(host_.records.empty());
+    Control().SetMacroRecording(true);
+    script_.words.FirstOption = 1;
+    script_.words.Mode = 1;
+    cursor->RecordKind5(1, 2, 3);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{664, {1, 2, 1}}}));
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, CommittedPointsAreRecordedByKind) {
+    script_.words.LineValue = 5;
+    script_.words.SecondValue = 6;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    host_.records.clear();
+    script_.points.resize(2);
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 1) << "two points: the mark is cleared and the step succeeds";
+    script_.words.Cancelled = true;
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{411, {5, 6}}, {411, {5, -1}}}));
+    script_.commitResult = 0;
+    host_.records.clear();
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 0) << "refused";
+    EXPECT_TRUE(host_.records.empty());
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, ARefusedTrackStepEndsTheMarkAndIsReported) {
+    script_.mappedError = 0x01017777;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    ASSERT_NE(cursor->GetTracker(), nullptr);
+    script_.trackResult = 0;
+    script_.error = 4;
+    ASSERT_EQ(Caret().MoveTo(3, 0, 0, 0, 0, 1), 1) << "the caret moves; the cursor follows";
+    EXPECT_EQ(cursor->GetTracker(), nullptr);
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01017777u});
+    // Unmoved, the cursor asks the engine nothing.
+    script_.calls.clear();
+    cursor->TrackTo(Caret(), 0);
+    EXPECT_TRUE(script_.calls.empty());
+}
+
+TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {
+    script_.stateAfterEnd = 0;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    Control().SetMacroRecording(true);
+    ASSERT_EQ(cursor->SetStartPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
+    EXPECT_TRUE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    const int32_t steps = Journal().GetUndoCount();
+    host_.records.clear();
+    EXPECT_EQ(cursor->SetEndPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
+    EXPECT_EQ(host_.records, (std::vector<HostRecords::Record>{{kAbandoned, {}}}));
+    EXPECT_EQ(Journal().GetUndoCount(), steps - 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(KeisenCursorTest, TheNewerEnginesEraseTakesTheTrackedPointsAsNewAndMovedPoints) {
+    Caret().SetKeisenCursorKind(10);
+    script_.kind = CKeisenCursor::kErase;
+    script_.newer = true;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->StepKind2(1), 0) << "no operation begun yet";
+    script_.points.resize(1);
+    ASSERT_EQ(Caret().BeginKeisenTrack(1, 0), 1);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"begin", "new point", "redraw"}))
+        << "the step took the point: the mark is not drawn";
+    script_.calls.clear();
+    script_.points.resize(3);
+    EXPECT_EQ(cursor->StepKind2(1), 1);
+    EXPECT_EQ(cursor->StepKind2(0), 1);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"new point", "moved point", "redraw", "moved point", "redraw"}));
+}
+
+TEST_F(KeisenCursorTest, CreateKeisenMakeStartsTheCursorWithTheKindAndRefusesWithoutItsObject) {
+    UseKeisenEngines(script_, &kinds_);
+    kelto::CDispatchPart& part = EditRoot().DispatchPart();
+    kelto::CMacroArgs args(1);
+    args.GetItemAt(0)->SetLong(4);
+    kelto::CMacroValue result;
+    const int32_t dispid = part.GetDispidOfName(u"CreateKeisenMake");
+    EXPECT_THROW(part.InvokeByDispid(dispid, u"CreateKeisenMake", kelto::invoke_flag::kMethod, args, result),
+                 plat::COleException);
+    EXPECT_EQ(kinds_, std::vector<int32_t>{4}) << "the cursor started with the given kind";
+    EXPECT_EQ(Control().TakeLastError(), 0x0101000A) << "the make object itself is not made yet";
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(Caret().GetKeisenCursorKind(), 1) << "the refusal leaves the caret's kind";
+}
+
+}  // namespace
+}  // namespace vlk::testing
