@@ -10,6 +10,7 @@
 #include "control/links/note_table.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/utf16_string.h"
 
 namespace vlk {
 
@@ -44,7 +45,9 @@ std::string EightBitText(std::u16string_view text, size_t limit) {
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
             piece = {static_cast<char>(kLineBreakLead), static_cast<char>(kLineBreakTrail)};
         } else {
-            piece = plat::Utf16ToCp932Lossy(text.substr(i, 1));
+            const bool pair = i + 1 < text.size() && plat::IsHighSurrogate(text[i]) && plat::IsLowSurrogate(text[i + 1]);
+            piece = plat::Utf16ToCp932Lossy(text.substr(i, pair ? 2 : 1));
+            if (pair) ++i;
         }
         if (out.size() + piece.size() > limit) break;
         out += piece;

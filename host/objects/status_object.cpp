@@ -3,14 +3,12 @@
 #include "common/dispatch/global_objects.h"
 #include "host/objects/host_value.h"
 #include "host/objects/window_object.h"
+#include "library/menus/command_by_name.h"
 
 namespace khost {
 namespace {
 
-constexpr int32_t kWrittenName = 1;
-constexpr int32_t kInternalName = 2;
-constexpr int32_t kCommandId = 3;
-constexpr int32_t kMenuTag = 10;  // a menu's tag: this host tags a menu with its command's internal name
+namespace name_kind = klib::command_name_kind;
 
 // The handle of the host's active window; 0 when there is none.
 int32_t ActiveWindowHandle() {
@@ -21,7 +19,7 @@ int32_t ActiveWindowHandle() {
 
 // The command an argument names: an id with kind 3, else an internal name.
 const HostCommand* NamedCommand(const kelto::CMacroArgs& args, int32_t kind) {
-    if (kind == kCommandId) return FindCommandById(args.GetItem(0)->ToLong());
+    if (kind == name_kind::kId) return FindCommandById(args.GetItem(0)->ToLong());
     return FindCommandByInternalName(ArgumentText(args, 0));
 }
 
@@ -95,8 +93,8 @@ void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue
 
 void CStatusObject::ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t kind = args.GetItem(1)->ToLong();
-    const HostCommand* command = kind == kWrittenName ? FindCommandByWrittenName(ArgumentText(args, 0))
-                                 : kind == kMenuTag  ? FindCommandByInternalName(ArgumentText(args, 0))
+    const HostCommand* command = kind == name_kind::kWritten ? FindCommandByWrittenName(ArgumentText(args, 0))
+                                 : kind == name_kind::kMenuTag  ? FindCommandByInternalName(ArgumentText(args, 0))
                                                      : nullptr;
     SetResultText(result, command ? command->internalName : std::u16string_view());
 }
@@ -112,7 +110,7 @@ void CStatusObject::GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& re
 }
 
 void CStatusObject::GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const HostCommand* command = NamedCommand(args, args.GetCount() > 1 ? args.GetItem(1)->ToLong() : kInternalName);
+    const HostCommand* command = NamedCommand(args, args.GetCount() > 1 ? args.GetItem(1)->ToLong() : name_kind::kInternal);
     SetResultText(result, command ? command->caption : std::u16string_view());
 }
 

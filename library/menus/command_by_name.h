@@ -16,6 +16,7 @@ namespace command_name_kind {
 inline constexpr int32_t kWritten = 1;   // as written in a key table, a command line or a macro
 inline constexpr int32_t kInternal = 2;  // the internal command name
 inline constexpr int32_t kId = 3;        // the numeric command identifier
+inline constexpr int32_t kMenuTag = 10;  // a menu's tag
 }  // namespace command_name_kind
 
 // The macro-execution command: whether a macro may run.

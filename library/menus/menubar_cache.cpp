@@ -19,7 +19,6 @@ using kelto::CMacroString;
 using kelto::CMacroValue;
 
 // The kind of a menu's tag among the names KeltoStatus converts.
-constexpr int32_t kMenuTag = 10;
 
 const char16_t* MenubarName(int32_t mode) {
     if (mode == 1) return u"メインメニュー";
@@ -45,7 +44,7 @@ void AddMenu(CDispatchPart& status, CDispatchPart& menu, int depth) {
     } else if (type == menu_item_type::kSubmenu) {
         CMacroValue converted;
         if (!CallMethodByName(status, u"ConvertName", &converted, CMacroArgSpec().SetString(MenuText(menu, u"Tag")),
-                              CMacroArgSpec().SetLong(kMenuTag), CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
+                              CMacroArgSpec().SetLong(command_name_kind::kMenuTag), CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
             RaiseMissingMember();
         }
         CMacroString command;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/util/utf16_string.h"
+
 namespace plat {
 namespace {
 
@@ -95,8 +97,7 @@ std::string Utf16ToCp932Lossy(std::u16string_view text, size_t limit) {
     if (std::optional<std::string> whole = Utf16ToCp932(text); whole && whole->size() <= limit) return std::move(*whole);
     std::string bytes;
     for (size_t i = 0; i < text.size();) {
-        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
+        const bool pair = i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
         const size_t units = pair ? 2 : 1;
         const std::string piece = Utf16ToCp932(text.substr(i, units)).value_or("?");
         if (piece.size() > limit - bytes.size()) break;
