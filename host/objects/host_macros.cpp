@@ -63,7 +63,7 @@ void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     }
     char* end = nullptr;
     const double number = std::strtod(ascii.c_str(), &end);
-    const std::string written(ascii.c_str(), end);
+    const std::string written = ascii.substr(0, static_cast<size_t>(end - ascii.c_str()));
     const bool whole = written.find_first_of(".eE") == std::string::npos;
     result.Clear();
     if (whole && number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
