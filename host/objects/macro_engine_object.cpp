@@ -3,6 +3,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
+#include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
 
 namespace khost {
@@ -14,6 +15,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CDocumentInformationObject);
     } else if (progId == u"VL.DocumentUtility.1") {
         object = kelto::AdoptDispatch(new CDocumentUtilityObject);
+    } else if (progId == u"VL.FontInformation") {
+        object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }

@@ -5,6 +5,7 @@
 #include "library/file/filer_global_store.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
+#include "library/format/dialogs/font_information.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/preload_library.h"
@@ -26,6 +27,7 @@ CKeltoLib::~CKeltoLib() {
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
+    ReleaseFontInformation();
     ReleaseSharedFileObjects();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();

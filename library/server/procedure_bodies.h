@@ -12,6 +12,7 @@
 #include "library/file/save_types.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
+#include "library/format/dialogs/font_information.h"
 #include "library/format/dialogs/unit_procedures.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
