@@ -27,6 +27,10 @@ plat::ComPtr<kelto::CDispatchPart> RequiredObject(const CMacroValue& value) {
     return object;
 }
 
+int32_t LongArgument(const kelto::CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
+
+double DoubleArgument(const kelto::CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToDouble(); }
+
 void GetControlProperty(kelto::CDispatchPart& control, const char16_t* name, CMacroValue& value) {
     RequireMember(GetPropertyByName(control, name, value));
 }

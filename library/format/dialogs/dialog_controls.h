@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/com/unknown.h"
 
@@ -20,6 +21,10 @@ ValueControlKind ValueControlKindOf(kelto::CDispatchPart& control);
 
 // The object an argument holds (a reference followed); the type-mismatch error for any other.
 plat::ComPtr<kelto::CDispatchPart> RequiredObject(const kelto::CMacroValue& value);
+
+// Argument `index` of a procedure's frame as a long and as a double.
+int32_t LongArgument(const kelto::CMacroArgs& args, uint32_t index);
+double DoubleArgument(const kelto::CMacroArgs& args, uint32_t index);
 
 // A property read into `value` (cleared first), or written from a number or a text.
 void GetControlProperty(kelto::CDispatchPart& control, const char16_t* name, kelto::CMacroValue& value);

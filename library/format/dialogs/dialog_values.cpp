@@ -33,7 +33,6 @@ DialogValueState& State() {
 
 bool SlotInTable(int32_t slot) { return slot >= 1 && slot <= kDialogValueSlots; }
 
-int32_t LongArg(kelto::CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 CDispatchPart& ObjectArg(kelto::CMacroArgs& args, uint32_t index, plat::ComPtr<CDispatchPart>& holder) {
     holder = RequiredObject(*args.GetItem(index));
     return *holder;
@@ -146,7 +145,7 @@ void TakeComboRangeLabels(kelto::CMacroArgs& args, uint32_t first) {
 double DecimalValue(kelto::CMacroArgs& args, uint32_t slotIndex) {
     plat::ComPtr<CDispatchPart> label;
     ObjectArg(args, 1, label);
-    const DialogValueSlot slot = ReadDialogValueSlot(LongArg(args, slotIndex));
+    const DialogValueSlot slot = ReadDialogValueSlot(LongArgument(args, slotIndex));
     return LabelUnit(*label) == kUnitRelative ? slot.relative.value : slot.absolute.value;
 }
 
@@ -174,9 +173,9 @@ void InitValueProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     plat::ComPtr<CDispatchPart> label;
     ObjectArg(args, 2, control);
     ObjectArg(args, 3, label);
-    const int32_t unit = LongArg(args, 4);
-    const int32_t kind = LongArg(args, 5);
-    const int32_t slot = LongArg(args, 6);
+    const int32_t unit = LongArgument(args, 4);
+    const int32_t kind = LongArgument(args, 5);
+    const int32_t slot = LongArgument(args, 6);
     ClampTriple(absolute);
     if (HasRelativeValues(kind)) ClampTriple(relative);
     const DialogValueSlot values{absolute, relative};
@@ -197,13 +196,13 @@ void ConvertUnitControlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     ObjectArg(args, 0, clicked);
     ObjectArg(args, 1, control);
     ObjectArg(args, 2, label);
-    const int32_t kind = LongArg(args, 3);
+    const int32_t kind = LongArgument(args, 3);
     if (ControlText(*clicked, u"Name") == ControlText(*label, u"Name")) {
         SetCaption(*label, NextUnitCaption(LabelUnit(*label), kind));
     } else {
         SetCaption(*label, ControlText(*clicked, u"Caption"));
     }
-    ShowSlot(*control, LabelUnit(*label), kind, ReadDialogValueSlot(LongArg(args, 4)));
+    ShowSlot(*control, LabelUnit(*label), kind, ReadDialogValueSlot(LongArgument(args, 4)));
 }
 
 void ConvertComboUnitControlProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
@@ -232,8 +231,8 @@ void CheckValueEndProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     plat::ComPtr<CDispatchPart> label;
     ObjectArg(args, 0, control);
     ObjectArg(args, 1, label);
-    const int32_t kind = LongArg(args, 2);
-    const int32_t slot = LongArg(args, 3);
+    const int32_t kind = LongArgument(args, 2);
+    const int32_t slot = LongArgument(args, 3);
     const ValueControlKind controlKind = ValueControlKindOf(*control);
     double entered = 0.0;
     if (controlKind == ValueControlKind::kEditValue) {
@@ -274,7 +273,7 @@ void ComboCloseListProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     plat::ComPtr<CDispatchPart> label;
     ObjectArg(args, 0, combo);
     ObjectArg(args, 1, label);
-    const int32_t slot = LongArg(args, 3);
+    const int32_t slot = LongArgument(args, 3);
     const CMacroValue& item = kelto::Dereferenced(*args.GetItem(4));
     CMacroValue index;
     if (IsTextValue(item) && !TextOf(item).empty()) {
@@ -305,7 +304,7 @@ void CheckComboValueProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     if (within) {
         const int32_t unit = LabelUnit(*label);
         const double typed = NumberOfText(ControlText(*combo, u"Text"));
-        PutControlText(*combo, u"Text", ConvertUnitText(unit, typed, unit, LongArg(args, 2)));
+        PutControlText(*combo, u"Text", ConvertUnitText(unit, typed, unit, LongArgument(args, 2)));
     }
     StoreResult(result, within);
 }
@@ -321,8 +320,8 @@ void GetDecimalValueNoKindProcedure(kelto::CMacroArgs& args, CMacroValue& result
 void GetValueDataProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     plat::ComPtr<CDispatchPart> label;
     ObjectArg(args, 1, label);
-    const int32_t kind = LongArg(args, 2);
-    const DialogValueSlot slot = ReadDialogValueSlot(LongArg(args, 3));
+    const int32_t kind = LongArgument(args, 2);
+    const DialogValueSlot slot = ReadDialogValueSlot(LongArgument(args, 3));
     CMacroValue data;
     data.MakeArray();
     MacroArray& array = *data.GetArray();

@@ -7,24 +7,18 @@
 #include "library/frame/macro_text_value.h"
 
 namespace klib {
-namespace {
 
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-int32_t LongArg(kelto::CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
-double DoubleArg(kelto::CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToDouble(); }
-
-}  // namespace
-
 void GetDigitProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetLong(UnitDigits(LongArg(args, 0), LongArg(args, 1)));
+    result.SetLong(UnitDigits(LongArgument(args, 0), LongArgument(args, 1)));
 }
 
 void GetUnitCaptionProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const CMacroValue& kind = kelto::Dereferenced(*args.GetItem(1));
     const bool hasKind = kind.GetType() != kelto::macro_type::kEmpty;
-    SetTextValue(result, UnitCaption(LongArg(args, 0), hasKind ? kind.ToLong() : 0));
+    SetTextValue(result, UnitCaption(LongArgument(args, 0), hasKind ? kind.ToLong() : 0));
 }
 
 void GetNowUnitProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
@@ -33,19 +27,19 @@ void GetNowUnitProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
 
 void ChangeCaptionProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     kelto::CDispatchPart& label = *RequiredObject(*args.GetItem(0));
-    SetCaption(label, NextUnitCaption(LabelUnit(label), LongArg(args, 1)));
+    SetCaption(label, NextUnitCaption(LabelUnit(label), LongArgument(args, 1)));
 }
 
 void ConvertUnitProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetDouble(ConvertUnit(LongArg(args, 0), DoubleArg(args, 1), LongArg(args, 2)));
+    result.SetDouble(ConvertUnit(LongArgument(args, 0), DoubleArgument(args, 1), LongArgument(args, 2)));
 }
 
 void ConvertUnitScaledProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetDouble(ConvertUnitScaled(LongArg(args, 0), DoubleArg(args, 1), LongArg(args, 2), LongArg(args, 3)));
+    result.SetDouble(ConvertUnitScaled(LongArgument(args, 0), DoubleArgument(args, 1), LongArgument(args, 2), LongArgument(args, 3)));
 }
 
 void ConvertUnitCharProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    SetTextValue(result, ConvertUnitText(LongArg(args, 0), DoubleArg(args, 1), LongArg(args, 2), LongArg(args, 3)));
+    SetTextValue(result, ConvertUnitText(LongArgument(args, 0), DoubleArgument(args, 1), LongArgument(args, 2), LongArgument(args, 3)));
 }
 
 void MakeDataProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
@@ -57,7 +51,7 @@ void MakeDataProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
             numbers[i] = element ? kelto::Dereferenced(*element).ToDouble() : 0.0;
         }
     } else {
-        for (uint32_t i = 0; i < 3; ++i) numbers[i] = DoubleArg(args, i);
+        for (uint32_t i = 0; i < 3; ++i) numbers[i] = DoubleArgument(args, i);
     }
     StoreValueTriple(result, numbers[0], numbers[1], numbers[2]);
 }
