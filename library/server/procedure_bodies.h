@@ -14,6 +14,7 @@
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/format/dialogs/unit_procedures.h"
+#include "library/format/input_style_size.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
 #include "library/startup/application_startup.h"

@@ -55,4 +55,6 @@ void DisplayCaptionFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void HideModeFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { StatusSlotLog().push_back(u"hide " + Text(args, 0)); }
 
+void MessageBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { StatusSlotLog().push_back(u"message " + Text(args, 0)); }
+
 }  // namespace klib::test

@@ -1,7 +1,7 @@
 #pragma once
-// The status bar's slot procedures and the dialog data as the pending-decoration display calls
-// them by name: every call is written to a log, and "GetDialogData" answers the values a test
-// put in.
+// The procedures the format commands call by name: the status bar's slots, the dialog data and
+// the message box. Every call is written to a log, and "GetDialogData" answers the values a
+// test put in.
 
 #include <optional>
 #include <string>
@@ -18,7 +18,8 @@ public:
     static const kelto::MemberTableDesc kMembers;
 };
 
-// The calls so far: "data NAME", "show SLOT VALUE COLOUR", "caption SLOT TEXT", "hide SLOT".
+// The calls so far: "data NAME", "show SLOT VALUE COLOUR", "caption SLOT TEXT", "hide SLOT",
+// "message TEXT".
 std::vector<std::u16string>& StatusSlotLog();
 // The saved values that "GetDialogData" answers at element 2: element k + 1 is values[k] (a
 // number, a text, or absent).
@@ -29,5 +30,6 @@ void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayMode2Fake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayCaptionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideModeFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MessageBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib::test
