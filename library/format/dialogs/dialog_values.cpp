@@ -251,7 +251,7 @@ void CheckValueEndProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
         return;
     }
     const int32_t unit = LabelUnit(*label);
-    bool relative = unit == kUnitRelative;
+    const bool relative = unit == kUnitRelative;
     double value = entered;
     if (controlKind == ValueControlKind::kEditValue) {
         if (relative) {
