@@ -1,7 +1,13 @@
 #include "host/objects/host_macros.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "host/objects/host_value.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "platform/util/message_beep.h"
@@ -28,7 +34,45 @@ void MergeInto(kelto::MacroArray& target, const kelto::MacroArray& source, int d
     });
 }
 
+// value rounded by `rounding` at `decimals` decimals; the scale is divided for negative decimals
+// so that tens stay exact.
+double RoundAt(double value, int32_t decimals, double (*rounding)(double)) {
+    if (decimals > 300 || decimals < -300 || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, std::abs(decimals));
+    return decimals >= 0 ? rounding(value * scale) / scale : rounding(value / scale) * scale;
+}
+
 }  // namespace
+
+void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetDouble(RoundAt(args.GetItem(0)->ToDouble(), args.GetItem(1)->ToLong(), std::round));
+}
+
+void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetDouble(RoundAt(args.GetItem(0)->ToDouble(), args.GetItem(1)->ToLong(), std::trunc));
+}
+
+void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string text = ArgumentText(args, 0);
+    std::string ascii;
+    size_t start = text.find_first_not_of(u' ');
+    // Only the characters of a decimal number: no hexadecimal, infinity or not-a-number forms.
+    const std::u16string_view numeral = u"+-0123456789.eE";
+    for (size_t i = start == std::u16string::npos ? text.size() : start;
+         i < text.size() && numeral.find(text[i]) != std::u16string_view::npos; ++i) {
+        ascii += static_cast<char>(text[i]);
+    }
+    char* end = nullptr;
+    const double number = std::strtod(ascii.c_str(), &end);
+    const std::string written = ascii.substr(0, static_cast<size_t>(end - ascii.c_str()));
+    const bool whole = written.find_first_of(".eE") == std::string::npos;
+    result.Clear();
+    if (whole && number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+        result.SetLong(static_cast<int32_t>(number));
+    } else {
+        result.SetDouble(number);
+    }
+}
 
 void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     // The member call has converted the argument to a string.

@@ -3,6 +3,7 @@
 // host's objects the way library procedures do: found by name and called late-bound.
 
 #include "common/dispatch/automation_object.h"
+#include "host/objects/dialog_control_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -28,6 +29,14 @@ void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // ITEMOF(array, index): a copy of the array's element at that index or key (an integer or a
 // string); the missing-element error when there is none.
 void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+// The macro engine's number procedures. ROUND(value, decimals) rounds half away from zero to
+// that many decimals (-1: to tens); ROUNDDOWN(value, decimals) cuts toward zero. VALUE(text):
+// the number a text begins with (spaces skipped), a long when it is a whole number written
+// without point or exponent that a long holds, else a double; 0 when it begins with none.
+void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).

@@ -3,6 +3,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
+#include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/macros_object.h"
 
@@ -17,6 +18,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CDocumentUtilityObject);
     } else if (progId == u"VL.Macros.1") {
         object = kelto::AdoptDispatch(new CMacrosObject);
+    } else if (progId == u"VL.FontInformation") {
+        object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }

@@ -53,16 +53,6 @@ CheckState& State() {
     return state;
 }
 
-DispatchPtr CreateThroughMacroEngine(const char16_t* progId) {
-    const DispatchPtr engine = GetGlobalObject(u"MacroEngine");
-    RequireMember(static_cast<bool>(engine));
-    CMacroValue created;
-    RequireMember(CallMethodByName(*engine, u"CreateObject", &created, CMacroArgSpec().SetWide(progId)));
-    DispatchPtr object = ObjectOf(created);
-    RequireMember(static_cast<bool>(object));
-    return object;
-}
-
 int32_t LongMember(kelto::CDispatchPart& object, const char16_t* name) {
     CMacroValue value;
     RequireMember(GetPropertyByName(object, name, value));
@@ -400,6 +390,16 @@ int32_t OptionalLong(const kelto::CMacroArgs& args, uint32_t index) {
 }
 
 }  // namespace
+
+plat::ComPtr<kelto::CDispatchPart> CreateThroughMacroEngine(const char16_t* progId) {
+    const plat::ComPtr<kelto::CDispatchPart> engine = GetGlobalObject(u"MacroEngine");
+    RequireMember(static_cast<bool>(engine));
+    CMacroValue created;
+    RequireMember(CallMethodByName(*engine, u"CreateObject", &created, CMacroArgSpec().SetWide(progId)));
+    plat::ComPtr<kelto::CDispatchPart> object = ObjectOf(created);
+    RequireMember(static_cast<bool>(object));
+    return object;
+}
 
 DispatchPtr GetVldocumentObject() {
     if (!Shared().document) Shared().document = CreateThroughMacroEngine(u"VL.Document.1");

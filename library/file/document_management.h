@@ -21,6 +21,9 @@ namespace klib {
 // whose CreateObject gives no object, raises the runtime's member-not-found error.
 plat::ComPtr<kelto::CDispatchPart> GetVldocumentObject();
 plat::ComPtr<kelto::CDispatchPart> GetDocumentUtility();
+// A new object of that ProgID made by the host's "MacroEngine"; a host without it, or no
+// object made, raises the runtime's member-not-found error.
+plat::ComPtr<kelto::CDispatchPart> CreateThroughMacroEngine(const char16_t* progId);
 // Drops the shared objects (the library object's end).
 void ReleaseSharedFileObjects();
 

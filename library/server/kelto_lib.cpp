@@ -3,6 +3,9 @@
 #include "library/file/converter_availability.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
+#include "library/format/dialogs/combo_list_helpers.h"
+#include "library/format/dialogs/dialog_values.h"
+#include "library/format/dialogs/font_information.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/preload_library.h"
@@ -22,6 +25,9 @@ CKeltoLib::CKeltoLib() {
 CKeltoLib::~CKeltoLib() {
     ReleasePreloadLibrary(false);
     ClearDialogDataStore();
+    ClearParentDialog();
+    ClearComboRangeLabels();
+    ReleaseFontInformation();
     ReleaseSharedFileObjects();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();

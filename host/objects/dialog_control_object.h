@@ -1,0 +1,105 @@
+#pragma once
+// A control of the host's dialogs, as a script makes it with MAKEDIALOGCONTROL(ProgID, name):
+// one object answers for labels (`Caption`), numeric edit value controls (`Figure`, `Digit`,
+// `Max`, `Min`, `Value`), combos (`Text`, `MaxLength`, `SelStart`, `SelLength`) and lists
+// (`Cells`, `IsEmpty`, `GetCount`, `GetFocusIndex`); which of them it is, is its ProgID's
+// business. The script fills a list with `AddTail` and moves its focus with `FocusIndex`.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+using DialogItems = std::vector<std::u16string>;
+
+class CDialogControlObject : public kelto::CAutomationObject<CDialogControlObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    CDialogControlObject(std::u16string progId, std::u16string name)
+        : progId_(std::move(progId)), name_(std::move(name)) {}
+
+    void GetProgId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDigit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDigit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMax(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMax(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMin(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMin(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMaxLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMaxLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The items, found by 1-based index or by caption.
+    void GetCells(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddTail(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RemoveAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsEmpty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::u16string progId_;
+    std::u16string name_;
+    std::u16string caption_;
+    std::u16string text_;
+    double figure_ = 0.0;
+    double digit_ = 0.0;
+    double max_ = 0.0;
+    double min_ = 0.0;
+    double value_ = 0.0;
+    int32_t maxLength_ = 0;
+    int32_t selStart_ = 0;
+    int32_t selLength_ = 0;
+    int32_t focusIndex_ = 0;
+    std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
+};
+
+// A control's `Cells`: `Item`(index or caption), its default member, gives the item.
+class CDialogCellsObject : public kelto::CAutomationObject<CDialogCellsObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CDialogCellsObject(std::shared_ptr<const DialogItems> items) : items_(std::move(items)) {}
+    // Nothing for an index or caption that names no item.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<const DialogItems> items_;
+};
+
+// One item of a list or combo: its `Caption`.
+class CDialogCellObject : public kelto::CAutomationObject<CDialogCellObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CDialogCellObject(std::u16string caption) : caption_(std::move(caption)) {}
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::u16string caption_;
+};
+
+// MAKEDIALOGCONTROL(ProgID, name?): a new dialog control.
+void MakeDialogControl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace khost

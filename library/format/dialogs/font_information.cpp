@@ -1,0 +1,68 @@
+#include "library/format/dialogs/font_information.h"
+
+#include <cstdint>
+
+#include "library/file/document_management.h"
+#include "library/file/macro_value_reading.h"
+#include "library/frame/late_bound_call.h"
+
+namespace klib {
+namespace {
+
+using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
+
+// Selection masks of the component's font classes.
+constexpr int32_t kAlphabetFonts = 5151;   // 0x141F
+constexpr int32_t kJapaneseFonts = 59935;  // 0xEA1F
+
+struct FontInfoCache {
+    DispatchPtr factory;
+    DispatchPtr alphabet;
+    DispatchPtr japanese;
+};
+
+FontInfoCache& Cache() {
+    static FontInfoCache cache;
+    return cache;
+}
+
+kelto::CDispatchPart& CachedFontInfo(DispatchPtr& entry, int32_t mask) {
+    FontInfoCache& cache = Cache();
+    if (!cache.factory) cache.factory = CreateThroughMacroEngine(u"VL.FontInformation");
+    if (!entry) {
+        kelto::CMacroValue created;
+        RequireMember(CallMethodByName(*cache.factory, u"CreateFontInfo", &created, kelto::CMacroArgSpec().SetLong(mask),
+                                       kelto::CMacroArgSpec().SetLong(0), kelto::CMacroArgSpec().SetLong(0)));
+        DispatchPtr made = ObjectOf(created);
+        // A component that answers without an object is a missing member of it.
+        RequireMember(static_cast<bool>(made));
+        entry = std::move(made);
+    }
+    return *entry;
+}
+
+void StoreObject(kelto::CMacroValue& result, kelto::CDispatchPart& object) {
+    result.Clear();
+    result.SetObject(&object, kelto::macro_ref::kAddRef);
+}
+
+}  // namespace
+
+kelto::CDispatchPart& AlphabetFontInfo() { return CachedFontInfo(Cache().alphabet, kAlphabetFonts); }
+kelto::CDispatchPart& JapaneseFontInfo() { return CachedFontInfo(Cache().japanese, kJapaneseFonts); }
+void ReleaseFontInformation() {
+    FontInfoCache& cache = Cache();
+    cache.alphabet = {};
+    cache.japanese = {};
+    cache.factory = {};
+}
+
+void GetAlphabetFontInfoProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    StoreObject(result, AlphabetFontInfo());
+}
+
+void GetJapaneseFontInfoProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    StoreObject(result, JapaneseFontInfo());
+}
+
+}  // namespace klib
