@@ -10,6 +10,7 @@
 #include "library/file/open_command.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
+#include "library/menus/definition_file_access.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
 #include "library/startup/application_startup.h"
