@@ -1,8 +1,15 @@
-// Definition-file access: the codes of project errors and the stored full-width menubar names.
+// Definition-file access: opening through the host's Projects with retries, the codes of project
+// errors, elements by name and the stored full-width menubar names.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_error.h"
 #include "library/menus/definition_file_access.h"
 #include "library/menus/definition_file_codes.h"
+#include "tests/library/menus/definition_project_fixture.h"
+#include "tests/library/menus/recorded_waits.h"
 
 namespace klib::test {
 namespace {
@@ -34,6 +41,72 @@ TEST(DefinitionFileAccessTest, HalfWidthNamesBecomeTheirStoredFullWidthNames) {
     EXPECT_EQ(HanToZen(u"ｶﾞｲﾄﾞ(&G)"), u"ガイド");
     EXPECT_EQ(HanToZen(u"Aﾊﾟ1"), u"Aパ1");
     EXPECT_EQ(HanToZen(u"(x)"), u"");
+}
+
+
+
+class DefinitionFileOpenTest : public ::testing::Test {
+protected:
+    DefinitionFileOpenTest() {
+        projects_->project = project_;
+        kelto::RegisterGlobalObject(u"Projects", projects_->GetDispatch());
+    }
+    ~DefinitionFileOpenTest() override {
+        kelto::ClearGlobalObjects();
+        projects_->ExternalRelease();
+        project_->ExternalRelease();
+    }
+
+    RecordedWaits recorded_;
+    CDefinitionProjectsFixture* projects_ = new CDefinitionProjectsFixture;
+    CDefinitionProjectFixture* project_ = new CDefinitionProjectFixture;
+};
+
+TEST_F(DefinitionFileOpenTest, OpensAfterBusyAnswersWithinFourAttempts) {
+    projects_->busyAnswers = 3;
+    kelto::CMacroValue result;
+    EXPECT_EQ(OpenToolBoxFile(u"C:\\menu.def", definition_open_mode::kMenuReadOnly, result), code::kOk);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(RecordedWaits::Waits(), (std::vector<uint32_t>{1000, 1000, 1000}));
+    EXPECT_EQ(projects_->modes, (std::vector<int32_t>{1, 1, 1, 1}));
+}
+
+TEST_F(DefinitionFileOpenTest, AFileThatStaysBusyGivesSharingViolationAfterThreeWaits) {
+    projects_->busyAnswers = 10;
+    kelto::CMacroValue result;
+    EXPECT_EQ(OpenToolBoxFile(u"C:\\menu.def", definition_open_mode::kToolboxReadOnly, result),
+              code::kSharingViolation);
+    EXPECT_EQ(projects_->opens, 4);
+    EXPECT_EQ(RecordedWaits::Waits().size(), 3u);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST_F(DefinitionFileOpenTest, OtherErrorsAreMappedWithoutWaiting) {
+    projects_->failureClass = project_error_class::kFile;
+    projects_->failureNumber = 321;
+    kelto::CMacroValue result;
+    EXPECT_EQ(OpenToolBoxFile(u"C:\\menu.def", definition_open_mode::kWritable, result), code::kBadPath);
+    EXPECT_TRUE(RecordedWaits::Waits().empty());
+    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNone);
+}
+
+TEST(DefinitionFileElementsTest, FindsTheLastOfTwoNamesAndDeletesByMode) {
+    auto* elements = new CDefinitionElementsFixture;
+    elements->Add(u"標準");
+    CDefinitionProjectFixture* second = elements->Add(u"標準");
+    elements->Add(u"図形");
+    kelto::CMacroValue found;
+    EXPECT_EQ(FindElementByName(elements->DispatchPart(), u"標準", found), 1);
+    EXPECT_EQ(found.GetObject(), static_cast<plat::IUnknown*>(&second->DispatchPart()));
+    EXPECT_EQ(FindElementByName(elements->DispatchPart(), u"標", found), 0);
+    EXPECT_EQ(found.GetType(), kelto::macro_type::kEmpty);
+
+    EXPECT_EQ(DeleteElementByName(elements->DispatchPart(), u"標準", 1), 1);
+    EXPECT_EQ(second->deletes, 1);
+    EXPECT_EQ(DeleteElementByName(elements->DispatchPart(), u"図形", 0), 1);
+    EXPECT_EQ(elements->removed, (std::vector<std::u16string>{u"図形"}));
+    EXPECT_EQ(DeleteElementByName(elements->DispatchPart(), u"なし", 0), 0);
+    elements->ExternalRelease();
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 // another program holds it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "library/menus/definition_file_codes.h"
-#include "library/menus/definition_file_wait.h"
 #include "library/menus/merge_table.h"
 #include "platform/util/local_file.h"
 #include "tests/library/menus/merge_table_bytes.h"
+#include "tests/library/menus/recorded_waits.h"
 
 namespace klib::test {
 namespace {
@@ -116,20 +119,15 @@ TEST(MergeTableTest, UntrustedLayoutsAreRefused) {
     }
 }
 
-std::vector<uint32_t> waits;
-void RecordWait(uint32_t milliseconds) { waits.push_back(milliseconds); }
 
 class MergeTableFileTest : public ::testing::Test {
 protected:
     MergeTableFileTest() {
-        waits.clear();
-        previous_ = SetDefinitionFileWait(&RecordWait);
         char folder[] = "/tmp/kelto-merge-XXXXXX";
         folder_ = ::mkdtemp(folder);
         path_ = folder_ + "/KEH_MRG.TBL";
     }
     ~MergeTableFileTest() override {
-        SetDefinitionFileWait(previous_);
         std::remove(path_.c_str());
         ::rmdir(folder_.c_str());
     }
@@ -141,7 +139,7 @@ protected:
         ASSERT_EQ(file.Close(), 0);
     }
 
-    DefinitionFileWait previous_ = nullptr;
+    RecordedWaits recorded_;
     std::string folder_;
     std::string path_;
 };
@@ -152,7 +150,7 @@ TEST_F(MergeTableFileTest, ReadsTheFileAndReportsAMissingOne) {
     Write(MenuVersions({{8, 1}, {8, 2}}).Build());
     ASSERT_EQ(ReadMergeTableFile(path_, table), code::kOk);
     EXPECT_EQ(table.Records(MergeSection::kMenuByVersion).size(), 2u);
-    EXPECT_TRUE(waits.empty());
+    EXPECT_TRUE(RecordedWaits::Waits().empty());
 }
 
 TEST_F(MergeTableFileTest, AFileHeldByAWriterIsTriedFourTimesThenBusy) {
@@ -162,7 +160,7 @@ TEST_F(MergeTableFileTest, AFileHeldByAWriterIsTriedFourTimesThenBusy) {
                           plat::FileCreation::kOpenExisting), 0);
     MergeTable table;
     EXPECT_EQ(ReadMergeTableFile(path_, table), code::kSharingViolation);
-    EXPECT_EQ(waits, (std::vector<uint32_t>{1000, 1000, 1000}));
+    EXPECT_EQ(RecordedWaits::Waits(), (std::vector<uint32_t>{1000, 1000, 1000}));
 }
 
 }  // namespace
