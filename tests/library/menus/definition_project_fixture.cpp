@@ -36,6 +36,7 @@ void CDefinitionProjectFixture::GetMinorVersion(CMacroArgs&, CMacroValue& result
 void CDefinitionProjectFixture::GetRevision(CMacroArgs&, CMacroValue& result) { result.SetLong(revision); }
 void CDefinitionProjectFixture::Close(CMacroArgs&, CMacroValue&) { ++closes; }
 void CDefinitionProjectFixture::Delete(CMacroArgs&, CMacroValue&) { ++deletes; }
+void CDefinitionProjectFixture::GetPath(CMacroArgs&, CMacroValue& result) { SetText(result, path); }
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;

@@ -1,5 +1,6 @@
 #pragma once
-// Host stand-ins for the definition-file tests: a project (also serving as an element), the
+// Host stand-ins for the definition-file tests: a project (also serving as an element and as the
+// application), the
 // "Projects" object and an element collection. Each records the calls it received.
 
 #include <string>
@@ -26,8 +27,10 @@ public:
     void GetRevision(CMacroArgs& args, CMacroValue& result);
     void Close(CMacroArgs& args, CMacroValue& result);
     void Delete(CMacroArgs& args, CMacroValue& result);
+    void GetPath(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name = u"MENU";
+    std::u16string path;
     CMacroValue caption;
     int32_t major = 8;
     int32_t minor = 2;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/global_objects.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/merge_table.h"
 #include "platform/util/local_file.h"
+#include "tests/library/menus/definition_project_fixture.h"
 #include "tests/library/menus/merge_table_bytes.h"
 #include "tests/library/menus/recorded_waits.h"
 
@@ -161,6 +163,25 @@ TEST_F(MergeTableFileTest, AFileHeldByAWriterIsTriedFourTimesThenBusy) {
     MergeTable table;
     EXPECT_EQ(ReadMergeTableFile(path_, table), code::kSharingViolation);
     EXPECT_EQ(RecordedWaits::Waits(), (std::vector<uint32_t>{1000, 1000, 1000}));
+}
+
+TEST_F(MergeTableFileTest, TheModuleTableIsReadFromTheApplicationsFolder) {
+    auto* application = new CDefinitionProjectFixture;
+    kelto::SetApplicationObject(application->GetDispatch());
+    EXPECT_EQ(LoadMergeTable(), code::kBadPath);  // an application without a path
+
+    application->path = std::u16string(folder_.begin(), folder_.end()) + u"/";
+    EXPECT_EQ(LoadMergeTable(), code::kFileNotFound);
+    Write(MenuVersions({{8, 0}, {8, 1}, {8, 2}}).Build());
+    ASSERT_EQ(LoadMergeTable(), code::kOk);
+    MergeSelection selection{merge_kind::kMenuByVersion, 0x80002, 0x80000};
+    SelectMergeRecords(selection);
+    EXPECT_EQ(selection.count, 2u);
+    FreeMergeTable();
+    EXPECT_TRUE(LoadedMergeTable().Records(MergeSection::kMenuByVersion).empty());
+
+    kelto::ClearGlobalObjects();
+    application->ExternalRelease();
 }
 
 }  // namespace
