@@ -1,6 +1,11 @@
 #include "host/objects/application_object.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "host/objects/host_value.h"
+#include "platform/util/path_map.h"
+#include "platform/util/utf16_string.h"
 
 namespace khost {
 
@@ -16,6 +21,21 @@ void CApplicationObject::GetWindows(kelto::CMacroArgs&, kelto::CMacroValue& resu
 
 void CApplicationObject::GetWorkPlace(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(workPlace_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        SetResultText(result, u"");
+        return;
+    }
+    const std::string folder = program.parent_path().string();
+    if (const auto windows = plat::ProcessPathMapper().ToWindows(folder)) {
+        SetResultText(result, *windows + u"\\");
+        return;
+    }
+    SetResultText(result, plat::Utf8ToUtf16(folder) + u"/");
 }
 
 }  // namespace khost
