@@ -10,6 +10,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/definition_file_wait.h"
+#include "library/startup/registry_settings.h"
 #include "platform/text/char_map.h"
 #include "platform/util/path_map.h"
 
@@ -45,6 +46,29 @@ void CloseLeftProject(CMacroValue& result) {
         }
     }
     result.Clear();
+}
+
+// The open mode that gives a file of that type the read-only state.
+int32_t OpenModeFor(int32_t type, bool readOnly) {
+    if (!readOnly) return definition_open_mode::kWritable;
+    return type == 1 ? definition_open_mode::kMenuReadOnly : definition_open_mode::kToolboxReadOnly;
+}
+
+bool ReadOnlyOf(kelto::CDispatchPart& project) {
+    CMacroValue state;
+    return GetPropertyByName(project, u"ReadOnly", state) && kelto::runtime::ConvertToBool(state);
+}
+
+// The object property of an object into `result`; false when it has no such object.
+bool ObjectProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result) {
+    return GetPropertyByName(object, name, result) && ObjectOf(result);
+}
+
+// The user's definition file of that kind, as the profile's file settings name it.
+std::u16string DefinitionFileName(int32_t kind) {
+    CMacroValue name;
+    ReadProfileSetting(u"\\General\\File", kind == 1 ? u"Menu" : u"ToolBox", name);
+    return name.GetType() == kelto::macro_type::kString ? TextOf(name) : std::u16string();
 }
 
 }  // namespace
@@ -101,6 +125,90 @@ int OpenToolBoxFile(std::u16string_view fileName, int32_t mode, CMacroValue& res
             return failure;
         }
     }
+}
+
+int ReopenDefinitionFile(CMacroValue& project, int32_t type, bool readOnly) {
+    const auto object = ObjectOf(project);
+    if (!object) return code::kOtherError;
+    std::u16string fileName;
+    bool current = false;
+    try {
+        current = ReadOnlyOf(*object);
+        if (current == readOnly) return code::kOk;
+        CMacroValue name;
+        if (GetPropertyByName(*object, u"FileName", name)) fileName = TextOf(name);
+        static_cast<void>(CallMethodByName(*object, u"Close", nullptr));
+    } catch (const kelto::CMacroException& error) {
+        kelto::ResetMacroError();
+        return MapProjectError(error);
+    }
+    project.Clear();
+    const int reopened = OpenToolBoxFile(fileName, OpenModeFor(type, readOnly), project);
+    if (reopened != code::kAccessDenied) return reopened;
+    const int previous = OpenToolBoxFile(fileName, OpenModeFor(type, current), project);
+    return previous == code::kOk ? code::kAccessDenied : previous;
+}
+
+void GetSystemElements(CMacroValue& elements) {
+    elements.Clear();
+    const auto projects = GetGlobalObject(u"Projects");
+    CMacroValue system;
+    if (!projects || !ObjectProperty(*projects, u"SystemCurrent", system)) return;
+    static_cast<void>(ObjectProperty(*ObjectOf(system), u"Elements", elements));
+}
+
+int GetStoredImage(CMacroValue& image, std::u16string_view name, int32_t kind, int32_t source,
+                   CMacroValue& project) {
+    image.Clear();
+    CMacroValue elements;
+    if (source == 0) {
+        GetSystemElements(elements);
+    } else if (source == 1) {
+        if (!ObjectOf(project)) {
+            const int opened = OpenToolBoxFile(DefinitionFileName(kind), OpenModeFor(kind, true), project);
+            if (opened != code::kOk) return opened;
+        }
+        static_cast<void>(ObjectProperty(*ObjectOf(project), u"Elements", elements));
+    } else {
+        return code::kOk;
+    }
+    try {
+        const auto collection = ObjectOf(elements);
+        CMacroValue element;
+        if (collection) {
+            const std::u16string text(name);
+            CallDefaultMember(*collection, element, CMacroArgSpec().SetWide(text.c_str()));
+        }
+        const auto found = ObjectOf(element);
+        if (found && CallMethodByName(*found, u"Get", &image)) return code::kOk;
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+    image.Clear();
+    if (source == 1) CloseLeftProject(project);
+    return code::kElementUnreadable;
+}
+
+int SetToolBoxRevision(CMacroValue& project, int32_t type) {
+    const auto object = ObjectOf(project);
+    if (!object) return code::kOtherError;
+    bool remembered = false;
+    try {
+        remembered = ReadOnlyOf(*object);
+    } catch (const kelto::CMacroException& error) {
+        kelto::ResetMacroError();
+        return MapProjectError(error);
+    }
+    if (const int writable = ReopenDefinitionFile(project, type, false); writable != code::kOk) return writable;
+    try {
+        const auto reopened = ObjectOf(project);
+        static_cast<void>(PutPropertyByName(*reopened, u"Revision", CMacroArgSpec().SetLong(type == 1 ? 2 : 3)));
+        static_cast<void>(CallMethodByName(*reopened, u"Save", nullptr));
+    } catch (const kelto::CMacroException& error) {
+        kelto::ResetMacroError();
+        return MapProjectError(error);
+    }
+    return ReopenDefinitionFile(project, type, remembered);
 }
 
 int FindElementByName(kelto::CDispatchPart& collection, std::u16string_view name, CMacroValue& element) {

@@ -44,6 +44,28 @@ int MapProjectError(const kelto::CMacroException& error);
 // "Projects" object nothing can open a definition file: the runtime's not-implemented error.
 int OpenToolBoxFile(std::u16string_view fileName, int32_t mode, kelto::CMacroValue& result);
 
+// Makes the open project's ReadOnly equal to readOnly: when it differs, the project is closed
+// and its FileName opened again (writable with mode 0; read-only with mode 1 for a menu file,
+// type 1, and 5 for a toolbox file). When the writable opening gives -32 (write-protected on
+// disk), the file is opened again read-only and -32 given (or that opening's failure). The
+// project value holds the new project. Nothing to do: 0.
+int ReopenDefinitionFile(kelto::CMacroValue& project, int32_t type, bool readOnly);
+
+// The stored image of an element: source 0 from the system project (Projects.SystemCurrent),
+// source 1 from the user's definition file, opened read-only when `project` holds none (kind 1
+// the menu file, another kind the toolbox file, named by the profile's "\General\File") and
+// handed back in it; any other source gives 0 and no image. A missing or unreadable element
+// gives -13 (with source 1 the project is closed and emptied first).
+int GetStoredImage(kelto::CMacroValue& image, std::u16string_view name, int32_t kind, int32_t source,
+                   kelto::CMacroValue& project);
+// The system project's Elements into `elements` (empty when the host has none).
+void GetSystemElements(kelto::CMacroValue& elements);
+
+// Stamps the file's Revision (2 for a menu file, type 1; 3 for another type) and saves it,
+// writable for the while, then restores its read-only state. A failing Save gives its code at
+// once and leaves the file writable.
+int SetToolBoxRevision(kelto::CMacroValue& project, int32_t type);
+
 // Walks the collection from Count down to 1 and hands back the first element whose Name equals
 // the name exactly: 1. None: the element is emptied, 0.
 int FindElementByName(kelto::CDispatchPart& collection, std::u16string_view name, kelto::CMacroValue& element);

@@ -6,6 +6,7 @@
 
 #include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/value_convert.h"
 #include "library/menus/definition_file_access.h"
 #include "library/menus/definition_file_codes.h"
 #include "tests/library/menus/definition_project_fixture.h"
@@ -88,6 +89,75 @@ TEST_F(DefinitionFileOpenTest, OtherErrorsAreMappedWithoutWaiting) {
     EXPECT_EQ(OpenToolBoxFile(u"C:\\menu.def", definition_open_mode::kWritable, result), code::kBadPath);
     EXPECT_TRUE(RecordedWaits::Waits().empty());
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNone);
+}
+
+void Hold(kelto::CMacroValue& value, CDefinitionProjectFixture* project) {
+    value.Clear();
+    value.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+TEST_F(DefinitionFileOpenTest, ReopeningSwitchesTheReadOnlyStateAndFallsBackWhenProtected) {
+    kelto::CMacroValue project;
+    Hold(project, project_);
+    EXPECT_EQ(ReopenDefinitionFile(project, 2, true), code::kOk);  // already read-only
+    EXPECT_EQ(projects_->opens, 0);
+    EXPECT_EQ(ReopenDefinitionFile(project, 2, false), code::kOk);
+    EXPECT_FALSE(project_->readOnly);
+    EXPECT_EQ(ReopenDefinitionFile(project, 2, true), code::kOk);
+    EXPECT_EQ(projects_->modes, (std::vector<int32_t>{0, 5}));
+    EXPECT_EQ(project_->closes, 2);
+
+    projects_->writeProtected = true;
+    EXPECT_EQ(ReopenDefinitionFile(project, 1, false), code::kAccessDenied);
+    EXPECT_EQ(projects_->modes, (std::vector<int32_t>{0, 5, 0, 1}));
+    EXPECT_TRUE(project_->readOnly);
+    EXPECT_EQ(project.GetType(), kelto::macro_type::kObject);
+}
+
+TEST_F(DefinitionFileOpenTest, TheRevisionIsStampedWritableAndTheReadOnlyStateRestored) {
+    kelto::CMacroValue project;
+    Hold(project, project_);
+    EXPECT_EQ(SetToolBoxRevision(project, 2), code::kOk);
+    EXPECT_EQ(project_->revision, 3);
+    EXPECT_EQ(project_->saves, 1);
+    EXPECT_TRUE(project_->readOnly);
+    EXPECT_EQ(projects_->modes, (std::vector<int32_t>{0, 5}));
+
+    project_->saveFails = true;
+    EXPECT_EQ(SetToolBoxRevision(project, 1), code::kProjectState);
+    EXPECT_FALSE(project_->readOnly);  // the file stays open for writing
+}
+
+TEST_F(DefinitionFileOpenTest, StoredImagesComeFromTheSystemProjectOrTheFile) {
+    auto* systemElements = new CDefinitionElementsFixture;
+    systemElements->Add(u"Tbstd");
+    auto* system = new CDefinitionProjectFixture;
+    system->elements = &systemElements->DispatchPart();
+    projects_->system = system;
+    auto* fileElements = new CDefinitionElementsFixture;
+    fileElements->Add(u"メインメニュー");
+    project_->elements = &fileElements->DispatchPart();
+
+    kelto::CMacroValue image;
+    kelto::CMacroValue project;
+    EXPECT_EQ(GetStoredImage(image, u"Tbstd", 2, 0, project), code::kOk);
+    EXPECT_EQ(kelto::runtime::ConvertToText(image), u"image of Tbstd");
+    EXPECT_EQ(GetStoredImage(image, u"Tbstd", 2, 2, project), code::kOk);
+    EXPECT_EQ(image.GetType(), kelto::macro_type::kEmpty);
+    EXPECT_EQ(GetStoredImage(image, u"なし", 2, 0, project), code::kElementUnreadable);
+
+    Hold(project, project_);
+    EXPECT_EQ(GetStoredImage(image, u"メインメニュー", 1, 1, project), code::kOk);
+    EXPECT_EQ(kelto::runtime::ConvertToText(image), u"image of メインメニュー");
+    EXPECT_EQ(GetStoredImage(image, u"なし", 1, 1, project), code::kElementUnreadable);
+    EXPECT_EQ(project_->closes, 1);
+    EXPECT_EQ(project.GetType(), kelto::macro_type::kEmpty);
+
+    project_->elements = nullptr;
+    fileElements->ExternalRelease();
+    projects_->system = nullptr;
+    system->ExternalRelease();
+    systemElements->ExternalRelease();
 }
 
 TEST(DefinitionFileElementsTest, FindsTheLastOfTwoNamesAndDeletesByMode) {

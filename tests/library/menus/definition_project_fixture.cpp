@@ -37,6 +37,19 @@ void CDefinitionProjectFixture::GetRevision(CMacroArgs&, CMacroValue& result) { 
 void CDefinitionProjectFixture::Close(CMacroArgs&, CMacroValue&) { ++closes; }
 void CDefinitionProjectFixture::Delete(CMacroArgs&, CMacroValue&) { ++deletes; }
 void CDefinitionProjectFixture::GetPath(CMacroArgs&, CMacroValue& result) { SetText(result, path); }
+void CDefinitionProjectFixture::GetReadOnly(CMacroArgs&, CMacroValue& result) { result.SetBool(readOnly); }
+void CDefinitionProjectFixture::GetFileName(CMacroArgs&, CMacroValue& result) { SetText(result, fileName); }
+void CDefinitionProjectFixture::GetElements(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(elements, kelto::macro_ref::kAddRef);
+}
+void CDefinitionProjectFixture::Save(CMacroArgs&, CMacroValue&) {
+    if (saveFails) RaiseProjectError(121, 330);
+    ++saves;
+}
+void CDefinitionProjectFixture::PutRevision(CMacroArgs& args, CMacroValue&) {
+    revision = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) { SetText(result, u"image of " + name); }
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;
@@ -46,7 +59,13 @@ void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
         RaiseProjectError(122, 0);
     }
     if (failureClass != 0) RaiseProjectError(failureClass, failureNumber);
+    if (writeProtected && modes.back() == 0) RaiseProjectError(121, 351);
+    project->readOnly = modes.back() != 0;
     result.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CDefinitionProjectsFixture::GetSystemCurrent(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(system != nullptr ? &system->DispatchPart() : nullptr, kelto::macro_ref::kAddRef);
 }
 
 CDefinitionElementsFixture::~CDefinitionElementsFixture() {
@@ -65,7 +84,18 @@ void CDefinitionElementsFixture::GetCount(CMacroArgs&, CMacroValue& result) {
 }
 
 void CDefinitionElementsFixture::Item(CMacroArgs& args, CMacroValue& result) {
-    const int32_t index = kelto::runtime::ConvertToLong(*args.GetItem(0));
+    const CMacroValue& which = *args.GetItem(0);
+    if (which.GetType() == kelto::macro_type::kString) {
+        const std::u16string name = kelto::runtime::ConvertToText(which);
+        for (CDefinitionProjectFixture* element : elements) {
+            if (element->name == name) {
+                result.SetObject(&element->DispatchPart(), kelto::macro_ref::kAddRef);
+                return;
+            }
+        }
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+    }
+    const int32_t index = kelto::runtime::ConvertToLong(which);
     if (index < 1 || index > static_cast<int32_t>(elements.size())) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
     }

@@ -28,6 +28,13 @@ public:
     void Close(CMacroArgs& args, CMacroValue& result);
     void Delete(CMacroArgs& args, CMacroValue& result);
     void GetPath(CMacroArgs& args, CMacroValue& result);
+    void GetReadOnly(CMacroArgs& args, CMacroValue& result);
+    void GetFileName(CMacroArgs& args, CMacroValue& result);
+    void GetElements(CMacroArgs& args, CMacroValue& result);
+    void Save(CMacroArgs& args, CMacroValue& result);
+    void PutRevision(CMacroArgs& args, CMacroValue& result);
+    // The element's image: the text "image of " and its name.
+    void GetImage(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name = u"MENU";
     std::u16string path;
@@ -35,7 +42,12 @@ public:
     int32_t major = 8;
     int32_t minor = 2;
     int32_t revision = 2;
+    bool readOnly = true;
+    std::u16string fileName = u"C:\\MENU.DEF";
+    kelto::CDispatchPart* elements = nullptr;  // the test keeps it alive
+    bool saveFails = false;                    // Save raises the access error 121/330
     int captionWrites = 0;
+    int saves = 0;
     int closes = 0;
     int deletes = 0;
 };
@@ -44,12 +56,16 @@ class CDefinitionProjectsFixture : public kelto::CAutomationObject<CDefinitionPr
 public:
     static const kelto::MemberTableDesc kMembers;
 
+    // Gives the project the read-only state of the mode (mode 0 writable).
     void Open(CMacroArgs& args, CMacroValue& result);
+    void GetSystemCurrent(CMacroArgs& args, CMacroValue& result);
 
     CDefinitionProjectFixture* project = nullptr;  // handed out by Open; the test owns it
     int busyAnswers = 0;                           // Open raises the busy error this many times
     uint32_t failureClass = 0;                     // then, when nonzero, this error instead
     int32_t failureNumber = 0;
+    bool writeProtected = false;  // a writable opening raises the access error 121/351
+    CDefinitionProjectFixture* system = nullptr;  // the test owns it
     int opens = 0;
     std::vector<int32_t> modes;
 };
