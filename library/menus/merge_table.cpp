@@ -101,17 +101,14 @@ MergeTable loadedTable;
 
 }  // namespace
 
-uint32_t MergeRecord::Version() const { return (Field(0) & 0xFFFF) << 16 | Field(2) & 0xFFFF; }
+uint32_t MergeRecord::Version() const { return (Field(0) & 0xFFFF) << 16 | (Field(2) & 0xFFFF); }
 
 uint32_t MergeRecord::Operation() const { return Field(4); }
 
 uint32_t MergeRecord::Key() const { return Field(8); }
 
 uint32_t MergeRecord::Field(uint32_t offset) const {
-    if (offset > kMergeRecordSize - 4) {
-        return offset < kMergeRecordSize - 1 ? plat::LoadLittle<uint16_t>(bytes_.data() + offset) : 0;
-    }
-    return plat::LoadLittle<uint32_t>(bytes_.data() + offset);
+    return offset <= kMergeRecordSize - 4 ? plat::LoadLittle<uint32_t>(bytes_.data() + offset) : 0;
 }
 
 std::u16string_view MergeRecord::String(uint32_t fieldOffset) const {
