@@ -107,12 +107,10 @@ int OpenToolBoxFile(std::u16string_view fileName, int32_t mode, CMacroValue& res
     if (!projects) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     const std::u16string name(fileName);
     for (int attempt = 0;; ++attempt) {
+        bool opened = false;
         try {
-            if (!CallMethodByName(*projects, u"Open", &result, CMacroArgSpec().SetWide(name.c_str()),
-                                  CMacroArgSpec().SetLong(mode))) {
-                kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-            }
-            return code::kOk;
+            opened = CallMethodByName(*projects, u"Open", &result, CMacroArgSpec().SetWide(name.c_str()),
+                                      CMacroArgSpec().SetLong(mode));
         } catch (const kelto::CMacroException& error) {
             kelto::ResetMacroError();
             const int failure = MapProjectError(error);
@@ -124,6 +122,8 @@ int OpenToolBoxFile(std::u16string_view fileName, int32_t mode, CMacroValue& res
             CloseLeftProject(result);
             return failure;
         }
+        if (!opened) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        return code::kOk;
     }
 }
 
