@@ -1,6 +1,11 @@
 #include "host/objects/application_object.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "host/objects/host_value.h"
+#include "platform/util/path_map.h"
+#include "platform/util/utf16_string.h"
 
 namespace khost {
 
@@ -23,5 +28,20 @@ void CApplicationObject::GetCommandSet(kelto::CMacroArgs&, kelto::CMacroValue& r
 }
 
 void CApplicationObject::IsStationaryManager(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
+void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        SetResultText(result, u"");
+        return;
+    }
+    const std::string folder = program.parent_path().string();
+    if (const auto windows = plat::ProcessPathMapper().ToWindows(folder)) {
+        SetResultText(result, *windows + u"\\");
+        return;
+    }
+    SetResultText(result, plat::Utf8ToUtf16(folder) + u"/");
+}
 
 }  // namespace khost

@@ -1,6 +1,6 @@
 #pragma once
-// The host's application object ("APPLICATION"): its name and the status bar, windows, work
-// place and command set it owns.
+// The host's application object ("APPLICATION"): its name, its folder, and the status bar,
+// windows, work place and command set it owns.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -26,6 +26,9 @@ public:
     void GetCommandSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsStationaryManager(): false; this host is never the stationary manager.
     void IsStationaryManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The folder of the host program with its separator at the end (where its tables, such as
+    // the merge table "KEH_MRG.TBL", lie): a Windows-style path where a drive maps it, else local.
+    void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;

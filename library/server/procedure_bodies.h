@@ -16,6 +16,7 @@
 #include "library/format/dialogs/unit_procedures.h"
 #include "library/format/input_style_size.h"
 #include "library/menus/command_by_name.h"
+#include "library/menus/definition_file_access.h"
 #include "library/menus/grayout_modes.h"
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menubar_cache.h"

@@ -1,0 +1,109 @@
+#include "tests/library/menus/definition_project_fixture.h"
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "common/runtime/macro_error_report.h"
+#include "common/runtime/value_convert.h"
+
+namespace klib::test {
+namespace {
+
+void SetText(CMacroValue& result, const std::u16string& text) {
+    const kelto::CMacroString holder = kelto::CMacroString::ConstructFromWide(text.c_str());
+    result.SetString(holder);
+}
+
+[[noreturn]] void RaiseProjectError(uint32_t errorClass, int32_t number) {
+    kelto::MacroErrorReport report;
+    report.category = errorClass;
+    report.message = u"project error";
+    report.status = static_cast<int32_t>(0x80020009);
+    report.number = number;
+    kelto::RaiseDescribedMacroError(report);
+}
+
+}  // namespace
+
+void CDefinitionProjectFixture::GetName(CMacroArgs&, CMacroValue& result) { SetText(result, name); }
+void CDefinitionProjectFixture::GetCaption(CMacroArgs&, CMacroValue& result) { result.Copy(caption); }
+void CDefinitionProjectFixture::PutCaption(CMacroArgs& args, CMacroValue&) {
+    ++captionWrites;
+    caption.Clear();
+    caption.Copy(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::GetMajorVersion(CMacroArgs&, CMacroValue& result) { result.SetLong(major); }
+void CDefinitionProjectFixture::GetMinorVersion(CMacroArgs&, CMacroValue& result) { result.SetLong(minor); }
+void CDefinitionProjectFixture::GetRevision(CMacroArgs&, CMacroValue& result) { result.SetLong(revision); }
+void CDefinitionProjectFixture::Close(CMacroArgs&, CMacroValue&) { ++closes; }
+void CDefinitionProjectFixture::Delete(CMacroArgs&, CMacroValue&) { ++deletes; }
+void CDefinitionProjectFixture::GetPath(CMacroArgs&, CMacroValue& result) { SetText(result, path); }
+void CDefinitionProjectFixture::GetReadOnly(CMacroArgs&, CMacroValue& result) { result.SetBool(readOnly); }
+void CDefinitionProjectFixture::GetFileName(CMacroArgs&, CMacroValue& result) { SetText(result, fileName); }
+void CDefinitionProjectFixture::GetElements(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(elements, kelto::macro_ref::kAddRef);
+}
+void CDefinitionProjectFixture::Save(CMacroArgs&, CMacroValue&) {
+    if (saveFails) RaiseProjectError(121, 330);
+    ++saves;
+}
+void CDefinitionProjectFixture::PutRevision(CMacroArgs& args, CMacroValue&) {
+    revision = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) { SetText(result, u"image of " + name); }
+
+void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
+    ++opens;
+    modes.push_back(kelto::runtime::ConvertToLong(*args.GetItem(1)));
+    if (busyAnswers > 0) {
+        --busyAnswers;
+        RaiseProjectError(122, 0);
+    }
+    if (failureClass != 0) RaiseProjectError(failureClass, failureNumber);
+    if (writeProtected && modes.back() == 0) RaiseProjectError(121, 351);
+    project->readOnly = modes.back() != 0;
+    result.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CDefinitionProjectsFixture::GetSystemCurrent(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(system != nullptr ? &system->DispatchPart() : nullptr, kelto::macro_ref::kAddRef);
+}
+
+CDefinitionElementsFixture::~CDefinitionElementsFixture() {
+    for (CDefinitionProjectFixture* element : elements) element->ExternalRelease();
+}
+
+CDefinitionProjectFixture* CDefinitionElementsFixture::Add(std::u16string elementName) {
+    auto* element = new CDefinitionProjectFixture;
+    element->name = std::move(elementName);
+    elements.push_back(element);
+    return element;
+}
+
+void CDefinitionElementsFixture::GetCount(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(elements.size()));
+}
+
+void CDefinitionElementsFixture::Item(CMacroArgs& args, CMacroValue& result) {
+    const CMacroValue& which = *args.GetItem(0);
+    if (which.GetType() == kelto::macro_type::kString) {
+        const std::u16string name = kelto::runtime::ConvertToText(which);
+        for (CDefinitionProjectFixture* element : elements) {
+            if (element->name == name) {
+                result.SetObject(&element->DispatchPart(), kelto::macro_ref::kAddRef);
+                return;
+            }
+        }
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+    }
+    const int32_t index = kelto::runtime::ConvertToLong(which);
+    if (index < 1 || index > static_cast<int32_t>(elements.size())) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+    }
+    result.SetObject(&elements[index - 1]->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CDefinitionElementsFixture::Remove(CMacroArgs& args, CMacroValue&) {
+    removed.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+
+}  // namespace klib::test

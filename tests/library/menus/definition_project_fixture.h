@@ -1,0 +1,89 @@
+#pragma once
+// Host stand-ins for the definition-file tests: a project (also serving as an element and as the
+// application), the
+// "Projects" object and an element collection. Each records the calls it received.
+
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib::test {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+class CDefinitionProjectFixture : public kelto::CAutomationObject<CDefinitionProjectFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetName(CMacroArgs& args, CMacroValue& result);
+    void GetCaption(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
+    void GetMajorVersion(CMacroArgs& args, CMacroValue& result);
+    void GetMinorVersion(CMacroArgs& args, CMacroValue& result);
+    void GetRevision(CMacroArgs& args, CMacroValue& result);
+    void Close(CMacroArgs& args, CMacroValue& result);
+    void Delete(CMacroArgs& args, CMacroValue& result);
+    void GetPath(CMacroArgs& args, CMacroValue& result);
+    void GetReadOnly(CMacroArgs& args, CMacroValue& result);
+    void GetFileName(CMacroArgs& args, CMacroValue& result);
+    void GetElements(CMacroArgs& args, CMacroValue& result);
+    void Save(CMacroArgs& args, CMacroValue& result);
+    void PutRevision(CMacroArgs& args, CMacroValue& result);
+    // The element's image: the text "image of " and its name.
+    void GetImage(CMacroArgs& args, CMacroValue& result);
+
+    std::u16string name = u"MENU";
+    std::u16string path;
+    CMacroValue caption;
+    int32_t major = 8;
+    int32_t minor = 2;
+    int32_t revision = 2;
+    bool readOnly = true;
+    std::u16string fileName = u"C:\\MENU.DEF";
+    kelto::CDispatchPart* elements = nullptr;  // the test keeps it alive
+    bool saveFails = false;                    // Save raises the access error 121/330
+    int captionWrites = 0;
+    int saves = 0;
+    int closes = 0;
+    int deletes = 0;
+};
+
+class CDefinitionProjectsFixture : public kelto::CAutomationObject<CDefinitionProjectsFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // Gives the project the read-only state of the mode (mode 0 writable).
+    void Open(CMacroArgs& args, CMacroValue& result);
+    void GetSystemCurrent(CMacroArgs& args, CMacroValue& result);
+
+    CDefinitionProjectFixture* project = nullptr;  // handed out by Open; the test owns it
+    int busyAnswers = 0;                           // Open raises the busy error this many times
+    uint32_t failureClass = 0;                     // then, when nonzero, this error instead
+    int32_t failureNumber = 0;
+    bool writeProtected = false;  // a writable opening raises the access error 121/351
+    CDefinitionProjectFixture* system = nullptr;  // the test owns it
+    int opens = 0;
+    std::vector<int32_t> modes;
+};
+
+class CDefinitionElementsFixture : public kelto::CAutomationObject<CDefinitionElementsFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    ~CDefinitionElementsFixture() override;
+
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void Remove(CMacroArgs& args, CMacroValue& result);
+
+    // Adds an element of that name; the collection keeps the reference.
+    CDefinitionProjectFixture* Add(std::u16string elementName);
+
+    std::vector<CDefinitionProjectFixture*> elements;
+    std::vector<std::u16string> removed;
+};
+
+}  // namespace klib::test
