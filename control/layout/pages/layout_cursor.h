@@ -43,6 +43,12 @@ public:
     // Stands on the box that holds line n of the area: with keep 1 the current box while it
     // holds the line. 1, or 0 when no box holds it or its area context cannot be had.
     [[nodiscard]] int MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep);
+    // Stands on the box (on the page) to build its lines, whatever other box holds them: 1, or
+    // 0 when its area context cannot be had.
+    [[nodiscard]] int StandOnBox(CALayoutObject& box, int32_t page);
+    // A footnote reference of line `line` at the text position: places the footnote. 1 the
+    // flow goes on; 0 the line moves to the next page (the box is ended before it).
+    int PlaceFootnoteReference(int32_t id, int32_t line, int32_t position);
     // {0, 0, width, height} of the flow rectangle.
     CALayoutRect GetFlowSize() const;
     // The flow rectangle in line coordinates.
