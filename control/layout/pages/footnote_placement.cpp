@@ -38,6 +38,14 @@ int32_t CALayoutManager::LineAfterPart(const CALayoutObject& part) {
     return part.GetLastLine() >= 0 ? part.GetLastLine() + 1 : std::max(part.GetFirstLine(), 0);
 }
 
+CALayoutObject* CALayoutManager::LastPart(CALayoutObject* part) const {
+    // A footnote has at most one part a page.
+    for (size_t step = 0; part != nullptr && part->GetNext() != nullptr && step <= pages_.size(); ++step) {
+        part = part->GetNext();
+    }
+    return part;
+}
+
 CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page) const {
     const CALayoutKey key{layout_kind::kFootnote, id, 0, 0, 0};
     page = -1;
@@ -174,10 +182,7 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
         int32_t first = 0;
         if (IsFootnoteId(previous)) {
             int32_t at = -1;
-            CALayoutObject* part = FindFootnoteBox(previous, at);
-            for (int32_t guard = 0; part != nullptr && part->GetNext() != nullptr && guard < 1 << 16; ++guard) {
-                part = part->GetNext();
-            }
+            CALayoutObject* part = LastPart(FindFootnoteBox(previous, at));
             if (part == nullptr) {
                 pendingValue_ = 1;
                 return 0;
@@ -189,10 +194,14 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
     }
     if (settings.Continuation != 0 && settings.Continuation != 1) return -1;
     // A footnote placed already in this flow step (or one before it) stands.
-    int32_t walked = placementIndex_;
-    for (int32_t guard = 0; IsFootnoteId(walked) && guard < 1 << 16; ++guard) {
-        if (walked == id) return 0;
-        walked = GetPrevFootnote(walked);
+    // The flow meets the references in order: the next footnote needs no walk.
+    if (IsFootnoteId(placementIndex_) && GetNextFootnote(placementIndex_) != id) {
+        int32_t walked = placementIndex_;
+        const int32_t limit = FootnoteWalkLimit();
+        for (int32_t guard = 0; IsFootnoteId(walked) && guard < limit; ++guard) {
+            if (walked == id) return 0;
+            walked = GetPrevFootnote(walked);
+        }
     }
     const int result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
     if (result == 0) placementIndex_ = id;
@@ -218,11 +227,7 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     int32_t target = b;
     if (IsFootnoteId(previousId)) {
         int32_t at = -1;
-        previousPart = FindFootnoteBox(previousId, at);
-        for (int32_t guard = 0; previousPart != nullptr && previousPart->GetNext() != nullptr && guard < 1 << 16;
-             ++guard) {
-            previousPart = previousPart->GetNext();
-        }
+        previousPart = LastPart(FindFootnoteBox(previousId, at));
         if (previousPart == nullptr || previousPart->NeedsPlacement() != 0) {
             pendingValue_ = 1;
             return 0;
@@ -239,12 +244,15 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     if (record == nullptr || context == nullptr || !GetBodyRect(target, context, body)) return -1;
     const bool vertical = IsPageVertical(target) != 0;
     // 3. The earlier footnotes of the page, latest first.
+    // The footnotes of a page follow each other: the walk ends at the first one not there.
     CAFootnoteBlock list;
-    for (int32_t earlier = previousId, guard = 0; IsFootnoteId(earlier) && guard < 1 << 16; ++guard) {
+    const int32_t steps = FootnoteWalkLimit();
+    for (int32_t earlier = previousId, guard = 0; IsFootnoteId(earlier) && guard < steps; ++guard) {
         const CALayoutKey key{layout_kind::kFootnote, earlier, 0, 0, 0};
-        for (const std::unique_ptr<CALayoutObject>& object : record->MainList) {
-            if (object->GetKey() == key) list.push_back(object.get());
-        }
+        const auto held = std::find_if(record->MainList.begin(), record->MainList.end(),
+                                       [&](const auto& object) { return object->GetKey() == key; });
+        if (held == record->MainList.end()) break;
+        list.push_back(held->get());
         earlier = GetPrevFootnote(earlier);
     }
     CALayoutObject* after = list.empty() ? nullptr : list.front();

@@ -63,6 +63,11 @@ int32_t CALayoutManager::GetPrevFootnote(int32_t id) const {
     return footnotes->ReadLink(static_cast<int16_t>(id), link) != 0 ? FootnoteId(link.prev) : kNoFootnote;
 }
 
+int32_t CALayoutManager::FootnoteWalkLimit() const {
+    const CFootnoteManager* footnotes = Footnotes(*this);
+    return footnotes != nullptr ? std::max<int32_t>(footnotes->GetCount(), 0) + 1 : 1;
+}
+
 int CALayoutManager::IsPageVertical(int32_t page) {
     const CTextAreaContext* context = GetPageStyle(page);
     return context != nullptr && context->IsVertical() == 1 ? 1 : 0;

@@ -734,6 +734,9 @@ public:
     int32_t GetLastFootnote() const;
     int32_t GetNextFootnote(int32_t id) const;
     int32_t GetPrevFootnote(int32_t id) const;
+    // How many steps a walk along the footnote links may take: the footnote count and one, so
+    // that links that run in a circle end the walk.
+    int32_t FootnoteWalkLimit() const;
     // 1 when the page's style writes vertically.
     int IsPageVertical(int32_t page);
 
@@ -787,6 +790,8 @@ public:
 private:
     // Takes the object out of its list and deletes it (cursors standing in it forget it).
     void DeleteLayoutObject(CALayoutObject& object);
+    // The last part of the footnote whose part is given (null for null).
+    CALayoutObject* LastPart(CALayoutObject* part) const;
     // The line of the footnote text after the last one the part shows.
     static int32_t LineAfterPart(const CALayoutObject& part);
     // The box made for the footnote, or the one it had, in the page's main list after `after`
