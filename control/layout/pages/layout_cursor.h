@@ -10,9 +10,11 @@
 // {left, top, right, bottom} becomes {top, W - right, bottom, W - left}, W the paper width:
 // lines run top to bottom and follow each other from right to left.
 //
-// Frames around which text wraps, footnotes placed with their references, ruled-line boxes
-// and column sections are not placed by this cursor: a body column takes the full room of its
-// page root, and a full column passes its lines to the next column of its page. A page break
+// A footnote reference in a built line has its footnote placed (PlaceFootnoteReference): the
+// page root becomes shorter by the page's footnote block, and the body column's room with it.
+// Frames around which text wraps, ruled-line boxes and column sections are not placed by this
+// cursor: a body column takes the full room of its page root, and a full column passes its
+// lines to the next column of its page. A page break
 // in a body column ends the page; in other boxes the text goes on after it.
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "tests/control/layout/pages/laid_out_pages_fixture.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/support/footnote_document.h"
+#include "tests/support/vertical_writing.h"
 
 namespace vlk::testing {
 namespace {
@@ -181,6 +182,28 @@ TEST_F(FootnoteFlowTest, AFittingFootnoteStandsAboveTheSeparatorAndTheRootEndsAb
     EXPECT_NE(line->Flags & line_flag::kEndsAtCode13, 0u);
 }
 
+TEST_F(FootnoteFlowTest, InVerticalWritingTheBlockStandsAtTheBodysLeft) {
+    FlowDocument document;
+    ASSERT_TRUE(test_support::SetVerticalWriting(document.control));
+    LayOut(document, 0, {{Paragraph(30, u'亜'), u"縦書きの脚注。"}, {Paragraph(30, u'伊'), u""}});
+    CALayoutManager& manager = *document.manager;
+    int32_t page = -1;
+    CALayoutObject* box = BoxOf(document, manager.GetFirstFootnote(), page);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(page, 0);
+    CALayoutRect body;
+    ASSERT_TRUE(manager.GetBodyRect(0, manager.GetPageStyle(0), body));
+    EXPECT_EQ(box->GetRect().Left, body.Left);
+    EXPECT_GT(box->GetRect().Width(), 0);
+    CALayoutObject* separator = manager.GetFootnoteSeparator(0, 0);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_EQ(separator->GetValue2(), 1);
+    EXPECT_EQ(separator->GetRect().Left, box->GetRect().Right);
+    EXPECT_EQ(separator->GetRect().Width(), kSeparator);
+    EXPECT_EQ(manager.GetPageRoot(0)->GetRect().Left, separator->GetRect().Right);
+    EXPECT_EQ(manager.GetPageRoot(0)->GetRect().Right, body.Right);
+}
+
 // Lines of body text that fill pages, with footnote references placed in given paragraphs.
 std::vector<test_support::BodyPiece> Pages(int32_t paragraphs, const std::vector<std::pair<int32_t, std::u16string>>& notes) {
     std::vector<test_support::BodyPiece> pieces;
@@ -247,6 +270,33 @@ TEST_F(FootnoteFlowTest, AnUnfittingFootnoteTakesItsReferenceLineToTheNextPage) 
     EXPECT_EQ(CountOnPage(document, 0, layout_kind::kFootnoteSeparator), 0) << "page 0 keeps no block";
     EXPECT_EQ(CountOnPage(document, 0, layout_kind::kFootnote), 0);
     EXPECT_EQ(box->GetNext(), nullptr);
+}
+
+TEST_F(FootnoteFlowTest, AMovableFootnoteWithoutRoomLeavesThePageWithoutBlockOrSeparator) {
+    FlowDocument plain;
+    LayOut(plain, 1, Pages(80, {}));
+    const int32_t lastLine = plain.manager->LastLineOfPage(0);
+
+    // Referenced in the page's last line, the footnote finds no room: it is taken out, the
+    // block of nothing but the separator is dropped, and the footnote opens a page of its own
+    // under the separator.
+    FlowDocument document;
+    LayOut(document, 1, Pages(80, {{lastLine, u"頁の最後の行の脚注。"}}));
+    CALayoutManager& manager = *document.manager;
+    EXPECT_EQ(manager.LastLineOfPage(0), lastLine);
+    EXPECT_EQ(CountOnPage(document, 0, layout_kind::kFootnote), 0);
+    EXPECT_EQ(CountOnPage(document, 0, layout_kind::kFootnoteSeparator), 0);
+    CALayoutRect body;
+    ASSERT_TRUE(manager.GetBodyRect(0, manager.GetPageStyle(0), body));
+    EXPECT_EQ(manager.GetPageRoot(0)->GetRect().Bottom, body.Bottom);
+    int32_t page = -1;
+    CALayoutObject* box = BoxOf(document, manager.GetFirstFootnote(), page);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(manager.IsPageUnset(1), 1);
+    EXPECT_EQ(box->GetAnchorLine(), lastLine);
+    EXPECT_EQ(CountOnPage(document, 1, layout_kind::kFootnoteSeparator), 1);
+    EXPECT_EQ(manager.FirstLineOfPage(2), lastLine + 1);
 }
 
 TEST_F(FootnoteFlowTest, AMovableFootnoteThatDoesNotFitContinuesOnAPageOfItsOwn) {
