@@ -170,6 +170,12 @@ int32_t CALayoutManager::DeleteFootnote(int32_t id) {
     return page;
 }
 
+int32_t CALayoutManager::GetLastShownPage() const {
+    int32_t last = pageCount_;
+    while (IsPageUnset(last + 1) != 0) ++last;
+    return last;
+}
+
 int CALayoutManager::FootnotesVisible() {
     const CAFootnoteSettings settings = ReadFootnoteSettings();
     if (!settings.Exists || GetFirstFootnote() == kNoFootnote) return 0;

@@ -784,6 +784,9 @@ public:
     void DeleteFootnoteBox(CALayoutObject* box, int32_t page);
     // 1 when footnotes stand at the page foot and one of them shows a line.
     int FootnotesVisible();
+    // The last page the pagination reached with the pages after it that only continue its
+    // footnotes: the last page to show or print.
+    int32_t GetLastShownPage() const;
     // The footnote line after the last one placed (-1 none yet).
     int32_t GetNextFootnoteLine() const { return nextFootnoteLine_; }
 

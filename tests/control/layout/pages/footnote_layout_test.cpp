@@ -326,6 +326,26 @@ TEST_F(FootnoteFlowTest, AMovableFootnoteThatDoesNotFitContinuesOnAPageOfItsOwn)
     EXPECT_EQ(manager.GetPageRoot(footnotePage), nullptr);
 }
 
+TEST_F(FootnoteFlowTest, PagesContinuingTheLastPagesFootnoteAreShown) {
+    FlowDocument document;
+    LayOut(document, 1, Pages(30, {{29, LongNote(60)}}));
+    CALayoutManager& manager = *document.manager;
+    int32_t page = -1;
+    CALayoutObject* box = BoxOf(document, manager.GetFirstFootnote(), page);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetNext(), nullptr);
+    const CALayoutObject* part = box;
+    for (int32_t guard = 0; part->GetNext() != nullptr && guard < 10; ++guard) part = part->GetNext();
+    const int32_t last = manager.GetPageOfObject(part);
+    EXPECT_EQ(manager.GetPageCount(), page);
+    EXPECT_EQ(manager.GetLastShownPage(), last);
+    EXPECT_EQ(manager.PageToPaper(last), manager.GetPaperCount());
+    // Laying out again asks for no page past the text.
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    EXPECT_EQ(manager.GetLastShownPage(), last);
+    EXPECT_EQ(manager.IsPageUnset(last), 1);
+}
+
 TEST_F(FootnoteFlowTest, PlacementResults) {
     FlowDocument document;
     // Footnote 1, referenced in the first line, takes the rest of page 0 and continues on a page
