@@ -46,7 +46,10 @@ int32_t CALayoutManager::CollectFootnoteBoxes(CAFootnoteBlock& list, CALayoutObj
                                               int32_t collectSwitch, int32_t dropOthers) {
     // F: the first line of the page that holds line `limit` (its first column's).
     int32_t first = 0;
-    CALayoutObject* holder = mainArea_ != nullptr ? FindLatestBoxOfLine(mainArea_, limit).Box : nullptr;
+    // A limit past the main text's lines has no page: every box from line 0 on counts.
+    CALayoutObject* holder = mainArea_ != nullptr && limit < mainArea_->Table().LineCount()
+                                 ? FindLatestBoxOfLine(mainArea_, limit).Box
+                                 : nullptr;
     if (holder != nullptr) {
         const CALayoutObject* head = holder->GetChainHead();
         first = std::max((head != nullptr ? head : holder)->GetFirstLine(), 0);

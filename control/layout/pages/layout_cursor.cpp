@@ -185,12 +185,15 @@ void CALayoutCursor::EndOfText(int32_t n) {
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, n + 1);
     // Pages after the one the text ends on are no longer reached, but for the pages that
     // continue its footnotes.
-    int32_t kept = page_;
-    while (manager_.IsPageUnset(kept + 1) != 0) ++kept;
-    if (manager_.keepPageFlags_ == 0) manager_.DropPagesAfter(kept);
-    if (kept > page_) {
-        manager_.pageCount_ = page_;
-        manager_.paperCount_ = manager_.GetPage(kept)->Paper;
+    if (manager_.keepPageFlags_ == 0) {
+        int32_t kept = page_;
+        while (manager_.IsPageUnset(kept + 1) != 0) ++kept;
+        manager_.DropPagesAfter(kept);
+        // The pagination ends on the text's page; its papers reach the footnotes' pages.
+        if (kept > page_) {
+            manager_.pageCount_ = page_;
+            manager_.paperCount_ = manager_.GetPage(kept)->Paper;
+        }
     }
     manager_.flowEndLine_ = n + 1;
     manager_.passCounter_ = 1;
