@@ -124,6 +124,8 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     CellLine = -1;
     FlowStates.clear();
     ClearPendingAnchors();
+    BuiltLineMarks.clear();
+    if (PendingMarks && result >= 0) BuiltLineMarks.swap(PendingMarks->Entries);
     ClearPendingMarks();
     if (PendingAnchors) PendingAnchors->Collecting = 0;
     if (PendingMarks) PendingMarks->Collecting = 0;

@@ -510,6 +510,8 @@ struct CALineTableFields {
     std::unique_ptr<CALineRunCache> CharRunCache;
     std::unique_ptr<CAPendingList<CAPendingAnchor>> PendingAnchors;
     std::unique_ptr<CAPendingList<CAPendingMark>> PendingMarks;
+    // The note marks the last built line holds, in text order, for the line flow to place.
+    std::vector<CAPendingMark> BuiltLineMarks;
     IDocumentModel* Document = nullptr;
     CALayoutManager* LayoutManager = nullptr;
     CALayoutCursor* LayoutCursor = nullptr;

@@ -35,6 +35,17 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
     return MeasureBox();
 }
 
+int CALayoutCursor::StandOnBox(CALayoutObject& box, int32_t page) {
+    box_ = &box;
+    page_ = page;
+    if (EnsureKit(box.GetAreaKey()) == 0) {
+        box_ = nullptr;
+        return 0;
+    }
+    style_ = manager_.GetPageStyleNumber(page_);
+    return MeasureBox();
+}
+
 int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     if (kit_ != nullptr && kit_->Key() == key) return 1;
     ITextDocument* document = manager_.GetTextDocument();
@@ -151,6 +162,8 @@ bool CALayoutCursor::BreakPage(int32_t n) {
 
 void CALayoutCursor::EndPage() {
     pageEnded_ = true;
+    // The footnotes whose references stayed on the page make its block.
+    if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, line_);
     manager_.flowEndLine_ = line_;
     manager_.passCounter_ = 1;
     CALayoutPage* page = manager_.GetPage(page_);
@@ -169,8 +182,19 @@ void CALayoutCursor::EndOfText(int32_t n) {
     if (box_->GetAreaLayout() == &area_) box_->SetLastLine(n);
     if (box_->Kind() != layout_kind::kBody) return;
     if (CALayoutPage* page = manager_.GetPage(page_)) page->LastLine = n;
-    // Pages after the one the text ends on are no longer reached.
-    if (manager_.keepPageFlags_ == 0) manager_.DropPagesAfter(page_);
+    if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, n + 1);
+    // Pages after the one the text ends on are no longer reached, but for the pages that
+    // continue its footnotes.
+    if (manager_.keepPageFlags_ == 0) {
+        int32_t kept = page_;
+        while (manager_.IsPageUnset(kept + 1) != 0) ++kept;
+        manager_.DropPagesAfter(kept);
+        // The pagination ends on the text's page; its papers reach the footnotes' pages.
+        if (kept > page_) {
+            manager_.pageCount_ = page_;
+            manager_.paperCount_ = manager_.GetPage(kept)->Paper;
+        }
+    }
     manager_.flowEndLine_ = n + 1;
     manager_.passCounter_ = 1;
 }

@@ -10,9 +10,11 @@
 // {left, top, right, bottom} becomes {top, W - right, bottom, W - left}, W the paper width:
 // lines run top to bottom and follow each other from right to left.
 //
-// Frames around which text wraps, footnotes placed with their references, ruled-line boxes
-// and column sections are not placed by this cursor: a body column takes the full room of its
-// page root, and a full column passes its lines to the next column of its page. A page break
+// A footnote reference in a built line has its footnote placed (PlaceFootnoteReference): the
+// page root becomes shorter by the page's footnote block, and the body column's room with it.
+// Frames around which text wraps, ruled-line boxes and column sections are not placed by this
+// cursor: a body column takes the full room of its page root, and a full column passes its
+// lines to the next column of its page. A page break
 // in a body column ends the page; in other boxes the text goes on after it.
 
 #include <algorithm>
@@ -43,6 +45,12 @@ public:
     // Stands on the box that holds line n of the area: with keep 1 the current box while it
     // holds the line. 1, or 0 when no box holds it or its area context cannot be had.
     [[nodiscard]] int MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep);
+    // Stands on the box (on the page) to build its lines, whatever other box holds them: 1, or
+    // 0 when its area context cannot be had.
+    [[nodiscard]] int StandOnBox(CALayoutObject& box, int32_t page);
+    // A footnote reference of line `line` at the text position: places the footnote. 1 the
+    // flow goes on; 0 the line moves to the next page (the box is ended before it).
+    int PlaceFootnoteReference(int32_t id, int32_t line, int32_t position);
     // {0, 0, width, height} of the flow rectangle.
     CALayoutRect GetFlowSize() const;
     // The flow rectangle in line coordinates.

@@ -101,6 +101,8 @@ public:
     int32_t GetInlineOffset(int32_t halfPitches);
     int32_t GetLineObjectValue2() const;
     int32_t GetLineObjectDrawRule() const;
+    // 1 when the current object is a page's footnote separator.
+    int IsFootnoteSeparator() const;
     int32_t GetObjectRowStart() const;
     int32_t GetObjectRowEnd() const;
     // 1 with the two values of the object item that begins the current line, else 0.

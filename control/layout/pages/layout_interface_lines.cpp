@@ -227,6 +227,10 @@ int32_t CALayoutCommonInterface::GetLineObjectDrawRule() const {
     }
 }
 
+int CALayoutCommonInterface::IsFootnoteSeparator() const {
+    return object_ != nullptr && object_->Kind() == layout_kind::kFootnoteSeparator ? 1 : 0;
+}
+
 int32_t CALayoutCommonInterface::GetObjectRowStart() const { return object_ != nullptr ? object_->GetRowStart() : 0; }
 
 int32_t CALayoutCommonInterface::GetObjectRowEnd() const { return object_ != nullptr ? object_->GetRowEnd() : 0; }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <vector>
@@ -710,6 +711,110 @@ public:
     // when paper 0 cannot be laid out (the pagination is left cleared).
     [[nodiscard]] int StartPaginationForMarks();
     // ---- end of layout marks ----
+
+    // ---- Footnotes at the page foot ----
+public:
+    // The footnote settings of the document's page layout that the footnote layout reads.
+    struct CAFootnoteSettings {
+        int32_t Position = 0;         // 1: footnotes stand at the foot of the page of their reference
+        int32_t Continuation = 0;     // 1: every footnote may continue on the following pages
+        int32_t SeparatorExtent = 0;  // the strip between the body and the footnotes
+        bool Exists = false;          // the document has footnote settings
+    };
+    // A temporary list of a page's footnote boxes (and its separator); the page owns them.
+    using CAFootnoteBlock = std::deque<CALayoutObject*>;
+    static constexpr int32_t kNoFootnote = 0xFFFE;
+    static constexpr int32_t kOutOfSight = 1000000;      // how far taken-out boxes move away
+    static constexpr int32_t kOutOfSightPlace = 100000;  // boxes of footnotes not at the page foot
+
+    // Settings and the footnote order (footnote_settings.cpp). Identifiers are 16-bit;
+    // kNoFootnote when there is none.
+    CAFootnoteSettings ReadFootnoteSettings() const;
+    int32_t GetFirstFootnote() const;
+    int32_t GetLastFootnote() const;
+    int32_t GetNextFootnote(int32_t id) const;
+    int32_t GetPrevFootnote(int32_t id) const;
+    // How many steps a walk along the footnote links may take: the footnote count and one, so
+    // that links that run in a circle end the walk.
+    int32_t FootnoteWalkLimit() const;
+    // 1 when the page's style writes vertically.
+    int IsPageVertical(int32_t page);
+
+    // Footnote blocks of a page (footnote_blocks.cpp).
+    // 1 with the part of the page's body that its page root leaves free, when that is not empty.
+    [[nodiscard]] int GetFootnoteBlockRect(int32_t page, CALayoutRect& out);
+    // Puts the footnote boxes of the list whose references lie on the page of line `limit`'s
+    // box before `limit` at the head of the block (see footnote_blocks.cpp); the count.
+    int32_t CollectFootnoteBoxes(CAFootnoteBlock& list, CALayoutObjectList& pageList, int32_t limit,
+                                 int32_t collectSwitch, int32_t dropOthers);
+    void DropFootnotesFrom(CALayoutObjectList& pageList, int32_t line);
+    // Stacks the objects against the edge (-1: the end object's own edge); their total extent.
+    int32_t StackBoxes(const CAFootnoteBlock& list, int32_t page, int32_t fromHead, int32_t edge);
+    int RestackFootnotesAt(int32_t page, int32_t line);
+    int RestackFootnotesAfterLine(int32_t page, int32_t line);
+    int RestackFootnotesAtEnd(int32_t page, int32_t line);
+    // The page root takes the body shortened by the block extent at its foot.
+    void ShortenBody(int32_t page, int32_t extent);
+    // 1 when the page's main list holds a footnote box or separator.
+    int HasFootnoteBlock(int32_t page) const;
+
+    // Placement (footnote_placement.cpp). PlaceFootnote: 0 placed, 1 placed and the box
+    // changed, 2 the reference line must move to the next page, 5 the footnote must stand on a
+    // later page than its reference, -1 failure.
+    int PlaceFootnote(int32_t id, int32_t page, int32_t line, int32_t position, CALayoutObject* box);
+    int PlaceFootnoteOnPage(int32_t id, int32_t page, int32_t line, int32_t position, int32_t all,
+                            CALayoutObject* box);
+    // Footnotes not at the page foot: a box out of sight that lays the lines out; -2 laid out
+    // in a new box, its last line + 1 when the box was current, -1 failure.
+    int32_t PlaceFootnoteOutOfSight(int32_t id, int32_t page, int32_t firstLine, int32_t line, int32_t position);
+    // Sizes the box to its lines (edge mode 0 keeps the block start, 1 and 2 the block end).
+    CALayoutRect SizeFootnoteBox(CALayoutObject& box, int32_t page, int32_t edgeMode, int32_t edge, int32_t extent);
+    // The page's separator; made when create is set or the page has a page root.
+    CALayoutObject* GetFootnoteSeparator(int32_t page, int32_t create);
+    // The footnote's box on the pages or among the parked objects; its page (-1 parked).
+    CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page) const;
+
+    // Continuation and deletion (footnote_continuation.cpp).
+    // Continues the footnote of the box on new pages after page e that only it fills: 1, or 0
+    // when a page or box cannot be made.
+    int ContinueFootnote(CALayoutObject& box, int32_t page);
+    int DropPagesAfterFootnote(CALayoutObject* box, int32_t page);
+    // Removes every box of the footnote: the page it stood on, -1 when none.
+    int32_t DeleteFootnote(int32_t id);
+    void DeleteFootnoteBox(CALayoutObject* box, int32_t page);
+    // 1 when footnotes stand at the page foot and one of them shows a line.
+    int FootnotesVisible();
+    // The last page the pagination reached with the pages after it that only continue its
+    // footnotes: the last page to show or print.
+    int32_t GetLastShownPage() const;
+    // The footnote line after the last one placed (-1 none yet).
+    int32_t GetNextFootnoteLine() const { return nextFootnoteLine_; }
+
+private:
+    // Takes the object out of its list and deletes it (cursors standing in it forget it).
+    void DeleteLayoutObject(CALayoutObject& object);
+    // The last part of the footnote whose part is given (null for null).
+    CALayoutObject* LastPart(CALayoutObject* part) const;
+    // The line of the footnote text after the last one the part shows.
+    static int32_t LineAfterPart(const CALayoutObject& part);
+    // The box made for the footnote, or the one it had, in the page's main list after `after`
+    // (at the end when null); null when it cannot be made.
+    CALayoutObject* PutFootnoteBox(int32_t id, int32_t page, CALayoutObject* after);
+    // Lays the footnote's lines out into the box from line n within the extent: the last line
+    // placed (-1 failure) and whether the footnote ends there.
+    struct CAFootnoteFill {
+        int32_t Last = -1;
+        bool Complete = false;
+    };
+    CAFootnoteFill FillFootnoteBox(CALayoutObject& box, int32_t page, int32_t first, int64_t extent);
+    // Kept per document (the footnote flow's words): the footnote and line of a reference whose
+    // placement is retried, the next footnote line and the text position being retried.
+    int32_t footnoteRetryPage_ = -1;
+    int32_t footnoteRetryLine_ = -1;
+    int16_t footnoteRetryId_ = -1;
+    int32_t nextFootnoteLine_ = -1;
+    int32_t retryPosition_ = -1;
+    // ---- end of footnotes at the page foot ----
 };
 
 }  // namespace vlk

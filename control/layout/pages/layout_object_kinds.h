@@ -125,6 +125,11 @@ private:
 class CAFootnoteBox final : public CAAnchored<CATextBox> {
 public:
     explicit CAFootnoteBox(CALayoutManager& manager) : CAAnchored<CATextBox>(manager, layout_kind::kFootnote) {}
+    // The parts on the other pages forget this one, so that no link outlives a deleted part.
+    ~CAFootnoteBox() override {
+        if (prevPart_ != nullptr) prevPart_->SetNextPart(nullptr);
+        if (nextPart_ != nullptr) nextPart_->SetPrevPart(nullptr);
+    }
     void SetNextPart(CALayoutObject* o) override { nextPart_ = o; }
     void SetPrevPart(CALayoutObject* o) override { prevPart_ = o; }
     CALayoutObject* GetPrev() const override { return prevPart_; }

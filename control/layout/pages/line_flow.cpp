@@ -105,7 +105,13 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     passCounter_ = 0;
     pendingValue_ = 0;
     restartLine_ = restartMark_ = from;
-    // Anchored frames and footnotes would ask for further passes from restartLine_ here.
+    nextFootnoteLine_ = -1;
+    retryPosition_ = -1;
+    // The page keeps the footnotes whose references stand before the first line laid out.
+    if (at.Box->Kind() == layout_kind::kBody && HasFootnoteBlock(at.Page) != 0) {
+        (void)RestackFootnotesAt(at.Page, from);
+    }
+    // Anchored frames would ask for further passes from restartLine_ here.
     CALineFlowRun run(area, *cursor);
     const int result = run.Run(from, end, out);
     flowCounters_.LinesBuilt += run.LinesBuilt();

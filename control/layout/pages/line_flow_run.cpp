@@ -3,6 +3,7 @@
 #include "control/layout/pages/line_flow_run.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_record_queries.h"
@@ -139,6 +140,17 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 continue;
             }
         }
+        if (!kept && PlaceFootnotes(s, *line, next) == 0 && !boxStart) {
+            // The footnote of a reference did not fit: the line starts the next box.
+            line->Flags |= line_flag::kBoxStart;
+            line->Y = 0;
+            if (cursor_.PageEnded() && end != kToTextEnd) {
+                table->LastLaidOutLine = s - 1;
+                out = s;
+                return 0;
+            }
+            continue;
+        }
         if (next > table->TextEnd()) return FinishText(*table, cursor_, s, out);
         if (!kept) MatchFollowingLines(s, next);
         if (!PrepareNextLine(s, next, LineEndsParagraph(*line))) {
@@ -159,6 +171,20 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         }
         ++s;
     }
+}
+
+int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {
+    CALineTable& table = area_.Table();
+    if (table.BuiltLineMarks.empty() || !area_.IsMainArea()) return 1;
+    // The line is built again whenever it is laid out: its references are placed each time.
+    line.Flags |= line_flag::kMarksProcessed;
+    const std::vector<CAPendingMark> marks = table.BuiltLineMarks;
+    const int32_t start = line.StartPos();
+    for (const CAPendingMark& mark : marks) {
+        if (mark.Pos < start || mark.Pos >= next) continue;
+        if (cursor_.PlaceFootnoteReference(mark.Id, s, mark.Pos) == 0) return 0;
+    }
+    return 1;
 }
 
 bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraphStart) {

@@ -55,6 +55,9 @@ public:
     int32_t LinesAdded() const { return added_; }
 
 private:
+    // Places the footnotes whose references line s (built to end at `next`) holds: 1, or 0
+    // when one did not fit and the line moves to the next box.
+    [[nodiscard]] int PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next);
     // Gives the line after a built one its start and paragraph state; records whether an
     // earlier layout had it the same.
     [[nodiscard]] bool PrepareNextLine(int32_t index, int32_t start, bool paragraphStart);

@@ -87,7 +87,7 @@ void CALayoutManager::DropPagesAfter(int32_t page) {
 
 int CALayoutManager::DropStalePagesAfter(int32_t page) {
     if (page < 0 || GetPage(page + 1) == nullptr) return 0;
-    // Footnote boxes continued from this page would lose their link here.
+    // Footnote parts on the removed pages unlink themselves from the parts before them.
     bool removed = false;
     const auto next = static_cast<size_t>(page) + 1;
     while (next < pages_.size() && !pages_[next]->IsSetUp()) {
@@ -95,8 +95,11 @@ int CALayoutManager::DropStalePagesAfter(int32_t page) {
         pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(next));
         removed = true;
     }
-    if (removed) paperCount_ = PageToPaper(page);
-    return removed ? 1 : 0;
+    if (!removed) return 0;
+    // The pages after them moved up and no longer match their papers: they are laid out again.
+    DropPagesAfter(page);
+    paperCount_ = PageToPaper(page);
+    return 1;
 }
 
 int CALayoutManager::RefreshAllPapers() {

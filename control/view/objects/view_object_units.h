@@ -60,11 +60,12 @@ public:
     void DrawSelf() override {}
 };
 
-// A drawn line (column and footnote separators, link connectors); not drawn yet.
+// A drawn line (column and footnote separators, link connectors): a footnote separator draws
+// its rule (drawn_line_unit.cpp); the other lines are not drawn yet.
 class CAUDrawLine final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
-    void DrawSelf() override {}
+    void DrawSelf() override;
 };
 
 }  // namespace vlk

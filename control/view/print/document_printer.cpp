@@ -232,7 +232,8 @@ int32_t CDocumentPrinter::CountPages(bool composition) {
     // The layout runs on demand: a document laid out only part of the way has more pages.
     if (manager->LayoutAll() != 1) return 0;
     if (composition) return CPrintComposer(*manager).CountComposedPages();
-    const int32_t lastPage = manager->GetPageCount();
+    // Pages that only continue the last page's footnotes are printed too.
+    const int32_t lastPage = manager->GetLastShownPage();
     return lastPage >= 0 ? lastPage + 1 : 0;
 }
 
