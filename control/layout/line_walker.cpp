@@ -7,6 +7,7 @@
 // ends.
 
 #include <algorithm>
+#include <array>
 
 #include "control/layout/line_table.h"
 #include "control/layout/quiet_walk.h"
@@ -101,6 +102,14 @@ int32_t FrameAnchorValue(const CALineTable& t, int32_t pos) {
     const int32_t text = param + kParamItemLength;
     if (text + 1 >= t.TextEnd()) return -1;
     return static_cast<int32_t>(JoinUnits(t.CodeAt(text), t.CodeAt(text + 1)));
+}
+
+// The footnote link of the note-anchor field at pos: its first data unit; -1 when it has none.
+int32_t NoteAnchorValue(const CALineTable& t, int32_t pos) {
+    CTextFieldAccess* fields = t.FieldAccess();
+    std::array<char16_t, 16> data{};
+    if (fields == nullptr || fields->GetFieldData(pos, data.data(), static_cast<int32_t>(data.size())) < 1) return -1;
+    return data[0];
 }
 
 // A forward move to q from p: at least one unit, never past the end of the text.
@@ -226,8 +235,9 @@ int32_t CALineTable::Walk(int32_t p, int32_t flag) {
                 if (FirstItemPos < 0) FirstItemPos = q;
                 if ((info.first & kFieldAnchorFirst) && FirstItemPos2 < 0) FirstItemPos2 = q;
                 if (info.third & kFieldLast) LastFieldPos = q;
-                if (info.kind == kNoteAnchorKind && PendingMarks && PendingMarks->Collecting)
-                    AddPendingMark(static_cast<uint16_t>(fields_ ? fields_->GetFieldWord(q) : 0), q);
+                if (info.kind == kNoteAnchorKind && PendingMarks && PendingMarks->Collecting) {
+                    if (const int32_t id = NoteAnchorValue(*this, q); id >= 0) AddPendingMark(static_cast<uint16_t>(id), q);
+                }
                 if (info.kind == 15) ContentSummary.Lower(8, q);
                 if (info.kind == 5 && FirstItemPos2 < 0) FirstItemPos2 = q;
             }

@@ -73,8 +73,7 @@ struct BodyPiece {
         if (fields.InsertField(at, vlk::CFootnoteManager::kMarkKind,
                                vlk::CTextFieldAccess::kShowsParamText | vlk::CTextFieldAccess::kComputedResult |
                                    vlk::CTextFieldAccess::kHasParams,
-                               static_cast<uint16_t>(id),
-                               data.data(), 2, 0, vlk::CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr,
+                               0xFFFF, data.data(), 2, 0, vlk::CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr,
                                nullptr) <= 0) {
             return false;
         }
