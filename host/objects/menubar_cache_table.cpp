@@ -4,6 +4,8 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "host/objects/host_value.h"
+#include "library/frame/macro_text_value.h"
 
 namespace khost {
 namespace {
