@@ -209,7 +209,7 @@ TEST_F(RangesObjectTest, AKeptRangeAnswersEmptyOnceItsUnitIsGone) {
     EXPECT_TRUE(IsEmpty(*style, u"Parent", kGet));
 }
 
-TEST_F(RangesObjectTest, AUnitKeepsOneFaceAndACopyOfTheUnitStartsWithoutOne) {
+TEST_F(RangesObjectTest, AUnitKeepsOneFaceAndAMovedUnitStartsWithoutOne) {
     CTextPos anchor;
     CTextPos extent;
     extent.CharIndex = extent.Item = 2;
@@ -219,11 +219,18 @@ TEST_F(RangesObjectTest, AUnitKeepsOneFaceAndACopyOfTheUnitStartsWithoutOne) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(CRangeObject::FaceOf(engine_.Control(), *unit), face);
 
-    auto copy = std::make_unique<CRangeUnit>(*unit);
+    // A unit moved from another starts without a face; one assigned another's ends keeps its own.
+    CRangeUnit source;
+    source.Begin(CRangeUnit::kTypeWholeText, anchor, extent);
+    static_cast<void>(CRangeObject::FaceOf(engine_.Control(), source));
+    auto copy = std::make_unique<CRangeUnit>(std::move(source));
+    EXPECT_EQ(copy->Face().Get(), nullptr);
     kelto::CDispatchPart* copyFace = CRangeObject::FaceOf(engine_.Control(), *copy);
     ASSERT_NE(copyFace, nullptr);
     EXPECT_NE(copyFace, face);
-    *copy = *unit;
+    CRangeUnit other;
+    other.Begin(CRangeUnit::kTypeWholeText, anchor, extent);
+    *copy = std::move(other);
     EXPECT_EQ(copy->Face().Get(), copyFace) << "an assigned unit keeps its own face";
 
     const Object kept(face);
