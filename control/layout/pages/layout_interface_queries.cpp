@@ -74,8 +74,9 @@ AreaContextPtr CALayoutCommonInterface::CreateObjectAreaContext() const {
 
 // The ruby text of the loaded line's n-th ruby; items must be its table's loaded line.
 CALineItemArray* CALayoutCommonInterface::LoadRubyTextAt(CALineItemArray& items, int32_t n) {
-    CALineTable* table = items.Table;
-    return table != nullptr && table->ItemArray.get() == &items ? table->LoadRubyText(n) : nullptr;
+    if (area_ == nullptr) return nullptr;
+    CALineTable& table = area_->Table();
+    return table.ItemArray.get() == &items ? table.LoadRubyText(n) : nullptr;
 }
 
 // Inline groups are not laid out inside lines yet: no line has one to load.
