@@ -158,6 +158,11 @@ int32_t CALineTable::FinishRun(CALineSegment& segment) {
     const int32_t lastRunSum = last ? last->RunSum : 0;
     DepthChange = Fill.Depth - lastRunSum;
     int32_t following = Fill.Pos;
+    // A cut inside the unit of a ruby's base moves the whole unit on (or, where the unit starts
+    // the segment, keeps it here).
+    if (following > FieldUnitStart && following < FieldUnitEnd) {
+        following = FieldUnitStart > segment.StartPos ? FieldUnitStart : FieldUnitEnd;
+    }
     if (following <= TextEnd()) {
         following = NextLineStart(following);
         // Never back to or before the last item taken: the text after it goes on from here.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/layout/field_unit_width.h"
+#include "control/layout/japanese_break_rules.h"
 #include "control/layout/ruby_text_layout.h"
 #include "tests/control/layout/line_building_fixture.h"
 
@@ -154,6 +155,27 @@ TEST_F(RubyFieldTest, AMissingRubyEmptiesTheSecondArray) {
     EXPECT_EQ(table.LoadRubyText(1), nullptr);
     EXPECT_EQ(table.GetSecondItemArray()->ItemCount, 0);
     EXPECT_EQ(table.LoadRubyText(-1), nullptr);
+}
+
+TEST_F(RubyFieldTest, TheBreakingRulesNeverDivideTheUnit) {
+    // "あいう" and the ruby's first base character fit a line of 400; the second does not: the
+    // whole ruby goes to the next line.
+    SetText(u"あいう漢字え", 400);
+    ASSERT_GT(fields.WrapTextInFieldWithParam(3, 2, kRubyKind, kRubyFieldFlags, 0, nullptr, 0, 0, kCentred, 1,
+                                              kCentred, u"かな"),
+              0);
+    CJapaneseBreakRules japanese;
+    LineBreakSettings settings;
+    settings.CharSize = kCharSize;
+    japanese.SetSettings(settings);
+    table.BindBuilding(context.get(), &measure, &japanese);
+    const std::vector<int32_t> starts = LayOut();
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_EQ(starts[1], 3);
+    ASSERT_EQ(table.LoadLine(1, 2, 0), 1);
+    EXPECT_EQ(table.ItemArray->RubyCount, 1);
+    EXPECT_EQ(table.ItemArray->GetItem(0)->Code, u'漢');
+    EXPECT_EQ(table.ItemArray->GetItem(2)->Code, u'え');
 }
 
 }  // namespace
