@@ -119,6 +119,9 @@ int CALineTable::LayoutRubyBase() {
     const int32_t depth = Fill.Depth;
     int32_t count = 0;
     int32_t x = pen;
+    // The base items stand at the field's depth: the walker's step into it counts once.
+    const int32_t depthChange = DepthChange;
+    const int32_t enteredField = EnteredField;
     for (int32_t p = base.Start; p < base.End; ++p) {
         Fill.ItemIndex = first + count;
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
@@ -128,7 +131,11 @@ int CALineTable::LayoutRubyBase() {
         Fill.Item->X = x;
         x += Fill.Item->FullAdvance();
         ++count;
+        DepthChange = 0;
+        EnteredField = 0;
     }
+    DepthChange = depthChange;
+    EnteredField = enteredField;
     PitchExtra = pitchExtra;
     if (CharRunCache) CCharRunCache(*CharRunCache).Clear();
     if (count == 0) {

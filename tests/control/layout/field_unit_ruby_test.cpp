@@ -120,6 +120,8 @@ TEST_F(RubyFieldTest, AWiderRubySpreadsItsBaseAndStandsOverIt) {
     EXPECT_EQ(first.X, 150);
     EXPECT_EQ(last.X, 250);
     EXPECT_EQ(items.GetItem(3)->X, 400);  // the unit takes the ruby's width
+    EXPECT_EQ(first.RunSum, last.RunSum);
+    EXPECT_EQ(items.GetItem(3)->RunSum, items.GetItem(0)->RunSum);
 
     const CALineItemArray* ruby = table.LoadRubyText(0);
     ASSERT_NE(ruby, nullptr);
