@@ -73,7 +73,7 @@ CALineTable::MeasureStateScope::~MeasureStateScope() {
     table_.ModeFlags = modes_;
 }
 
-int32_t CALineTable::MeasureRubyText(const FieldText& ruby) {
+int32_t CALineTable::MeasureRubyText(const FieldText& ruby, int32_t cap) {
     if (ItemArray == nullptr || ruby.Start >= ruby.End) return 0;
     // The ruby is measured into the two records from the fill's current one; the previous item
     // of each is the ruby item before it.
@@ -92,6 +92,7 @@ int32_t CALineTable::MeasureRubyText(const FieldText& ruby) {
         if (Fill.Item == nullptr) break;
         sum += int64_t{adjustment} + Fill.Item->FullAdvance();
         *(Fill.Item - 1) = *Fill.Item;
+        if (sum > cap) break;
     }
     if (CharRunCache) CCharRunCache(*CharRunCache).Clear();
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kUnlimited));
@@ -110,7 +111,10 @@ int CALineTable::LayoutRubyBase() {
     const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
                               ? std::max(FillSegment->Right - pen, 0)
                               : kUnlimited;
-    const int32_t rubyWidth = std::min(MeasureRubyText(ReadFieldText(field, ruby_field::kRubyKey)), limit);
+    // No ruby is shown wider than its segment: its measure stops there.
+    const int32_t segmentWidth = FillSegment != nullptr ? std::max(FillSegment->Right - FillSegment->Left, 0) : kUnlimited;
+    const int32_t rubyWidth =
+        std::min({MeasureRubyText(ReadFieldText(field, ruby_field::kRubyKey), segmentWidth), segmentWidth, limit});
 
     // The pitch spread is off inside the unit; its accumulator passes the unit at once.
     const int32_t pitchExtra = PitchExtra;

@@ -151,8 +151,9 @@ public:
     // wide as its ruby text and leaves the fill on the unit's last item, with RightEdge and
     // OwnExtent set. 0 (nothing changed) for any other item or a ruby without base text.
     [[nodiscard]] int LayoutRubyBase();
-    // The advance of the ruby text at half size; the fill and measurement state stay as they were.
-    int32_t MeasureRubyText(const FieldText& ruby);
+    // The advance of the ruby text at half size, measured until it passes cap; the fill and
+    // measurement state stay as they were.
+    int32_t MeasureRubyText(const FieldText& ruby, int32_t cap);
     // Measures the unit at pos into the fill's current record at pen; MeasureFillItem's answer.
     int32_t MeasureUnitAt(int32_t pos, int32_t pen);
     // The array that inner texts are laid out in, created on first use; null when memory ran out.
