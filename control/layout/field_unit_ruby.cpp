@@ -105,7 +105,8 @@ int CALineTable::LayoutRubyBase() {
     if (fields_->GetFieldKind(field) != ruby_field::kKind) return 0;
     const FieldText base = ReadFieldText(field, ruby_field::kBaseKey);
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
-    if (base.Start >= base.End || fieldEnd <= base.End) return 0;
+    // A field that would run past the end of the text (damaged data) stays one item.
+    if (base.Start >= base.End || fieldEnd <= base.End || fieldEnd > TextEnd()) return 0;
 
     const int32_t pen = Fill.Pen;
     const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
