@@ -59,7 +59,9 @@ int32_t CFixedLineMeasure::MeasureFillItem(CALineTable& table, int32_t pen) {
         return 0;
     }
     const int32_t ratio = WidthRatio(code);
-    item->Width = static_cast<int32_t>(static_cast<int64_t>(charSize_) * ratio / kFullWidth);
+    const int32_t size = table.ModeFlags.HalfSize ? charSize_ / 2 : charSize_;
+    item->Height = size;
+    item->Width = static_cast<int32_t>(static_cast<int64_t>(size) * ratio / kFullWidth);
     if (ratio == kFullWidth) {
         item->Flags |= item_flag::kFullWidth;
     } else {

@@ -201,6 +201,7 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
     PitchExtra = line.PitchExtra;
     ContentSummary.Clear();
     Fill = CALineFillState{};
+    FieldUnitStart = FieldUnitEnd = -1;
     Fill.Pos = start;
     Fill.Item = CurrentItem();
     if (Fill.Item) *Fill.Item = CALineItem{};

@@ -27,6 +27,7 @@ void CALineTable::MeasureItem() {
         OwnExtent = 0;
         return;
     }
+    if (CodeAt(Fill.Pos) == layout_code::kItemStart && LayoutRubyBase()) return;
     item->Pos = Fill.Pos;
     item->Code = CodeAt(Fill.Pos);
     item->RunSum = Fill.Depth;
@@ -43,10 +44,12 @@ void CALineTable::MeasureItem() {
 
 int CALineTable::AdvanceItem(int32_t /*flag*/) {
     CALineItem* passed = CurrentItem();
-    // A field the walker answered stands as one item (it is shown as a unit): passing it goes
-    // past the whole field.
+    // A field the walker answered stands as one item (it is shown as a unit), a ruby as its base
+    // text's items: passing it goes past the whole field.
     int32_t from = Fill.Pos;
-    if (fields_ != nullptr && CodeAt(from) == layout_code::kItemStart && CodeAt(from + 1) == 0) {
+    if (from > FieldUnitStart && from < FieldUnitEnd) {
+        from = FieldUnitEnd - 1;
+    } else if (fields_ != nullptr && CodeAt(from) == layout_code::kItemStart && CodeAt(from + 1) == 0) {
         const int32_t after = fields_->SkipFieldAndParams(from);
         if (after > from + 1 && after <= TextEnd()) from = after - 1;
     }
@@ -155,6 +158,11 @@ int32_t CALineTable::FinishRun(CALineSegment& segment) {
     const int32_t lastRunSum = last ? last->RunSum : 0;
     DepthChange = Fill.Depth - lastRunSum;
     int32_t following = Fill.Pos;
+    // A cut inside the unit of a ruby's base moves the whole unit on (or, where the unit starts
+    // the segment, keeps it here).
+    if (following > FieldUnitStart && following < FieldUnitEnd) {
+        following = FieldUnitStart > segment.StartPos ? FieldUnitStart : FieldUnitEnd;
+    }
     if (following <= TextEnd()) {
         following = NextLineStart(following);
         // Never back to or before the last item taken: the text after it goes on from here.

@@ -68,6 +68,7 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
     ParagraphLimit = -1;
 
     Fill = CALineFillState{};
+    FieldUnitStart = FieldUnitEnd = -1;
     Fill.Pos = Walk(q.StartPos() - 1, 0);
     Fill.Item = CurrentItem();
     if (Fill.Item) *Fill.Item = CALineItem{};

@@ -99,8 +99,10 @@ inline constexpr uint32_t kFullWidth = 0x8000;
 inline constexpr uint32_t kMetrics = 0x10000;     // drawn with the paragraph metrics record
 inline constexpr uint32_t kSecondValue = 0x20000;  // the format carries the second value
 inline constexpr uint32_t kEnteredField = 0x40000;  // the walker entered a field at this item
+inline constexpr uint32_t kRubyBase = 0x80000;      // first item of a ruby's base text
 inline constexpr uint32_t kFixedCharSet = 0x100000;  // fixed-character byte is 1 or 2
 inline constexpr uint32_t kNoBreakSet = 0x200000;    // no-break byte is 1 or 2
+inline constexpr uint32_t kCutAtWidth = 0x1000000;   // a field's item whose text was cut at its width
 inline constexpr uint32_t kJoinedToPrevious = 0x80000000u;  // joined for the overflow test;
                                                              // also the end mark of an item
 }  // namespace item_flag
@@ -133,6 +135,7 @@ constexpr bool EndsLine(uint16_t code) { return IsBreakCode(code) || code == kEn
 }  // namespace layout_code
 
 inline constexpr int32_t kNoPosition = 0x7FFFFFFF;  // "none" for first positions
+inline constexpr int32_t kCellMarkerFlagUnit = 7;   // a cell marker's flag word, from its start
 inline constexpr int32_t kLayoutTolerance = 10;     // overruns up to this still fit
 inline constexpr uint16_t kNone16 = 0xFFFF;
 
@@ -592,6 +595,8 @@ struct CALineTableFields {
     std::vector<CACellFlowState> FlowStates;  // one per cell of CellLine while it is built
     std::vector<uint16_t> ColumnFlags;       // per-column flag words of the row being read
     int32_t MatchedRowLines = -1;  // row lines below CellLine linked to its cells
+    int32_t FieldUnitStart = -1;   // fill: the field laid out as a unit last, its start
+    int32_t FieldUnitEnd = -1;     //   and the position after it
     int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
     int32_t CellTextDone = 0;      // fill: the current cell has no more text
     int32_t RowMade = 0;           // a row was made by the last row action

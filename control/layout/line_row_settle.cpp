@@ -16,7 +16,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kFlagUnit = 7;  // the marker's flag word
 
 void ShiftCell(CALineCell& cell, int32_t n, bool start, bool end) {
     if (start) cell.TextStart += n;
@@ -365,7 +364,7 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
             const uint16_t flags = items.GetFlags(marker);
             const char16_t unit = static_cast<char16_t>(flags & ~cell_flag::kWriteBack);
             if (items.IsCode48At(marker) && unit != flags)
-                (void)store_->SetCharsAndAttrs(marker + kFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
+                (void)store_->SetCharsAndAttrs(marker + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
             window_.Count = 0;
         }
         r.CellFlags &= static_cast<uint16_t>(~(0x4 | cell_flag::kWriteBack | 0x10));

@@ -139,6 +139,29 @@ public:
     // The record of the fill state's current item.
     CALineItem* CurrentItem() { return ItemArray ? ItemArray->RecordOfItem(Fill.ItemIndex) : nullptr; }
 
+    // ---- ruby fields laid out as units (field_unit_ruby.cpp, ruby_text_loading.cpp) ----
+    // The text of a field's parameter: its positions up to the first item or mark in it.
+    struct FieldText {
+        int32_t Start = 0;
+        int32_t End = 0;
+        uint16_t LayoutFlags = 0;
+    };
+    FieldText ReadFieldText(int32_t field, int32_t key);
+    // At a ruby field (the fill's current item): lays its base text out as one unit at least as
+    // wide as its ruby text and leaves the fill on the unit's last item, with RightEdge and
+    // OwnExtent set. 0 (nothing changed) for any other item or a ruby without base text.
+    [[nodiscard]] int LayoutRubyBase();
+    // The advance of the ruby text at half size, measured until it passes cap; the fill and
+    // measurement state stay as they were.
+    int32_t MeasureRubyText(const FieldText& ruby, int32_t cap);
+    // Measures the unit at pos into the fill's current record at pen; MeasureFillItem's answer.
+    int32_t MeasureUnitAt(int32_t pos, int32_t pen);
+    // The array that inner texts are laid out in, created on first use; null when memory ran out.
+    CALineItemArray* GetSecondItemArray();
+    // The n-th ruby of the loaded line laid out into the second array over its base (HalfSize 1);
+    // null when the line has none such or its ruby has no text, the second array then emptied.
+    CALineItemArray* LoadRubyText(int32_t n);
+
     // ---- loading ----
     // Load flags.
     static constexpr int32_t kLoadDraft = 0x1;
@@ -359,6 +382,24 @@ private:
     bool NothingPrecedes() const;
     // Walks the line's text from its start for in-text items and anchors.
     void ScanLineStart(CALayoutLine& line);
+
+    // Keeps the measurement state of the line while an inner text is measured.
+    class MeasureStateScope {
+    public:
+        explicit MeasureStateScope(CALineTable& table);
+        ~MeasureStateScope();
+        MeasureStateScope(const MeasureStateScope&) = delete;
+        MeasureStateScope& operator=(const MeasureStateScope&) = delete;
+
+    private:
+        CALineTable& table_;
+        CALineFillState fill_;
+        int32_t prevMeasure_, prevClass_, prevClassSize_, pendingClassSpace_;
+        CACompressTotals compress_;
+        int32_t pitchExtra_, spread_;
+        CALineContentSummary summary_;
+        CALineModeFlags modes_;
+    };
 
     // While one line is built or loaded the text does not change, and its units are read
     // through a window of the store rather than one unit at a time.

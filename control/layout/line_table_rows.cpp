@@ -19,7 +19,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kFlagUnit = 7;  // the marker's flag word
 
 bool EndsRow(uint16_t code) { return code == 11 || code == 12 || code == layout_code::kRowEnd; }
 
@@ -53,7 +52,7 @@ int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
                 if (header.flags & cell_flag::kMarkerFlags) {
                     const char16_t unit = static_cast<char16_t>(header.flags & ~cell_flag::kMarkerCleared);
                     if (unit != header.flags &&
-                        store_->SetCharsAndAttrs(q + kFlagUnit, 1, &unit, &CTextAttrRecord::Blank()) == 1) {
+                        store_->SetCharsAndAttrs(q + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank()) == 1) {
                         window_.Count = 0;
                     }
                     CellsChanged = 1;

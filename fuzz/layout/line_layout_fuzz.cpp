@@ -4,7 +4,8 @@
 //   byte 2: bit 0 the Japanese breaking rules with forbidden lists, else cut at the limit;
 //   the rest: the text as little-endian UTF-16 units (a last odd byte is dropped).
 // Whatever the text, every line advances, the lines end after the end of the text, no line
-// holds more items than the buffer allows and every load stays within its items.
+// holds more items than the buffer allows and every load stays within its items, its rubies'
+// texts included.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -74,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const CALineItemArray& items = *table.ItemArray;
         Check(items.ItemCount >= 0 && items.ItemCount < CALineItemArray::kMaxCapacity);
         Check(items.TextItemCount <= items.ItemCount);
+        // Every ruby of the line lays its text out within the second array; none past the last.
+        for (int32_t n = 0; n <= items.RubyCount; ++n) {
+            const CALineItemArray* ruby = table.LoadRubyText(n);
+            Check(ruby == nullptr || (n < items.RubyCount && ruby->ItemCount > 0 &&
+                                      ruby->ItemCount < ruby->Capacity() && ruby->HalfSize == 1));
+        }
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "control/areas/text_area_context.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
@@ -71,8 +72,14 @@ AreaContextPtr CALayoutCommonInterface::CreateObjectAreaContext() const {
     return CreateAreaContextFor(manager_, object_->GetAreaKey());
 }
 
-// Ruby text and inline groups are not laid out inside lines yet: no line has one to load.
-CALineItemArray* CALayoutCommonInterface::LoadRubyTextAt(CALineItemArray& /*items*/, int32_t /*n*/) { return nullptr; }
+// The ruby text of the loaded line's n-th ruby; items must be its table's loaded line.
+CALineItemArray* CALayoutCommonInterface::LoadRubyTextAt(CALineItemArray& items, int32_t n) {
+    if (area_ == nullptr) return nullptr;
+    CALineTable& table = area_->Table();
+    return table.ItemArray.get() == &items ? table.LoadRubyText(n) : nullptr;
+}
+
+// Inline groups are not laid out inside lines yet: no line has one to load.
 
 CALineItemArray* CALayoutCommonInterface::LoadGroupTextAt(CALineItemArray& /*items*/, int32_t /*n*/) { return nullptr; }
 

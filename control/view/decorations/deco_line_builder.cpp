@@ -173,6 +173,11 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
         if (reader && source->Pos >= 0) {
             item.attributeIndex = static_cast<int32_t>(line.attributes.size());
             line.attributes.push_back(reader->Read(*source));
+            // A ruby text is drawn at half its characters' size.
+            if (items.HalfSize == 1) {
+                line.attributes.back().height /= 2;
+                line.attributes.back().width /= 2;
+            }
             const uint16_t field = reader->EnclosingFieldKind(source->Pos);
             item.charType = field == 0xFFFF ? deco_type::kPlain : static_cast<int16_t>(field);
         }
