@@ -4,14 +4,10 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
 #include "common/runtime/value_convert.h"
+#include "library/frame/macro_text_value.h"
 
 namespace klib::test {
 namespace {
-
-void SetText(CMacroValue& result, const std::u16string& text) {
-    const kelto::CMacroString holder = kelto::CMacroString::ConstructFromWide(text.c_str());
-    result.SetString(holder);
-}
 
 [[noreturn]] void RaiseProjectError(uint32_t errorClass, int32_t number) {
     kelto::MacroErrorReport report;
@@ -24,7 +20,7 @@ void SetText(CMacroValue& result, const std::u16string& text) {
 
 }  // namespace
 
-void CDefinitionProjectFixture::GetName(CMacroArgs&, CMacroValue& result) { SetText(result, name); }
+void CDefinitionProjectFixture::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, name); }
 void CDefinitionProjectFixture::GetCaption(CMacroArgs&, CMacroValue& result) { result.Copy(caption); }
 void CDefinitionProjectFixture::PutCaption(CMacroArgs& args, CMacroValue&) {
     ++captionWrites;
@@ -36,9 +32,9 @@ void CDefinitionProjectFixture::GetMinorVersion(CMacroArgs&, CMacroValue& result
 void CDefinitionProjectFixture::GetRevision(CMacroArgs&, CMacroValue& result) { result.SetLong(revision); }
 void CDefinitionProjectFixture::Close(CMacroArgs&, CMacroValue&) { ++closes; }
 void CDefinitionProjectFixture::Delete(CMacroArgs&, CMacroValue&) { ++deletes; }
-void CDefinitionProjectFixture::GetPath(CMacroArgs&, CMacroValue& result) { SetText(result, path); }
+void CDefinitionProjectFixture::GetPath(CMacroArgs&, CMacroValue& result) { SetTextValue(result, path); }
 void CDefinitionProjectFixture::GetReadOnly(CMacroArgs&, CMacroValue& result) { result.SetBool(readOnly); }
-void CDefinitionProjectFixture::GetFileName(CMacroArgs&, CMacroValue& result) { SetText(result, fileName); }
+void CDefinitionProjectFixture::GetFileName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, fileName); }
 void CDefinitionProjectFixture::GetElements(CMacroArgs&, CMacroValue& result) {
     result.SetObject(elements, kelto::macro_ref::kAddRef);
 }
@@ -49,7 +45,7 @@ void CDefinitionProjectFixture::Save(CMacroArgs&, CMacroValue&) {
 void CDefinitionProjectFixture::PutRevision(CMacroArgs& args, CMacroValue&) {
     revision = kelto::runtime::ConvertToLong(*args.GetItem(0));
 }
-void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) { SetText(result, u"image of " + name); }
+void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"image of " + name); }
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;

@@ -4,6 +4,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "library/frame/macro_text_value.h"
 
 namespace klib::test {
 namespace {
@@ -14,22 +15,18 @@ std::u16string Text(const CMacroArgs& args, uint32_t index) {
     return std::u16string(text.View());
 }
 
-void SetText(CMacroValue& result, const std::u16string& text) {
-    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
 }  // namespace
 
 void CFakeMenuItem::GetType(CMacroArgs&, CMacroValue& result) { result.SetLong(type); }
 void CFakeMenuItem::GetCommandType(CMacroArgs&, CMacroValue& result) { result.SetLong(commandType); }
-void CFakeMenuItem::GetCommand(CMacroArgs&, CMacroValue& result) { SetText(result, command); }
-void CFakeMenuItem::GetName(CMacroArgs&, CMacroValue& result) { SetText(result, name); }
+void CFakeMenuItem::GetCommand(CMacroArgs&, CMacroValue& result) { SetTextValue(result, command); }
+void CFakeMenuItem::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, name); }
 void CFakeMenuItem::PutName(CMacroArgs& args, CMacroValue&) { name = Text(args, 0); }
 void CFakeMenuItem::GetMdiMenu(CMacroArgs&, CMacroValue& result) { result.SetBool(mdiMenu); }
-void CFakeMenuItem::GetTag(CMacroArgs&, CMacroValue& result) { SetText(result, tag); }
-void CFakeMenuItem::GetCaption(CMacroArgs&, CMacroValue& result) { SetText(result, caption); }
+void CFakeMenuItem::GetTag(CMacroArgs&, CMacroValue& result) { SetTextValue(result, tag); }
+void CFakeMenuItem::GetCaption(CMacroArgs&, CMacroValue& result) { SetTextValue(result, caption); }
 void CFakeMenuItem::PutCaption(CMacroArgs& args, CMacroValue&) { caption = Text(args, 0); }
-void CFakeMenuItem::GetMessage(CMacroArgs&, CMacroValue& result) { SetText(result, message); }
+void CFakeMenuItem::GetMessage(CMacroArgs&, CMacroValue& result) { SetTextValue(result, message); }
 void CFakeMenuItem::PutMessage(CMacroArgs& args, CMacroValue&) { message = Text(args, 0); }
 void CFakeMenuItem::GetChecked(CMacroArgs&, CMacroValue& result) { result.SetLong(checked); }
 void CFakeMenuItem::PutChecked(CMacroArgs& args, CMacroValue&) { checked = args.GetItem(0)->ToLong(); }
