@@ -158,7 +158,9 @@ void CMacroValue::SetValueRef(CMacroValue* target) {
 }
 
 void CMacroValue::MakeArray() {
-    WritePayload(macro_payload::kData, new MacroArray());
+    auto* array = new MacroArray();
+    FreeOwned();  // an array or text held before goes
+    WritePayload(macro_payload::kData, array);
     tag_ = macro_tag::kArrayOwned;
 }
 

@@ -86,11 +86,12 @@ int RunCode(CEditPublic& root, const CRangeUnit& unit, int32_t code, CRangeComma
                         code == kParaRulerIndents || code == command::kOverlay ||
                         CStyleParaCursor::StepKindOf(code) >= 0 || IsParaStepCode(code);
     if (!listed) return 0;
+    // The clears refuse ranges of lines, paragraphs, pages and text ends whatever they hold.
+    if (IsClearCode(code) && !IsClearable(unit)) return Answer(record, range_result::kWrongType);
     // A range whose ends stand together holds nothing to work on.
     if (!unit.IsOpen()) return Answer(record, range_result::kNoRange);
     if (IsTransferCode(code)) return Answer(record, TransferUnit(root, unit, code));
     if (IsClearCode(code)) {
-        if (!IsClearable(unit)) return Answer(record, range_result::kWrongType);
         CRangeClearOp clear(root);
         return Answer(record, clear.Run(unit, code));
     }

@@ -29,8 +29,8 @@ class CursorChunks final : public IRecordChunks {
 public:
     CursorChunks(CParaCursor& cursor, int32_t first) : cursor_(cursor), first_(first) {}
     ~CursorChunks() override {
-        // A failed layout keeps the change.
-        if (firstLine_ >= 0) static_cast<void>(cursor_.RelayoutParas(firstLine_, lastLine_));
+        // A failed layout keeps the change; the caret is placed again as after every command.
+        if (firstLine_ >= 0) char_attr_span::RelayoutLines(cursor_, firstLine_, lastLine_);
     }
     bool Read(int32_t at, int32_t n, CTextAttrRecord* records) override {
         CTextAccessor* text = cursor_.GetTextAccessor();

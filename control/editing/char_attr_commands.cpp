@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
-#include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/edit_caret.h"
@@ -479,11 +478,12 @@ using namespace char_attr_span;
 using namespace char_attr_record;
 
 int SetOnSpan(CParaCursor& cursor, const Span& span, A attr, const CCharAttrValue& value) {
-    return char_attr_apply::SetAttrOnSpan(cursor, span, attr, value);
+    if (!Fits(attr, value)) return 0;
+    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { SetOwn(record, attr, value); });
 }
 
 int CancelOnSpan(CParaCursor& cursor, const Span& span, A attr) {
-    return char_attr_apply::CancelAttrOnSpan(cursor, span, attr);
+    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { ClearOwn(record, attr); });
 }
 
 }  // namespace

@@ -162,6 +162,8 @@ bool CALayoutCursor::BreakPage(int32_t n) {
 
 void CALayoutCursor::EndPage() {
     pageEnded_ = true;
+    // Read before the footnote block is stacked again: that may delete the box the cursor is in.
+    manager_.columnIndex_ = box_->GetColumnCount();
     // The footnotes whose references stayed on the page make its block.
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, line_);
     manager_.flowEndLine_ = line_;
@@ -169,7 +171,6 @@ void CALayoutCursor::EndPage() {
     CALayoutPage* page = manager_.GetPage(page_);
     if (page != nullptr) page->LastLine = line_ - 1;
     manager_.restartRequest_ = 0;
-    manager_.columnIndex_ = box_->GetColumnCount();
     manager_.currentStyle_ = style_;
     // A page laid out again in place leaves the pages after it to the caller.
     if (manager_.keepPageFlags_ != 0) return;

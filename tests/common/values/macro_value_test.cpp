@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
 #include "tests/common/values/counted_object.h"
@@ -288,5 +289,21 @@ TEST(MacroValueTest, ValueTests) {
     EXPECT_TRUE(IsObjectValue(value, 2));
 }
 
+// Making an array of a value that owns an array or a text lets the old one go (the leak check of
+// the sanitized build sees one left behind).
+TEST(MacroValueTest, MakeArrayReleasesWhatTheValueOwned) {
+    CMacroValue value;
+    value.MakeArray();
+    value.GetArray()->Slot(MacroArray::Key{1}).SetLong(1);
+    value.MakeArray();
+    EXPECT_EQ(value.GetArray()->Find(MacroArray::Key{1}), nullptr);
+    CMacroValue text;
+    text.SetString(CMacroString::ConstructFromWide(u"text"));
+    text.TakeOwnership();
+    text.MakeArray();
+    EXPECT_EQ(text.GetType(), macro_type::kArray);
+}
+
 }  // namespace
 }  // namespace kelto
+

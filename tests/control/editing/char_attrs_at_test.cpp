@@ -70,7 +70,8 @@ TEST_F(CharAttrsAtTest, PointsBecomeHundredthsRoundingTheThousandthsUpOnlyAboveZ
     for (const Case& c : {Case{kSize, 10.5, 1050}, Case{kSize, 10.4999, 1050}, Case{kAbsCharSpace, -1.005, -100},
                           Case{kAbsCharSpace, -1.006, -100}, Case{kAbsCharSpace, 1.006, 101},
                           Case{kAbsBaseShift, 2, -200}, Case{kAbsBaseShift, 1.006, -101}}) {
-        ASSERT_EQ(SetSize(c.points, 0, 1, 0, c.argument), 1) << c.points;
+        // Two characters: the last character of a span takes no spacing.
+        ASSERT_EQ(SetSize(c.points, 0, 2, 0, c.argument), 1) << c.points;
         const CTextAttrRecord record = RecordAt(0);
         const int32_t stored = c.argument == kSize ? record.CharSize
                                : c.argument == kAbsCharSpace ? record.CharSpace

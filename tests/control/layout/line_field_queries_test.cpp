@@ -22,8 +22,9 @@ constexpr uint32_t kShownAsUnit = 0x1;
 constexpr uint32_t kEnteredField = 0x4000;  // second flag byte 0x40: entered
 
 TEST_F(LineBuildingTest, LastMarkIdOfALineFromAPosition) {
-    const std::u16string first = FieldItem(kNoteMarkKind, kShownAsUnit, u"", 7);
-    const std::u16string second = FieldItem(kNoteMarkKind, kShownAsUnit, u"", 9);
+    // A note anchor's footnote link is its first data unit (its word is not).
+    const std::u16string first = FieldItem(kNoteMarkKind, kShownAsUnit, std::u16string(1, u'\x7'), 70);
+    const std::u16string second = FieldItem(kNoteMarkKind, kShownAsUnit, std::u16string(1, u'\x9'), 90);
     SetText(u"あ" + first + u"い" + second + u"う");
     ASSERT_EQ(LayOut().size(), 2u);
     const auto f = static_cast<int32_t>(first.size());
