@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSteps = 200;
+constexpr int kShiftRightSteps = 200;
 // The caret's move code to the right.
 constexpr int32_t kMoveRight = 3;
 
@@ -24,7 +24,7 @@ void BM_ShiftRightOnPage500(benchmark::State& state) {
     Clock::duration elapsed{};
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
-        for (int i = 0; i < kSteps; ++i) {
+        for (int i = 0; i < kShiftRightSteps; ++i) {
             if (caret.Move(kMoveRight, vlk::CEditCaret::kSelectExtend) != 1) {
                 state.SkipWithError("a Shift+Right was refused");
                 return;
@@ -37,7 +37,7 @@ void BM_ShiftRightOnPage500(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["us_per_step"] = std::chrono::duration<double, std::micro>(elapsed).count() /
-                                    (static_cast<double>(state.iterations()) * kSteps);
+                                    (static_cast<double>(state.iterations()) * kShiftRightSteps);
 }
 BENCHMARK(BM_ShiftRightOnPage500)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -193,28 +193,28 @@ int COverlayParaCursor::SetOverlayOnRange(const CRangeUnit& range, COverlayReque
     return SetOverlay(a, GetCurrentPara(), request.mode);
 }
 
-int32_t COverlayParaCursor::TestCaretInOverlay() {
+std::optional<COverlayParaCursor::Overlay> COverlayParaCursor::CaretOverlay(int32_t& code) {
     const CEditCaret& caret = root_.GetCaret();
     if (caret.GetTextId() != CTextPos::kBodyText || !SelectBody() || SeekCharIndex(caret.GetCharIndex()) < 0) {
-        return overlay_code::kCaretNotInBody;
+        code = overlay_code::kCaretNotInBody;
+        return std::nullopt;
     }
-    const int32_t page = GetCurParaPage();
-    const std::vector<Overlay> overlays = FindOverlays();
-    return OverlayOfPage(overlays, page) != nullptr ? overlay_code::kAllowed : overlay_code::kCaretNotInOverlay;
-}
-
-int COverlayParaCursor::ChangeAtCaret(COverlayRequest& request) {
-    const int32_t tested = TestCaretInOverlay();
-    if (tested != overlay_code::kAllowed) {
-        request.result = tested;
-        return 0;
-    }
-    static_cast<void>(SeekCharIndex(root_.GetCaret().GetCharIndex()));
     const int32_t page = GetCurParaPage();
     const std::vector<Overlay> overlays = FindOverlays();
     const Overlay* overlay = OverlayOfPage(overlays, page);
-    request.result = 0;
-    if (overlay == nullptr) return 0;
+    code = overlay != nullptr ? overlay_code::kAllowed : overlay_code::kCaretNotInOverlay;
+    return overlay != nullptr ? std::optional<Overlay>(*overlay) : std::nullopt;
+}
+
+int32_t COverlayParaCursor::TestCaretInOverlay() {
+    int32_t code = 0;
+    static_cast<void>(CaretOverlay(code));
+    return code;
+}
+
+int COverlayParaCursor::ChangeAtCaret(COverlayRequest& request) {
+    const std::optional<Overlay> overlay = CaretOverlay(request.result);
+    if (!overlay) return 0;
     if (request.mode == overlay->mode + 1) return 1;
     const Overlay found = *overlay;
     COverlayEdit edit(root_);

@@ -10,6 +10,7 @@
 // them.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "control/editing/para_cursor.h"
@@ -83,6 +84,8 @@ private:
     std::vector<Overlay> FindOverlays();
     // The overlay that holds a page (null: none).
     const Overlay* OverlayOfPage(const std::vector<Overlay>& overlays, int32_t page);
+    // The overlay that holds the caret's page, with the code of TestCaretInOverlay.
+    std::optional<Overlay> CaretOverlay(int32_t& code);
     // The item line of a mark at the start of the line that holds pos (made to start a
     // paragraph first); false when the text refuses.
     bool InsertMark(int32_t pos, int32_t mark, int32_t mode);

@@ -29,16 +29,6 @@ constexpr int32_t kFlagBoxSelection = 35;
 constexpr int32_t kFlagSelecting = 42;
 constexpr int32_t kFlagSelectingToo = 130;
 
-std::unique_ptr<CRangeUnit> MakeUnit(CEditPublic& root) {
-    try {
-        auto unit = std::make_unique<CRangeUnit>();
-        if (unit->CreateCursors(root)) return unit;
-    } catch (const std::bad_alloc&) {
-    } catch (const plat::CMemoryException&) {
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool CEditCaret::HasOpenRange() const {
@@ -57,7 +47,7 @@ int32_t CEditCaret::SetUpRange(int32_t type, const CTextPos& anchor, const CText
     // The ranges taken off the list are kept for revival only until a new range begins.
     root_.GetRanges().ReleaseSaved();
     if (currentRange_ == nullptr || !currentRange_->HasCursors()) {
-        currentRange_ = MakeUnit(root_);
+        currentRange_ = CRangeUnit::Make(root_);
         if (currentRange_ == nullptr) return 0;
     }
     currentRange_->SetEnabledUnits(enabledUnits_);

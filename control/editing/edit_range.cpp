@@ -108,13 +108,8 @@ int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t
     if (type < 0 || type > CRangeUnit::kLastType || type == CRangeUnit::kTypeRectangle || start < 0 || end <= start) {
         return 0;
     }
-    std::unique_ptr<CRangeUnit> unit;
-    try {
-        unit = std::make_unique<CRangeUnit>();
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    if (!unit->CreateCursors(root_) || unit->BeginSpan(type, textId, start, end) == 0 || unit->Finish(false) == 0) return 0;
+    std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(root_);
+    if (unit == nullptr || unit->BeginSpan(type, textId, start, end) == 0 || unit->Finish(false) == 0) return 0;
     return AddRange(std::move(unit), true);
 }
 

@@ -42,6 +42,16 @@ CRangeUnit::CRangeUnit(CRangeUnit&&) noexcept = default;
 
 CRangeUnit& CRangeUnit::operator=(CRangeUnit&&) noexcept = default;
 
+std::unique_ptr<CRangeUnit> CRangeUnit::Make(CEditPublic& owner) {
+    try {
+        auto unit = std::make_unique<CRangeUnit>();
+        if (unit->CreateCursors(owner)) return unit;
+    } catch (const std::bad_alloc&) {
+    } catch (const plat::CMemoryException&) {
+    }
+    return nullptr;
+}
+
 bool CRangeUnit::CreateCursors(CEditPublic& owner) {
     try {
         cursor_ = std::make_unique<CParaCursor>(owner.GetLayoutState());

@@ -61,6 +61,8 @@ public:
     // Makes the unit's own line cursor over the edit root object's layout and ties the unit to
     // it; false when the cursor cannot be made (out of memory).
     [[nodiscard]] bool CreateCursors(CEditPublic& owner);
+    // A new unit with its cursors; null when memory runs out.
+    static std::unique_ptr<CRangeUnit> Make(CEditPublic& owner);
     bool HasCursors() const { return cursor_ != nullptr; }
 
     // Starts the range at the anchor with the extent where given: the word where a word range

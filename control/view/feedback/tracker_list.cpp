@@ -30,10 +30,7 @@ int32_t CATracker::PaintOnSheet(const CTileSheet* /*sheet*/, const DeviceContext
 CATracker* CATrackerList::Create(int32_t windowId, int32_t kind) {
     if (kind < kFirstKind || kind > kLastKind) return nullptr;
     try {
-        auto mark = std::make_unique<CATracker>(paneManager_, windowId, kind);
-        mark->SetSuppressed(suppressed_);
-        marks_.push_back(std::move(mark));
-        return marks_.back().get();
+        return Adopt(std::make_unique<CATracker>(paneManager_, windowId, kind));
     } catch (const std::bad_alloc&) {
         return nullptr;
     } catch (const plat::CMemoryException&) {

@@ -3,8 +3,8 @@
 // outlines, highlights, frame handles, zoom rectangles) without changing the document. A mark
 // belongs to the sheet window with its control identifier in every tile; the list keeps the
 // live marks in creation order and a suppressed flag that sheet painting sets while it draws.
-// The kinds' geometry and primitives come later: marks keep their kind and shown state and
-// draw nothing yet.
+// A mark of the base class keeps its kind and shown state and draws nothing; the kinds that
+// draw (the range highlight) are marks of their own classes that the list adopts.
 
 #include <cstdint>
 #include <memory>
