@@ -384,22 +384,12 @@ std::optional<int16_t> ParaSlotFont(CParaCursor& cursor, int32_t index, int32_t 
 
 namespace {
 
-// The last character of the span before index (end exclusive); -1 when there is none.
-int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index) {
-    int32_t last = -1;
-    WalkChars(cursor, span.first, std::min(index, span.end), [&](int32_t start, int32_t n) {
-        last = start + n - 1;
-        return true;
-    });
-    return last;
-}
-
 // The setting state over the span's records: 0 one value set on all, 1 none set, -1 else. The
 // spacing of the span's last character is not compared (it never takes a spacing set on the
 // range) unless it is the only one.
 int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) {
-    const int32_t unscanned = attr == A::kCharSpace ? LastCharBefore(cursor, span, span.end) : -1;
-    const bool onlyOne = unscanned >= 0 && LastCharBefore(cursor, span, unscanned) < 0;
+    const int32_t unscanned = attr == A::kCharSpace ? char_attr_span::LastCharBefore(cursor, span, span.end) : -1;
+    const bool onlyOne = unscanned >= 0 && char_attr_span::LastCharBefore(cursor, span, unscanned) < 0;
     CTextAccessor* text = cursor.GetTextAccessor();
     std::vector<CTextAttrRecord> records;
     try {
@@ -460,7 +450,7 @@ int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
     }
     // The spacing shown is that of the character before a probe that ends the range.
     if (attr == A::kCharSpace && last == span.end - 1) {
-        const int32_t before = LastCharBefore(cursor, span, last);
+        const int32_t before = char_attr_span::LastCharBefore(cursor, span, last);
         if (before >= 0) last = before;
     }
     CTextAttrRecord record;

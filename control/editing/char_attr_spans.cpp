@@ -67,6 +67,15 @@ void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine) {
     }
 }
 
+int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index) {
+    int32_t last = -1;
+    WalkChars(cursor, span.first, std::min(index, span.end), [&](int32_t start, int32_t n) {
+        last = start + n - 1;
+        return true;
+    });
+    return last;
+}
+
 int RefreshSpan(CParaCursor& cursor, const Span& span) {
     if (cursor.SeekCharIndex(span.first) < 0) return 0;
     const int32_t firstLine = cursor.GetCurrentPara();

@@ -67,6 +67,9 @@ bool WalkChars(CParaCursor& cursor, int32_t first, int32_t end, Visit visit) {
     return runLength == 0 || visit(runStart, runLength);
 }
 
+// The last character of the span before index (end exclusive); -1 when there is none.
+int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index);
+
 // Lays lines first to last out again (a failed layout keeps what was changed) and places the
 // edit root's caret again where it stands, as the lines may break anew.
 void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine);

@@ -148,13 +148,7 @@ int CStyleParaCursor::StepRangeCharAttr(const CRangeUnit& range, int32_t code) {
     if (kind < 0 || !SelectRangeSpan(*this, range, span)) return 0;
     const bool sizes = kind == char_step::kSizeUp || kind == char_step::kSizeDown;
     // The piece's last character keeps its spacing.
-    int32_t lastChar = -1;
-    if (!sizes) {
-        WalkChars(*this, span.first, span.end, [&](int32_t start, int32_t n) {
-            lastChar = start + n - 1;
-            return true;
-        });
-    }
+    const int32_t lastChar = sizes ? -1 : LastCharBefore(*this, span, span.end);
     StepGeneratedFieldTexts(*this, span, kind);
     // A character's own value is the one it shows; the context resolves the others.
     CharContextWalk contexts(*this);
