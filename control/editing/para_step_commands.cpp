@@ -113,6 +113,21 @@ GroupTabs TabsOf(const CTextAreaContext& context, int32_t pitch) {
     return out;
 }
 
+// Moves head value `moving` to the next tab stop (or interval) in the direction, and the first
+// head value by the same amount when `moveFirst`; both kept within the line. False when there is
+// no stop to go to.
+bool JumpHeads(GroupIndents& indents, const GroupTabs& tabs, size_t moving, bool moveFirst, bool outward) {
+    const int32_t from = indents.values[moving];
+    const std::optional<int32_t> target = JumpIndentTarget(from, tabs.stops, tabs.interval, outward);
+    if (!target) return false;
+    const int64_t delta = int64_t{*target} - from;
+    indents.values[moving] = *target;
+    if (moveFirst) indents.values[0] = plat::SaturateInt32(indents.values[0] + delta);
+    ClampHead(indents, 0);
+    ClampHead(indents, 2);
+    return true;
+}
+
 }  // namespace
 
 bool CStyleParaCursorEx::TakesParaStep() {
@@ -208,13 +223,7 @@ int CStyleParaCursorEx::ChangeIndentAtCaret(CEditCaret& caret, int32_t code, boo
         const GroupTabs tabs = TabsOf(*read.context, indents.pitch);
         const size_t moving = onFirstLine ? 2 : 0;
         const int32_t e = indents.values[moving];
-        const std::optional<int32_t> target = JumpIndentTarget(e, tabs.stops, tabs.interval, outward);
-        if (!target) return 0;
-        const int64_t delta = int64_t{*target} - e;
-        indents.values[moving] = *target;
-        if (onFirstLine) indents.values[0] = plat::SaturateInt32(indents.values[0] + delta);
-        ClampHead(indents, 0);
-        ClampHead(indents, 2);
+        if (!JumpHeads(indents, tabs, moving, onFirstLine, outward)) return 0;
         // Back to the unit of the stops or interval that gave the target.
         const int32_t last = tabs.stops.empty() ? 0 : tabs.stops.back();
         const bool byStops = int64_t{e} < int64_t{last} + (outward ? 1 : 0);
@@ -249,13 +258,7 @@ int CStyleParaCursorEx::ChangeIndentInRange(const CRangeUnit& range, int32_t cod
         StepHead(indents, 2, IsIn(code));
     } else {
         const GroupTabs tabs = TabsOf(*read.context, indents.pitch);
-        const int32_t e = indents.values[2];
-        const std::optional<int32_t> target = JumpIndentTarget(e, tabs.stops, tabs.interval, IsLeft(code));
-        if (!target) return 0;
-        indents.values[0] = plat::SaturateInt32(indents.values[0] + (int64_t{*target} - e));
-        indents.values[2] = *target;
-        ClampHead(indents, 0);
-        ClampHead(indents, 2);
+        if (!JumpHeads(indents, tabs, 2, true, IsLeft(code))) return 0;
     }
     const std::array<char16_t, 5> words = IndentEntry(indents);
     const int32_t firstGroup = VisitGroupsBackward(span.first, span.last, [&](int32_t) {
