@@ -73,8 +73,6 @@ constexpr std::array<A, 26> kCancelArgs{
     A::kBold,        A::kBasePosition,
 };
 
-bool Given(const kelto::CMacroValue& value) { return value.GetType() != kelto::macro_type::kEmpty; }
-
 CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
     switch (form) {
         case ArgForm::kHundredths: return {0, char_attr_change::PointsToHundredths(value.ToDouble())};
@@ -154,7 +152,7 @@ bool UnpackSetCharAttribute(const kelto::CMacroArgs& args, CCharAttrChange& chan
     fontArgs.fill(false);
     for (uint32_t i = 0; i < kSetArgs.size(); ++i) {
         const kelto::CMacroValue& value = *args.GetItem(i);
-        if (!Given(value)) continue;
+        if (kelto::IsEmptyValue(value)) continue;
         const SetArg& arg = kSetArgs[i];
         switch (arg.form) {
             case ArgForm::kFont:
@@ -175,7 +173,7 @@ bool UnpackCancelCharAttribute(const kelto::CMacroArgs& args, CCharAttrCancel& c
     bool wide = false;
     for (uint32_t i = 0; i < kCancelArgs.size(); ++i) {
         const kelto::CMacroValue& value = *args.GetItem(i);
-        if (!Given(value)) continue;
+        if (kelto::IsEmptyValue(value)) continue;
         const A attr = kCancelArgs[i];
         if (value.ToBool()) cancel.Set(attr);
         wide = wide || (IsWideCharAttr(attr) && attr != A::kRotateAngle);

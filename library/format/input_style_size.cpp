@@ -8,29 +8,19 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
-namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-plat::ComPtr<kelto::CDispatchPart> ObjectProperty(kelto::CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    RequireMember(GetPropertyByName(object, name, value));
-    plat::ComPtr<kelto::CDispatchPart> found = ObjectOf(value);
-    RequireMember(static_cast<bool>(found));
-    return found;
-}
-
-}  // namespace
-
 void InputStyleSetCharSize(double size) {
     const int32_t edition = StoredHostEdition();
     if (edition == host_edition::kHome) return;
-    const plat::ComPtr<kelto::CDispatchPart> document = GetGlobalObject(u"Document");
-    RequireMember(static_cast<bool>(document));
-    const plat::ComPtr<kelto::CDispatchPart> font = ObjectProperty(*ObjectProperty(*document, u"PAGESETUP"), u"__FONT");
+    const plat::ComPtr<kelto::CDispatchPart> document = RequireGlobal(u"Document");
+    const plat::ComPtr<kelto::CDispatchPart> font =
+        RequireObjectProperty(*RequireObjectProperty(*document, u"PAGESETUP"), u"__FONT");
     if (edition != host_edition::kSchoolLower && edition != host_edition::kSchoolUpper) return;
     RequireMember(PutPropertyByName(*font, u"__SIZE", CMacroArgSpec().SetDouble(size * 10)));
     CMacroValue readBack;

@@ -7,6 +7,7 @@
 #include "common/runtime/value_convert.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/macro_text_value.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/definition_file_wait.h"
@@ -29,11 +30,6 @@ bool IsHalfWidthKatakana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 bool IsWriteProtected(std::u16string_view fileName) {
     const auto local = plat::ProcessPathMapper().ToLocalAbsolute(fileName);
     return local && ::access(local->c_str(), F_OK) == 0 && ::access(local->c_str(), W_OK) != 0;
-}
-
-plat::ComPtr<kelto::CDispatchPart> ObjectOf(const CMacroValue& value) {
-    if (value.GetType() != kelto::macro_type::kObject || !kelto::runtime::IsNotNothing(value.GetObject())) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
 }
 
 // Closes a project that a failed call left in the result; errors of the close are dropped.

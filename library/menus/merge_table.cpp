@@ -34,6 +34,13 @@ uint32_t Load32(std::span<const uint8_t> bytes, size_t offset) {
     return plat::LoadLittle<uint32_t>(bytes.data() + offset);
 }
 
+// The records the directory of a table's head declares, over its four sections.
+uint64_t DeclaredRecordCount(std::span<const uint8_t> head) {
+    uint64_t records = 0;
+    for (size_t i = 0; i < 4; ++i) records += Load16(head, kDirectoryOffset + 2 * i);
+    return records;
+}
+
 // "TBL" NUL-terminated at 0, "KEH_MRG" NUL-padded over the 8 bytes at 8, zeros at 0x1C-0x1E and
 // the signature at 0x3C.
 bool IdentificationMatches(std::span<const uint8_t> block) {
@@ -82,8 +89,7 @@ int ReadDeclaredBytes(plat::LocalFile& file, std::vector<uint8_t>& bytes) {
     size_t got = 0;
     if (file.Read(header, &got) != 0) return code::kOtherError;
     if (got < header.size()) return code::kBadFile;
-    uint64_t records = 0;
-    for (size_t i = 0; i < 4; ++i) records += Load16(header, kDirectoryOffset + 2 * i);
+    const uint64_t records = DeclaredRecordCount(header);
     const uint64_t declared = kMergeHeaderSize + records * kMergeRecordSize + Load32(header, kPoolSizeOffset);
     if (declared > static_cast<uint64_t>(fileSize)) return code::kBadFile;
     try {
@@ -146,11 +152,8 @@ int MergeTable::Parse(std::span<const uint8_t> bytes) {
     }
     if (Load16(bytes, kVersionOffset) > 1 || Load16(bytes, kVersionOffset + 2) > 1) return code::kBadFile;
     std::array<size_t, 4> counts{};
-    uint64_t records = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        counts[i] = Load16(bytes, kDirectoryOffset + 2 * i);
-        records += counts[i];
-    }
+    for (size_t i = 0; i < 4; ++i) counts[i] = Load16(bytes, kDirectoryOffset + 2 * i);
+    const uint64_t records = DeclaredRecordCount(bytes);
     const uint64_t poolSize = Load32(bytes, kPoolSizeOffset);
     const uint64_t available = bytes.size() - kMergeHeaderSize;
     if (records * kMergeRecordSize > available || poolSize > available - records * kMergeRecordSize) {

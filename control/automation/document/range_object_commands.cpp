@@ -62,7 +62,7 @@ void CRangeObject::Cut(CMacroArgs&, CMacroValue& result) {
 void CRangeObject::Clear(CMacroArgs& args, CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
     // Targets 1-4 name the clears 3-6; any other target names no clear and runs nothing.
-    const bool given = args.GetCount() > 0 && args.GetItem(0)->GetType() != kelto::macro_type::kEmpty;
+    const bool given = args.GetCount() > 0 && !kelto::IsEmptyValue(*args.GetItem(0));
     const int32_t target = given ? static_cast<int16_t>(args.GetItem(0)->ToLong()) : 0;
     if (target < 1 || target > 4) {
         result.SetLong(kUnexpectedFailure);

@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kAllLines = 0x7FFFFFFF;
 
 // The extent of a rectangle across the lines: its height, its width in vertical writing.
-int32_t BlockExtent(const CALayoutRect& rect, bool vertical) { return vertical ? rect.Width() : rect.Height(); }
 
 }  // namespace
 
@@ -128,7 +127,7 @@ int32_t CALayoutManager::StackBoxes(const CAFootnoteBlock& list, int32_t page, i
     int64_t total = 0;
     const auto place = [&](CALayoutObject& object) {
         CALayoutRect rect = object.GetRect();
-        const int32_t e = std::max(BlockExtent(rect, vertical), 0);
+        const int32_t e = std::max(rect.Extent(vertical), 0);
         const auto edgeAt = static_cast<int32_t>(std::clamp<int64_t>(at, INT32_MIN / 2, INT32_MAX / 2));
         if (!vertical && fromHead == 1) {
             rect.Bottom = edgeAt;
@@ -164,7 +163,7 @@ void CALayoutManager::ShortenBody(int32_t page, int32_t extent) {
     CALayoutRect body;
     if (root == nullptr || context == nullptr || !GetBodyRect(page, context, body)) return;
     const bool vertical = IsPageVertical(page) != 0;
-    const int32_t cut = std::clamp(extent, 0, std::max(BlockExtent(body, vertical), 0));
+    const int32_t cut = std::clamp(extent, 0, std::max(body.Extent(vertical), 0));
     if (vertical) {
         body.Left += cut;
     } else {
@@ -205,18 +204,6 @@ int CALayoutManager::RestackFootnotesAt(int32_t page, int32_t line) {
         return DropStalePagesAfter(page);
     }
     return 0;
-}
-
-int CALayoutManager::RestackFootnotesAfterLine(int32_t page, int32_t line) {
-    CALayoutPage* record = GetPage(page);
-    if (record == nullptr) return 0;
-    CAFootnoteBlock list;
-    if (CollectFootnoteBoxes(list, record->MainList, line, 1, 0) == 0) return 0;
-    const CTextAreaContext* context = GetPageStyle(page);
-    CALayoutRect body;
-    if (context == nullptr || !GetBodyRect(page, context, body)) return 0;
-    (void)StackBoxes(list, page, 1, IsPageVertical(page) != 0 ? body.Left : body.Bottom);
-    return 1;
 }
 
 int CALayoutManager::RestackFootnotesAtEnd(int32_t page, int32_t line) {

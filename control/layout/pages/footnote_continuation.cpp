@@ -114,10 +114,9 @@ int CALayoutManager::ContinueFootnote(CALayoutObject& box, int32_t e) {
         next.SetFirstLine(line);
         next.SetLastLine(line);
         const bool vertical = IsPageVertical(page) != 0;
-        const CAFootnoteFill fill = FillFootnoteBox(next, page, line, vertical ? body.Width() : body.Height());
+        const CAFootnoteFill fill = FillFootnoteBox(next, page, line, body.Extent(vertical));
         if (fill.Last < 0) break;
         next.SetLastLine(fill.Last);
-        nextFootnoteLine_ = fill.Last + 1;
         if (fill.Complete) {
             (void)SizeFootnoteBox(next, page, 0, -1, -1);
             result = 1;

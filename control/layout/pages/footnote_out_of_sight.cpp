@@ -52,7 +52,6 @@ int32_t CALayoutManager::PlaceFootnoteOutOfSight(int32_t id, int32_t page, int32
         return -1;
     }
     box->SetLastLine(fill.Last);
-    nextFootnoteLine_ = fill.Last + 1;
     (void)SizeFootnoteBox(*box, page, 1, -1, -1);
     return -2;
 }

@@ -18,7 +18,6 @@ constexpr int32_t kSeparatorSlack = 51;  // a block no taller than the separator
 
 bool IsFootnoteId(int32_t id) { return id >= 0 && id < CALayoutManager::kNoFootnote; }
 
-int32_t Extent(const CALayoutRect& rect, bool vertical) { return vertical ? rect.Width() : rect.Height(); }
 
 // Puts the object into the list before `before` (at the end for end()); the object as placed.
 CALayoutObject& InsertTop(CALayoutObjectList& list, CALayoutObjectList::iterator before,
@@ -81,7 +80,7 @@ CALayoutObject* CALayoutManager::GetFootnoteSeparator(int32_t page, int32_t crea
     std::unique_ptr<CALayoutObject> made = CreateObject(layout_kind::kFootnoteSeparator);
     if (made == nullptr) return nullptr;
     const bool vertical = IsPageVertical(page) != 0;
-    const int32_t extent = std::clamp(ReadFootnoteSettings().SeparatorExtent, 0, std::max(Extent(body, vertical), 0));
+    const int32_t extent = std::clamp(ReadFootnoteSettings().SeparatorExtent, 0, std::max(body.Extent(vertical), 0));
     CALayoutRect strip = body;
     if (vertical) {
         strip.Right = body.Left + extent;
@@ -273,12 +272,12 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     placed->SetAnchorLine(c);
     placed->SetAnchorValue(d);
     // 6. The room: the body below the limit and the separator, above the earlier boxes.
-    const int32_t separatorExtent = separator != nullptr ? Extent(separator->GetRect(), vertical) : 0;
+    const int32_t separatorExtent = separator != nullptr ? separator->GetRect().Extent(vertical) : 0;
     int64_t roomStart = (vertical ? -int64_t{body.Right} : int64_t{body.Top}) + limit + separatorExtent;
     int64_t roomEnd = vertical ? -int64_t{body.Left} : int64_t{body.Bottom};
     for (CALayoutObject* earlier : list) {
         const CALayoutRect sized = SizeFootnoteBox(*earlier, target, 1, -1, -1);
-        if (earlier->GetLastLine() >= 0) roomEnd -= std::max(Extent(sized, vertical), 0);
+        if (earlier->GetLastLine() >= 0) roomEnd -= std::max(sized.Extent(vertical), 0);
     }
     roomEnd = std::max(roomEnd, roomStart + 1);
     CALayoutRect room = body;
@@ -292,21 +291,20 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     if (room.Width() < 1) room.Right = room.Left + 1;
     if (room.Height() < 1) room.Bottom = room.Top + 1;
     // 7. The box takes the room and the footnote's lines.
-    const int32_t before = placed->GetAreaLayout() != nullptr ? Extent(placed->GetRect(), vertical) + 1 : 0;
+    const int32_t before = placed->GetAreaLayout() != nullptr ? placed->GetRect().Extent(vertical) + 1 : 0;
     const int32_t first = previousPart != nullptr ? LineAfterPart(*previousPart) : 0;
     placed->SetRect(room);
     placed->SetAreaLayout(area);
     placed->SetFirstLine(first);
     placed->SetLastLine(first);
     // 8. Its lines laid out; 9. the fit.
-    const int64_t h = Extent(room, vertical);
+    const int64_t h = room.Extent(vertical);
     const CAFootnoteFill fill = FillFootnoteBox(*placed, target, first, h);
     if (fill.Last < 0) {
         DeleteLayoutObject(*placed);
         return -1;
     }
     placed->SetLastLine(fill.Last);
-    nextFootnoteLine_ = fill.Last + 1;
     const bool continues = !fill.Complete;
     bool fits = true;
     if (!continues || fill.Last == first) {
@@ -362,15 +360,15 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
         result = 2;
     } else {
         const int32_t edge = vertical ? body.Left : body.Bottom;
-        const int32_t r = Extent(SizeFootnoteBox(*placed, target, 1, -1, -1), vertical) + 1;
-        const int32_t u = Extent(SizeFootnoteBox(*placed, target, 2, edge, -1), vertical) + 1;
+        const int32_t r = SizeFootnoteBox(*placed, target, 1, -1, -1).Extent(vertical) + 1;
+        const int32_t u = SizeFootnoteBox(*placed, target, 2, edge, -1).Extent(vertical) + 1;
         list.push_front(placed);
         if (separator != nullptr) list.push_back(separator);
         l = StackBoxes(list, target, 1, edge);
         result = r != before && u != before ? 1 : 0;
     }
     // 12. A block no taller than its separator keeps none; the root ends above the block.
-    if (separator != nullptr && int64_t{Extent(separator->GetRect(), vertical)} + kSeparatorSlack >= l) {
+    if (separator != nullptr && int64_t{separator->GetRect().Extent(vertical)} + kSeparatorSlack >= l) {
         DeleteLayoutObject(*separator);
         l = 0;
     }

@@ -44,11 +44,6 @@ int32_t CALayoutManager::GetFirstFootnote() const {
     return footnotes != nullptr ? FootnoteId(footnotes->GetFirst()) : kNoFootnote;
 }
 
-int32_t CALayoutManager::GetLastFootnote() const {
-    const CFootnoteManager* footnotes = Footnotes(*this);
-    return footnotes != nullptr ? FootnoteId(footnotes->GetLast()) : kNoFootnote;
-}
-
 int32_t CALayoutManager::GetNextFootnote(int32_t id) const {
     const CFootnoteManager* footnotes = Footnotes(*this);
     FootnoteLink link;

@@ -18,6 +18,8 @@ struct CALayoutRect {
 
     int32_t Width() const { return Right - Left; }
     int32_t Height() const { return Bottom - Top; }
+    // The extent along the text's line progression: the width in vertical writing, else the height.
+    int32_t Extent(bool vertical) const { return vertical ? Width() : Height(); }
     bool Holds(int32_t x, int32_t y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
     void Offset(int32_t dx, int32_t dy) {
         Left += dx;

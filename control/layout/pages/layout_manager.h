@@ -731,7 +731,6 @@ public:
     // kNoFootnote when there is none.
     CAFootnoteSettings ReadFootnoteSettings() const;
     int32_t GetFirstFootnote() const;
-    int32_t GetLastFootnote() const;
     int32_t GetNextFootnote(int32_t id) const;
     int32_t GetPrevFootnote(int32_t id) const;
     // How many steps a walk along the footnote links may take: the footnote count and one, so
@@ -751,7 +750,6 @@ public:
     // Stacks the objects against the edge (-1: the end object's own edge); their total extent.
     int32_t StackBoxes(const CAFootnoteBlock& list, int32_t page, int32_t fromHead, int32_t edge);
     int RestackFootnotesAt(int32_t page, int32_t line);
-    int RestackFootnotesAfterLine(int32_t page, int32_t line);
     int RestackFootnotesAtEnd(int32_t page, int32_t line);
     // The page root takes the body shortened by the block extent at its foot.
     void ShortenBody(int32_t page, int32_t extent);
@@ -787,8 +785,6 @@ public:
     // The last page the pagination reached with the pages after it that only continue its
     // footnotes: the last page to show or print.
     int32_t GetLastShownPage() const;
-    // The footnote line after the last one placed (-1 none yet).
-    int32_t GetNextFootnoteLine() const { return nextFootnoteLine_; }
 
 private:
     // Takes the object out of its list and deletes it (cursors standing in it forget it).
@@ -812,7 +808,6 @@ private:
     int32_t footnoteRetryPage_ = -1;
     int32_t footnoteRetryLine_ = -1;
     int16_t footnoteRetryId_ = -1;
-    int32_t nextFootnoteLine_ = -1;
     int32_t retryPosition_ = -1;
     // ---- end of footnotes at the page foot ----
 };

@@ -105,7 +105,6 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     passCounter_ = 0;
     pendingValue_ = 0;
     restartLine_ = restartMark_ = from;
-    nextFootnoteLine_ = -1;
     retryPosition_ = -1;
     // The page keeps the footnotes whose references stand before the first line laid out.
     if (at.Box->Kind() == layout_kind::kBody && HasFootnoteBlock(at.Page) != 0) {

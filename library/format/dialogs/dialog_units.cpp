@@ -78,11 +78,14 @@ std::u16string NextUnitCaption(int32_t unit, int32_t kind) {
     }
 }
 
+double ScaleByDigits(double value, int32_t digits) {
+    for (int32_t i = digits; i > 0; --i) value *= 10.0;
+    return value;
+}
+
 double ConvertUnitScaled(int32_t from, double value, int32_t to, int32_t kind) {
-    double scaled = ConvertUnit(from, value, to);
-    if (kind == 8) return scaled;
-    for (int32_t i = UnitDigits(to, kind); i > 0; --i) scaled *= 10.0;
-    return scaled;
+    const double converted = ConvertUnit(from, value, to);
+    return kind == 8 ? converted : ScaleByDigits(converted, UnitDigits(to, kind));
 }
 
 std::u16string NumberText(double value, int32_t digits) {

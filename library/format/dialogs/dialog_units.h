@@ -30,6 +30,8 @@ std::u16string UnitCaption(int32_t unit, int32_t kind);
 int32_t UnitFromCaption(std::u16string_view caption);
 // The caption that follows `unit` in the unit cycle of `kind`.
 std::u16string NextUnitCaption(int32_t unit, int32_t kind);
+// The value times 10 once per decimal (none for digits of 0 or less).
+double ScaleByDigits(double value, int32_t digits);
 // The conversion scaled to a numeric edit control's integer form: times 10 once per decimal of
 // `to` (not for kind 8).
 double ConvertUnitScaled(int32_t from, double value, int32_t to, int32_t kind);

@@ -58,11 +58,6 @@ void ClampTriple(ValueTriple& triple) {
     }
 }
 
-double TimesTenPerDigit(double value, int32_t digits) {
-    for (int32_t i = digits; i > 0; --i) value *= 10.0;
-    return value;
-}
-
 int32_t IntegerDigits(double value) {
     double whole = std::fabs(std::trunc(value));
     int32_t count = 0;
@@ -82,7 +77,7 @@ void ShowInEditValue(CDispatchPart& control, int32_t unit, int32_t kind, const V
         shown = {relative.value * factor, relative.maximum * factor, relative.minimum * factor};
     } else {
         const auto image = [&](double millimetres) {
-            return TimesTenPerDigit(ConvertUnit(kUnitMillimetre, millimetres, unit), digits);
+            return ScaleByDigits(ConvertUnit(kUnitMillimetre, millimetres, unit), digits);
         };
         shown = {image(absolute.value), image(absolute.maximum), image(absolute.minimum)};
     }

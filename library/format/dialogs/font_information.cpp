@@ -5,6 +5,7 @@
 #include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -33,10 +34,8 @@ kelto::CDispatchPart& CachedFontInfo(DispatchPtr& entry, int32_t mask) {
         kelto::CMacroValue created;
         RequireMember(CallMethodByName(*cache.factory, u"CreateFontInfo", &created, kelto::CMacroArgSpec().SetLong(mask),
                                        kelto::CMacroArgSpec().SetLong(0), kelto::CMacroArgSpec().SetLong(0)));
-        DispatchPtr made = ObjectOf(created);
         // A component that answers without an object is a missing member of it.
-        RequireMember(static_cast<bool>(made));
-        entry = std::move(made);
+        entry = RequireObject(created);
     }
     return *entry;
 }
