@@ -3,6 +3,7 @@
 #include <array>
 
 #include "control/areas/text_area_context.h"
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/text_field_access.h"
@@ -23,8 +24,6 @@ constexpr uint16_t kAbsoluteWidthFlag = 0x10;
 constexpr int32_t kSizeProbeOffset = 5;
 constexpr uint32_t kClosenessMask = 0xC00000;
 constexpr uint32_t kHalfSizeCloseness = 0x800000;
-// The two top bits of the document state flags, which a field update must not change.
-constexpr uint32_t kKeptStateBits = 0xC0000000;
 
 }  // namespace
 
@@ -86,15 +85,12 @@ int32_t CTextAreaContext::UpdateFieldAt(int32_t& pos, int32_t end, int32_t value
     pos = at;
 
     CTextStore* store = GetTextStore();
-    CVireonControl* control = store != nullptr ? store->GetDocument() : nullptr;
-    const uint32_t before = control != nullptr ? control->GetDocumentStateFlags() : 0;
+    // A refreshed result does not count as a change of the document.
+    const CModifiedBitsScope modifiedBits(store != nullptr ? store->GetDocument() : nullptr);
     FieldResultReport report;
     report.page = value;
     result = access->UpdateFieldResult(at, report);
     if (report.updated == 1) changed = 1;
-    if (control != nullptr) {
-        control->SetDocumentStateFlags((control->GetDocumentStateFlags() & ~kKeptStateBits) | (before & kKeptStateBits));
-    }
     return 1;
 }
 

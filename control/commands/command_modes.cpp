@@ -12,8 +12,7 @@ namespace vlk {
 
 namespace {
 
-// The macro-record marker that closes a frame step.
-constexpr int32_t kFrameStepMarker = static_cast<int32_t>(0x80000002U);
+// The function recorded after the completion marker of a committed frame step.
 constexpr int32_t kFrameStepFunction = 22;
 
 // A mode object's step followed by a switch back to function mode 1 (the ruled-line track, the
@@ -24,11 +23,11 @@ int32_t RunAndLeaveMode(const CCommandContext& context, uint32_t command) {
     return result;
 }
 
-// A frame step that commits: recorded as the step marker then function 22.
+// A frame step that commits: recorded as the completion marker then function 22.
 int32_t RunCommittingFrameStep(const CCommandContext& context, uint32_t command) {
     const int32_t result = context.Site().RunModeObjectCommand(command);
     if (result != 0) {
-        (void)context.Control().RecordMacroCall(kFrameStepMarker);
+        (void)context.Control().RecordMacroCall(macro_marker::kComplete);
         (void)context.Control().RecordMacroCall(kFrameStepFunction);
     }
     return result;

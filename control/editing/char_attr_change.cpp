@@ -2,6 +2,7 @@
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/textstore/char_size_units.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -73,16 +74,18 @@ constexpr std::array<A, 26> kCancelArgs{
     A::kBold,        A::kBasePosition,
 };
 
+// Points as the records keep them (hundredths of a millimetre).
+int32_t StoredPoints(const kelto::CMacroValue& value) {
+    return plat::SaturateInt32(char_units::FromHundredthsOfPoint(char_attr_change::PointsToHundredths(value.ToDouble())));
+}
+
 CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
     switch (form) {
-        case ArgForm::kHundredths: return {0, char_attr_change::PointsToHundredths(value.ToDouble())};
+        case ArgForm::kHundredths: return {0, StoredPoints(value)};
         case ArgForm::kBool: return {0, value.ToBool() ? 1 : 0};
-        case ArgForm::kAbsolute: return {1, char_attr_change::PointsToHundredths(value.ToDouble())};
+        case ArgForm::kAbsolute: return {1, StoredPoints(value)};
         case ArgForm::kRelative: return {0, char_attr_change::PercentToSpacing(value.ToLong())};
-        case ArgForm::kAbsoluteShift: {
-            const int32_t hundredths = char_attr_change::PointsToHundredths(value.ToDouble());
-            return {1, plat::SaturateInt32(-static_cast<int64_t>(hundredths))};
-        }
+        case ArgForm::kAbsoluteShift: return {1, plat::SaturateInt32(-static_cast<int64_t>(StoredPoints(value)))};
         case ArgForm::kRelativeShift: return {0, plat::SaturateInt32(-static_cast<int64_t>(value.ToLong()))};
         default: return {0, value.ToLong()};
     }

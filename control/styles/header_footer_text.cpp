@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/fields/page_number_field.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
@@ -16,26 +17,6 @@ namespace {
 
 // Units compared or read at a time.
 inline constexpr int32_t kCompareChunk = 256;
-// The bits of the document state word that changing a decoration text leaves as they were.
-inline constexpr uint32_t kTextEditKeptStateBits = 0xC0000000;
-
-// Puts the kept state bits of the control back on destruction.
-class StateBitsScope {
-public:
-    explicit StateBitsScope(CVireonControl* control)
-        : control_(control), saved_(control != nullptr ? control->GetDocumentStateFlags() & kTextEditKeptStateBits : 0) {}
-    ~StateBitsScope() {
-        if (control_ == nullptr) return;
-        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kTextEditKeptStateBits) | saved_);
-    }
-    StateBitsScope(const StateBitsScope&) = delete;
-    StateBitsScope& operator=(const StateBitsScope&) = delete;
-
-private:
-    CVireonControl* control_;
-    uint32_t saved_;
-};
-
 // True when the store's text before its end-of-text unit is text, compared whole.
 bool StoreTextEquals(CTextStore& store, std::u16string_view text) {
     if (static_cast<size_t>(store.GetCount() - 1) != text.size()) return false;
@@ -91,7 +72,7 @@ bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet) {
 
 int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
                           std::optional<std::u16string_view> text) {
-    const StateBitsScope stateBits(sheet.GetControl());
+    const CModifiedBitsScope modifiedBits(sheet.GetControl());
     CDocTextStores* stores = sheet.GetTextStores();
     CTextStore* store = stores != nullptr ? FindDecorationStore(*stores, record.StoreId) : nullptr;
     int32_t result = 0;

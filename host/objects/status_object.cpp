@@ -78,6 +78,8 @@ bool CStatusObject::IsGreyed(CommandGroup group) const {
     for (const int32_t mode : grayedOut_) {
         if (ModeGreys(mode, group)) return true;
     }
+    // Most commands are asked while no window has modes of its own: skip the window lookup then.
+    if (windowGrayedOut_.empty()) return false;
     const auto window = windowGrayedOut_.find(ActiveWindowHandle());
     if (window == windowGrayedOut_.end()) return false;
     for (const int32_t mode : window->second) {

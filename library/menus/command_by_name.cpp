@@ -14,6 +14,24 @@ using kelto::CMacroValue;
 
 }  // namespace
 
+int32_t GrayoutStatusOfName(kelto::CDispatchPart& status, const kelto::CMacroString& command) {
+    CMacroValue answer;
+    if (!CallMethodByName(status, u"GetGrayoutStatus", &answer, CMacroArgSpec().SetString(command),
+                          CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
+        RaiseMissingMember();
+    }
+    return answer.ToLong();
+}
+
+int32_t GrayoutStatusOfId(kelto::CDispatchPart& status, int32_t id) {
+    CMacroValue answer;
+    if (!CallMethodByName(status, u"GetGrayoutStatus", &answer, CMacroArgSpec().SetLong(id),
+                          CMacroArgSpec().SetLong(command_name_kind::kId))) {
+        RaiseMissingMember();
+    }
+    return answer.ToLong();
+}
+
 void CommandSetRun(const kelto::CMacroString& name, int32_t type) {
     if (type != command_name_kind::kWritten && type != command_name_kind::kInternal) return;
     const auto status = RequireGlobal(u"KeltoStatus");
@@ -27,12 +45,7 @@ void CommandSetRun(const kelto::CMacroString& name, int32_t type) {
         }
         converted.ToString(command);
     }
-    CMacroValue enabled;
-    if (!CallMethodByName(*status, u"GetGrayoutStatus", &enabled, CMacroArgSpec().SetString(command),
-                          CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
-        RaiseMissingMember();
-    }
-    if (!enabled.ToBool()) {
+    if (GrayoutStatusOfName(*status, command) == 0) {
         plat::MessageBeep();
         return;
     }

@@ -9,6 +9,10 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 
+namespace kelto {
+class CDispatchPart;
+}
+
 namespace klib {
 
 // Kinds of command names that KeltoStatus understands.
@@ -21,6 +25,11 @@ inline constexpr int32_t kMenuTag = 10;  // a menu's tag
 
 // The macro-execution command: whether a macro may run.
 inline constexpr int32_t kMacroExecutionCommand = 649;
+
+// KeltoStatus.GetGrayoutStatus of a command by its internal name, or by its identifier: 1
+// enabled, 2 no opinion, anything else greyed. A missing member raises.
+int32_t GrayoutStatusOfName(kelto::CDispatchPart& status, const kelto::CMacroString& command);
+int32_t GrayoutStatusOfId(kelto::CDispatchPart& status, int32_t id);
 
 // Type kWritten converts the name first, kInternal takes it as it is, any other type does
 // nothing. An enabled command runs through the application's CommandSet.Run; a greyed one only

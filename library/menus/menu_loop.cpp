@@ -57,24 +57,6 @@ int32_t ApplyStatus(CDispatchPart& item, int32_t status) {
     return status;
 }
 
-int32_t StatusOfName(CDispatchPart& status, const CMacroString& command) {
-    CMacroValue answer;
-    if (!CallMethodByName(status, u"GetGrayoutStatus", &answer, CMacroArgSpec().SetString(command),
-                          CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
-        RaiseMissingMember();
-    }
-    return answer.ToLong();
-}
-
-int32_t StatusOfId(CDispatchPart& status, int32_t id) {
-    CMacroValue answer;
-    if (!CallMethodByName(status, u"GetGrayoutStatus", &answer, CMacroArgSpec().SetLong(id),
-                          CMacroArgSpec().SetLong(command_name_kind::kId))) {
-        RaiseMissingMember();
-    }
-    return answer.ToLong();
-}
-
 // A string answer of KeltoStatus replaces the item's text.
 void RenewText(CDispatchPart& item, const char16_t* property, CMacroValue& answer) {
     if (answer.GetType() != kelto::macro_type::kString) return;
@@ -154,9 +136,9 @@ bool AnyEnabled(CDispatchPart& menus, CDispatchPart& status, int depth) {
             const CMacroString command = MenuText(*item, u"Command");
             int32_t state = kNoOpinion;
             if (!command.View().empty()) {
-                state = StatusOfName(status, command);
+                state = GrayoutStatusOfName(status, command);
             } else if (RequireLongProperty(*item, u"CommandType") == kMacro) {
-                state = StatusOfId(status, kMacroExecutionCommand);
+                state = GrayoutStatusOfId(status, kMacroExecutionCommand);
             }
             if (state == kNoOpinion) state = BoolProperty(*item, u"Enabled") ? kEnabled : 0;
             if (state == kEnabled) return true;
@@ -183,7 +165,8 @@ void DeleteItems(CDispatchPart& menus, Remove&& remove) {
 void AddItemForCommand(CDispatchPart& menus, const CMacroString& caption, int32_t id) {
     const auto status = RequireGlobal(u"KeltoStatus");
     CMacroValue name;
-    if (!CallMethodByName(*status, u"GetName", &name, CMacroArgSpec().SetLong(id), CMacroArgSpec().SetLong(2))) {
+    if (!CallMethodByName(*status, u"GetName", &name, CMacroArgSpec().SetLong(id),
+                          CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
         RaiseMissingMember();
     }
     CMacroString nameText;
@@ -195,7 +178,8 @@ void AddItemForCommand(CDispatchPart& menus, const CMacroString& caption, int32_
     }
     const auto item = RequireObject(added);
     CMacroValue help;
-    if (!CallMethodByName(*status, u"GetHelpText", &help, CMacroArgSpec().SetLong(id), CMacroArgSpec().SetLong(3))) {
+    if (!CallMethodByName(*status, u"GetHelpText", &help, CMacroArgSpec().SetLong(id),
+                          CMacroArgSpec().SetLong(command_name_kind::kId))) {
         RaiseMissingMember();
     }
     CMacroString helpText;
@@ -278,7 +262,7 @@ int32_t GrayoutMenu(CDispatchPart& item, const CMacroString& command, int32_t fi
     if (kind == kByName || kind == kMacro) {
         CMacroValue renewed;
         if (!CallMethodByName(*status, u"RenewMenuCaption", &renewed,
-                              CMacroArgSpec().SetString(kind == kByName ? command : name), CMacroArgSpec().SetLong(2),
+                              CMacroArgSpec().SetString(kind == kByName ? command : name), CMacroArgSpec().SetLong(command_name_kind::kInternal),
                               CMacroArgSpec().SetString(caption), CMacroArgSpec().SetLong(kind),
                               CMacroArgSpec().SetLong(firstColumn))) {
             RaiseMissingMember();
@@ -288,22 +272,23 @@ int32_t GrayoutMenu(CDispatchPart& item, const CMacroString& command, int32_t fi
     if (kind == kByName) {
         CMacroValue renewed;
         if (!CallMethodByName(*status, u"RenewHelpText", &renewed, CMacroArgSpec().SetString(command),
-                              CMacroArgSpec().SetLong(2), CMacroArgSpec().SetString(MenuText(item, u"Message")))) {
+                              CMacroArgSpec().SetLong(command_name_kind::kInternal),
+                              CMacroArgSpec().SetString(MenuText(item, u"Message")))) {
             RaiseMissingMember();
         }
         RenewText(item, u"Message", renewed);
         CMacroValue check;
         if (!CallMethodByName(*status, u"GetCheckStatus", &check, CMacroArgSpec().SetString(command),
-                              CMacroArgSpec().SetLong(2))) {
+                              CMacroArgSpec().SetLong(command_name_kind::kInternal))) {
             RaiseMissingMember();
         }
         const int32_t checked = check.ToLong();
         if (checked != kNoOpinion && checked != RequireLongProperty(item, u"Checked")) {
             PutProperty(item, u"Checked", CMacroArgSpec().SetLong(checked));
         }
-        return ApplyStatus(item, StatusOfName(*status, command));
+        return ApplyStatus(item, GrayoutStatusOfName(*status, command));
     }
-    if (kind == kMacro) return ApplyStatus(item, StatusOfId(*status, kMacroExecutionCommand));
+    if (kind == kMacro) return ApplyStatus(item, GrayoutStatusOfId(*status, kMacroExecutionCommand));
     return kNoOpinion;
 }
 

@@ -8,6 +8,7 @@
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_result.h"
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
@@ -20,8 +21,6 @@ namespace {
 
 // Add's type that hands the caret's range to the pending list.
 constexpr int16_t kAddPending = 2;
-// The document state bits a copy keeps as they were.
-constexpr uint32_t kCopyKeptStateBits = 0xC0000000u;
 
 }  // namespace
 
@@ -77,14 +76,13 @@ void CRangesObject::Copy(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CEditPublic* root = Root();
     if (root == nullptr) return;
     root->ViewSite().FinishComposition();
-    const uint32_t keptBits = control_.GetDocumentStateFlags() & kCopyKeptStateBits;
+    const CModifiedBitsScope modifiedBits(&control_);
     int32_t status = 0;
     {
         CEditBracket bracket(root);
         const std::vector<CTransferRange> ranges = CTransferOp::RangesOf(root->GetRanges());
         status = CopyRangesToClipboard(*root, ranges);
     }
-    control_.SetDocumentStateFlags((control_.GetDocumentStateFlags() & ~kCopyKeptStateBits) | keptBits);
     result.SetLong(status == 1 ? 0 : MapTransferResult(status, kTransferOperationCopy));
 }
 

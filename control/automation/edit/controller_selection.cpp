@@ -1,12 +1,14 @@
 // The operations over the whole selection: its copy to the clipboard, the cut and the deletion
 // of the selected text.
 
+#include <optional>
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
@@ -22,8 +24,6 @@ namespace {
 constexpr int32_t kOperationCopy = 0;
 constexpr int32_t kOperationCut = 1;
 constexpr int32_t kOperationDelete = 2;
-// The document state bits a copy keeps as they were (bit 31 the modified bit).
-constexpr uint32_t kCopyKeptStateBits = 0xC0000000u;
 // KeyAssign 1 keeps a closed range after the operation.
 constexpr int32_t kKeyAssignKeepsRange = 1;
 
@@ -72,7 +72,9 @@ int32_t CEditController::RunEditOperation(int32_t code, void* /*out*/) {
     CVireonControl& control = root_.GetControl();
     const bool wasOpen = caret.HasOpenRange();
     const int32_t keyAssign = control.GetKeyAssign();
-    const uint32_t keptBits = control.GetDocumentStateFlags() & kCopyKeptStateBits;
+    // A copy does not count as a change of the document.
+    std::optional<CModifiedBitsScope> modifiedBits;
+    if (code == kOperationCopy) modifiedBits.emplace(&control);
     int32_t result = 0;
     try {
         result = RunSelectionOperation(code);
@@ -81,9 +83,6 @@ int32_t CEditController::RunEditOperation(int32_t code, void* /*out*/) {
         throw;
     }
     if (!wasOpen && keyAssign != kKeyAssignKeepsRange) static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
-    if (code == kOperationCopy) {
-        control.SetDocumentStateFlags((control.GetDocumentStateFlags() & ~kCopyKeptStateBits) | keptBits);
-    }
     return result;
 }
 

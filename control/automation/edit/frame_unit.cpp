@@ -18,7 +18,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kCancelRecord = static_cast<int32_t>(0x80000001U);
 // The caret's placement mode that places it again at a point.
 constexpr int32_t kPlaceAgain = 2;
 constexpr uint32_t kEscapeCommand = 32905;
@@ -134,7 +133,7 @@ int32_t CFrameUnit::CancelOperation() {
         static_cast<void>(Leave());
         Control().FireGuidance(2);
         Lock(false);
-        if (Control().IsMacroRecording()) static_cast<void>(Control().RecordMacroCall1(kCancelRecord, 0));
+        if (Control().IsMacroRecording()) static_cast<void>(Control().RecordMacroCall1(macro_marker::kAbandoned, 0));
         return 1;
     }
     if (subMode_ == kOperation) {

@@ -89,12 +89,7 @@ void CKeisenCursor::Finish() {
     } else {
         caret.ClearStateBits(caret_state::kStopLineEdge);
     }
-    keepTracker_ = false;
-    if (tracker_ != nullptr) {
-        tracker_->Hide();
-        if (CATrackerList* marks = GetTrackerList(&Control())) static_cast<void>(marks->Remove(tracker_));
-        tracker_ = nullptr;
-    }
+    RemoveTracker();
     if (tracking_) Control().ClearStatusFlag(kOperationFlag);
     tracking_ = false;
 }
@@ -204,7 +199,6 @@ int32_t CKeisenCursor::UpdateAfterChange() {
 
 int32_t CKeisenCursor::Refresh() {
     static_cast<void>(ApplyEngineState());
-    if (keepTracker_) return 1;
     if (engine_ == nullptr || tracker_ == nullptr) return 0;
     return DrawTracker();
 }
@@ -241,7 +235,7 @@ void CKeisenCursor::RecordMacro(int32_t flag, bool withPoint) {
     if (engine_->State() != keisen_engine_state::kTracking) return;
     if (withPoint) root_.GetMouse().RecordCaretJump();
     CVireonControl& control = Control();
-    static_cast<void>(control.RecordMacroCall(kMacroBegin));
+    static_cast<void>(control.RecordMacroCall(macro_marker::kBegin));
     switch (operationKind_) {
         case kDraw: static_cast<void>(control.RecordMacroCall(412)); break;
         case kErase: static_cast<void>(control.RecordMacroCall(402)); break;
@@ -256,7 +250,6 @@ void CKeisenCursor::RecordMacro(int32_t flag, bool withPoint) {
 
 int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
     static_cast<void>(ApplyEngineState());
-    if (keepTracker_) return 1;
     const bool draft = root_.ViewSite().ActiveTileScreenType() == kDraftScreen;
     const bool footnote = draft && textId == kFootnoteText;
     if (tracker_ != nullptr && (draft != trackerDraft_ || footnote != trackerFootnote_)) static_cast<void>(EndTracker());
@@ -271,7 +264,6 @@ int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
 }
 
 int32_t CKeisenCursor::DrawTracker() {
-    if (keepTracker_) return 1;
     if (tracker_ == nullptr || !tracking_) return 0;
     std::vector<CTextPos> points;
     if (!GetPoint(points)) return 0;

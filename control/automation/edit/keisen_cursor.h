@@ -30,10 +30,6 @@ public:
     // Operation kinds: 1-5 from the older engine, 10 and 11 from the newer one.
     enum Operation : int32_t { kNoOperation = 0, kDraw = 1, kErase = 2, kModify = 3, kMove = 4, kColumn = 5,
                                kNewerKind6 = 10, kNewerKind7 = 11 };
-    // Macro markers.
-    static constexpr int32_t kMacroBegin = static_cast<int32_t>(0x80000000u);
-    static constexpr int32_t kMacroAbandoned = static_cast<int32_t>(0x80000001u);
-    static constexpr int32_t kMacroComplete = static_cast<int32_t>(0x80000002u);
     // The control's status flag held while an operation runs.
     static constexpr int32_t kOperationFlag = 42;
     // The engine error of an area object that could not be made.
@@ -83,8 +79,6 @@ public:
     int32_t GetLastError() const { return lastError_; }
     CATracker* GetTracker() const { return tracker_; }
     CKeisenEngine* GetEngine() const { return engine_.get(); }
-    void SetKeepTracker(bool keep) { keepTracker_ = keep; }
-    void SetRedrawAfterUpdate(bool redraw) { redrawAfterUpdate_ = redraw; }
 
     // ---- Tracking, commit, finish, cancel ----
     // -1 or 1 by line then item (1 when a lies before b); 0 for the same place and halves.
@@ -118,6 +112,8 @@ public:
     [[nodiscard]] int32_t ButtonStep(CEditCaret& caret, int32_t button, bool flag);
 
 private:
+    // Hides the tracking mark and takes it off the control's marks.
+    void RemoveTracker();
     CVireonControl& Control() const;
     // The operation kind of an engine kind: 1-5 as they are, 6 → 10, 7 → 11.
     static int32_t OperationOfEngineKind(int32_t engineKind);
@@ -139,8 +135,6 @@ private:
     CTextPos currentPosition_;
     bool tracking_ = false;
     bool secondFlag_ = false;
-    bool keepTracker_ = false;
-    bool redrawAfterUpdate_ = false;
     uint16_t savedRule_ = 0;
     bool pending_ = true;
     bool busy_ = false;

@@ -45,7 +45,7 @@ void CKeisenCursor::RecordCall(int32_t function, std::initializer_list<int32_t> 
 
 void CKeisenCursor::AbandonStep() {
     if (CUndoJournal* journal = Control().GetUndoJournal()) journal->DiscardLastRecord();
-    static_cast<void>(Control().RecordMacroCall(kMacroAbandoned));
+    static_cast<void>(Control().RecordMacroCall(macro_marker::kAbandoned));
 }
 
 void CKeisenCursor::TrackTo(CEditCaret& caret, int32_t button) {
@@ -87,7 +87,6 @@ int32_t CKeisenCursor::CommitStep(CEditCaret& caret, int32_t value) {
 }
 
 int32_t CKeisenCursor::SendTrackPoints() {
-    if (keepTracker_) return 1;
     if (tracker_ == nullptr) return 0;
     std::vector<CTextPos> points;
     if (!GetPoint(points)) return 0;
@@ -124,7 +123,6 @@ int32_t CKeisenCursor::Finish(CEditCaret& caret, bool shift, bool control, bool 
             }
         } else if (operationKind_ == kModify || operationKind_ == kMove) {
             static_cast<void>(TrackingState());
-            if (redrawAfterUpdate_) static_cast<void>(DrawTracker());
         }
         if (!TrackingState()) {
             static_cast<void>(EndTracker());
@@ -154,7 +152,7 @@ int32_t CKeisenCursor::EndStep(const CTextPos& position, bool shift, bool contro
 void CKeisenCursor::RecordFinishMacro(int32_t button) {
     const int32_t state = engine_->State();
     if (state == keisen_engine_state::kIdle) {
-        static_cast<void>(Control().RecordMacroCall(kMacroAbandoned));
+        static_cast<void>(Control().RecordMacroCall(macro_marker::kAbandoned));
         return;
     }
     if (state == keisen_engine_state::kTracking) return;
@@ -203,7 +201,7 @@ void CKeisenCursor::RecordFinishMacro(int32_t button) {
         default:
             break;
     }
-    static_cast<void>(control.RecordMacroCall(kMacroComplete));
+    static_cast<void>(control.RecordMacroCall(macro_marker::kComplete));
 }
 
 int32_t CKeisenCursor::ApplyOperation() {
@@ -220,12 +218,16 @@ int32_t CKeisenCursor::ApplyOperation() {
 
 int32_t CKeisenCursor::EndTracker() {
     static_cast<void>(ApplyEngineState());
-    if (keepTracker_) return 1;
     if (tracker_ == nullptr) return 0;
+    RemoveTracker();
+    return 1;
+}
+
+void CKeisenCursor::RemoveTracker() {
+    if (tracker_ == nullptr) return;
     tracker_->Hide();
     if (CATrackerList* marks = GetTrackerList(&Control())) static_cast<void>(marks->Remove(tracker_));
     tracker_ = nullptr;
-    return 1;
 }
 
 int32_t CKeisenCursor::Cancel(CEditCaret& caret) {

@@ -11,6 +11,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/textstore/char_size_units.h"
 
 namespace vlk {
 
@@ -21,7 +22,7 @@ struct CodedAttr {
     std::u16string_view name;
     int32_t readCode;
     bool halfChars;  // line length: half characters read as characters
-    bool hundredths; // character size: hundredths read as a double
+    bool size;       // character size: read in points
 };
 
 constexpr CodedAttr kCodedAttrs[] = {
@@ -65,8 +66,10 @@ void CParaStyle::GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
         const int32_t state = cursor.GetParaAttrAtCaret(edit->GetCaret(), attr.readCode, value);
         kelto::CMacroValue& slot = values.GetArray()->Slot(std::u16string(attr.name));
         if (value) {
-            if (attr.halfChars || attr.hundredths) {
-                slot.SetDouble(value->value / (attr.halfChars ? 2.0 : 100.0));
+            if (attr.halfChars) {
+                slot.SetDouble(value->value / 2.0);
+            } else if (attr.size) {
+                slot.SetDouble(static_cast<double>(char_units::ToHundredthsOfPoint(value->value)) / 100.0);
             } else {
                 slot.SetLong(value->value);
             }

@@ -60,6 +60,13 @@ class IControlEventSink;
 class IControlRedraw;
 class IUndoControlSite;
 
+// Function numbers of a recorded macro that mark an operation's course rather than a call.
+namespace macro_marker {
+inline constexpr int32_t kBegin = static_cast<int32_t>(0x80000000u);
+inline constexpr int32_t kAbandoned = static_cast<int32_t>(0x80000001u);
+inline constexpr int32_t kComplete = static_cast<int32_t>(0x80000002u);
+}  // namespace macro_marker
+
 class CVireonControl : public CVlControl {
 public:
     // Bits that SetModified puts into the document state flags.
@@ -273,8 +280,8 @@ public:
     // ---- Events of editing ----
     // xvlRangeStatusChanged (Type, Status).
     void FireRangeStatusChanged(int32_t type, int32_t status);
-    // While macro recording is on: xvlMacroRecord with a function number (or the markers
-    // 0x80000001, 0x80000002) and its values; a string argument of a value type. Nothing otherwise.
+    // While macro recording is on: xvlMacroRecord with a function number (or a macro_marker)
+    // and its values; a string argument of a value type. Nothing otherwise.
     void FireMacroRecord(int32_t function, std::initializer_list<int32_t> values);
     void FireMacroString(int32_t function, int32_t type, std::u16string_view text);
     bool IsMacroRecording() const { return macroRecording_; }

@@ -39,9 +39,9 @@ TEST(CharAttrChangeTest, SetCharAttributeFillsTheGivenFieldsAndTheWideFlag) {
     CCharAttrChange change;
     std::array<bool, kCharFontSlots> fonts{};
     EXPECT_TRUE(char_attr_change::UnpackSetCharAttribute(*args, change, fonts));
-    EXPECT_EQ(change.Value(A::kCharSize), (CCharAttrValue{0, 1050}));
+    EXPECT_EQ(change.Value(A::kCharSize), (CCharAttrValue{0, 370})) << "10.5 points in hundredths of a millimetre";
     EXPECT_EQ(change.Value(A::kCharSpace), (CCharAttrValue{0, 512})) << "the relative spacing wins";
-    EXPECT_EQ(change.Value(A::kBaseShift), (CCharAttrValue{1, -200})) << "the absolute shift is kept negated";
+    EXPECT_EQ(change.Value(A::kBaseShift), (CCharAttrValue{1, -71})) << "the absolute shift is kept negated";
     EXPECT_EQ(change.Value(A::kUnderLine), (CCharAttrValue{0, 3}));
     EXPECT_FALSE(change.Sets(A::kAdjustment));
     EXPECT_FALSE(change.Sets(A::kBold));

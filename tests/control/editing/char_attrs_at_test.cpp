@@ -48,17 +48,19 @@ protected:
 TEST_F(CharAttrsAtTest, TheRunOfCountCharactersTakesTheArguments) {
     EXPECT_EQ(SetSize(14, 1, 2), 1);
     EXPECT_EQ(SizeAt(0), 0);
-    EXPECT_EQ(SizeAt(1), 1400);
-    EXPECT_EQ(SizeAt(2), 1400);
+    EXPECT_EQ(SizeAt(1), 494);  // 14 points in hundredths of a millimetre
+    EXPECT_EQ(SizeAt(2), 494);
     EXPECT_EQ(SizeAt(3), 0);
     EXPECT_EQ(SetSize(9, 4, 0x7FFFFFFF), 1) << "a count past the text stops at its end";
-    EXPECT_EQ(SizeAt(5), 900);
+    EXPECT_EQ(SizeAt(5), 318);
     EXPECT_EQ(SetSize(9, -1, 2), 0);
     EXPECT_EQ(SetSize(9, 0, 0), 0);
     EXPECT_EQ(SetSize(9, 0, 1, 40), 0) << "no such paragraph";
 }
 
-TEST_F(CharAttrsAtTest, PointsBecomeHundredthsRoundingTheThousandthsUpOnlyAboveZero) {
+// Points are first rounded to hundredths (thousandths up only above zero), then stored in
+// hundredths of a millimetre.
+TEST_F(CharAttrsAtTest, PointsAreStoredInHundredthsOfAMillimetre) {
     constexpr uint32_t kSize = 0;
     constexpr uint32_t kAbsCharSpace = 4;
     constexpr uint32_t kAbsBaseShift = 6;
@@ -67,9 +69,9 @@ TEST_F(CharAttrsAtTest, PointsBecomeHundredthsRoundingTheThousandthsUpOnlyAboveZ
         double points;
         int32_t stored;
     };
-    for (const Case& c : {Case{kSize, 10.5, 1050}, Case{kSize, 10.4999, 1050}, Case{kAbsCharSpace, -1.005, -100},
-                          Case{kAbsCharSpace, -1.006, -100}, Case{kAbsCharSpace, 1.006, 101},
-                          Case{kAbsBaseShift, 2, -200}, Case{kAbsBaseShift, 1.006, -101}}) {
+    for (const Case& c : {Case{kSize, 10.5, 370}, Case{kSize, 10.4999, 370}, Case{kAbsCharSpace, -1.005, -35},
+                          Case{kAbsCharSpace, 1.006, 36}, Case{kAbsBaseShift, 2, -71},
+                          Case{kAbsBaseShift, 1.006, -36}}) {
         // Two characters: the last character of a span takes no spacing.
         ASSERT_EQ(SetSize(c.points, 0, 2, 0, c.argument), 1) << c.points;
         const CTextAttrRecord record = RecordAt(0);

@@ -178,7 +178,7 @@ TEST_F(RangesObjectTest, CharStyleChangesTheRangesCharactersAndIsOneObjectForThe
     for (int32_t i = 0; i < 8; ++i) {
         const bool inside = i >= 2 && i < 5;
         EXPECT_EQ(RecordAt(i).GetSwitch(CTextAttrRecord::kBoldShift), inside ? 1u : 0u) << i;
-        EXPECT_EQ(RecordAt(i).CharSize, inside ? 1400 : CTextAttrRecord::Blank().CharSize) << i;
+        EXPECT_EQ(RecordAt(i).CharSize, inside ? 494 : CTextAttrRecord::Blank().CharSize) << i;  // 14 points in 0.01 mm
     }
     EXPECT_EQ(Number(*style, u"Bold", kGet), 1);
     EXPECT_EQ(Number(*style, u"CharSize", kGet), 14.0);

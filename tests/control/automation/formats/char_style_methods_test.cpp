@@ -219,7 +219,7 @@ TEST_F(CharStyleMethodsTest, SetCharAttributeChangesEveryGivenAttributeInOneUndo
                         test::Text(u"DejaVu Serif"), {}, test::Long(2), {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
                         {}, {}, {}, {}, {}, {}, {}, test::Bool(true), test::Long(1)}));
     const CTextAttrRecord kanji = RecordAt(1);
-    EXPECT_EQ(kanji.CharSize, 1050);
+    EXPECT_EQ(kanji.CharSize, 370);  // 10.5 points in hundredths of a millimetre
     EXPECT_EQ(kanji.CharSpace, 31);
     EXPECT_EQ(kanji.LineKinds & 0xF, 2);
     EXPECT_EQ(kanji.GetSwitch(CTextAttrRecord::kBoldShift), 1u);
@@ -254,7 +254,7 @@ TEST_F(CharStyleMethodsTest, CancelCharAttributeRemovesTheChosenAttributes) {
     EXPECT_EQ(record.GetSwitch(CTextAttrRecord::kBoldShift), 0u);
     EXPECT_EQ(record.GetSwitch(CTextAttrRecord::kItalicShift), 1u);
     ASSERT_EQ(engine_.Control().GetUndoJournal()->Undo(), 1);
-    EXPECT_EQ(RecordAt(1).CharSize, 1200);
+    EXPECT_EQ(RecordAt(1).CharSize, 423);
 }
 
 TEST_F(CharStyleMethodsTest, GetCharAttributeFillsTheNamedValuesAndStatesOfItsArguments) {

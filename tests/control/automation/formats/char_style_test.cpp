@@ -106,10 +106,10 @@ TEST_F(CharStyleTest, PutsConvertTheirValuesAsTheRecordKeepsThemAndReadBackAsWri
         return -1;
     };
     const Case cases[] = {
-        {u"CharSize", test::Double(10.5), 1050, 10.5},
+        {u"CharSize", test::Double(10.5), 370, 10.5},       // hundredths of a millimetre
         {u"RelCharSpace", test::Long(3), 31, 3},          // 3 × 10.24, rounded
-        {u"AbsCharSpace", test::Double(1.257), 125, 1.25},  // truncated hundredths
-        {u"AbsBaseShift", test::Double(1.5), -150, 1.5},    // kept with the opposite sign
+        {u"AbsCharSpace", test::Double(1.257), 44, 1.25},   // 1.25 points truncated, in millimetres
+        {u"AbsBaseShift", test::Double(1.5), -53, 1.5},     // kept with the opposite sign
         {u"RelBaseShift", test::Long(7), -7, 7},
         {u"CharColor", test::Long(0x123456), 0x123456, 0x123456},
         {u"UnderLine", test::Long(3), 3, 3},
@@ -131,7 +131,7 @@ TEST_F(CharStyleTest, ValuesTheRecordCannotHoldAndEmptySizesChangeNothing) {
     Put(u"CharSize", {test::Double(10.5)});
     for (const kelto::CMacroArgSpec& value : {test::Missing(), test::Double(1e12), test::Double(-3), test::Double(0)}) {
         Put(u"CharSize", {value});
-        EXPECT_EQ(RecordAt(0).CharSize, 1050);
+        EXPECT_EQ(RecordAt(0).CharSize, 370);
     }
     Put(u"CharHRatio", {test::Long(300)});  // above the record's 255 percent
     EXPECT_EQ(RecordAt(0).CharHRatio, 0);
