@@ -216,7 +216,7 @@ void CALineTable::ClearPendingMarks() {
     if (PendingMarks) PendingMarks->Entries.clear();
 }
 
-uint16_t CALineTable::CodeAt(int32_t pos) const {
+uint16_t CALineTable::CodeAtOutsideWindow(int32_t pos) const {
     if (!store_ || pos < 0 || pos >= store_->GetCount()) return layout_code::kEndOfText;
     if (!window_.Active) return static_cast<uint16_t>(store_->GetChar(pos));
     if (pos < window_.Base || pos >= window_.Base + window_.Count) {

@@ -100,7 +100,12 @@ public:
 
     // ---- text ----
     // The code unit at pos; 0xFFFF at or beyond the end of the text and for negative positions.
-    uint16_t CodeAt(int32_t pos) const;
+    uint16_t CodeAt(int32_t pos) const {
+        // Inline for the window's hits: lines read most units through it.
+        if (window_.Active && pos >= window_.Base && pos - window_.Base < window_.Count)
+            return static_cast<uint16_t>(window_.Units[pos - window_.Base]);
+        return CodeAtOutsideWindow(pos);
+    }
     // The last position of the area's text (that of its end-of-text unit).
     int32_t TextEnd() const;
 
@@ -417,6 +422,7 @@ private:
         CALineTable& table_;
         bool wasActive_;
     };
+    uint16_t CodeAtOutsideWindow(int32_t pos) const;
     struct TextWindow {
         static constexpr int32_t kUnits = 256;
         bool Active = false;

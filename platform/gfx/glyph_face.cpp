@@ -3,6 +3,8 @@
 #include <cairo-ft.h>
 #include <hb.h>
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,11 +38,34 @@ bool FindGlyphFile(const Font& font, FontFileLocation& file) {
 }  // namespace
 
 struct GlyphFace::Parts {
+    // A lock-free direct-mapped memo of one lookup of a face, shared by the threads that draw with
+    // it: each slot holds its key (plus one, so that 0 is empty) above the 32-bit answer. A lost
+    // race only costs one more lookup.
+    class LookupMemo {
+    public:
+        template <typename Lookup>
+        uint32_t Find(uint32_t key, Lookup&& lookup) {
+            std::atomic<uint64_t>& slot = slots_[key % kSlots];
+            const uint64_t tagged = (uint64_t{key} + 1) << 32;
+            const uint64_t held = slot.load(std::memory_order_relaxed);
+            if ((held & ~uint64_t{0xFFFFFFFF}) == tagged) return static_cast<uint32_t>(held);
+            const uint32_t answer = lookup();
+            slot.store(tagged | answer, std::memory_order_relaxed);
+            return answer;
+        }
+
+    private:
+        static constexpr size_t kSlots = 2048;
+        std::array<std::atomic<uint64_t>, kSlots> slots_{};
+    };
+
     hb_face_t* face = nullptr;
     hb_font_t* font = nullptr;
     unsigned int unitsPerEm = 1000;
     mutable std::mutex mutex;
     mutable std::unordered_map<char32_t, uint32_t> upright;
+    mutable LookupMemo nominal;   // code -> glyph
+    mutable LookupMemo advances;  // glyph -> advance in font units
     ~Parts() {
         if (font) hb_font_destroy(font);
         if (face) hb_face_destroy(face);
@@ -110,9 +135,11 @@ std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
 }
 
 uint32_t GlyphFace::Glyph(char32_t code, bool upright) const {
-    hb_codepoint_t glyph = 0;
-    if (!hb_font_get_nominal_glyph(parts_->font, code, &glyph)) return 0;
-    if (!upright) return glyph;
+    hb_codepoint_t glyph = parts_->nominal.Find(code, [&] {
+        hb_codepoint_t found = 0;
+        return hb_font_get_nominal_glyph(parts_->font, code, &found) ? found : 0;
+    });
+    if (glyph == 0 || !upright) return glyph;
     const std::lock_guard lock(parts_->mutex);
     if (const auto found = parts_->upright.find(code); found != parts_->upright.end()) return found->second;
     hb_buffer_t* buffer = hb_buffer_create();
@@ -132,7 +159,9 @@ uint32_t GlyphFace::Glyph(char32_t code, bool upright) const {
 }
 
 double GlyphFace::Advance(uint32_t glyph) const {
-    return static_cast<double>(hb_font_get_glyph_h_advance(parts_->font, glyph)) / parts_->unitsPerEm;
+    const auto units = static_cast<int32_t>(parts_->advances.Find(
+        glyph, [&] { return static_cast<uint32_t>(hb_font_get_glyph_h_advance(parts_->font, glyph)); }));
+    return static_cast<double>(units) / parts_->unitsPerEm;
 }
 
 }  // namespace plat::gfx

@@ -78,6 +78,7 @@ void CRirText::SetEffects(const plat::gfx::TextEffects& effects) {
 }
 
 void CRirText::Rebuild() {
+    if (deferred_) return;
     font.face = std::u16string(description_.FaceName());
     font.height = description_.height;
     font.width = description_.width == description_.height ? 0 : description_.width;

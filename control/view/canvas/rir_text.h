@@ -42,6 +42,14 @@ public:
     void SetTextColor(plat::gfx::Colour colour);
     void SetBackColor(plat::gfx::Colour colour);
     void SetEffects(const plat::gfx::TextEffects& effects);
+    // Runs setters (called with this text) and makes font and state once at the end.
+    template <typename Setters>
+    void Update(Setters&& setters) {
+        deferred_ = true;
+        setters(*this);
+        deferred_ = false;
+        Rebuild();
+    }
     bool IsSet() const { return set_; }
     int32_t Value() const { return value_; }
 
@@ -51,6 +59,7 @@ private:
 
     plat::FontDescription description_;
     bool set_ = false;
+    bool deferred_ = false;  // within Update: the setters leave the rebuild to its end
     int32_t fontFlag_ = 0;
     int32_t value_ = 0;
 };

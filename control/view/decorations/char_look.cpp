@@ -152,18 +152,20 @@ CRirText LookText(const CCharLook& look) {
     plat::FontDescription description = look.font.description;
     description.escapement = look.font.turnAngle;
     description.orientation = look.font.turnAngle;
-    text.SetDescription(description);
-    text.SetSize(look.font.height, look.font.width);
-    text.SetAlignment(static_cast<uint32_t>(look.font.alignment));
-    text.SetVertical(look.font.vertical != 0);
-    text.SetTextColor(look.font.textColour);
-    text.SetBackColor(look.font.backgroundColour);
-    if (look.font.outlineKind != 0) {
-        plat::gfx::TextEffects effects;
-        effects.outlineKind = look.font.outlineKind;
-        effects.outlineColour = look.font.outlineColour;
-        text.SetEffects(effects);
-    }
+    text.Update([&](CRirText& t) {
+        t.SetDescription(description);
+        t.SetSize(look.font.height, look.font.width);
+        t.SetAlignment(static_cast<uint32_t>(look.font.alignment));
+        t.SetVertical(look.font.vertical != 0);
+        t.SetTextColor(look.font.textColour);
+        t.SetBackColor(look.font.backgroundColour);
+        if (look.font.outlineKind != 0) {
+            plat::gfx::TextEffects effects;
+            effects.outlineKind = look.font.outlineKind;
+            effects.outlineColour = look.font.outlineColour;
+            t.SetEffects(effects);
+        }
+    });
     return text;
 }
 

@@ -126,7 +126,8 @@ class CDecoLine {
 public:
     std::vector<CDecoItem> items;
     std::vector<int32_t> breakPositions;  // ascending text positions where every run ends
-    // The line's character-attribute table; empty when the line has none (hasAttributes false).
+    // The line's character-attribute table (neighbouring items of one look share an entry);
+    // empty when the line has none (hasAttributes false).
     std::vector<CCharAttributes> attributes;
     bool hasAttributes = false;
     bool markedWhole = false;   // every item counts as visible

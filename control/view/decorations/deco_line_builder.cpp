@@ -57,15 +57,19 @@ public:
     }
 
     CCharAttributes Read(const CALineItem& item) {
-        static_cast<void>(area_.SelectPosition(item.Pos));
-        // Outside fields, what the area says of a character that ends no line follows from its
-        // record alone: a run of characters of one record is read once.
-        const bool byRecord = area_.GetFieldDepth() == 0 && !layout_code::IsBreakCode(area_.GetCurrentCode());
-        if (byRecord && last_ && last_->record == area_.GetCurrentRecord()) return ForItem(last_->attributes, item);
+        lastFont_ = item.FormatId;
+        lastRaise_ = item.Raise;
+        if (SameRecordAsLast(item)) return ForItem(last_->attributes, item);
         const CCharAttributes read = ReadSelected();
         last_.reset();
-        if (byRecord) last_ = RecordAttributes{area_.GetCurrentRecord(), read};
+        if (ByRecord()) last_ = RecordAttributes{area_.GetCurrentRecord(), read};
         return ForItem(read, item);
+    }
+
+    // Whether Read would answer for the item just what it answered last: the same record
+    // outside fields, the same font and raise. Such items share one attribute entry.
+    bool RepeatsLastRead(const CALineItem& item) {
+        return SameRecordAsLast(item) && item.FormatId == lastFont_ && item.Raise == lastRaise_;
     }
 
     // The border kind of the character at a position; 0 outside the text.
@@ -77,6 +81,15 @@ public:
 
 private:
     static constexpr uint16_t kNoField = 0xFFFF;
+
+    // Outside fields, what the area says of a character that ends no line follows from its
+    // record alone: a run of characters of one record is read once.
+    bool ByRecord() const { return area_.GetFieldDepth() == 0 && !layout_code::IsBreakCode(area_.GetCurrentCode()); }
+    // Selects the item's position; true when its record is the one last read outside fields.
+    bool SameRecordAsLast(const CALineItem& item) {
+        static_cast<void>(area_.SelectPosition(item.Pos));
+        return ByRecord() && last_ && last_->record == area_.GetCurrentRecord();
+    }
 
     // The attributes read last outside fields, and the record they were read for.
     struct RecordAttributes {
@@ -135,6 +148,8 @@ private:
     int32_t savedDepth_;
     std::optional<RecordAttributes> last_;
     std::optional<FontOfId> font_;
+    int16_t lastFont_ = 0;   // the font and raise of the item read last
+    int16_t lastRaise_ = 0;
 };
 
 }  // namespace
@@ -171,12 +186,16 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
         item.breaksRuns = (source->Flags & item_flag::kCellColumn) != 0;
         item.placement[1] = source->VerticalAlign;
         if (reader && source->Pos >= 0) {
-            item.attributeIndex = static_cast<int32_t>(line.attributes.size());
-            line.attributes.push_back(reader->Read(*source));
-            // A ruby text is drawn at half its characters' size.
-            if (items.HalfSize == 1) {
-                line.attributes.back().height /= 2;
-                line.attributes.back().width /= 2;
+            if (!line.attributes.empty() && reader->RepeatsLastRead(*source)) {
+                item.attributeIndex = static_cast<int32_t>(line.attributes.size()) - 1;
+            } else {
+                item.attributeIndex = static_cast<int32_t>(line.attributes.size());
+                line.attributes.push_back(reader->Read(*source));
+                // A ruby text is drawn at half its characters' size.
+                if (items.HalfSize == 1) {
+                    line.attributes.back().height /= 2;
+                    line.attributes.back().width /= 2;
+                }
             }
             const uint16_t field = reader->EnclosingFieldKind(source->Pos);
             item.charType = field == 0xFFFF ? deco_type::kPlain : static_cast<int16_t>(field);

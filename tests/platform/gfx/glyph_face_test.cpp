@@ -1,0 +1,41 @@
+#include "platform/gfx/glyph_face.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace plat::gfx {
+namespace {
+
+std::shared_ptr<const GlyphFace> FaceOf(std::u16string face) {
+    Font font;
+    font.face = std::move(face);
+    font.height = 16;
+    return GlyphFace::ForFont(font);
+}
+
+// Lookups are remembered per face: asking again, after keys that share the remembered places
+// (codes and glyphs 2,048 apart among them), must give the first answers.
+TEST(GlyphFaceTest, RepeatedLookupsGiveTheFirstAnswers) {
+    const auto face = FaceOf(u"IPAPGothic");
+    ASSERT_NE(face, nullptr);
+    constexpr char32_t kFirstCode = 0x4E00;
+    constexpr uint32_t kCount = 3 * 2048;
+    std::vector<uint32_t> glyphs(kCount);
+    std::vector<double> advances(kCount);
+    for (uint32_t i = 0; i < kCount; ++i) {
+        glyphs[i] = face->Glyph(kFirstCode + i, false);
+        advances[i] = face->Advance(i);
+    }
+    for (uint32_t i = kCount; i-- > 0;) {
+        ASSERT_EQ(face->Glyph(kFirstCode + i, false), glyphs[i]) << i;
+        ASSERT_EQ(face->Advance(i), advances[i]) << i;
+    }
+    // The answers are the face's own: distinct glyphs for the ideographs it has, varied advances.
+    EXPECT_GT(std::set<uint32_t>(glyphs.begin(), glyphs.end()).size(), kCount / 4);
+    EXPECT_GT(std::set<double>(advances.begin(), advances.end()).size(), 10u);
+}
+
+}  // namespace
+}  // namespace plat::gfx
