@@ -82,15 +82,20 @@ TEST_F(RankOpTest, ARangeSetsAndShiftsTheRanksOfItsParagraphs) {
     EXPECT_EQ(RankOfLine(0), 1);
     EXPECT_EQ(RankOfLine(1), 1);
     EXPECT_EQ(RankOfLine(2), 0);
-    // The whole text: each paragraph moves from its own rank.
+    // The whole text: each ranked paragraph moves from its own rank, the others keep none.
     ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
     ASSERT_EQ(op.ShiftRangeRank(range, 2), 1);
     EXPECT_EQ(RankOfLine(0), 3);
     EXPECT_EQ(RankOfLine(1), 3);
-    EXPECT_EQ(RankOfLine(2), 2);
+    EXPECT_EQ(RankOfLine(2), 0);
     ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
     ASSERT_EQ(op.ShiftRangeRank(range, -highest), 1);
-    for (int32_t line = 0; line < 3; ++line) EXPECT_EQ(RankOfLine(line), 0) << "kept within the ranks";
+    EXPECT_EQ(RankOfLine(0), 1) << "below rank 1 stays at 1";
+    EXPECT_EQ(RankOfLine(1), 1);
+    EXPECT_EQ(RankOfLine(2), 0);
+    ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
+    ASSERT_EQ(op.ShiftRangeRank(range, highest), 1);
+    for (int32_t line = 0; line < 3; ++line) EXPECT_EQ(RankOfLine(line), 0) << "past the highest rank: none";
     EXPECT_EQ(op.ShiftRangeRank(range, 0), 0);
     EXPECT_EQ(op.ShiftRangeRank(range, highest + 1), 0);
     EXPECT_EQ(op.SetRangeRank(range, highest + 1), 0);
