@@ -68,6 +68,11 @@ CSmIFace* FindSmIFace(const CVireonControl* control) {
     return model != nullptr ? model->GetSmIFace(0) : nullptr;
 }
 
+int32_t IsSummaryAbstractOn(const CVireonControl* control) {
+    const CSmIFace* summary = FindSmIFace(control);
+    return summary != nullptr && summary->TestStatus(kSummaryOtherHighlight) ? 1 : 0;
+}
+
 int32_t CSmIFace::GetLevelColour(int32_t level, plat::gfx::Colour& colour) const {
     if (level < 1 || level > static_cast<int32_t>(levels_.size())) return 1;
     colour = levels_[static_cast<size_t>(level - 1)];

@@ -141,5 +141,7 @@ private:
 
 // The summary interface of a control's document; null without a control, a document or one made.
 CSmIFace* FindSmIFace(const CVireonControl* control);
+// 1 while the summary of a control's document shows its abstract display, else 0.
+int32_t IsSummaryAbstractOn(const CVireonControl* control);
 
 }  // namespace vlk

@@ -67,8 +67,10 @@ TEST_F(SummaryFlagsTest, TheDocumentKeepsOneInterfaceWhoseAbstractDisplayTheBody
     EXPECT_EQ(FindSmIFace(&Control()), summary);
     summary->SetStatus(kSummaryColoursShown);
     EXPECT_EQ(body.IsSummaryStatusSet(), 0) << "the highlight display is not the abstract one";
+    EXPECT_EQ(IsSummaryAbstractOn(&Control()), 0);
     summary->SetStatus(kSummaryOtherHighlight);
     EXPECT_EQ(body.IsSummaryStatusSet(), 1);
+    EXPECT_EQ(IsSummaryAbstractOn(&Control()), 1);
     EXPECT_TRUE(Control().TestStatusFlag(71));
     // Forgotten, it takes its display with it; the next request makes a new one.
     model->ReleaseSmIFace();
