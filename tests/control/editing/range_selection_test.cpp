@@ -325,7 +325,7 @@ TEST_F(RangeSelectionTest, ASearchHitIsHighlightedFromItsCharacterIndicesAndScro
     EXPECT_GT(rects.GetRectangles()[0].Rect.Left, rects.GetRectangles()[1].Rect.Left);
 }
 
-TEST_F(RangeSelectionTest, ASpanListShowsOneRectangleAPieceOfLine) {
+TEST_F(RangeSelectionTest, ASpanListShowsOneRectangleForEachPartOfALine) {
     LoadWithView(u"abcde\nfghij\nklmno");
     CParaCursor cursor(edit_->GetLayoutState());
     CRangeRects rects(*edit_, cursor);
@@ -338,11 +338,11 @@ TEST_F(RangeSelectionTest, ASpanListShowsOneRectangleAPieceOfLine) {
     EXPECT_EQ(rects.GetKind(), CRangeRects::kKindSpans);
     ASSERT_EQ(rects.GetRectangles().size(), 2u);
     EXPECT_EQ(view_.shown.at(&rects), rects.GetRectangles());
-    const CALayoutRect& piece = rects.GetRectangles()[0].Rect;
+    const CALayoutRect& part = rects.GetRectangles()[0].Rect;
     const CALayoutRect& line = rects.GetRectangles()[1].Rect;
-    EXPECT_GT(piece.Left, line.Left) << "the first piece starts at item 1";
-    EXPECT_LT(piece.Width(), line.Width()) << "two items against the whole line";
-    EXPECT_GT(line.Top, piece.Top);
+    EXPECT_GT(part.Left, line.Left) << "the first part starts at item 1";
+    EXPECT_LT(part.Width(), line.Width()) << "two items against the whole line";
+    EXPECT_GT(line.Top, part.Top);
     // A span whose line the text does not have shows nothing new.
     list.Clear();
     list.Add(40, 0, 1);
@@ -364,7 +364,7 @@ TEST_F(RangeSelectionTest, VerticalLinesAreHighlightedAcrossTheirColumns) {
         EXPECT_GT(rect.Rect.Height(), rect.Rect.Width()) << "a column of characters";
     }
     EXPECT_LT(rects[1].Rect.Right, rects[0].Rect.Right) << "the next line stands to the left";
-    EXPECT_GT(rects[0].Rect.Top, rects[1].Rect.Top) << "the first line's piece starts at its second character";
+    EXPECT_GT(rects[0].Rect.Top, rects[1].Rect.Top) << "the first line's part starts at its second character";
 }
 
 }  // namespace
