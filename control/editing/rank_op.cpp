@@ -6,6 +6,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/range_unit.h"
@@ -150,6 +151,12 @@ int CRankOp::RankDown() {
         next = std::min(own + 1, highest);
     }
     return WriteCaretRank(next);
+}
+
+int32_t CRankOp::GetRankDisplay() const {
+    if (root_ == nullptr) return 0;
+    const int32_t level = root_->ViewSite().GetRankDisplayLevel();
+    return level < 0 ? 0 : level;
 }
 
 int32_t CRankOp::CheckRangeInBody(const CRangeUnit& unit) {

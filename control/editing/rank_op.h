@@ -48,6 +48,8 @@ public:
     [[nodiscard]] int RankDown();
     // The caret paragraph's rank (0 none); nothing when it cannot be read.
     std::optional<int32_t> GetRank() const;
+    // The rank up to which the panes show paragraphs; 0 when they show every rank.
+    int32_t GetRankDisplay() const;
     // 0 when the range starts in the body text, else kErrorNotInBody.
     static int32_t CheckRangeInBody(const CRangeUnit& unit);
 
