@@ -2,11 +2,13 @@
 
 #include "control/textstore/attr_block.h"
 #include "control/textstore/para_attr_data.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 namespace {
 
 constexpr int32_t kAnchorKeyBase = 127;  // anchor code b names key 127 + b
+constexpr uint32_t kSummaryAbstractDisplay = 0x200;  // the summary's status bit of its abstract display
 
 }  // namespace
 
@@ -15,6 +17,10 @@ int32_t CBodyAreaContext::Open() {
         return 0;
     }
     return SetPageStyle(GetAreaDescriptor().B & 0xFFFF);
+}
+
+int32_t CBodyAreaContext::IsSummaryStatusSet() const {
+    return GetTextDocument().TestSummaryStatus(kSummaryAbstractDisplay) ? 1 : 0;
 }
 
 int32_t CAnchoredAreaContext::Open() {

@@ -13,6 +13,8 @@ public:
     using CTextAreaContext::CTextAreaContext;
     // The base's Open, then the page-layout style that descriptor word B names.
     [[nodiscard]] int32_t Open() override;
+    // 1 while the document's summary interface has status bit 0x200 (the abstract display).
+    int32_t IsSummaryStatusSet() const override;
 };
 
 // A record that the user of an anchored context may attach; the context keeps a pointer to it

@@ -298,6 +298,8 @@ public:
     int32_t UsePageStyleOfPage(int32_t page);
     // Whether the loaded paragraph carries the anchor key of this area (anchored text only).
     virtual int32_t IsAnchorBitSet() const { return 0; }
+    // 1 while the document's summary shows its abstract display (body text only), else 0.
+    virtual int32_t IsSummaryStatusSet() const { return 0; }
 
     // ---- The current character ----
     // Paragraph-state flags, SelectPosition's answer.
@@ -533,6 +535,8 @@ protected:
     // has no room for it).
     virtual bool AllowsHanging() const { return true; }
 
+    // The document the area belongs to.
+    const ITextDocument& GetTextDocument() const { return model_; }
     // The area's own format record (sub-area kinds); null for the body.
     void SetAreaRecord(const CAreaFormat* record) { areaRecord_ = record; }
 

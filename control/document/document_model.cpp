@@ -25,6 +25,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
+#include "control/search/summary_interface.h"
 #include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
 #include "control/styles/grouping_file_table.h"
@@ -97,6 +98,9 @@ CDocumentModel::~CDocumentModel() {
     // The frames go with the OLE items and figures they hold (the client document outlives the table).
     if (frameTable_ != nullptr) static_cast<void>(frameTable_->Reset());
     Close();
+    // The control may be partly gone: the summary interface lets go of it without touching it.
+    if (summary_ != nullptr) summary_->BindControl(nullptr);
+    summaryRef_.Reset();
 }
 
 IFormatTransfer* CDocumentModel::GetFormatTransfer() {
@@ -320,6 +324,27 @@ CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
     return HeldOrMadeDependent(abstractRanges_, LowWordIs(create, 1),
                                [this] { return std::make_unique<CAbstractRangeTable>(control_); });
 }
+
+CSmIFace* CDocumentModel::GetSmIFace(int32_t create) {
+    if (summary_ != nullptr || create != 1 || control_ == nullptr) return summary_;
+    auto* made = new (std::nothrow) CSmIFace(*control_);
+    if (made == nullptr) return nullptr;
+    summary_ = made;
+    summaryRef_ = kelto::AdoptDispatch(made);
+    return summary_;
+}
+
+void CDocumentModel::ReleaseSmIFace() {
+    if (summary_ == nullptr) return;
+    // The document shows no summary any more; a host that still holds the object keeps one that
+    // no longer touches the control's flags.
+    summary_->ClearStatus(kSummaryAnyDisplay);
+    summary_->BindControl(nullptr);
+    summary_ = nullptr;
+    summaryRef_.Reset();
+}
+
+bool CDocumentModel::TestSummaryStatus(uint32_t mask) const { return summary_ != nullptr && summary_->TestStatus(mask); }
 
 void CDocumentModel::DeleteAbstractRangeTable() {
     if (abstractRanges_ == nullptr) return;

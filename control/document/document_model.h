@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "control/areas/page_style_of_page.h"
+#include "common/dispatch/dispatch_part.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/abstract_range_replay.h"
@@ -132,6 +133,11 @@ public:
     ITextDocument* GetTextDocument() override { return this; }
     // The tables that own the links of fields, as the field code reaches them.
     IFieldLinkTables* GetFieldLinkTables() override { return &fieldLinks_; }
+    // The summary interface, made on its first request with create 1 and kept for the model's
+    // life (a new document keeps it); its status word as the area contexts test it.
+    CSmIFace* GetSmIFace(int32_t create) override;
+    void ReleaseSmIFace() override;
+    bool TestSummaryStatus(uint32_t mask) const override;
     // The services of the document that the file layer's handlers of foreign formats use, made
     // on first use; null when memory runs out.
     IFormatTransfer* GetFormatTransfer() override;
@@ -219,6 +225,8 @@ private:
         [this](bool create) { return GetPageReferSettings(create ? 0 : 1); }};
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    CSmIFace* summary_ = nullptr;  // held through summaryRef_
+    plat::ComPtr<kelto::CDispatchPart> summaryRef_;
     // the manager's view of the editing engine and layout, kept for the model's life (it holds
     // only the control); goes after the manager
     std::unique_ptr<IKeisenEditSite> keisenSite_;

@@ -9,9 +9,11 @@
 #include <new>
 #include <string>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_walk.h"
 #include "control/editing/char_font_settings.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
@@ -161,8 +163,19 @@ int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CC
 
 }  // namespace
 
+namespace {
+
+// Bit 0 of the document's state flags: changes reach only the text inside decoration fields.
+constexpr uint32_t kStateFieldsOnly = 0x1;
+
+bool ChangesOnlyInFields(const CParaCursor& cursor) {
+    return (cursor.GetState().GetControl().GetDocumentStateFlags() & kStateFieldsOnly) != 0;
+}
+
+}  // namespace
+
 int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
-    return ApplyOnSpan(cursor, span, change, false);
+    return ApplyOnSpan(cursor, span, change, ChangesOnlyInFields(cursor));
 }
 
 int ApplyChangeInFields(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrChange& change) {
@@ -170,7 +183,7 @@ int ApplyChangeInFields(CParaCursor& cursor, const char_attr_span::Span& span, c
 }
 
 int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel) {
-    return CancelOnSpan(cursor, span, cancel, false);
+    return CancelOnSpan(cursor, span, cancel, ChangesOnlyInFields(cursor));
 }
 
 int SetAttrOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr,

@@ -67,12 +67,14 @@ public:
 [[nodiscard]] bool CancelInUnits(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel,
                                  bool fieldsOnly = false);
 
-// Applies the change to the span of the cursor's text and lays the changed lines out again.
+// Applies the change to the span of the cursor's text and lays the changed lines out again;
+// while bit 0 of the document's state flags is set, as ApplyChangeInFields.
 // 1 when any record was written, 0 when none could be (a record buffer that cannot be had, a
 // text that cannot be read); records already written stay written.
 [[nodiscard]] int ApplyChangeToSpan(CParaCursor& cursor, const char_attr_span::Span& span,
                                     const CCharAttrChange& change);
-// Removes the cancelled attributes from the span's characters and control units.
+// Removes the cancelled attributes from the span's characters and control units (under state
+// bit 0 as CancelInFields).
 [[nodiscard]] int CancelInSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel);
 // One attribute set or removed on the span's text through the change record (the single-code
 // commands); the value must fit its record field (char_attr_record::Fits), else 0 and nothing

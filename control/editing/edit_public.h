@@ -400,6 +400,10 @@ public:
     void IndentMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IndentJumpRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IndentJumpLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Fold and unfold the outline at the caret's heading: refused with a beep outside the draft
+    // view (rank_edit_members.cpp).
+    void RankCollapse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RankExpand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The field commands at the caret (edit_public_field_commands.cpp): false when the control
     // is in a function mode other than 0 and 1 or the command refuses (its code then the last
     // error); the not-implemented error without the field handlers.

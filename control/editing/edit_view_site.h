@@ -109,6 +109,9 @@ public:
     virtual void InvalidatePaper(int32_t /*paper*/, const CALayoutRect* /*rect*/) {}
     // The smallest and largest paper that any tile shows; false when none shows a paper.
     virtual bool GetShownPaperRange(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
+    // The outline rank up to which the panes show paragraphs; -1 when they show every rank (the
+    // panes filter by rank nowhere so far).
+    virtual int32_t GetRankDisplayLevel() const { return -1; }
     // Draft view: the draft sheet of the body text (or of text 1) redraws lines first..last
     // (last -1: to the end), or the whole text.
     virtual void RedrawDraftLines(bool /*bodyText*/, int32_t /*first*/, int32_t /*last*/, bool /*fullLines*/) {}

@@ -8,6 +8,7 @@
 #include "control/editing/para_table.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
+#include "control/editing/text_pos_of_index.h"
 
 namespace vlk {
 
@@ -46,7 +47,7 @@ void CRangeRects::ReleaseHold() {
 }
 
 int32_t CRangeRects::GetItemCount(int32_t line) {
-    if (line < 0) return -1;
+    if (line < 0 || line > cursor_.GetTable().GetLastParaIndex()) return -1;
     for (const auto& [cachedLine, count] : cache_) {
         if (cachedLine == line) return count;
     }
@@ -143,6 +144,59 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
     entries_ = std::move(next);
     kind_ = kind;
     HandOver();
+    return 1;
+}
+
+int CRangeRects::ShowSpanList(const CTextPos& start, const CHighlightSpanList& list) {
+    if (cursor_.SelectText(start.TextId) == 0) return 0;
+    entries_.clear();
+    computed_ = 0;
+    incomplete_ = false;
+    std::vector<Entry> next;
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        const CHighlightSpan& span = *list.GetAt(i);
+        if (span.firstLine < 0 || span.lastLine < span.firstLine) return 0;
+        for (int32_t line = span.firstLine; line <= span.lastLine; ++line) {
+            const int32_t count = GetItemCount(line);
+            if (count < 0) return 0;
+            const int32_t i1 = line == span.firstLine ? std::clamp(span.startItem, 0, count) : 0;
+            const int32_t i2 = line == span.lastLine ? std::clamp(span.endItem, i1, count) : count;
+            if (!TakeEntry(line, i1, i2, next)) return 0;
+        }
+    }
+    entries_ = std::move(next);
+    kind_ = kKindSpans;
+    HandOver();
+    return 1;
+}
+
+int CRangeRects::HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request) {
+    if (startIndex == -1 || endIndex == -1 || endIndex < startIndex) return 0;
+    CTextPos start;
+    CTextPos end;
+    if (!TextPosOfIndex(cursor_, textId, startIndex, false, start) || !TextPosOfIndex(cursor_, textId, endIndex, true, end)) {
+        return 0;
+    }
+    if (request != 0) {
+        static_cast<void>(ScrollToSpan(start, end, request));
+        // Scrolling may have laid lines out anew: the indices give the positions again.
+        if (!TextPosOfIndex(cursor_, textId, startIndex, false, start) || !TextPosOfIndex(cursor_, textId, endIndex, true, end)) {
+            return 0;
+        }
+    }
+    Reset();
+    return BuildRects(kKindChars, start, end);
+}
+
+int CRangeRects::ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request) {
+    if (cursor_.SelectText(start.TextId) == 0) return 0;
+    const int32_t count = GetItemCount(start.Line);
+    if (count < 0) return 0;
+    const int32_t i1 = std::clamp(start.Item, 0, count);
+    const int32_t i2 = end.Line == start.Line ? std::clamp(end.Item, i1, count) : count;
+    CHighlightRect rect;
+    if (!LineRect(start.Line, i1, i2, rect) || rect.Page < 0) return 0;
+    root_.ViewSite().ScrollIntoView(rect.Page, rect.Rect, request, false);
     return 1;
 }
 

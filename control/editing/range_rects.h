@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/editing/highlight_span_list.h"
 #include "control/editing/range_highlight.h"
 
 namespace vlk {
@@ -25,6 +26,7 @@ public:
     static constexpr int32_t kKindLines = 2;  // whole lines
     static constexpr int32_t kKindBox = 3;    // the same items of every line (a box range)
     static constexpr int32_t kKindToEnd = 4;  // whole lines to the text's end, the shown ones only
+    static constexpr int32_t kKindSpans = 5;  // the spans of a list
 
     static constexpr size_t kCacheSize = 20;
 
@@ -37,6 +39,16 @@ public:
     // Computes the rectangles of a kind between two positions (in text order) and hands them to
     // the view (redrawn unless held). 1, or 0 when a line of the span cannot be had.
     [[nodiscard]] int BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end);
+    // The rectangles of a list of spans of the start's text (kind 5), handed to the view: 1, or
+    // 0 when a span's line cannot be had.
+    [[nodiscard]] int ShowSpanList(const CTextPos& start, const CHighlightSpanList& list);
+    // Highlights the characters [startIndex, endIndex) of a text (a search hit) as a kind-1
+    // span, first scrolling its first line into view when asked (the request is the view's
+    // scroll hint). 0 for an index of -1 or one the text does not have, else BuildRects' answer.
+    [[nodiscard]] int HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request);
+    // Scrolls the span's part of its first line into view (request: the view's scroll hint):
+    // 1, or 0 when that line cannot be had or is not shown.
+    [[nodiscard]] int ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request);
     // Forgets every rectangle and the item-count cache (the text changed); the view keeps
     // what it shows until the next computation.
     void Reset();

@@ -7,6 +7,7 @@
 #include "control/editing/para_table.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_boundary_search.h"
+#include "control/editing/text_pos_of_index.h"
 #include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
@@ -30,33 +31,11 @@ bool CRangeUnit::LineStartPos(uint16_t textId, int32_t line, CTextPos& out) {
 }
 
 bool CRangeUnit::LineEndPos(uint16_t textId, int32_t line, CTextPos& out) {
-    if (!SelectText(textId) || line < 0 || cursor_->SeekPara(line) != line) return false;
-    out = CTextPos{};
-    out.TextId = textId;
-    out.Line = line;
-    out.Page = cursor_->GetParaPage(line);
-    out.Item = cursor_->GetLastLine(false) + 1;
-    const int32_t start = cursor_->GetParaStart();
-    out.CharIndex = start < 0 ? -1 : start + cursor_->GetParaLength();
-    return out.CharIndex >= 0;
+    return cursor_ != nullptr && TextPosOfLineEnd(*cursor_, textId, line, out);
 }
 
 bool CRangeUnit::PositionOfIndex(uint16_t textId, int32_t index, bool asEnd, CTextPos& out) {
-    if (index < 0 || !SelectText(textId)) return false;
-    int32_t line = cursor_->SeekCharIndex(index);
-    if (line < 0) return false;
-    // An end at the start of a later line stands at the end of the line before.
-    if (asEnd && line > 0 && cursor_->GetParaStart() == index && cursor_->IsKeisenPara() == 0) {
-        return LineEndPos(textId, line - 1, out);
-    }
-    out = CTextPos{};
-    out.TextId = textId;
-    out.Line = line;
-    out.Page = cursor_->GetParaPage(line);
-    const int32_t item = cursor_->FindLine(index, true, false);
-    out.Item = std::max(item, 0);
-    out.CharIndex = index;
-    return true;
+    return cursor_ != nullptr && TextPosOfIndex(*cursor_, textId, index, asEnd, out);
 }
 
 bool CRangeUnit::SnapStart(CTextPos& pos) {

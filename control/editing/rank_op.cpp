@@ -6,6 +6,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/range_unit.h"
@@ -114,7 +115,9 @@ int CRankOp::ShiftRangeRank(const CRangeUnit& unit, int32_t s) {
     CParaSpan span;
     if (!cursor.RangeParaSpan(unit, span)) return 0;
     const int done = cursor.StepParaRanks(span.first, span.last, [&](int32_t rank) -> std::optional<std::pair<int32_t, uint16_t>> {
-        const int32_t next = std::clamp(rank + s, 0, highest);
+        // Only ranked paragraphs move; below rank 1 they stay at 1, past the highest they lose it.
+        if (rank <= 0) return std::nullopt;
+        const int32_t next = rank + s < 1 ? 1 : (rank + s > highest ? 0 : rank + s);
         if (next != 0 && !HasHeadingStyle(next)) return std::nullopt;
         return std::pair<int32_t, uint16_t>{next, next != 0 ? CLayoutStyleSheet::IdOfRank(next) : uint16_t{0}};
     });
@@ -148,6 +151,12 @@ int CRankOp::RankDown() {
         next = std::min(own + 1, highest);
     }
     return WriteCaretRank(next);
+}
+
+int32_t CRankOp::GetRankDisplay() const {
+    if (root_ == nullptr) return 0;
+    const int32_t level = root_->ViewSite().GetRankDisplayLevel();
+    return level < 0 ? 0 : level;
 }
 
 int32_t CRankOp::CheckRangeInBody(const CRangeUnit& unit) {

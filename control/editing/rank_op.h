@@ -38,8 +38,9 @@ public:
     [[nodiscard]] int SetRank(int32_t n);
     // The same for every paragraph of the range.
     [[nodiscard]] int SetRangeRank(const CRangeUnit& unit, int32_t n);
-    // Every paragraph of the range moves by s ranks (kept within 0..highest; a paragraph whose
-    // new rank has no heading style keeps its rank): 0 for s = 0 or |s| above the highest rank.
+    // Every ranked paragraph of the range moves by s ranks: below rank 1 it stays at 1, past the
+    // highest rank it loses its rank; one whose new rank has no heading style keeps its rank.
+    // Paragraphs without a rank are left alone. 0 for s = 0 or |s| above the highest rank.
     [[nodiscard]] int ShiftRangeRank(const CRangeUnit& unit, int32_t s);
     // One rank up (towards rank 1; rank 1 clears it) or down for the caret's paragraph; a
     // paragraph without a rank starts from its style's own rank.
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] int RankDown();
     // The caret paragraph's rank (0 none); nothing when it cannot be read.
     std::optional<int32_t> GetRank() const;
+    // The rank up to which the panes show paragraphs; 0 when they show every rank.
+    int32_t GetRankDisplay() const;
     // 0 when the range starts in the body text, else kErrorNotInBody.
     static int32_t CheckRangeInBody(const CRangeUnit& unit);
 

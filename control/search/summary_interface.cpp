@@ -1,7 +1,9 @@
 #include "control/search/summary_interface.h"
 
 #include <cstddef>
+#include <utility>
 
+#include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 
 namespace vlk {
@@ -10,12 +12,16 @@ namespace {
 
 constexpr int32_t kHighlightFlag = 72;       // a summary highlight is shown
 constexpr int32_t kOtherHighlightFlag = 71;  // it is the second highlight
-constexpr uint32_t kAnyHighlight = kSummaryColoursShown | kSummaryOtherHighlight | kSummaryThirdHighlight;
 constexpr int32_t kHostStatusDisabled = 999;
 
 }  // namespace
 
 CSmIFace::CSmIFace() { SetStatus(kSummaryResetBit | kSummaryStatusEnable); }
+
+CSmIFace::CSmIFace(CVireonControl& control) : live_(std::in_place, control) {
+    SetStatus(kSummaryResetBit | kSummaryStatusEnable);
+    BindControl(&control);
+}
 
 void CSmIFace::BindControl(CVireonControl* control) {
     control_ = control;
@@ -44,7 +50,7 @@ int32_t CSmIFace::GetHostStatus() const {
 
 void CSmIFace::SyncControlFlags() {
     if (control_ == nullptr) return;
-    if (TestStatus(kAnyHighlight)) {
+    if (TestStatus(kSummaryAnyDisplay)) {
         control_->SetStatusFlag(kHighlightFlag);
         if (TestStatus(kSummaryOtherHighlight)) {
             control_->SetStatusFlag(kOtherHighlightFlag);
@@ -55,6 +61,16 @@ void CSmIFace::SyncControlFlags() {
     }
     control_->ClearStatusFlag(kHighlightFlag);
     control_->ClearStatusFlag(kOtherHighlightFlag);
+}
+
+CSmIFace* FindSmIFace(const CVireonControl* control) {
+    IDocumentModel* model = control != nullptr ? control->GetDocumentModel() : nullptr;
+    return model != nullptr ? model->GetSmIFace(0) : nullptr;
+}
+
+int32_t IsSummaryAbstractOn(const CVireonControl* control) {
+    const CSmIFace* summary = FindSmIFace(control);
+    return summary != nullptr && summary->TestStatus(kSummaryOtherHighlight) ? 1 : 0;
 }
 
 int32_t CSmIFace::GetLevelColour(int32_t level, plat::gfx::Colour& colour) const {

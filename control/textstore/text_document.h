@@ -45,6 +45,9 @@ public:
     }
     // The tables that own the links of fields; null when the document keeps no links.
     virtual IFieldLinkTables* GetFieldLinkTables() { return nullptr; }
+    // Whether the document's summary interface exists and has a bit of the mask set in its
+    // status word; false for a document without one.
+    virtual bool TestSummaryStatus(uint32_t /*mask*/) const { return false; }
 
 protected:
     ~ITextDocument() = default;

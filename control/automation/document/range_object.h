@@ -19,6 +19,7 @@ namespace vlk {
 
 class CCharStyle;
 class CRangeUnit;
+class CRankOp;
 struct CRangeCommandRecord;
 class CVireonControl;
 
@@ -65,7 +66,14 @@ public:
     void CharSpacePlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CharSpaceMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- outline ranks (range_object_rank.cpp), each one undo step ----
+    // Rank(n) gives the range's paragraphs rank n (0 clears it); RankShift(s) moves their ranks
+    // by s. 0, or -1 when refused.
+    void Rank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).
     int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);

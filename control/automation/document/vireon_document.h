@@ -367,6 +367,10 @@ public:
     void PutIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The document's search result object; null when it cannot be made.
     CSrhResult* GetSearchResultObject();
+    // The document's summary interface, made on demand; empty when it cannot be made. Put with
+    // no object forgets it (the next read makes a new one); an object is only accepted.
+    void GetSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The storage that the document's stream code works on: the working storage while a save
     // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,
     // else the file object's kept storage; -1 without one.

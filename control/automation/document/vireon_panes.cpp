@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/rank_op.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 
@@ -19,5 +20,9 @@ void CVireonPanes::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CVireonPanes::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(Count()); }
+
+void CVireonPanes::GetRankDisplay(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(CRankOp(control_).GetRankDisplay());
+}
 
 }  // namespace vlk

@@ -15,6 +15,7 @@ class IStorage;
 namespace vlk {
 
 class CAbstractRangeTable;
+class CSmIFace;
 class CVireonControl;
 class IEditRootLink;
 class IFormatTransfer;
@@ -36,6 +37,11 @@ public:
     // null when none is held (or cannot be made). Delete drops the held table.
     virtual CAbstractRangeTable* GetAbstractRangeTable(int32_t create) { return nullptr; }
     virtual void DeleteAbstractRangeTable() {}
+    // The document's summary interface, made first (bound to the control) when `create` is 1;
+    // null when none is held or it cannot be made. Release forgets the held one (a host that
+    // still holds it keeps it); the next request makes a new one.
+    virtual CSmIFace* GetSmIFace(int32_t /*create*/) { return nullptr; }
+    virtual void ReleaseSmIFace() {}
 
     // The services that the file layer's handlers of text, HTML and RTF files use
     // (control/fileio/format_transfer.h); null for a model without them.

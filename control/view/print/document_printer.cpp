@@ -21,6 +21,7 @@
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/merge_item_list.h"
+#include "control/search/summary_interface.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
@@ -385,7 +386,7 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         }
 
         SetupViewSettings(*viewSettings, settings.SimplePrint);
-        const bool composition = UsesPrintComposition(*viewSettings, nullptr);
+        const bool composition = UsesPrintComposition(*viewSettings, FindSmIFace(&control_));
         if (PreparePlan(plan, settings, composition, copiesByProgram) == 0) return;
 
         plat::PrintJobInfo job;

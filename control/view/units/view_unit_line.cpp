@@ -10,6 +10,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/layout_interface.h"
+#include "control/search/summary_interface.h"
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
@@ -160,6 +161,7 @@ void CAULine::DrawSelf() {
     const CKeisenLineContext keisenLine = CKeisenLineContext::ForLine(*context.layout);
     CLineDrawContext lineContext;
     lineContext.control = context.control;
+    lineContext.summary = FindSmIFace(context.control);
     lineContext.canvas = context.canvas;
     lineContext.layout = context.layout;
     lineContext.items = items;

@@ -6,6 +6,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/style_record_streams.h"
+#include "control/search/summary_interface.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -75,7 +76,10 @@ int32_t CDocViewState::ReadViewStateRecords(std::span<const uint8_t> stream, int
         conversionLevel_ = ViewStateLevelOf(variant);
         CViewSettings* primary = GetPrimarySettings(conversionLevel_);
         if (primary == nullptr) return kReadNoMemory;
-        return ReadViewSettingsRecords(stream, conversionLevel_, *primary, &kept_);
+        const int32_t result = ReadViewSettingsRecords(stream, conversionLevel_, *primary, &kept_);
+        // The summary's abstract display picks its paragraphs out.
+        if (IsSummaryAbstractOn(&control_) != 0) primary->Draft().pickOutFlag |= kPickOutSummaryBit;
+        return result;
     } catch (const std::bad_alloc&) {
         return kReadNoMemory;
     } catch (const plat::CMemoryException&) {
@@ -186,7 +190,9 @@ int32_t CDocViewState::WriteViewState(std::vector<uint8_t>& out, int32_t& size, 
     try {
         CViewSettings settings;
         GetPaneSettings(settings);
-        if (formatCode == kSummaryFreeFormat) settings.Draft().pickOutFlag &= ~kPickOutSummaryBit;
+        if (formatCode == kSummaryFreeFormat || IsSummaryAbstractOn(&control_) != 0) {
+            settings.Draft().pickOutFlag &= ~kPickOutSummaryBit;
+        }
         std::vector<uint8_t> body;
         WriteViewSettingsRecords(settings, ViewStateLevelOf(saveKind), body, &kept_);
         out.insert(out.end(), body.begin(), body.end());

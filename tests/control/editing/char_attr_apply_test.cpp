@@ -191,6 +191,18 @@ TEST_F(CharAttrApplyTest, ChangesOnlyInsideDecorationFields) {
     ASSERT_EQ(char_attr_apply::CancelInFields(cursor, span, cancel), 1);
     EXPECT_EQ(At(text).LineKinds & 0xF, 0);
     EXPECT_EQ(Prohibit(At(text)), 2u) << "only the cancelled attribute goes";
+
+    // The commands change only the fields' text while bit 0 of the document's state flags is set.
+    const uint32_t flags = Control().GetDocumentStateFlags();
+    Control().SetDocumentStateFlags(flags | 1);
+    CCharAttrChange underline;
+    underline.Set(A::kUnderLine, {0, 3});
+    ASSERT_EQ(char_attr_apply::ApplyChangeToSpan(cursor, span, underline), 1);
+    EXPECT_EQ(At(0), CTextAttrRecord::Blank());
+    EXPECT_EQ(At(text).LineKinds & 0xF, 3);
+    ASSERT_EQ(char_attr_apply::CancelInSpan(cursor, span, cancel), 1);
+    EXPECT_EQ(At(text).LineKinds & 0xF, 0);
+    Control().SetDocumentStateFlags(flags);
 }
 
 TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/core/shell/control_events.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -18,6 +19,8 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_rects.h"
 #include "control/editing/range_unit.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {
@@ -40,8 +43,17 @@ public:
         last = lastShownPaper;
         return lastShownPaper >= 0;
     }
+    void ScrollIntoView(int32_t page, const CALayoutRect& rect, int32_t hint, bool /*otherScroll*/) override {
+        scrolls.push_back({page, rect, hint});
+    }
 
+    struct Scroll {
+        int32_t page;
+        CALayoutRect rect;
+        int32_t hint;
+    };
     std::map<const void*, std::vector<CHighlightRect>> shown;
+    std::vector<Scroll> scrolls;
     int32_t lastShownPaper = -1;  // -1: the view tells no papers
 };
 
@@ -291,6 +303,68 @@ TEST_F(RangeSelectionTest, ARangeTypeChangeReportsItsUnitCodeAndRespectsTheEnabl
     Caret().SetEnabledUnits(0);
     EXPECT_EQ(Caret().SetRangeType(CRangeUnit::kTypeParagraphs), 1);
     EXPECT_TRUE(Control().TestStatusFlag(42)) << "range selection";
+}
+
+TEST_F(RangeSelectionTest, ASearchHitIsHighlightedFromItsCharacterIndicesAndScrolledIntoView) {
+    LoadWithView(u"abcde\nfghij\nklmno");
+    CParaCursor cursor(edit_->GetLayoutState());
+    CRangeRects rects(*edit_, cursor);
+    EXPECT_EQ(rects.HighlightTextSpan(0, 2, -1, 0), 0);
+    EXPECT_EQ(rects.HighlightTextSpan(0, -1, 3, 0), 0);
+    EXPECT_EQ(rects.HighlightTextSpan(0, 2, 400, 0), 0) << "past the text";
+    EXPECT_TRUE(view_.shown.empty());
+    EXPECT_TRUE(view_.scrolls.empty());
+    // From the third character of line 0 to the third of line 1, scrolled with hint 2.
+    ASSERT_EQ(rects.HighlightTextSpan(0, 2, 8, 2), 1);
+    EXPECT_EQ(rects.GetKind(), CRangeRects::kKindChars);
+    ASSERT_EQ(rects.GetRectangles().size(), 2u);
+    EXPECT_EQ(view_.shown.at(&rects), rects.GetRectangles());
+    ASSERT_EQ(view_.scrolls.size(), 1u);
+    EXPECT_EQ(view_.scrolls[0].hint, 2);
+    EXPECT_EQ(view_.scrolls[0].rect, rects.GetRectangles()[0].Rect) << "the hit's part of its first line";
+    EXPECT_GT(rects.GetRectangles()[0].Rect.Left, rects.GetRectangles()[1].Rect.Left);
+}
+
+TEST_F(RangeSelectionTest, ASpanListShowsOneRectangleForEachPartOfALine) {
+    LoadWithView(u"abcde\nfghij\nklmno");
+    CParaCursor cursor(edit_->GetLayoutState());
+    CRangeRects rects(*edit_, cursor);
+    CHighlightSpanList list;
+    list.Add(0, 1, 3);
+    list.Add(2, 0, 99);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.GetAt(2), nullptr);
+    ASSERT_EQ(rects.ShowSpanList(Caret().GetPosition(), list), 1);
+    EXPECT_EQ(rects.GetKind(), CRangeRects::kKindSpans);
+    ASSERT_EQ(rects.GetRectangles().size(), 2u);
+    EXPECT_EQ(view_.shown.at(&rects), rects.GetRectangles());
+    const CALayoutRect& part = rects.GetRectangles()[0].Rect;
+    const CALayoutRect& line = rects.GetRectangles()[1].Rect;
+    EXPECT_GT(part.Left, line.Left) << "the first part starts at item 1";
+    EXPECT_LT(part.Width(), line.Width()) << "two items against the whole line";
+    EXPECT_GT(line.Top, part.Top);
+    // A span whose line the text does not have shows nothing new.
+    list.Clear();
+    list.Add(40, 0, 1);
+    EXPECT_EQ(rects.ShowSpanList(Caret().GetPosition(), list), 0);
+}
+
+TEST_F(RangeSelectionTest, VerticalLinesAreHighlightedAcrossTheirColumns) {
+    CLayoutStyleSheet* sheet = GetDocumentModel(Control())->GetStyleSheet();
+    CDocPageLayout layout{};
+    CopyDocPageLayout(layout, sheet->DocPageLayout());
+    layout.TextFlow = 1;
+    ASSERT_NE(sheet->SetDocPageLayout(layout, 0), 0);
+    LoadWithView(u"abcde\nfghij");
+    ASSERT_EQ(Caret().Move(kMoveRight, CEditCaret::kSelectPlain), 1);
+    Extend(kMoveRight, 9);
+    const std::vector<CHighlightRect>& rects = Current().GetRects()->GetRectangles();
+    ASSERT_EQ(rects.size(), 2u);
+    for (const CHighlightRect& rect : rects) {
+        EXPECT_GT(rect.Rect.Height(), rect.Rect.Width()) << "a column of characters";
+    }
+    EXPECT_LT(rects[1].Rect.Right, rects[0].Rect.Right) << "the next line stands to the left";
+    EXPECT_GT(rects[0].Rect.Top, rects[1].Rect.Top) << "the first line's part starts at its second character";
 }
 
 }  // namespace

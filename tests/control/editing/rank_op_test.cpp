@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
@@ -82,19 +85,42 @@ TEST_F(RankOpTest, ARangeSetsAndShiftsTheRanksOfItsParagraphs) {
     EXPECT_EQ(RankOfLine(0), 1);
     EXPECT_EQ(RankOfLine(1), 1);
     EXPECT_EQ(RankOfLine(2), 0);
-    // The whole text: each paragraph moves from its own rank.
+    // The whole text: each ranked paragraph moves from its own rank, the others keep none.
     ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
     ASSERT_EQ(op.ShiftRangeRank(range, 2), 1);
     EXPECT_EQ(RankOfLine(0), 3);
     EXPECT_EQ(RankOfLine(1), 3);
-    EXPECT_EQ(RankOfLine(2), 2);
+    EXPECT_EQ(RankOfLine(2), 0);
     ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
     ASSERT_EQ(op.ShiftRangeRank(range, -highest), 1);
-    for (int32_t line = 0; line < 3; ++line) EXPECT_EQ(RankOfLine(line), 0) << "kept within the ranks";
+    EXPECT_EQ(RankOfLine(0), 1) << "below rank 1 stays at 1";
+    EXPECT_EQ(RankOfLine(1), 1);
+    EXPECT_EQ(RankOfLine(2), 0);
+    ASSERT_EQ(range.BeginSpan(CRangeUnit::kTypeWholeText, 0, 0, 1), 1);
+    ASSERT_EQ(op.ShiftRangeRank(range, highest), 1);
+    for (int32_t line = 0; line < 3; ++line) EXPECT_EQ(RankOfLine(line), 0) << "past the highest rank: none";
     EXPECT_EQ(op.ShiftRangeRank(range, 0), 0);
     EXPECT_EQ(op.ShiftRangeRank(range, highest + 1), 0);
     EXPECT_EQ(op.SetRangeRank(range, highest + 1), 0);
     EXPECT_EQ(CRankOp::CheckRangeInBody(range), 0);
+}
+
+// A view whose panes show paragraphs up to a rank.
+class RankLevelView final : public IEditViewSite {
+public:
+    int32_t GetRankDisplayLevel() const override { return level; }
+    int32_t level = -1;
+};
+
+TEST_F(RankOpTest, TheRankDisplayIsThePanesLevelWithEveryRankAsZero) {
+    EXPECT_EQ(CRankOp(Control()).GetRankDisplay(), 0) << "the panes show every rank";
+    RankLevelView view;
+    EditRoot().SetViewSite(&view);
+    for (const auto& [level, shown] : {std::pair{-1, 0}, std::pair{3, 3}}) {
+        view.level = level;
+        EXPECT_EQ(CRankOp(Control()).GetRankDisplay(), shown) << level;
+    }
+    EditRoot().SetViewSite(nullptr);
 }
 
 }  // namespace

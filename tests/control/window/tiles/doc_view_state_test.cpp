@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "control/core/runtime/registry_key.h"
+#include "control/core/shell/document_model_interface.h"
+#include "control/search/summary_interface.h"
 #include "control/view/panes/view_settings.h"
 #include "platform/registry/registry.h"
 #include "tests/control/window/tiles/view_state_document.h"
@@ -230,6 +232,27 @@ TEST(DocViewState, ApplyResetsPickOutsAndReachesThePanes) {
     EXPECT_NE(shown.Draft().markFlags & kMarkCommentLine, 0u);
     // Applied once: the read settings are gone.
     EXPECT_EQ(reader.ViewState().GetSecondarySettings(), nullptr);
+}
+
+TEST(DocViewState, TheSummarysAbstractDisplayPicksOutOnReadingAndIsNotWritten) {
+    CViewSettings picked;
+    picked.Draft().pickOutFlag = 1;
+    test::ViewStateDocument author(picked);
+    EXPECT_NE(WrittenViewState(author, 6), WrittenViewState(author, 6, 8)) << "format 8 leaves the pick-out out";
+    const Bytes plain = WrittenViewState(author, 6, 8);
+    CSmIFace* summary = author.control.GetDocumentModel()->GetSmIFace(1);
+    ASSERT_NE(summary, nullptr);
+    summary->SetStatus(kSummaryOtherHighlight);
+    EXPECT_EQ(WrittenViewState(author, 6), plain) << "the abstract display's pick-out is not the document's";
+
+    test::ViewStateDocument reader;
+    reader.ViewState().ResetToDefaults();
+    ASSERT_EQ(reader.ViewState().ReadViewStateRecords(plain, 6, 0), 1);
+    EXPECT_EQ(reader.ViewState().GetPrimarySettings(2)->Draft().pickOutFlag & 1, 0);
+    reader.control.GetDocumentModel()->GetSmIFace(1)->SetStatus(kSummaryOtherHighlight);
+    reader.ViewState().ResetToDefaults();
+    ASSERT_EQ(reader.ViewState().ReadViewStateRecords(plain, 6, 0), 1);
+    EXPECT_EQ(reader.ViewState().GetPrimarySettings(2)->Draft().pickOutFlag & 1, 1) << "while the abstract shows";
 }
 
 TEST(DocViewState, DiscardedStateLeavesThePanes) {

@@ -1,0 +1,113 @@
+// The automation handlers of the summary interface object: the status, the stored settings and
+// the colours read by a host.
+
+#include <string>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/search/summary_interface.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int16_t kLanguageBoth = 3;  // the language every value but 1 and 2 stands for
+
+// A level argument (default 1); a level outside 1-3 is level 1.
+size_t LevelIndex(const CMacroArgs& args) {
+    if (IsMissing(args, 0)) return 0;
+    const int32_t level = args.GetItem(0)->ToLong();
+    return level >= 1 && level <= 3 ? static_cast<size_t>(level - 1) : 0;
+}
+
+}  // namespace
+
+void CSmIFace::GetNothing(CMacroArgs&, CMacroValue&) {}
+
+void CSmIFace::GetPath(PathSlot slot, CMacroValue& result) const {
+    kelto::CMacroString holder;
+    holder.AppendChars(paths_[slot].data(), static_cast<uint32_t>(paths_[slot].size()));
+    result.SetString(holder);
+}
+
+void CSmIFace::PutPath(PathSlot slot, CMacroArgs& args) {
+    kelto::CMacroString holder;
+    args.GetPutValue()->ToString(holder);
+    paths_[slot].assign(holder.View());
+}
+
+void CSmIFace::GetDataPath(CMacroArgs&, CMacroValue& result) { GetPath(kDataPath, result); }
+void CSmIFace::PutDataPath(CMacroArgs& args, CMacroValue&) {
+    PutPath(kDataPath, args);
+    if (!paths_[kDataPath].empty() && paths_[kDataPath].back() == u'\\') paths_[kDataPath].pop_back();
+}
+void CSmIFace::GetJapaneseLanguageFile(CMacroArgs&, CMacroValue& result) { GetPath(kJaLanguage, result); }
+void CSmIFace::PutJapaneseLanguageFile(CMacroArgs& args, CMacroValue&) { PutPath(kJaLanguage, args); }
+void CSmIFace::GetJapaneseLexiconsFile(CMacroArgs&, CMacroValue& result) { GetPath(kJaLexicons, result); }
+void CSmIFace::PutJapaneseLexiconsFile(CMacroArgs& args, CMacroValue&) { PutPath(kJaLexicons, args); }
+void CSmIFace::GetEnglishLanguageFile(CMacroArgs&, CMacroValue& result) { GetPath(kEnLanguage, result); }
+void CSmIFace::PutEnglishLanguageFile(CMacroArgs& args, CMacroValue&) { PutPath(kEnLanguage, args); }
+void CSmIFace::GetEnglishLexiconsFile(CMacroArgs&, CMacroValue& result) { GetPath(kEnLexicons, result); }
+void CSmIFace::PutEnglishLexiconsFile(CMacroArgs& args, CMacroValue&) { PutPath(kEnLexicons, args); }
+void CSmIFace::GetDictionaryFile(CMacroArgs&, CMacroValue& result) { GetPath(kDictionary, result); }
+void CSmIFace::PutDictionaryFile(CMacroArgs& args, CMacroValue&) { PutPath(kDictionary, args); }
+
+void CSmIFace::GetLanguage(CMacroArgs&, CMacroValue& result) { result.SetShort(language_); }
+void CSmIFace::PutLanguage(CMacroArgs& args, CMacroValue&) {
+    const int32_t value = args.GetPutValue()->ToLong();
+    const auto language = static_cast<int16_t>(value == 1 || value == 2 ? value : kLanguageBoth);
+    if (language != language_) ClearStatus(kSummaryCurrent);
+    language_ = language;
+}
+
+void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) {
+    if (sentenceCount_ == 0) rate_ = 0;
+    result.SetLong(rate_);
+}
+void CSmIFace::PutRate(CMacroArgs& args, CMacroValue&) { rate_ = args.GetPutValue()->ToLong(); }
+void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(rateUnit_); }
+
+void CSmIFace::GetStatusProperty(CMacroArgs&, CMacroValue& result) { result.SetLong(GetHostStatus()); }
+void CSmIFace::PutStatusProperty(CMacroArgs& args, CMacroValue&) {
+    if (args.GetPutValue()->ToLong() != 0 || !TestStatus(kSummaryAnyDisplay)) return;
+    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+}
+
+void CSmIFace::GetStatusEnable(CMacroArgs&, CMacroValue& result) {
+    result.SetShort(TestStatus(kSummaryStatusEnable) ? 1 : 0);
+}
+void CSmIFace::PutStatusEnable(CMacroArgs& args, CMacroValue&) {
+    if (args.GetPutValue()->ToBool()) {
+        SetStatus(kSummaryStatusEnable);
+    } else {
+        ClearStatus(kSummaryStatusEnable);
+    }
+}
+
+void CSmIFace::PutRespect(int16_t& field, CMacroArgs& args) {
+    const int16_t value = args.GetPutValue()->ToBool() ? 1 : 0;
+    if (value != field) ClearStatus(kSummaryCurrent);
+    field = value;
+}
+void CSmIFace::GetRespectCharacter(CMacroArgs&, CMacroValue& result) { result.SetShort(respectCharacter_); }
+void CSmIFace::PutRespectCharacter(CMacroArgs& args, CMacroValue&) { PutRespect(respectCharacter_, args); }
+void CSmIFace::GetRespectParagraph(CMacroArgs&, CMacroValue& result) { result.SetShort(respectParagraph_); }
+void CSmIFace::PutRespectParagraph(CMacroArgs& args, CMacroValue&) { PutRespect(respectParagraph_, args); }
+void CSmIFace::GetRespectProperNoun(CMacroArgs&, CMacroValue& result) { result.SetShort(respectProperNoun_); }
+void CSmIFace::PutRespectProperNoun(CMacroArgs& args, CMacroValue&) { PutRespect(respectProperNoun_, args); }
+
+void CSmIFace::GetCharacterColour(CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(characterColours_[LevelIndex(args)]));
+}
+void CSmIFace::GetPatternColour(CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(levels_[LevelIndex(args)]));
+}
+void CSmIFace::GetGrayout(CMacroArgs&, CMacroValue& result) { result.SetShort(greyColour_ != 0 ? 1 : 0); }
+
+void CSmIFace::GetDialogTop(CMacroArgs&, CMacroValue& result) { result.SetLong(dialogTop_); }
+void CSmIFace::PutDialogTop(CMacroArgs& args, CMacroValue&) { dialogTop_ = args.GetPutValue()->ToLong(); }
+void CSmIFace::GetDialogLeft(CMacroArgs&, CMacroValue& result) { result.SetLong(dialogLeft_); }
+void CSmIFace::PutDialogLeft(CMacroArgs& args, CMacroValue&) { dialogLeft_ = args.GetPutValue()->ToLong(); }
+
+}  // namespace vlk
