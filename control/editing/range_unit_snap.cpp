@@ -53,7 +53,8 @@ bool CRangeUnit::PositionOfIndex(uint16_t textId, int32_t index, bool asEnd, CTe
     out.TextId = textId;
     out.Line = line;
     out.Page = cursor_->GetParaPage(line);
-    const int32_t item = cursor_->FindLine(index, true, false);
+    // Item 0 at the line's start, else the item a caret at the index stands before.
+    const int32_t item = index == cursor_->GetParaStart() ? 0 : cursor_->CaretItemAt(index);
     out.Item = std::max(item, 0);
     out.CharIndex = index;
     return true;

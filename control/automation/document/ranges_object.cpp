@@ -52,7 +52,8 @@ void CRangesObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t index = args.GetItem(0)->ToShort();
     CEditPublic* root = Root();
     if (root == nullptr) return;
-    SetRangeResult(root->GetRanges().GetItem(index - 1), result);
+    // The range as the edits since it was listed left it; Empty when they took it away.
+    SetRangeResult(root->GetRanges().GetItem(index - 1, true), result);
 }
 
 void CRangesObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
