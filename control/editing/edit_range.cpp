@@ -145,6 +145,18 @@ int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t
     return AddRange(std::move(unit), true);
 }
 
+void CEditRange::PutUpdateState(int16_t value) {
+    if (value == kUpdatesHeld || value == kUpdatesLumped || value == kUpdatesHeldQuietly) {
+        updateState_ = value;
+        return;
+    }
+    if (value != 0) return;
+    const int16_t held = updateState_;
+    if (held != kUpdatesHeld && held != kUpdatesLumped && held != kUpdatesHeldQuietly) return;
+    updateState_ = 0;
+    if (held != kUpdatesHeldQuietly) static_cast<void>(UpdateAfterEdit(nullptr));
+}
+
 bool CEditRange::ClearPending() {
     const bool any = !pending_.empty();
     pending_.clear();

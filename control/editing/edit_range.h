@@ -55,8 +55,17 @@ public:
     // (xvlRangeStatusChanged 2, 2 in range selection, else 1, 2). 1; 0 when memory ran out.
     [[nodiscard]] int UpdateAfterEdit(const CRangeUnit* edited);
     // The update state (the IRanges Lump word): while it is not 0, UpdateAfterEdit does nothing.
+    // 1 and 4 hold the updates, 2 holds them for a lump of edits (whose lines are redrawn as each
+    // edit is made).
+    static constexpr int16_t kUpdatesHeld = 1;
+    static constexpr int16_t kUpdatesLumped = 2;
+    static constexpr int16_t kUpdatesHeldQuietly = 4;
     int16_t GetUpdateState() const { return updateState_; }
     void SetUpdateState(int16_t state) { updateState_ = state; }
+    // IRanges Lump put: 1, 2 and 4 become the state; 0 ends a hold of 1 or 2 with the update it
+    // held back (UpdateAfterEdit for every range) and a hold of 4 without one; any other value,
+    // or 0 without a hold, changes nothing.
+    void PutUpdateState(int16_t value);
     // IRanges Add of a host: a range of the type (0-4, 6, 7) over the characters [start, end) of
     // a text, finished and admitted with merging. 1 when listed; 0 for a bad type, a span that
     // is empty or outside the text, or a refusal.

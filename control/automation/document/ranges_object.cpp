@@ -89,4 +89,13 @@ void CRangesObject::Copy(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(status == 1 ? 0 : MapTransferResult(status, kTransferOperationCopy));
 }
 
+void CRangesObject::GetLump(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (CEditPublic* root = Root()) result.SetShort(root->GetRanges().GetUpdateState());
+}
+
+void CRangesObject::PutLump(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int16_t value = args.GetPutValue()->ToShort();
+    if (CEditPublic* root = Root()) root->GetRanges().PutUpdateState(value);
+}
+
 }  // namespace vlk

@@ -122,6 +122,32 @@ TEST_F(RangeMarksTest, ARangeWhoseTextWentIsTakenOffAfterTheEdit) {
     EXPECT_EQ(Ranges().GetCount(), 0);
 }
 
+TEST_F(RangeMarksTest, AHeldUpdateWaitsUntilTheHoldEnds) {
+    struct Case {
+        int16_t hold;
+        int32_t startAfterRelease;  // where the range stands once the hold ends
+    };
+    const Case cases[] = {
+        {CEditRange::kUpdatesHeld, 3},
+        {CEditRange::kUpdatesLumped, 3},
+        {CEditRange::kUpdatesHeldQuietly, 2},  // ended without the held update
+    };
+    for (const Case& c : cases) {
+        static_cast<void>(Ranges().MoveAllToSaved());
+        Ranges().ReleaseSaved();
+        ASSERT_EQ(Ranges().AddSpan(0, 2, 4, CRangeUnit::kTypeCharacters), 1);
+        Ranges().PutUpdateState(c.hold);
+        Ranges().PutUpdateState(3);  // not a state: nothing changes
+        EXPECT_EQ(Ranges().GetUpdateState(), c.hold);
+        Insert(0, u"x");
+        EXPECT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+        EXPECT_EQ(Ranges().GetItem(0)->GetStartPos().CharIndex, 2) << c.hold;
+        Ranges().PutUpdateState(0);
+        EXPECT_EQ(Ranges().GetUpdateState(), 0);
+        EXPECT_EQ(Ranges().GetItem(0)->GetStartPos().CharIndex, c.startAfterRelease) << c.hold;
+    }
+}
+
 TEST_F(RangeMarksTest, MergingReadsTheListedRangesAsTheEditsLeftThem) {
     ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
     Insert(0, u"xyz");  // the listed range now covers 5-8
