@@ -115,12 +115,12 @@ int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
     try {
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
-            if (unit.RestoreFromMark() == 1) {
-                unit.SetEnabledUnits(0xFFFF);
-            } else if (edited == nullptr || edited == &unit) {
+            const bool restored = unit.RestoreFromMark() == 1;
+            if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit())) {
                 MoveToSaved(i);
                 continue;
             }
+            if (restored) unit.SetEnabledUnits(0xFFFF);
             ++i;
         }
     } catch (const std::bad_alloc&) {

@@ -50,8 +50,8 @@ public:
 
     // After an edit: unless updates are held, every listed range is re-derived from its mark; a
     // range whose mark no longer resolves goes to the saved list when it is the edited unit (or
-    // no unit is given) and is otherwise kept closed; a range that resolves may take every type
-    // again. Then the caret's command states are set and the host hears of the change
+    // no unit is given) and is otherwise kept closed; a range whose lines are no longer shown
+    // goes there too; a range that resolves may take every type again. Then the caret's command states are set and the host hears of the change
     // (xvlRangeStatusChanged 2, 2 in range selection, else 1, 2). 1; 0 when memory ran out.
     [[nodiscard]] int UpdateAfterEdit(const CRangeUnit* edited);
     // The update state (the IRanges Lump word): while it is not 0, UpdateAfterEdit does nothing.

@@ -126,6 +126,9 @@ public:
     [[nodiscard]] int RestoreFromMark();
     // Takes the mark out of the range table.
     void ClearMarks();
+    // After an edit: the line of the start (and, but for a range to the text's end, of the end)
+    // is no longer shown; a range of the whole text never is hidden.
+    bool IsHiddenAfterEdit();
     uint16_t GetMarkId() const { return mark_.id; }
     // In control function mode 4 only an anchor on a laid-out line starts a range of a type that
     // needs the text (box ranges and unknown types always may); true when the anchor is accepted.

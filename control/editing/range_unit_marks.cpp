@@ -98,6 +98,14 @@ bool CRangeUnit::ResolvePositions() {
     return true;
 }
 
+bool CRangeUnit::IsHiddenAfterEdit() {
+    if (type_ == kTypeWholeText || owner_ == nullptr || !SelectText(start_.TextId)) return false;
+    const bool draft = owner_->GetLayoutState().IsDraftView();
+    CParaTable& table = cursor_->GetTable();
+    const auto hidden = [&](int32_t line) { return line < 0 || table.IsShown(line, draft) == 0; };
+    return hidden(start_.Line) || (type_ != kTypeToTextEnd && hidden(end_.Line));
+}
+
 bool CRangeUnit::ValidateAnchor(int32_t type, const CTextPos& anchor) {
     if (owner_ == nullptr || owner_->GetControl().GetFunctionMode() != kRangeSelectionMode) return true;
     if (!SelectText(anchor.TextId) || anchor.Line < 0 || anchor.Line > cursor_->GetTable().GetLastParaIndex() ||
