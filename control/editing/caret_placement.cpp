@@ -256,12 +256,7 @@ bool CEditCaret::KeepItemPosition() {
     return true;
 }
 
-int32_t CEditCaret::ItemAtCharIndex(int32_t index) {
-    CParaCursor& cursor = GetCursor();
-    const int32_t item = cursor.FindLine(index, false, false);
-    if (item < 0 || item >= cursor.GetLastLineIndex()) return item;
-    return cursor.GetPosInLine(item, -1, false) == index ? item + 1 : item;
-}
+int32_t CEditCaret::ItemAtCharIndex(int32_t index) { return GetCursor().CaretItemAt(index); }
 
 bool CEditCaret::IsItemSkippable(int32_t item) {
     CParaCursor& cursor = GetCursor();

@@ -7,6 +7,7 @@
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "platform/base/exceptions.h"
@@ -18,6 +19,9 @@ namespace {
 // Control function mode 9 refuses ranges; mode 4 is range selection.
 constexpr int32_t kNoRangeMode = 9;
 constexpr int32_t kSelectingFunctionMode = 4;
+// The range shape stays when a range ends in the ruled-line and frame modes.
+constexpr int32_t kRuledLineFunctionMode = 2;
+constexpr int32_t kFrameFunctionMode = 3;
 
 // Command-state flags of the control.
 constexpr int32_t kFlagRangeOpen = 2;
@@ -37,18 +41,28 @@ bool CEditCaret::HasOpenRange() const {
 
 int32_t CEditCaret::BeginRange(int32_t type) {
     if (type == kRangeTypeDefault) type = defaultRangeType_;
+    EnterRangeShape(type);
     if (SetUpRange(type, position_, position_) == 0) return 0;
     defaultRangeType_ = type;
     return 1;
 }
 
 int32_t CEditCaret::SetUpRange(int32_t type, const CTextPos& anchor, const CTextPos& extent) {
-    if (GetControl().GetFunctionMode() == kNoRangeMode) return 0;
+    if (GetControl().GetFunctionMode() == kNoRangeMode ||
+        (root_.DocumentSite().StateWord() & IEditDocumentSite::kRangeLockBit) != 0) {
+        return 0;
+    }
     // The ranges taken off the list are kept for revival only until a new range begins.
     root_.GetRanges().ReleaseSaved();
-    if (currentRange_ == nullptr || !currentRange_->HasCursors()) {
+    const bool made = currentRange_ == nullptr || !currentRange_->HasCursors();
+    if (made) {
         currentRange_ = CRangeUnit::Make(root_);
         if (currentRange_ == nullptr) return 0;
+    }
+    if (!currentRange_->ValidateAnchor(type, anchor)) {
+        if (made) currentRange_.reset();
+        ClearRangeShape();
+        return 0;
     }
     currentRange_->SetEnabledUnits(enabledUnits_);
     currentRange_->Begin(type, anchor, extent);
@@ -58,6 +72,21 @@ int32_t CEditCaret::SetUpRange(int32_t type, const CTextPos& anchor, const CText
 
 void CEditCaret::DropCurrentRange() {
     currentRange_.reset();
+    if (!KeepsRangeShape()) ClearRangeShape();
+}
+
+void CEditCaret::EnterRangeShape(int32_t type) {
+    switch (type) {
+        case CRangeUnit::kTypeWords: rangeShape_ = kRangeShapeFirst | kRangeShapeSecond; break;
+        case CRangeUnit::kTypeParagraphs: rangeShape_ = kRangeShapeFirst; break;
+        case CRangeUnit::kTypePages: rangeShape_ = kRangeShapeSecond; break;
+        default: break;
+    }
+}
+
+bool CEditCaret::KeepsRangeShape() const {
+    const int32_t mode = GetControl().GetFunctionMode();
+    return mode == kRuledLineFunctionMode || mode == kFrameFunctionMode;
 }
 
 void CEditCaret::ExtendRangeToCaret() {
@@ -90,6 +119,7 @@ int32_t CEditCaret::SetRangeType(int32_t type) {
             UpdateCommandStates(1);
             return 0;
         }
+        EnterRangeShape(type);
     }
     int32_t result = 0;
     if (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) {

@@ -30,6 +30,7 @@ int32_t CEditCaret::CancelRange(int32_t which, int32_t flags) {
         dropped = ranges.MoveAllToSaved() || dropped;
     }
     if (!dropped) return 0;
+    if (!KeepsRangeShape()) ClearRangeShape();
     CVireonControl& control = GetControl();
     if ((flags & kCancelNoEvent) == 0) {
         if (control.GetFunctionMode() == kRangeSelectionMode) {

@@ -447,10 +447,20 @@ public:
     // A current range that is set up and open.
     bool HasOpenRange() const;
     // Starts a range at the caret (type -2: the default range type); a current range is begun
-    // again and the range list's saved ranges are released. 1, or 0 in function mode 9.
+    // again and the range list's saved ranges are released. 1; 0 in function mode 9, while the
+    // document's range lock bit is set, or when range selection refuses the anchor.
     [[nodiscard]] int32_t BeginRange(int32_t type);
     // Releases the current range.
     void DropCurrentRange();
+    // The range-shape bits of the caret: a range of words sets both, of paragraphs the first
+    // alone, of pages or boxes the second alone; other types leave them.
+    static constexpr uint8_t kRangeShapeFirst = 0x1;
+    static constexpr uint8_t kRangeShapeSecond = 0x2;
+    void EnterRangeShape(int32_t type);
+    void ClearRangeShape() { rangeShape_ = 0; }
+    uint8_t GetRangeShape() const { return rangeShape_; }
+    // The range shape is kept when a range ends in control function modes 2 and 3.
+    bool KeepsRangeShape() const;
     // The control's command-state flags of ranges: flag 0 those of no range (8 and 41 set; 2,
     // 9-11, 34, 35, 42 and 130 cleared); flag 1 then those of the open range or the listed ones
     // (2; 9 a box range, else 10 and 34 with 34 off on one line; 11 with listed ranges; 35, 42
@@ -1397,11 +1407,12 @@ public:
     void TearDown();
 
     // A new current range of the type from anchor to extent (IEdit SelectAll), the range list's
-    // saved ranges released; the caret's default range type stays. 1, or 0 in function mode 9.
+    // saved ranges released; the caret's default range type stays. 1; 0 as for BeginRange.
     [[nodiscard]] int32_t SetUpRange(int32_t type, const CTextPos& anchor, const CTextPos& extent);
 
 private:
     bool tornDown_ = false;
+    uint8_t rangeShape_ = 0;
 
 public:
     // ---- end of automation object lifetime ----

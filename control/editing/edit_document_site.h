@@ -24,6 +24,8 @@ public:
     static constexpr uint32_t kFieldModeBit = 1u << 0;
     static constexpr uint32_t kCorrectionModeBit = 1u << 1;
     static constexpr uint32_t kDisapproveEditingBit = 1u << 29;
+    // While the lock bit is set no range begins.
+    static constexpr uint32_t kRangeLockBit = 1u << 5;
     virtual uint32_t StateWord() const { return 0; }
     // The document's summary object refreshes after the layout or the view changed.
     virtual void RefreshSummary() {}

@@ -1,5 +1,5 @@
-// The range list: admitting (with merging), listing, saving and releasing ranges, and IRanges
-// Release.
+// The range list: admitting (with merging and marking), listing, saving and releasing ranges,
+// following edits, and IRanges Release.
 #include "control/editing/edit_range.h"
 
 #include <algorithm>
@@ -18,6 +18,10 @@ namespace {
 
 // Control function mode 4 lists only open ranges.
 constexpr int32_t kOpenOnlyFunctionMode = 4;
+// xvlRangeStatusChanged after the ranges followed an edit: type 2 in range selection, else 1.
+constexpr int32_t kRangeEventType = 1;
+constexpr int32_t kRangeSelectionEventType = 2;
+constexpr int32_t kRangesUpdatedStatus = 2;
 
 // Appends, or releases the unit when the list cannot grow.
 bool AppendTo(std::vector<std::unique_ptr<CRangeUnit>>& list, std::unique_ptr<CRangeUnit> unit) {
@@ -41,7 +45,7 @@ const CRangeUnit* CEditRange::GetItem(int32_t index) const {
 CRangeUnit* CEditRange::GetItem(int32_t index, bool validate) {
     if (index < 0 || index >= GetCount()) return nullptr;
     CRangeUnit* unit = list_[static_cast<size_t>(index)].get();
-    return validate && !unit->IsOpen() ? nullptr : unit;
+    return validate && unit->RestoreFromMark() == 0 ? nullptr : unit;
 }
 
 const CRangeUnit* CEditRange::GetPending(int32_t index) const {
@@ -71,37 +75,65 @@ std::unique_ptr<CRangeUnit> CEditRange::TakePending() {
 int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit, bool merge) {
     if (unit == nullptr || !IsNotListed(unit.get())) return 0;
     if (root_.GetControl().GetFunctionMode() == kOpenOnlyFunctionMode && !unit->IsOpen()) return 0;
-    if (merge && unit->GetRangeType() != CRangeUnit::kTypeRectangle) MergeOverlapping(*unit);
+    if (merge && unit->MergeAndMark(true) == 0) return 0;
     if (!Append(std::move(unit))) return 0;
     root_.GetCaret().SetRangeMode(0);
     return 1;
 }
 
-void CEditRange::MergeOverlapping(CRangeUnit& unit) {
-    const uint16_t textId = unit.GetStartPos().TextId;
-    int32_t start = unit.GetStartPos().CharIndex;
-    int32_t end = unit.GetEndPos().CharIndex;
-    bool merged = false;
+bool CEditRange::TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end) {
+    bool taken = false;
     for (size_t i = 0; i < list_.size();) {
-        const CRangeUnit& listed = *list_[i];
-        const int32_t listedStart = listed.GetStartPos().CharIndex;
-        const int32_t listedEnd = listed.GetEndPos().CharIndex;
-        // Overlapping strictly: ranges that only touch stay two.
-        const bool overlaps = listed.GetRangeType() != CRangeUnit::kTypeRectangle && listed.IsOpen() &&
-                              listed.GetStartPos().TextId == textId && listedStart < end && start < listedEnd;
+        CRangeUnit& listed = *list_[i];
+        // Only a range whose mark still resolves, over its span as the edits left it.
+        const bool overlaps = listed.GetRangeType() != CRangeUnit::kTypeRectangle && listed.RestoreFromMark() == 1 &&
+                              listed.GetStartPos().TextId == textId && listed.GetStartPos().CharIndex < end &&
+                              start < listed.GetEndPos().CharIndex;
         if (!overlaps) {
             ++i;
             continue;
         }
-        start = std::min(start, listedStart);
-        end = std::max(end, listedEnd);
-        merged = true;
-        list_[i]->DropHighlight();
-        // The saved list keeps it for revival; when it cannot grow the range is let go.
-        static_cast<void>(AppendTo(saved_, std::move(list_[i])));
-        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+        // Ranges that only touch stay two.
+        start = std::min(start, listed.GetStartPos().CharIndex);
+        end = std::max(end, listed.GetEndPos().CharIndex);
+        taken = true;
+        MoveToSaved(i);
     }
-    if (merged) static_cast<void>(unit.ResolveSpan(start, end));
+    return taken;
+}
+
+void CEditRange::MoveToSaved(size_t index) {
+    std::unique_ptr<CRangeUnit> unit = std::move(list_[index]);
+    list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(index));
+    unit->DropHighlight();
+    // The saved list keeps it, with its mark, for revival; when it cannot grow the range is let go.
+    static_cast<void>(AppendTo(saved_, std::move(unit)));
+}
+
+int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
+    if (updateState_ != 0) return 1;
+    try {
+        for (size_t i = 0; i < list_.size();) {
+            CRangeUnit& unit = *list_[i];
+            const bool restored = unit.RestoreFromMark() == 1;
+            if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit())) {
+                MoveToSaved(i);
+                continue;
+            }
+            if (restored) unit.SetEnabledUnits(0xFFFF);
+            ++i;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const plat::CMemoryException&) {
+        return 0;
+    }
+    CEditCaret& caret = root_.GetCaret();
+    caret.UpdateCommandStates(1);
+    CVireonControl& control = root_.GetControl();
+    control.FireRangeStatusChanged(control.GetFunctionMode() == kOpenOnlyFunctionMode ? kRangeSelectionEventType : kRangeEventType,
+                                   kRangesUpdatedStatus);
+    return 1;
 }
 
 int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t type) {
@@ -111,6 +143,18 @@ int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t
     std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(root_);
     if (unit == nullptr || unit->BeginSpan(type, textId, start, end) == 0 || unit->Finish(false) == 0) return 0;
     return AddRange(std::move(unit), true);
+}
+
+void CEditRange::PutUpdateState(int16_t value) {
+    if (value == kUpdatesHeld || value == kUpdatesLumped || value == kUpdatesHeldQuietly) {
+        updateState_ = value;
+        return;
+    }
+    if (value != 0) return;
+    const int16_t held = updateState_;
+    if (held != kUpdatesHeld && held != kUpdatesLumped && held != kUpdatesHeldQuietly) return;
+    updateState_ = 0;
+    if (held != kUpdatesHeldQuietly) static_cast<void>(UpdateAfterEdit(nullptr));
 }
 
 bool CEditRange::ClearPending() {
@@ -129,11 +173,7 @@ bool CEditRange::MoveAllToSaved() {
 
 bool CEditRange::MoveLastToSaved() {
     if (list_.empty()) return false;
-    std::unique_ptr<CRangeUnit> unit = std::move(list_.back());
-    list_.pop_back();
-    unit->DropHighlight();
-    // The saved list keeps it for revival; when it cannot grow the range is let go.
-    static_cast<void>(AppendTo(saved_, std::move(unit)));
+    MoveToSaved(list_.size() - 1);
     return true;
 }
 

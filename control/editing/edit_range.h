@@ -28,7 +28,7 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(list_.size()); }
     // The listed range at an index; null outside the list.
     const CRangeUnit* GetItem(int32_t index) const;
-    // The same, with validate true only while the range still makes a range (null otherwise).
+    // The same; with validate the range is first re-derived from its mark (null when that fails).
     CRangeUnit* GetItem(int32_t index, bool validate);
     int32_t GetSavedCount() const { return static_cast<int32_t>(saved_.size()); }
     int32_t GetPendingCount() const { return static_cast<int32_t>(pending_.size()); }
@@ -40,8 +40,32 @@ public:
     // Admits a finished range to the list: refused (0, the unit released) in control function
     // mode 4 when it is not open, or when the list cannot grow; with merge every listed range of
     // the same text whose characters overlap it (not one that only touches it) is taken into it
-    // and goes to the saved list. 1 when listed; the caret's range mode is then turned off.
+    // and goes to the saved list, and the unit is marked in the document's range table so that it
+    // follows later edits (CRangeUnit::MergeAndMark). 1 when listed; the caret's range mode is
+    // then turned off.
     [[nodiscard]] int32_t AddRange(std::unique_ptr<CRangeUnit> unit, bool merge);
+    // Takes every listed range of the text whose marked span overlaps [start, end) strictly off
+    // the list (to the saved list) and widens [start, end) over them; true when any was taken.
+    bool TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end);
+
+    // After an edit: unless updates are held, every listed range is re-derived from its mark; a
+    // range whose mark no longer resolves goes to the saved list when it is the edited unit (or
+    // no unit is given) and is otherwise kept closed; a range whose lines are no longer shown
+    // goes there too; a range that resolves may take every type again. Then the caret's command states are set and the host hears of the change
+    // (xvlRangeStatusChanged 2, 2 in range selection, else 1, 2). 1; 0 when memory ran out.
+    [[nodiscard]] int UpdateAfterEdit(const CRangeUnit* edited);
+    // The update state (the IRanges Lump word): while it is not 0, UpdateAfterEdit does nothing.
+    // 1 and 4 hold the updates, 2 holds them for a lump of edits (whose lines are redrawn as each
+    // edit is made).
+    static constexpr int16_t kUpdatesHeld = 1;
+    static constexpr int16_t kUpdatesLumped = 2;
+    static constexpr int16_t kUpdatesHeldQuietly = 4;
+    int16_t GetUpdateState() const { return updateState_; }
+    void SetUpdateState(int16_t state) { updateState_ = state; }
+    // IRanges Lump put: 1, 2 and 4 become the state; 0 ends a hold of 1 or 2 with the update it
+    // held back (UpdateAfterEdit for every range) and a hold of 4 without one; any other value,
+    // or 0 without a hold, changes nothing.
+    void PutUpdateState(int16_t value);
     // IRanges Add of a host: a range of the type (0-4, 6, 7) over the characters [start, end) of
     // a text, finished and admitted with merging. 1 when listed; 0 for a bad type, a span that
     // is empty or outside the text, or a refusal.
@@ -77,10 +101,11 @@ public:
     [[nodiscard]] int HitTestPoint(int32_t page, CALayoutPoint point);
 
 private:
-    // Widens the unit over the listed ranges it overlaps, which go to the saved list.
-    void MergeOverlapping(CRangeUnit& unit);
+    // Moves the listed range at an index to the saved list (its highlight dropped, its mark kept).
+    void MoveToSaved(size_t index);
 
     CEditPublic& root_;
+    int16_t updateState_ = 0;
     std::vector<std::unique_ptr<CRangeUnit>> list_;
     std::vector<std::unique_ptr<CRangeUnit>> saved_;
     std::vector<std::unique_ptr<CRangeUnit>> pending_;

@@ -21,12 +21,18 @@ int32_t CEditCaret::EndRange(int32_t flags) {
     enabledUnits_ = 0;
     CEditRange& ranges = root_.GetRanges();
     int32_t result = 0;
-    while (std::unique_ptr<CRangeUnit> pending = ranges.TakePending()) result = ranges.AddRange(std::move(pending), true);
+    bool handled = false;
+    while (std::unique_ptr<CRangeUnit> pending = ranges.TakePending()) {
+        result = ranges.AddRange(std::move(pending), true);
+        handled = true;
+    }
     std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
     if (range != nullptr && range->IsOpen()) {
         const bool finished = (flags & kEndNoFinish) != 0 || range->Finish((flags & kEndFixedEnd) != 0) != 0;
         result = finished ? ranges.AddRange(std::move(range), true) : 0;
+        handled = handled || result == 1;
     }
+    if (handled && !KeepsRangeShape()) ClearRangeShape();
     if ((flags & kEndKeepStates) == 0) UpdateCommandStates(1);
     return result;
 }
@@ -34,6 +40,7 @@ int32_t CEditCaret::EndRange(int32_t flags) {
 int32_t CEditCaret::EndRangePending() {
     std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
     enabledUnits_ = 0;
+    if (!KeepsRangeShape()) ClearRangeShape();
     if (range == nullptr || !range->IsOpen() || range->Finish(false) == 0) return 0;
     return root_.GetRanges().AppendPending(std::move(range)) ? 1 : 0;
 }

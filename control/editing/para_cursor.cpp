@@ -192,6 +192,12 @@ int32_t CParaCursor::FindLine(int32_t index, bool nearest, bool validOnly) {
     return nearest ? high + 1 : -1;
 }
 
+int32_t CParaCursor::CaretItemAt(int32_t index) {
+    const int32_t item = FindLine(index, false, false);
+    if (item < 0 || item >= GetLastLineIndex()) return item;
+    return GetPosInLine(item, -1, false) == index ? item + 1 : item;
+}
+
 int32_t CParaCursor::GetLastLine(bool withContinued) { return table_.GetLastLine(current_, withContinued, false); }
 
 int32_t CParaCursor::GetLastLineIndex() { return table_.GetLastLineIndex(current_, false); }

@@ -108,6 +108,9 @@ public:
     // with validOnly, items without a position do not count. -1 when the index lies outside
     // the line.
     int32_t FindLine(int32_t index, bool nearest, bool validOnly);
+    // The item a caret at a character index of the current line stands before: the one after
+    // the item that ends at the index (never past the last item); -1 outside the line.
+    int32_t CaretItemAt(int32_t index);
     int32_t GetLastLine(bool withContinued);
     // The index of the last item (count - 1), 0 for a line without items; not the count.
     int32_t GetLastLineIndex();

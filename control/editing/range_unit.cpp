@@ -36,7 +36,7 @@ int32_t CRangeUnit::TypeOfUnitCode(int32_t code) {
 
 CRangeUnit::CRangeUnit() = default;
 
-CRangeUnit::~CRangeUnit() = default;
+CRangeUnit::~CRangeUnit() { ClearMarks(); }
 
 CRangeUnit::CRangeUnit(CRangeUnit&&) noexcept = default;
 
@@ -144,19 +144,24 @@ int CRangeUnit::Finish(bool fixEnd) {
     extent_ = end_;
     if (type_ != kTypeRectangle && (start_.CharIndex < 0 || end_.CharIndex < 0)) return 0;
     if ((flags_ & kFlagFixedEnd) == 0) RecomputeLineFlags();
-    flags_ &= ~kFlagRuledLine;
-    if (cursor_ != nullptr && SelectText(start_.TextId)) {
-        for (int32_t line = start_.Line; line <= end_.Line; ++line) {
-            if (cursor_->SeekPara(line) != line) break;
-            if (cursor_->IsKeisenPara() != 0) {
-                flags_ |= kFlagRuledLine;
-                break;
-            }
-        }
+    if (RecomputeRuledLineFlag()) {
         const CALayoutKey key = cursor_->GetParaLayoutKey(start_.Line);
         markedPage_ = key.Kind == layout_kind::kHeaderFooter ? start_.Page : kNoPage;
     }
     return 1;
+}
+
+bool CRangeUnit::RecomputeRuledLineFlag() {
+    flags_ &= ~kFlagRuledLine;
+    if (cursor_ == nullptr || !SelectText(start_.TextId)) return false;
+    for (int32_t line = start_.Line; line <= end_.Line; ++line) {
+        if (cursor_->SeekPara(line) != line) break;
+        if (cursor_->IsKeisenPara() != 0) {
+            flags_ |= kFlagRuledLine;
+            break;
+        }
+    }
+    return true;
 }
 
 void CRangeUnit::SetDeferRedraw(bool on) {
@@ -215,6 +220,12 @@ int CRangeUnit::ResolveSpan(int32_t start, int32_t end) {
     if (rects_ != nullptr) rects_->Reset();
     RefreshHighlight();
     return open_ ? 1 : 0;
+}
+
+int32_t CRangeUnit::RowOnPage(const CTextPos& end) const {
+    if (end.TextId != CTextPos::kBodyText || cursor_ == nullptr || cursor_->SelectText(end.TextId) == 0) return end.Line;
+    const int32_t first = cursor_->FirstParaOfPage(end.Page);
+    return first >= 0 ? end.Line - first : end.Line;
 }
 
 int32_t CRangeUnit::GetLineItemCount(int32_t line) {

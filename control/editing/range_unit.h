@@ -17,6 +17,7 @@ namespace vlk {
 class CEditPublic;
 class CParaCursor;
 class CRangeRects;
+class CTextRangeTable;
 
 class CRangeUnit {
 public:
@@ -49,12 +50,16 @@ public:
 
     // No page of a marked range.
     static constexpr int32_t kNoPage = -1;
+    // No entry of the document's range table.
+    static constexpr uint16_t kNoMark = 0xFFFF;
 
     CRangeUnit();
+    // Takes the unit's mark out of the range table.
     ~CRangeUnit();
     CRangeUnit(const CRangeUnit&) = delete;
     CRangeUnit& operator=(const CRangeUnit&) = delete;
-    // A moved unit takes its cursor and highlight along (both stay where they are in memory).
+    // A moved unit takes its cursor, highlight and mark along (the cursor and highlight stay where
+    // they are in memory); a unit moved onto gives its own mark to the one moved from.
     CRangeUnit(CRangeUnit&&) noexcept;
     CRangeUnit& operator=(CRangeUnit&&) noexcept;
 
@@ -109,6 +114,30 @@ public:
     // The page of the range's start when it lies in a page-bound box, else kNoPage.
     int32_t GetMarkedPage() const { return markedPage_; }
 
+    // ---- The mark in the document's range table (range_unit_marks.cpp) ----
+    // Enters the unit's character span into the range table, first widened over every listed
+    // range of the same text whose mark still resolves and whose span overlaps it (not one that
+    // only touches it) when merge is set; those go to the saved list. A box range stays unmarked.
+    // 1; 0 when a merge widened the unit to a span that makes no range.
+    [[nodiscard]] int MergeAndMark(bool merge);
+    // Re-derives the ends from the mark after edits: 1, or 0 (the unit closed) when the unit has
+    // no mark, the mark was removed (its text deleted) or its span no longer makes a range. A box
+    // range keeps its ends.
+    [[nodiscard]] int RestoreFromMark();
+    // Takes the mark out of the range table.
+    void ClearMarks();
+    // After an edit: the line of the start (and, but for a range to the text's end, of the end)
+    // is no longer shown; a range of the whole text never is hidden.
+    bool IsHiddenAfterEdit();
+    uint16_t GetMarkId() const { return mark_.id; }
+    // In control function mode 4 only an anchor on a laid-out line starts a range of a type that
+    // needs the text (box ranges and unknown types always may); true when the anchor is accepted.
+    [[nodiscard]] bool ValidateAnchor(int32_t type, const CTextPos& anchor);
+
+    // The row of one of the unit's ends as a host counts it: its line, counted from the first
+    // line of its page when it lies in the body text.
+    int32_t RowOnPage(const CTextPos& end) const;
+
     // The number of items of a line of the unit's text (its last own item plus one), through the
     // highlight's cache of 20 lines; -1 when the line cannot be had.
     int32_t GetLineItemCount(int32_t line);
@@ -126,6 +155,9 @@ private:
     bool NormalizeEnds();
     void RefreshHighlight();
     void RecomputeLineFlags();
+    // The ruled-line flag set when a line from the start's to the end's is a ruled-table line;
+    // false when the unit's text cannot be had (the flag then stays clear).
+    bool RecomputeRuledLineFlag();
     // Snapping (range_unit_snap.cpp); each false when the position cannot be resolved.
     bool SnapStart(CTextPos& pos);
     bool SnapEnd(CTextPos& pos);
@@ -138,6 +170,26 @@ private:
     bool LineStartPos(uint16_t textId, int32_t line, CTextPos& out);
     bool LineEndPos(uint16_t textId, int32_t line, CTextPos& out);
     bool SelectText(uint16_t textId);
+    // The ends rebuilt from the anchor's and extent's character indices; false when they make no
+    // range.
+    bool ResolvePositions();
+    // The document's range table; null without an owner or a document (or when none is held and
+    // create is false).
+    CTextRangeTable* RangeTable(bool create) const;
+
+    // The key of the unit's range-table entry; moving it leaves kNoMark behind, and a unit moved
+    // onto hands its own key to the one moved from, which takes it out when it goes.
+    struct MarkSlot {
+        uint16_t id = kNoMark;
+        MarkSlot() = default;
+        MarkSlot(MarkSlot&& other) noexcept : id(other.id) { other.id = kNoMark; }
+        MarkSlot& operator=(MarkSlot&& other) noexcept {
+            const uint16_t own = id;
+            id = other.id;
+            other.id = own;
+            return *this;
+        }
+    };
 
     int32_t type_ = kTypeCharacters;
     int32_t state_ = kNotSetUp;
@@ -145,6 +197,7 @@ private:
     uint32_t flags_ = 0;
     uint16_t enabledUnits_ = 0xFFFF;
     int32_t markedPage_ = kNoPage;
+    MarkSlot mark_;
     CTextPos anchor_;
     CTextPos extent_;
     CTextPos start_;

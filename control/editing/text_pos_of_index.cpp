@@ -30,7 +30,9 @@ bool TextPosOfIndex(CParaCursor& cursor, uint16_t textId, int32_t index, bool as
     out.TextId = textId;
     out.Line = line;
     out.Page = cursor.GetParaPage(line);
-    out.Item = std::max(cursor.FindLine(index, true, false), 0);
+    // Item 0 at the line's start, else the item a caret at the index stands before.
+    const int32_t item = index == cursor.GetParaStart() ? 0 : cursor.CaretItemAt(index);
+    out.Item = std::max(item, 0);
     out.CharIndex = index;
     return true;
 }

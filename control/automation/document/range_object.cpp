@@ -36,6 +36,30 @@ void CRangeObject::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result
 
 void CRangeObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
 
+void CRangeObject::GetStartPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->GetStartPos().Page + 1);
+}
+
+void CRangeObject::GetStartRow(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->RowOnPage(range_->GetStartPos()) + 1);
+}
+
+void CRangeObject::GetStartColumn(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->GetStartPos().Item + 1);
+}
+
+void CRangeObject::GetEndPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->GetEndPos().Page + 1);
+}
+
+void CRangeObject::GetEndRow(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->RowOnPage(range_->GetEndPos()) + 1);
+}
+
+void CRangeObject::GetEndColumn(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ != nullptr) result.SetLong(range_->GetEndPos().Item + 1);
+}
+
 void CRangeObject::GetUnit(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (range_ == nullptr) return;
     if (const int32_t unit = CRangeUnit::UnitCode(range_->GetRangeType()); unit >= 0) {

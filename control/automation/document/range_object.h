@@ -46,6 +46,14 @@ public:
     void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Always Empty.
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Where the range starts and ends, each counted from 1: the page, the row (the line, counted
+    // on its page in the body text) and the column (the item of the line).
+    void GetStartPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStartRow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStartColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEndPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEndRow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEndColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The automation unit of the range type: 1, 6, 2, 3, 4, 5, 20, 30 for types 0-7.
     void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The character style object of the range; Empty when it cannot be made.

@@ -7,7 +7,9 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
 
 namespace vlk {
@@ -42,7 +44,11 @@ int CRangeObject::RunCommand(int32_t code, CRangeCommandRecord* record, bool und
     if (undoStep) {
         if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     }
-    return root->RangeCommands().RunRangeCommand(*root, *range_, code, record);
+    int done = root->RangeCommands().RunRangeCommand(*root, *range_, code, record);
+    // Every listed range follows what the command changed.
+    CEditBracket bracket(root);
+    if (root->GetRanges().UpdateAfterEdit(range_) == 0) done = 0;
+    return done;
 }
 
 void CRangeObject::Copy(CMacroArgs&, CMacroValue& result) {

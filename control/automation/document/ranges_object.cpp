@@ -51,7 +51,8 @@ void CRangesObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t index = args.GetItem(0)->ToShort();
     CEditPublic* root = Root();
     if (root == nullptr) return;
-    SetRangeResult(root->GetRanges().GetItem(index - 1), result);
+    // The range as the edits since it was listed left it; Empty when they took it away.
+    SetRangeResult(root->GetRanges().GetItem(index - 1, true), result);
 }
 
 void CRangesObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -84,6 +85,15 @@ void CRangesObject::Copy(kelto::CMacroArgs&, kelto::CMacroValue& result) {
         status = CopyRangesToClipboard(*root, ranges);
     }
     result.SetLong(status == 1 ? 0 : MapTransferResult(status, kTransferOperationCopy));
+}
+
+void CRangesObject::GetLump(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (CEditPublic* root = Root()) result.SetShort(root->GetRanges().GetUpdateState());
+}
+
+void CRangesObject::PutLump(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int16_t value = args.GetPutValue()->ToShort();
+    if (CEditPublic* root = Root()) root->GetRanges().PutUpdateState(value);
 }
 
 }  // namespace vlk

@@ -46,6 +46,11 @@ public:
     // bits kept as they were; 0, else the copy's result code.
     void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Lump: the range list's update state; while it is not 0 the ranges do not follow edits.
+    // Put 1, 2 or 4 holds the updates, 0 ends a hold (with the held update after 1 or 2).
+    void GetLump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     CEditPublic* Root() const;
     // Sets the range's IRange object as the result; Empty for no range.

@@ -314,16 +314,22 @@ public:
     int32_t SetFunctionMode(int32_t mode);
     // The caret mode that a function mode gives; -1 for mode 16, which keeps the caret's mode.
     static int32_t CaretModeOf(int32_t functionMode);
-    // The KeyAssign property: 1 selects the first of a mode's two key tables.
+    // The KeyAssign property: 1 selects the first of a mode's two key tables. The selection-edit
+    // switch follows it: on with the first key assignment, whose keys build selections in the
+    // control, off with the second, whose ranges the host marks in range mode.
     int32_t GetKeyAssign() const { return keyAssign_; }
-    void SetKeyAssign(int32_t value) { keyAssign_ = value; }
+    void SetKeyAssign(int32_t value) {
+        keyAssign_ = value;
+        selectionEdit_ = value == 1 ? 1 : 0;
+    }
     // Loads accelerator resource id of the control's module (control_key_tables.h) as the key
     // table; 0 unloads (no table, no command translation). False, with the loaded table kept,
     // when the module has no such resource.
     [[nodiscard]] bool LoadKeyTable(int32_t id);
     // The number of the loaded table; 0 for none.
     int32_t GetLoadedKeyTable() const { return loadedKeyTable_; }
-    // The selection-edit switch: 1 lets typing replace an open selection.
+    // The selection-edit switch: 1 lets typing replace an open selection (as the edit setup's
+    // ReplaceSelected allows).
     int32_t GetSelectionEdit() const { return selectionEdit_; }
     void SetSelectionEdit(int32_t value) { selectionEdit_ = value; }
 
@@ -746,7 +752,7 @@ private:
     std::unique_ptr<IEditRootLink, IEditRootLink::ControlRelease> editRoot_;
     int32_t keyAssign_ = 1;
     int32_t loadedKeyTable_ = 0;
-    int32_t selectionEdit_ = 0;
+    int32_t selectionEdit_ = 1;
     uint32_t documentStateFlags_ = 0;
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;

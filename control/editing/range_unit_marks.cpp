@@ -1,0 +1,120 @@
+// A range unit's mark: its character span kept as an entry of the document's range table, which
+// follows every edit of the text, and the unit's ends re-derived from it; the anchors a range may
+// begin at in range selection.
+#include <algorithm>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/editing/range_rects.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_range_table.h"
+
+namespace vlk {
+
+namespace {
+
+// Control function mode 4 (range selection) checks where a range begins.
+constexpr int32_t kRangeSelectionMode = 4;
+
+}  // namespace
+
+CTextRangeTable* CRangeUnit::RangeTable(bool create) const {
+    if (owner_ == nullptr || !owner_->HasControl()) return nullptr;
+    ITextDocument* document = owner_->GetLayoutState().GetTextStores().GetTextDocument();
+    return document != nullptr ? document->GetRangeTable(create ? 1 : 0) : nullptr;
+}
+
+void CRangeUnit::ClearMarks() {
+    if (mark_.id == kNoMark) return;
+    if (CTextRangeTable* table = RangeTable(false)) static_cast<void>(table->RemoveAndDelete(mark_.id));
+    mark_.id = kNoMark;
+}
+
+int CRangeUnit::MergeAndMark(bool merge) {
+    if (type_ == kTypeRectangle) return 1;
+    const uint16_t textId = start_.TextId;
+    int32_t start = start_.CharIndex;
+    int32_t end = end_.CharIndex;
+    // A unit that makes no range (listed outside range selection) has no span to keep.
+    if (!open_ || start < 0 || end <= start) return 1;
+    if (merge && owner_ != nullptr && owner_->GetRanges().TakeOverlapping(textId, start, end) &&
+        ResolveSpan(start, end) == 0) {
+        return 0;
+    }
+    ClearMarks();
+    CTextRangeTable* table = RangeTable(true);
+    uint16_t id = kNoMark;
+    if (table != nullptr && !table->AddRange(textId, start, end, id)) id = kNoMark;
+    mark_.id = id;
+    anchor_.CharIndex = start;
+    extent_.CharIndex = end;
+    return 1;
+}
+
+int CRangeUnit::RestoreFromMark() {
+    if (type_ == kTypeRectangle) {
+        anchor_ = start_;
+        extent_ = end_;
+        return 1;
+    }
+    if (rects_ != nullptr) rects_->Reset();
+    TextRange span;
+    const CTextRangeTable* table = mark_.id != kNoMark ? RangeTable(false) : nullptr;
+    if (table == nullptr || !table->CopyEntry(mark_.id, span)) {
+        mark_.id = kNoMark;
+        open_ = false;
+        RefreshHighlight();
+        return 0;
+    }
+    anchor_.TextId = extent_.TextId = span.storeId;
+    anchor_.CharIndex = span.start;
+    extent_.CharIndex = span.end;
+    open_ = ResolvePositions();
+    if (open_ && markedPage_ != kNoPage) start_.Page = end_.Page = anchor_.Page = extent_.Page = markedPage_;
+    RefreshHighlight();
+    return open_ ? 1 : 0;
+}
+
+bool CRangeUnit::ResolvePositions() {
+    const uint16_t textId = anchor_.TextId;
+    const int32_t start = anchor_.CharIndex;
+    const int32_t end = extent_.CharIndex;
+    CTextPos first;
+    CTextPos last;
+    if (start < 0 || end <= start || !PositionOfIndex(textId, start, false, first) ||
+        !PositionOfIndex(textId, end, true, last)) {
+        return false;
+    }
+    anchor_ = start_ = first;
+    extent_ = end_ = last;
+    flags_ &= ~kFlagReversed;
+    RecomputeLineFlags();
+    static_cast<void>(RecomputeRuledLineFlag());
+    return true;
+}
+
+bool CRangeUnit::IsHiddenAfterEdit() {
+    if (type_ == kTypeWholeText || owner_ == nullptr || !SelectText(start_.TextId)) return false;
+    const bool draft = owner_->GetLayoutState().IsDraftView();
+    CParaTable& table = cursor_->GetTable();
+    const auto hidden = [&](int32_t line) { return line < 0 || table.IsShown(line, draft) == 0; };
+    return hidden(start_.Line) || (type_ != kTypeToTextEnd && hidden(end_.Line));
+}
+
+bool CRangeUnit::ValidateAnchor(int32_t type, const CTextPos& anchor) {
+    if (owner_ == nullptr || owner_->GetControl().GetFunctionMode() != kRangeSelectionMode) return true;
+    if (!SelectText(anchor.TextId) || anchor.Line < 0 || anchor.Line > cursor_->GetTable().GetLastParaIndex() ||
+        cursor_->SeekPara(anchor.Line) != anchor.Line) {
+        return false;
+    }
+    if (type < 0 || type == kTypeRectangle || type > kLastType) return true;
+    // The other types need the anchor's line laid out.
+    return cursor_->NeedsLayout(anchor.Line) == 0;
+}
+
+}  // namespace vlk

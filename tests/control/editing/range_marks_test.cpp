@@ -1,0 +1,228 @@
+// Listed ranges follow later edits through their marks in the document's range table; merging
+// reads the marks as the edits left them; a unit lets its mark go with it. Where a range may
+// begin: the document's lock bit, range selection on lines not laid out, the range shape.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_range_table.h"
+#include "tests/control/editing/caret_move_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using Span = std::pair<int32_t, int32_t>;
+
+class LockSite final : public IEditDocumentSite {
+public:
+    uint32_t state = 0;
+    uint32_t StateWord() const override { return state; }
+};
+
+class RangeMarksTest : public CaretMoveFixture {
+protected:
+    void SetUp() override {
+        CaretMoveFixture::SetUp();
+        Load(u"abcdefghij\nklmnop\nqrst");
+        edit_->SetDocumentSite(&site_);
+    }
+    void TearDown() override {
+        if (edit_ != nullptr) edit_->SetDocumentSite(nullptr);
+        CaretMoveFixture::TearDown();
+    }
+    CEditRange& Ranges() { return edit_->GetRanges(); }
+    CTextRangeTable* Table() {
+        return edit_->GetLayoutState().GetTextStores().GetTextDocument()->GetRangeTable(0);
+    }
+    static Span Chars(const CRangeUnit& unit) { return {unit.GetStartPos().CharIndex, unit.GetEndPos().CharIndex}; }
+    // Edits the body text as the edit primitives do (the lines laid out again), not as typing
+    // does (typing drops the listed ranges).
+    void Insert(int32_t pos, const std::u16string& units) {
+        CParaCursor cursor(edit_->GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        ASSERT_GE(cursor.SeekCharIndex(pos), 0);
+        ASSERT_EQ(cursor.InsertChars(pos, static_cast<int32_t>(units.size()), units.data(), true),
+                  static_cast<int32_t>(units.size()));
+    }
+    void Delete(int32_t pos, int32_t n) {
+        CParaCursor cursor(edit_->GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        ASSERT_GE(cursor.SeekCharIndex(pos), 0);
+        ASSERT_EQ(cursor.DeleteChars(pos, n, true), n);
+    }
+
+    LockSite site_;
+};
+
+TEST_F(RangeMarksTest, AListedRangeFollowsTheEditsBeforeAndInsideIt) {
+    ASSERT_EQ(Ranges().AddSpan(0, 4, 6, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 12, 14, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_NE(Ranges().GetItem(0)->GetMarkId(), CRangeUnit::kNoMark);
+    struct Step {
+        int32_t pos;
+        int32_t inserted;  // units inserted at pos; negative: deleted from pos
+        Span first;
+        Span second;
+    };
+    const Step steps[] = {
+        {1, 2, {6, 8}, {14, 16}},    // before both
+        {7, 3, {6, 11}, {17, 19}},   // inside the first
+        {0, -3, {3, 8}, {14, 16}},   // before both, taken out
+        {16, 1, {3, 8}, {14, 16}},   // at the second's end: not inside it
+    };
+    for (const Step& s : steps) {
+        if (s.inserted > 0) {
+            Insert(s.pos, std::u16string(static_cast<size_t>(s.inserted), u'x'));
+        } else {
+            Delete(s.pos, -s.inserted);
+        }
+        const CRangeUnit* first = Ranges().GetItem(0, true);
+        const CRangeUnit* second = Ranges().GetItem(1, true);
+        ASSERT_NE(first, nullptr) << s.pos;
+        ASSERT_NE(second, nullptr) << s.pos;
+        EXPECT_EQ(Chars(*first), s.first) << s.pos;
+        EXPECT_EQ(Chars(*second), s.second) << s.pos;
+    }
+    // The positions come from the indices: the second range still lies in line 1.
+    EXPECT_EQ(Ranges().GetItem(1)->GetStartPos().Line, 1);
+    EXPECT_EQ(Ranges().GetItem(1)->GetEndPos().Line, 1);
+}
+
+TEST_F(RangeMarksTest, ARangeWhoseTextWentIsTakenOffAfterTheEdit) {
+    ASSERT_EQ(Ranges().AddSpan(0, 2, 4, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 6, 8, CRangeUnit::kTypeCharacters), 1);
+    const CRangeUnit* gone = Ranges().GetItem(0);
+    Delete(1, 4);
+    EXPECT_EQ(Ranges().GetItem(0, true), nullptr);
+    log_.events.clear();
+    // The edited range goes to the saved list; another range that no longer resolves would stay.
+    EXPECT_EQ(Ranges().UpdateAfterEdit(gone), 1);
+    ASSERT_EQ(Ranges().GetCount(), 1);
+    EXPECT_EQ(Ranges().GetSavedCount(), 1);
+    EXPECT_EQ(Chars(*Ranges().GetItem(0, true)), (Span{2, 4}));
+    EXPECT_EQ(log_.events, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    // Held updates do nothing.
+    Delete(2, 2);
+    Ranges().SetUpdateState(1);
+    EXPECT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+    EXPECT_EQ(Ranges().GetCount(), 1);
+    Ranges().SetUpdateState(0);
+    EXPECT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+    EXPECT_EQ(Ranges().GetCount(), 0);
+}
+
+TEST_F(RangeMarksTest, AHeldUpdateWaitsUntilTheHoldEnds) {
+    struct Case {
+        int16_t hold;
+        int32_t startAfterRelease;  // where the range stands once the hold ends
+    };
+    const Case cases[] = {
+        {CEditRange::kUpdatesHeld, 3},
+        {CEditRange::kUpdatesLumped, 3},
+        {CEditRange::kUpdatesHeldQuietly, 2},  // ended without the held update
+    };
+    for (const Case& c : cases) {
+        static_cast<void>(Ranges().MoveAllToSaved());
+        Ranges().ReleaseSaved();
+        ASSERT_EQ(Ranges().AddSpan(0, 2, 4, CRangeUnit::kTypeCharacters), 1);
+        Ranges().PutUpdateState(c.hold);
+        Ranges().PutUpdateState(3);  // not a state: nothing changes
+        EXPECT_EQ(Ranges().GetUpdateState(), c.hold);
+        Insert(0, u"x");
+        EXPECT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+        EXPECT_EQ(Ranges().GetItem(0)->GetStartPos().CharIndex, 2) << c.hold;
+        Ranges().PutUpdateState(0);
+        EXPECT_EQ(Ranges().GetUpdateState(), 0);
+        EXPECT_EQ(Ranges().GetItem(0)->GetStartPos().CharIndex, c.startAfterRelease) << c.hold;
+    }
+}
+
+TEST_F(RangeMarksTest, MergingReadsTheListedRangesAsTheEditsLeftThem) {
+    ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
+    Insert(0, u"xyz");  // the listed range now covers 5-8
+    ASSERT_EQ(Ranges().AddSpan(0, 1, 3, CRangeUnit::kTypeCharacters), 1);
+    EXPECT_EQ(Ranges().GetCount(), 2) << "its old span 2-5 would have overlapped";
+    ASSERT_EQ(Ranges().AddSpan(0, 7, 9, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().GetCount(), 2);
+    EXPECT_EQ(Chars(*Ranges().GetItem(1, true)), (Span{5, 9}));
+}
+
+TEST_F(RangeMarksTest, AUnitLetsItsMarkGoAndAMovedUnitTakesItAlong) {
+    ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 12, 13, CRangeUnit::kTypeLines), 1);
+    ASSERT_EQ(Table()->GetCount(), 2u);
+    // Taken off the list they keep their marks for revival, until the saved list goes.
+    ASSERT_TRUE(Ranges().MoveAllToSaved());
+    EXPECT_EQ(Table()->GetCount(), 2u);
+    Ranges().ReleaseSaved();
+    EXPECT_EQ(Table()->GetCount(), 0u);
+
+    ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
+    CRangeUnit moved(std::move(*Ranges().GetItem(0, false)));
+    EXPECT_EQ(Ranges().GetItem(0)->GetMarkId(), CRangeUnit::kNoMark);
+    EXPECT_NE(moved.GetMarkId(), CRangeUnit::kNoMark);
+    moved.ClearMarks();
+    EXPECT_EQ(Table()->GetCount(), 0u);
+}
+
+TEST_F(RangeMarksTest, ARangeBeginsNeitherUnderTheLockNorOnALineNotLaidOutInRangeSelection) {
+    site_.state = IEditDocumentSite::kRangeLockBit;
+    EXPECT_EQ(Caret().BeginRange(CRangeUnit::kTypeCharacters), 0);
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+    site_.state = 0;
+
+    ASSERT_EQ(Control().SetFunctionMode(4), 1);
+    CTextPos unlaid = Caret().GetPosition();
+    unlaid.Line = 50;  // beyond the text's lines
+    struct Case {
+        int32_t type;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {CRangeUnit::kTypeCharacters, false},
+        {CRangeUnit::kTypeLines, false},
+        {CRangeUnit::kTypeRectangle, false},  // the line itself must be found
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Caret().SetUpRange(c.type, unlaid, unlaid), c.accepted ? 1 : 0) << c.type;
+        EXPECT_EQ(Caret().GetCurrentRange(), nullptr) << c.type;
+    }
+    // On a laid-out line every type may begin.
+    for (const int32_t type : {CRangeUnit::kTypeCharacters, CRangeUnit::kTypeRectangle, CRangeUnit::kTypeWholeText}) {
+        EXPECT_EQ(Caret().SetUpRange(type, Caret().GetPosition(), Caret().GetPosition()), 1) << type;
+    }
+}
+
+TEST_F(RangeMarksTest, TheRangeShapeFollowsTheTypeBegunAndGoesWithTheRange) {
+    struct Case {
+        int32_t type;
+        uint8_t shape;
+    };
+    const Case cases[] = {
+        {CRangeUnit::kTypeWords, CEditCaret::kRangeShapeFirst | CEditCaret::kRangeShapeSecond},
+        {CRangeUnit::kTypeParagraphs, CEditCaret::kRangeShapeFirst},
+        {CRangeUnit::kTypePages, CEditCaret::kRangeShapeSecond},
+        {CRangeUnit::kTypeCharacters, 0},
+    };
+    for (const Case& c : cases) {
+        Caret().ClearRangeShape();
+        ASSERT_EQ(Caret().BeginRange(c.type), 1) << c.type;
+        EXPECT_EQ(Caret().GetRangeShape(), c.shape) << c.type;
+        Caret().DropCurrentRange();
+        EXPECT_EQ(Caret().GetRangeShape(), 0) << c.type;
+    }
+}
+
+}  // namespace
+}  // namespace vlk::testing
