@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -13,6 +14,10 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/item_scan.h"
+#include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -26,6 +31,22 @@ constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDoc
 constexpr int32_t kNotBuilt = 0;
 
 bool IsCharacterRange(int32_t type) { return type == CRangeUnit::kTypeCharacters || type == 1; }
+
+// Whether [start, end) of a text holds a frame anchor; a damaged item ends the look (the clear
+// itself then refuses the span).
+bool HoldsFrameAnchor(CTextStore& text, int32_t start, int32_t end) {
+    CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
+    for (int32_t pos = start; pos < end;) {
+        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+        if (element.length < 1 || element.kind == item_scan::ElementKind::kDamaged) return false;
+        if (element.kind == item_scan::ElementKind::kField &&
+            cursor.UnitAt(pos + transfer_item::kFieldKindUnit) == transfer_item::field_kind::kFrameAnchor) {
+            return true;
+        }
+        pos += element.length;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -46,7 +67,7 @@ int32_t CRangeClearOp::CountColumns(int32_t pos, int32_t units) {
     return columns;
 }
 
-bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs) {
+bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs, bool& ruledLines) {
     for (int32_t at = start; at < end;) {
         if (SeekCharIndex(at) < 0) return false;
         const int32_t lineStart = GetParaStart();
@@ -55,7 +76,9 @@ bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedR
         const int32_t lineEnd = std::min(end, lineStart + lineLength);
         // Lines of ruled-line tables keep their cells' text: a table is cleared through its
         // ruled lines.
-        if (IsKeisenPara() == 0) {
+        if (IsKeisenPara() != 0) {
+            ruledLines = true;
+        } else {
             const bool walked = char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
                 runs.push_back({pos, units, 0});
                 return true;
@@ -76,6 +99,15 @@ bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
     if (SeekCharIndex(run.pos) < 0 || DeleteChars(run.pos, run.units, false) != run.units) return false;
     int32_t padded = 0;
     return InsertPadSpaces(run.pos, run.columns, padded) > 0;
+}
+
+CTextStore& CRangeClearOp::TextOf(uint16_t textId) {
+    CDocTextStores* stores = root_.GetTextStores();
+    CTextStore* store = nullptr;
+    if (stores == nullptr || !stores->FindStore(textId, store) || store == nullptr) {
+        throw CpErrorCode(transfer_code::kNotTransferable);
+    }
+    return *store;
 }
 
 void CRangeClearOp::Finish(int32_t start) {
@@ -99,7 +131,13 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
     if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
     std::vector<ClearedRun> runs;
     try {
-        if (!CollectRuns(span.start, span.end, runs)) return transfer_code::kNotTransferable;
+        bool ruledLines = false;
+        if (!CollectRuns(span.start, span.end, runs, ruledLines)) return transfer_code::kNotTransferable;
+        // Clearing the frames and the ruled lines is not built: a clear of all over a range that
+        // holds any is not done.
+        if (code == range_command::kClearAll && (ruledLines || HoldsFrameAnchor(TextOf(span.textId), span.start, span.end))) {
+            return kNotBuilt;
+        }
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
         // From the last run to the first, so that the runs still to go keep their places.

@@ -7,8 +7,9 @@
 //
 // Built so far: the text (codes 3 and 4) of character ranges (types 0 and 1) in the space-filling
 // states of the document. Not built yet, answered without a change: the frames anchored in the
-// range and the ruled lines drawn over it (code 3 clears the text only; codes 5 and 6 answer 0),
-// rectangles (-90), and the clear of a form's input fields (document state 1: 0).
+// range and the ruled lines drawn over it (codes 5 and 6 answer 0, and so does code 3 for a range
+// that holds a frame anchor or a line of a ruled-line table), rectangles (-90), and the clear of
+// a form's input fields (document state 1: 0).
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,7 @@ namespace vlk {
 
 class CEditPublic;
 class CRangeUnit;
+class CTextStore;
 class CTransferOp;
 
 class CRangeClearOp final : public CParaCursor {
@@ -26,10 +28,11 @@ public:
     explicit CRangeClearOp(CEditPublic& root);
 
     // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
-    // else the text as before and: 0 not built yet (codes 5 and 6, a form's input fields), -90
-    // a rectangle, -99 editing refused by the document's state, the transfer operation's code
-    // for a range it refuses (-98 nothing in the range, -90, -91, -92, -94, -95), -1 no text or
-    // layout for the range, -7 a deletion or insertion that failed (rolled back).
+    // else the text as before and: 0 not built yet (codes 5 and 6, code 3 over frames or ruled
+    // lines, a form's input fields), -90 a rectangle, -99 editing refused by the document's
+    // state, the transfer operation's code for a range it refuses (-98 nothing in the range,
+    // -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a deletion or insertion
+    // that failed (rolled back).
     [[nodiscard]] int32_t Run(const CRangeUnit& range, int32_t code);
 
 private:
@@ -42,8 +45,11 @@ private:
     };
 
     // The runs of every line of [start, end), measured before anything changes; false when a
-    // line cannot be reached.
-    bool CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs);
+    // line cannot be reached. ruledLines is set when a line of a ruled-line table was passed
+    // over.
+    bool CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs, bool& ruledLines);
+    // The text store of an id; throws CpErrorCode (-1) when there is none.
+    CTextStore& TextOf(uint16_t textId);
     // The half-width columns of a run: two for a full-width character, one for a half-width
     // one, a tab as laid out; 0 when the run cannot be read.
     int32_t CountColumns(int32_t pos, int32_t units);

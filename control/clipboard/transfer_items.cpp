@@ -4,9 +4,13 @@
 
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
+#include "control/keisen/rows/keisen_grid_text.h"
+#include "control/records/line_grid_item.h"
 #include "control/styles/font_table.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/record_array.h"
 
 namespace vlk {
 
@@ -221,7 +225,32 @@ void CTransferCopier::CopyAttrBlock() {
             p += 2 + valueLength;
         }
     }
+    if (options_.collecting) AppendGridText(at_);
     CopyUnits(length, true);
+}
+
+void CTransferCopier::AppendGridText(int32_t blockPos) {
+    CAttrBlock block(source_);
+    int32_t length = 0;
+    // A block without a grid, or with one that is not whole entries, adds nothing.
+    if (block.Attach(blockPos) == 0 || block.GetValueLength(kLineGridItemKey, length) == 0 || length <= 0 ||
+        length % kLineGridEntryUnits != 0) {
+        return;
+    }
+    std::vector<char16_t> grid(static_cast<size_t>(length));
+    int32_t read = 0;
+    if (block.GetValue(kLineGridItemKey, grid.data(), length, read) == 0 || read != length) return;
+    plat::RecordArray row(sizeof(char16_t));
+    CKeisenGridText writer;
+    if (writer.Bind(row, grid) == 0 || writer.WriteRow(0, 0, -1) == 0) return;
+    std::u16string units(row.Count(), u'\0');
+    if (row.Read(0, units.data(), row.Count()) != row.Count()) return;
+    // The columns past the last line hold nothing to show.
+    units.erase(units.find_last_not_of(CKeisenGridText::UnitOfCode(0)) + 1);
+    if (units.empty()) return;
+    EndPlainTextLine();
+    plain_ += units;
+    plain_.push_back(kLineFeed);
 }
 
 void CTransferCopier::CopySection() {

@@ -1,8 +1,8 @@
 #pragma once
 // The copy walk of a transfer: copies spans of a source text into the transfer text, plain
 // runs in chunks of 128 units with their records and in-text items one at a time, collects the
-// plain text, and notes what the copied items refer to (footnotes, frames) and which fonts the
-// copied records use. Every failure throws CpErrorCode (transfer_error.h):
+// plain text (a table row's line grid as a line of box-drawing units), and notes what the
+// copied items refer to (footnotes, frames) and which fonts the copied records use. Every failure throws CpErrorCode (transfer_error.h):
 //   -1  a section item that cannot be transferred, or a structure pair opened or closed twice
 //   -7  the source or the transfer text cannot be read or written, an unknown item type
 //   -90 a loose item unit, an item cut by the span's end, a stray code in a parameter text,
@@ -76,6 +76,10 @@ private:
     void CopyParameters(uint16_t kind, bool copy);
     void CopyParameterText(bool copy);
     void CopyAttrBlock();
+    // The line grid of a table row (the grid item of the block at blockPos) as one line of
+    // box-drawing units in the plain text, before the row's own text; the columns after its last
+    // line are left out, and a grid without lines adds nothing.
+    void AppendGridText(int32_t blockPos);
     void CopySection();
     // n units from the walk position into the transfer text (when copy and writing), or passed
     // over; the walk advances by n either way.

@@ -88,6 +88,10 @@ bool CUndoSite::GetCaretPlace(UndoCaretPlace& place) const {
     return true;
 }
 
+void CUndoSite::RecordCaretData(CUndoJournal& journal) {
+    if (CEditPublic* root = Root()) static_cast<void>(ranges_.Write(*root, journal));
+}
+
 void CUndoSite::RestoreCaretPlace(const UndoCaretPlace* place) {
     if (place != nullptr) {
         restoredPlace_ = *place;
@@ -129,7 +133,9 @@ bool CUndoSite::RelayoutReplayedText() {
     CALayoutManager* layout = GetLayoutManager(control_);
     const CUndoJournal* journal = control_.GetUndoJournal();
     if (root == nullptr || layout == nullptr || journal == nullptr ||
-        !journal->ReplayHandedOnly({CTextStore::kCodeInserted, CTextStore::kCodeDeleted}) ||
+        // The selection's records change nothing the layout holds.
+        !journal->ReplayHandedOnly({CTextStore::kCodeInserted, CTextStore::kCodeDeleted, range_record_code::kCaretRange,
+                                    range_record_code::kListedRange, range_record_code::kEnd}) ||
         !layout->ReplayedEdits().RelayoutFollowed()) {
         return false;
     }
@@ -206,6 +212,7 @@ void CUndoSite::RefreshPaneLayout() {
 void CUndoSite::RefreshAfterReplay(const CUndoPosition*) {
     BringLayoutUpToDate();
     PlaceCaret();
+    if (CEditPublic* root = Root()) ranges_.RestoreReplayed(*root);
     CUndoSuspension quiet(control_.GetUndoJournal());
     vlk::RedrawAllSheets(control_, kNoPaperLimit);
 }

@@ -2,10 +2,10 @@
 // The control around undo replays once its view parts exist: the panes, the caret and the
 // layout. After a replay the text is laid out again, the caret goes back to the place its step
 // header recorded (by character index, which survives the new line breaks) and the sheets are
-// redrawn; the step header also carries the active pane and the document state flags. A replay
-// that only took back or put back text of the main text, which the layout followed as it went,
-// lays out again only the papers of those changes; any other replay lays the whole text out
-// again.
+// redrawn; the step header also carries the active pane and the document state flags, and the
+// selection follows it (range_journal.h). A replay that only took back or put back text of the
+// main text, which the layout followed as it went, lays out again only the papers of those
+// changes; any other replay lays the whole text out again.
 //
 // Every part is looked up through the control at each call: a replay that runs while the
 // engine is being torn down finds what is left and does nothing for what has gone.
@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "control/core/shell/undo_control_site.h"
+#include "control/editing/range_journal.h"
 
 namespace vlk {
 
@@ -22,7 +23,7 @@ class CVireonControl;
 
 class CUndoSite final : public IUndoControlSite {
 public:
-    explicit CUndoSite(CVireonControl& control) : control_(control) {}
+    explicit CUndoSite(CVireonControl& control) : control_(control), ranges_(control) {}
 
     int32_t GetFunctionMode() const override;
     // A track of the ruled-line cursor that runs is cancelled (and nothing replayed); false
@@ -43,8 +44,9 @@ public:
     // The caret's text, character index, line, item and half cells (little-endian 32-bit words,
     // the rest 0); false without an edit root object.
     [[nodiscard]] bool GetCaretPlace(UndoCaretPlace& place) const override;
-    // The caret writes no records of its own: nothing that the journal could not replay.
-    void RecordCaretData(CUndoJournal&) override {}
+    // The caret writes the selection (its range and the listed ranges); a failed write has
+    // cleared the journal.
+    void RecordCaretData(CUndoJournal& journal) override;
     // Kept until the layout is up to date after the replay (ResetCaret, RefreshAfterReplay).
     void RestoreCaretPlace(const UndoCaretPlace* place) override;
 
@@ -71,8 +73,8 @@ public:
     void ResetCaret() override;
     void RefreshPaneLayout() override;
     bool ReplaceScrolledSheet() override { return false; }
-    // The layout brought up to date, the caret placed at its restored place, every sheet
-    // repainted (without a journal record: the replay's own redraw records stay as they were).
+    // The layout brought up to date, the caret placed at its restored place, the replayed
+    // selection listed again, every sheet repainted (without a journal record: the replay's own redraw records stay as they were).
     void RefreshAfterReplay(const CUndoPosition* caretPosition) override;
     // The status lines of every pane show the caret's new place.
     void RefreshCaretState() override;
@@ -90,6 +92,8 @@ private:
     void PlaceCaret();
 
     CVireonControl& control_;
+    // The selection's records at the head of each step.
+    CRangeJournal ranges_;
     std::optional<UndoCaretPlace> restoredPlace_;
     bool laidOut_ = false;
 };

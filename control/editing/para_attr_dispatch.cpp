@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/areas/line_spacing.h"
 #include "control/areas/text_area_context.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_records.h"
@@ -17,6 +19,7 @@
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/textstore/attr_value_packers.h"
 
 namespace vlk {
 
@@ -79,18 +82,18 @@ constexpr ParaCodeRow kParaCodes[] = {
     {{98, 99, 100}, {126, 127, 128}, para_key::kLineLength, EntryForm::kFormat, R::kLineLength},
     {{101, 102, 103}, {129, 130, 131}, para_key::kBasePosition, EntryForm::kFormat, R::kBasePosition},
     {{107, 108, 109}, {135, 136, 137}, para_key::kChainedLine, EntryForm::kFormat, R::kChainedLine},
-    {{110, -1, 112}, {138, -1, 140}, para_key::kCommentLine, EntryForm::kFormat, R::kCommentLine},
+    {{110, -1, 112}, {138, 139, 140}, para_key::kCommentLine, EntryForm::kFormat, R::kCommentLine},
     {{113, 114, 115}, {141, 142, 143}, para_key::kContentLine, EntryForm::kFormat, R::kContentLine},
     {{128, 129, 130}, {156, 157, 158}, para_key::kAlignment, EntryForm::kFormat, R::kAlignment},
     {{131, 132, 133}, {159, 160, 161}, para_key::kLineEnd, EntryForm::kFormat, R::kLineEnd},
     {{143, 144, 145}, {180, 181, 182}, para_key::kStyle, EntryForm::kFormat, R::kStyle},
-    // The record items: set and read by the whole request and entry (ApplyParaFormatAtCaret,
-    // GetParaEntryAtCaret), removed by these codes.
-    {{-1, -1, 106}, {-1, -1, 134}, para_key::kLineSpacing, EntryForm::kFormat, 0},
-    {{-1, -1, 118}, {-1, -1, 146}, para_key::kTopSpace, EntryForm::kFormat, 0},
-    {{-1, -1, 124}, {-1, -1, 152}, para_key::kTopSpace, EntryForm::kFormat, 0},
-    {{-1, -1, 121}, {-1, -1, 149}, para_key::kBottomSpace, EntryForm::kFormat, 0},
-    {{-1, -1, 127}, {-1, -1, 155}, para_key::kBottomSpace, EntryForm::kFormat, 0},
+    // The record items: set by the whole request (ApplyParaFormatAtCaret), read over a range by
+    // these codes (the spaces in the form the code names) and removed by these codes.
+    {{-1, -1, 106}, {-1, 133, 134}, para_key::kLineSpacing, EntryForm::kFormat, 0},
+    {{-1, -1, 118}, {-1, 145, 146}, para_key::kTopSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 124}, {-1, 151, 152}, para_key::kTopSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 121}, {-1, 148, 149}, para_key::kBottomSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 127}, {-1, 154, 155}, para_key::kBottomSpace, EntryForm::kFormat, 0},
     {{-1, -1, 136}, {-1, -1, 164}, para_key::kFreeTabs, EntryForm::kFormat, 0},
     {{-1, -1, 139}, {-1, -1, 167}, para_key::kFreeTabs, EntryForm::kFormat, 0},
     {{-1, -1, 142}, {-1, -1, 170}, para_key::kIndent, EntryForm::kFormat, 0},
@@ -135,15 +138,62 @@ void RequestItem(uint32_t flag, int32_t value, CParaFormatRequest& request) {
     }
 }
 
+// The read codes of the absolute spaces before and after; the others of a space read the
+// relative form.
+constexpr int32_t kRangeAbsTopSpaceRead = 151;
+constexpr int32_t kRangeAbsBottomSpaceRead = 154;
+
+// A space {unit, value} in the form a read code names: none when it is in the other form.
+std::optional<CCharAttrValue> SpaceInForm(int32_t code, int32_t unit, int32_t value) {
+    const int32_t wanted = code == kRangeAbsTopSpaceRead || code == kRangeAbsBottomSpaceRead ? 1 : 0;
+    if (unit != wanted) return std::nullopt;
+    return CCharAttrValue{unit, value};
+}
+
+// The value of a group's own entry words as the read code gives it.
+std::optional<CCharAttrValue> EntryValue(uint16_t key, int32_t code, const std::vector<char16_t>& words) {
+    const auto word = [&](size_t i) { return i < words.size() ? static_cast<int32_t>(static_cast<int16_t>(words[i])) : 0; };
+    switch (key) {
+        case para_key::kCharSize: return CCharAttrValue{0, words[0]};
+        case para_key::kLineLength: return CCharAttrValue{0, words.size() >= 2 ? words[1] : 0};
+        // The first pair of the entry: the type as the unit, with its value.
+        case para_key::kLineSpacing: return CCharAttrValue{words[0], word(1)};
+        case para_key::kTopSpace:
+        case para_key::kBottomSpace: {
+            // The absolute flag and the value, packed into two words.
+            if (words.size() < 2) return std::nullopt;
+            bool absolute = false;
+            int32_t value = 0;
+            UnpackFlagged31(words.data(), absolute, value);
+            return SpaceInForm(code, absolute ? 1 : 0, value);
+        }
+        default: return CCharAttrValue{0, word(0)};
+    }
+}
+
 // The value a group shows when its entry leaves the attribute unset, as the context at the
 // group's first character resolves it; none for the items the context does not resolve.
-std::optional<int32_t> ShownParaValue(const CTextAreaContext& c, uint16_t key) {
+std::optional<CCharAttrValue> ShownParaValue(const CTextAreaContext& c, uint16_t key, int32_t code) {
+    const auto plain = [](int32_t value) { return std::optional<CCharAttrValue>(CCharAttrValue{0, value}); };
     switch (key) {
-        case para_key::kCharSize: return c.GetCharLevelSize();
-        case para_key::kBasePosition: return c.GetBasePosition();
-        case para_key::kChainedLine: return c.GetChainedLine();
-        case para_key::kContentLine: return c.GetContentLine();
-        case para_key::kAlignment: return c.GetAlignment().Value;
+        case para_key::kCharSize: return plain(c.GetCharLevelSize());
+        case para_key::kBasePosition: return plain(c.GetBasePosition());
+        case para_key::kChainedLine: return plain(c.GetChainedLine());
+        case para_key::kCommentLine: return plain(c.GetCommentLine());
+        case para_key::kContentLine: return plain(c.GetContentLine());
+        case para_key::kAlignment: return plain(c.GetAlignment().Value);
+        case para_key::kLineSpacing: {
+            const LineSpacing spacing = c.GetLineSpacing();
+            return CCharAttrValue{spacing.Type, spacing.Value};
+        }
+        case para_key::kTopSpace: {
+            const SpacingPair space = c.GetParaTopSpace().Value;
+            return SpaceInForm(code, space.Absolute, space.Value);
+        }
+        case para_key::kBottomSpace: {
+            const SpacingPair space = c.GetParaBottomSpace().Value;
+            return SpaceInForm(code, space.Absolute, space.Value);
+        }
         default: return std::nullopt;
     }
 }
@@ -235,16 +285,14 @@ int32_t CStyleParaCursorEx::GetParaAttrOnSpan(const CParaSpan& span, bool range,
         if (SeekPara(span.first) < 0) return -1;
     }
     if (!words.empty()) {
-        // The first group's own entry.
-        const int32_t word = row->key == para_key::kLineLength ? (words.size() >= 2 ? words[1] : 0)
-                                                               : static_cast<int16_t>(words[0]);
-        value = CCharAttrValue{0, row->key == para_key::kCharSize ? static_cast<uint16_t>(words[0]) : word};
-        return state;
+        // The first group's own entry; a space set in the other form reads as not set.
+        value = EntryValue(row->key, code, words);
+        return value || state != 0 ? state : 1;
     }
     if (SeekPara(GetGroupFirstPara()) < 0) return state;
     AreaContextPtr context = char_attr_record::ContextAt(*this, GetParaStart());
     if (context == nullptr) return state;
-    if (const std::optional<int32_t> shown = ShownParaValue(*context, row->key)) value = CCharAttrValue{0, *shown};
+    value = ShownParaValue(*context, row->key, code);
     return state;
 }
 

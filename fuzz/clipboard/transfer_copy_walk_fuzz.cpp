@@ -1,6 +1,9 @@
 // Copies arbitrary units, as a damaged document text may hold them, through the copy walk of a
 // transfer. The walk either copies every unit of the span or refuses with a transfer code; it
-// never reads outside the text, loops or leaves the copy longer than the source.
+// never reads outside the text, loops or leaves the copy longer than the source. The plain text
+// stays within the source's units but for the line grids of table rows: a run-coded grid item
+// of about fifteen units in its attribute block can describe 65,535 grid units, at most 781
+// plain units.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -32,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         result = failure.Code();
     }
     if (result == vlk::transfer_code::kOk && target.GetCount() > source.GetCount()) std::abort();
-    if (copier.PlainText().size() > units.size()) std::abort();
+    if (copier.PlainText().size() > units.size() * 64) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "control/automation/document/current_character.h"
 #include "control/automation/document/current_paragraph.h"
+#include "control/automation/document/paste_setup.h"
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/edit/edit_setup_object.h"
@@ -53,6 +54,15 @@ void CVireonDocument::GetCurrentParagraph(kelto::CMacroArgs&, kelto::CMacroValue
         currentParagraph_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(currentParagraph_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetPasteSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (pasteSetup_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CPasteSetup();
+        if (made == nullptr) return;
+        pasteSetup_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(pasteSetup_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -340,6 +340,8 @@ public:
     // The current-paragraph object, made on the first read and kept for the document object's
     // life; Empty when it cannot be made.
     void GetCurrentParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The paste settings object, made on the first read and kept; empty when it cannot be made.
+    void GetPasteSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The range collection object (IRanges) of the edit root object's range list, made on the
@@ -479,6 +481,7 @@ private:
     std::unique_ptr<CPageSetup> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
+    plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;
     CSrhResult* searchResult_ = nullptr;  // held through searchResultRef_
     plat::ComPtr<kelto::CDispatchPart> searchResultRef_;

@@ -15,6 +15,7 @@
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
+#include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/support/fixed_engine.h"
 #include "tests/support/test_allocator.h"
 
@@ -234,6 +235,13 @@ TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     Root().SetDocumentSite(nullptr);
     EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kClearText, &record), 0);
     EXPECT_EQ(Body(), u"abcdef");
+    // Clearing all over a frame anchor would clear its frame, which is not built.
+    const std::u16string anchored = u"ab" + test::Field(48, 0, std::u16string(15, u'\0')) + u"cd";
+    engine.SetBodyText(anchored);
+    const auto end = static_cast<int32_t>(anchored.size());
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), range_command::kClearAll, &record), 0);
+    EXPECT_EQ(record.result, 0);
+    EXPECT_EQ(Body(), anchored);
 }
 
 // A clear that fails part way (memory running out at any allocation) rolls back: the text is

@@ -5,6 +5,8 @@
 
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
@@ -87,6 +89,49 @@ TEST_F(TransferItemsTest, ItemsThatCannotGoAreRefused) {
         SetSource(c.units);
         CTransferCopier copier(&target, nullptr, {.correctionMode = c.correction});
         EXPECT_EQ(Copy(copier), c.expected);
+    }
+}
+
+// A table row's line grid goes into the plain text as a line of box-drawing units before the
+// row's text: four grid units a column, up to the column of its last line. A grid item that is
+// not whole entries, or holds no line, adds nothing.
+TEST_F(TransferItemsTest, ARowsLineGridBecomesALineOfThePlainText) {
+    // Column 0: a vertical line through unit 1 with a horizontal line from it rightward;
+    // column 1: a horizontal line in its right half only.
+    std::vector<LineGridEntry> entries(8);
+    entries[1].Flags = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical | keisen_flag::kTopLine;
+    for (const size_t unit : {2u, 3u, 6u, 7u}) entries[unit].Flags = keisen_flag::kTopLine;
+    const std::vector<char16_t> whole = EncodeLineGridItem(entries);
+    const std::vector<char16_t> broken(whole.begin(), whole.begin() + 5);
+    // The same with two columns without lines after them, and a grid without lines.
+    std::vector<LineGridEntry> wider = entries;
+    wider.resize(16);
+    const std::vector<char16_t> trailing = EncodeLineGridItem(wider);
+    const std::vector<char16_t> empty = EncodeLineGridItem(std::vector<LineGridEntry>(8));
+    struct Case {
+        const char* what;
+        const std::vector<char16_t>& grid;
+        std::u16string plain;
+    };
+    const Case cases[] = {
+        {"whole entries", whole, u"\u251C\u2500\nab"},
+        {"a part of an entry", broken, u"ab"},
+        {"columns without lines after the last line", trailing, u"\u251C\u2500\nab"},
+        {"no lines", empty, u"ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t old = source.GetCount() - 1;
+        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        SetSource(u"ab");
+        CAttrBlock block(&source);
+        int32_t length = 0;
+        int32_t delta = 0;
+        ASSERT_EQ(block.Create(0, length), 1);
+        ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(c.grid.size()), c.grid.data(), delta), 1);
+        CTransferCopier copier(&target, nullptr, {});
+        ASSERT_EQ(Copy(copier), transfer_code::kOk);
+        EXPECT_EQ(copier.PlainText(), c.plain);
     }
 }
 

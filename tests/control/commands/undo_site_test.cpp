@@ -14,6 +14,10 @@
 #include "control/commands/undo_site.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_journal.h"
+#include "control/editing/range_unit.h"
 #include "control/layout/line_table.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
@@ -185,6 +189,66 @@ TEST_F(UndoSiteTest, UndoOfADeletionPutsTheCaretWhereTheDeletionBegan) {
 
         ASSERT_EQ(journal_->Undo(), 1);
         EXPECT_EQ(Take(), before);
+    }
+}
+
+TEST_F(UndoSiteTest, UndoListsTheRangesItsStepBeganWith) {
+    SetBodyText(kThreeLines);
+    journal_->Clear();
+    CEditRange& list = EditRoot().GetRanges();
+    ASSERT_EQ(list.AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
+    const Snapshot before = Take();
+    CRangeCommandRecord record;
+    ASSERT_EQ(EditRoot().RangeCommands().RunListCommand(EditRoot(), range_command::kClearText, &record), 1);
+    const std::u16string cleared = Take().text;
+    ASSERT_NE(cleared, before.text);
+    // Another selection stands when the undo begins.
+    static_cast<void>(Caret().CancelRange(CEditCaret::kCancelListed, CEditCaret::kCancelNoEvent));
+    ASSERT_EQ(list.AddSpan(0, 11, 13, CRangeUnit::kTypeCharacters), 1);
+
+    ASSERT_EQ(journal_->Undo(), 1);
+    EXPECT_EQ(Take().text, before.text);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItem(0)->GetStartPos().CharIndex, 2);
+    EXPECT_EQ(list.GetItem(0)->GetEndPos().CharIndex, 5);
+
+    // The redo gives back the selection that stood when the undo began.
+    ASSERT_EQ(journal_->Redo(), 1);
+    EXPECT_EQ(Take().text, cleared);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItem(0)->GetStartPos().CharIndex, 11);
+    EXPECT_EQ(list.GetItem(0)->GetEndPos().CharIndex, 13);
+}
+
+TEST(RangeJournalRecordTest, RecordsThatCannotNameARangeAreRefused) {
+    CRangeJournalRecord written;
+    written.textId = 3;
+    written.type = CRangeUnit::kTypeWords;
+    written.flags = CRangeJournalRecord::kRangeModeFlag;
+    written.start = 4;
+    written.end = 9;
+    uint8_t bytes[CRangeJournalRecord::kSize];
+    written.Encode(bytes);
+    CRangeJournalRecord read;
+    ASSERT_TRUE(CRangeJournalRecord::Decode(bytes, sizeof bytes, read));
+    EXPECT_EQ(read.textId, 3);
+    EXPECT_EQ(read.type, CRangeUnit::kTypeWords);
+    EXPECT_EQ(read.flags, CRangeJournalRecord::kRangeModeFlag);
+    EXPECT_EQ(read.start, 4);
+    EXPECT_EQ(read.end, 9);
+    struct Case {
+        const char* what;
+        size_t word;
+        int32_t value;
+        uint32_t length;
+    };
+    for (const Case& c : {Case{"short", 0, 3, CRangeJournalRecord::kSize - 1}, Case{"text id", 0, 0x10000, CRangeJournalRecord::kSize},
+                          Case{"negative type", 1, -1, CRangeJournalRecord::kSize}, Case{"type", 1, 8, CRangeJournalRecord::kSize}}) {
+        SCOPED_TRACE(c.what);
+        uint8_t damaged[CRangeJournalRecord::kSize];
+        written.Encode(damaged);
+        plat::StoreLittle<int32_t>(damaged + c.word * 4, c.value);
+        EXPECT_FALSE(CRangeJournalRecord::Decode(damaged, c.length, read));
     }
 }
 

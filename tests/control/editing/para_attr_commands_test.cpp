@@ -282,6 +282,53 @@ TEST_F(ParaAttrCommandsTest, TheCodeDispatchersWriteReadAndRemoveTheEntriesOfThe
     EXPECT_EQ(cursor_->GetParaAttrAtCaret(caret, 999, value), -1);
 }
 
+TEST_F(ParaAttrCommandsTest, RangeReadsGiveLineSpacingCommentLineAndTheSpacesInTheirForms) {
+    const auto threeParagraphs = [&] {
+        EXPECT_GE(cursor_->SeekPara(2), 0);
+        return BodyRange(1, cursor_->GetParaStart() + 1);
+    };
+    CParaFormatRequest request;
+    request.mask = R::kLineSpacing | R::kTopSpace | R::kBottomSpace | R::kCommentLine;
+    request.spacingType = 8;
+    request.spacingValue = 1000;
+    request.topUnit = 1;
+    request.topValue = 250;
+    request.bottomUnit = 0;
+    request.bottomValue = 2;
+    request.commentLine = 1;
+    ASSERT_GE(cursor_->ApplyParaFormat(request, 0, 2), 0);
+    struct Case {
+        int32_t code;
+        int32_t state;
+        std::optional<CCharAttrValue> value;
+    };
+    const Case cases[] = {
+        // Line spacing, the type and value of the first pair: the last group keeps the second
+        // pair it had, so the groups differ.
+        {133, -1, CCharAttrValue{8, 1000}},
+        {139, 0, CCharAttrValue{0, 1}},     // comment line
+        {151, 0, CCharAttrValue{1, 250}},   // absolute space before
+        {145, 1, std::nullopt},             // relative space before: set absolute
+        {148, 0, CCharAttrValue{0, 2}},     // relative space after
+        {154, 1, std::nullopt},             // absolute space after: set relative
+        {163, -1, std::nullopt},            // free tabs: not one value
+    };
+    for (const Case& c : cases) {
+        std::optional<CCharAttrValue> value;
+        EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), c.code, value), c.state) << c.code;
+        EXPECT_EQ(value, c.value) << c.code;
+    }
+    // A paragraph that differs makes the reads mixed; the first group's value is still given.
+    CParaFormatRequest other;
+    other.mask = R::kTopSpace;
+    other.topUnit = 1;
+    other.topValue = 500;
+    ASSERT_GE(cursor_->ApplyParaFormat(other, 2, 2), 0);
+    std::optional<CCharAttrValue> value;
+    EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), 151, value), -1);
+    EXPECT_EQ(value, (CCharAttrValue{1, 250}));
+}
+
 TEST_F(ParaAttrCommandsTest, TheBulkCommandsApplyAndRemoveWithTheAreaRefusals) {
     ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(0), 1);
     CEditCaret& caret = EditRoot().GetCaret();
