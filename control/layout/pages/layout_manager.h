@@ -12,10 +12,12 @@
 // documents lay out on two threads at once. Pages and papers count from 0; -1 means none.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "control/layout/pages/area_layout.h"
@@ -31,6 +33,8 @@ class ILineRowRules;
 class CALayoutInterface;
 class CALayoutObjectContext;
 class CDocFrameTable;
+struct CDocPageLayout;
+struct CPageLayoutStyle;
 struct FrameBoxSize;
 struct CALineRect;
 class CTextAreaContext;
@@ -711,6 +715,46 @@ public:
     // when paper 0 cannot be laid out (the pagination is left cleared).
     [[nodiscard]] int StartPaginationForMarks();
     // ---- end of layout marks ----
+
+    // ---- Ruled-table fit checks (table_fit_checks.cpp over table_fit_rules.h) ----
+public:
+    // Before a change of the character grid: every table line the change touches is tested
+    // against the grid it would produce. 0: a row would no longer fit, the change must be
+    // refused; 1: it may go ahead, the touched rows re-fitted to the new characters per line.
+    // The main-text lines first to last with the settings in force.
+    [[nodiscard]] int CheckMainLines(int32_t first, int32_t last);
+    // The lines of every page of a page-layout style (0: every page) with the record applied
+    // to the style; the second with the document's page layout replaced by the record.
+    [[nodiscard]] int CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record);
+    [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
+    // The width of one column of a box: for body, footnote and footnote-area boxes (kinds 2,
+    // 3, 17) the page body's inline extent shared by the context's column set-up of gaps + 1
+    // columns; 0 for a layout-box frame box (kind 4).
+    int32_t GetColumnWidth(CTextAreaContext& context, int32_t boxKind, int32_t page, int32_t gaps);
+    // The full-width positions the table row of line n takes (its grid item read through the
+    // context's text); -1 when it cannot be counted.
+    int32_t CountLineCells(CTextAreaContext& context, const CAAreaLayout& area, int32_t n);
+    // The width that half positions take on the context's grid.
+    int32_t GetWidthForCells(CTextAreaContext& context, int32_t halfPositions);
+
+private:
+    // The lines of a check: main-text lines first to last on pages of a style (-1 any).
+    struct TableFitScope {
+        int32_t First = 0;
+        int32_t Last = INT32_MAX;
+        int32_t Style = -1;
+    };
+    using TableFitSetting = void (*)(CTextAreaContext& trial, const void* setting);
+    // A fit pass (refused, untouched or fits) or an adapt pass (fits or refused) over the
+    // scope's lines, the setting tried on the trial context.
+    int RunTableFitPass(bool adapt, const TableFitScope& scope, TableFitSetting apply, const void* setting);
+    // Fit pass, then the adapt pass when table lines are touched: 1 go ahead, 0 refuse.
+    int CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting);
+    // Re-fits the rows {position, characters per line} of the area's text (sorted here) and
+    // lays the document out again: fits, or refused when the adjuster cannot be had or a row
+    // cannot be fitted.
+    int AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows);
+    // ---- end of ruled-table fit checks ----
 
     // ---- Footnotes at the page foot ----
 public:
