@@ -89,7 +89,7 @@ int CALayoutManager::RunTableFitPass(bool adapt, const TableFitScope& scope, Tab
     // positions of the earlier ones stay valid.
     std::vector<std::pair<int32_t, int32_t>> rows;
     CAAreaKey rowsArea;
-    for (int32_t page = 0; page < GetPageCount(); ++page) {
+    for (int32_t page = 0; page <= GetPageCount(); ++page) {
         const CALayoutPage* record = GetPage(page);
         if (record == nullptr || !record->IsSetUp()) continue;
         if (scope.Style > 0 && record->Style != scope.Style) continue;
