@@ -716,6 +716,24 @@ public:
     [[nodiscard]] int StartPaginationForMarks();
     // ---- end of layout marks ----
 
+    // ---- Ruled-line boxes (keisen_boxes.cpp) ----
+public:
+    // The ruled-line boxes (kind 11, attached to a text box) of every ruled-line object whose
+    // anchors fall into the box's lines: key {11, the object's number in the document's
+    // ruled-line table}, the rectangle from the start anchor to the end anchor in the box's
+    // coordinates (an end above its start swapped and the stored object normalised). Build: 1
+    // (no ruled-line objects included), 0 for a box without lines or a failed search.
+    [[nodiscard]] int BuildRuledLineBoxes(CALayoutObject& box);
+    // Removes and deletes the box's ruled-line boxes.
+    void DeleteRuledLineBoxes(CALayoutObject& box);
+    // Deletes and, while the box's first line is laid out, builds them again: 0 when the box
+    // has no laid-out line, else 1.
+    [[nodiscard]] int RebuildRuledLineBoxes(CALayoutObject& box);
+    // Whether line n of the area is laid out: below the last laid-out line of a completely
+    // laid-out table, else not above it.
+    int IsLineLaidOut(const CAAreaLayout& area, int32_t n) const;
+    // ---- end of ruled-line boxes ----
+
     // ---- Ruled-table fit checks (table_fit_checks.cpp over table_fit_rules.h) ----
 public:
     // Before a change of the character grid: every table line the change touches is tested
