@@ -68,6 +68,30 @@ int CALayoutManager::RebuildRuledLineBoxes(CALayoutObject& box) {
     return BuildRuledLineBoxes(box);
 }
 
+void CALayoutManager::RefreshRuledLineBoxes(int32_t page) {
+    KeisenSearchPtr search = CreateKeisenSearch(*this);
+    if (search == nullptr || search->GetObjectCount() <= 0) return;
+    search.reset();
+    // A box that cannot be rebuilt keeps none; the next refresh tries again.
+    if (CALayoutObject* root = GetPageRoot(page); root != nullptr && root->HasChildren()) {
+        for (const std::unique_ptr<CALayoutObject>& box : root->GetChildren()) {
+            if ((box->Kind() != layout_kind::kBody && box->Kind() != layout_kind::kLayoutBoxFrame) || box->NeedsPlacement() != 0) {
+                continue;
+            }
+            DeleteRuledLineBoxes(*box);
+            const CAAreaLayout* area = box->GetAreaLayout();
+            if (area == nullptr || IsLineLaidOut(*area, box->GetFirstLine()) == 0) break;
+            static_cast<void>(BuildRuledLineBoxes(*box));
+        }
+    }
+    CALayoutPage* record = GetPage(page);
+    if (record == nullptr) return;
+    for (const std::unique_ptr<CALayoutObject>& box : record->MainList) {
+        if (box->Kind() != layout_kind::kFootnote || box->GetAreaLayout() == nullptr || box->NeedsPlacement() != 0) continue;
+        static_cast<void>(RebuildRuledLineBoxes(*box));
+    }
+}
+
 int CALayoutManager::BuildRuledLineBoxes(CALayoutObject& box) {
     CAAreaLayout* area = box.GetAreaLayout();
     const int32_t a = box.GetFirstLine();

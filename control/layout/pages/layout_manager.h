@@ -732,6 +732,10 @@ public:
     // Whether line n of the area is laid out: below the last laid-out line of a completely
     // laid-out table, else not above it.
     int IsLineLaidOut(const CAAreaLayout& area, int32_t n) const;
+    // After the flow filled a page: the boxes of the page root's body columns and layout-box
+    // frames (up to the first whose first line is not laid out) and of the page's footnote
+    // boxes, for documents that hold ruled-line objects.
+    void RefreshRuledLineBoxes(int32_t page);
     // ---- end of ruled-line boxes ----
 
     // ---- Ruled-table fit checks (table_fit_checks.cpp over table_fit_rules.h) ----

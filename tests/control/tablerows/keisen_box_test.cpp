@@ -70,6 +70,13 @@ TEST_F(KeisenBoxTest, AnObjectGetsABoxSpanningItsAnchors) {
     const CALayoutLine* last = BodyArea()->GetLine(2);
     EXPECT_EQ(rect.Bottom, last->Y + last->SpaceBefore + last->Height) << "side 2: the line's lower boundary";
 
+    // The flow builds them as it fills the page.
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    column = BodyColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(RuledBoxCount(*column), 1);
+
     // Rebuilding replaces the boxes; deleting removes them.
     ASSERT_EQ(Manager().RebuildRuledLineBoxes(*column), 1);
     EXPECT_EQ(RuledBoxCount(*column), 1);
