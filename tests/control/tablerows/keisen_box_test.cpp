@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
@@ -12,7 +13,10 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_interface.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {
@@ -76,6 +80,18 @@ TEST_F(KeisenBoxTest, AnObjectGetsABoxSpanningItsAnchors) {
     column = BodyColumn();
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(RuledBoxCount(*column), 1);
+
+    // A walk of the paper meets the box as a ruled-line unit naming the object.
+    std::unique_ptr<CALayoutInterface> walk = Manager().CreateInterface(0, 0);
+    ASSERT_NE(walk, nullptr);
+    int32_t diagrams = 0;
+    VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
+        if (unit.Level() != walk_level::kRuledLineBox) return;
+        ++diagrams;
+        EXPECT_EQ(unit.GetObjectNumber(), 0);
+    });
+    EXPECT_EQ(diagrams, 1);
+    walk.reset();
 
     // Rebuilding replaces the boxes; deleting removes them.
     ASSERT_EQ(Manager().RebuildRuledLineBoxes(*column), 1);
