@@ -61,7 +61,12 @@ void CALayoutManager::DeleteRuledLineBoxes(CALayoutObject& box) {
     attached.remove_if([](const std::unique_ptr<CALayoutObject>& object) { return object->Kind() == layout_kind::kRuledLine; });
 }
 
-int CALayoutManager::RebuildRuledLineBoxes(CALayoutObject& box) {
+int CALayoutManager::RebuildRuledLineBoxes(CALayoutObject& box, bool journal) {
+    if (journal) {
+        // A journal that cannot take the records drops them; the boxes are rebuilt all the same.
+        static_cast<void>(ruledLineBoxUndo_.Record(box.GetKey()));
+        UncheckAllPapers();
+    }
     DeleteRuledLineBoxes(box);
     CAAreaLayout* area = box.GetAreaLayout();
     if (area == nullptr || IsLineLaidOut(*area, box.GetFirstLine()) == 0) return 0;

@@ -22,6 +22,7 @@
 
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/frame_geometry.h"
+#include "control/layout/pages/keisen_box_undo.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
@@ -727,8 +728,9 @@ public:
     // Removes and deletes the box's ruled-line boxes.
     void DeleteRuledLineBoxes(CALayoutObject& box);
     // Deletes and, while the box's first line is laid out, builds them again: 0 when the box
-    // has no laid-out line, else 1.
-    [[nodiscard]] int RebuildRuledLineBoxes(CALayoutObject& box);
+    // has no laid-out line, else 1. journal: the rebuild is recorded for undo first (the layout
+    // change and the box's key, keisen_box_undo.h) and every paper is to be checked again.
+    [[nodiscard]] int RebuildRuledLineBoxes(CALayoutObject& box, bool journal = false);
     // Whether line n of the area is laid out: below the last laid-out line of a completely
     // laid-out table, else not above it.
     int IsLineLaidOut(const CAAreaLayout& area, int32_t n) const;
@@ -736,6 +738,9 @@ public:
     // frames (up to the first whose first line is not laid out) and of the page's footnote
     // boxes, for documents that hold ruled-line objects.
     void RefreshRuledLineBoxes(int32_t page);
+
+private:
+    CARuledLineBoxUndo ruledLineBoxUndo_{*this};
     // ---- end of ruled-line boxes ----
 
     // ---- Ruled-table fit checks (table_fit_checks.cpp over table_fit_rules.h) ----

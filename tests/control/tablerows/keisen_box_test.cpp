@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
 #include "control/keisen/keisen_manager.h"
@@ -125,6 +126,31 @@ TEST_F(KeisenBoxTest, AnEndAboveItsStartIsSwappedAndABoxWithoutLinesGetsNone) {
     EXPECT_EQ(Manager().RebuildRuledLineBoxes(*column), 0);
     EXPECT_EQ(RuledBoxCount(*column), 0);
     column->SetFirstLine(first);
+}
+
+// A journaled rebuild is taken back by undo and brought back by redo: each rebuilds the boxes
+// of the column again.
+TEST_F(KeisenBoxTest, AJournaledRebuildIsReplayedByUndoAndRedo) {
+    SetBodyText(u"abc\ndef\n");
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutObject* column = BodyColumn();
+    ASSERT_NE(column, nullptr);
+    AddDiagonal(static_cast<uint32_t>(column->GetAreaId()), 1, CKeisenObject::kTopSide, 5, CKeisenObject::kBottomSide);
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    ASSERT_EQ(Manager().RebuildRuledLineBoxes(*column, true), 1);
+    EXPECT_EQ(RuledBoxCount(*column), 1);
+    Manager().DeleteRuledLineBoxes(*column);
+    ASSERT_EQ(journal.Undo(), 1);
+    column = BodyColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(RuledBoxCount(*column), 1);
+    Manager().DeleteRuledLineBoxes(*column);
+    ASSERT_EQ(journal.Redo(), 1);
+    column = BodyColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(RuledBoxCount(*column), 1);
 }
 
 }  // namespace
