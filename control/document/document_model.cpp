@@ -32,6 +32,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/tablerows/keisen_edit_site_impl.h"
 #include "control/tablerows/keisen_row_rules.h"
+#include "control/tablerows/row_adjust_fitter.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"
@@ -381,6 +382,13 @@ CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {
     return store;
 }
 
+CAAreaLayout* CDocumentModel::RowAdjustArea(const AreaDescriptor* area) const {
+    if (area == nullptr || layoutManager_ == nullptr) return nullptr;
+    if (area->Kind == AreaDescriptor::kBody) return layoutManager_->GetMainArea();
+    if (area->Kind == AreaDescriptor::kFootnote) return layoutManager_->GetFootnoteArea();
+    return nullptr;
+}
+
 int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area) {
     out = nullptr;
     try {
@@ -417,6 +425,16 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
                 if (keisenManager_ == nullptr) return 0;
                 out = static_cast<CAreaObject*>(new CKeisenSearch(*keisenManager_));
                 return 1;
+            case kKeisenRowAdjust: {
+                CAAreaLayout* laidOut = RowAdjustArea(area);
+                if (laidOut == nullptr) return 0;
+                void* accessor = nullptr;
+                if (CreateAreaObject(kTextAccessor, accessor, area) == 0 || accessor == nullptr) return 0;
+                auto* text = static_cast<CTextAccessor*>(static_cast<CAreaObject*>(accessor));
+                auto engine = std::make_unique<CKeisenRowFitterOnArea>(*laidOut, text);
+                out = static_cast<CAreaObject*>(new CKeisenRowAdjust(std::move(engine)));
+                return 1;
+            }
             default:
                 return 0;
         }

@@ -35,6 +35,7 @@ namespace vlk {
 
 class CAbstractLevelTable;
 class CAbstractRangeTable;
+class CAAreaLayout;
 class CALayoutManager;
 class CDocFrameTable;
 class CDocLayoutRecords;
@@ -70,6 +71,7 @@ public:
     static constexpr int32_t kFrameTable = 3;
     static constexpr int32_t kKeisenOperator = 4;  // a CKeisenOperator of the control
     static constexpr int32_t kKeisenSearch = 5;    // a CKeisenSearch of the ruled-line manager
+    static constexpr int32_t kKeisenRowAdjust = 6;  // a CKeisenRowAdjust of a laid-out body or footnote text
 
     CDocumentModel();
     ~CDocumentModel() override;
@@ -189,6 +191,8 @@ public:
     CFurtherDocParts& GetFurtherParts() { return furtherParts_; }
 
 private:
+    // The laid-out area whose table rows a row adjuster fits: the body or footnote text.
+    CAAreaLayout* RowAdjustArea(const AreaDescriptor* area) const;
     // Tells the store table which tables follow its stores' text: the held mark and range
     // tables, ruled-line objects and abstract ranges, each in its slot.
     void RegisterDependents();

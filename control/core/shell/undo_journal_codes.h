@@ -22,6 +22,7 @@ enum class UndoCodeOwner {
     kFigureManager,    // the figure manager
     kKeisenObjects,    // the ruled-line object list
     kPaneManager,      // the pane manager
+    kPageLayout,       // the page layout manager
 };
 
 namespace undo_code {

@@ -166,6 +166,7 @@ void CALayoutCursor::EndPage() {
     manager_.columnIndex_ = box_->GetColumnCount();
     // The footnotes whose references stayed on the page make its block.
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, line_);
+    manager_.RefreshRuledLineBoxes(page_);
     manager_.flowEndLine_ = line_;
     manager_.passCounter_ = 1;
     CALayoutPage* page = manager_.GetPage(page_);
@@ -184,6 +185,7 @@ void CALayoutCursor::EndOfText(int32_t n) {
     if (box_->Kind() != layout_kind::kBody) return;
     if (CALayoutPage* page = manager_.GetPage(page_)) page->LastLine = n;
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, n + 1);
+    manager_.RefreshRuledLineBoxes(page_);
     // Pages after the one the text ends on are no longer reached, but for the pages that
     // continue its footnotes.
     if (manager_.keepPageFlags_ == 0) {

@@ -12,14 +12,17 @@
 // documents lay out on two threads at once. Pages and papers count from 0; -1 means none.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/frame_geometry.h"
+#include "control/layout/pages/keisen_box_undo.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
@@ -31,6 +34,8 @@ class ILineRowRules;
 class CALayoutInterface;
 class CALayoutObjectContext;
 class CDocFrameTable;
+struct CDocPageLayout;
+struct CPageLayoutStyle;
 struct FrameBoxSize;
 struct CALineRect;
 class CTextAreaContext;
@@ -711,6 +716,72 @@ public:
     // when paper 0 cannot be laid out (the pagination is left cleared).
     [[nodiscard]] int StartPaginationForMarks();
     // ---- end of layout marks ----
+
+    // ---- Ruled-line boxes (keisen_boxes.cpp) ----
+public:
+    // The ruled-line boxes (kind 11, attached to a text box) of every ruled-line object whose
+    // anchors fall into the box's lines: key {11, the object's number in the document's
+    // ruled-line table}, the rectangle from the start anchor to the end anchor in the box's
+    // coordinates (an end above its start swapped and the stored object normalised). Build: 1
+    // (no ruled-line objects included), 0 for a box without lines or a failed search.
+    [[nodiscard]] int BuildRuledLineBoxes(CALayoutObject& box);
+    // Removes and deletes the box's ruled-line boxes.
+    void DeleteRuledLineBoxes(CALayoutObject& box);
+    // Deletes and, while the box's first line is laid out, builds them again: 0 when the box
+    // has no laid-out line, else 1. journal: the rebuild is recorded for undo first (the layout
+    // change and the box's key, keisen_box_undo.h) and every paper is to be checked again.
+    [[nodiscard]] int RebuildRuledLineBoxes(CALayoutObject& box, bool journal = false);
+    // Whether line n of the area is laid out: below the last laid-out line of a completely
+    // laid-out table, else not above it.
+    int IsLineLaidOut(const CAAreaLayout& area, int32_t n) const;
+    // After the flow filled a page: the boxes of the page root's body columns and layout-box
+    // frames (up to the first whose first line is not laid out) and of the page's footnote
+    // boxes, for documents that hold ruled-line objects.
+    void RefreshRuledLineBoxes(int32_t page);
+
+private:
+    CARuledLineBoxUndo ruledLineBoxUndo_{*this};
+    // ---- end of ruled-line boxes ----
+
+    // ---- Ruled-table fit checks (table_fit_checks.cpp over table_fit_rules.h) ----
+public:
+    // Before a change of the character grid: every table line the change touches is tested
+    // against the grid it would produce. 0: a row would no longer fit, the change must be
+    // refused; 1: it may go ahead, the touched rows re-fitted to the new characters per line.
+    // The main-text lines first to last with the settings in force.
+    [[nodiscard]] int CheckMainLines(int32_t first, int32_t last);
+    // The lines of every page of a page-layout style (0: every page) with the record applied
+    // to the style; the second with the document's page layout replaced by the record.
+    [[nodiscard]] int CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record);
+    [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
+    // The width of one column of a box: for body, footnote and footnote-area boxes (kinds 2,
+    // 3, 17) the page body's inline extent shared by the context's column set-up of gaps + 1
+    // columns; 0 for a layout-box frame box (kind 4).
+    int32_t GetColumnWidth(CTextAreaContext& context, int32_t boxKind, int32_t page, int32_t gaps);
+    // The full-width positions the table row of line n takes (its grid item read through the
+    // context's text); -1 when it cannot be counted.
+    int32_t CountLineCells(CTextAreaContext& context, const CAAreaLayout& area, int32_t n);
+    // The width that half positions take on the context's grid.
+    int32_t GetWidthForCells(CTextAreaContext& context, int32_t halfPositions);
+
+private:
+    // The lines of a check: main-text lines first to last on pages of a style (-1 any).
+    struct TableFitScope {
+        int32_t First = 0;
+        int32_t Last = INT32_MAX;
+        int32_t Style = -1;
+    };
+    using TableFitSetting = void (*)(CTextAreaContext& trial, const void* setting);
+    // A fit pass (refused, untouched or fits) or an adapt pass (fits or refused) over the
+    // scope's lines, the setting tried on the trial context.
+    int RunTableFitPass(bool adapt, const TableFitScope& scope, TableFitSetting apply, const void* setting);
+    // Fit pass, then the adapt pass when table lines are touched: 1 go ahead, 0 refuse.
+    int CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting);
+    // Re-fits the rows {position, characters per line} of the area's text (sorted here) and
+    // lays the document out again: fits, or refused when the adjuster cannot be had or a row
+    // cannot be fitted.
+    int AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows);
+    // ---- end of ruled-table fit checks ----
 
     // ---- Footnotes at the page foot ----
 public:

@@ -1,6 +1,7 @@
 #include "control/layout/pages/object_area_context.h"
 
 #include "control/areas/text_area_context.h"
+#include "control/keisen/rows/row_adjust.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_document.h"
@@ -12,6 +13,7 @@ namespace {
 // Area-object types of the document model's factory.
 constexpr int32_t kAreaContextType = 0;
 constexpr int32_t kTextAccessorType = 1;
+constexpr int32_t kRowAdjustType = 6;
 
 AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const CAAreaKey& area) {
     ITextDocument* document = manager.GetTextDocument();
@@ -34,6 +36,14 @@ AreaContextPtr CreateAreaContextFor(const CALayoutManager& manager, const CAArea
 
 AreaObjectPtr CreateTextAccessorFor(const CALayoutManager& manager, const CAAreaKey& area) {
     return CreateAreaObjectFor(manager, kTextAccessorType, area);
+}
+
+RowAdjustPtr CreateRowAdjustFor(const CALayoutManager& manager, const CAAreaKey& area) {
+    AreaObjectPtr object = CreateAreaObjectFor(manager, kRowAdjustType, area);
+    auto* adjust = dynamic_cast<CKeisenRowAdjust*>(object.get());
+    if (adjust == nullptr) return nullptr;
+    object.release();
+    return RowAdjustPtr(adjust);
 }
 
 }  // namespace vlk

@@ -46,11 +46,11 @@ public:
     void DrawSelf() override {}
 };
 
-// A ruled-line object (a diagonal or a connector); not drawn yet.
+// A ruled-line object (a diagonal or a connector) over its ruled-line box (diagram_unit.cpp).
 class CAUDiagram final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
-    void DrawSelf() override {}
+    void DrawSelf() override;
 };
 
 // A figure frame's figure; not drawn yet.

@@ -1,0 +1,176 @@
+// The ruled-table fit checks of the layout manager: before a change of the character grid goes
+// ahead, every table line the change touches is tested against the grid the change would
+// produce (a trial area context with the change applied), and when all fit the rows are
+// re-fitted to the new characters per line by the ruled-table engine's row adjuster.
+
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "control/areas/text_area_context.h"
+#include "control/keisen/rows/row_adjust.h"
+#include "control/layout/area_line_context.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object_kinds.h"
+#include "control/layout/pages/object_area_context.h"
+#include "control/layout/pages/table_fit_rules.h"
+#include "control/records/line_grid_item.h"
+
+namespace vlk {
+
+namespace {
+
+// The column value of the line's last cell as the count takes it: the cell's number in its row,
+// less one when its text ended with a break.
+int32_t LastCellColumn(const CALayoutLine& line) {
+    if (line.Cells == nullptr || line.Cells->Cells.empty()) return 0;
+    const CALineCell& cell = *line.Cells->Cells.back();
+    return cell.Column - ((cell.CellFlags & cell_flag::kEndsWithBreak) != 0 ? 1 : 0);
+}
+
+void ApplyPageStyleRecord(CTextAreaContext& trial, const void* setting) {
+    trial.SetPageStyleRecord(*static_cast<const CPageLayoutStyle*>(setting));
+}
+
+void ApplyDocPageLayout(CTextAreaContext& trial, const void* setting) {
+    trial.SetDocPageLayout(*static_cast<const CDocPageLayout*>(setting));
+}
+
+void KeepSettingsInForce(CTextAreaContext&, const void*) {}
+
+}  // namespace
+
+int32_t CALayoutManager::GetColumnWidth(CTextAreaContext& context, int32_t boxKind, int32_t page, int32_t gaps) {
+    const int32_t count = std::clamp(gaps, 0, CTextAreaContext::kMaxColumnGaps);
+    if (boxKind == layout_kind::kLayoutBoxFrame) return 0;
+    if (boxKind != layout_kind::kBody && boxKind != layout_kind::kFootnote && boxKind != layout_kind::kFootnoteArea) {
+        return ColumnWidthForCount(boxKind, count, boxKind);
+    }
+    CALayoutRect body;
+    if (!GetBodyRect(page, &context, body)) return 0;
+    const int32_t extent = body.Extent(IsPageVertical(page) == 0);
+    if (context.SetColumnGapCount(count) == 0) return 0;
+    return ColumnWidthForCount(extent, count, context.GetColumnGap());
+}
+
+int32_t CALayoutManager::CountLineCells(CTextAreaContext& context, const CAAreaLayout& area, int32_t n) {
+    const CALayoutLine* line = area.GetLine(n);
+    CTextStore* store = context.GetTextStore();
+    if (line == nullptr || store == nullptr || line->StartPos() < 0) return -1;
+    std::vector<LineGridEntry> entries;
+    try {
+        if (!ReadLineGridItem(*store, line->StartPos(), -1, entries)) return -1;
+        std::vector<uint16_t> flags;
+        flags.reserve(std::min<size_t>(entries.size(), kTableFitMaxEntries));
+        for (size_t i = 0; i < entries.size() && i < kTableFitMaxEntries; ++i) flags.push_back(entries[i].Flags);
+        return CountRowCells(flags, LastCellColumn(*line));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+int32_t CALayoutManager::GetWidthForCells(CTextAreaContext& context, int32_t halfPositions) {
+    CAreaLineContext lines(context);
+    CALineSettings settings;
+    lines.ReadSettings(false, settings);
+    return WidthForHalfPositions(settings.Pitch, halfPositions, settings.PitchBase, settings.PitchExtra);
+}
+
+int CALayoutManager::RunTableFitPass(bool adapt, const TableFitScope& scope, TableFitSetting apply, const void* setting) {
+    if (LayoutAll() != 1) return kTableFitRefused;
+    CAAreaLayout* area = GetMainArea();
+    if (area == nullptr) return adapt ? kTableFitFits : kTableFitUntouched;
+    int result = kTableFitUntouched;
+    // The rows to re-fit with their characters per line, fitted from the last so that the
+    // positions of the earlier ones stay valid.
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    CAAreaKey rowsArea;
+    for (int32_t page = 0; page <= GetPageCount(); ++page) {
+        const CALayoutPage* record = GetPage(page);
+        if (record == nullptr || !record->IsSetUp()) continue;
+        if (scope.Style > 0 && record->Style != scope.Style) continue;
+        CALayoutObject* root = GetPageRoot(page);
+        if (root == nullptr || !root->HasChildren()) continue;
+        for (const std::unique_ptr<CALayoutObject>& box : root->GetChildren()) {
+            if (box->Kind() != layout_kind::kBody || box->GetAreaLayout() != area) continue;
+            const int32_t first = std::max(box->GetFirstLine(), scope.First);
+            const int32_t last = std::min(box->GetLastLine(), scope.Last);
+            if (box->GetFirstLine() < 0 || first > last) continue;
+            AreaContextPtr current = CreateAreaContextFor(*this, box->GetAreaKey());
+            AreaContextPtr trial = CreateAreaContextFor(*this, box->GetAreaKey());
+            if (current == nullptr || trial == nullptr) return kTableFitRefused;
+            rowsArea = box->GetAreaKey();
+            static_cast<void>(current->UsePageStyleOfPage(page));
+            static_cast<void>(trial->UsePageStyleOfPage(page));
+            apply(*trial, setting);
+            const int32_t width = GetColumnWidth(*trial, layout_kind::kBody, page, box->GetColumnCount());
+            trial->SetLineLength(width);
+            for (int32_t n = first; n <= last; ++n) {
+                const CALayoutLine* line = area->GetLine(n);
+                if (line == nullptr) break;
+                if ((line->Flags & line_flag::kParagraphStart) != 0) {
+                    static_cast<void>(current->LoadParagraph(line->StartPos()));
+                    static_cast<void>(trial->LoadParagraph(line->StartPos()));
+                }
+                TableLineFacts facts;
+                facts.CrossesCells = line->Cells != nullptr && !line->Cells->Cells.empty();
+                facts.PassedOver = (line->Flags & line_flag::kParagraphProperty) != 0;
+                if (!facts.CrossesCells || facts.PassedOver) continue;
+                facts.HasParagraphValue = line->ParagraphValue != kNone16;
+                facts.GridMode = trial->GetPitchMode();
+                facts.Cells = CountLineCells(*current, *area, n);
+                facts.WidthForCells = GetWidthForCells(*trial, 2 * std::max(facts.Cells, 0));
+                facts.AvailableWidth = width;
+                facts.CharsPerLine = trial->GetLineFitChars();
+                if (!adapt) {
+                    result = CombineTableFit(result, TableLineFit(facts));
+                    if (result == kTableFitRefused) return result;
+                } else if (TableLineNeedsAdapting(facts)) {
+                    rows.emplace_back(line->StartPos(), facts.CharsPerLine);
+                }
+            }
+        }
+    }
+    return adapt ? AdaptTableRows(rowsArea, rows) : result;
+}
+
+int CALayoutManager::AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows) {
+    if (rows.empty()) return kTableFitFits;
+    RowAdjustPtr adjust = CreateRowAdjustFor(*this, area);
+    if (adjust == nullptr) return kTableFitRefused;
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    int result = kTableFitFits;
+    for (const auto& [position, chars] : rows) {
+        adjust->SetCharsPerLine(chars);
+        if (adjust->AddLine(position) == 0 || adjust->Apply() == 0) result = kTableFitRefused;
+    }
+    // The rows' text changed under the laid-out lines.
+    static_cast<void>(ResetLayout(0));
+    return result;
+}
+
+int CALayoutManager::CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting) {
+    const int fit = RunTableFitPass(false, scope, apply, setting);
+    if (fit == kTableFitRefused) return 0;
+    if (fit != kTableFitFits) return 1;
+    return RunTableFitPass(true, scope, apply, setting) == kTableFitFits ? 1 : 0;
+}
+
+int CALayoutManager::CheckMainLines(int32_t first, int32_t last) {
+    if (first < 0 || last < first) return 1;
+    return CheckTableFit({first, last, -1}, KeepSettingsInForce, nullptr);
+}
+
+int CALayoutManager::CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record) {
+    return CheckTableFit({0, INT32_MAX, style}, ApplyPageStyleRecord, &record);
+}
+
+int CALayoutManager::CheckDocPageLayoutChange(const CDocPageLayout& record) {
+    return CheckTableFit({0, INT32_MAX, -1}, ApplyDocPageLayout, &record);
+}
+
+}  // namespace vlk

@@ -1,0 +1,29 @@
+// Fitting the table row at a position of a laid-out area (see row_adjust_fitter.h).
+
+#include "control/tablerows/row_adjust_fitter.h"
+
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/tablerows/keisen_line_fitter.h"
+#include "control/textstore/text_accessor.h"
+
+namespace vlk {
+
+CKeisenRowFitterOnArea::CKeisenRowFitterOnArea(CAAreaLayout& area, CTextAccessor* accessor)
+    : area_(area), accessor_(accessor) {}
+
+CKeisenRowFitterOnArea::~CKeisenRowFitterOnArea() {
+    if (accessor_ != nullptr) accessor_->Release();
+}
+
+int CKeisenRowFitterOnArea::FitRowAt(int32_t position, int32_t charsPerLine) {
+    if (accessor_ == nullptr || charsPerLine < 1) return 0;
+    const int32_t line = area_.Lines().FindLineOfPosition(area_.GetLastLineIndex(), position, true);
+    if (line < 0) return 0;
+    CKeisenLineFitter fitter;
+    if ((fitter.SetLayout(&area_) & fitter.SetTextAccess(accessor_) & fitter.SetTargetWidth(charsPerLine)) != 1) return 0;
+    if (fitter.Load(line) != 1) return 0;
+    return fitter.Fit() == 1 ? 1 : 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,65 @@
+// Ruled-table row descriptions of untrusted units through the fit checks' rules. The input:
+//   bytes 0-3: the last cell's column value (32-bit little-endian);
+//   bytes 4-15: extent, gap count and gap of a column set-up (three 32-bit values);
+//   bytes 16-27: pitch, half positions and the spread base of a grid (three 32-bit values);
+//   the rest: a row's grid item as little-endian units (whole 21-unit entries are decoded).
+// Whatever the values, the count stays between -1 and half the counted entries rounded up, a
+// column is never wider than the extent nor negative, and the verdict is one of the three.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "control/layout/pages/table_fit_rules.h"
+#include "control/records/line_grid_item.h"
+
+namespace {
+
+using namespace vlk;
+
+constexpr size_t kHeaderBytes = 28;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+int32_t Int32At(const uint8_t* data, size_t offset) {
+    uint32_t value = 0;
+    std::memcpy(&value, data + offset, sizeof value);
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeaderBytes) return 0;
+    std::vector<char16_t> units;
+    for (size_t i = kHeaderBytes; i + 1 < size; i += 2) units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    std::vector<LineGridEntry> entries;
+    std::vector<uint16_t> flags;
+    if (DecodeLineGridItem(units, entries)) {
+        for (const LineGridEntry& entry : entries) flags.push_back(entry.Flags);
+    } else {
+        flags.assign(units.begin(), units.end());
+    }
+    const int32_t cells = CountRowCells(flags, Int32At(data, 0));
+    const auto counted = static_cast<int32_t>(std::min<size_t>(flags.size(), kTableFitMaxEntries));
+    Check(cells >= -1 && cells <= (counted + 1) / 2);
+
+    const int32_t extent = Int32At(data, 4);
+    const int32_t width = ColumnWidthForCount(extent, Int32At(data, 8), Int32At(data, 12));
+    Check(width >= 0 && width <= std::max(extent, 0));
+
+    TableLineFacts facts;
+    facts.CrossesCells = true;
+    facts.Cells = cells;
+    facts.HasParagraphValue = (data[16] & 1) != 0;
+    facts.GridMode = data[17] % 3;
+    facts.WidthForCells = WidthForHalfPositions(Int32At(data, 16), 2 * std::max(cells, 0), Int32At(data, 24), Int32At(data, 20));
+    facts.AvailableWidth = width;
+    facts.CharsPerLine = Int32At(data, 20);
+    const int verdict = TableLineFit(facts);
+    Check(verdict == kTableFitRefused || verdict == kTableFitFits);
+    return 0;
+}

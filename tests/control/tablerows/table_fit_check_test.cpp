@@ -1,0 +1,86 @@
+// The layout's ruled-table fit checks over a document whose body holds a ruled-table row, and
+// the row adjuster the document model makes for them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_model.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/object_area_context.h"
+#include "control/areas/text_area_context.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/keisen/rows/row_adjust.h"
+#include "control/tablerows/keisen_line_grid.h"
+#include "tests/control/tablerows/ruled_row_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+class TableFitCheckTest : public RuledRowFixture {
+protected:
+    // The document's page layout with c characters per line.
+    CDocPageLayout LayoutWithChars(int16_t c) {
+        auto* model = dynamic_cast<CDocumentModel*>(Control().GetDocumentModel());
+        CDocPageLayout record{};
+        EXPECT_NE(model, nullptr);
+        if (model != nullptr) record = model->GetStyleSheet()->DocPageLayout();
+        record.Body.CharCount = c;
+        return record;
+    }
+    CTextAreaContext* BodyContext() {
+        if (context_ == nullptr) context_ = CreateAreaContextFor(Manager(), CAAreaKey{CAAreaKey::kMain, 0, 0, 0});
+        return context_.get();
+    }
+    AreaContextPtr context_;
+};
+
+TEST_F(TableFitCheckTest, CountsTheRowAndNeverRefusesALineMarkedAsAParagraphStart) {
+    // Two cells of 8 half positions closed below: 16 half positions, 8 full-width ones.
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}}, true, u"four\n");
+    const int32_t rowStart = BodyArea()->GetLine(1)->StartPos();
+    ASSERT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), 16);
+    EXPECT_EQ(Manager().CountLineCells(*BodyContext(), *BodyArea(), 1), 8);
+    EXPECT_EQ(Manager().CountLineCells(*BodyContext(), *BodyArea(), 0), -1) << "no row";
+    // The row's line starts a paragraph (0x200000): no grid refuses it, nothing is re-fitted.
+    ASSERT_NE(BodyArea()->GetLine(1)->Flags & line_flag::kParagraphProperty, 0u);
+    for (const int16_t chars : {4, 8, 40}) {
+        SCOPED_TRACE(chars);
+        EXPECT_EQ(Manager().CheckDocPageLayoutChange(LayoutWithChars(chars)), 1);
+        EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), 16);
+    }
+    EXPECT_EQ(Manager().CheckMainLines(0, BodyArea()->GetLastLineIndex()), 1);
+    EXPECT_EQ(Manager().CheckMainLines(3, 1), 1) << "an empty range touches nothing";
+}
+
+// The document model makes the row adjuster for the body text: it re-fits the row to the
+// characters per line it is given, wider and narrower, and refuses a text it cannot fit.
+TEST_F(TableFitCheckTest, TheModelsRowAdjusterRefitsTheRow) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}}, true, u"four\n");
+    const int32_t rowStart = BodyArea()->GetLine(1)->StartPos();
+    EXPECT_EQ(CreateRowAdjustFor(Manager(), CAAreaKey{CAAreaKey::kHeaderFooter, 0, 0, 0}), nullptr)
+        << "only body and footnote rows are adjusted";
+    struct Case {
+        int32_t chars;
+        int32_t halves;
+    };
+    for (const Case& c : {Case{12, 24}, Case{6, 12}}) {
+        SCOPED_TRACE(c.chars);
+        RowAdjustPtr adjust = CreateRowAdjustFor(Manager(), CAAreaKey{CAAreaKey::kMain, 0, 0, 0});
+        ASSERT_NE(adjust, nullptr);
+        adjust->SetCharsPerLine(c.chars);
+        ASSERT_EQ(adjust->AddLine(rowStart), 1);
+        EXPECT_EQ(adjust->Apply(), 1);
+        EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), c.halves);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace vlk::testing
