@@ -176,6 +176,13 @@ CALayoutRect CALayoutManager::SizeFootnoteBox(CALayoutObject& box, int32_t page,
 int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32_t position, CALayoutObject* box) {
     const CAFootnoteSettings settings = ReadFootnoteSettings();
     if (!settings.Exists || !IsFootnoteId(id)) return -1;
+    DeleteFootnoteAreaBoxes();
+    // After the document's last footnote the footnote area box shows the rest of the text.
+    const auto setUpAreaAfterLast = [this, id] {
+        if (IsFootnoteId(GetNextFootnote(id))) return;
+        int32_t at = -1;
+        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at))) (void)SetUpFootnoteArea(LineAfterPart(*part));
+    };
     if (settings.Position != 1) {
         const int32_t previous = GetPrevFootnote(id);
         int32_t first = 0;
@@ -189,21 +196,28 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
             first = LineAfterPart(*part);
         }
         const int32_t placed = PlaceFootnoteOutOfSight(id, page, first, line, position);
-        return placed == -1 ? -1 : placed == -2 ? 1 : 0;
+        if (placed == -1) return -1;
+        setUpAreaAfterLast();
+        return placed == -2 ? 1 : 0;
     }
     if (settings.Continuation != 0 && settings.Continuation != 1) return -1;
     // A footnote placed already in this flow step (or one before it) stands.
     // The flow meets the references in order: the next footnote needs no walk.
+    bool placedAlready = false;
     if (IsFootnoteId(placementIndex_) && GetNextFootnote(placementIndex_) != id) {
         int32_t walked = placementIndex_;
         const int32_t limit = FootnoteWalkLimit();
-        for (int32_t guard = 0; IsFootnoteId(walked) && guard < limit; ++guard) {
-            if (walked == id) return 0;
+        for (int32_t guard = 0; IsFootnoteId(walked) && guard < limit && !placedAlready; ++guard) {
+            placedAlready = walked == id;
             walked = GetPrevFootnote(walked);
         }
     }
-    const int result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
-    if (result == 0) placementIndex_ = id;
+    int result = 0;
+    if (!placedAlready) {
+        result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
+        if (result == 0) placementIndex_ = id;
+    }
+    if (placementIndex_ == id) setUpAreaAfterLast();
     return result;
 }
 
