@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_print_steps.h"
 #include "host/demo/demo_report.h"
