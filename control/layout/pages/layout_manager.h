@@ -712,7 +712,7 @@ public:
     [[nodiscard]] int StartPaginationForMarks();
     // ---- end of layout marks ----
 
-    // ---- Layout queries for other subsystems (layout_queries.cpp, layout_queries_free.cpp) ----
+    // ---- Layout queries for other subsystems (layout_queries*.cpp) ----
 public:
     // The part of page 0 that holds content: the body's width plus two pitches, from one
     // leading before the body's start to one leading after the last text or frame along the
@@ -752,6 +752,9 @@ public:
                         int32_t x2, int32_t y2) const;
     // The nearest page at or before n that is not waiting to be set up; never below 0.
     int32_t GetLastSetUpPage(int32_t n) const;
+    // The header or footer box of the page whose area takes the side (0 top, 1 bottom, 2 left,
+    // 3 right) on that page; area 0 is never found so. Null when none does.
+    CALayoutObject* FindHeaderFooterBoxByCode(int32_t page, int32_t code);
     // Clears the mask's header and footer bits of every page of the style.
     void ClearElementBits(int32_t style, uint32_t mask);
     // Lays the text of header or footer box n of the style out again: 1, or 0 without the box.

@@ -153,6 +153,36 @@ TEST_F(LayoutQueries, TheFirstFootnoteOfAPageHasTheSmallestFirstLine) {
     EXPECT_EQ(manager->GetFootnoteAreaStart(), -1);
 }
 
+TEST_F(LayoutQueries, HeaderAndFooterBoxesAreFoundByTheSideTheirAreaTakes) {
+    CLayoutStyleSheet* sheet = GetDocumentModel(control)->GetStyleSheet();
+    CDocPageLayout layout{};
+    ASSERT_EQ(sheet->GetDocPageLayout(layout), 1);
+    layout.HeaderFooter[0].Position = CHeaderFooterRecord::kTop;
+    layout.HeaderFooter[1].Position = CHeaderFooterRecord::kBottom;
+    layout.HeaderFooter[2].Position = CHeaderFooterRecord::kRight;
+    ASSERT_EQ(sheet->SetDocPageLayout(layout, 0), 1);
+    CALayoutObject* boxes[3] = {};
+    for (int32_t n = 0; n < 3; ++n) {
+        std::unique_ptr<CALayoutObject> box = Make(layout_kind::kHeaderFooter, n, {0, 0, 100, 100});
+        box->SetAreaKey(CAAreaKey{CAAreaKey::kHeaderFooter, 0, 0, n});
+        boxes[n] = manager->AddToPage(std::move(box), 0);
+    }
+    const struct {
+        int32_t code;
+        CALayoutObject* box;
+    } cases[] = {{0, nullptr}, {1, boxes[1]}, {2, nullptr}, {3, boxes[2]}};  // area 0 is never found
+    std::unique_ptr<CALayoutObjectContext> context = manager->CreateObjectContext();
+    for (const auto& c : cases) {
+        EXPECT_EQ(manager->FindHeaderFooterBoxByCode(0, c.code), c.box) << c.code;
+        CALayoutKey key;
+        EXPECT_EQ(context->GetHeaderFooterKey(0, c.code, key), c.box != nullptr ? 1 : 0) << c.code;
+        if (c.box != nullptr) EXPECT_EQ(key, c.box->GetKey());
+    }
+    CALayoutKey key;
+    EXPECT_EQ(context->GetHeaderFooterKey(0, 4, key), 0);
+    EXPECT_EQ(manager->FindHeaderFooterBoxByCode(9, 1), nullptr);
+}
+
 using LaidOutDocumentQueries = LineFlowFixture;
 
 TEST_F(LaidOutDocumentQueries, APositionFindsItsPageAndTheStartOfTheNextPage) {
