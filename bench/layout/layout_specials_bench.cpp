@@ -78,16 +78,19 @@ struct LayoutFigure {
     Clock::duration elapsed{};
     size_t peak = 0;
     bool complete = true;
+    int64_t pagesSetUp = 0;  // pages set up, counting each again, over the runs
 };
 
 void LayOut(CALayoutManager& manager, LayoutFigure& figure) {
     (void)manager.ClearPagination();
+    manager.ResetFlowCounters();
     const alloc_test::AllocationMeter meter;
     const Clock::time_point start = Clock::now();
     (void)manager.LayoutAll();
     figure.elapsed += Clock::now() - start;
     figure.peak = std::max(figure.peak, meter.PeakBytes());
     figure.complete = figure.complete && manager.IsMainTextComplete() == 1;
+    figure.pagesSetUp += manager.GetFlowCounters().PagesSetUp;
 }
 
 // The argument is the part of the 1,000-page text in per mille.
@@ -127,6 +130,9 @@ void BM_LayoutWithFootnotesAndRubies(benchmark::State& state) {
     state.counters["specials_ms"] = ms(specialsFigure);
     state.counters["specials_us_per_page"] = ms(specialsFigure) * 1000.0 / pages;
     state.counters["time_ratio"] = ms(specialsFigure) / ms(plainFigure);
+    // How often the footnote placement makes the flow set pages up again.
+    state.counters["pages_set_up_ratio"] =
+        static_cast<double>(specialsFigure.pagesSetUp) / static_cast<double>(std::max<int64_t>(1, plainFigure.pagesSetUp));
     state.counters["plain_peak_bytes"] = static_cast<double>(plainFigure.peak);
     state.counters["specials_peak_bytes"] = static_cast<double>(specialsFigure.peak);
     state.counters["memory_ratio"] = static_cast<double>(specialsFigure.peak) / static_cast<double>(plainFigure.peak);
