@@ -45,18 +45,33 @@ CALayoutObject* CALayoutManager::LastPart(CALayoutObject* part) const {
     return part;
 }
 
-CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page) const {
+CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page, int32_t near) const {
     const CALayoutKey key{layout_kind::kFootnote, id, 0, 0, 0};
-    page = -1;
-    for (int32_t p = 0; GetPage(p) != nullptr; ++p) {
-        for (const std::unique_ptr<CALayoutObject>& object : GetPage(p)->MainList) {
-            // The first part: the one no part on an earlier page leads to.
-            if (object->GetKey() == key && object->GetPrev() == nullptr) {
-                page = p;
-                return object.get();
-            }
+    // The first part: the one no part on an earlier page leads to. A footnote has one, so the
+    // pages may be searched in any order: from the page given back to page 0, then on.
+    const auto firstPartOn = [&](int32_t p) -> CALayoutObject* {
+        const CALayoutPage* record = GetPage(p);
+        if (record == nullptr) return nullptr;
+        for (const std::unique_ptr<CALayoutObject>& object : record->MainList) {
+            if (object->GetKey() == key && object->GetPrev() == nullptr) return object.get();
+        }
+        return nullptr;
+    };
+    const auto records = static_cast<int32_t>(pages_.size());
+    const int32_t start = std::clamp(near, 0, std::max(records - 1, 0));
+    for (int32_t p = start; p >= 0 && p < records; --p) {
+        if (CALayoutObject* box = firstPartOn(p)) {
+            page = p;
+            return box;
         }
     }
+    for (int32_t p = start + 1; p < records; ++p) {
+        if (CALayoutObject* box = firstPartOn(p)) {
+            page = p;
+            return box;
+        }
+    }
+    page = -1;
     for (const std::unique_ptr<CALayoutObject>& object : parkedObjects_) {
         if (object->GetKey() == key) return object.get();
     }
@@ -100,7 +115,7 @@ CALayoutObject* CALayoutManager::PutFootnoteBox(int32_t id, int32_t page, CALayo
     CALayoutPage* record = GetPage(page);
     if (record == nullptr) return nullptr;
     int32_t at = -1;
-    CALayoutObject* held = FindFootnoteBox(id, at);
+    CALayoutObject* held = FindFootnoteBox(id, at, page);
     // A box on a later page was laid out too far ahead: it goes with its parts.
     if (held != nullptr && at > page) {
         (void)DeleteFootnote(id);
@@ -178,17 +193,17 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
     if (!settings.Exists || !IsFootnoteId(id)) return -1;
     DeleteFootnoteAreaBoxes();
     // After the document's last footnote the footnote area box shows the rest of the text.
-    const auto setUpAreaAfterLast = [this, id] {
+    const auto setUpAreaAfterLast = [this, id, page] {
         if (IsFootnoteId(GetNextFootnote(id))) return;
         int32_t at = -1;
-        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at))) (void)SetUpFootnoteArea(LineAfterPart(*part));
+        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) (void)SetUpFootnoteArea(LineAfterPart(*part));
     };
     if (settings.Position != 1) {
         const int32_t previous = GetPrevFootnote(id);
         int32_t first = 0;
         if (IsFootnoteId(previous)) {
             int32_t at = -1;
-            CALayoutObject* part = LastPart(FindFootnoteBox(previous, at));
+            CALayoutObject* part = LastPart(FindFootnoteBox(previous, at, page));
             if (part == nullptr) {
                 pendingValue_ = 1;
                 return 0;
@@ -240,7 +255,7 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     int32_t target = b;
     if (IsFootnoteId(previousId)) {
         int32_t at = -1;
-        previousPart = LastPart(FindFootnoteBox(previousId, at));
+        previousPart = LastPart(FindFootnoteBox(previousId, at, b));
         if (previousPart == nullptr || previousPart->NeedsPlacement() != 0) {
             pendingValue_ = 1;
             return 0;

@@ -819,7 +819,9 @@ public:
     // The page's separator; made when create is set or the page has a page root.
     CALayoutObject* GetFootnoteSeparator(int32_t page, int32_t create);
     // The footnote's box on the pages or among the parked objects; its page (-1 parked).
-    CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page) const;
+    // The search starts on page `near` and goes back, then on past it (placement asks near the
+    // reference's page, so the search does not grow with the document).
+    CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page, int32_t near = 0) const;
 
     // Continuation and deletion (footnote_continuation.cpp).
     // Continues the footnote of the box on new pages after page e that only it fills: 1, or 0
