@@ -26,6 +26,7 @@ constexpr int32_t kRubyEvery = 3;
 constexpr int32_t kContinuedRepeats = 120;
 constexpr int32_t kSeparatorExtent = 400;
 constexpr char16_t kParagraphEnd = u'\n';
+constexpr char16_t kPageBreak = u'\f';
 
 std::u16string NoteText(size_t number, int32_t repeats) {
     std::u16string text;
@@ -56,6 +57,10 @@ std::vector<BodyPiece> SpecialPieces(std::u16string_view text) {
     for (size_t p = 0; p < pieces.size(); p += every) {
         pieces[p].note = NoteText(p / every + 1, p == continued ? kContinuedRepeats : 1);
     }
+    // A page break (unit 12) ends a paragraph a quarter of the way through: the next one starts
+    // a page.
+    BodyPiece& broken = pieces[pieces.size() / 4 / every * every + every / 2];
+    broken.text.back() = kPageBreak;
     return pieces;
 }
 
@@ -96,18 +101,16 @@ PlacedNotes CountPlacedNotes(vlk::CALayoutManager& manager) {
     }
     const int32_t rubies = WrapParagraphStartsInRuby(document.Body(), kRubyEvery, u"ふりがな");
     if (rubies < 0) return ReportFailure("adding the rubies");
-    // What the layout lays out next, added here as its parts arrive:
-    // an inline group in the other writing direction in a paragraph,
-    // a two-column section of a few paragraphs (balanced),
-    // a page break in the text after it,
-    // a layout frame anchored in a paragraph, the text wrapped around it.
+    // To add as the layout learns them: an inline group in the other writing direction in a
+    // paragraph, a two-column section of a few paragraphs (balanced), and a layout frame
+    // anchored in a paragraph with the text wrapped around it.
 
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
     if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the " + writing + " document");
     const PlacedNotes notes = CountPlacedNotes(*manager);
     std::cout << "  " << writing << " writing: " << manager->GetLastShownPage() + 1 << " pages, " << pieces.size()
               << " paragraphs, " << notes.placed << " footnotes at the foot of their pages (the longest in "
-              << notes.continuedParts << " parts), " << rubies << " rubies\n";
+              << notes.continuedParts << " parts), " << rubies << " rubies, a page break\n";
     const std::string stem = vertical ? "demo-window-specials-vertical" : "demo-window-specials";
     return PrintDocumentInto(document, folder / ("demo-print-specials-" + writing + ".pdf"), writing) &&
            ShowDocumentInWindow(document, folder, stem);

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's layout specials: about forty pages of the text, written horizontally and
 // vertically, with a footnote at the foot of every page (one long enough to continue on the
-// pages after its own) and rubies over their base characters, laid out, printed into PDFs and
-// shown in the control's window.
+// pages after its own), rubies over their base characters and a page break, laid out, printed
+// into PDFs and shown in the control's window.
 
 #include <filesystem>
 #include <string_view>
