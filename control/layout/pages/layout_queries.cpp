@@ -31,7 +31,7 @@ int32_t FramesBlockEnd(const CALayoutObjectList& list, int32_t e, bool vertical)
 }
 
 // The main text's last laid-out line that has text: the end mark line does not count.
-int32_t LastTextLine(const CAAreaLayout& main) {
+int32_t LastLaidOutTextLine(const CAAreaLayout& main) {
     const int32_t last = main.GetLastLaidOutLine();
     return last == main.GetLastLineIndex() ? last - 1 : last;
 }
@@ -41,21 +41,24 @@ struct RectCentre {
     int32_t Y;
 };
 
-RectCentre CentreOf(const CALayoutRect& rect) { return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; }
+RectCentre RectCentreOf(const CALayoutRect& rect) {
+    return {static_cast<int32_t>((int64_t{rect.Left} + rect.Right) / 2),
+            static_cast<int32_t>((int64_t{rect.Top} + rect.Bottom) / 2)};
+}
 
-CALayoutRect Normalised(const CALayoutRect& rect) {
+CALayoutRect NormalisedRect(const CALayoutRect& rect) {
     return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
             std::max(rect.Top, rect.Bottom)};
 }
 
-bool Overlap(const CALayoutRect& a, const CALayoutRect& b) {
-    const CALayoutRect na = Normalised(a);
-    const CALayoutRect nb = Normalised(b);
+bool NormalisedRectsOverlap(const CALayoutRect& a, const CALayoutRect& b) {
+    const CALayoutRect na = NormalisedRect(a);
+    const CALayoutRect nb = NormalisedRect(b);
     return std::max(na.Left, nb.Left) < std::min(na.Right, nb.Right) &&
            std::max(na.Top, nb.Top) < std::min(na.Bottom, nb.Bottom);
 }
 
-double SquaredDistance(RectCentre a, RectCentre b) {
+double SquaredCentreDistance(RectCentre a, RectCentre b) {
     const double dx = static_cast<double>(a.X) - b.X;
     const double dy = static_cast<double>(a.Y) - b.Y;
     return dx * dx + dy * dy;
@@ -153,7 +156,7 @@ int CALayoutManager::GetPageOfPosition(int32_t position, int32_t* nextStartOut, 
         if (FirstLineOfPage(page) > line || line > lastOfPage) continue;
         if (pageOut != nullptr) *pageOut = page;
         if (nextStartOut == nullptr) return 1;
-        const int32_t shown = std::min(lastOfPage, std::max(0, LastTextLine(*main)));
+        const int32_t shown = std::min(lastOfPage, std::max(0, LastLaidOutTextLine(*main)));
         const CALayoutLine* last = main->GetLine(shown);
         if (last == nullptr) return 0;
         *nextStartOut = last->NextStart;
@@ -197,7 +200,7 @@ CALayoutObject* CALayoutManager::GetColumnBoxOfObject(const CALayoutKey& key) {
 CALayoutObject* CALayoutManager::PickColumnBox(const CALayoutObject* object, const CALayoutObjectList* list) const {
     if (object == nullptr || list == nullptr || mainArea_ == nullptr) return nullptr;
     const CALayoutRect rect = object->GetAbsoluteRect();
-    const int32_t last = LastTextLine(*mainArea_);
+    const int32_t last = LastLaidOutTextLine(*mainArea_);
     if (last < 0) return nullptr;
     CALayoutObject* overlapping = nullptr;
     CALayoutObject* nearest = nullptr;
@@ -205,11 +208,11 @@ CALayoutObject* CALayoutManager::PickColumnBox(const CALayoutObject* object, con
     for (const auto& candidate : *list) {
         if (candidate == nullptr || candidate->Kind() != layout_kind::kBody || candidate->GetFirstLine() > last) continue;
         const CALayoutRect columnRect = candidate->GetAbsoluteRect();
-        if (Overlap(columnRect, rect) &&
+        if (NormalisedRectsOverlap(columnRect, rect) &&
             (overlapping == nullptr || overlapping->GetFirstLine() >= candidate->GetFirstLine())) {
             overlapping = candidate.get();
         }
-        const double distance = SquaredDistance(CentreOf(columnRect), CentreOf(rect));
+        const double distance = SquaredCentreDistance(RectCentreOf(columnRect), RectCentreOf(rect));
         if (nearest == nullptr || distance < nearestDistance) {
             nearest = candidate.get();
             nearestDistance = distance;
