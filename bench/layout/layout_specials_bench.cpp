@@ -28,8 +28,8 @@ constexpr int32_t kNoteEvery = 12;
 constexpr int32_t kRubyEvery = 6;
 constexpr char16_t kParagraphEnd = u'\n';
 
-// The first per-mille part of the text, cut after a paragraph end.
-std::u16string_view Part(std::u16string_view text, int32_t perMille) {
+// The first per-mille share of the text, cut after a paragraph end.
+std::u16string_view LeadingShare(std::u16string_view text, int32_t perMille) {
     size_t end = text.size() * static_cast<size_t>(perMille) / 1000;
     if (end >= text.size()) return text;
     const size_t paragraph = text.find(kParagraphEnd, end);
@@ -93,14 +93,14 @@ void LayOut(CALayoutManager& manager, LayoutFigure& figure) {
     figure.pagesSetUp += manager.GetFlowCounters().PagesSetUp;
 }
 
-// The argument is the part of the 1,000-page text in per mille.
+// The argument is the share of the 1,000-page text in per mille.
 void BM_LayoutWithFootnotesAndRubies(benchmark::State& state) {
     const std::u16string& sample = bench_support::GeneratedSampleText();
     if (sample.empty()) {
         state.SkipWithError("the sample text could not be generated");
         return;
     }
-    const std::u16string_view text = Part(sample, static_cast<int32_t>(state.range(0)));
+    const std::u16string_view text = LeadingShare(sample, static_cast<int32_t>(state.range(0)));
     static std::map<int64_t, std::pair<std::unique_ptr<SampleDocument>, SpecialsDocument>> documents;
     auto& [plain, specials] = documents[state.range(0)];
     if (plain == nullptr) plain = SampleDocument::Create(text);
