@@ -47,8 +47,10 @@ test-threads: deps
 # read back; it saves into the same folder), then the
 # document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
-# demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf. The
-# document demo also draws an input-method composition into demo-composition.png.
+# demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
+# its two printed documents of layout specials (footnotes at the page foot, rubies) joined into
+# demo-print-specials.pdf. The document demo also draws an input-method composition into
+# demo-composition.png.
 DEMO_OUT    := build/release/demo-out
 SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
 
@@ -72,6 +74,8 @@ demo: deps
 	  ./build/release/host/kelto_document_demo $(DEMO_OUT); \
 	fi
 	pdfunite $(DEMO_OUT)/demo-print-horizontal.pdf $(DEMO_OUT)/demo-print-vertical.pdf $(DEMO_OUT)/demo-print.pdf
+	pdfunite $(DEMO_OUT)/demo-print-specials-horizontal.pdf $(DEMO_OUT)/demo-print-specials-vertical.pdf \
+	  $(DEMO_OUT)/demo-print-specials.pdf
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
 fuzz: deps

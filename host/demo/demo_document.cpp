@@ -53,12 +53,16 @@ std::u16string FewPagesText(std::u16string_view text, int32_t& copies) {
     return pages;
 }
 
-bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
+bool SetVerticalWriting(DemoDocument& document) {
     vlk::CLayoutStyleSheet* sheet = document.IsOpen() ? document.Model().GetStyleSheet() : nullptr;
     vlk::CDocPageLayout layout{};
     if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return false;
     layout.TextFlow = kVerticalTextFlow;
-    return sheet->SetDocPageLayout(layout, 0) == 1 && ImportSampleText(text, document.Body(), 0) > 0;
+    return sheet->SetDocPageLayout(layout, 0) == 1;
+}
+
+bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
+    return SetVerticalWriting(document) && ImportSampleText(text, document.Body(), 0) > 0;
 }
 
 bool MakeWritingPair(std::u16string_view text, DemoDocument& horizontal, DemoDocument& vertical) {

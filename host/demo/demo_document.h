@@ -79,6 +79,8 @@ private:
 // The text repeated until it holds at least a few pages' worth of units; copies receives how
 // many times. An empty text stays empty.
 std::u16string FewPagesText(std::u16string_view text, int32_t& copies);
+// Writes the document's page layout vertically; false when the style sheet refuses it.
+[[nodiscard]] bool SetVerticalWriting(DemoDocument& document);
 // Writes the document vertically and imports the text into its body; false when either fails.
 // It is laid out as far as its drawing needs.
 [[nodiscard]] bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text);

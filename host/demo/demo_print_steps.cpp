@@ -19,8 +19,9 @@ namespace {
 constexpr char kHorizontalPdfName[] = "demo-print-horizontal.pdf";
 constexpr char kVerticalPdfName[] = "demo-print-vertical.pdf";
 
-// Lays the document out, prints every page into the file and reports the count.
-[[nodiscard]] bool PrintInto(DemoDocument& document, const std::filesystem::path& pdf, std::string_view writing) {
+}  // namespace
+
+bool PrintDocumentInto(DemoDocument& document, const std::filesystem::path& pdf, std::string_view writing) {
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
     if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the document to print");
     int32_t papers = 0;
@@ -40,8 +41,6 @@ constexpr char kVerticalPdfName[] = "demo-print-vertical.pdf";
     return true;
 }
 
-}  // namespace
-
 bool ShowPrinting(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
     PrintSection("Printing");
     const DemoMeasuring measuring(fixedFonts);
@@ -49,8 +48,8 @@ bool ShowPrinting(std::u16string_view text, const std::filesystem::path& folder,
     DemoDocument horizontal;
     DemoDocument vertical;
     if (!MakeWritingPair(text, horizontal, vertical)) return ReportFailure("building the documents to print");
-    return PrintInto(horizontal, folder / kHorizontalPdfName, "horizontal") &&
-           PrintInto(vertical, folder / kVerticalPdfName, "vertical");
+    return PrintDocumentInto(horizontal, folder / kHorizontalPdfName, "horizontal") &&
+           PrintDocumentInto(vertical, folder / kVerticalPdfName, "vertical");
 }
 
 }  // namespace khost::demo

@@ -7,6 +7,12 @@
 
 namespace khost::demo {
 
+class DemoDocument;
+
+// Lays the document out and prints every page into the PDF, reporting the papers under the
+// writing's name; false when the layout or the printer fails.
+[[nodiscard]] bool PrintDocumentInto(DemoDocument& document, const std::filesystem::path& pdf, std::string_view writing);
+
 // Writes demo-print-horizontal.pdf and demo-print-vertical.pdf into folder and prints the pages
 // laid out and printed of each; fixedFonts measures with the fixed font metrics. True when both
 // documents printed.

@@ -113,6 +113,12 @@ void ScrollOneScreen(vlk::CTileSheet& sheet, const plat::gfx::Rect& client) {
 
 }  // namespace
 
+bool ShowDocumentInWindow(DemoDocument& document, const std::filesystem::path& folder, std::string_view name) {
+    plat::VirtualClock clock;
+    const plat::ScopedClock clockScope(clock);
+    return ShowZooms(document, folder, name, clock);
+}
+
 bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
     PrintSection("Window");
     // The windows' timers run on a clock of their own, moved on until each picture has settled.

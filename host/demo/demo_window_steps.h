@@ -8,6 +8,13 @@
 
 namespace khost::demo {
 
+class DemoDocument;
+
+// Writes NAME-{50,100}[-scrolled].png of the laid-out document into folder, as
+// ShowDocumentWindows does; true when the window was made and every picture written.
+[[nodiscard]] bool ShowDocumentInWindow(DemoDocument& document, const std::filesystem::path& folder,
+                                        std::string_view name);
+
 // Writes demo-window-{50,100}[-scrolled].png and demo-window-vertical-{50,100}[-scrolled].png
 // into folder and prints each with the sheet's scroll position; fixedFonts measures with the
 // fixed font metrics. True when every window was made and every picture written.

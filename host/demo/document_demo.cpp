@@ -10,8 +10,9 @@
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
 // arrangement of the print-image view places them; and the document is shown in the control's
 // headless window at 50% and 100%, in horizontal and vertical writing, its pixels written as PNGs
-// before and after scrolling one screen; both documents are printed with their text into PDFs, and
-// a Japanese composition in its clause styles is drawn, horizontally and vertically, into a PNG.
+// before and after scrolling one screen; both documents are printed with their text into PDFs;
+// about forty pages with a footnote a page (one continued overleaf) and rubies are laid out,
+// printed and shown in the window, horizontally and vertically; and a Japanese composition in its clause styles is drawn, horizontally and vertically, into a PNG.
 // Then it types a sentence, a tab and a paragraph break into the text and moves the caret,
 // printing the status line's position slots and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
 // a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
@@ -48,6 +49,7 @@
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_round_trip.h"
 #include "host/demo/demo_sample_text.h"
+#include "host/demo/demo_specials_steps.h"
 #include "host/demo/demo_text_steps.h"
 #include "host/demo/demo_typing_steps.h"
 #include "host/demo/demo_window_steps.h"
@@ -124,7 +126,8 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
                    ShowDocumentWindows(text, folder, options.fixedFonts) &&
-                   ShowPrinting(text, folder, options.fixedFonts) && ShowComposition(folder, options.fixedFonts) &&
+                   ShowPrinting(text, folder, options.fixedFonts) &&
+                   ShowLayoutSpecials(text, folder, options.fixedFonts) && ShowComposition(folder, options.fixedFonts) &&
                    ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
                    ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string()) &&
                    ShowLinkTables((folder / kLinksFileName).string())

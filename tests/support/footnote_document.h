@@ -1,90 +1,15 @@
 #pragma once
-// A test's or benchmark's document with footnotes: the page layout set to place footnotes at
-// the page foot, and body text with footnote references whose texts fill the footnote text, one
-// footnote a paragraph ended by code 13.
+// A test's or benchmark's document with footnotes and rubies: the demo's builders of special
+// body text, under the names the tests use.
 
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "control/core/shell/vireon_control.h"
-#include "control/document/document_engine.h"
-#include "control/document/document_model.h"
-#include "control/links/footnote_manager.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_field_access.h"
-#include "control/textstore/text_store.h"
+#include "host/demo/demo_special_text.h"
 
 namespace test_support {
 
-// Footnotes at the foot of their reference's page (position 1), continuing on the following
-// pages when `continuation` is 1, below a separator strip of the extent; false when refused.
-[[nodiscard]] inline bool SetFootnotesAtPageFoot(vlk::CVireonControl& control, uint8_t continuation,
-                                                 int32_t separatorExtent) {
-    vlk::CDocumentModel* model = vlk::GetDocumentModel(control);
-    vlk::CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
-    vlk::CDocPageLayout layout{};
-    if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return false;
-    layout.FootNotePosition = 1;
-    layout.FootNote = continuation;
-    layout.FootNoteMargin = separatorExtent;
-    return sheet->SetDocPageLayout(layout, 0) == 1;
-}
-
-// A piece of the body: its text, and when `note` is not empty a footnote reference at its end
-// (before its paragraph break when it ends with one) whose footnote text is `note`.
-struct BodyPiece {
-    std::u16string text;
-    std::u16string note;
-};
-
-// Appends the pieces to the body, with the footnote texts in their order; false on a refusal.
-[[nodiscard]] inline bool AddBodyWithFootnotes(vlk::CVireonControl& control, const std::vector<BodyPiece>& pieces) {
-    vlk::CDocumentModel* model = vlk::GetDocumentModel(control);
-    if (model == nullptr) return false;
-    vlk::CTextStore* body = model->FindTextStore(vlk::AreaDescriptor{vlk::AreaDescriptor::kBody, 0, 0, 0});
-    vlk::CTextStore* notes = nullptr;
-    vlk::CFootnoteManager* footnotes = model->GetFootnoteSettings(0);
-    if (body == nullptr || footnotes == nullptr ||
-        !model->GetTextStores()->GetStore(vlk::CDocTextStores::kFootnoteStoreId, notes) || notes == nullptr) {
-        return false;
-    }
-    vlk::CTextFieldAccess fields(body, model);
-    std::u16string noteText;
-    const auto append = [body](std::u16string_view text) {
-        const auto length = static_cast<int32_t>(text.size());
-        return length == 0 || body->InsertChars(body->GetCount() - 1, length, text.data()) == length;
-    };
-    for (const BodyPiece& piece : pieces) {
-        std::u16string_view text = piece.text;
-        const bool paragraphEnd = !piece.note.empty() && !text.empty() && text.back() == u'\n';
-        if (paragraphEnd) text.remove_suffix(1);
-        if (!append(text)) return false;
-        if (piece.note.empty()) continue;
-        const int16_t id = footnotes->AllocLinkId();
-        if (id < 0 || footnotes->CreateLink(id, 0, 0, 0) != 1) return false;
-        const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
-        const std::u16string shown = u"*";
-        const int32_t at = body->GetCount() - 1;
-        if (fields.InsertField(at, vlk::CFootnoteManager::kMarkKind,
-                               vlk::CTextFieldAccess::kShowsParamText | vlk::CTextFieldAccess::kComputedResult |
-                                   vlk::CTextFieldAccess::kHasParams,
-                               0xFFFF, data.data(), 2, 0, vlk::CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr,
-                               nullptr) <= 0) {
-            return false;
-        }
-        // The reference joins the chain of footnotes in text order (a chained one stays).
-        (void)footnotes->Relink(id, at, vlk::CFootnoteManager::kMarkKind, fields, false);
-        if (paragraphEnd && !append(u"\n")) return false;
-        noteText += piece.note;
-        noteText.push_back(u'\r');
-    }
-    const auto length = static_cast<int32_t>(noteText.size());
-    return length == 0 || notes->InsertChars(0, length, noteText.data()) == length;
-}
+using khost::demo::AddBodyWithFootnotes;
+using khost::demo::BodyPiece;
+using khost::demo::SetFootnotesAtPageFoot;
+using khost::demo::WrapInRuby;
+using khost::demo::WrapParagraphStartsInRuby;
 
 }  // namespace test_support

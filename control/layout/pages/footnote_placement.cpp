@@ -45,18 +45,33 @@ CALayoutObject* CALayoutManager::LastPart(CALayoutObject* part) const {
     return part;
 }
 
-CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page) const {
+CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page, int32_t near) const {
     const CALayoutKey key{layout_kind::kFootnote, id, 0, 0, 0};
-    page = -1;
-    for (int32_t p = 0; GetPage(p) != nullptr; ++p) {
-        for (const std::unique_ptr<CALayoutObject>& object : GetPage(p)->MainList) {
-            // The first part: the one no part on an earlier page leads to.
-            if (object->GetKey() == key && object->GetPrev() == nullptr) {
-                page = p;
-                return object.get();
-            }
+    // The first part: the one no part on an earlier page leads to. A footnote has one, so the
+    // pages may be searched in any order: from the page given back to page 0, then on.
+    const auto firstPartOn = [&](int32_t p) -> CALayoutObject* {
+        const CALayoutPage* record = GetPage(p);
+        if (record == nullptr) return nullptr;
+        for (const std::unique_ptr<CALayoutObject>& object : record->MainList) {
+            if (object->GetKey() == key && object->GetPrev() == nullptr) return object.get();
+        }
+        return nullptr;
+    };
+    const auto records = static_cast<int32_t>(pages_.size());
+    const int32_t start = std::clamp(near, 0, std::max(records - 1, 0));
+    for (int32_t p = start; p >= 0 && p < records; --p) {
+        if (CALayoutObject* box = firstPartOn(p)) {
+            page = p;
+            return box;
         }
     }
+    for (int32_t p = start + 1; p < records; ++p) {
+        if (CALayoutObject* box = firstPartOn(p)) {
+            page = p;
+            return box;
+        }
+    }
+    page = -1;
     for (const std::unique_ptr<CALayoutObject>& object : parkedObjects_) {
         if (object->GetKey() == key) return object.get();
     }
@@ -100,7 +115,7 @@ CALayoutObject* CALayoutManager::PutFootnoteBox(int32_t id, int32_t page, CALayo
     CALayoutPage* record = GetPage(page);
     if (record == nullptr) return nullptr;
     int32_t at = -1;
-    CALayoutObject* held = FindFootnoteBox(id, at);
+    CALayoutObject* held = FindFootnoteBox(id, at, page);
     // A box on a later page was laid out too far ahead: it goes with its parts.
     if (held != nullptr && at > page) {
         (void)DeleteFootnote(id);
@@ -176,12 +191,19 @@ CALayoutRect CALayoutManager::SizeFootnoteBox(CALayoutObject& box, int32_t page,
 int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32_t position, CALayoutObject* box) {
     const CAFootnoteSettings settings = ReadFootnoteSettings();
     if (!settings.Exists || !IsFootnoteId(id)) return -1;
+    DeleteFootnoteAreaBoxes();
+    // After the document's last footnote the footnote area box shows the rest of the text.
+    const auto setUpAreaAfterLast = [this, id, page] {
+        if (IsFootnoteId(GetNextFootnote(id))) return;
+        int32_t at = -1;
+        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) (void)SetUpFootnoteArea(LineAfterPart(*part));
+    };
     if (settings.Position != 1) {
         const int32_t previous = GetPrevFootnote(id);
         int32_t first = 0;
         if (IsFootnoteId(previous)) {
             int32_t at = -1;
-            CALayoutObject* part = LastPart(FindFootnoteBox(previous, at));
+            CALayoutObject* part = LastPart(FindFootnoteBox(previous, at, page));
             if (part == nullptr) {
                 pendingValue_ = 1;
                 return 0;
@@ -189,21 +211,28 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
             first = LineAfterPart(*part);
         }
         const int32_t placed = PlaceFootnoteOutOfSight(id, page, first, line, position);
-        return placed == -1 ? -1 : placed == -2 ? 1 : 0;
+        if (placed == -1) return -1;
+        setUpAreaAfterLast();
+        return placed == -2 ? 1 : 0;
     }
     if (settings.Continuation != 0 && settings.Continuation != 1) return -1;
     // A footnote placed already in this flow step (or one before it) stands.
     // The flow meets the references in order: the next footnote needs no walk.
+    bool placedAlready = false;
     if (IsFootnoteId(placementIndex_) && GetNextFootnote(placementIndex_) != id) {
         int32_t walked = placementIndex_;
         const int32_t limit = FootnoteWalkLimit();
-        for (int32_t guard = 0; IsFootnoteId(walked) && guard < limit; ++guard) {
-            if (walked == id) return 0;
+        for (int32_t guard = 0; IsFootnoteId(walked) && guard < limit && !placedAlready; ++guard) {
+            placedAlready = walked == id;
             walked = GetPrevFootnote(walked);
         }
     }
-    const int result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
-    if (result == 0) placementIndex_ = id;
+    int result = 0;
+    if (!placedAlready) {
+        result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
+        if (result == 0) placementIndex_ = id;
+    }
+    if (placementIndex_ == id) setUpAreaAfterLast();
     return result;
 }
 
@@ -226,7 +255,7 @@ int CALayoutManager::PlaceFootnoteOnPage(int32_t id, int32_t b, int32_t c, int32
     int32_t target = b;
     if (IsFootnoteId(previousId)) {
         int32_t at = -1;
-        previousPart = LastPart(FindFootnoteBox(previousId, at));
+        previousPart = LastPart(FindFootnoteBox(previousId, at, b));
         if (previousPart == nullptr || previousPart->NeedsPlacement() != 0) {
             pendingValue_ = 1;
             return 0;

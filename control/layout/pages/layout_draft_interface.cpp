@@ -33,6 +33,10 @@ bool CALayoutDraftInterface::SetLine(int32_t n) {
     return true;
 }
 
+void CALayoutDraftInterface::NoteShown() {
+    if (!IsHiddenParagraph()) lastShown_ = line_;
+}
+
 int CALayoutDraftInterface::First() {
     level_ = kLevelBox;
     if (FindArea() == nullptr) return 0;
@@ -42,6 +46,7 @@ int CALayoutDraftInterface::First() {
     const int32_t first = std::max(0, area_->Lines().FindLineAtDraftY(clip_.Top, 0));
     if (first >= endMark || !SetLine(first) || draftY_ > clip_.Bottom) return 0;
     level_ = kLevelLine;
+    NoteShown();
     return 1;
 }
 
@@ -52,7 +57,30 @@ int CALayoutDraftInterface::Next() {
         level_ = kLevelBox;
         return 0;
     }
+    NoteShown();
     return 1;
+}
+
+CALayoutRect* CALayoutDraftInterface::GetLineRect(CALayoutRect& out) const {
+    if (level_ != kLevelLine || area_ == nullptr) return nullptr;
+    const CALayoutObject* box = manager_.FindObjectForLine(area_, line_);
+    if (box == nullptr) return nullptr;
+    const CALayoutRect inner = box->GetInnerRect();
+    const bool vertical = box->IsVerticalWriting() != 0;
+    const CALayoutLine* record = atEnd_ == 0 ? area_->GetLine(line_) : nullptr;
+    const int64_t bottom = record != nullptr ? int64_t{record->DraftY} + record->GetDraftHeight() + CALineServices::kDraftGap
+                                             : int64_t{draftY_} + draftHeight_;
+    out = {vertical ? inner.Top : inner.Left, draftY_, vertical ? inner.Bottom : inner.Right,
+           plat::SaturateInt32(bottom)};
+    return &out;
+}
+
+int32_t CALayoutDraftInterface::GetColumnHeight() {
+    CAAreaLayout* area = area_ != nullptr ? area_ : manager_.GetMainArea();
+    if (area == nullptr) return 0;
+    const int32_t last = area->GetLastLaidOutLine();
+    if (last < 0) return 0;
+    return std::max(0, area->LinesAt(last).GetLineDraftY(last) - 1);
 }
 
 bool CALayoutDraftInterface::IsHiddenParagraph() const { return (flags_ & line_flag::kDraftHidden) != 0; }

@@ -67,11 +67,24 @@ public:
     bool IsObjectLine() const;
     // 1 at or after the area's end line (no line record).
     int AtEnd() const { return atEnd_; }
+    // The last line entered that is not hidden in the draft view; kNoLine when none.
+    static constexpr int32_t kNoLine = 0x7FFFFFFF;
+    int32_t LastShownLine() const { return lastShown_; }
+    // The current line's draft band: across the lines from its draft y to its next draft y (the
+    // line's draft height and the draft gap), along them the inner extent of the box that shows
+    // it (its height in vertical writing, as the draft column runs horizontally); null unless
+    // the walk stands on a line.
+    CALayoutRect* GetLineRect(CALayoutRect& out) const;
+    // The draft y of the area's last laid-out line less 1, at least 0: the draft column's
+    // height for the scroll range; 0 without the area.
+    int32_t GetColumnHeight();
 
 private:
     CAAreaLayout* FindArea();
     // Makes line n current; false when its record is missing.
     bool SetLine(int32_t n);
+    // The current line, entered, becomes the last shown one unless the draft view hides it.
+    void NoteShown();
 
     CALayoutManager& manager_;
     CALayoutRect clip_;
@@ -83,6 +96,7 @@ private:
     int32_t draftHeight_ = 0;
     uint32_t flags_ = 0;
     int atEnd_ = 0;
+    int32_t lastShown_ = kNoLine;
 };
 
 // A layout interface standing on one line of an area, its box placed where the caller says: the

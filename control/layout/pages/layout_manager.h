@@ -783,6 +783,55 @@ private:
     int AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows);
     // ---- end of ruled-table fit checks ----
 
+    // ---- Layout queries for other subsystems (layout_queries*.cpp) ----
+public:
+    // The part of page 0 that holds content: the body's width plus two pitches, from one
+    // leading before the body's start to one leading after the last text or frame along the
+    // block axis. Before any pagination only the top is written, with -1.
+    void GetFirstPageContentRect(CALayoutRect& out);
+    // Where the content of a body column ends along the block axis: its last line's end, or a
+    // frame box of the column reaching further.
+    int32_t GetColumnContentEnd(const CALayoutObject& column);
+    // The set-up page that shows the main-text position (the text laid out to its end first):
+    // 1 with the page and, when asked, the position after the page's last laid-out line; 0 when
+    // no page shows it or the page's last line has no record (the page written then).
+    int GetPageOfPosition(int32_t position, int32_t* nextStartOut, int32_t* pageOut);
+    // The start position of the footnote text the footnote area box shows; -1 without that box.
+    int32_t GetFootnoteAreaStart() const;
+    // The number of columns of the box that shows main-text line n; -1 when no box does.
+    int32_t GetColumnCountAtLine(int32_t n) const;
+    // The box in which the frame stands (paginating until the frame has a box): its parent, or
+    // the box of its anchor line; null when none.
+    CALayoutObject* GetFrameHolderBox(int32_t frame);
+    // The body column in which the object with the key lies; null when none.
+    CALayoutObject* GetColumnBoxOfObject(const CALayoutKey& key);
+    // Of the body columns of the list that hold laid-out lines, the one the object overlaps
+    // with the smallest first line (the later of equals), else the one whose centre is nearest.
+    CALayoutObject* PickColumnBox(const CALayoutObject* object, const CALayoutObjectList* list) const;
+    // The top object of the page's main list with the key; null when none.
+    CALayoutObject* FindObjectInMainList(int32_t page, const CALayoutKey& key) const;
+    // 1 when the frame box (kinds 4, 6 and 8), widened by its text margin across the lines,
+    // meets the rectangle outside its own text area; else 0.
+    int FrameObstructsRect(const CALayoutObject& object, const CALayoutRect& rect) const;
+    // 1 when no frame of the object or its children, recursively, meets the rectangle.
+    int IsRectFreeInSubtree(const CALayoutObject& object, const CALayoutRect& rect) const;
+    // 1 when no frame of the page meets the rectangle and the box with the key fits its parent.
+    int IsRectFreeOnPage(const CALayoutKey& key, int32_t page, const CALayoutRect& rect) const;
+    // 1 when a block from (x1, y1) on page s to (x2, y2) on page e meets no frame, following
+    // the box with the key from page to page; 0 when it does or the chain of boxes breaks.
+    int IsRangeRectFree(const CALayoutKey& key, int32_t firstPage, int32_t x1, int32_t y1, int32_t lastPage,
+                        int32_t x2, int32_t y2) const;
+    // The nearest page at or before n that is not waiting to be set up; never below 0.
+    int32_t GetLastSetUpPage(int32_t n) const;
+    // The header or footer box of the page whose area takes the side (0 top, 1 bottom, 2 left,
+    // 3 right) on that page; area 0 is never found so. Null when none does.
+    CALayoutObject* FindHeaderFooterBoxByCode(int32_t page, int32_t code);
+    // Clears the mask's header and footer bits of every page of the style.
+    void ClearElementBits(int32_t style, uint32_t mask);
+    // Lays the text of header or footer box n of the style out again: 1, or 0 without the box.
+    int RelayoutHeaderFooterBox(int32_t number, int32_t style);
+    // ---- end of layout queries ----
+
     // ---- Footnotes at the page foot ----
 public:
     // The footnote settings of the document's page layout that the footnote layout reads.
@@ -841,7 +890,9 @@ public:
     // The page's separator; made when create is set or the page has a page root.
     CALayoutObject* GetFootnoteSeparator(int32_t page, int32_t create);
     // The footnote's box on the pages or among the parked objects; its page (-1 parked).
-    CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page) const;
+    // The search starts on page `near` and goes back, then on past it (placement asks near the
+    // reference's page, so the search does not grow with the document).
+    CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page, int32_t near = 0) const;
 
     // Continuation and deletion (footnote_continuation.cpp).
     // Continues the footnote of the box on new pages after page e that only it fills: 1, or 0
@@ -856,6 +907,12 @@ public:
     // The last page the pagination reached with the pages after it that only continue its
     // footnotes: the last page to show or print.
     int32_t GetLastShownPage() const;
+
+    // The footnote area box (footnote_area_box.cpp): {17, -1} on page 0, out of sight, showing
+    // the footnote text from the line on; made or renewed, its lines laid out. Null when page 0
+    // or the footnote area is missing or the box cannot be made.
+    CALayoutObject* SetUpFootnoteArea(int32_t line);
+    void DeleteFootnoteAreaBoxes();
 
 private:
     // Takes the object out of its list and deletes it (cursors standing in it forget it).

@@ -58,6 +58,17 @@ public:
     // The area layout of the object with the key on the laid-out pages; null when none.
     CAAreaLayout* AreaLayoutOfKey(const CALayoutKey& key) const;
 
+    // What the editing engine asks of a page (layout_queries_context.cpp). A page rectangle
+    // relative to the attached object's inner rectangle, the axes exchanged for an object in
+    // vertical writing; unchanged without an object.
+    CALayoutRect PageRectToLocal(const CALayoutRect& rect) const;
+    // The key of the page's header or footer box on the side (0-3): 1, or 0 for another code or
+    // when the page has none there.
+    int GetHeaderFooterKey(int32_t page, int32_t code, CALayoutKey& keyOut) const;
+    // The key of the page's footnote box with the smallest first line (the earlier of equals):
+    // 1, or 0 when the page has none.
+    int GetFirstFootnoteKey(int32_t page, CALayoutKey& keyOut) const;
+
 private:
     bool IsVerticalObject() const;
 

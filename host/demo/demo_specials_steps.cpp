@@ -1,0 +1,127 @@
+#include "host/demo/demo_specials_steps.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/lazy_text_store.h"
+#include "host/demo/demo_document.h"
+#include "host/demo/demo_print_steps.h"
+#include "host/demo/demo_report.h"
+#include "host/demo/demo_special_text.h"
+#include "host/demo/demo_window_steps.h"
+#include "platform/util/utf16_string.h"
+
+namespace khost::demo {
+
+namespace {
+
+// About forty pages of body text, a footnote for every fortieth of its paragraphs.
+constexpr size_t kSpecialsUnits = 50000;
+constexpr int32_t kPagesWanted = 40;
+constexpr int32_t kRubyEvery = 3;
+// The continued footnote's text repeats its sentence this often: more than a page of notes.
+constexpr int32_t kContinuedRepeats = 120;
+constexpr int32_t kSeparatorExtent = 400;
+constexpr char16_t kParagraphEnd = u'\n';
+constexpr char16_t kPageBreak = u'\f';
+
+std::u16string NoteText(size_t number, int32_t repeats) {
+    std::u16string text;
+    for (int32_t i = 0; i < repeats; ++i) {
+        text += u"注" + plat::Utf8ToUtf16(std::to_string(number)) + u"：本文の語句について補足する説明です。";
+    }
+    return text;
+}
+
+// The text repeated to about forty pages, cut into its paragraphs; every few paragraphs a
+// footnote reference at the paragraph's end, and the one in the middle a long footnote.
+std::vector<BodyPiece> SpecialPieces(std::u16string_view text) {
+    std::vector<BodyPiece> pieces;
+    size_t units = 0;
+    while (!text.empty() && units < kSpecialsUnits) {
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find(kParagraphEnd, start);
+            end = end == std::u16string_view::npos ? text.size() : end + 1;
+            std::u16string paragraph(text.substr(start, end - start));
+            if (paragraph.back() != kParagraphEnd) paragraph.push_back(kParagraphEnd);
+            units += paragraph.size();
+            pieces.push_back({std::move(paragraph), {}});
+            start = end;
+        }
+    }
+    const size_t every = std::max<size_t>(1, pieces.size() / kPagesWanted);
+    const size_t continued = pieces.size() / 2 / every * every;
+    for (size_t p = 0; p < pieces.size(); p += every) {
+        pieces[p].note = NoteText(p / every + 1, p == continued ? kContinuedRepeats : 1);
+    }
+    // A page break (unit 12) ends a paragraph a quarter of the way through: the next one starts
+    // a page.
+    BodyPiece& broken = pieces[pieces.size() / 4 / every * every + every / 2];
+    broken.text.back() = kPageBreak;
+    return pieces;
+}
+
+struct PlacedNotes {
+    int32_t placed = 0;         // footnotes with a box on a page
+    int32_t continuedParts = 0;  // the most parts one footnote takes
+};
+
+PlacedNotes CountPlacedNotes(vlk::CALayoutManager& manager) {
+    PlacedNotes notes;
+    int32_t steps = manager.FootnoteWalkLimit();
+    for (int32_t id = manager.GetFirstFootnote(); id != vlk::CALayoutManager::kNoFootnote && steps-- > 0;
+         id = manager.GetNextFootnote(id)) {
+        int32_t page = -1;
+        const vlk::CALayoutObject* box = manager.FindFootnoteBox(id, page);
+        if (box == nullptr || page < 0) continue;
+        ++notes.placed;
+        int32_t parts = 0;
+        for (const vlk::CALayoutObject* part = box; part != nullptr && parts <= manager.GetPageCount();
+             part = part->GetNext()) {
+            ++parts;
+        }
+        notes.continuedParts = std::max(notes.continuedParts, parts);
+    }
+    return notes;
+}
+
+[[nodiscard]] bool ShowOne(std::u16string_view text, const std::filesystem::path& folder, bool vertical) {
+    const std::string writing = vertical ? "vertical" : "horizontal";
+    DemoDocument document;
+    if (!document.IsOpen() || (vertical && !SetVerticalWriting(document))) {
+        return ReportFailure("making the " + writing + " document");
+    }
+    const std::vector<BodyPiece> pieces = SpecialPieces(text);
+    if (!SetFootnotesAtPageFoot(document.Control(), 1, kSeparatorExtent) ||
+        !AddBodyWithFootnotes(document.Control(), pieces)) {
+        return ReportFailure("adding the body with its footnotes");
+    }
+    const int32_t rubies = WrapParagraphStartsInRuby(document.Body(), kRubyEvery, u"ふりがな");
+    if (rubies < 0) return ReportFailure("adding the rubies");
+    // To add as the layout learns them: an inline group in the other writing direction in a
+    // paragraph, a two-column section of a few paragraphs (balanced), and a layout frame
+    // anchored in a paragraph with the text wrapped around it.
+
+    vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
+    if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the " + writing + " document");
+    const PlacedNotes notes = CountPlacedNotes(*manager);
+    std::cout << "  " << writing << " writing: " << manager->GetLastShownPage() + 1 << " pages, " << pieces.size()
+              << " paragraphs, " << notes.placed << " footnotes at the foot of their pages (the longest in "
+              << notes.continuedParts << " parts), " << rubies << " rubies, a page break\n";
+    const std::string stem = vertical ? "demo-window-specials-vertical" : "demo-window-specials";
+    return PrintDocumentInto(document, folder / ("demo-print-specials-" + writing + ".pdf"), writing) &&
+           ShowDocumentInWindow(document, folder, stem);
+}
+
+}  // namespace
+
+bool ShowLayoutSpecials(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
+    PrintSection("Layout specials");
+    const DemoMeasuring measuring(fixedFonts);
+    return ShowOne(text, folder, false) && ShowOne(text, folder, true);
+}
+
+}  // namespace khost::demo
