@@ -148,7 +148,9 @@ public:
             }
             case kTextValue: {
                 const std::u16string text = Text();
-                out.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
+                kelto::CMacroString holder;
+                holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
+                out.SetString(holder);
                 return;
             }
             case kArrayValue: {

@@ -19,6 +19,14 @@ void RaiseProjectError(uint32_t errorClass, int32_t number) {
     kelto::RaiseDescribedMacroError(std::move(report));
 }
 
+std::optional<std::string> LocalProjectFile(std::u16string_view fileName) {
+    const plat::PathMapper& mapper = plat::ProcessPathMapper();
+    auto local = mapper.ToLocalAbsolute(fileName);
+    if (!local) local = mapper.ToLocal(fileName);
+    if (local && local->empty()) return std::nullopt;
+    return local;
+}
+
 CProjectObject::CProjectObject(ProjectImage image, std::u16string fileName, bool readOnly)
     : image_(std::move(image)),
       elements_(kelto::AdoptDispatch(new CProjectElementsObject(std::move(image_.elements)))),
@@ -32,7 +40,7 @@ void CProjectObject::RequireOpen() const {
 }
 
 void CProjectObject::Write() {
-    const auto local = plat::ProcessPathMapper().ToLocal(fileName_);
+    const auto local = LocalProjectFile(fileName_);
     if (!local) RaiseProjectError(project_failure::kFileClass, project_failure::kBadPath);
     image_.elements = static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Images();
     const std::vector<uint8_t> bytes = EncodeProject(image_);

@@ -3,6 +3,7 @@
 // elements, kept in a file (project_file.h) that Save writes. A project opened read-only refuses
 // Save; a closed project refuses every member but Close.
 
+#include <optional>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
@@ -11,6 +12,10 @@
 #include "host/objects/project_file.h"
 
 namespace khost {
+
+// The local file of a project's file name: an absolute local or Windows-style path, or a
+// relative one taken from the working folder; nothing for what maps nowhere.
+std::optional<std::string> LocalProjectFile(std::u16string_view fileName);
 
 class CProjectObject : public kelto::CAutomationObject<CProjectObject> {
 public:

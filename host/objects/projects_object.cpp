@@ -9,7 +9,6 @@
 #include "host/objects/project_errors.h"
 #include "host/objects/project_object.h"
 #include "host/objects/system_project.h"
-#include "platform/util/path_map.h"
 
 namespace khost {
 namespace {
@@ -41,8 +40,8 @@ CProjectsObject::CProjectsObject()
 void CProjectsObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string fileName = ArgumentText(args, 0);
     const int32_t mode = args.GetItem(1)->ToLong();
-    const auto local = plat::ProcessPathMapper().ToLocal(fileName);
-    if (!local || local->empty()) RaiseProjectError(project_failure::kFileClass, project_failure::kBadPath);
+    const auto local = LocalProjectFile(fileName);
+    if (!local) RaiseProjectError(project_failure::kFileClass, project_failure::kBadPath);
     std::optional<ProjectImage> image = DecodeProject(ReadProjectFile(*local));
     if (!image) RaiseProjectError(project_failure::kFormatClass, project_failure::kBadFormat);
     auto project = kelto::AdoptDispatch(new CProjectObject(std::move(*image), fileName, IsReadOnlyMode(mode)));

@@ -27,18 +27,19 @@ void CToolBarMacrosObject::GetLoaded(kelto::CMacroArgs&, kelto::CMacroValue& res
 
 CToolBarsObject::CToolBarsObject() : macros_(kelto::AdoptDispatch(new CToolBarMacrosObject)) {}
 
+kelto::CDispatchPart* CToolBarsObject::Find(std::u16string_view name) const {
+    for (const auto& toolBar : toolBars_) {
+        if (ToolBarOf(toolBar).Name() == name) return toolBar.Get();
+    }
+    return nullptr;
+}
+
 void CToolBarsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CMacroValue key;
     args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
     kelto::CDispatchPart* found = nullptr;
     if (key.GetType() == kelto::macro_type::kString) {
-        const std::u16string name = ArgumentText(args, 0);
-        for (const auto& toolBar : toolBars_) {
-            if (ToolBarOf(toolBar).Name() == name) {
-                found = toolBar.Get();
-                break;
-            }
-        }
+        found = Find(ArgumentText(args, 0));
     } else {
         const int32_t position = key.ToLong();
         if (position >= 1 && position <= static_cast<int32_t>(toolBars_.size())) found = toolBars_[position - 1].Get();
@@ -54,11 +55,9 @@ void CToolBarsObject::DemandAdd(kelto::CMacroArgs& args, kelto::CMacroValue& res
     const std::u16string name = ArgumentText(args, 0);
     const int32_t id = args.GetItem(1)->ToLong();
     if (name.empty()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    for (const auto& toolBar : toolBars_) {
-        if (ToolBarOf(toolBar).Name() == name) {
-            result.SetObject(toolBar.Get(), kelto::macro_ref::kAddRef);
-            return;
-        }
+    if (kelto::CDispatchPart* existing = Find(name)) {
+        result.SetObject(existing, kelto::macro_ref::kAddRef);
+        return;
     }
     toolBars_.push_back(kelto::AdoptDispatch(new CToolBarObject(name, id)));
     result.SetObject(toolBars_.back().Get(), kelto::macro_ref::kAddRef);
@@ -82,6 +81,10 @@ void CToolBarsObject::PutDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValu
 
 void CToolBarsObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarsObject::UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!Find(ArgumentText(args, 0))) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
 }
 
 }  // namespace khost

@@ -42,8 +42,13 @@ public:
     void GetDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // UpdateState(name): this host shows no toolbars, so there is nothing to redraw; a name no
+    // toolbar has raises the invalid-call error.
+    void UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    kelto::CDispatchPart* Find(std::u16string_view name) const;
+
     std::vector<plat::ComPtr<kelto::CDispatchPart>> toolBars_;
     std::u16string demandStatus_;
     plat::ComPtr<kelto::CDispatchPart> macros_;

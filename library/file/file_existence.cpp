@@ -9,7 +9,9 @@
 namespace klib {
 
 bool FileExistsAsFile(std::u16string_view fileName) {
-    const auto local = plat::ProcessPathMapper().ToLocal(fileName);
+    const plat::PathMapper& mapper = plat::ProcessPathMapper();
+    auto local = mapper.ToLocalAbsolute(fileName);
+    if (!local) local = mapper.ToLocal(fileName);
     if (!local || local->empty()) return false;
     std::error_code error;
     return std::filesystem::is_regular_file(*local, error);

@@ -1,5 +1,5 @@
 #pragma once
-// Whether a name (Windows-style or local) is an existing file, not a folder.
+// Whether a name (a Windows-style, local or relative path) is an existing file, not a folder.
 
 #include <string_view>
 

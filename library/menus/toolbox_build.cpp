@@ -76,7 +76,7 @@ void LoadToolBarImage(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& eleme
             RequireMember(CallMethodByName(toolBar, u"xvlLoadImage", nullptr, CMacroArgSpec().SetObject(stored.Get())));
             return;
         } catch (const kelto::CMacroException& error) {
-            if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
+            if (IsNotImplementedError(error)) throw;
             kelto::ResetMacroError();
             if (MapProjectError(error) != definition_file_code::kSharingViolation) return;
         }

@@ -12,6 +12,10 @@ const kelto::CMacroValue* ItemOfArray(const kelto::CMacroValue& array, const kel
     return array.GetType() == kelto::macro_type::kArray ? array.GetArray()->Find(key) : nullptr;
 }
 
+bool IsNotImplementedError(const kelto::CMacroException& error) {
+    return error.GetError().code == kelto::MacroErrorCode::kNotImplemented;
+}
+
 void PutBoolProperty(kelto::CDispatchPart& object, const char16_t* name, bool value) {
     RequireMember(PutPropertyByName(object, name, kelto::CMacroArgSpec().SetBool(value ? -1 : 0)));
 }

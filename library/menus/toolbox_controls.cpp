@@ -7,6 +7,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/toolbox_calls.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -106,7 +107,7 @@ void InitTBXCtrlTable() {
             RequireMember(PutRefPropertyByName(*control, u"CareerTable", CMacroArgSpec().SetObject(careers.Get())));
         }
     } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
+        if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
     }
 }

@@ -55,10 +55,6 @@ void CloseQuietly(CMacroValue& project) {
     project.Clear();
 }
 
-bool IsNotImplemented(const kelto::CMacroException& error) {
-    return error.GetError().code == kelto::MacroErrorCode::kNotImplemented;
-}
-
 // The system element of that name copied into a new element of the file; a system element that
 // cannot be found skips the toolbar.
 void CopySystemToolBar(kelto::CDispatchPart& systemElements, kelto::CDispatchPart& fileElements,
@@ -145,7 +141,7 @@ int32_t CreateToolBoxFile(std::u16string_view fileName) {
         CallMethod(*file, u"Close");
         return 0;
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplemented(error)) throw;
+        if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
         CloseQuietly(project);
         return 1;
@@ -162,7 +158,7 @@ int32_t IsToolBoxFile(std::u16string_view fileName) {
         result = ValidateToolBoxFile(project, false);
     } catch (const kelto::CMacroException& error) {
         CloseQuietly(project);
-        if (IsNotImplemented(error)) throw;
+        if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
         return toolbox_code::kUnusable;
     }
@@ -212,7 +208,7 @@ int32_t ToolBoxInitialize() {
             return 0;
         } catch (const kelto::CMacroException& error) {
             CloseQuietly(project);
-            if (IsNotImplemented(error)) throw;
+            if (IsNotImplementedError(error)) throw;
             kelto::ResetMacroError();
             return toolbox_code::kUnusable;
         }

@@ -23,6 +23,7 @@
 #include "library/menus/menubar_cache.h"
 #include "library/menus/menu_loop.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_deferred.h"
 #include "library/menus/toolbox_file.h"
 #include "library/menus/toolbox_state.h"
 #include "library/server/kelto_lib.h"
