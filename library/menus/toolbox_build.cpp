@@ -25,9 +25,7 @@ using kelto::MacroArray;
 using Part = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kWideScreen = 800;
-constexpr int32_t kStandardButtonWide = 51;
 constexpr int32_t kStandardButtonNarrow = 35;
-constexpr int32_t kButtonWide = 27;
 constexpr int32_t kButtonNarrow = 19;
 constexpr int32_t kStandardToolBarId = 1;
 

@@ -16,6 +16,9 @@ namespace klib {
 inline constexpr char16_t kStandardToolBar[] = u"標準";
 inline constexpr char16_t kFormatToolBar[] = u"書式１";
 std::u16string DrawingToolBarName(int32_t edition);
+// Button widths on a screen at least 800 pixels wide, which the icon sizes follow.
+inline constexpr int32_t kStandardButtonWide = 51;
+inline constexpr int32_t kButtonWide = 27;
 std::u16string RuledLineToolBarName(int32_t edition);
 
 // The entry for a toolbar of that name from the saved list: "id" (the list's key, -1 when no

@@ -47,18 +47,36 @@ int32_t MouseEventModeFor(std::u16string_view name) {
     return name == kStandardToolBar || name == kFormatToolBar ? 1 : 2;
 }
 
-// Reads the file element's definition into the toolbar and takes it out of image mode.
-void ReadWaitingToolBar(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& elements, const std::u16string& name) {
-    CMacroValue element;
-    CallDefaultMember(elements, element, CMacroArgSpec().SetWide(name.c_str()));
-    CMacroValue stored;
-    RequireMember(CallMethodByName(*RequireObject(element), u"Get", &stored));
-    RequireMember(CallMethodByName(toolBar, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(RequireObject(stored).Get())));
-    const bool standard = name == kStandardToolBar;
+void CloseProject(CMacroValue& project) {
+    if (const auto object = ObjectOf(project)) {
+        try {
+            static_cast<void>(CallMethodByName(*object, u"Close", nullptr));
+        } catch (const kelto::CMacroException&) {
+            kelto::ResetMacroError();
+        }
+    }
+    project.Clear();
+}
+
+// The toolbar's definition from the toolbox file into the toolbar, out of image mode; false when
+// the file has none.
+bool ReadStoredDefinition(kelto::CDispatchPart& toolBar, const std::u16string& name, const Part& table,
+                          CMacroValue& project) {
+    CMacroValue image;
+    if (GetStoredImage(image, name, kToolboxKind, kFromDefinitionFile, project) != definition_file_code::kOk) {
+        return false;
+    }
+    RequireMember(CallMethodByName(toolBar, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(RequireObject(image).Get())));
     PutLongProperty(toolBar, u"MouseEventMode", MouseEventModeFor(name));
-    const Part table = standard ? GetLargeIconTable() : GetSmallIconTable();
     RequireMember(PutRefPropertyByName(toolBar, u"IconTable", CMacroArgSpec().SetObject(table.Get())));
     RequireMember(CallMethodByName(toolBar, u"xvlLeaveImageMode", nullptr));
+    return true;
+}
+
+// A toolbar's definition read from the open toolbox file after an image start.
+void ReadWaitingToolBar(kelto::CDispatchPart& toolBar, const std::u16string& name, CMacroValue& project) {
+    const Part table = name == kStandardToolBar ? GetLargeIconTable() : GetSmallIconTable();
+    if (!ReadStoredDefinition(toolBar, name, table, project)) return;
     PutTextProperty(toolBar, u"DropPermission", TheToolboxState().thisTime);
     SetReadTableValue(name, true);
 }
@@ -70,7 +88,6 @@ void ReadToolBarDefinitions() {
         return;
     }
     try {
-        const Part elements = RequireObjectProperty(*RequireObject(project), u"Elements");
         const Part toolBars = RequireGlobal(u"ToolBars");
         ToolboxState& state = TheToolboxState();
         if (state.imageToolBarCount != 0) {
@@ -80,32 +97,100 @@ void ReadToolBarDefinitions() {
                 const std::u16string name = NameOf(*toolBar);
                 const bool visible = RequireLongProperty(*toolBar, u"Visible") != 0;
                 if (ReadTableValue(name) || (!visible && name != kStandardToolBar)) continue;
-                ReadWaitingToolBar(*toolBar, *elements, name);
+                ReadWaitingToolBar(*toolBar, name, project);
                 if (visible) DecreaseImageToolBarCount();
             }
         } else if (!ReadTableValue(kStandardToolBar)) {
             CMacroValue standard;
             CallDefaultMember(*toolBars, standard, CMacroArgSpec().SetWide(kStandardToolBar));
-            ReadWaitingToolBar(*RequireObject(standard), *elements, kStandardToolBar);
+            ReadWaitingToolBar(*RequireObject(standard), kStandardToolBar, project);
         }
-        static_cast<void>(CallMethodByName(*RequireObject(project), u"Close", nullptr));
+        CloseProject(project);
         SetIconSize(*GetSmallIconTable(), kSmallIconSize);
         InitTBXCtrlTable();
         state.readFlag = 1;
     } catch (const kelto::CMacroException& error) {
-        if (const auto object = ObjectOf(project)) {
-            try {
-                static_cast<void>(CallMethodByName(*object, u"Close", nullptr));
-            } catch (const kelto::CMacroException&) {
-                kelto::ResetMacroError();
-            }
-        }
+        CloseProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
     }
 }
 
+void ReadStandardToolBar() {
+    CMacroValue project;
+    try {
+        CMacroValue found;
+        CallDefaultMember(*RequireGlobal(u"ToolBars"), found, CMacroArgSpec().SetWide(kStandardToolBar));
+        const Part toolBar = RequireObject(found);
+        const Part large = GetLargeIconTable();
+        if (!ReadStoredDefinition(*toolBar, kStandardToolBar, large, project)) return;
+        PutTextProperty(*toolBar, u"DropPermission", TheToolboxState().thisTime);
+        CloseProject(project);
+        const bool wide = RequireLongProperty(*toolBar, u"ButtonWidth") == kStandardButtonWide;
+        SetIconSize(*large, wide ? kLargeIconSize : kLargeIconSizeNarrow);
+        SetReadTableValue(kStandardToolBar, true);
+        InitTBXCtrlTable();
+        if (RequireLongProperty(*toolBar, u"Visible") != 0) {
+            DecreaseImageToolBarCount();
+            PutBoolProperty(*toolBar, u"Enabled", true);
+        }
+    } catch (const kelto::CMacroException& error) {
+        CloseProject(project);
+        if (IsNotImplementedError(error)) throw;
+        kelto::ResetMacroError();
+    }
+}
+
+// The first toolbar of the toolbox table, up to the read table's size, that exists unread and
+// visible; each unread one passed on the way gets its mouse mode.
+Part NextWaitingToolBar() {
+    const Part toolBars = RequireGlobal(u"ToolBars");
+    const int32_t count = static_cast<int32_t>(TheToolboxState().readTable.GetArray()->Count());
+    for (int32_t index = 1; index <= count; ++index) {
+        const std::u16string name = ToolboxGroupName(index);
+        if (ReadTableValue(name) || !ToolBarExists(name)) continue;
+        CMacroValue found;
+        CallDefaultMember(*toolBars, found, CMacroArgSpec().SetWide(name.c_str()));
+        Part toolBar = RequireObject(found);
+        PutLongProperty(*toolBar, u"MouseEventMode", IsDrawingOrRuledLine(name) ? 2 : 1);
+        if (RequireLongProperty(*toolBar, u"Visible") != 0) return toolBar;
+    }
+    return {};
+}
+
 }  // namespace
+
+int32_t ReadNextToolBarDefinition() {
+    OpenUserIconTables();
+    ToolboxState& state = TheToolboxState();
+    if (!ReadTableValue(kStandardToolBar)) {
+        ReadStandardToolBar();
+        return state.imageToolBarCount != 0 ? 1 : 0;
+    }
+    if (state.imageToolBarCount == 0) return 0;
+    CMacroValue project;
+    try {
+        const Part toolBar = NextWaitingToolBar();
+        if (!toolBar) return 0;
+        const std::u16string name = NameOf(*toolBar);
+        const Part small = GetSmallIconTable();
+        if (!ReadStoredDefinition(*toolBar, name, small, project)) return 0;
+        PutBoolProperty(*toolBar, u"Enabled", true);
+        PutTextProperty(*toolBar, u"DropPermission", state.thisTime);
+        CloseProject(project);
+        const bool wide = RequireLongProperty(*toolBar, u"ButtonWidth") == kButtonWide;
+        SetIconSize(*small, wide ? kSmallIconSize : kSmallIconSizeNarrow);
+        SetReadTableValue(name, true);
+        InitTBXCtrlTable();
+        if (RequireLongProperty(*toolBar, u"Visible") != 0) DecreaseImageToolBarCount();
+        return state.imageToolBarCount != 0 ? 1 : 0;
+    } catch (const kelto::CMacroException& error) {
+        CloseProject(project);
+        if (IsNotImplementedError(error)) throw;
+        kelto::ResetMacroError();
+        return 0;
+    }
+}
 
 int32_t ToolBarExists(std::u16string_view name) {
     const Part toolBars = RequireGlobal(u"ToolBars");

@@ -19,6 +19,10 @@ int32_t DemandAddToolBar(std::u16string_view name, int32_t id, bool updateState,
 // definition and gives True.
 bool CheckReadFrom(bool force);
 
+// One step of the reading after an image start: the standard toolbar first, then the next
+// visible toolbar still showing its image. 1 while toolbars wait, else 0 (also on a failure).
+int32_t ReadNextToolBarDefinition();
+
 // Named procedures: TBX_GETEXISTNAMEINTB(name) -> long, TBX_DODEMANDADD(name, id, update state,
 // check existing) -> long, TBX_CHKREADFROM(force) -> Boolean.
 void TbxGetExistNameInToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -101,6 +101,11 @@ void SetToolboxTableEntry(int32_t index, const CMacroValue& entry) {
     slot.Copy(kelto::Dereferenced(entry));
 }
 
+std::u16string ToolboxGroupName(int32_t index) {
+    const MacroArray* entry = EntryAt(index);
+    return entry ? EntryName(*entry) : std::u16string();
+}
+
 void DecreaseImageToolBarCount() {
     ToolboxState& state = TheToolboxState();
     if (state.imageToolBarCount < 0) return;
@@ -137,8 +142,7 @@ void GetToolboxGroupCount(kelto::CMacroArgs&, CMacroValue& result) {
 }
 
 void GetToolboxGroupName(kelto::CMacroArgs& args, CMacroValue& result) {
-    const MacroArray* entry = EntryAt(LongArgument(args, 0));
-    SetTextValue(result, entry ? EntryName(*entry) : std::u16string());
+    SetTextValue(result, ToolboxGroupName(LongArgument(args, 0)));
 }
 
 void SetToolboxGroupName(kelto::CMacroArgs& args, CMacroValue&) {

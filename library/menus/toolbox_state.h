@@ -36,6 +36,8 @@ void SetReadTableValue(std::u16string_view caption, bool value);
 bool ReadTableValue(std::u16string_view caption);
 // The toolbox table's entry at the index = a copy of the entry.
 void SetToolboxTableEntry(int32_t index, const kelto::CMacroValue& entry);
+// The "Name" of the toolbox table's entry at the index; "" when there is none.
+std::u16string ToolboxGroupName(int32_t index);
 // Lowers the image-toolbar count: at 1 or 0 the read flag becomes 1; a negative count stays.
 void DecreaseImageToolBarCount();
 

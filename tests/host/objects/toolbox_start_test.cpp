@@ -138,6 +138,25 @@ TEST_F(ToolboxStartTest, ImageStartReadsTheDefinitionsOnlyWhenForced) {
     EXPECT_FALSE(klib::ReadTableValue(u"作図"));
 }
 
+TEST_F(ToolboxStartTest, TimerStepsReadTheStandardToolBarFirstThenOneVisibleAtATime) {
+    MakeFile(true);
+    SetSavedWidth(kHostWidth);
+    ASSERT_EQ(klib::ToolBoxInitialize(), 0);
+    const klib::ToolboxState& state = klib::TheToolboxState();
+    EXPECT_EQ(klib::ReadNextToolBarDefinition(), 1);
+    EXPECT_EQ(LongOf(ToolBar(u"標準"), u"ImageMode"), 0);
+    EXPECT_NE(LongOf(ToolBar(u"書式１"), u"ImageMode"), 0);
+    EXPECT_EQ(state.imageToolBarCount, 1);
+    EXPECT_EQ(klib::ReadNextToolBarDefinition(), 0);
+    EXPECT_EQ(LongOf(ToolBar(u"書式１"), u"ImageMode"), 0);
+    EXPECT_NE(TextOf(ToolBar(u"書式１"), u"Definition"), u"");
+    EXPECT_EQ(state.imageToolBarCount, 0);
+    EXPECT_EQ(state.readFlag, 1);
+    // Nothing waits: the hidden toolbars stay unread.
+    EXPECT_EQ(klib::ReadNextToolBarDefinition(), 0);
+    EXPECT_FALSE(klib::ReadTableValue(u"作図"));
+}
+
 TEST_F(ToolboxStartTest, ImagesSavedForAnotherWidthStartFromTheDefinitions) {
     MakeFile(true);
     SetSavedWidth(800);
