@@ -2,6 +2,7 @@
 
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
@@ -28,6 +29,9 @@ constexpr int32_t kWideScreen = 800;
 constexpr int32_t kStandardButtonNarrow = 35;
 constexpr int32_t kButtonNarrow = 19;
 constexpr int32_t kStandardToolBarId = 1;
+// More toolbars than any toolbox holds: a file claiming more is not taken, so that a damaged or
+// hostile file cannot have the host build toolbars without end.
+constexpr int32_t kMaxToolBarElements = 1024;
 
 bool HasValue(const CMacroValue* value) {
     return value && value->GetType() != 0 && value->GetType() != kelto::macro_type::kEmpty;
@@ -156,6 +160,7 @@ void ReadElement(kelto::CDispatchPart& elements, int32_t counter, BuildWalk& wal
 void BeginWalk(const CMacroValue& caption, BuildWalk& walk, int32_t& count, Part& elements, kelto::CDispatchPart& project) {
     elements = RequireObjectProperty(project, u"Elements");
     count = RequireLongProperty(*elements, u"Count");
+    if (count > kMaxToolBarElements) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     if (const CMacroValue* saved = ItemOfArray(caption, NameKey(u"ToolBars"))) walk.savedList.Copy(*saved);
 }
 

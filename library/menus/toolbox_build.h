@@ -26,7 +26,8 @@ std::u16string RuledLineToolBarName(int32_t edition);
 void MakeToolBarEntryFromSaved(const kelto::CMacroValue& savedList, std::u16string_view name,
                                kelto::CMacroValue& entry);
 
-// Both take the project's caption as the start read it.
+// Both take the project's caption as the start read it; a file of more than 1,024 elements
+// raises the invalid-call error.
 void BuildToolBars(kelto::CDispatchPart& project, const kelto::CMacroValue& caption, int32_t screenWidth);
 void BuildToolBarsFromImages(kelto::CDispatchPart& project, const kelto::CMacroValue& caption);
 
