@@ -22,6 +22,7 @@
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menubar_cache.h"
 #include "library/menus/menu_loop.h"
+#include "library/menus/toolbox_combos.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_deferred.h"
 #include "library/menus/toolbox_file.h"
