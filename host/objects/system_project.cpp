@@ -19,7 +19,7 @@ constexpr SystemToolBar kSystemToolBars[] = {
     {u"罫線", false, u"罫線,罫線消去"},
 };
 
-void SetText(kelto::CMacroValue& slot, const char16_t* text) {
+void SetSystemText(kelto::CMacroValue& slot, const char16_t* text) {
     slot.SetString(kelto::CMacroString::ConstructFromWide(text));
 }
 
@@ -33,14 +33,14 @@ ProjectImage MakeSystemProjectImage() {
     project.revision = 3;
     kelto::CMacroValue& caption = *project.caption;
     caption.MakeArray();
-    SetText(caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Status")}), u"Init");
+    SetSystemText(caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Status")}), u"Init");
     kelto::CMacroValue& list = caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"ToolBars")});
     list.MakeArray();
     int32_t id = 1;
     for (const SystemToolBar& toolBar : kSystemToolBars) {
         kelto::CMacroValue& entry = list.GetArray()->Slot(kelto::MacroArray::Key{id++});
         entry.MakeArray();
-        SetText(entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Name")}), toolBar.name);
+        SetSystemText(entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Name")}), toolBar.name);
         entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Visible")}).SetBool(toolBar.visible ? -1 : 0);
         entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Fixed")}).SetBool(0);
         ProjectElementImage& element = project.elements.emplace_back();
