@@ -30,12 +30,15 @@ std::u16string EntryName(const MacroArray& entry) {
     return name && IsTextValue(*name) ? TextOf(*name) : std::u16string();
 }
 
-// The first entry, from index 1 upwards, whose "Name" is exactly the name; null when none.
-MacroArray* EntryNamed(std::u16string_view name) {
+// The first entry, from index 1 upwards, whose "Name" is exactly the name, with its index; null
+// and 0 when none.
+MacroArray* EntryNamed(std::u16string_view name, int32_t* foundIndex = nullptr) {
     MacroArray* found = nullptr;
-    ArrayOf(TheToolboxState().table).ForEach([&](const MacroArray::Key&, const CMacroValue& entry) {
+    ArrayOf(TheToolboxState().table).ForEach([&](const MacroArray::Key& key, const CMacroValue& entry) {
         if (!found && entry.GetType() == kelto::macro_type::kArray && EntryName(*entry.GetArray()) == name) {
             found = entry.GetArray();
+            const int32_t* index = std::get_if<int32_t>(&key);
+            if (foundIndex) *foundIndex = index ? *index : 0;
         }
     });
     return found;
@@ -178,6 +181,18 @@ void AddToolboxTable(kelto::CMacroArgs& args, CMacroValue& result) {
 
 void TbxGetExistName(kelto::CMacroArgs& args, CMacroValue& result) {
     SetFlag(result, EntryNamed(TextOf(Argument(args, 0))) != nullptr);
+}
+
+void GetToolboxIndex(kelto::CMacroArgs& args, CMacroValue& result) {
+    int32_t index = 0;
+    static_cast<void>(EntryNamed(TextOf(Argument(args, 0)), &index));
+    result.SetLong(index);
+}
+
+void TbxGetIdFromName(kelto::CMacroArgs& args, CMacroValue& result) {
+    const MacroArray* entry = EntryNamed(TextOf(Argument(args, 0)));
+    const CMacroValue* id = entry ? entry->Find(NameKey(u"ID")) : nullptr;
+    result.SetLong(id && id->GetType() != kelto::macro_type::kEmpty && id->GetType() != 0 ? kelto::runtime::ConvertToLong(*id) : 0);
 }
 
 void TbxGetFixedValue(kelto::CMacroArgs& args, CMacroValue& result) {

@@ -58,6 +58,10 @@ void SetToolboxGroupVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 void AddToolboxTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // TBX_GETEXISTNAME(name): some entry has exactly that name.
 void TbxGetExistName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// GETTOOLBOXINDEX(name): the 1-based index of the first entry of that name; 0 when none.
+// TBX_GETIDFROMNAME(name): that entry's "ID"; 0 when there is none or it has no id.
+void GetToolboxIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void TbxGetIdFromName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // TBX_GETFIXEDVALUE(name): 1 when the first entry of that name is fixed, 0 when not, -1 when none.
 void TbxGetFixedValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void TbxSetReadTableValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
