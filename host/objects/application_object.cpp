@@ -44,4 +44,10 @@ void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result)
     SetResultText(result, plat::Utf8ToUtf16(folder) + u"/");
 }
 
+void CApplicationObject::GetResolute(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(resolute_); }
+
+void CApplicationObject::PutResolute(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    resolute_ = args.GetItem(0)->ToLong();
+}
+
 }  // namespace khost

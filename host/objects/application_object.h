@@ -29,12 +29,16 @@ public:
     // The folder of the host program with its separator at the end (where its tables, such as
     // the merge table "KEH_MRG.TBL", lie): a Windows-style path where a drive maps it, else local.
     void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The screen width the toolbar layout was saved for; 0 until one is stored.
+    void GetResolute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutResolute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
     plat::ComPtr<kelto::CDispatchPart> windows_;
     plat::ComPtr<kelto::CDispatchPart> workPlace_;
     plat::ComPtr<kelto::CDispatchPart> commandSet_;
+    int32_t resolute_ = 0;
 };
 
 }  // namespace khost

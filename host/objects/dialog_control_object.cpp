@@ -113,6 +113,10 @@ void CDialogCellsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result
 
 void CDialogCellObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption_); }
 
+void CDialogControlObject::Refresh(kelto::CMacroArgs&, kelto::CMacroValue&) { ++refreshes_; }
+
+void CDialogControlObject::GetRefreshCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(refreshes_); }
+
 void MakeDialogControl(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const auto control = kelto::AdoptDispatch(new CDialogControlObject(ArgumentText(args, 0), ArgumentText(args, 1)));
     result.Clear();

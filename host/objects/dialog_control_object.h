@@ -55,6 +55,9 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Refresh(): this host draws no controls; the refreshes asked for are counted.
+    void Refresh(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRefreshCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string progId_;
@@ -70,6 +73,7 @@ private:
     int32_t selStart_ = 0;
     int32_t selLength_ = 0;
     int32_t focusIndex_ = 0;
+    int32_t refreshes_ = 0;
     std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -84,6 +85,16 @@ void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (auto statusBar = klib::GetGlobalObject(u"StatusBar")) {
         static_cast<void>(klib::PutPropertyByName(*statusBar, u"Caption", value));
     }
+}
+
+// The width a toolbox start sizes its buttons for.
+constexpr int32_t kHostScreenWidth = 1024;
+
+void CrtGraphWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kHostScreenWidth); }
+
+void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const std::string seconds = std::to_string(static_cast<long long>(std::time(nullptr)));
+    SetResultText(result, std::u16string(seconds.begin(), seconds.end()));
 }
 
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {

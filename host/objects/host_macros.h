@@ -38,6 +38,11 @@ void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// CRTGRAPHWIDTH(): the screen width in pixels; this host draws on no screen and answers a fixed
+// 1024. THISTIME(): this start's mark, the seconds since 1970 as text.
+void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).
 void ParseCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);

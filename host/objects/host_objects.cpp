@@ -6,10 +6,12 @@
 #include "host/objects/control_factory.h"
 #include "host/objects/host_macros.h"
 #include "host/objects/macro_engine_object.h"
+#include "host/objects/projects_object.h"
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
 #include "host/objects/system_library.h"
+#include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
 #include "host/session/session_object.h"
 
@@ -22,8 +24,10 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"APPLICATION", application);
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
     kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));
+    kelto::RegisterGlobalObject(u"Projects", kelto::AdoptDispatch(new CProjectsObject));
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
+    kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();
     kelto::SetApplicationObject(std::move(application));

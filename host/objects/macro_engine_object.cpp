@@ -5,6 +5,7 @@
 #include "host/objects/document_utility_object.h"
 #include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
+#include "host/objects/icon_table_object.h"
 #include "host/objects/macros_object.h"
 
 namespace khost {
@@ -18,6 +19,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CDocumentUtilityObject);
     } else if (progId == u"VL.Macros.1") {
         object = kelto::AdoptDispatch(new CMacrosObject);
+    } else if (progId == u"VL.IconTable.1") {
+        object = kelto::AdoptDispatch(new CIconTableObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {

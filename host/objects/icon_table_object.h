@@ -1,0 +1,34 @@
+#pragma once
+// The icon-table component ("VL.IconTable.1"): the static icon file and the user's icon file it
+// opened, and the colour depth and size of the icons it hands out. This host draws no icons; it
+// keeps what it was told so that a toolbox start can be checked.
+
+#include <string>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CIconTableObject : public kelto::CAutomationObject<CIconTableObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetCurrentColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCurrentColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCurrentSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCurrentSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void OpenStaticIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void OpenUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStaticFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUserFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    int32_t color_ = 0;
+    int32_t size_ = 0;
+    std::u16string staticFile_;
+    std::u16string userFile_;
+};
+
+}  // namespace khost

@@ -1,0 +1,58 @@
+#include "host/objects/system_project.h"
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+
+namespace khost {
+namespace {
+
+struct SystemToolBar {
+    const char16_t* name;
+    bool visible;
+    const char16_t* buttons;
+};
+
+constexpr SystemToolBar kSystemToolBars[] = {
+    {u"標準", true, u"新規作成,開く,上書き保存,印刷,切り取り,コピー,貼り付け"},
+    {u"書式１", true, u"フォント,文字サイズ,太字,斜体,下線"},
+    {u"作図", false, u"直線,長方形,円,楕円"},
+    {u"罫線", false, u"罫線,罫線消去"},
+};
+
+void SetSystemText(kelto::CMacroValue& slot, const char16_t* text) {
+    slot.SetString(kelto::CMacroString::ConstructFromWide(text));
+}
+
+}  // namespace
+
+ProjectImage MakeSystemProjectImage() {
+    ProjectImage project;
+    project.name = u"SYSTEM";
+    project.majorVersion = 8;
+    project.minorVersion = 2;
+    project.revision = 3;
+    kelto::CMacroValue& caption = *project.caption;
+    caption.MakeArray();
+    SetSystemText(caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Status")}), u"Init");
+    kelto::CMacroValue& list = caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"ToolBars")});
+    list.MakeArray();
+    int32_t id = 1;
+    for (const SystemToolBar& toolBar : kSystemToolBars) {
+        kelto::CMacroValue& entry = list.GetArray()->Slot(kelto::MacroArray::Key{id++});
+        entry.MakeArray();
+        SetSystemText(entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Name")}), toolBar.name);
+        entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Visible")}).SetBool(toolBar.visible ? -1 : 0);
+        entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Fixed")}).SetBool(0);
+        ProjectElementImage& element = project.elements.emplace_back();
+        element.name = toolBar.name;
+        element.type = 5;
+        element.subType = 3;
+        element.locationType = 2;
+        element.location = toolBar.name;
+        element.definition = toolBar.buttons;
+    }
+    project.elements.emplace_back().name = u"ToolBars";
+    return project;
+}
+
+}  // namespace khost

@@ -1,0 +1,64 @@
+#pragma once
+// A toolbar of the host's toolbox: its names, state and button sizes, and the definition it read
+// (the command names of its buttons) or the saved image it shows until it reads one.
+
+#include <string>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CToolBarObject : public kelto::CAutomationObject<CToolBarObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    CToolBarObject(std::u16string name, int32_t id) : name_(std::move(name)), id_(id) {}
+    const std::u16string& Name() const { return name_; }
+    int32_t Id() const { return id_; }
+
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMouseEventMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMouseEventMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetButtonWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutButtonWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetButtonHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutButtonHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDropPermission(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDropPermission(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIconTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIconTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReadFrom(stored object): the definition is the object's Text.
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlLoadImage(stored object): shows the saved image until xvlLeaveImageMode.
+    void LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void LeaveImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The definition read, "" before one is read.
+    void GetDefinition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::u16string name_;
+    int32_t id_;
+    std::u16string caption_;
+    std::u16string definition_;
+    std::u16string dropPermission_;
+    bool imageMode_ = false;
+    bool visible_ = false;
+    bool enabled_ = false;
+    int32_t mouseEventMode_ = 0;
+    int32_t buttonWidth_ = 0;
+    int32_t buttonHeight_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> iconTable_;
+};
+
+}  // namespace khost

@@ -1,0 +1,90 @@
+#include "host/objects/toolbars_object.h"
+
+#include <algorithm>
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/host_value.h"
+#include "host/objects/toolbar_object.h"
+
+namespace khost {
+namespace {
+
+CToolBarObject& ToolBarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
+    return *static_cast<CToolBarObject*>(part->GetOuterObject());
+}
+
+}  // namespace
+
+void CToolBarMacrosObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& source = kelto::Dereferenced(*args.GetItem(0));
+    if (source.GetType() != kelto::macro_type::kObject || !source.GetObject()) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
+    loaded_ = true;
+}
+
+void CToolBarMacrosObject::GetLoaded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(loaded_ ? -1 : 0); }
+
+CToolBarsObject::CToolBarsObject() : macros_(kelto::AdoptDispatch(new CToolBarMacrosObject)) {}
+
+kelto::CDispatchPart* CToolBarsObject::Find(std::u16string_view name) const {
+    for (const auto& toolBar : toolBars_) {
+        if (ToolBarOf(toolBar).Name() == name) return toolBar.Get();
+    }
+    return nullptr;
+}
+
+void CToolBarsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue key;
+    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
+    kelto::CDispatchPart* found = nullptr;
+    if (key.GetType() == kelto::macro_type::kString) {
+        found = Find(ArgumentText(args, 0));
+    } else {
+        const int32_t position = key.ToLong();
+        if (position >= 1 && position <= static_cast<int32_t>(toolBars_.size())) found = toolBars_[position - 1].Get();
+    }
+    if (found) result.SetObject(found, kelto::macro_ref::kAddRef);
+}
+
+void CToolBarsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(toolBars_.size()));
+}
+
+void CToolBarsObject::DemandAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    const int32_t id = args.GetItem(1)->ToLong();
+    if (name.empty()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    if (kelto::CDispatchPart* existing = Find(name)) {
+        result.SetObject(existing, kelto::macro_ref::kAddRef);
+        return;
+    }
+    toolBars_.push_back(kelto::AdoptDispatch(new CToolBarObject(name, id)));
+    result.SetObject(toolBars_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarsObject::GetEnableIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    int32_t id = 1;
+    while (std::any_of(toolBars_.begin(), toolBars_.end(), [&](const auto& toolBar) { return ToolBarOf(toolBar).Id() == id; })) {
+        ++id;
+    }
+    result.SetLong(id);
+}
+
+void CToolBarsObject::GetDemandStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, demandStatus_);
+}
+
+void CToolBarsObject::PutDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    demandStatus_ = ArgumentText(args, 0);
+}
+
+void CToolBarsObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarsObject::UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!Find(ArgumentText(args, 0))) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+}
+
+}  // namespace khost

@@ -1,0 +1,57 @@
+#pragma once
+// The host's toolbox ("ToolBars"): toolbars added on demand by name and id, found by 1-based
+// position or by name, the status name to restore, and the toolbar macros read from the system
+// project.
+
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+// The toolbars' macros: what ReadFrom read from a stored object.
+class CToolBarMacrosObject : public kelto::CAutomationObject<CToolBarMacrosObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    bool loaded_ = false;
+};
+
+class CToolBarsObject : public kelto::CAutomationObject<CToolBarsObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    CToolBarsObject();
+
+    // A missing toolbar gives the empty value.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DemandAdd(name, id, ...): a new hidden toolbar at the end, or the toolbar of that name when
+    // there is one; the further arguments are the caller's wishes about its placement, which
+    // this host does not use.
+    void DemandAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The lowest id no toolbar has.
+    void GetEnableIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDemandStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // UpdateState(name): this host shows no toolbars, so there is nothing to redraw; a name no
+    // toolbar has raises the invalid-call error.
+    void UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    kelto::CDispatchPart* Find(std::u16string_view name) const;
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> toolBars_;
+    std::u16string demandStatus_;
+    plat::ComPtr<kelto::CDispatchPart> macros_;
+};
+
+}  // namespace khost

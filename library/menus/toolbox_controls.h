@@ -1,0 +1,30 @@
+#pragma once
+// The toolbox's control table: 140 slots, each a command id with the controls of every toolbar
+// that carry that command (the first found at the head, each later one right behind it), so
+// that the procedures that keep controls in step with the document find them by command id.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "platform/com/unknown.h"
+
+namespace klib {
+
+inline constexpr int32_t kFontNameControlId = 221;
+
+// The controls of the slot with that id, in list order; null when no slot has it.
+const std::vector<plat::ComPtr<kelto::CDispatchPart>>* FindControlSlot(int32_t commandId);
+
+// Rebuilds the table from the host's ToolBars and their Controls (a toolbar without controls
+// adds none); the command id of a control is KeltoStatus.GetCommandID(control name, 2).
+void InitTBXCtrlTable();
+
+// Named procedures: INITTBXCTRLTABLE(), EXISTTBXCTRLTABLE(command id) -> Boolean (the slot of
+// that id holds a control).
+void InitTbxCtrlTableProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ExistTbxCtrlTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace klib

@@ -1,0 +1,28 @@
+#pragma once
+// The toolbox's two icon tables ("VL.IconTable.1"), made once for the life of the library with
+// the edition's static icons from the program's folder: the small table for every toolbar but
+// the standard one, the large table for the standard toolbar; and the opening of the user's
+// icons stored in the toolbox file, once per toolbox start.
+
+#include "common/dispatch/dispatch_part.h"
+#include "platform/com/unknown.h"
+
+namespace klib {
+
+inline constexpr int32_t kSmallIconSize = 24;
+inline constexpr int32_t kSmallIconSizeNarrow = 16;
+inline constexpr int32_t kLargeIconSize = 48;
+inline constexpr int32_t kLargeIconSizeNarrow = 32;
+
+// Raise the runtime's errors when the host cannot make the table.
+plat::ComPtr<kelto::CDispatchPart> GetSmallIconTable();
+plat::ComPtr<kelto::CDispatchPart> GetLargeIconTable();
+
+// OpenUserIcon with the toolbox file's name on each table whose icon-open flag is clear, then
+// sets the flag.
+void OpenUserIconTables();
+
+// The table's CurrentSize.
+void SetIconSize(kelto::CDispatchPart& table, int32_t size);
+
+}  // namespace klib
