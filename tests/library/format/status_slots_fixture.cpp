@@ -28,6 +28,7 @@ void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     StatusSlotLog().push_back(u"data " + (name ? TextOf(*name) : std::u16string()));
     kelto::CMacroValue data;
     data.MakeArray();
+    if (name) data.GetArray()->Slot(kelto::MacroArray::Key{1}).Copy(*name);
     kelto::CMacroValue& values = data.GetArray()->Slot(kelto::MacroArray::Key{2});
     values.MakeArray();
     for (size_t k = 0; k < Saved().size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_text_value.h"
@@ -18,6 +19,26 @@ std::u16string ValueText(const kelto::CMacroValue& value) {
 }
 
 bool g_recording = false;
+std::vector<int32_t> g_rangeAnswers;
+bool g_emptyRange = false;
+int32_t g_dialogAnswer = 0;
+
+std::u16string Given(const kelto::CMacroArgs& args, uint16_t from) {
+    std::u16string text;
+    for (uint16_t i = from; i < args.GetCount(); ++i) {
+        const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(i));
+        if (value.GetType() == kelto::macro_type::kArray && value.GetArray()) {
+            text += u" {";
+            for (int32_t k = 1; value.GetArray()->Find(kelto::MacroArray::Key{k}); ++k) {
+                text += (k > 1 ? u"," : u"") + ValueText(*value.GetArray()->Find(kelto::MacroArray::Key{k}));
+            }
+            text += u"}";
+        } else {
+            text += u" " + (kelto::IsEmptyValue(value) ? std::u16string(u"-") : ValueText(value));
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -59,6 +80,23 @@ void CStyledRangesFixture::PutPattern(kelto::CMacroArgs& args, kelto::CMacroValu
 void CStyledRangesFixture::PutRotateAngle(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogPut("RotateAngle", args); }
 void CStyledRangesFixture::PutCharColor(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogPut("CharColor", args); }
 
+void CStyledRangesFixture::PutLump(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    log.push_back(u"Lump " + ValueText(*args.GetPutValue()));
+}
+void CStyledRangesFixture::PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    log.push_back(u"NeutralMode " + ValueText(*args.GetPutValue()));
+}
+void CStyledRangesFixture::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    log.push_back(u"AutoRedraw " + ValueText(*args.GetPutValue()));
+}
+void CStyledRangesFixture::IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    log.push_back(u"IsExecutable " + ValueText(*args.GetItem(0)));
+    result.SetLong(refusal);
+}
+void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(selection ? 1 : 0);
+}
+
 void CStyledRangesFixture::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogArguments("set", args);
     result.SetBool(1);
@@ -75,6 +113,56 @@ std::vector<std::u16string>& RecorderLog() {
 }
 
 void SetRecording(bool on) { g_recording = on; }
+
+void SetRangeAnswers(const std::vector<int32_t>& answers) { g_rangeAnswers = answers; }
+void SetEmptyRange(bool empty) { g_emptyRange = empty; }
+void SetDialogAnswer(int32_t answer) { g_dialogAnswer = answer; }
+
+void DisplayComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"history " + ValueText(*args.GetItem(0)));
+}
+void HideComHistoryFake(kelto::CMacroArgs&, kelto::CMacroValue&) { RecorderLog().push_back(u"hide history"); }
+void PluralRangeQFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RecorderLog().push_back(u"ranges" + Given(args, 0));
+    int32_t answer = 0;
+    if (!g_rangeAnswers.empty()) {
+        answer = g_rangeAnswers.front();
+        g_rangeAnswers.erase(g_rangeAnswers.begin());
+    }
+    result.SetLong(answer);
+}
+void PluralRangeEndFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"end ranges" + Given(args, 0));
+}
+void ExistEmptyRangeFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RecorderLog().push_back(u"empty?");
+    result.SetBool(g_emptyRange ? 1 : 0);
+}
+void OpenDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RecorderLog().push_back(u"dialog" + Given(args, 0));
+    result.SetLong(g_dialogAnswer);
+}
+void StoreRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& record = kelto::Dereferenced(*args.GetItem(0));
+    std::u16string line = u"repeat";
+    if (record.GetType() == kelto::macro_type::kArray && record.GetArray()) {
+        record.GetArray()->ForEach([&line](const kelto::MacroArray::Key& key, const kelto::CMacroValue& value) {
+            const std::u16string* name = std::get_if<std::u16string>(&key);
+            const kelto::CMacroValue& held = kelto::Dereferenced(value);
+            const kelto::CMacroValue* first = held.GetType() == kelto::macro_type::kArray && held.GetArray()
+                                                  ? held.GetArray()->Find(kelto::MacroArray::Key{1})
+                                                  : nullptr;
+            line += u" " + (name ? *name : u"?") + u"=" + (first ? ValueText(*first) : std::u16string(u"-"));
+        });
+    }
+    RecorderLog().push_back(line);
+}
+void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"keys" + Given(args, 0));
+}
+void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"error " + ValueText(*args.GetItem(0)));
+}
 
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"wait " + ValueText(*args.GetItem(0)));

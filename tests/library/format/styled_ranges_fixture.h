@@ -1,6 +1,8 @@
 #pragma once
 // The host's "Ranges" as the format commands walk it: a collection of `count` ranges, each the
-// object itself, whose `CharStyle` is the object itself again. Every style change is written to
+// object itself, whose `CharStyle` is the object itself again. It also stands in for "Window"
+// (`NeutralMode`, `AutoRedraw`) and "Cursor" (`AsSelectRange`); the ranges' `Lump` and
+// `IsExecutable` (answering `refusal`) and the window's puts are logged as "NAME V". Every style change is written to
 // a log: "Bold V", "Italic V", "put NAME MODE V", "set P=V ...", "cancel P=V ..." (the given
 // arguments by position, booleans and numbers as longs), with the range's index before it.
 // The procedures that the commands call by name are in CRecorderProceduresFixture.
@@ -30,11 +32,18 @@ public:
     void PutPattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRotateAngle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCharColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAsSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     int32_t count = 1;
     int32_t current = 0;
+    int32_t refusal = 0;
+    bool selection = false;
     std::vector<std::u16string> log;
 
 private:
@@ -42,14 +51,29 @@ private:
     void LogArguments(const char* what, const kelto::CMacroArgs& args);
 };
 
-// "DisplayWaitGuidance", "HideWaitGuidance", "ISRECORDING" (answers `recording`) and
-// "RECORDMACRO", written to RecorderLog(): "wait N", "hide wait", "record C k=V ...".
+// The procedures the format commands call by name, written to RecorderLog(): "wait N",
+// "hide wait", "record C k=V ..." (ISRECORDING answers SetRecording's), "history NAME",
+// "hide history", "ranges A1 A2 ..." (PluralRangeQ's given arguments; it answers the next of
+// SetRangeAnswers, else 0), "end ranges N", "empty?" (answers SetEmptyRange's), "dialog NAME"
+// (answers SetDialogAnswer's), "repeat NAME=VALUE", "keys MODE PROC", "error CODE".
 class CRecorderProceduresFixture : public kelto::CAutomationObject<CRecorderProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
 };
 std::vector<std::u16string>& RecorderLog();
 void SetRecording(bool on);
+void SetRangeAnswers(const std::vector<int32_t>& answers);
+void SetEmptyRange(bool empty);
+void SetDialogAnswer(int32_t answer);
+void DisplayComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void HideComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void PluralRangeQFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void PluralRangeEndFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ExistEmptyRangeFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void OpenDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void StoreRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
