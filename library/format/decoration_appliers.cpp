@@ -1,8 +1,6 @@
 #include "library/format/decoration_appliers.h"
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,13 +8,9 @@
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
-#include "library/file/macro_recording.h"
-#include "library/file/macro_value_reading.h"
+#include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
-#include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
-#include "library/frame/procedure_call.h"
-#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -26,12 +20,12 @@ using kelto::CMacroValue;
 using kelto::MacroArray;
 using StyleObject = kelto::CDispatchPart;
 
-// Argument positions of the character style's SetCharAttribute (29 arguments) and
-// CancelCharAttribute (25; the colour applier passes the first 23).
+// Argument positions of the character style's SetCharAttribute and CancelCharAttribute (the
+// colour applier passes the first 23 of the latter).
 namespace set_arg {
 constexpr int kUnderLine = 12, kUpperLine = 13, kStrikeThrough = 14, kCharBorder = 15, kPattern = 16,
               kCharColor = 17, kDecoColor = 18, kRotate = 19, kAsideDot = 20, kReverse = 21, kOpenFaceEdge = 22,
-              kOpenFacePattern = 23, kShadow = 24, kShadowColor = 25, kDecoMode = 28, kCount = 29;
+              kOpenFacePattern = 23, kShadow = 24, kShadowColor = 25, kDecoMode = 28;
 }
 namespace cancel_arg {
 constexpr int kCharColor = 12, kAsideDot = 15, kReverse = 16, kOpenFaceEdge = 17, kOpenFacePattern = 18,
@@ -74,92 +68,13 @@ private:
     const CMacroValue& data_;
 };
 
-// A recorded statement's arguments, indexed from 1.
-class RecordElements {
-public:
-    RecordElements() { array_.MakeArray(); }
-    void Long(int32_t k, int32_t value) {
-        CMacroValue item;
-        item.SetLong(value);
-        SetArrayItemByIndex(*array_.GetArray(), k, item);
-    }
-    void Text(int32_t k, std::u16string_view text) {
-        CMacroValue item;
-        SetTextValue(item, text);
-        SetArrayItemByIndex(*array_.GetArray(), k, item);
-    }
-    CMacroValue& Array() { return array_; }
-
-private:
-    CMacroValue array_;
-};
-
-// A colour reference (red in the low byte) as the recorder writes it: "R" red "G" green "B" blue.
-std::u16string ColourText(int32_t colour) {
-    const auto byte = [colour](int shift) { return std::to_string((static_cast<uint32_t>(colour) >> shift) & 0xFF); };
-    const std::string text = "R" + byte(0) + "G" + byte(8) + "B" + byte(16);
-    return std::u16string(text.begin(), text.end());
-}
-
-// The frame of every applier: the wait message, each range's style in the collection's order,
-// then the record when a macro is being recorded.
-void ApplyToEveryRange(const std::function<void(StyleObject&)>& apply, int32_t command,
-                       const std::function<void(RecordElements&)>& record) {
-    CallProcedure(u"DisplayWaitGuidance", nullptr, CMacroArgSpec().SetLong(1));
-    try {
-        const plat::ComPtr<kelto::CDispatchPart> ranges = RequireGlobal(u"Ranges");
-        const int32_t count = RequireLongProperty(*ranges, u"Count");
-        for (int32_t i = 1; i <= count; ++i) {
-            CMacroValue range;
-            RequireMember(CallMethodByName(*ranges, u"Item", &range, CMacroArgSpec().SetShort(i)));
-            apply(*RequireObjectProperty(*RequireObject(range), u"CharStyle"));
-        }
-        if (IsRecording()) {
-            RecordElements elements;
-            record(elements);
-            RecordStatement(command, elements.Array());
-        }
-    } catch (...) {
-        CallProcedure(u"HideWaitGuidance", nullptr);
-        throw;
-    }
-    CallProcedure(u"HideWaitGuidance", nullptr);
-}
-
-// Calls a style method with `count` arguments, those not given empty.
-class StyleArguments {
-public:
-    explicit StyleArguments(int count) : count_(count) {}
-    StyleArguments& Long(int position, int32_t value) {
-        specs_[position].SetLong(value);
-        return *this;
-    }
-    StyleArguments& Bool(int position, bool value) {
-        specs_[position].SetBool(value);
-        return *this;
-    }
-    StyleArguments& LongIfGiven(int position, const CMacroValue* value) {
-        if (value) specs_[position].SetLong(value->ToLong());
-        return *this;
-    }
-    void Call(StyleObject& style, const char16_t* method) const {
-        std::array<const CMacroArgSpec*, set_arg::kCount> list{};
-        for (int i = 0; i < count_; ++i) list[i] = &specs_[i];
-        static_cast<void>(CallMethodByNameV(style, method, nullptr, ArgSpecList(list.data(), count_)));
-    }
-
-private:
-    int count_;
-    std::array<CMacroArgSpec, set_arg::kCount> specs_{};
-};
-
 void PutWithStandardMode(StyleObject& style, const char16_t* property) {
     static_cast<void>(PutPropertyByName(style, property, CMacroArgSpec().SetLong(2), CMacroArgSpec().SetBool(true)));
 }
 
 void ApplyOnOff(const CMacroValue& data, const char16_t* property, int32_t command) {
     const bool on = !DecorationData(data).Flag(3);
-    ApplyToEveryRange(
+    ApplyToEverySelectedStyle(
         [&](StyleObject& style) { static_cast<void>(PutPropertyByName(style, property, CMacroArgSpec().SetBool(on))); },
         command, [&](RecordElements& record) { record.Long(2, on ? 1 : 0); });
 }
@@ -236,14 +151,14 @@ void ApplyLineAttribute(const CMacroValue& data) {
     const CMacroValue* colour = values.Value(2);
     const bool decoMode = values.Flag(3);
     const bool cancel = values.Flag(4);
-    ApplyToEveryRange(
+    ApplyToEverySelectedStyle(
         [&](StyleObject& style) {
             if (cancel) {
                 PutWithStandardMode(style, row->cancelProperty);
                 if (name == kRotationName) PutWithStandardMode(style, u"CharColor");
                 return;
             }
-            StyleArguments(set_arg::kCount)
+            StyleArguments(kSetCharArguments)
                 .Long(row->kindArgument, kind)
                 .LongIfGiven(row->colourArgument, colour)
                 .Bool(set_arg::kDecoMode, decoMode)
@@ -270,7 +185,7 @@ void ApplyColorAttribute(const CMacroValue& data) {
     const bool decoMode = values.Flag(3);
     const bool cancel = values.Flag(4);
     const bool asideDots = name == kAsideDotName;
-    ApplyToEveryRange(
+    ApplyToEverySelectedStyle(
         [&](StyleObject& style) {
             if (cancel) {
                 StyleArguments arguments(cancel_arg::kColourCount);
@@ -278,7 +193,7 @@ void ApplyColorAttribute(const CMacroValue& data) {
                 arguments.Call(style, u"CancelCharAttribute");
                 return;
             }
-            StyleArguments arguments(set_arg::kCount);
+            StyleArguments arguments(kSetCharArguments);
             arguments.LongIfGiven(row->valueArgument, value).Bool(set_arg::kDecoMode, decoMode);
             if (name == u"中抜き") {
                 arguments.Long(set_arg::kOpenFaceEdge, kOpenFaceEdgeWidth).Long(set_arg::kOpenFacePattern, kOpenFaceFill);
