@@ -22,6 +22,12 @@ void RecordElements::Long(int32_t k, int32_t value) {
     SetArrayItemByIndex(*array_.GetArray(), k, item);
 }
 
+void RecordElements::Bool(int32_t k, bool value) {
+    CMacroValue item;
+    item.SetBool(value ? 1 : 0);
+    SetArrayItemByIndex(*array_.GetArray(), k, item);
+}
+
 void RecordElements::Text(int32_t k, std::u16string_view text) {
     CMacroValue item;
     SetTextValue(item, text);

@@ -25,6 +25,7 @@ class RecordElements {
 public:
     RecordElements();
     void Long(int32_t k, int32_t value);
+    void Bool(int32_t k, bool value);
     void Text(int32_t k, std::u16string_view text);
     void Value(int32_t k, const kelto::CMacroValue& value);
     kelto::CMacroValue& Array() { return array_; }

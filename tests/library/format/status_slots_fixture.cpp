@@ -11,6 +11,11 @@ std::vector<SavedValue>& Saved() {
     return values;
 }
 
+kelto::CMacroValue& SavedArray() {
+    static kelto::CMacroValue values;
+    return values;
+}
+
 std::u16string Text(const kelto::CMacroArgs& args, uint32_t index) { return TextOf(*args.GetItem(index)); }
 
 }  // namespace
@@ -22,6 +27,11 @@ std::vector<std::u16string>& StatusSlotLog() {
 
 void SetSavedValues(const std::vector<SavedValue>& values) { Saved() = values; }
 
+void SetSavedArray(const kelto::CMacroValue* values) {
+    SavedArray().Clear();
+    if (values) SavedArray().Copy(*values);
+}
+
 void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const kelto::CMacroValue& request = kelto::Dereferenced(*args.GetItem(0));
     const kelto::CMacroValue* name = request.GetArray()->Find(kelto::MacroArray::Key{1});
@@ -30,6 +40,12 @@ void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     data.MakeArray();
     if (name) data.GetArray()->Slot(kelto::MacroArray::Key{1}).Copy(*name);
     kelto::CMacroValue& values = data.GetArray()->Slot(kelto::MacroArray::Key{2});
+    if (SavedArray().GetType() == kelto::macro_type::kArray) {
+        values.Copy(SavedArray());
+        result.Clear();
+        result.Copy(data);
+        return;
+    }
     values.MakeArray();
     for (size_t k = 0; k < Saved().size(); ++k) {
         if (!Saved()[k]) continue;

@@ -25,6 +25,8 @@ std::vector<std::u16string>& StatusSlotLog();
 // number, a text, or absent).
 using SavedValue = std::optional<std::u16string>;
 void SetSavedValues(const std::vector<SavedValue>& values);
+// Or a keyed array as element 2 (copied; null goes back to the values above).
+void SetSavedArray(const kelto::CMacroValue* values);
 
 void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayMode2Fake(kelto::CMacroArgs& args, kelto::CMacroValue& result);

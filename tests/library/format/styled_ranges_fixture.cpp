@@ -1,5 +1,6 @@
 #include "tests/library/format/styled_ranges_fixture.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <variant>
@@ -160,6 +161,13 @@ void StoreRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"keys" + Given(args, 0));
 }
+void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.Copy(kelto::Dereferenced(*args.GetItem(0)));
+}
+void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const double scale = std::pow(10.0, args.GetItem(1)->ToLong());
+    result.SetDouble(std::round(args.GetItem(0)->ToDouble() * scale) / scale);
+}
 void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"error " + ValueText(*args.GetItem(0)));
 }
@@ -177,7 +185,7 @@ void RecordMacroFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const kelto::CMacroValue& elements = kelto::Dereferenced(*args.GetItem(1));
     if (elements.GetType() == kelto::macro_type::kArray && elements.GetArray()) {
         std::map<int32_t, std::u16string> sorted;
-        for (int32_t k = 1; k <= 8; ++k) {
+        for (int32_t k = 1; k <= 32; ++k) {
             const kelto::CMacroValue* element = elements.GetArray()->Find(kelto::MacroArray::Key{k});
             if (element) sorted[k] = ValueText(*element);
         }

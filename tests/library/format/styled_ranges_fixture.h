@@ -74,6 +74,9 @@ void OpenDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void StoreRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// "__ReplaceCharAttr" answers its argument; "Round" rounds to the given decimals.
+void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
