@@ -127,7 +127,7 @@ int32_t CheckMarkedRanges() {
     CMacroValue units;
     FillLongArray(units, {1});
     CMacroValue result;
-    CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
+    CallProcedure(u"PluralRange?", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
                   CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(),
                   CMacroArgSpec().SetLong(kAttributeCommandType));
     return LongOf(result);
@@ -148,7 +148,7 @@ int32_t AskForRanges(int32_t code) {
 
 bool EmptyRangeMarked() {
     CMacroValue result;
-    CallProcedure(u"EXIST_ENPTYRANGEQ", &result);
+    CallProcedure(u"Exist_ENPTYRANGE?", &result);
     return kelto::Dereferenced(result).ToBool();
 }
 

@@ -98,6 +98,8 @@ void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroVal
     result.SetBool(selection ? 1 : 0);
 }
 
+void CStyledRangesFixture::GetUnit(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(unit); }
+
 void CStyledRangesFixture::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogArguments("set", args);
     result.SetBool(1);

@@ -1,11 +1,11 @@
 #pragma once
 // The host's "Ranges" as the format commands walk it: a collection of `count` ranges, each the
-// object itself, whose `CharStyle` is the object itself again. It also stands in for "Window"
-// (`NeutralMode`, `AutoRedraw`) and "Cursor" (`AsSelectRange`); the ranges' `Lump` and
-// `IsExecutable` (answering `refusal`) and the window's puts are logged as "NAME V". Every style change is written to
-// a log: "Bold V", "Italic V", "put NAME MODE V", "set P=V ...", "cancel P=V ..." (the given
-// arguments by position, booleans and numbers as longs), with the range's index before it.
-// The procedures that the commands call by name are in CRecorderProceduresFixture.
+// object itself with the `Unit` `unit`, whose `CharStyle` is the object itself again. It also
+// stands in for "Window" (`NeutralMode`, `AutoRedraw`) and "Cursor" (`AsSelectRange`). Every
+// change is written to a log: "NAME V" for the lump, the window's puts and `IsExecutable`
+// (which answers `refusal`); for the styles, with the range's index before it, "put NAME ARGS",
+// "set P=V ..." and "cancel P=V ..." (the given arguments by position, booleans and numbers as
+// longs). The procedures that the commands call by name are in CRecorderProceduresFixture.
 
 #include <string>
 #include <vector>
@@ -37,12 +37,14 @@ public:
     void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAsSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     int32_t count = 1;
     int32_t current = 0;
     int32_t refusal = 0;
+    int32_t unit = 1;
     bool selection = false;
     std::vector<std::u16string> log;
 
