@@ -11,8 +11,10 @@
 #include "common/runtime/macro_array.h"
 #include "library/format/dialogs/dialog_units.h"
 #include "library/format/selected_range_walk.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -22,6 +24,13 @@ using kelto::CMacroValue;
 using kelto::MacroArray;
 using Path = std::initializer_list<MacroArray::Key>;
 
+constexpr int32_t kSetParaCommand = 642;
+constexpr int32_t kCancelParaCommand = 640;
+constexpr const char16_t* kParaDialogData = u"属性02";
+constexpr int kSetParaArguments = 24;
+constexpr int kCancelParaArguments = 12;
+constexpr int32_t kParaCharSizeFlag = 11;
+constexpr int32_t kMostTabs = 32;
 constexpr int32_t kSetCharCommand = 676;
 constexpr int32_t kCancelCharCommand = 675;
 constexpr const char16_t* kCharDialogData = u"属性01";
@@ -88,6 +97,11 @@ StyleArguments SetArgumentsOf(const CMacroValue& attributes) {
     return arguments;
 }
 
+// A length in millimetres as the recorder writes it: to the dialog's decimals.
+std::u16string LengthText(const CMacroValue& millimetres) {
+    return ConvertUnitText(kUnitMillimetre, millimetres.ToDouble(), kUnitMillimetre, 0);
+}
+
 // A length of the saved values as the recorder writes it: the relative value and 100, or the
 // millimetres written to the dialog's decimals, read back, and 1.
 void RecordLength(RecordElements& record, const CMacroValue& saved, const char16_t* key, int32_t slot) {
@@ -102,7 +116,7 @@ void RecordLength(RecordElements& record, const CMacroValue& saved, const char16
     }
     const CMacroValue* absolute = Find(saved, {name, std::u16string(u"Value"), std::u16string(u"ABS")});
     if (!absolute) return;
-    const std::u16string text = ConvertUnitText(kUnitMillimetre, absolute->ToDouble(), kUnitMillimetre, 0);
+    const std::u16string text = LengthText(*absolute);
     CMacroValue number;
     number.SetDouble(std::stod(std::string(text.begin(), text.end())));
     record.Value(slot, number);
@@ -138,13 +152,18 @@ int32_t PatternRecorded(int32_t entry) {
     return (entry - 8) * 10;
 }
 
-void RecordSetStatement(RecordElements& record) {
+// The values last saved for a dialog: element 2 of its dialog data, or null.
+const CMacroValue* SavedValues(const char16_t* dialog, CMacroValue& data) {
     CMacroValue request;
     request.MakeArray();
-    SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), kCharDialogData);
-    CMacroValue data;
+    SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), dialog);
     CallProcedure(u"GetDialogData", &data, CMacroArgSpec().SetArray(request.GetArray()));
-    const CMacroValue* found = Find(data, {2});
+    return Find(data, {2});
+}
+
+void RecordSetStatement(RecordElements& record) {
+    CMacroValue data;
+    const CMacroValue* found = SavedValues(kCharDialogData, data);
     if (!found) return;
     const CMacroValue& saved = *found;
 
@@ -196,7 +215,105 @@ void RecordSetStatement(RecordElements& record) {
     RecordLength(record, saved, u"BaseShift", 25);
 }
 
+// ---- Paragraphs ----
+
+MacroArray::Key SavedKey(const char16_t* key) { return MacroArray::Key{std::u16string(key)}; }
+
+void RecordParaLengths(RecordElements& record, const CMacroValue& saved, const char16_t* key, int32_t count,
+                       int32_t firstSlot, int32_t relativeUnitCode) {
+    if (!FlagIs(saved, key, 1)) return;
+    const bool relative = LongAt(saved, {SavedKey(key), SavedKey(u"UNT")}) == kUnitRelative;
+    for (int32_t k = 1; k <= count; ++k) {
+        const CMacroValue* value = Find(saved, {SavedKey(key), MacroArray::Key{k}, SavedKey(relative ? u"REL" : u"ABS")});
+        if (!value) continue;
+        if (relative && relativeUnitCode == 101) {
+            record.Value(firstSlot + k - 1, *value);
+        } else {
+            record.Text(firstSlot + k - 1, LengthText(*value));
+        }
+    }
+    record.Long(firstSlot + count, relative ? relativeUnitCode : kAbsoluteRecorded);
+}
+
+void RecordParaStatement(RecordElements& record) {
+    CMacroValue data;
+    const CMacroValue* found = SavedValues(kParaDialogData, data);
+    if (!found) return;
+    const CMacroValue& saved = *found;
+
+    const std::optional<int32_t> alignment = LongAt(saved, {SavedKey(u"Alignment")});
+    if (alignment && *alignment != 1) record.Long(1, *alignment == 5 ? 10 : *alignment - 1);
+    const std::optional<int32_t> lineEnd = LongAt(saved, {SavedKey(u"LineEndType")});
+    if (lineEnd && *lineEnd != 1) record.Long(2, *lineEnd - 2);
+    RecordParaLengths(record, saved, u"Indent", 4, 3, 101);
+    if (FlagIs(saved, u"LineSpacing", 1)) {
+        const std::optional<int32_t> type = LongAt(saved, {SavedKey(u"LineSpacing"), SavedKey(u"Value"), SavedKey(u"TYPE")});
+        if (type == 7) {
+            record.Long(8, kRelativeRecorded);
+            const bool relative = LongAt(saved, {SavedKey(u"LineSpacing"), SavedKey(u"Value"), SavedKey(u"UNT")}) == kUnitRelative;
+            if (const CMacroValue* value = Find(saved, {SavedKey(u"LineSpacing"), SavedKey(u"Value"), SavedKey(relative ? u"REL" : u"ABS")})) {
+                record.Text(9, LengthText(*value));
+            }
+            record.Long(10, relative ? kRelativeRecorded : kAbsoluteRecorded);
+        } else if (type) {
+            record.Long(8, *type == 8 ? 7 : *type);
+        }
+    }
+    RecordParaLengths(record, saved, u"ParaSpacing", 2, 11, kRelativeRecorded);
+    const std::optional<int32_t> base = LongAt(saved, {SavedKey(u"BasePosition")});
+    if (base && *base != 1) record.Long(14, *base - 1);
+    const std::optional<int32_t> content = LongAt(saved, {SavedKey(u"Content")});
+    if (content && *content != 1) record.Long(15, *content == 8 ? 0 : *content - 1);
+    int32_t slot = 16;
+    for (const char16_t* key : {u"ChainedLine", u"CommentLine"}) {
+        const std::optional<int32_t> choice = LongAt(saved, {SavedKey(key)});
+        if (choice && *choice != 2) record.Long(slot, *choice);
+        ++slot;
+    }
+    if (FlagIs(saved, u"LineLength", 1)) {
+        if (const CMacroValue* length = Find(saved, {SavedKey(u"LineLength"), SavedKey(u"Value")})) {
+            CMacroValue tenth;
+            tenth.SetDouble(length->ToDouble() * 0.1);
+            record.Value(18, tenth);
+        }
+    }
+    if (FlagIs(saved, u"CharSize", 1)) {
+        if (const CMacroValue* size = Find(saved, {SavedKey(u"CharSize"), SavedKey(u"Value"), SavedKey(u"ABS")})) {
+            const double points = ConvertUnit(kUnitMillimetre, size->ToDouble(), kUnitPoint);
+            record.Text(19, ConvertUnitText(kUnitPoint, points, kUnitPoint, 0));
+        }
+    }
+    if (FlagIs(saved, u"Tab", 1)) {
+        const bool relative = LongAt(saved, {SavedKey(u"Tab"), SavedKey(u"Value"), SavedKey(u"UNT")}) == kUnitRelative;
+        CMacroValue tabs;
+        tabs.MakeArray();
+        for (int32_t i = 1; i <= kMostTabs; ++i) {
+            const CMacroValue* value = Find(saved, {SavedKey(u"Tab"), SavedKey(u"List"), SavedKey(relative ? u"REL" : u"ABS"), MacroArray::Key{i}});
+            if (!value || value->ToDouble() == 0) break;
+            CMacroValue& entry = tabs.GetArray()->Slot(MacroArray::Key{i});
+            if (relative) {
+                entry.Copy(*value);
+            } else {
+                const std::u16string text = LengthText(*value);
+                entry.SetDouble(std::stod(std::string(text.begin(), text.end())));
+            }
+        }
+        record.Value(20, tabs);
+        record.Long(21, relative ? 101 : kAbsoluteRecorded);
+    }
+}
+
+constexpr int kParaCancelFlagOfArgument[kCancelParaArguments] = {1, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 12};
+
 // ---- Cancelling ----
+
+// Flags 1 to `count` of element 2, each true or false.
+void ReadCancelFlags(const CMacroValue& values, bool* flags, int32_t count) {
+    for (int32_t flag = 1; flag <= count; ++flag) {
+        const CMacroValue* value = Find(values, {2, flag});
+        flags[flag] = value && value->ToBool();
+    }
+}
 
 constexpr int kCancelFlagOfArgument[kCancelCharArguments] = {2,  19, 4,  4,  3,  5,  1,  6,  8,  7, 9, 11, 12,
                                                              10, 13, 16, 14, 15, 15, 17, 17, 0, 0, 20, 21};
@@ -222,10 +339,7 @@ void ApplyCharAttrDlgValues(const CMacroValue& values) {
 
 void CancelCharAttrByFlags(const CMacroValue& values) {
     bool flags[22] = {};
-    for (int32_t flag = 1; flag <= 21; ++flag) {
-        const CMacroValue* value = Find(values, {2, flag});
-        flags[flag] = value && value->ToBool();
-    }
+    ReadCancelFlags(values, flags, 21);
     StyleArguments arguments(kCancelCharArguments);
     for (int position = 0; position < kCancelCharArguments; ++position) {
         const int flag = kCancelFlagOfArgument[position];
@@ -236,6 +350,51 @@ void CancelCharAttrByFlags(const CMacroValue& values) {
                                   int32_t slot = 1;
                                   for (const int flag : kCancelFlagOfRecordSlot) record.Bool(slot++, flags[flag]);
                               });
+}
+
+void ApplyParaAttrDlgValues(const CMacroValue& values) {
+    if (!IsApplyRequested(values)) {
+        CallProcedure(u"DisplayWaitGuidance", nullptr, CMacroArgSpec().SetLong(1));
+        CallProcedure(u"HideWaitGuidance", nullptr);
+        return;
+    }
+    CMacroValue converted;
+    const CMacroValue* dialogValues = Find(values, {2});
+    CMacroValue empty;
+    CallProcedure(u"CnvParaDlgToAttr", &converted,
+                  CMacroArgSpec().SetValueRef(const_cast<CMacroValue*>(dialogValues ? dialogValues : &empty)));
+    StyleArguments arguments(kSetParaArguments);
+    for (int32_t k = 1; k <= kSetParaArguments; ++k) arguments.Given(k - 1, Find(converted, {k}));
+    const CMacroValue* size = Find(converted, {kSetParaArguments + 1});
+    ApplyToEverySelectedRange(
+        u"Paragraph",
+        [&](kelto::CDispatchPart& paragraph) {
+            arguments.Call(paragraph, u"SetParaAttribute");
+            if (!size) return;
+            const plat::ComPtr<kelto::CDispatchPart> style = RequireObjectProperty(paragraph, u"CharStyle");
+            static_cast<void>(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetDouble(size->ToDouble())));
+        },
+        kSetParaCommand, RecordParaStatement);
+}
+
+void CancelParaAttrByFlags(const CMacroValue& values) {
+    bool flags[kCancelParaArguments + 1] = {};
+    ReadCancelFlags(values, flags, kCancelParaArguments);
+    StyleArguments arguments(kCancelParaArguments);
+    for (int position = 0; position < kCancelParaArguments; ++position) {
+        if (flags[kParaCancelFlagOfArgument[position]]) arguments.Bool(position, true);
+    }
+    ApplyToEverySelectedRange(
+        u"Paragraph",
+        [&](kelto::CDispatchPart& paragraph) {
+            arguments.Call(paragraph, u"CancelParaAttribute");
+            const plat::ComPtr<kelto::CDispatchPart> style = RequireObjectProperty(paragraph, u"CharStyle");
+            static_cast<void>(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetLong(2),
+                                                CMacroArgSpec().SetBool(flags[kParaCharSizeFlag] ? 1 : 0)));
+        },
+        kCancelParaCommand, [&](RecordElements& record) {
+            for (int32_t slot = 1; slot <= kCancelParaArguments; ++slot) record.Bool(slot, flags[slot]);
+        });
 }
 
 }  // namespace klib

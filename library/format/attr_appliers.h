@@ -18,4 +18,14 @@ void ApplyCharAttrDlgValues(const kelto::CMacroValue& values);
 // 20 italic, 21 bold). Recorded as 675 with 20 flags.
 void CancelCharAttrByFlags(const kelto::CMacroValue& values);
 
+// The paragraph counterparts, over each range's `Paragraph`. Values: element 1 true to apply,
+// element 2 the dialog's value set, which "CnvParaDlgToAttr" turns into the 24 arguments of
+// SetParaAttribute and, as element 25, a character size put on the paragraph's character style.
+// The record (642) is made from the values last saved for the dialog "属性02".
+void ApplyParaAttrDlgValues(const kelto::CMacroValue& values);
+// Values: element 2 the 12 cancel flags (1 alignment, 2 line end, 3 indent, 4 line spacing,
+// 5 paragraph spacing, 6 base position, 7 content line, 8 chained line, 9 comment line, 10 line
+// length, 11 the paragraph's own character size, 12 tabs). Recorded as 640 with the 12 flags.
+void CancelParaAttrByFlags(const kelto::CMacroValue& values);
+
 }  // namespace klib

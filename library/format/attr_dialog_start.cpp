@@ -51,22 +51,22 @@ private:
     CMacroValue& array_;
 };
 
-MacroArray::Key K(const char16_t* key) { return MacroArray::Key{std::u16string(key)}; }
+MacroArray::Key StartKey(const char16_t* key) { return MacroArray::Key{std::u16string(key)}; }
 
-void UnchangedFont(Keyed&& font) { font.Text(K(u"Face"), kFontUnchanged).Text(K(u"Style"), kFontUnchanged); }
+void UnchangedFont(Keyed&& font) { font.Text(StartKey(u"Face"), kFontUnchanged).Text(StartKey(u"Style"), kFontUnchanged); }
 
 void FlaggedLength(Keyed&& item, double absolute, int32_t unit) {
-    item.Long(K(u"Flag"), 0).Sub(K(u"Value")).Double(K(u"ABS"), absolute).Long(K(u"UNT"), unit);
+    item.Long(StartKey(u"Flag"), 0).Sub(StartKey(u"Value")).Double(StartKey(u"ABS"), absolute).Long(StartKey(u"UNT"), unit);
 }
 
 void FlaggedLength(Keyed&& item, double absolute, double relative, int32_t unit) {
-    item.Long(K(u"Flag"), 0).Sub(K(u"Value")).Double(K(u"ABS"), absolute).Double(K(u"REL"), relative).Long(K(u"UNT"), unit);
+    item.Long(StartKey(u"Flag"), 0).Sub(StartKey(u"Value")).Double(StartKey(u"ABS"), absolute).Double(StartKey(u"REL"), relative).Long(StartKey(u"UNT"), unit);
 }
 
-void FlaggedColour(Keyed&& item, int32_t colour) { item.Bool(K(u"Flag"), true).Long(K(u"Value"), colour); }
+void FlaggedColour(Keyed&& item, int32_t colour) { item.Bool(StartKey(u"Flag"), true).Long(StartKey(u"Value"), colour); }
 
 void AbsoluteRelative(Keyed&& item, double absolute, double relative) {
-    item.Double(K(u"ABS"), absolute).Double(K(u"REL"), relative);
+    item.Double(StartKey(u"ABS"), absolute).Double(StartKey(u"REL"), relative);
 }
 
 struct Refusal {
@@ -80,49 +80,49 @@ constexpr Refusal kRefusals[] = {{0, 0}, {255, 0x010110FE}, {254, 0x01011130}, {
 void InitDlgCharAttr(CMacroValue& result) {
     result.Clear();
     Keyed start(result);
-    UnchangedFont(start.Sub(K(u"JapaneseFont")));
-    UnchangedFont(start.Sub(K(u"ANSIFont")));
-    FlaggedLength(start.Sub(K(u"CharSize")), 3.7, 2);
-    FlaggedLength(start.Sub(K(u"CharSpace")), 0.3, 10, 4);
-    FlaggedLength(start.Sub(K(u"BaseShift")), 0, 0, 4);
-    start.Sub(K(u"Ratio")).Long(K(u"Flag"), 0).Long(K(u"V"), 100).Long(K(u"H"), 100);
-    start.Bool(K(u"Mode"), false).Long(K(u"Adjustment"), 2);
-    FlaggedColour(start.Sub(K(u"CharColor")), 0);
-    FlaggedColour(start.Sub(K(u"DecoColor")), 0);
-    FlaggedColour(start.Sub(K(u"ShadowColor")), kShadowGrey);
-    start.Sub(K(u"Rotate")).Long(K(u"Flag"), 0).Long(K(u"Value"), 90);
-    start.Long(K(u"AsideDot"), 1);
-    for (const char16_t* key : {u"Reverse", u"Open", u"Shadow"}) start.Long(K(key), 2);
+    UnchangedFont(start.Sub(StartKey(u"JapaneseFont")));
+    UnchangedFont(start.Sub(StartKey(u"ANSIFont")));
+    FlaggedLength(start.Sub(StartKey(u"CharSize")), 3.7, 2);
+    FlaggedLength(start.Sub(StartKey(u"CharSpace")), 0.3, 10, 4);
+    FlaggedLength(start.Sub(StartKey(u"BaseShift")), 0, 0, 4);
+    start.Sub(StartKey(u"Ratio")).Long(StartKey(u"Flag"), 0).Long(StartKey(u"V"), 100).Long(StartKey(u"H"), 100);
+    start.Bool(StartKey(u"Mode"), false).Long(StartKey(u"Adjustment"), 2);
+    FlaggedColour(start.Sub(StartKey(u"CharColor")), 0);
+    FlaggedColour(start.Sub(StartKey(u"DecoColor")), 0);
+    FlaggedColour(start.Sub(StartKey(u"ShadowColor")), kShadowGrey);
+    start.Sub(StartKey(u"Rotate")).Long(StartKey(u"Flag"), 0).Long(StartKey(u"Value"), 90);
+    start.Long(StartKey(u"AsideDot"), 1);
+    for (const char16_t* key : {u"Reverse", u"Open", u"Shadow"}) start.Long(StartKey(key), 2);
     for (const char16_t* key : {u"UnderLine", u"StrikeThrough", u"UpperLine", u"CharBorder", u"PATTERN"}) {
-        start.Long(K(key), 1);
+        start.Long(StartKey(key), 1);
     }
 }
 
 void InitDlgParaAttr(CMacroValue& result) {
     result.Clear();
     Keyed start(result);
-    start.Long(K(u"Alignment"), 1).Long(K(u"LineEndType"), 1);
-    Keyed indent = start.Sub(K(u"Indent"));
-    indent.Long(K(u"Flag"), 0).Long(K(u"UNT"), 4);
+    start.Long(StartKey(u"Alignment"), 1).Long(StartKey(u"LineEndType"), 1);
+    Keyed indent = start.Sub(StartKey(u"Indent"));
+    indent.Long(StartKey(u"Flag"), 0).Long(StartKey(u"UNT"), 4);
     AbsoluteRelative(indent.Sub(MacroArray::Key{1}), 7, 4);
     for (int32_t k = 2; k <= 4; ++k) AbsoluteRelative(indent.Sub(MacroArray::Key{k}), 0, 0);
-    start.Sub(K(u"LineSpacing"))
-        .Long(K(u"Flag"), 0)
-        .Sub(K(u"Value"))
-        .Long(K(u"TYPE"), 1)
-        .Long(K(u"UNT"), 0)
-        .Double(K(u"ABS"), 8)
-        .Double(K(u"REL"), 100);
-    Keyed spacing = start.Sub(K(u"ParaSpacing"));
-    spacing.Long(K(u"Flag"), 0).Long(K(u"UNT"), 4);
+    start.Sub(StartKey(u"LineSpacing"))
+        .Long(StartKey(u"Flag"), 0)
+        .Sub(StartKey(u"Value"))
+        .Long(StartKey(u"TYPE"), 1)
+        .Long(StartKey(u"UNT"), 0)
+        .Double(StartKey(u"ABS"), 8)
+        .Double(StartKey(u"REL"), 100);
+    Keyed spacing = start.Sub(StartKey(u"ParaSpacing"));
+    spacing.Long(StartKey(u"Flag"), 0).Long(StartKey(u"UNT"), 4);
     for (int32_t k = 1; k <= 2; ++k) AbsoluteRelative(spacing.Sub(MacroArray::Key{k}), 0, 0);
-    start.Long(K(u"BasePosition"), 1).Long(K(u"Content"), 1).Long(K(u"ChainedLine"), 2).Long(K(u"CommentLine"), 2);
-    start.Sub(K(u"LineLength")).Long(K(u"Flag"), 0).Long(K(u"Value"), 400);
-    FlaggedLength(start.Sub(K(u"CharSize")), 3.7, 2);
-    Keyed tab = start.Sub(K(u"Tab"));
-    tab.Long(K(u"Flag"), 0);
-    tab.Sub(K(u"List")).Empty(K(u"ABS")).Empty(K(u"REL"));
-    tab.Sub(K(u"Value")).Double(K(u"ABS"), 1).Double(K(u"REL"), 8).Long(K(u"UNT"), 4);
+    start.Long(StartKey(u"BasePosition"), 1).Long(StartKey(u"Content"), 1).Long(StartKey(u"ChainedLine"), 2).Long(StartKey(u"CommentLine"), 2);
+    start.Sub(StartKey(u"LineLength")).Long(StartKey(u"Flag"), 0).Long(StartKey(u"Value"), 400);
+    FlaggedLength(start.Sub(StartKey(u"CharSize")), 3.7, 2);
+    Keyed tab = start.Sub(StartKey(u"Tab"));
+    tab.Long(StartKey(u"Flag"), 0);
+    tab.Sub(StartKey(u"List")).Empty(StartKey(u"ABS")).Empty(StartKey(u"REL"));
+    tab.Sub(StartKey(u"Value")).Double(StartKey(u"ABS"), 1).Double(StartKey(u"REL"), 8).Long(StartKey(u"UNT"), 4);
 }
 
 bool ExistEmptyRange(int32_t kind) {

@@ -31,7 +31,9 @@ void Fill(CMacroValue& array, const std::vector<std::pair<std::u16string, std::u
         while (true) {
             const size_t slash = path.find(u'/', start);
             const std::u16string key = path.substr(start, slash == std::u16string::npos ? slash : slash - start);
-            CMacroValue& slot = at->GetArray()->Slot(MacroArray::Key{key});
+            const bool index = !key.empty() && key.find_first_not_of(u"0123456789") == std::u16string::npos;
+            CMacroValue& slot = at->GetArray()->Slot(
+                index ? MacroArray::Key{std::stoi(std::string(key.begin(), key.end()))} : MacroArray::Key{key});
             if (slash == std::u16string::npos) {
                 if (!text.empty() && text.find_first_not_of(u"-0123456789.") == std::u16string::npos) {
                     slot.SetDouble(std::stod(std::string(text.begin(), text.end())));
@@ -148,6 +150,68 @@ TEST_F(AttrAppliersTest, CancelFlagsPickTheirArgumentsAndRecordSlots) {
     CancelCharAttrByFlags(values);
     EXPECT_EQ(ranges_->log, (Log{u"1 cancel 2=1 3=1 17=1 18=1 24=1", u"2 cancel 2=1 3=1 17=1 18=1 24=1"}));
     EXPECT_EQ(Record(), u"record 675 1=0 2=0 3=1 4=0 5=0 6=0 7=0 8=0 9=1 10=0 11=0 12=0 13=0 14=0 15=0 16=0 17=0 18=0 19=1 20=0");
+}
+
+TEST_F(AttrAppliersTest, ParagraphValuesGoToEveryParagraphWithTheCharacterSize) {
+    ranges_->count = 1;
+    CMacroValue values;
+    values.MakeArray();
+    values.GetArray()->Slot(MacroArray::Key{1}).SetBool(1);
+    Fill(values.GetArray()->Slot(MacroArray::Key{2}), {{u"1", u"3"}, {u"13", u"150"}, {u"25", u"5"}});
+    SetSavedArray(nullptr);
+    ApplyParaAttrDlgValues(values);
+    EXPECT_EQ(ranges_->log, (Log{u"1 para-set 0=3 12=150", u"1 put CharSize 5"}));
+    EXPECT_EQ(StatusSlotLog(), (Log{u"data 属性02"}));
+}
+
+TEST_F(AttrAppliersTest, TheParagraphRecordIsMadeFromTheSavedValues) {
+    struct Case {
+        std::vector<std::pair<std::u16string, std::u16string>> saved;
+        std::u16string record;
+    };
+    const Case cases[] = {
+        {{{u"Alignment", u"5"}, {u"LineEndType", u"1"}, {u"ChainedLine", u"2"}}, u"record 642 1=10"},
+        {{{u"Alignment", u"3"}, {u"LineEndType", u"4"}, {u"Content", u"8"}, {u"CommentLine", u"1"}},
+         u"record 642 1=2 2=2 15=0 17=1"},
+        {{{u"LineSpacing/Flag", u"1"}, {u"LineSpacing/Value/TYPE", u"8"}, {u"LineLength/Flag", u"1"},
+          {u"LineLength/Value", u"400"}},
+         u"record 642 8=7 18=40"},
+        {{{u"LineSpacing/Flag", u"1"}, {u"LineSpacing/Value/TYPE", u"7"}, {u"LineSpacing/Value/UNT", u"0"},
+          {u"LineSpacing/Value/ABS", u"5"}},
+         u"record 642 8=100 9=5.0 10=1"},
+        {{{u"Indent/Flag", u"1"}, {u"Indent/UNT", u"4"}, {u"Indent/1/REL", u"4"}, {u"Indent/2/REL", u"0"},
+          {u"Indent/3/REL", u"0"}, {u"Indent/4/REL", u"2"}, {u"ParaSpacing/Flag", u"1"}, {u"ParaSpacing/UNT", u"0"},
+          {u"ParaSpacing/1/ABS", u"1.5"}, {u"ParaSpacing/2/ABS", u"0"}},
+         u"record 642 3=4 4=0 5=0 6=2 7=101 11=1.5 12=0.0 13=1"},
+        {{{u"Tab/Flag", u"1"}, {u"Tab/Value/UNT", u"0"}, {u"Tab/List/ABS/1", u"10"}, {u"Tab/List/ABS/2", u"20.25"},
+          {u"Tab/List/ABS/3", u"0"}, {u"Tab/List/ABS/4", u"30"}},
+         u"record 642 20={10,20.3} 21=1"},
+    };
+    ranges_->count = 0;
+    for (const Case& c : cases) {
+        RecorderLog().clear();
+        CMacroValue keyed;
+        Fill(keyed, c.saved);
+        SetSavedArray(&keyed);
+        CMacroValue values;
+        values.MakeArray();
+        values.GetArray()->Slot(MacroArray::Key{1}).SetBool(1);
+        values.GetArray()->Slot(MacroArray::Key{2}).MakeArray();
+        ApplyParaAttrDlgValues(values);
+        EXPECT_EQ(Record(), c.record);
+    }
+}
+
+TEST_F(AttrAppliersTest, ParagraphCancelFlagsPickTheirArgumentsAndTheCharacterSize) {
+    ranges_->count = 1;
+    CMacroValue values;
+    values.MakeArray();
+    CMacroValue& flags = values.GetArray()->Slot(MacroArray::Key{2});
+    flags.MakeArray();
+    for (const int32_t flag : {5, 12}) flags.GetArray()->Slot(MacroArray::Key{flag}).SetBool(1);
+    CancelParaAttrByFlags(values);
+    EXPECT_EQ(ranges_->log, (Log{u"1 para-cancel 4=1 5=1 11=1", u"1 put CharSize 2 0"}));
+    EXPECT_EQ(Record(), u"record 640 1=0 2=0 3=0 4=0 5=1 6=0 7=0 8=0 9=0 10=0 11=0 12=1");
 }
 
 }  // namespace

@@ -16,6 +16,18 @@ std::u16string Wide(const std::string& text) { return std::u16string(text.begin(
 std::u16string ValueText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
     if (IsTextValue(resolved)) return TextOf(resolved);
+    if (resolved.GetType() == kelto::macro_type::kArray && resolved.GetArray()) {
+        std::u16string text = u"{";
+        for (int32_t k = 1; const kelto::CMacroValue* element = resolved.GetArray()->Find(kelto::MacroArray::Key{k}); ++k) {
+            text += (k > 1 ? u"," : u"") + ValueText(*element);
+        }
+        return text + u"}";
+    }
+    if (resolved.GetType() == kelto::macro_type::kDouble && resolved.ToDouble() != std::trunc(resolved.ToDouble())) {
+        std::string number = std::to_string(resolved.ToDouble());
+        number.erase(number.find_last_not_of('0') + 1);
+        return Wide(number);
+    }
     return Wide(std::to_string(resolved.ToLong()));
 }
 
@@ -100,6 +112,18 @@ void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroVal
 
 void CStyledRangesFixture::GetUnit(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(unit); }
 
+void CStyledRangesFixture::PutCharSize(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogPut("CharSize", args); }
+
+void CStyledRangesFixture::SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    LogArguments("para-set", args);
+    result.SetBool(1);
+}
+
+void CStyledRangesFixture::CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    LogArguments("para-cancel", args);
+    result.SetBool(1);
+}
+
 void CStyledRangesFixture::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogArguments("set", args);
     result.SetBool(1);
@@ -164,6 +188,9 @@ void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"keys" + Given(args, 0));
 }
 void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.Copy(kelto::Dereferenced(*args.GetItem(0)));
+}
+void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.Copy(kelto::Dereferenced(*args.GetItem(0)));
 }
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -1,10 +1,11 @@
 #pragma once
 // The host's "Ranges" as the format commands walk it: a collection of `count` ranges, each the
-// object itself with the `Unit` `unit`, whose `CharStyle` is the object itself again. It also
+// object itself with the `Unit` `unit`, whose `CharStyle` and `Paragraph` are the object itself
+// again. It also
 // stands in for "Window" (`NeutralMode`, `AutoRedraw`) and "Cursor" (`AsSelectRange`). Every
 // change is written to a log: "NAME V" for the lump, the window's puts and `IsExecutable`
 // (which answers `refusal`); for the styles, with the range's index before it, "put NAME ARGS",
-// "set P=V ..." and "cancel P=V ..." (the given arguments by position, booleans and numbers as
+// "set P=V ...", "cancel P=V ...", "para-set P=V ..." and "para-cancel P=V ..." (the given arguments by position, booleans and numbers as
 // longs). The procedures that the commands call by name are in CRecorderProceduresFixture.
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAsSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -79,6 +83,8 @@ void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // "__ReplaceCharAttr" answers its argument; "Round" rounds to the given decimals.
 void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// "CnvParaDlgToAttr" answers its argument.
+void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
