@@ -5,6 +5,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
+#include "library/format/attribute_command_frame.h"
 #include "library/format/decoration_appliers.h"
 #include "library/format/pending_decoration_display.h"
 #include "library/frame/late_bound_call.h"
@@ -50,17 +51,6 @@ constexpr Decoration kDecorations[] = {
 constexpr int32_t kBoldCode = 2;
 constexpr int32_t kItalicCode = 4;
 constexpr int32_t kRotationCode = 10;
-// The range procedures' command type of the attribute commands, the ranges' operation code of
-// an attribute over several ranges, and the key mode while a command waits for its range.
-constexpr int32_t kAttributeCommandType = 263;
-constexpr int32_t kAttributeOperation = 258;
-constexpr int32_t kWaitingKeyMode = 540;
-// Range selection results: the ranges stand; ended by the Delete key.
-constexpr int32_t kRangesStand = 1;
-constexpr int32_t kEndedByDelete = 101;
-constexpr int32_t kDialogConfirmed = 0;
-constexpr int32_t kDialogCancelled = 1;
-constexpr int32_t kGroupedLump = 2;
 
 const Decoration& DecorationOf(int32_t code) {
     if (code < 1 || code > static_cast<int32_t>(std::size(kDecorations))) {
@@ -95,18 +85,6 @@ void HidePending(const Decoration& decoration) {
 
 int32_t LongOf(const CMacroValue& value) { return kelto::Dereferenced(value).ToLong(); }
 
-void FillLongArray(CMacroValue& array, std::initializer_list<int32_t> items) {
-    array.MakeArray();
-    int32_t k = 1;
-    for (const int32_t item : items) array.GetArray()->Slot(MacroArray::Key{k++}).SetLong(item);
-}
-
-int32_t OpenDialog(const Decoration& decoration) {
-    CMacroValue result;
-    CallProcedure(u"OpenDialog", &result, CMacroArgSpec().SetWide(decoration.dialogName), CMacroArgSpec());
-    return LongOf(result);
-}
-
 // {command name: {1: repeat name}} after a confirmed dialog, {command name: empty} after a
 // cancelled one.
 void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatName) {
@@ -120,12 +98,10 @@ void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatN
     CallProcedure(u"StoreRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
 }
 
-void EndRangeMode() { CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(1)); }
-
 // The range check of marked ranges: "PluralRange?" turns a plain selection into a range.
 int32_t CheckMarkedRanges() {
     CMacroValue units;
-    FillLongArray(units, {1});
+    SetLongArray(units, {1});
     CMacroValue result;
     CallProcedure(u"PluralRange?", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
                   CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(),
@@ -136,7 +112,7 @@ int32_t CheckMarkedRanges() {
 // The range query of a command that waits for its ranges.
 int32_t AskForRanges(int32_t code) {
     CMacroValue units;
-    FillLongArray(units, {1, 2, 5});
+    SetLongArray(units, {1, 2, 5});
     CMacroValue result;
     const bool rotation = code == kRotationCode;
     CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
@@ -152,13 +128,6 @@ bool EmptyRangeMarked() {
     return kelto::Dereferenced(result).ToBool();
 }
 
-// The ranges' refusal code of an attribute over several ranges (0: allowed).
-int32_t RefusalOverRanges(kelto::CDispatchPart& ranges) {
-    CMacroValue result;
-    RequireMember(CallMethodByName(ranges, u"IsExecutable", &result, CMacroArgSpec().SetLong(kAttributeOperation)));
-    return LongOf(result);
-}
-
 class DecorationRun {
 public:
     DecorationRun(std::u16string_view commandName, int32_t direct, int32_t code)
@@ -169,7 +138,7 @@ public:
         try {
             Steps();
         } catch (...) {
-            ResetAfterFailure();
+            ResetAfterFailure(*window_, *ranges_, neutral_);
             throw;
         }
     }
@@ -178,13 +147,10 @@ private:
     void Steps() {
         const std::u16string held(name_);
         CallProcedure(u"DisplayComHistory", nullptr, CMacroArgSpec().SetWide(held.c_str()));
-        marked_ = RequireLongProperty(*ranges_, u"Count");
-        CMacroValue selection;
-        RequireMember(GetPropertyByName(*cursor_, u"AsSelectRange", selection));
-        if (kelto::Dereferenced(selection).ToBool()) ++marked_;
+        marked_ = MarkedRangeCount(*ranges_, *cursor_);
         const bool apply = marked_ > 0 ? MarkedRangesFirst() : DialogFirst();
         if (apply) Apply();
-        if (neutral_) SetNeutralMode(0);
+        if (neutral_) SetNeutralMode(*window_, 0);
         CallProcedure(u"HideComHistory", nullptr);
         if (marked_ == 0) HidePending(decoration_);
     }
@@ -195,18 +161,14 @@ private:
             EndRangeMode();
             return false;
         }
-        if (code_ == kRotationCode && marked_ > 1) {
-            const int32_t refusal = RefusalOverRanges(*ranges_);
-            if (refusal != 0) {
-                CallProcedure(u"ErrorMsgBoxEx", nullptr, CMacroArgSpec().SetLong(refusal), CMacroArgSpec());
-                EndRangeMode();
-                return false;
-            }
+        if (code_ == kRotationCode && marked_ > 1 && ShowRefusalOverRanges(*ranges_, false) != 0) {
+            EndRangeMode();
+            return false;
         }
         if (direct_ == 0) {
-            SetNeutralMode(1);
+            SetNeutralMode(*window_, 1);
             neutral_ = true;
-            const int32_t answer = OpenDialog(decoration_);
+            const int32_t answer = OpenDialog(decoration_.dialogName);
             if (answer == kDialogCancelled) {
                 StoreRepeatCommand(name_, nullptr);
                 EndRangeMode();
@@ -220,7 +182,7 @@ private:
     }
 
     bool DialogFirst() {
-        if (direct_ == 0 && OpenDialog(decoration_) == kDialogCancelled) {
+        if (direct_ == 0 && OpenDialog(decoration_.dialogName) == kDialogCancelled) {
             StoreRepeatCommand(name_, nullptr);
             EndRangeMode();
             return false;
@@ -233,16 +195,15 @@ private:
 
     void Apply() {
         if (!settled_) result_ = AskForRanges(code_);
-        CMacroValue request;
-        request.MakeArray();
-        SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), decoration_.dataName);
         CMacroValue data;
-        CallProcedure(u"GetDialogData", &data, CMacroArgSpec().SetArray(request.GetArray()));
+        GetDialogData(decoration_.dataName, data);
         if (result_ == kEndedByDelete) {
             ForceCancel(data);
             result_ = kRangesStand;
         }
-        if (result_ == kRangesStand) ApplyGrouped(data);
+        if (result_ == kRangesStand) {
+            ApplyGrouped(*window_, *ranges_, false, [&] { decoration_.applier(data); });
+        }
         EndRangeMode();
     }
 
@@ -253,43 +214,6 @@ private:
         CMacroValue& values = resolved.GetArray()->Slot(MacroArray::Key{2});
         if (values.GetType() != kelto::macro_type::kArray || !values.GetArray()) values.MakeArray();
         values.GetArray()->Slot(MacroArray::Key{CancelElementOf(code_)}).SetBool(1);
-    }
-
-    void ApplyGrouped(const CMacroValue& data) {
-        if (RequireLongProperty(*ranges_, u"Count") < 2) {
-            decoration_.applier(data);
-            return;
-        }
-        SetAutoRedraw(false);
-        SetLump(kGroupedLump);
-        decoration_.applier(data);
-        SetLump(0);
-        SetAutoRedraw(true);
-    }
-
-    void SetNeutralMode(int32_t mode) {
-        RequireMember(PutPropertyByName(*window_, u"NeutralMode", CMacroArgSpec().SetLong(mode)));
-    }
-    void SetAutoRedraw(bool on) {
-        RequireMember(PutPropertyByName(*window_, u"AutoRedraw", CMacroArgSpec().SetBool(on ? 1 : 0)));
-    }
-    void SetLump(int32_t lump) {
-        RequireMember(PutPropertyByName(*ranges_, u"Lump", CMacroArgSpec().SetShort(lump)));
-    }
-
-    // Puts back what the command changed; errors here give way to the one that stopped it.
-    void ResetAfterFailure() {
-        const auto quietly = [](auto step) {
-            try {
-                step();
-            } catch (...) {
-            }
-        };
-        quietly([&] { static_cast<void>(PutPropertyByName(*ranges_, u"Lump", CMacroArgSpec().SetShort(0))); });
-        quietly([&] { static_cast<void>(PutPropertyByName(*window_, u"AutoRedraw", CMacroArgSpec().SetBool(1))); });
-        if (neutral_) {
-            quietly([&] { static_cast<void>(PutPropertyByName(*window_, u"NeutralMode", CMacroArgSpec().SetLong(0))); });
-        }
     }
 
     std::u16string_view name_;
@@ -313,7 +237,7 @@ void Decorate(std::u16string_view commandName, int32_t direct, int32_t code) {
 
 void OpenCharAttributeDialogPage(int32_t code) {
     const Decoration& decoration = DecorationOf(code);
-    if (OpenDialog(decoration) == kDialogConfirmed) ShowPending(decoration);
+    if (OpenDialog(decoration.dialogName) == kDialogConfirmed) ShowPending(decoration);
 }
 
 void DecorateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
