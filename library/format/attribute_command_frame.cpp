@@ -43,6 +43,27 @@ void SetLongArray(CMacroValue& array, std::initializer_list<int32_t> items) {
     for (const int32_t item : items) array.GetArray()->Slot(MacroArray::Key{k++}).SetLong(item);
 }
 
+int32_t CheckMarkedRanges(int32_t unit, int32_t commandType) {
+    CMacroValue units;
+    SetLongArray(units, {unit});
+    CMacroArgSpec type;
+    if (commandType != 0) type.SetLong(commandType);
+    CMacroValue result;
+    CallProcedure(u"PluralRange?", &result, CMacroArgSpec().SetLong(unit), CMacroArgSpec().SetArray(units.GetArray()),
+                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), type);
+    return kelto::Dereferenced(result).ToLong();
+}
+
+bool EmptyRangeMarked(int32_t kind) {
+    CMacroValue result;
+    if (kind == 0) {
+        CallProcedure(u"Exist_ENPTYRANGE?", &result);
+    } else {
+        CallProcedure(u"Exist_ENPTYRANGE?", &result, CMacroArgSpec().SetLong(kind));
+    }
+    return kelto::Dereferenced(result).ToBool();
+}
+
 void EndRangeMode() { CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(1)); }
 
 int32_t ShowRefusalOverRanges(kelto::CDispatchPart& ranges, bool withSecondArgument) {

@@ -32,6 +32,11 @@ int32_t OpenDialog(const char16_t* dialogName);
 // "GetDialogData"({1: name}) into `data`.
 void GetDialogData(const char16_t* dataName, kelto::CMacroValue& data);
 void SetLongArray(kelto::CMacroValue& array, std::initializer_list<int32_t> items);
+// The range check of marked ranges ("PluralRange?" with the unit as the only allowed one and the
+// command type, 0 for none), which turns a plain selection into a range; its answer.
+int32_t CheckMarkedRanges(int32_t unit, int32_t commandType);
+// "Exist_ENPTYRANGE?", without a kind for kind 0: true when the first range refuses the command.
+bool EmptyRangeMarked(int32_t kind = 0);
 // "PluralRangeEnd"(1).
 void EndRangeMode();
 // The ranges' refusal code of an attribute over several ranges (0: allowed), shown when not 0.

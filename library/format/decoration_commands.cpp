@@ -98,17 +98,6 @@ void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatN
     CallProcedure(u"StoreRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
 }
 
-// The range check of marked ranges: "PluralRange?" turns a plain selection into a range.
-int32_t CheckMarkedRanges() {
-    CMacroValue units;
-    SetLongArray(units, {1});
-    CMacroValue result;
-    CallProcedure(u"PluralRange?", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
-                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(),
-                  CMacroArgSpec().SetLong(kAttributeCommandType));
-    return LongOf(result);
-}
-
 // The range query of a command that waits for its ranges.
 int32_t AskForRanges(int32_t code) {
     CMacroValue units;
@@ -120,12 +109,6 @@ int32_t AskForRanges(int32_t code) {
                   CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(kAttributeCommandType), CMacroArgSpec(),
                   CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec().SetBool(!rotation));
     return LongOf(result);
-}
-
-bool EmptyRangeMarked() {
-    CMacroValue result;
-    CallProcedure(u"Exist_ENPTYRANGE?", &result);
-    return kelto::Dereferenced(result).ToBool();
 }
 
 class DecorationRun {
@@ -156,7 +139,7 @@ private:
     }
 
     bool MarkedRangesFirst() {
-        result_ = CheckMarkedRanges();
+        result_ = CheckMarkedRanges(1, kAttributeCommandType);
         if (EmptyRangeMarked()) {
             EndRangeMode();
             return false;

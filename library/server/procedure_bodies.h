@@ -10,6 +10,7 @@
 #include "library/file/open_command.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
+#include "library/format/attr_dialog_commands.h"
 #include "library/format/attr_dialog_start.h"
 #include "library/format/decoration_commands.h"
 #include "library/format/dialogs/combo_list_helpers.h"

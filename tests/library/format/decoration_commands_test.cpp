@@ -29,7 +29,7 @@ protected:
     ~DecorationCommandsTest() override {
         SetRangeAnswers({});
         SetEmptyRange(false);
-        SetDialogAnswer(0);
+        SetDialogAnswers({});
         kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();
         kelto::ResetMacroError();
@@ -102,7 +102,7 @@ TEST_F(DecorationCommandsTest, NothingIsAppliedWhenTheRangesOrTheDialogSayNo) {
     for (const Case& c : cases) {
         Reset(c.count, {c.rangeAnswer});
         SetEmptyRange(c.empty);
-        SetDialogAnswer(c.dialog);
+        SetDialogAnswers({c.dialog});
         ranges_->refusal = c.refusal;
         Decorate(u"c", 0, c.code);
         EXPECT_EQ(RecorderLog(), c.calls) << c.what;
@@ -134,7 +134,7 @@ TEST_F(DecorationCommandsTest, ReopeningShowsTheDialogAndThePendingDecorationOnl
     EXPECT_EQ(RecorderLog(), (Log{u"dialog 文字色 -"}));
     EXPECT_FALSE(StatusSlotLog().empty());
     Reset(1, {});
-    SetDialogAnswer(1);
+    SetDialogAnswers({1});
     OpenCharAttributeDialogPage(9);
     EXPECT_TRUE(StatusSlotLog().empty());
     EXPECT_THROW(OpenCharAttributeDialogPage(14), kelto::CMacroException);

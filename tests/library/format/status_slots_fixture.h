@@ -27,6 +27,8 @@ using SavedValue = std::optional<std::u16string>;
 void SetSavedValues(const std::vector<SavedValue>& values);
 // Or a keyed array as element 2 (copied; null goes back to the values above).
 void SetSavedArray(const kelto::CMacroValue* values);
+// Element 3, the further saved values, in the same form as SetSavedValues (none when empty).
+void SetSavedFurther(const std::vector<SavedValue>& values);
 
 void GetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayMode2Fake(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -34,7 +34,15 @@ std::u16string ValueText(const kelto::CMacroValue& value) {
 bool g_recording = false;
 std::vector<int32_t> g_rangeAnswers;
 bool g_emptyRange = false;
-int32_t g_dialogAnswer = 0;
+std::vector<int32_t> g_dialogAnswers;
+int32_t g_rangeUnit = 0;
+
+int32_t NextAnswer(std::vector<int32_t>& answers) {
+    if (answers.empty()) return 0;
+    const int32_t answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
 
 std::u16string Given(const kelto::CMacroArgs& args, uint16_t from) {
     std::u16string text;
@@ -124,6 +132,12 @@ void CStyledRangesFixture::CancelParaAttribute(kelto::CMacroArgs& args, kelto::C
     result.SetBool(1);
 }
 
+void CStyledRangesFixture::SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    std::u16string line = u"captions";
+    for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + ValueText(*args.GetItem(i));
+    log.push_back(line);
+}
+
 void CStyledRangesFixture::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogArguments("set", args);
     result.SetBool(1);
@@ -143,7 +157,7 @@ void SetRecording(bool on) { g_recording = on; }
 
 void SetRangeAnswers(const std::vector<int32_t>& answers) { g_rangeAnswers = answers; }
 void SetEmptyRange(bool empty) { g_emptyRange = empty; }
-void SetDialogAnswer(int32_t answer) { g_dialogAnswer = answer; }
+void SetDialogAnswers(const std::vector<int32_t>& answers) { g_dialogAnswers = answers; }
 
 void DisplayComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"history " + ValueText(*args.GetItem(0)));
@@ -151,12 +165,7 @@ void DisplayComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void HideComHistoryFake(kelto::CMacroArgs&, kelto::CMacroValue&) { RecorderLog().push_back(u"hide history"); }
 void PluralRangeQFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RecorderLog().push_back(u"ranges" + Given(args, 0));
-    int32_t answer = 0;
-    if (!g_rangeAnswers.empty()) {
-        answer = g_rangeAnswers.front();
-        g_rangeAnswers.erase(g_rangeAnswers.begin());
-    }
-    result.SetLong(answer);
+    result.SetLong(NextAnswer(g_rangeAnswers));
 }
 void PluralRangeEndFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"end ranges" + Given(args, 0));
@@ -167,7 +176,7 @@ void ExistEmptyRangeFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 void OpenDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RecorderLog().push_back(u"dialog" + Given(args, 0));
-    result.SetLong(g_dialogAnswer);
+    result.SetLong(NextAnswer(g_dialogAnswers));
 }
 void StoreRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const kelto::CMacroValue& record = kelto::Dereferenced(*args.GetItem(0));
@@ -189,6 +198,36 @@ void SetKeyTableAssignExFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.Copy(kelto::Dereferenced(*args.GetItem(0)));
+}
+void SetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    g_rangeUnit = args.GetItem(0)->ToLong();
+    RecorderLog().push_back(u"unit " + ValueText(*args.GetItem(0)));
+}
+void GetRangeUnitFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_rangeUnit); }
+void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& data = kelto::Dereferenced(*args.GetItem(0));
+    const kelto::CMacroValue* further =
+        data.GetType() == kelto::macro_type::kArray ? data.GetArray()->Find(kelto::MacroArray::Key{3}) : nullptr;
+    std::u16string line = u"saved";
+    for (const int32_t k : {2, 11}) {
+        const kelto::CMacroValue* element = further ? kelto::Dereferenced(*further).GetArray()->Find(kelto::MacroArray::Key{k}) : nullptr;
+        line += u" " + (element ? ValueText(*element) : std::u16string(u"-"));
+    }
+    RecorderLog().push_back(line);
+}
+void LoadCommandLibraryFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"library " + ValueText(*args.GetItem(0)));
+}
+void GetButtonOfAttFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"fetch " + ValueText(*args.GetItem(0)));
+}
+void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RecorderLog().push_back(u"captions " + ValueText(*args.GetItem(0)));
+    result.MakeArray();
+    int32_t k = 1;
+    for (const char16_t* caption : {u"F10", u"~F10", u"^F10", u"~^F10"}) {
+        SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{k++}), caption);
+    }
 }
 void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.Copy(kelto::Dereferenced(*args.GetItem(0)));

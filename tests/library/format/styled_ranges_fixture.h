@@ -2,7 +2,8 @@
 // The host's "Ranges" as the format commands walk it: a collection of `count` ranges, each the
 // object itself with the `Unit` `unit`, whose `CharStyle` and `Paragraph` are the object itself
 // again. It also
-// stands in for "Window" (`NeutralMode`, `AutoRedraw`) and "Cursor" (`AsSelectRange`). Every
+// stands in for "Window" (`NeutralMode`, `AutoRedraw`), "Cursor" (`AsSelectRange`) and
+// "StatusBar" (`SetFunctionKeyCaption`, logged as "captions ARGS"). Every
 // change is written to a log: "NAME V" for the lump, the window's puts and `IsExecutable`
 // (which answers `refusal`); for the styles, with the range's index before it, "put NAME ARGS",
 // "set P=V ...", "cancel P=V ...", "para-set P=V ..." and "para-cancel P=V ..." (the given arguments by position, booleans and numbers as
@@ -42,6 +43,7 @@ public:
     void PutCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -61,7 +63,9 @@ private:
 // "hide wait", "record C k=V ..." (ISRECORDING answers SetRecording's), "history NAME",
 // "hide history", "ranges A1 A2 ..." (PluralRangeQ's given arguments; it answers the next of
 // SetRangeAnswers, else 0), "end ranges N", "empty?" (answers SetEmptyRange's), "dialog NAME"
-// (answers SetDialogAnswer's), "repeat NAME=VALUE", "keys MODE PROC", "error CODE".
+// (answers the next of SetDialogAnswers, else 0), "repeat NAME=VALUE", "keys MODE PROC",
+// "error CODE", "unit N" (SetRangeUnit; GetRangeUnit answers it), "saved E2 E11" (SetDialogData's
+// element 3), "library N", "fetch N", "captions K" (answers {"F10", "~F10", "^F10", "~^F10"}).
 class CRecorderProceduresFixture : public kelto::CAutomationObject<CRecorderProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -70,7 +74,7 @@ std::vector<std::u16string>& RecorderLog();
 void SetRecording(bool on);
 void SetRangeAnswers(const std::vector<int32_t>& answers);
 void SetEmptyRange(bool empty);
-void SetDialogAnswer(int32_t answer);
+void SetDialogAnswers(const std::vector<int32_t>& answers);
 void DisplayComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideComHistoryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void PluralRangeQFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -85,6 +89,12 @@ void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // "CnvParaDlgToAttr" answers its argument.
 void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void LoadCommandLibraryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetButtonOfAttFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
