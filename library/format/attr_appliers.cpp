@@ -1,6 +1,7 @@
 #include "library/format/attr_appliers.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -102,6 +103,14 @@ std::u16string LengthText(const CMacroValue& millimetres) {
     return ConvertUnitText(kUnitMillimetre, millimetres.ToDouble(), kUnitMillimetre, 0);
 }
 
+// The number a length text shows (0 for a text that shows none).
+double NumberReadBack(const std::u16string& text) {
+    const std::string narrow(text.begin(), text.end());
+    char* end = nullptr;
+    const double number = std::strtod(narrow.c_str(), &end);
+    return end == narrow.c_str() ? 0 : number;
+}
+
 // A length of the saved values as the recorder writes it: the relative value and 100, or the
 // millimetres written to the dialog's decimals, read back, and 1.
 void RecordLength(RecordElements& record, const CMacroValue& saved, const char16_t* key, int32_t slot) {
@@ -118,7 +127,7 @@ void RecordLength(RecordElements& record, const CMacroValue& saved, const char16
     if (!absolute) return;
     const std::u16string text = LengthText(*absolute);
     CMacroValue number;
-    number.SetDouble(std::stod(std::string(text.begin(), text.end())));
+    number.SetDouble(NumberReadBack(text));
     record.Value(slot, number);
     record.Long(slot + 1, kAbsoluteRecorded);
 }
@@ -143,10 +152,10 @@ void RecordChoice(RecordElements& record, const CMacroValue& saved, const char16
                   int32_t slot) {
     const std::optional<int32_t> choice = LongAt(saved, {std::u16string(key)});
     if (!choice || *choice == 1) return;
-    record.Long(slot, *choice == zeroEntry ? 0 : *choice - 1);
+    record.Long(slot, *choice == zeroEntry ? 0 : int64_t{*choice} - 1);
 }
 
-int32_t PatternRecorded(int32_t entry) {
+int64_t PatternRecorded(int64_t entry) {
     if (entry >= 2 && entry <= 8) return entry + 99;
     if (entry == 19) return 0;
     return (entry - 8) * 10;
@@ -242,9 +251,9 @@ void RecordParaStatement(RecordElements& record) {
     const CMacroValue& saved = *found;
 
     const std::optional<int32_t> alignment = LongAt(saved, {SavedKey(u"Alignment")});
-    if (alignment && *alignment != 1) record.Long(1, *alignment == 5 ? 10 : *alignment - 1);
+    if (alignment && *alignment != 1) record.Long(1, *alignment == 5 ? 10 : int64_t{*alignment} - 1);
     const std::optional<int32_t> lineEnd = LongAt(saved, {SavedKey(u"LineEndType")});
-    if (lineEnd && *lineEnd != 1) record.Long(2, *lineEnd - 2);
+    if (lineEnd && *lineEnd != 1) record.Long(2, int64_t{*lineEnd} - 2);
     RecordParaLengths(record, saved, u"Indent", 4, 3, 101);
     if (FlagIs(saved, u"LineSpacing", 1)) {
         const std::optional<int32_t> type = LongAt(saved, {SavedKey(u"LineSpacing"), SavedKey(u"Value"), SavedKey(u"TYPE")});
@@ -261,9 +270,9 @@ void RecordParaStatement(RecordElements& record) {
     }
     RecordParaLengths(record, saved, u"ParaSpacing", 2, 11, kRelativeRecorded);
     const std::optional<int32_t> base = LongAt(saved, {SavedKey(u"BasePosition")});
-    if (base && *base != 1) record.Long(14, *base - 1);
+    if (base && *base != 1) record.Long(14, int64_t{*base} - 1);
     const std::optional<int32_t> content = LongAt(saved, {SavedKey(u"Content")});
-    if (content && *content != 1) record.Long(15, *content == 8 ? 0 : *content - 1);
+    if (content && *content != 1) record.Long(15, *content == 8 ? 0 : int64_t{*content} - 1);
     int32_t slot = 16;
     for (const char16_t* key : {u"ChainedLine", u"CommentLine"}) {
         const std::optional<int32_t> choice = LongAt(saved, {SavedKey(key)});
@@ -294,8 +303,7 @@ void RecordParaStatement(RecordElements& record) {
             if (relative) {
                 entry.Copy(*value);
             } else {
-                const std::u16string text = LengthText(*value);
-                entry.SetDouble(std::stod(std::string(text.begin(), text.end())));
+                entry.SetDouble(NumberReadBack(LengthText(*value)));
             }
         }
         record.Value(20, tabs);

@@ -123,13 +123,13 @@ const Row* RowNamed(const Row (&rows)[N], std::u16string_view name) {
 
 // The line record's kind: the pattern's shading and rotation go to element 4 under 100.
 void RecordLineKind(RecordElements& record, std::u16string_view name, int32_t kind) {
-    int32_t first = kind;
+    int64_t first = kind;
     int32_t fourth = -1;
     if (name == kRotationName || (name == kPatternName && kind <= kLastShading)) {
         first = kLastShading;
         fourth = kind;
     } else if (name == kPatternName) {
-        first = kind - kLastShading;
+        first = int64_t{kind} - kLastShading;
     }
     record.Long(1, first);
     if (fourth >= 0) record.Long(4, fourth);

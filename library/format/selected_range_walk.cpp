@@ -1,5 +1,7 @@
 #include "library/format/selected_range_walk.h"
 
+#include <cstdint>
+
 #include "common/runtime/macro_array.h"
 #include "library/file/macro_recording.h"
 #include "library/file/macro_value_reading.h"
@@ -16,9 +18,13 @@ using kelto::CMacroValue;
 
 RecordElements::RecordElements() { array_.MakeArray(); }
 
-void RecordElements::Long(int32_t k, int32_t value) {
+void RecordElements::Long(int32_t k, int64_t value) {
     CMacroValue item;
-    item.SetLong(value);
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        item.SetLong(static_cast<int32_t>(value));
+    } else {
+        item.SetDouble(static_cast<double>(value));
+    }
     SetArrayItemByIndex(*array_.GetArray(), k, item);
 }
 

@@ -24,7 +24,8 @@ inline constexpr int kCancelCharArguments = 25;
 class RecordElements {
 public:
     RecordElements();
-    void Long(int32_t k, int32_t value);
+    // A long, or a double when the value lies outside a long's range.
+    void Long(int32_t k, int64_t value);
     void Bool(int32_t k, bool value);
     void Text(int32_t k, std::u16string_view text);
     void Value(int32_t k, const kelto::CMacroValue& value);
