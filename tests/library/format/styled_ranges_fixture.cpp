@@ -132,6 +132,14 @@ void CStyledRangesFixture::CancelParaAttribute(kelto::CMacroArgs& args, kelto::C
     result.SetBool(1);
 }
 
+void CStyledRangesFixture::GetCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(0)))) {
+        result.SetDouble(3.7);
+    } else {
+        result.SetBool(0);
+    }
+}
+
 void CStyledRangesFixture::SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string line = u"captions";
     for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + ValueText(*args.GetItem(i));
@@ -209,7 +217,7 @@ void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const kelto::CMacroValue* further =
         data.GetType() == kelto::macro_type::kArray ? data.GetArray()->Find(kelto::MacroArray::Key{3}) : nullptr;
     std::u16string line = u"saved";
-    for (const int32_t k : {2, 11}) {
+    for (const int32_t k : {1, 2, 11}) {
         const kelto::CMacroValue* element = further ? kelto::Dereferenced(*further).GetArray()->Find(kelto::MacroArray::Key{k}) : nullptr;
         line += u" " + (element ? ValueText(*element) : std::u16string(u"-"));
     }
@@ -228,6 +236,12 @@ void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& res
     for (const char16_t* caption : {u"F10", u"~F10", u"^F10", u"~^F10"}) {
         SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{k++}), caption);
     }
+}
+void SetKeyTableAssignFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"key table " + ValueText(*args.GetItem(0)));
+}
+void SetCharSizeBoxTextFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RecorderLog().push_back(u"size box " + ValueText(*args.GetItem(0)));
 }
 void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.Copy(kelto::Dereferenced(*args.GetItem(0)));

@@ -3,7 +3,8 @@
 // object itself with the `Unit` `unit`, whose `CharStyle` and `Paragraph` are the object itself
 // again. It also
 // stands in for "Window" (`NeutralMode`, `AutoRedraw`), "Cursor" (`AsSelectRange`) and
-// "StatusBar" (`SetFunctionKeyCaption`, logged as "captions ARGS"). Every
+// "StatusBar" (`SetFunctionKeyCaption`, logged as "captions ARGS") and "Document" (its
+// `CurrentParagraph` and that one's `Style` are the object itself). Every
 // change is written to a log: "NAME V" for the lump, the window's puts and `IsExecutable`
 // (which answers `refusal`); for the styles, with the range's index before it, "put NAME ARGS",
 // "set P=V ...", "cancel P=V ...", "para-set P=V ..." and "para-cancel P=V ..." (the given arguments by position, booleans and numbers as
@@ -41,6 +42,8 @@ public:
     void GetAsSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // 3.7 (mm); with an argument (the own-value test) false.
+    void GetCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -64,8 +67,8 @@ private:
 // "hide history", "ranges A1 A2 ..." (PluralRangeQ's given arguments; it answers the next of
 // SetRangeAnswers, else 0), "end ranges N", "empty?" (answers SetEmptyRange's), "dialog NAME"
 // (answers the next of SetDialogAnswers, else 0), "repeat NAME=VALUE", "keys MODE PROC",
-// "error CODE", "unit N" (SetRangeUnit; GetRangeUnit answers it), "saved E2 E11" (SetDialogData's
-// element 3), "library N", "fetch N", "captions K" (answers {"F10", "~F10", "^F10", "~^F10"}).
+// "error CODE", "unit N" (SetRangeUnit; GetRangeUnit answers it), "saved E1 E2 E11"
+// (SetDialogData's element 3), "key table N", "size box TEXT", "library N", "fetch N", "captions K" (answers {"F10", "~F10", "^F10", "~^F10"}).
 class CRecorderProceduresFixture : public kelto::CAutomationObject<CRecorderProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -95,6 +98,8 @@ void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoadCommandLibraryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetButtonOfAttFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetKeyTableAssignFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetCharSizeBoxTextFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
