@@ -6,7 +6,9 @@
 // alone, never the text's present attributes, so running one twice gives what running it once
 // does. When a macro is being recorded the command is recorded once, also over no range.
 // The wait message shows while the ranges are walked. Errors of the host or the control pass to
-// the caller, with the wait message hidden; ranges already changed keep their change.
+// the caller, with the wait message hidden; ranges already changed keep their change. A
+// dialog-data name that the line or colour applier does not know is an invalid call that
+// changes nothing.
 
 #include "common/macro_value.h"
 
