@@ -52,7 +52,7 @@ std::u16string ColourText(int32_t colour) {
     return std::u16string(text.begin(), text.end());
 }
 
-void ApplyToEverySelectedRange(const char16_t* part, const std::function<void(kelto::CDispatchPart&)>& apply,
+void ApplyToEverySelectedRange(const char16_t* member, const std::function<void(kelto::CDispatchPart&)>& apply,
                                int32_t command, const std::function<void(RecordElements&)>& record) {
     CallProcedure(u"DisplayWaitGuidance", nullptr, CMacroArgSpec().SetLong(1));
     try {
@@ -61,7 +61,7 @@ void ApplyToEverySelectedRange(const char16_t* part, const std::function<void(ke
         for (int32_t i = 1; i <= count; ++i) {
             CMacroValue range;
             RequireMember(CallMethodByName(*ranges, u"Item", &range, CMacroArgSpec().SetShort(i)));
-            apply(*RequireObjectProperty(*RequireObject(range), part));
+            apply(*RequireObjectProperty(*RequireObject(range), member));
         }
         if (IsRecording()) {
             RecordElements elements;

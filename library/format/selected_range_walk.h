@@ -38,10 +38,10 @@ private:
 // A colour reference (red in the low byte) as the recorder writes it: "R" red "G" green "B" blue.
 std::u16string ColourText(int32_t colour);
 
-// Shows the wait message, calls `apply` with the object named `part` ("CharStyle") of every
+// Shows the wait message, calls `apply` with the object named `member` ("CharStyle", "Paragraph") of every
 // range in the collection's order, then, when a macro is being recorded, records `command` with
 // the elements `record` fills. The wait message is hidden on every way out; errors pass on.
-void ApplyToEverySelectedRange(const char16_t* part, const std::function<void(kelto::CDispatchPart&)>& apply,
+void ApplyToEverySelectedRange(const char16_t* member, const std::function<void(kelto::CDispatchPart&)>& apply,
                                int32_t command, const std::function<void(RecordElements&)>& record);
 inline void ApplyToEverySelectedStyle(const std::function<void(kelto::CDispatchPart&)>& apply, int32_t command,
                                       const std::function<void(RecordElements&)>& record) {
