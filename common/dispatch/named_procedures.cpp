@@ -37,11 +37,22 @@ void ClearProcedureLibraries() {
 ProcedureBinding BindProcedure(std::u16string_view name) {
     // Libraries look names up as NUL-terminated strings: a name with a NUL inside is no name.
     if (name.find(u'\0') != std::u16string_view::npos) RaiseMacroError(MacroErrorCode::kProcedureNotFound);
-    const std::u16string terminated(name);
-    for (const auto& library : Libraries()) {
-        const int32_t dispid = library->GetDispidOfName(terminated.c_str());
-        if (dispid != kDispidUnknown) return {library, dispid};
+    const auto bind = [](const std::u16string& terminated) -> ProcedureBinding {
+        for (const auto& library : Libraries()) {
+            const int32_t dispid = library->GetDispidOfName(terminated.c_str());
+            if (dispid != kDispidUnknown) return {library, dispid};
+        }
+        return {};
+    };
+    std::u16string terminated(name);
+    ProcedureBinding binding = bind(terminated);
+    // A question's engine name ends in "?", its dispatch name in "Q" ("PluralRange?" reaches
+    // PLURALRANGEQ).
+    if (!binding.library && !terminated.empty() && terminated.back() == u'?') {
+        terminated.back() = u'Q';
+        binding = bind(terminated);
     }
+    if (binding.library) return binding;
     RaiseMacroError(MacroErrorCode::kProcedureNotFound);
 }
 

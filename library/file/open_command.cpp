@@ -9,6 +9,7 @@
 #include "common/runtime/macro_object.h"
 #include "library/file/file_load.h"
 #include "library/file/load_services.h"
+#include "library/file/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/startup/print_image.h"
 #include "library/file/save_types.h"
@@ -58,16 +59,6 @@ int32_t LoadTypeOfRecord(const CMacroValue& record) {
     const CMacroValue* type = Element(record, 3);
     if (!type) return 0;
     return IsTextValue(*type) ? LoadTypeFromName(TextOf(*type)) : type->ToLong();
-}
-
-bool IsRecording() {
-    CMacroValue recording;
-    CallProcedure(u"ISRECORDING", &recording);
-    return Dereferenced(recording).ToLong() == 1;
-}
-
-void RecordStatement(int32_t statement, CMacroValue& arguments) {
-    CallProcedure(u"RECORDMACRO", nullptr, CMacroArgSpec().SetLong(statement), CMacroArgSpec().SetValueRef(&arguments));
 }
 
 void RecordMark(int32_t statement) {

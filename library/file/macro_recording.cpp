@@ -1,0 +1,19 @@
+#include "library/file/macro_recording.h"
+
+#include "common/macro_args.h"
+#include "library/frame/procedure_call.h"
+
+namespace klib {
+
+bool IsRecording() {
+    kelto::CMacroValue recording;
+    CallProcedure(u"ISRECORDING", &recording);
+    return kelto::Dereferenced(recording).ToLong() == 1;
+}
+
+void RecordStatement(int32_t statement, kelto::CMacroValue& arguments) {
+    CallProcedure(u"RECORDMACRO", nullptr, kelto::CMacroArgSpec().SetLong(statement),
+                  kelto::CMacroArgSpec().SetValueRef(&arguments));
+}
+
+}  // namespace klib
