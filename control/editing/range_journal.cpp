@@ -14,8 +14,8 @@
 namespace vlk {
 
 namespace journal_code = range_record_code;
-static_assert(OwnerOfUndoCode(journal_code::kCaretRange) == UndoCodeOwner::kNone &&
-              OwnerOfUndoCode(journal_code::kListedRange) == UndoCodeOwner::kNone && OwnerOfUndoCode(journal_code::kEnd) == UndoCodeOwner::kNone);
+static_assert(OwnsUndoCodes(UndoCodeOwner::kSelection, journal_code::kCaretRange, journal_code::kListedRange) &&
+              OwnsUndoCodes(UndoCodeOwner::kSelection, journal_code::kEnd, journal_code::kEnd));
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/undo_replay_handler.h"
 
 namespace vlk {
@@ -20,12 +21,11 @@ class CEditPublic;
 class CRangeUnit;
 class CVireonControl;
 
-// The journal codes of the records: free codes of the journal's list (undo_journal_codes.def),
-// checked where they are registered.
+// The journal codes of the records (undo_journal_codes.def).
 namespace range_record_code {
-inline constexpr uint32_t kCaretRange = 71;  // the caret's range (80 bytes)
-inline constexpr uint32_t kListedRange = 72; // a listed range (80 bytes)
-inline constexpr uint32_t kEnd = 74;         // the end of the range records
+inline constexpr uint32_t kCaretRange = undo_code::kCaretRangeRecord;
+inline constexpr uint32_t kListedRange = undo_code::kListedRangeRecord;
+inline constexpr uint32_t kEnd = undo_code::kRangeRecordsEnd;
 }  // namespace range_record_code
 
 // One range as the records keep it: 80 bytes of little-endian 32-bit words (text, type, flags,

@@ -23,6 +23,7 @@ enum class UndoCodeOwner {
     kKeisenObjects,    // the ruled-line object list
     kPaneManager,      // the pane manager
     kPageLayout,       // the page layout manager
+    kSelection,        // the edit root's selection
 };
 
 namespace undo_code {
