@@ -1,11 +1,10 @@
 #include "host/objects/project_object.h"
 
-#include <fstream>
-
 #include "common/runtime/macro_error_report.h"
 #include "host/objects/host_value.h"
 #include "host/objects/project_element_object.h"
 #include "host/objects/project_errors.h"
+#include "platform/util/file_io.h"
 #include "platform/util/path_map.h"
 
 namespace khost {
@@ -45,9 +44,8 @@ void CProjectObject::Write() {
     image_.elements = static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Images();
     const std::vector<uint8_t> bytes = EncodeProject(image_);
     image_.elements.clear();
-    std::ofstream file(*local, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) RaiseProjectError(project_failure::kAccessClass, project_failure::kReadOnly);
+    // A failed write leaves the old file whole.
+    if (plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared) != 0) RaiseProjectError(project_failure::kAccessClass, project_failure::kReadOnly);
 }
 
 void CProjectObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -1,34 +1,27 @@
 #include "host/objects/projects_object.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <filesystem>
+#include <cerrno>
 
 #include "host/objects/host_value.h"
 #include "host/objects/project_errors.h"
 #include "host/objects/project_object.h"
 #include "host/objects/system_project.h"
+#include "platform/util/file_io.h"
 
 namespace khost {
 namespace {
 
 // Definition files are small; a larger file is not one.
-constexpr std::uintmax_t kMaxProjectFileBytes = 16u << 20;
+constexpr size_t kMaxProjectFileBytes = 16u << 20;
 
 bool IsReadOnlyMode(int32_t mode) { return mode == 1 || mode == 5; }
 
 std::vector<uint8_t> ReadProjectFile(const std::string& local) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(local, error)) {
+    std::vector<uint8_t> bytes;
+    if (const int status = plat::ReadWholeFile(local, kMaxProjectFileBytes, false, bytes)) {
+        if (status == EFBIG) RaiseProjectError(project_failure::kFormatClass, project_failure::kBadFormat);
         RaiseProjectError(project_failure::kFileClass, project_failure::kFileNotFound);
     }
-    const std::uintmax_t size = std::filesystem::file_size(local, error);
-    if (error || size > kMaxProjectFileBytes) RaiseProjectError(project_failure::kFormatClass, project_failure::kBadFormat);
-    std::ifstream file(local, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) RaiseProjectError(project_failure::kFileClass, project_failure::kFileNotFound);
     return bytes;
 }
 
