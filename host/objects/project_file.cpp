@@ -1,11 +1,13 @@
 #include "host/objects/project_file.h"
 
-#include <cstring>
+#include <array>
+#include <bit>
 #include <variant>
 
-#include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_buffer.h"
+#include "host/objects/host_value.h"
+#include "platform/util/byte_order.h"
 
 namespace khost {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-constexpr char kProjectMagic[4] = {'K', 'P', 'R', 'J'};
+constexpr std::array<uint8_t, 4> kProjectMagic = {'K', 'P', 'R', 'J'};
 constexpr uint16_t kProjectFormat = 1;
 constexpr int kMaxValueDepth = 32;
 
@@ -22,14 +24,11 @@ enum KeyKind : uint8_t { kIndexKey = 0, kNameKey };
 
 class ProjectWriter {
 public:
-    void Bytes(const void* data, size_t size) {
-        const auto* first = static_cast<const uint8_t*>(data);
-        out_.insert(out_.end(), first, first + size);
-    }
-    void U8(uint8_t value) { out_.push_back(value); }
-    void U16(uint16_t value) { Bytes(&value, sizeof value); }
-    void U32(uint32_t value) { Bytes(&value, sizeof value); }
-    void I32(int32_t value) { Bytes(&value, sizeof value); }
+    void Bytes(std::span<const uint8_t> bytes) { appender_.AppendBytes(bytes); }
+    void U8(uint8_t value) { appender_.Append(value); }
+    void U16(uint16_t value) { appender_.Append(value); }
+    void U32(uint32_t value) { appender_.Append(value); }
+    void I32(int32_t value) { appender_.Append(value); }
     void Text(std::u16string_view text) {
         U32(static_cast<uint32_t>(text.size()));
         for (const char16_t unit : text) U16(unit);
@@ -47,12 +46,10 @@ public:
                 I32(value.ToLong());
                 return;
             case kelto::macro_type::kSingle:
-            case kelto::macro_type::kDouble: {
+            case kelto::macro_type::kDouble:
                 U8(kDoubleValue);
-                const double number = value.ToDouble();
-                Bytes(&number, sizeof number);
+                appender_.Append(std::bit_cast<uint64_t>(value.ToDouble()));
                 return;
-            }
             case kelto::macro_type::kString:
                 U8(kTextValue);
                 Text(value.GetStringBuffer() ? value.GetStringBuffer()->View() : std::u16string_view());
@@ -83,47 +80,33 @@ public:
 
 private:
     std::vector<uint8_t> out_;
+    plat::LittleEndianAppender appender_{out_};
 };
 
+// Reads through a bounded cursor; ok_ also records values that read whole but are not valid.
 class ProjectReader {
 public:
-    explicit ProjectReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit ProjectReader(std::span<const uint8_t> bytes) : cursor_(bytes) {}
 
-    bool AtEnd() const { return ok_ && at_ == bytes_.size(); }
-    bool Ok() const { return ok_; }
+    bool AtEnd() const { return Ok() && cursor_.Remaining() == 0; }
+    bool Ok() const { return ok_ && cursor_.Ok(); }
 
-    bool Bytes(void* out, size_t size) {
-        if (!ok_ || bytes_.size() - at_ < size) return ok_ = false;
-        std::memcpy(out, bytes_.data() + at_, size);
-        at_ += size;
-        return true;
-    }
-    uint8_t U8() {
-        uint8_t value = 0;
-        Bytes(&value, sizeof value);
-        return value;
-    }
-    uint32_t U32() {
-        uint32_t value = 0;
-        Bytes(&value, sizeof value);
-        return value;
-    }
-    int32_t I32() {
-        int32_t value = 0;
-        Bytes(&value, sizeof value);
-        return value;
-    }
+    bool Bytes(std::span<uint8_t> out) { return cursor_.ReadBytes(out); }
+    uint8_t U8() { return cursor_.U8(); }
+    uint16_t U16() { return cursor_.U16(); }
+    uint32_t U32() { return cursor_.U32(); }
+    int32_t I32() { return cursor_.I32(); }
     // A count of items each at least `itemSize` bytes long, refused when the bytes left cannot
     // hold them.
     uint32_t Count(size_t itemSize) {
         const uint32_t count = U32();
-        if (ok_ && (bytes_.size() - at_) / itemSize < count) ok_ = false;
-        return ok_ ? count : 0;
+        if (Ok() && cursor_.Remaining() / itemSize < count) ok_ = false;
+        return Ok() ? count : 0;
     }
     std::u16string Text() {
         const uint32_t length = Count(sizeof(char16_t));
         std::u16string text(length, u'\0');
-        for (char16_t& unit : text) Bytes(&unit, sizeof unit);
+        for (char16_t& unit : text) unit = static_cast<char16_t>(U16());
         return text;
     }
     void Value(CMacroValue& out, int depth) {
@@ -140,19 +123,12 @@ public:
             case kLongValue:
                 out.SetLong(I32());
                 return;
-            case kDoubleValue: {
-                double number = 0;
-                Bytes(&number, sizeof number);
-                out.SetDouble(number);
+            case kDoubleValue:
+                out.SetDouble(std::bit_cast<double>(cursor_.U64()));
                 return;
-            }
-            case kTextValue: {
-                const std::u16string text = Text();
-                kelto::CMacroString holder;
-                holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-                out.SetString(holder);
+            case kTextValue:
+                SetResultText(out, Text());
                 return;
-            }
             case kArrayValue: {
                 if (depth >= kMaxValueDepth) {
                     ok_ = false;
@@ -162,7 +138,7 @@ public:
                 const uint32_t count = Count(6);
                 out.MakeArray();
                 MacroArray& array = *out.GetArray();
-                for (uint32_t i = 0; ok_ && i < count; ++i) {
+                for (uint32_t i = 0; Ok() && i < count; ++i) {
                     const uint8_t keyKind = U8();
                     MacroArray::Key key;
                     if (keyKind == kIndexKey) {
@@ -173,8 +149,8 @@ public:
                         ok_ = false;
                         return;
                     }
-                    if (ok_ && array.Find(key)) ok_ = false;
-                    if (ok_) Value(array.Slot(key), depth + 1);
+                    if (Ok() && array.Find(key)) ok_ = false;
+                    if (Ok()) Value(array.Slot(key), depth + 1);
                 }
                 return;
             }
@@ -185,8 +161,7 @@ public:
     }
 
 private:
-    std::span<const uint8_t> bytes_;
-    size_t at_ = 0;
+    plat::LittleEndianReader cursor_;
     bool ok_ = true;
 };
 
@@ -194,7 +169,7 @@ private:
 
 std::vector<uint8_t> EncodeProject(const ProjectImage& project) {
     ProjectWriter writer;
-    writer.Bytes(kProjectMagic, sizeof kProjectMagic);
+    writer.Bytes(kProjectMagic);
     writer.U16(kProjectFormat);
     writer.Text(project.name);
     writer.I32(project.majorVersion);
@@ -216,10 +191,9 @@ std::vector<uint8_t> EncodeProject(const ProjectImage& project) {
 
 std::optional<ProjectImage> DecodeProject(std::span<const uint8_t> bytes) {
     ProjectReader reader(bytes);
-    char magic[sizeof kProjectMagic] = {};
-    uint16_t format = 0;
-    if (!reader.Bytes(magic, sizeof magic) || std::memcmp(magic, kProjectMagic, sizeof magic) != 0) return {};
-    if (!reader.Bytes(&format, sizeof format) || format != kProjectFormat) return {};
+    std::array<uint8_t, kProjectMagic.size()> magic{};
+    if (!reader.Bytes(magic) || magic != kProjectMagic) return {};
+    if (reader.U16() != kProjectFormat || !reader.Ok()) return {};
     ProjectImage project;
     project.name = reader.Text();
     project.majorVersion = reader.I32();
