@@ -85,8 +85,6 @@ void LoadToolBarImage(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& eleme
     }
 }
 
-bool IsStandardOrFormat(const std::u16string& name) { return name == kStandardToolBar || name == kFormatToolBar; }
-
 // One element's entry, its id and what the loop shares between elements.
 struct ToolBarElement {
     Part element;
@@ -134,9 +132,15 @@ void ReadElement(kelto::CDispatchPart& elements, int32_t counter, BuildWalk& wal
     }
     MacroArray& entry = *out.entry.GetArray();
     SetTextValue(entry.Slot(NameKey(u"ORG")), out.name);
+    // An entry made from the saved list holds the list's index as "id" (-1 when the list lacks
+    // the name); the table's entries answer the id as "ID".
     const CMacroValue* id = entry.Find(NameKey(u"ID"));
+    const CMacroValue* savedIndex = entry.Find(NameKey(u"id"));
     if (HasValue(id)) {
         out.id = kelto::runtime::ConvertToLong(*id);
+    } else if (HasValue(savedIndex) && kelto::runtime::ConvertToLong(*savedIndex) >= 0) {
+        out.id = kelto::runtime::ConvertToLong(*savedIndex);
+        entry.Slot(NameKey(u"ID")).SetLong(out.id);
     } else {
         out.id = counter;
         entry.Slot(NameKey(u"ID")).SetLong(counter);
@@ -161,17 +165,19 @@ void BeginWalk(const CMacroValue& caption, BuildWalk& walk, int32_t& count, Part
     elements = RequireObjectProperty(project, u"Elements");
     count = RequireLongProperty(*elements, u"Count");
     if (count > kMaxToolBarElements) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    if (const CMacroValue* saved = ItemOfArray(caption, NameKey(u"ToolBars"))) walk.savedList.Copy(*saved);
+    const CMacroValue* saved = ItemOfArray(caption, NameKey(u"ToolBars"));
+    if (!saved) return;
+    // Each element looks its name up in the saved list: a longer list than any toolbox holds
+    // would make the walk quadratic in the file's data.
+    if (saved->GetType() == kelto::macro_type::kArray && saved->GetArray()->Count() > kMaxToolBarElements) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    walk.savedList.Copy(*saved);
 }
 
 void RestoreStatus(const BuildWalk& walk) {
     if (!walk.statusFound || walk.statusName == u"Init") return;
     PutTextProperty(*RequireGlobal(u"ToolBars"), u"DemandStatus", walk.statusName);
-}
-
-bool IsHiddenKept(const std::u16string& name) {
-    const int32_t edition = StoredHostEdition();
-    return name == DrawingToolBarName(edition) || name == RuledLineToolBarName(edition);
 }
 
 }  // namespace
@@ -183,6 +189,15 @@ std::u16string DrawingToolBarName(int32_t edition) {
 std::u16string RuledLineToolBarName(int32_t edition) {
     if (edition == host_edition::kHome) return u"罫線";
     return edition == host_edition::kSchoolLower ? u"線をひく" : u"線を引く";
+}
+
+bool IsDrawingOrRuledLine(std::u16string_view name) {
+    const int32_t edition = StoredHostEdition();
+    return name == DrawingToolBarName(edition) || name == RuledLineToolBarName(edition);
+}
+
+int32_t MouseEventModeFor(std::u16string_view name) {
+    return name == kStandardToolBar || name == kFormatToolBar ? 1 : 2;
 }
 
 void MakeToolBarEntryFromSaved(const CMacroValue& savedList, std::u16string_view name, CMacroValue& entry) {
@@ -214,7 +229,8 @@ void MakeToolBarEntryFromSaved(const CMacroValue& savedList, std::u16string_view
     made.Slot(NameKey(u"Fixed")).SetBool(BoolOf(fixed) ? -1 : 0);
 }
 
-void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, int32_t screenWidth) {
+void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, int32_t screenWidth,
+                   bool resolutionChanged) {
     BuildWalk walk{caption};
     int32_t count = 0;
     Part elements;
@@ -234,7 +250,7 @@ void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, in
             ReadFrom(*toolBar, *item.element);
             PutTextProperty(*toolBar, u"Caption", item.caption);
             bool image = BoolOf(ItemOfArray(caption, NameKey(u"ImageSave")));
-            if (screenWidth != GetSavedResolution()) {
+            if (resolutionChanged) {
                 SetSavedResolution(screenWidth);
                 image = false;
             }
@@ -299,9 +315,9 @@ void BuildToolBarsFromImages(kelto::CDispatchPart& project, const CMacroValue& c
             PutBoolProperty(*toolBar, u"Enabled", true);
             PutTextProperty(*toolBar, u"Caption", item.caption);
             LoadToolBarImage(*toolBar, *item.element);
-            PutLongProperty(*toolBar, u"MouseEventMode", IsStandardOrFormat(item.name) ? 1 : 2);
+            PutLongProperty(*toolBar, u"MouseEventMode", MouseEventModeFor(item.name));
             ++state.imageToolBarCount;
-        } else if (IsHiddenKept(item.name)) {
+        } else if (IsDrawingOrRuledLine(item.name)) {
             const Part toolBar = DemandAdd(item.name, item.id);
             PutBoolProperty(*toolBar, u"Visible", false);
             PutBoolProperty(*toolBar, u"Enabled", false);

@@ -20,15 +20,22 @@ std::u16string DrawingToolBarName(int32_t edition);
 inline constexpr int32_t kStandardButtonWide = 51;
 inline constexpr int32_t kButtonWide = 27;
 std::u16string RuledLineToolBarName(int32_t edition);
+// The stored edition's drawing or ruled-line toolbar, which is kept even while hidden.
+bool IsDrawingOrRuledLine(std::u16string_view name);
+// 1 for the standard and format toolbars, 2 for the others.
+int32_t MouseEventModeFor(std::u16string_view name);
 
 // The entry for a toolbar of that name from the saved list: "id" (the list's key, -1 when no
 // element has the name), "Name", "Visible" (a long when stored as one) and "Fixed".
 void MakeToolBarEntryFromSaved(const kelto::CMacroValue& savedList, std::u16string_view name,
                                kelto::CMacroValue& entry);
 
-// Both take the project's caption as the start read it; a file of more than 1,024 elements
-// raises the invalid-call error.
-void BuildToolBars(kelto::CDispatchPart& project, const kelto::CMacroValue& caption, int32_t screenWidth);
+// Both take the project's caption as the start read it; a file of more than 1,024 elements, or
+// whose saved "ToolBars" list holds more, raises the invalid-call error.
+// resolutionChanged: the screen's width differs from the saved resolution, which the standard
+// toolbar then takes.
+void BuildToolBars(kelto::CDispatchPart& project, const kelto::CMacroValue& caption, int32_t screenWidth,
+                   bool resolutionChanged);
 void BuildToolBarsFromImages(kelto::CDispatchPart& project, const kelto::CMacroValue& caption);
 
 // The Macros of ToolBars read the stored object of the system project's element "ToolBars".

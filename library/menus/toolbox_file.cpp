@@ -44,17 +44,6 @@ void CaptionOf(kelto::CDispatchPart& project, CMacroValue& caption) {
     RequireMember(GetPropertyByName(project, u"Caption", caption));
 }
 
-void CloseQuietly(CMacroValue& project) {
-    if (const auto object = ObjectOf(project)) {
-        try {
-            static_cast<void>(CallMethodByName(*object, u"Close", nullptr));
-        } catch (const kelto::CMacroException&) {
-            kelto::ResetMacroError();
-        }
-    }
-    project.Clear();
-}
-
 // The system element of that name copied into a new element of the file; a system element that
 // cannot be found skips the toolbar.
 void CopySystemToolBar(kelto::CDispatchPart& systemElements, kelto::CDispatchPart& fileElements,
@@ -143,7 +132,7 @@ int32_t CreateToolBoxFile(std::u16string_view fileName) {
     } catch (const kelto::CMacroException& error) {
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
-        CloseQuietly(project);
+        CloseLeftProject(project);
         return 1;
     }
 }
@@ -157,12 +146,12 @@ int32_t IsToolBoxFile(std::u16string_view fileName) {
     try {
         result = ValidateToolBoxFile(project, false);
     } catch (const kelto::CMacroException& error) {
-        CloseQuietly(project);
+        CloseLeftProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
         return toolbox_code::kUnusable;
     }
-    CloseQuietly(project);
+    CloseLeftProject(project);
     return result;
 }
 
@@ -185,7 +174,7 @@ int32_t ToolBoxInitialize() {
             CallProcedure(u"ThisTime", &mark);
             TheToolboxState().thisTime = TextOf(mark);
             if (const int32_t invalid = ValidateToolBoxFile(project, true); invalid != 0) {
-                CloseQuietly(project);
+                CloseLeftProject(project);
                 return invalid;
             }
             const auto object = RequireObject(project);
@@ -193,21 +182,21 @@ int32_t ToolBoxInitialize() {
             CaptionOf(*object, caption);
             const CMacroValue* imageSave = ItemOfArray(caption, NameKey(u"ImageSave"));
             bool image = imageSave && kelto::runtime::ConvertToBool(*imageSave);
-            if (screenWidth != GetSavedResolution()) {
+            const bool resolutionChanged = screenWidth != GetSavedResolution();
+            if (resolutionChanged) {
                 if (imageSave) caption.GetArray()->Slot(NameKey(u"ImageSave")).SetBool(0);
                 image = false;
             }
             if (image) {
                 BuildToolBarsFromImages(*object, caption);
+                ReadToolBarMacros();
             } else {
-                BuildToolBars(*object, caption, screenWidth);
-                TheToolboxState().readFlag = 1;
+                BuildToolBars(*object, caption, screenWidth, resolutionChanged);
             }
-            ReadToolBarMacros();
-            CloseQuietly(project);
+            CloseLeftProject(project);
             return 0;
         } catch (const kelto::CMacroException& error) {
-            CloseQuietly(project);
+            CloseLeftProject(project);
             if (IsNotImplementedError(error)) throw;
             kelto::ResetMacroError();
             return toolbox_code::kUnusable;

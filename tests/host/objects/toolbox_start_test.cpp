@@ -51,8 +51,10 @@ protected:
         kelto::ResetMacroError();
     }
 
-    // A toolbox file made from the system project, stored with ImageSave as given.
-    void MakeFile(bool imageSave) {
+    // A toolbox file made from the system project, stored with ImageSave as given and its
+    // caption changed by edit.
+    template <class Edit = void (*)(CMacroValue&)>
+    void MakeFile(bool imageSave, Edit edit = [](CMacroValue&) {}) {
         ASSERT_EQ(klib::CreateToolBoxFile(file_), 0);
         CMacroValue opened;
         ASSERT_TRUE(klib::CallMethodByName(*klib::GetGlobalObject(u"Projects"), u"Open", &opened,
@@ -61,6 +63,7 @@ protected:
         CMacroValue caption;
         ASSERT_TRUE(klib::GetPropertyByName(*project, u"Caption", caption));
         caption.GetArray()->Slot(Key(u"ImageSave")).SetBool(imageSave ? -1 : 0);
+        edit(caption);
         ASSERT_TRUE(klib::PutPropertyByName(*project, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
         ASSERT_TRUE(klib::CallMethodByName(*project, u"Save", nullptr));
         ASSERT_TRUE(klib::CallMethodByName(*project, u"Close", nullptr));
@@ -168,6 +171,36 @@ TEST_F(ToolboxStartTest, ImagesSavedForAnotherWidthStartFromTheDefinitions) {
     EXPECT_EQ(LongOf(ToolBar(u"書式１"), u"ButtonWidth"), 27);
     EXPECT_EQ(LongOf(ToolBar(u"標準"), u"ImageMode"), 0);
     EXPECT_FALSE(ToolBar(u"作図"));
+}
+
+// A saved toolbar list naming each toolbar's id under its key.
+void PutSavedList(CMacroValue& caption, int32_t entries, int32_t formatKey) {
+    CMacroValue& list = caption.GetArray()->Slot(Key(u"ToolBars"));
+    list.Clear();
+    list.MakeArray();
+    for (int32_t key = 1; key <= entries; ++key) {
+        CMacroValue& saved = list.GetArray()->Slot(MacroArray::Key{key});
+        saved.MakeArray();
+        const char16_t* name = key == formatKey ? u"書式１" : u"other";
+        saved.GetArray()->Slot(Key(u"Name")).SetString(kelto::CMacroString::ConstructFromWide(name));
+        saved.GetArray()->Slot(Key(u"Visible")).SetBool(-1);
+    }
+}
+
+TEST_F(ToolboxStartTest, TheSavedListGivesEachToolBarItsId) {
+    MakeFile(false, [](CMacroValue& caption) { PutSavedList(caption, 9, 7); });
+    SetSavedWidth(kHostWidth);
+    ASSERT_EQ(klib::ToolBoxInitialize(), 0);
+    CMacroValue id;
+    klib::CallProcedure(u"TBX_GETIDFROMNAME", &id, CMacroArgSpec().SetWide(u"書式１"));
+    EXPECT_EQ(id.ToLong(), 7);
+    EXPECT_TRUE(ToolBar(u"書式１"));
+}
+
+TEST_F(ToolboxStartTest, ASavedListLongerThanAnyToolboxIsRefused) {
+    MakeFile(false, [](CMacroValue& caption) { PutSavedList(caption, 1025, 7); });
+    SetSavedWidth(kHostWidth);
+    EXPECT_EQ(klib::ToolBoxInitialize(), klib::toolbox_code::kUnusable);
 }
 
 TEST_F(ToolboxStartTest, ImageCountSetsTheReadFlagAtOneAndZeroOnly) {
