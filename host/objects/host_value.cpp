@@ -1,6 +1,7 @@
 #include "host/objects/host_value.h"
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
 
 namespace khost {
 
@@ -8,6 +9,14 @@ std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index) {
     kelto::CMacroString text;
     args.GetItem(index)->ToString(text);
     return std::u16string(text.View());
+}
+
+plat::ComPtr<kelto::CDispatchPart> ObjectArgument(const kelto::CMacroArgs& args, uint32_t index) {
+    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
+    if (value.GetType() != kelto::macro_type::kObject || !value.GetObject()) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
 }
 
 void SetResultText(kelto::CMacroValue& result, std::u16string_view text) {

@@ -1,10 +1,11 @@
 #pragma once
-// Small helpers of the host's member handlers: reading a string argument and writing a string
-// result.
+// Small helpers of the host's member handlers: reading a string or object argument and writing a
+// string result.
 
 #include <string>
 #include <string_view>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -12,6 +13,8 @@ namespace khost {
 
 // Argument `index` converted to text (the empty string for an omitted argument).
 std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index);
+// Argument `index` as an object; the type-mismatch error when it holds none.
+plat::ComPtr<kelto::CDispatchPart> ObjectArgument(const kelto::CMacroArgs& args, uint32_t index);
 void SetResultText(kelto::CMacroValue& result, std::u16string_view text);
 
 }  // namespace khost

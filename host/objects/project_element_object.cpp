@@ -58,11 +58,7 @@ void CProjectElementObject::Get(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CProjectElementObject::Output(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const kelto::CMacroValue& target = kelto::Dereferenced(*args.GetItem(0));
-    if (target.GetType() != kelto::macro_type::kObject || !target.GetObject()) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    }
-    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(target.GetObject()));
+    const auto part = ObjectArgument(args, 0);
     const std::u16string& text = static_cast<CStoredDefinitionObject*>(stored_->GetOuterObject())->Text();
     if (!part || !klib::PutPropertyByName(*part, u"Text", kelto::CMacroArgSpec().SetWide(text.c_str()))) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);

@@ -45,7 +45,9 @@ void CProjectObject::Write() {
     const std::vector<uint8_t> bytes = EncodeProject(image_);
     image_.elements.clear();
     // A failed write leaves the old file whole.
-    if (plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared) != 0) RaiseProjectError(project_failure::kAccessClass, project_failure::kReadOnly);
+    if (plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared) != 0) {
+        RaiseProjectError(project_failure::kAccessClass, project_failure::kReadOnly);
+    }
 }
 
 void CProjectObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -5,18 +5,6 @@
 #include "library/frame/late_bound_call.h"
 
 namespace khost {
-namespace {
-
-plat::ComPtr<kelto::CDispatchPart> ObjectArgument(const kelto::CMacroArgs& args, uint32_t index) {
-    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
-    if (value.GetType() != kelto::macro_type::kObject || !value.GetObject()) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    }
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
-}
-
-}  // namespace
-
 void CToolBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
 void CToolBarObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name_ = ArgumentText(args, 0); }
 void CToolBarObject::GetId(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(id_); }

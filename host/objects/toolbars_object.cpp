@@ -1,6 +1,6 @@
 #include "host/objects/toolbars_object.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
@@ -16,10 +16,7 @@ CToolBarObject& ToolBarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
 }  // namespace
 
 void CToolBarMacrosObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const kelto::CMacroValue& source = kelto::Dereferenced(*args.GetItem(0));
-    if (source.GetType() != kelto::macro_type::kObject || !source.GetObject()) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    }
+    static_cast<void>(ObjectArgument(args, 0));
     loaded_ = true;
 }
 
@@ -64,10 +61,14 @@ void CToolBarsObject::DemandAdd(kelto::CMacroArgs& args, kelto::CMacroValue& res
 }
 
 void CToolBarsObject::GetEnableIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    int32_t id = 1;
-    while (std::any_of(toolBars_.begin(), toolBars_.end(), [&](const auto& toolBar) { return ToolBarOf(toolBar).Id() == id; })) {
-        ++id;
+    // The smallest id from 1 that no toolbar has: with n toolbars it is at most n + 1.
+    std::vector<bool> taken(toolBars_.size() + 2, false);
+    for (const auto& toolBar : toolBars_) {
+        const int32_t id = ToolBarOf(toolBar).Id();
+        if (id >= 1 && static_cast<size_t>(id) < taken.size()) taken[static_cast<size_t>(id)] = true;
     }
+    int32_t id = 1;
+    while (taken[static_cast<size_t>(id)]) ++id;
     result.SetLong(id);
 }
 

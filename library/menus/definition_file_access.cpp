@@ -32,18 +32,6 @@ bool IsWriteProtected(std::u16string_view fileName) {
     return local && ::access(local->c_str(), F_OK) == 0 && ::access(local->c_str(), W_OK) != 0;
 }
 
-// Closes a project that a failed call left in the result; errors of the close are dropped.
-void CloseLeftProject(CMacroValue& result) {
-    if (const auto project = ObjectOf(result)) {
-        try {
-            static_cast<void>(CallMethodByName(*project, u"Close", nullptr));
-        } catch (const kelto::CMacroException&) {
-            kelto::ResetMacroError();
-        }
-    }
-    result.Clear();
-}
-
 // The open mode that gives a file of that type the read-only state.
 int32_t OpenModeFor(int32_t type, bool readOnly) {
     if (!readOnly) return definition_open_mode::kWritable;
@@ -68,6 +56,17 @@ std::u16string DefinitionFileName(int32_t kind) {
 }
 
 }  // namespace
+
+void CloseLeftProject(CMacroValue& result) {
+    if (const auto project = ObjectOf(result)) {
+        try {
+            static_cast<void>(CallMethodByName(*project, u"Close", nullptr));
+        } catch (const kelto::CMacroException&) {
+            kelto::ResetMacroError();
+        }
+    }
+    result.Clear();
+}
 
 int MapProjectErrorCode(uint32_t errorClass, int32_t number) {
     namespace pec = project_error_class;

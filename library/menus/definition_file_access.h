@@ -37,6 +37,10 @@ int MapProjectErrorCode(uint32_t errorClass, int32_t number);
 // The code of a caught runtime error: its class and number when a server described it, else -99.
 int MapProjectError(const kelto::CMacroException& error);
 
+// Closes the project the value holds, if any, and empties the value; errors of the close are
+// dropped.
+void CloseLeftProject(kelto::CMacroValue& result);
+
 // Opens the file through Projects.Open(file, mode) into `result` and gives 0. Modes 0 and 3 on a
 // file that cannot be written give -32 without opening. While the host reports the file busy it
 // is tried again after a wait, four attempts in all, then -31. Any other failure closes what the

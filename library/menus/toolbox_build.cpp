@@ -43,20 +43,6 @@ void PutIconTable(kelto::CDispatchPart& toolBar, const Part& table) {
     RequireMember(PutRefPropertyByName(toolBar, u"IconTable", CMacroArgSpec().SetObject(table.Get())));
 }
 
-// ToolBars.DemandAdd(name, id, 1) in the home edition, (name, id) in the others.
-Part DemandAdd(const std::u16string& name, int32_t id) {
-    const auto toolBars = RequireGlobal(u"ToolBars");
-    CMacroValue added;
-    const CMacroArgSpec nameSpec = CMacroArgSpec().SetWide(name.c_str());
-    const CMacroArgSpec idSpec = CMacroArgSpec().SetLong(id);
-    if (StoredHostEdition() == host_edition::kHome) {
-        RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec, CMacroArgSpec().SetLong(1)));
-    } else {
-        RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec));
-    }
-    return RequireObject(added);
-}
-
 Part StoredObjectOf(kelto::CDispatchPart& element) {
     CMacroValue stored;
     RequireMember(CallMethodByName(element, u"Get", &stored));
@@ -200,6 +186,23 @@ int32_t MouseEventModeFor(std::u16string_view name) {
     return name == kStandardToolBar || name == kFormatToolBar ? 1 : 2;
 }
 
+plat::ComPtr<kelto::CDispatchPart> DemandAddHostToolBar(std::u16string_view name, int32_t id, bool drawingForm) {
+    const auto toolBars = RequireGlobal(u"ToolBars");
+    CMacroValue added;
+    const std::u16string text(name);
+    const CMacroArgSpec nameSpec = CMacroArgSpec().SetWide(text.c_str());
+    const CMacroArgSpec idSpec = CMacroArgSpec().SetLong(id);
+    if (StoredHostEdition() == host_edition::kHome) {
+        RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec, CMacroArgSpec().SetLong(1)));
+    } else if (drawingForm && IsDrawingOrRuledLine(name)) {
+        RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec, CMacroArgSpec().SetLong(0),
+                                       CMacroArgSpec().SetLong(2)));
+    } else {
+        RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec));
+    }
+    return RequireObject(added);
+}
+
 void MakeToolBarEntryFromSaved(const CMacroValue& savedList, std::u16string_view name, CMacroValue& entry) {
     int32_t index = -1;
     const CMacroValue* match = nullptr;
@@ -243,7 +246,7 @@ void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, in
         ToolBarElement item;
         ReadElement(*elements, counter, walk, item);
         if (item.name == kStandardToolBar) {
-            const Part toolBar = DemandAdd(item.name, kStandardToolBarId);
+            const Part toolBar = DemandAddHostToolBar(item.name, kStandardToolBarId, false);
             PutLongProperty(*toolBar, u"MouseEventMode", 1);
             const Part large = GetLargeIconTable();
             PutIconTable(*toolBar, large);
@@ -273,7 +276,7 @@ void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, in
             SetReadTableValue(item.caption, true);
         } else {
             if (item.visible) {
-                const Part toolBar = DemandAdd(item.name, item.id);
+                const Part toolBar = DemandAddHostToolBar(item.name, item.id, false);
                 const Part small = GetSmallIconTable();
                 PutIconTable(*toolBar, small);
                 ReadFrom(*toolBar, *item.element);
@@ -310,7 +313,7 @@ void BuildToolBarsFromImages(kelto::CDispatchPart& project, const CMacroValue& c
         ToolBarElement item;
         ReadElement(*elements, counter, walk, item);
         if (item.visible) {
-            const Part toolBar = DemandAdd(item.name, item.id);
+            const Part toolBar = DemandAddHostToolBar(item.name, item.id, false);
             PutBoolProperty(*toolBar, u"Visible", true);
             PutBoolProperty(*toolBar, u"Enabled", true);
             PutTextProperty(*toolBar, u"Caption", item.caption);
@@ -318,7 +321,7 @@ void BuildToolBarsFromImages(kelto::CDispatchPart& project, const CMacroValue& c
             PutLongProperty(*toolBar, u"MouseEventMode", MouseEventModeFor(item.name));
             ++state.imageToolBarCount;
         } else if (IsDrawingOrRuledLine(item.name)) {
-            const Part toolBar = DemandAdd(item.name, item.id);
+            const Part toolBar = DemandAddHostToolBar(item.name, item.id, false);
             PutBoolProperty(*toolBar, u"Visible", false);
             PutBoolProperty(*toolBar, u"Enabled", false);
             PutTextProperty(*toolBar, u"Caption", item.caption);

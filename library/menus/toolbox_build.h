@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
@@ -24,6 +25,9 @@ std::u16string RuledLineToolBarName(int32_t edition);
 bool IsDrawingOrRuledLine(std::u16string_view name);
 // 1 for the standard and format toolbars, 2 for the others.
 int32_t MouseEventModeFor(std::u16string_view name);
+// The host's ToolBars.DemandAdd: (name, id, 1) in the home edition; (name, id, 0, 2) for the
+// drawing and ruled-line toolbars with drawingForm; else (name, id). Host failures raise.
+plat::ComPtr<kelto::CDispatchPart> DemandAddHostToolBar(std::u16string_view name, int32_t id, bool drawingForm);
 
 // The entry for a toolbar of that name from the saved list: "id" (the list's key, -1 when no
 // element has the name), "Name", "Visible" (a long when stored as one) and "Fixed".

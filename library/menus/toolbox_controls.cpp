@@ -1,5 +1,6 @@
 #include "library/menus/toolbox_controls.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/runtime/value_convert.h"
@@ -50,15 +51,6 @@ ControlSlot* SlotOf(int32_t commandId) {
     return nullptr;
 }
 
-// The first control found heads the list; each later one goes right behind the head.
-void AddControl(ControlSlot& slot, Part control) {
-    if (slot.controls.empty()) {
-        slot.controls.push_back(std::move(control));
-    } else {
-        slot.controls.insert(slot.controls.begin() + 1, std::move(control));
-    }
-}
-
 Part ItemAt(kelto::CDispatchPart& collection, int32_t index) {
     CMacroValue item;
     CallDefaultMember(collection, item, CMacroArgSpec().SetLong(index));
@@ -80,7 +72,24 @@ void AddToolBarControls(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& sta
         CMacroValue id;
         RequireMember(CallMethodByName(status, u"GetCommandID", &id, CMacroArgSpec().SetWide(text.c_str()),
                                        CMacroArgSpec().SetLong(kCommandIdByName)));
-        if (ControlSlot* slot = SlotOf(kelto::runtime::ConvertToLong(id))) AddControl(*slot, std::move(control));
+        if (ControlSlot* slot = SlotOf(kelto::runtime::ConvertToLong(id))) slot->controls.push_back(std::move(control));
+    }
+}
+
+// Each slot's controls in table order: the first found heads the list and each later one goes
+// right behind the head, so the later ones stand newest first. They are gathered in the order
+// found and put in table order once, also when the walk stops on an error.
+void CollectControls(kelto::CDispatchPart& toolBars, kelto::CDispatchPart& status) {
+    struct TableOrderOnExit {
+        ~TableOrderOnExit() {
+            for (ControlSlot& slot : Slots()) {
+                if (slot.controls.size() > 2) std::reverse(slot.controls.begin() + 1, slot.controls.end());
+            }
+        }
+    } tableOrder;
+    const int32_t count = RequireLongProperty(toolBars, u"Count");
+    for (int32_t i = 1; i <= count; ++i) {
+        if (const Part toolBar = ItemAt(toolBars, i)) AddToolBarControls(*toolBar, status);
     }
 }
 
@@ -96,10 +105,7 @@ void InitTBXCtrlTable() {
     try {
         const Part toolBars = RequireGlobal(u"ToolBars");
         const Part status = RequireGlobal(u"KeltoStatus");
-        const int32_t count = RequireLongProperty(*toolBars, u"Count");
-        for (int32_t i = 1; i <= count; ++i) {
-            if (const Part toolBar = ItemAt(*toolBars, i)) AddToolBarControls(*toolBar, *status);
-        }
+        CollectControls(*toolBars, *status);
         const ControlSlot* fonts = SlotOf(kFontNameControlId);
         if (fonts->controls.empty()) return;
         const Part careers = CreateThroughMacroEngine(u"VL.FontCareer");

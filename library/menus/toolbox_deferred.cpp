@@ -38,26 +38,6 @@ Part ToolBarAt(kelto::CDispatchPart& toolBars, int32_t index) {
     return RequireObject(item);
 }
 
-bool IsDrawingOrRuledLine(std::u16string_view name) {
-    const int32_t edition = StoredHostEdition();
-    return name == DrawingToolBarName(edition) || name == RuledLineToolBarName(edition);
-}
-
-int32_t MouseEventModeFor(std::u16string_view name) {
-    return name == kStandardToolBar || name == kFormatToolBar ? 1 : 2;
-}
-
-void CloseProject(CMacroValue& project) {
-    if (const auto object = ObjectOf(project)) {
-        try {
-            static_cast<void>(CallMethodByName(*object, u"Close", nullptr));
-        } catch (const kelto::CMacroException&) {
-            kelto::ResetMacroError();
-        }
-    }
-    project.Clear();
-}
-
 // The toolbar's definition from the toolbox file into the toolbar, out of image mode; false when
 // the file has none.
 bool ReadStoredDefinition(kelto::CDispatchPart& toolBar, const std::u16string& name, const Part& table,
@@ -105,12 +85,12 @@ void ReadToolBarDefinitions() {
             CallDefaultMember(*toolBars, standard, CMacroArgSpec().SetWide(kStandardToolBar));
             ReadWaitingToolBar(*RequireObject(standard), kStandardToolBar, project);
         }
-        CloseProject(project);
+        CloseLeftProject(project);
         SetIconSize(*GetSmallIconTable(), kSmallIconSize);
         InitTBXCtrlTable();
         state.readFlag = 1;
     } catch (const kelto::CMacroException& error) {
-        CloseProject(project);
+        CloseLeftProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
     }
@@ -125,7 +105,7 @@ void ReadStandardToolBar() {
         const Part large = GetLargeIconTable();
         if (!ReadStoredDefinition(*toolBar, kStandardToolBar, large, project)) return;
         PutTextProperty(*toolBar, u"DropPermission", TheToolboxState().thisTime);
-        CloseProject(project);
+        CloseLeftProject(project);
         const bool wide = RequireLongProperty(*toolBar, u"ButtonWidth") == kStandardButtonWide;
         SetIconSize(*large, wide ? kLargeIconSize : kLargeIconSizeNarrow);
         SetReadTableValue(kStandardToolBar, true);
@@ -135,7 +115,7 @@ void ReadStandardToolBar() {
             PutBoolProperty(*toolBar, u"Enabled", true);
         }
     } catch (const kelto::CMacroException& error) {
-        CloseProject(project);
+        CloseLeftProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
     }
@@ -177,7 +157,7 @@ int32_t ReadNextToolBarDefinition() {
         if (!ReadStoredDefinition(*toolBar, name, small, project)) return 0;
         PutBoolProperty(*toolBar, u"Enabled", true);
         PutTextProperty(*toolBar, u"DropPermission", state.thisTime);
-        CloseProject(project);
+        CloseLeftProject(project);
         const bool wide = RequireLongProperty(*toolBar, u"ButtonWidth") == kButtonWide;
         SetIconSize(*small, wide ? kSmallIconSize : kSmallIconSizeNarrow);
         SetReadTableValue(name, true);
@@ -185,7 +165,7 @@ int32_t ReadNextToolBarDefinition() {
         if (RequireLongProperty(*toolBar, u"Visible") != 0) DecreaseImageToolBarCount();
         return state.imageToolBarCount != 0 ? 1 : 0;
     } catch (const kelto::CMacroException& error) {
-        CloseProject(project);
+        CloseLeftProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
         return 0;
@@ -210,27 +190,18 @@ int32_t DemandAddToolBar(std::u16string_view name, int32_t id, bool updateState,
             RequireMember(CallMethodByName(*toolBars, u"GetEnableIndex", &offered));
             id = kelto::runtime::ConvertToLong(offered);
         }
-        const std::u16string text(name);
-        const CMacroArgSpec nameSpec = CMacroArgSpec().SetWide(text.c_str());
-        const CMacroArgSpec idSpec = CMacroArgSpec().SetLong(id);
+        const Part toolBar = DemandAddHostToolBar(name, id, true);
         const int32_t edition = StoredHostEdition();
-        CMacroValue added;
-        if (edition == host_edition::kHome) {
-            RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec, CMacroArgSpec().SetLong(1)));
-        } else if (IsDrawingOrRuledLine(name)) {
-            RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec, CMacroArgSpec().SetLong(0),
-                                           CMacroArgSpec().SetLong(2)));
-        } else {
-            RequireMember(CallMethodByName(*toolBars, u"DemandAdd", &added, nameSpec, idSpec));
-        }
-        const Part toolBar = RequireObject(added);
         PutLongProperty(*toolBar, u"MouseEventMode", MouseEventModeFor(name));
         if (edition != host_edition::kHome) {
             if (name == RuledLineToolBarName(edition)) PutTextProperty(*toolBar, u"Caption", RuledLineToolBarName(edition));
             if (name == DrawingToolBarName(edition)) PutTextProperty(*toolBar, u"Caption", DrawingToolBarName(edition));
         }
         PutTextProperty(*toolBar, u"Name", name);
-        if (updateState) RequireMember(CallMethodByName(*toolBars, u"UpdateState", nullptr, nameSpec));
+        if (updateState) {
+            const std::u16string text(name);
+            RequireMember(CallMethodByName(*toolBars, u"UpdateState", nullptr, CMacroArgSpec().SetWide(text.c_str())));
+        }
         return id;
     } catch (const kelto::CMacroException& error) {
         if (IsNotImplementedError(error)) throw;

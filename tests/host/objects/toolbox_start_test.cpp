@@ -203,6 +203,28 @@ TEST_F(ToolboxStartTest, ASavedListLongerThanAnyToolboxIsRefused) {
     EXPECT_EQ(klib::ToolBoxInitialize(), klib::toolbox_code::kUnusable);
 }
 
+TEST_F(ToolboxStartTest, TheOfferedIndexIsTheSmallestFreeId) {
+    const Part toolBars = klib::GetGlobalObject(u"ToolBars");
+    const auto offered = [&] {
+        CMacroValue index;
+        EXPECT_TRUE(klib::CallMethodByName(*toolBars, u"GetEnableIndex", &index));
+        return index.ToLong();
+    };
+    const auto add = [&](const char16_t* name, int32_t id) {
+        CMacroValue added;
+        ASSERT_TRUE(klib::CallMethodByName(*toolBars, u"DemandAdd", &added, CMacroArgSpec().SetWide(name),
+                                           CMacroArgSpec().SetLong(id)));
+    };
+    EXPECT_EQ(offered(), 1);
+    add(u"a", 1);
+    add(u"b", 3);
+    add(u"c", 1000);
+    add(u"d", -2);
+    EXPECT_EQ(offered(), 2);
+    add(u"e", 2);
+    EXPECT_EQ(offered(), 4);
+}
+
 TEST_F(ToolboxStartTest, ImageCountSetsTheReadFlagAtOneAndZeroOnly) {
     struct Case {
         int32_t count;
