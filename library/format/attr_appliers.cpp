@@ -10,6 +10,7 @@
 
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
+#include "library/format/attribute_command_frame.h"
 #include "library/format/dialogs/dialog_units.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
@@ -163,10 +164,7 @@ int64_t PatternRecorded(int64_t entry) {
 
 // The values last saved for a dialog: element 2 of its dialog data, or null.
 const CMacroValue* SavedValues(const char16_t* dialog, CMacroValue& data) {
-    CMacroValue request;
-    request.MakeArray();
-    SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), dialog);
-    CallProcedure(u"GetDialogData", &data, CMacroArgSpec().SetArray(request.GetArray()));
+    GetDialogData(dialog, data);
     return Find(data, {2});
 }
 

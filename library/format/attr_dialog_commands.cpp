@@ -104,27 +104,14 @@ void WaitForRangeKeys() {
 
 int32_t AskForCharRanges() {
     CallProcedure(u"SetRangeUnit", nullptr, CMacroArgSpec().SetLong(g_charAttrRangeUnit));
-    CMacroValue units;
-    SetLongArray(units, {1, 2, 5});
-    CMacroValue result;
-    CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(g_charAttrRangeUnit),
-                  CMacroArgSpec().SetArray(units.GetArray()), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0),
-                  CMacroArgSpec().SetLong(2), CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(kAttributeCommandType),
-                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec().SetBool(0));
+    const int32_t result = AskForRanges(g_charAttrRangeUnit, {1, 2, 5}, 2, kAttributeCommandType, false);
     g_charAttrRangeUnit = CurrentRangeUnit();
-    return kelto::Dereferenced(result).ToLong();
+    return result;
 }
 
 int32_t AskForParaRanges() {
     CallProcedure(u"SetKeyTableAssign", nullptr, CMacroArgSpec().SetLong(kParaWaitingKeyMode));
-    CMacroValue units;
-    SetLongArray(units, {kParaRangeUnit});
-    CMacroValue result;
-    CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(kParaRangeUnit),
-                  CMacroArgSpec().SetArray(units.GetArray()), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0),
-                  CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(kParaCommandType),
-                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec().SetBool(0));
-    return kelto::Dereferenced(result).ToLong();
+    return AskForRanges(kParaRangeUnit, {kParaRangeUnit}, 0, kParaCommandType, false);
 }
 
 void CancelEveryAttribute(const AttrDialogKind& kind) {

@@ -30,7 +30,7 @@ int32_t OpenDialog(const char16_t* dialogName) {
     return kelto::Dereferenced(result).ToLong();
 }
 
-void GetDialogData(const char16_t* dataName, CMacroValue& data) {
+void GetDialogData(std::u16string_view dataName, CMacroValue& data) {
     CMacroValue request;
     request.MakeArray();
     SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), dataName);
@@ -41,6 +41,18 @@ void SetLongArray(CMacroValue& array, std::initializer_list<int32_t> items) {
     array.MakeArray();
     int32_t k = 1;
     for (const int32_t item : items) array.GetArray()->Slot(MacroArray::Key{k++}).SetLong(item);
+}
+
+int32_t AskForRanges(int32_t unit, std::initializer_list<int32_t> units, int32_t continuation, int32_t commandType,
+                     bool ruledLine) {
+    CMacroValue allowed;
+    SetLongArray(allowed, units);
+    CMacroValue result;
+    CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(unit), CMacroArgSpec().SetArray(allowed.GetArray()),
+                  CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(continuation),
+                  CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(commandType), CMacroArgSpec(), CMacroArgSpec(),
+                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec().SetBool(ruledLine ? 1 : 0));
+    return kelto::Dereferenced(result).ToLong();
 }
 
 int32_t CheckMarkedRanges(int32_t unit, int32_t commandType) {

@@ -30,8 +30,13 @@ int32_t MarkedRangeCount(kelto::CDispatchPart& ranges, kelto::CDispatchPart& cur
 // "OpenDialog"(name, empty): 0 confirmed, 1 cancelled, or the host's other answers.
 int32_t OpenDialog(const char16_t* dialogName);
 // "GetDialogData"({1: name}) into `data`.
-void GetDialogData(const char16_t* dataName, kelto::CMacroValue& data);
+void GetDialogData(std::u16string_view dataName, kelto::CMacroValue& data);
 void SetLongArray(kelto::CMacroValue& array, std::initializer_list<int32_t> items);
+// The range query of an attribute command ("PluralRangeQ"): from `unit` with `units` allowed,
+// start point and release left to the user, the Delete key ending the selection, arguments 7 to
+// 10 omitted; its answer.
+int32_t AskForRanges(int32_t unit, std::initializer_list<int32_t> units, int32_t continuation, int32_t commandType,
+                     bool ruledLine);
 // The range check of marked ranges ("PluralRange?" with the unit as the only allowed one and the
 // command type, 0 for none), which turns a plain selection into a range; its answer.
 int32_t CheckMarkedRanges(int32_t unit, int32_t commandType);

@@ -99,16 +99,9 @@ void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatN
 }
 
 // The range query of a command that waits for its ranges.
-int32_t AskForRanges(int32_t code) {
-    CMacroValue units;
-    SetLongArray(units, {1, 2, 5});
-    CMacroValue result;
+int32_t AskForDecorationRanges(int32_t code) {
     const bool rotation = code == kRotationCode;
-    CallProcedure(u"PluralRangeQ", &result, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetArray(units.GetArray()),
-                  CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(rotation ? 2 : 0),
-                  CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(kAttributeCommandType), CMacroArgSpec(),
-                  CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec().SetBool(!rotation));
-    return LongOf(result);
+    return AskForRanges(1, {1, 2, 5}, rotation ? 2 : 0, kAttributeCommandType, !rotation);
 }
 
 class DecorationRun {
@@ -177,7 +170,7 @@ private:
     }
 
     void Apply() {
-        if (!settled_) result_ = AskForRanges(code_);
+        if (!settled_) result_ = AskForDecorationRanges(code_);
         CMacroValue data;
         GetDialogData(decoration_.dataName, data);
         if (result_ == kEndedByDelete) {

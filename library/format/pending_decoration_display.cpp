@@ -8,6 +8,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "library/format/attribute_command_frame.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 
@@ -26,14 +27,7 @@ constexpr int32_t kSlotColour = -1;
 // The values a decoration's dialog saved: element 2 of its dialog-data array.
 class SavedValues {
 public:
-    explicit SavedValues(std::u16string_view dataName) {
-        CMacroValue request;
-        request.MakeArray();
-        CMacroValue name;
-        SetTextValue(name, dataName);
-        request.GetArray()->Slot(MacroArray::Key{1}).Copy(name);
-        CallProcedure(u"GetDialogData", &data_, CMacroArgSpec().SetArray(request.GetArray()));
-    }
+    explicit SavedValues(std::u16string_view dataName) { GetDialogData(dataName, data_); }
 
     // Element k of the values, or null when there is none.
     const CMacroValue* Find(int32_t k) const {
