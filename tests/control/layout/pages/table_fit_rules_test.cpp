@@ -63,7 +63,7 @@ TEST(TableFitRulesTest, SharesTheExtentBetweenColumns) {
         {9000, -3, 700, 9000},   // fewer than none: one column
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.extent << " " << c.gaps << " " << c.gap);
+        SCOPED_TRACE(::testing::Message() << c.extent << " " << c.gaps << " " << c.gap);
         EXPECT_EQ(ColumnWidthForCount(c.extent, c.gaps, c.gap), c.width);
     }
 }
