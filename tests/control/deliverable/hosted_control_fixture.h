@@ -87,6 +87,10 @@ protected:
         ASSERT_NE(searchResult_, nullptr);
         ranges_ = DispatchOf(*document_, u"Ranges");
         ASSERT_NE(ranges_, nullptr);
+        panes_ = DispatchOf(*kelto_, u"Panes");
+        ASSERT_NE(panes_, nullptr);
+        summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
+        ASSERT_NE(summarizer_, nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -133,6 +137,8 @@ protected:
         if (interfaceName == u"ISearchResult") return searchResult_;
         if (interfaceName == u"IRanges") return ranges_;
         if (interfaceName == u"IRange") return range_;
+        if (interfaceName == u"IPanes") return panes_;
+        if (interfaceName == u"ISummarizerInterface") return summarizer_;
         return nullptr;
     }
 
@@ -183,6 +189,8 @@ protected:
     kelto::CMacroValue setupHolder_;
     kelto::CDispatchPart* setup_ = nullptr;
     kelto::CDispatchPart* ranges_ = nullptr;
+    kelto::CDispatchPart* panes_ = nullptr;
+    kelto::CDispatchPart* summarizer_ = nullptr;
     kelto::CMacroValue rangeHolder_;
     kelto::CDispatchPart* range_ = nullptr;
 };
