@@ -22,7 +22,7 @@ constexpr int32_t kReadChunk = 256;
 CStoreTextAccessor* MakeBodyAccessor(CDocumentModel& model) {
     void* out = nullptr;
     const AreaDescriptor body{AreaDescriptor::kBody, 0, 0, 0};
-    if (model.CreateAreaObject(CDocumentModel::kTextAccessor, out, &body) == 0) return nullptr;
+    if (model.CreateAreaObject(area_object_type::kTextAccessor, out, &body) == 0) return nullptr;
     return static_cast<CStoreTextAccessor*>(static_cast<CAreaObject*>(out));
 }
 

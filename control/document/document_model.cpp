@@ -393,14 +393,14 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
     out = nullptr;
     try {
         switch (type) {
-            case kAreaContext: {
+            case area_object_type::kAreaContext: {
                 std::unique_ptr<CTextAreaContext> context =
                     area != nullptr ? MakeAreaContext(*this, *area) : nullptr;
                 if (context == nullptr || context->Open() == 0) return 0;
                 out = static_cast<CAreaObject*>(context.release());
                 return 1;
             }
-            case kTextAccessor: {
+            case area_object_type::kTextAccessor: {
                 if (area == nullptr || area->Kind < AreaDescriptor::kBody ||
                     area->Kind > AreaDescriptor::kLayoutBox) {
                     return 0;
@@ -410,26 +410,26 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
                 out = static_cast<CAreaObject*>(accessor.release());
                 return 1;
             }
-            case kItemProbe:
+            case area_object_type::kItemProbe:
                 out = static_cast<CAreaObject*>(new CItemProbe(*this));
                 return 1;
-            case kFrameTable:
+            case area_object_type::kFrameTable:
                 out = frameTable_.get();
                 return 1;
             // The service objects need what they are bound to: no object without it.
-            case kKeisenOperator:
+            case area_object_type::kKeisenOperator:
                 if (control_ == nullptr) return 0;
                 out = static_cast<CAreaObject*>(new CKeisenOperator(*control_));
                 return 1;
-            case kKeisenSearch:
+            case area_object_type::kKeisenSearch:
                 if (keisenManager_ == nullptr) return 0;
                 out = static_cast<CAreaObject*>(new CKeisenSearch(*keisenManager_));
                 return 1;
-            case kKeisenRowAdjust: {
+            case area_object_type::kKeisenRowAdjust: {
                 CAAreaLayout* laidOut = RowAdjustArea(area);
                 if (laidOut == nullptr) return 0;
                 void* accessor = nullptr;
-                if (CreateAreaObject(kTextAccessor, accessor, area) == 0 || accessor == nullptr) return 0;
+                if (CreateAreaObject(area_object_type::kTextAccessor, accessor, area) == 0 || accessor == nullptr) return 0;
                 auto* text = static_cast<CTextAccessor*>(static_cast<CAreaObject*>(accessor));
                 auto engine = std::make_unique<CKeisenRowFitterOnArea>(*laidOut, text);
                 out = static_cast<CAreaObject*>(new CKeisenRowAdjust(std::move(engine)));

@@ -64,15 +64,6 @@ class CTextStore;
 
 class CDocumentModel final : public IDocumentModel, public ITextDocument, public IPageStyleOfPage {
 public:
-    // Object types of the area-object factory.
-    static constexpr int32_t kAreaContext = 0;
-    static constexpr int32_t kTextAccessor = 1;
-    static constexpr int32_t kItemProbe = 2;
-    static constexpr int32_t kFrameTable = 3;
-    static constexpr int32_t kKeisenOperator = 4;  // a CKeisenOperator of the control
-    static constexpr int32_t kKeisenSearch = 5;    // a CKeisenSearch of the ruled-line manager
-    static constexpr int32_t kKeisenRowAdjust = 6;  // a CKeisenRowAdjust of a laid-out body or footnote text
-
     CDocumentModel();
     ~CDocumentModel() override;
     CDocumentModel(const CDocumentModel&) = delete;

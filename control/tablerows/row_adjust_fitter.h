@@ -23,8 +23,13 @@ public:
     [[nodiscard]] int FitRowAt(int32_t position, int32_t charsPerLine) override;
 
 private:
+    // The line of the row fitted last: rows come from the last to the first, so the next one is
+    // searched for from there.
+    int32_t HintLine(int32_t position) const;
+
     CAAreaLayout& area_;
     CTextAccessor* accessor_;
+    int32_t lastLine_ = -1;
 };
 
 }  // namespace vlk

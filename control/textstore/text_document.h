@@ -21,6 +21,17 @@ class CTextPositionTable;
 class CTextRangeTable;
 class CTextStore;
 
+// The types of ITextDocument::CreateAreaObject.
+namespace area_object_type {
+inline constexpr int32_t kAreaContext = 0;
+inline constexpr int32_t kTextAccessor = 1;
+inline constexpr int32_t kItemProbe = 2;
+inline constexpr int32_t kFrameTable = 3;
+inline constexpr int32_t kKeisenOperator = 4;   // a CKeisenOperator of the control
+inline constexpr int32_t kKeisenSearch = 5;     // a CKeisenSearch of the ruled-line manager
+inline constexpr int32_t kKeisenRowAdjust = 6;  // a CKeisenRowAdjust of a laid-out body or footnote text
+}  // namespace area_object_type
+
 class ITextDocument {
 public:
     virtual CDocTextStores* GetTextStores() const = 0;

@@ -4,14 +4,16 @@
 //   bytes 16-27: pitch, half positions and the spread base of a grid (three 32-bit values);
 //   the rest: a row's grid item as little-endian units (whole 21-unit entries are decoded).
 // Whatever the values, the count stays between -1 and half the counted entries rounded up, a
-// column is never wider than the extent nor negative, and the verdict is one of the three.
+// column is never negative nor, without a negative gap, wider than the extent, and the verdict is one of the three.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "control/layout/pages/page_box_geometry.h"
 #include "control/layout/pages/table_fit_rules.h"
+#include "control/layout/pitch_conversions.h"
 #include "control/records/line_grid_item.h"
 
 namespace {
@@ -48,15 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(cells >= -1 && cells <= (counted + 1) / 2);
 
     const int32_t extent = Int32At(data, 4);
-    const int32_t width = ColumnWidthForCount(extent, Int32At(data, 8), Int32At(data, 12));
-    Check(width >= 0 && width <= std::max(extent, 0));
+    const int32_t gap = Int32At(data, 12);
+    const int32_t width = ColumnSizes(extent, gap, std::clamp(Int32At(data, 8), 0, 9)).size;
+    Check(width >= 0 && (gap < 0 || width <= std::max(extent, 0)));
 
     TableLineFacts facts;
     facts.CrossesCells = true;
     facts.Cells = cells;
     facts.HasParagraphValue = (data[16] & 1) != 0;
     facts.GridMode = data[17] % 3;
-    facts.WidthForCells = WidthForHalfPositions(Int32At(data, 16), 2 * std::max(cells, 0), Int32At(data, 24), Int32At(data, 20));
+    const PitchGrid grid{Int32At(data, 16), Int32At(data, 24), Int32At(data, 20), 0};
+    facts.WidthForCells = HalfPitchToOffset(grid, 2 * std::max(cells, 0));
     facts.AvailableWidth = width;
     facts.CharsPerLine = Int32At(data, 20);
     const int verdict = TableLineFit(facts);

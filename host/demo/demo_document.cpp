@@ -75,7 +75,7 @@ bool MakeWritingPair(std::u16string_view text, DemoDocument& horizontal, DemoDoc
 bool ShowInAreaContext(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
                        const std::function<bool(vlk::CTextAreaContext&)>& show) {
     void* made = nullptr;
-    if (document.Model().CreateAreaObject(vlk::CDocumentModel::kAreaContext, made, &area) == 0) {
+    if (document.Model().CreateAreaObject(vlk::area_object_type::kAreaContext, made, &area) == 0) {
         return ReportFailure("opening the area context of " + std::string(title));
     }
     auto* context = static_cast<vlk::CTextAreaContext*>(static_cast<vlk::CAreaObject*>(made));

@@ -2,17 +2,14 @@
 
 #include "control/keisen/rows/row_adjust.h"
 
-#include <algorithm>
-#include <functional>
 #include <new>
 
 namespace vlk {
 
 int CKeisenRowAdjust::AddLine(int32_t position) {
     if (engine_ == nullptr || charsPerLine_ < 1 || position < 0) return 0;
-    if (std::find(positions_.begin(), positions_.end(), position) != positions_.end()) return 1;
     try {
-        positions_.push_back(position);
+        positions_.insert(position);
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -22,7 +19,6 @@ int CKeisenRowAdjust::AddLine(int32_t position) {
 int CKeisenRowAdjust::Apply() {
     if (positions_.empty()) return 1;
     if (engine_ == nullptr) return 0;
-    std::sort(positions_.begin(), positions_.end(), std::greater<>());
     int result = 1;
     for (const int32_t position : positions_) {
         if (engine_->FitRowAt(position, charsPerLine_) == 0) result = 0;

@@ -6,8 +6,9 @@
 // object (area-object type 6); the caller owns the object and lets it go with Release.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
+#include <set>
 
 #include "control/textstore/area_object.h"
 
@@ -43,7 +44,7 @@ public:
 private:
     std::unique_ptr<IKeisenRowFitter> engine_;
     int32_t charsPerLine_ = 0;
-    std::vector<int32_t> positions_;
+    std::set<int32_t, std::greater<>> positions_;  // the last first
 };
 
 }  // namespace vlk

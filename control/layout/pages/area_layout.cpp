@@ -79,6 +79,11 @@ int32_t CAAreaLayout::GetLastLineIndex() const { return lineTable_->LineCount() 
 
 int32_t CAAreaLayout::GetLastLaidOutLine() const { return lineTable_->LastLaidOutLine; }
 
+int32_t CAAreaLayout::GetLastLaidOutTextLine() const {
+    const int32_t last = GetLastLaidOutLine();
+    return last == GetLastLineIndex() ? last - 1 : last;
+}
+
 void CAAreaLayout::SetLastLaidOutLine(int32_t n) { lineTable_->LastLaidOutLine = n; }
 
 CALineItemArray* CAAreaLayout::GetItemArray() const { return lineTable_->ItemArray.get(); }

@@ -69,6 +69,8 @@ public:
     // The table's line count minus 1.
     int32_t GetLastLineIndex() const;
     int32_t GetLastLaidOutLine() const;
+    // The last laid-out line that has text: the end mark line does not count.
+    int32_t GetLastLaidOutTextLine() const;
     void SetLastLaidOutLine(int32_t n);
     CALineItemArray* GetItemArray() const;
     [[nodiscard]] int Reset(int32_t kind);

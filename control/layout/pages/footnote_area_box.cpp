@@ -1,7 +1,7 @@
 // The footnote area box of page 0: never drawn, it shows the footnote text after the last
 // placed footnote, so that those lines are laid out too and the draft view's footnote pane
-// finds a box for them. It is made again after the last footnote is placed and goes before
-// every placement.
+// finds a box for them. It goes when a footnote is placed and is set up again after the last
+// one.
 
 #include <limits>
 
@@ -9,12 +9,6 @@
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
-
-namespace {
-
-constexpr CALayoutKey kFootnoteAreaBoxKey{layout_kind::kFootnoteArea, -1, 0, 0, 0};
-
-}  // namespace
 
 void CALayoutManager::DeleteFootnoteAreaBoxes() {
     CALayoutPage* record = GetPage(0);
@@ -30,6 +24,8 @@ CALayoutObject* CALayoutManager::SetUpFootnoteArea(int32_t line) {
     CAAreaLayout* area = GetFootnoteArea();
     if (area == nullptr || GetPage(0) == nullptr || line < 0) return nullptr;
     CALayoutObject* box = FindObjectInMainList(0, kFootnoteAreaBoxKey);
+    // A box that starts at the line shows those lines already.
+    if (box != nullptr && box->GetFirstLine() == line && box->GetAreaLayout() == area) return box;
     if (box == nullptr) {
         std::unique_ptr<CALayoutObject> made = CreateObject(layout_kind::kFootnoteArea);
         if (made == nullptr) return nullptr;
@@ -50,7 +46,6 @@ CALayoutObject* CALayoutManager::SetUpFootnoteArea(int32_t line) {
     box->SetFirstLine(line);
     box->SetLastLine(line);
     const CAFootnoteFill fill = FillFootnoteBox(*box, 0, line, std::numeric_limits<int64_t>::max());
-    box->SetFirstLine(line);
     box->SetLastLine(fill.Last < line ? line : fill.Last);
     return box;
 }

@@ -191,7 +191,6 @@ CALayoutRect CALayoutManager::SizeFootnoteBox(CALayoutObject& box, int32_t page,
 int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32_t position, CALayoutObject* box) {
     const CAFootnoteSettings settings = ReadFootnoteSettings();
     if (!settings.Exists || !IsFootnoteId(id)) return -1;
-    DeleteFootnoteAreaBoxes();
     // After the document's last footnote the footnote area box shows the rest of the text.
     const auto setUpAreaAfterLast = [this, id, page] {
         if (IsFootnoteId(GetNextFootnote(id))) return;
@@ -210,6 +209,8 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
             }
             first = LineAfterPart(*part);
         }
+        // A placement takes footnote lines the area box may show.
+        DeleteFootnoteAreaBoxes();
         const int32_t placed = PlaceFootnoteOutOfSight(id, page, first, line, position);
         if (placed == -1) return -1;
         setUpAreaAfterLast();
@@ -229,6 +230,7 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
     }
     int result = 0;
     if (!placedAlready) {
+        DeleteFootnoteAreaBoxes();
         result = PlaceFootnoteOnPage(id, page, line, position, 0, box);
         if (result == 0) placementIndex_ = id;
     }

@@ -3,12 +3,14 @@
 #include "control/layout/pages/keisen_box_undo.h"
 
 #include <array>
+#include <span>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -17,17 +19,9 @@ static_assert(OwnsUndoCodes(UndoCodeOwner::kPageLayout, undo_code::kRuledLineBox
 namespace {
 
 using KeyRecord = std::array<uint8_t, CARuledLineBoxUndo::kRecordBytes>;
-
-void PutWord(KeyRecord& out, size_t at, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-int32_t WordAt(const KeyRecord& bytes, size_t at) {
-    uint32_t bits = 0;
-    for (size_t i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return static_cast<int32_t>(bits);
-}
+// The key's five words lead the record, little-endian.
+using KeyWords = std::array<int32_t, 5>;
+static_assert(sizeof(KeyWords) <= CARuledLineBoxUndo::kRecordBytes);
 
 }  // namespace
 
@@ -47,11 +41,8 @@ bool CARuledLineBoxUndo::Record(const CALayoutKey& key) {
         registeredWith_ = journal;
     }
     KeyRecord bytes{};
-    PutWord(bytes, 0, key.Kind);
-    PutWord(bytes, 4, key.Number);
-    PutWord(bytes, 8, key.Extra1);
-    PutWord(bytes, 12, key.Extra2);
-    PutWord(bytes, 16, key.Extra3);
+    const KeyWords words{key.Kind, key.Number, key.Extra1, key.Extra2, key.Extra3};
+    plat::StoreInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<const int32_t>(words));
     return journal->AddRecord(undo_code::kLayoutChanged) != 0 &&
            journal->AddRecord(undo_code::kRuledLineBoxesRebuilt, bytes.data(), kRecordBytes) != 0;
 }
@@ -60,11 +51,15 @@ bool CARuledLineBoxUndo::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) 
     if (code != undo_code::kRuledLineBoxesRebuilt) return false;
     KeyRecord bytes{};
     if (journal.PopRecordData(bytes.data(), kRecordBytes) != kRecordBytes) return false;
-    const CALayoutKey key{WordAt(bytes, 0), WordAt(bytes, 4), WordAt(bytes, 8), WordAt(bytes, 12), WordAt(bytes, 16)};
+    KeyWords words{};
+    plat::LoadInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<int32_t>(words));
+    const CALayoutKey key{words[0], words[1], words[2], words[3], words[4]};
     CALayoutObject* box = manager_.FindObject(key);
     if (box == nullptr) return true;
-    static_cast<void>(manager_.RebuildRuledLineBoxes(*box, true));
-    return true;
+    if (manager_.RebuildRuledLineBoxes(*box, true) != 0) return true;
+    // Boxes whose lines are not laid out yet are built when the lines are; a failed build fails.
+    const CAAreaLayout* area = box->GetAreaLayout();
+    return area == nullptr || manager_.IsLineLaidOut(*area, box->GetFirstLine()) == 0;
 }
 
 }  // namespace vlk

@@ -20,15 +20,12 @@ namespace vlk {
 
 namespace {
 
-// The document model's area-object type of the ruled-line search.
-constexpr int32_t kKeisenSearchType = 5;
-
 using KeisenSearchPtr = std::unique_ptr<CKeisenSearch, AreaObjectRelease>;
 
 KeisenSearchPtr CreateKeisenSearch(const CALayoutManager& manager) {
     ITextDocument* document = manager.GetTextDocument();
     void* out = nullptr;
-    if (document == nullptr || document->CreateAreaObject(kKeisenSearchType, out, nullptr) == 0 || out == nullptr) {
+    if (document == nullptr || document->CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr) == 0 || out == nullptr) {
         return nullptr;
     }
     auto* object = static_cast<CAreaObject*>(out);
@@ -50,9 +47,7 @@ struct AnchorPlace {
 }  // namespace
 
 int CALayoutManager::IsLineLaidOut(const CAAreaLayout& area, int32_t n) const {
-    const int32_t last = area.GetLastLaidOutLine();
-    if (n < 0 || last < 0) return 0;
-    return (last == area.GetLastLineIndex() ? n < last : n <= last) ? 1 : 0;
+    return n >= 0 && n <= area.GetLastLaidOutTextLine() ? 1 : 0;
 }
 
 void CALayoutManager::DeleteRuledLineBoxes(CALayoutObject& box) {
@@ -103,7 +98,8 @@ int CALayoutManager::BuildRuledLineBoxes(CALayoutObject& box) {
     const int32_t c = box.GetLastLine();
     if (area == nullptr || a < 0 || c < a || box.GetAreaId() < 0) return 0;
     KeisenSearchPtr search = CreateKeisenSearch(*this);
-    if (search == nullptr || search->GetObjectCount() <= 0) return 1;
+    if (search == nullptr) return 0;
+    if (search->GetObjectCount() <= 0) return 1;
     const CALayoutLine* firstLine = area->GetLine(a);
     const CALayoutLine* lastLine = area->GetLine(c);
     if (firstLine == nullptr || lastLine == nullptr) return 0;

@@ -59,6 +59,9 @@ struct CALayoutKey {
     friend bool operator==(const CALayoutKey&, const CALayoutKey&) = default;
 };
 
+// The footnote area box, kept in page 0's main list (footnote_area_box.cpp).
+inline constexpr CALayoutKey kFootnoteAreaBoxKey{layout_kind::kFootnoteArea, -1, 0, 0, 0};
+
 // The text area an object shows, the key by which the document model finds its text store
 // and makes its area context.
 struct CAAreaKey {

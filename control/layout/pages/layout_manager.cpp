@@ -38,7 +38,7 @@ void CALayoutManager::ContextDeleter::operator()(CTextAreaContext* context) cons
 CALayoutManager::CALayoutManager(CVireonControl& owner) : owner_(owner) {
     if (ITextDocument* document = GetTextDocument()) {
         void* out = nullptr;
-        if (document->CreateAreaObject(kFrameTableObject, out, nullptr) != 0) {
+        if (document->CreateAreaObject(area_object_type::kFrameTable, out, nullptr) != 0) {
             frameTable_ = static_cast<CDocFrameTable*>(out);
         }
     }
@@ -135,7 +135,7 @@ CTextAreaContext* CALayoutManager::GetStyleContext(int32_t style) {
         if (document == nullptr) return nullptr;
         const AreaDescriptor body{AreaDescriptor::kBody, 0, 0, 0};
         void* out = nullptr;
-        if (document->CreateAreaObject(kAreaContextObject, out, &body) == 0 || out == nullptr) return nullptr;
+        if (document->CreateAreaObject(area_object_type::kAreaContext, out, &body) == 0 || out == nullptr) return nullptr;
         CAreaObject* object = static_cast<CAreaObject*>(out);
         auto* context = dynamic_cast<CTextAreaContext*>(object);
         if (context == nullptr) {

@@ -86,9 +86,6 @@ struct CAEditedLines {
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
-    // Types of the document's area-object factory (ITextDocument::CreateAreaObject).
-    static constexpr int32_t kAreaContextObject = 0;
-    static constexpr int32_t kFrameTableObject = 3;
     static constexpr int32_t kLineCacheEntries = 10;
 
     // Asks the document model for the frame table; the style context is made on first use.
@@ -756,7 +753,7 @@ public:
     [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
     // The width of one column of a box: for body, footnote and footnote-area boxes (kinds 2,
     // 3, 17) the page body's inline extent shared by the context's column set-up of gaps + 1
-    // columns; 0 for a layout-box frame box (kind 4).
+    // columns as the page lays them out; 0 for any other kind.
     int32_t GetColumnWidth(CTextAreaContext& context, int32_t boxKind, int32_t page, int32_t gaps);
     // The full-width positions the table row of line n takes (its grid item read through the
     // context's text); -1 when it cannot be counted.
@@ -772,15 +769,20 @@ private:
         int32_t Style = -1;
     };
     using TableFitSetting = void (*)(CTextAreaContext& trial, const void* setting);
-    // A fit pass (refused, untouched or fits) or an adapt pass (fits or refused) over the
-    // scope's lines, the setting tried on the trial context.
-    int RunTableFitPass(bool adapt, const TableFitScope& scope, TableFitSetting apply, const void* setting);
-    // Fit pass, then the adapt pass when table lines are touched: 1 go ahead, 0 refuse.
+    // The rows a fit pass found to re-fit: {position, characters per line} in the area's text.
+    struct TableFitRows {
+        CAAreaKey Area;
+        std::vector<std::pair<int32_t, int32_t>> Rows;
+    };
+    // The fit pass over the scope's lines, the setting tried on the trial context: refused,
+    // untouched or fits; the rows to re-fit are added to rows.
+    int RunTableFitPass(const TableFitScope& scope, TableFitSetting apply, const void* setting, TableFitRows& rows);
+    // The fit pass, then the rows it found re-fitted when table lines are touched: 1 go ahead,
+    // 0 refuse.
     int CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting);
-    // Re-fits the rows {position, characters per line} of the area's text (sorted here) and
-    // lays the document out again: fits, or refused when the adjuster cannot be had or a row
-    // cannot be fitted.
-    int AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows);
+    // Re-fits the rows (sorted and made unique here) and lays the document out again: fits, or
+    // refused when the adjuster cannot be had, a row cannot be fitted or the layout fails.
+    int AdaptTableRows(TableFitRows& rows);
     // ---- end of ruled-table fit checks ----
 
     // ---- Layout queries for other subsystems (layout_queries*.cpp) ----

@@ -30,12 +30,6 @@ int32_t FramesBlockEnd(const CALayoutObjectList& list, int32_t e, bool vertical)
     return e;
 }
 
-// The main text's last laid-out line that has text: the end mark line does not count.
-int32_t LastLaidOutTextLine(const CAAreaLayout& main) {
-    const int32_t last = main.GetLastLaidOutLine();
-    return last == main.GetLastLineIndex() ? last - 1 : last;
-}
-
 struct RectCentre {
     int32_t X;
     int32_t Y;
@@ -156,7 +150,7 @@ int CALayoutManager::GetPageOfPosition(int32_t position, int32_t* nextStartOut, 
         if (FirstLineOfPage(page) > line || line > lastOfPage) continue;
         if (pageOut != nullptr) *pageOut = page;
         if (nextStartOut == nullptr) return 1;
-        const int32_t shown = std::min(lastOfPage, std::max(0, LastLaidOutTextLine(*main)));
+        const int32_t shown = std::min(lastOfPage, std::max(0, main->GetLastLaidOutTextLine()));
         const CALayoutLine* last = main->GetLine(shown);
         if (last == nullptr) return 0;
         *nextStartOut = last->NextStart;
@@ -166,7 +160,7 @@ int CALayoutManager::GetPageOfPosition(int32_t position, int32_t* nextStartOut, 
 }
 
 int32_t CALayoutManager::GetFootnoteAreaStart() const {
-    const CALayoutObject* box = FindObjectOnPage(0, {layout_kind::kFootnoteArea, -1, 0, 0, 0});
+    const CALayoutObject* box = FindObjectInMainList(0, kFootnoteAreaBoxKey);
     const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
     const CALayoutLine* line = area != nullptr ? area->GetLine(box->GetFirstLine()) : nullptr;
     return line != nullptr ? line->StartPos() : -1;
@@ -192,7 +186,7 @@ CALayoutObject* CALayoutManager::GetColumnBoxOfObject(const CALayoutKey& key) {
     if (object == nullptr) return nullptr;
     const int32_t page = GetPageOfObject(object);
     if (page < 0 || page > pageCount_) return nullptr;
-    CALayoutObject* root = FindObjectInMainList(page, {layout_kind::kPageRoot, 0, 0, 0, 0});
+    CALayoutObject* root = GetPageRoot(page);
     if (root == nullptr || root->HasChildren() == 0) return nullptr;
     return PickColumnBox(object, &root->GetChildren());
 }
@@ -200,7 +194,7 @@ CALayoutObject* CALayoutManager::GetColumnBoxOfObject(const CALayoutKey& key) {
 CALayoutObject* CALayoutManager::PickColumnBox(const CALayoutObject* object, const CALayoutObjectList* list) const {
     if (object == nullptr || list == nullptr || mainArea_ == nullptr) return nullptr;
     const CALayoutRect rect = object->GetAbsoluteRect();
-    const int32_t last = LastLaidOutTextLine(*mainArea_);
+    const int32_t last = mainArea_->GetLastLaidOutTextLine();
     if (last < 0) return nullptr;
     CALayoutObject* overlapping = nullptr;
     CALayoutObject* nearest = nullptr;
@@ -247,8 +241,7 @@ int CALayoutManager::RelayoutHeaderFooterBox(int32_t number, int32_t style) {
     CALayoutObject* box = LayoutUntilObject({layout_kind::kHeaderFooter, number, style, 0, 0});
     CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
     if (area == nullptr) return 0;
-    (void)area->LayoutLines(0, -1);
-    return 1;
+    return area->LayoutLines(0, -1) != 0 ? 1 : 0;
 }
 
 }  // namespace vlk

@@ -17,12 +17,6 @@
 
 namespace vlk {
 
-namespace {
-
-// Area-object type of the document's factory that makes an area context.
-constexpr int32_t kAreaContextObject = 0;
-
-}  // namespace
 
 void CALineBuildingKit::ContextRelease::operator()(CTextAreaContext* context) const {
     if (context != nullptr) context->Release();
@@ -43,7 +37,7 @@ std::unique_ptr<CALineBuildingKit> CALineBuildingKit::Create(ITextDocument& docu
     if (fonts == nullptr) return nullptr;
     const AreaDescriptor area = key.ToDescriptor();
     void* out = nullptr;
-    if (document.CreateAreaObject(kAreaContextObject, out, &area) == 0 || out == nullptr) return nullptr;
+    if (document.CreateAreaObject(area_object_type::kAreaContext, out, &area) == 0 || out == nullptr) return nullptr;
     CAreaObject* object = static_cast<CAreaObject*>(out);
     auto* context = dynamic_cast<CTextAreaContext*>(object);
     if (context == nullptr) {

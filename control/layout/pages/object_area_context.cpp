@@ -10,11 +10,6 @@ namespace vlk {
 
 namespace {
 
-// Area-object types of the document model's factory.
-constexpr int32_t kAreaContextType = 0;
-constexpr int32_t kTextAccessorType = 1;
-constexpr int32_t kRowAdjustType = 6;
-
 AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const CAAreaKey& area) {
     ITextDocument* document = manager.GetTextDocument();
     if (document == nullptr) return nullptr;
@@ -27,7 +22,7 @@ AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, 
 }  // namespace
 
 AreaContextPtr CreateAreaContextFor(const CALayoutManager& manager, const CAAreaKey& area) {
-    AreaObjectPtr object = CreateAreaObjectFor(manager, kAreaContextType, area);
+    AreaObjectPtr object = CreateAreaObjectFor(manager, area_object_type::kAreaContext, area);
     auto* context = dynamic_cast<CTextAreaContext*>(object.get());
     if (context == nullptr) return nullptr;
     object.release();
@@ -35,11 +30,11 @@ AreaContextPtr CreateAreaContextFor(const CALayoutManager& manager, const CAArea
 }
 
 AreaObjectPtr CreateTextAccessorFor(const CALayoutManager& manager, const CAAreaKey& area) {
-    return CreateAreaObjectFor(manager, kTextAccessorType, area);
+    return CreateAreaObjectFor(manager, area_object_type::kTextAccessor, area);
 }
 
 RowAdjustPtr CreateRowAdjustFor(const CALayoutManager& manager, const CAAreaKey& area) {
-    AreaObjectPtr object = CreateAreaObjectFor(manager, kRowAdjustType, area);
+    AreaObjectPtr object = CreateAreaObjectFor(manager, area_object_type::kKeisenRowAdjust, area);
     auto* adjust = dynamic_cast<CKeisenRowAdjust*>(object.get());
     if (adjust == nullptr) return nullptr;
     object.release();

@@ -1,6 +1,6 @@
 // The ruled-table fit checks of the layout manager: before a change of the character grid goes
 // ahead, every table line the change touches is tested against the grid the change would
-// produce (a trial area context with the change applied), and when all fit the rows are
+// produce (a trial area context with the change applied), and when all fit the rows met are
 // re-fitted to the new characters per line by the ruled-table engine's row adjuster.
 
 #include <algorithm>
@@ -14,9 +14,11 @@
 #include "control/layout/area_line_context.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
+#include "control/layout/pitch_conversions.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object_kinds.h"
 #include "control/layout/pages/object_area_context.h"
+#include "control/layout/pages/page_box_geometry.h"
 #include "control/layout/pages/table_fit_rules.h"
 #include "control/records/line_grid_item.h"
 
@@ -46,15 +48,14 @@ void KeepSettingsInForce(CTextAreaContext&, const void*) {}
 
 int32_t CALayoutManager::GetColumnWidth(CTextAreaContext& context, int32_t boxKind, int32_t page, int32_t gaps) {
     const int32_t count = std::clamp(gaps, 0, CTextAreaContext::kMaxColumnGaps);
-    if (boxKind == layout_kind::kLayoutBoxFrame) return 0;
     if (boxKind != layout_kind::kBody && boxKind != layout_kind::kFootnote && boxKind != layout_kind::kFootnoteArea) {
-        return ColumnWidthForCount(boxKind, count, boxKind);
+        return 0;
     }
     CALayoutRect body;
     if (!GetBodyRect(page, &context, body)) return 0;
     const int32_t extent = body.Extent(IsPageVertical(page) == 0);
     if (context.SetColumnGapCount(count) == 0) return 0;
-    return ColumnWidthForCount(extent, count, context.GetColumnGap());
+    return ColumnSizes(extent, context.GetColumnGap(), count).size;
 }
 
 int32_t CALayoutManager::CountLineCells(CTextAreaContext& context, const CAAreaLayout& area, int32_t n) {
@@ -77,18 +78,15 @@ int32_t CALayoutManager::GetWidthForCells(CTextAreaContext& context, int32_t hal
     CAreaLineContext lines(context);
     CALineSettings settings;
     lines.ReadSettings(false, settings);
-    return WidthForHalfPositions(settings.Pitch, halfPositions, settings.PitchBase, settings.PitchExtra);
+    return HalfPitchToOffset(PitchGrid{settings.Pitch, settings.PitchBase, settings.PitchExtra, 0}, halfPositions);
 }
 
-int CALayoutManager::RunTableFitPass(bool adapt, const TableFitScope& scope, TableFitSetting apply, const void* setting) {
+int CALayoutManager::RunTableFitPass(const TableFitScope& scope, TableFitSetting apply, const void* setting,
+                                     TableFitRows& rows) {
     if (LayoutAll() != 1) return kTableFitRefused;
     CAAreaLayout* area = GetMainArea();
-    if (area == nullptr) return adapt ? kTableFitFits : kTableFitUntouched;
+    if (area == nullptr) return kTableFitUntouched;
     int result = kTableFitUntouched;
-    // The rows to re-fit with their characters per line, fitted from the last so that the
-    // positions of the earlier ones stay valid.
-    std::vector<std::pair<int32_t, int32_t>> rows;
-    CAAreaKey rowsArea;
     for (int32_t page = 0; page <= GetPageCount(); ++page) {
         const CALayoutPage* record = GetPage(page);
         if (record == nullptr || !record->IsSetUp()) continue;
@@ -103,7 +101,7 @@ int CALayoutManager::RunTableFitPass(bool adapt, const TableFitScope& scope, Tab
             AreaContextPtr current = CreateAreaContextFor(*this, box->GetAreaKey());
             AreaContextPtr trial = CreateAreaContextFor(*this, box->GetAreaKey());
             if (current == nullptr || trial == nullptr) return kTableFitRefused;
-            rowsArea = box->GetAreaKey();
+            rows.Area = box->GetAreaKey();
             static_cast<void>(current->UsePageStyleOfPage(page));
             static_cast<void>(trial->UsePageStyleOfPage(page));
             apply(*trial, setting);
@@ -126,38 +124,52 @@ int CALayoutManager::RunTableFitPass(bool adapt, const TableFitScope& scope, Tab
                 facts.WidthForCells = GetWidthForCells(*trial, 2 * std::max(facts.Cells, 0));
                 facts.AvailableWidth = width;
                 facts.CharsPerLine = trial->GetLineFitChars();
-                if (!adapt) {
-                    result = CombineTableFit(result, TableLineFit(facts));
-                    if (result == kTableFitRefused) return result;
-                } else if (TableLineNeedsAdapting(facts)) {
-                    rows.emplace_back(line->StartPos(), facts.CharsPerLine);
-                }
+                result = CombineTableFit(result, TableLineFit(facts));
+                if (result == kTableFitRefused) return result;
+                if (TableLineNeedsAdapting(facts)) rows.Rows.emplace_back(line->StartPos(), facts.CharsPerLine);
             }
         }
     }
-    return adapt ? AdaptTableRows(rowsArea, rows) : result;
+    return result;
 }
 
-int CALayoutManager::AdaptTableRows(const CAAreaKey& area, std::vector<std::pair<int32_t, int32_t>>& rows) {
-    if (rows.empty()) return kTableFitFits;
-    RowAdjustPtr adjust = CreateRowAdjustFor(*this, area);
+int CALayoutManager::AdaptTableRows(TableFitRows& rows) {
+    std::vector<std::pair<int32_t, int32_t>>& list = rows.Rows;
+    if (list.empty()) return kTableFitFits;
+    RowAdjustPtr adjust = CreateRowAdjustFor(*this, rows.Area);
     if (adjust == nullptr) return kTableFitRefused;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
+    // From the last row to the first, so that the positions of the earlier ones stay valid; a
+    // row met twice is fitted once. Rows of one width go to the adjuster together.
+    std::sort(list.begin(), list.end(), std::greater<>());
+    list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               list.end());
     int result = kTableFitFits;
-    for (const auto& [position, chars] : rows) {
+    for (size_t from = 0; from < list.size();) {
+        const int32_t chars = list[from].second;
         adjust->SetCharsPerLine(chars);
-        if (adjust->AddLine(position) == 0 || adjust->Apply() == 0) result = kTableFitRefused;
+        size_t to = from;
+        for (; to < list.size() && list[to].second == chars; ++to) {
+            if (adjust->AddLine(list[to].first) == 0) result = kTableFitRefused;
+        }
+        if (adjust->Apply() == 0) result = kTableFitRefused;
+        from = to;
     }
     // The rows' text changed under the laid-out lines.
-    static_cast<void>(ResetLayout(0));
+    if (ResetLayout(0) == 0) result = kTableFitRefused;
     return result;
 }
 
 int CALayoutManager::CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting) {
-    const int fit = RunTableFitPass(false, scope, apply, setting);
+    TableFitRows rows;
+    int fit = kTableFitRefused;
+    try {
+        fit = RunTableFitPass(scope, apply, setting, rows);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     if (fit == kTableFitRefused) return 0;
     if (fit != kTableFitFits) return 1;
-    return RunTableFitPass(true, scope, apply, setting) == kTableFitFits ? 1 : 0;
+    return AdaptTableRows(rows) == kTableFitFits ? 1 : 0;
 }
 
 int CALayoutManager::CheckMainLines(int32_t first, int32_t last) {

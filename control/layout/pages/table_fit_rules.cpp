@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "control/records/line_grid_item.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -13,9 +12,8 @@ namespace {
 
 constexpr uint16_t kVerticalBits = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
 constexpr uint16_t kHorizontalBits = keisen_flag::kTopLine | keisen_flag::kBottomLine;
-constexpr uint16_t kWideOne = 0x10;  // the line stands one half position further
-constexpr uint16_t kWideTwo = 0x20;  // two further
-constexpr uint16_t kCellEndedWithBreak = 0x1000;
+constexpr uint16_t kWideOne = keisen_flag::kKind1;
+constexpr uint16_t kWideTwo = keisen_flag::kKind2;
 
 bool Has(uint16_t flags, uint16_t bits) { return (flags & bits) != 0; }
 
@@ -55,27 +53,6 @@ int32_t CountRowCells(std::span<const uint16_t> flags, int32_t lastCellColumn) {
     if (lastCellColumn > 0) d += 4;
     d = std::min(d, n);
     return (d + 1) / 2;
-}
-
-int32_t ColumnWidthForCount(int32_t extent, int32_t gaps, int32_t gap) {
-    const int64_t count = std::clamp(gaps, 0, 9);
-    int64_t n = std::max(gap, 0);
-    const int64_t room = int64_t{extent} - count * n;
-    if (room < 0) {
-        // The smallest number of 100-steps that gives the columns room, the gap not below 0.
-        const int64_t steps = count == 0 ? 0 : (-room + count * 100 - 1) / (count * 100);
-        n = std::max<int64_t>(n - steps * 100, 0);
-    }
-    const int64_t width = (int64_t{extent} - count * n) / (count + 1);
-    return width < 0 ? 0 : static_cast<int32_t>(width);
-}
-
-int32_t WidthForHalfPositions(int32_t pitch, int32_t halfPositions, int32_t spreadBase, int32_t spreadExtra) {
-    const int64_t s = pitch;
-    const int64_t h = halfPositions;
-    int64_t w = plat::SaturateInt32(s * (h / 2) + s * (h % 2) / 2);
-    if (spreadBase != 0) w += w * spreadExtra / spreadBase;
-    return plat::SaturateInt32(w);
 }
 
 int TableLineFit(const TableLineFacts& line) {

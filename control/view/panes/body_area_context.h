@@ -16,7 +16,7 @@ bool WithBodyContext(CALayoutManager* manager, Read read) {
     ITextDocument* document = manager != nullptr ? manager->GetTextDocument() : nullptr;
     const AreaDescriptor body{AreaDescriptor::kBody, 0, 0, 0};
     void* made = nullptr;
-    if (document == nullptr || document->CreateAreaObject(CALayoutManager::kAreaContextObject, made, &body) == 0 ||
+    if (document == nullptr || document->CreateAreaObject(area_object_type::kAreaContext, made, &body) == 0 ||
         made == nullptr) {
         return false;
     }

@@ -28,7 +28,7 @@ int32_t ToInt32Range(int64_t value, int64_t low) {
     ITextDocument* document = manager.GetTextDocument();
     const AreaDescriptor body{AreaDescriptor::kBody, 0, 0, 0};
     void* made = nullptr;
-    if (document == nullptr || document->CreateAreaObject(CALayoutManager::kAreaContextObject, made, &body) == 0 ||
+    if (document == nullptr || document->CreateAreaObject(area_object_type::kAreaContext, made, &body) == 0 ||
         made == nullptr) {
         return false;
     }

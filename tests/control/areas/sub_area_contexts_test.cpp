@@ -463,7 +463,7 @@ TEST_F(SubAreaContextTest, FactoryMakesEachKindAndDropsThoseThatCannotOpen) {
     };
     for (const Case& c : cases) {
         void* out = nullptr;
-        ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, &c.area), c.opens ? 1 : 0)
+        ASSERT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, &c.area), c.opens ? 1 : 0)
             << c.area.Kind << " " << c.area.B << " " << c.area.C;
         if (!c.opens) {
             EXPECT_EQ(out, nullptr);
@@ -476,7 +476,7 @@ TEST_F(SubAreaContextTest, FactoryMakesEachKindAndDropsThoseThatCannotOpen) {
     }
     void* out = nullptr;
     const AreaDescriptor boxArea{AreaDescriptor::kLayoutBox, box, 0, 0};
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, &boxArea), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, &boxArea), 1);
     std::unique_ptr<CAreaObject> object(static_cast<CAreaObject*>(out));
     EXPECT_EQ(dynamic_cast<CLayoutBoxAreaContext&>(*object).GetBoxRecord(), &Box(box));
 }

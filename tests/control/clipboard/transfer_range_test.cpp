@@ -326,7 +326,7 @@ TEST_F(TransferRangeTest, DeleteParaCharsReportsMarkedFields) {
     CDocumentModel& model = *GetDocumentModel(source.Control());
     void* made = nullptr;
     const AreaDescriptor area{AreaDescriptor::kBody, 0, 0, 0};
-    ASSERT_NE(model.CreateAreaObject(CDocumentModel::kTextAccessor, made, &area), 0);
+    ASSERT_NE(model.CreateAreaObject(area_object_type::kTextAccessor, made, &area), 0);
     auto* accessor = static_cast<CTextAccessor*>(static_cast<CAreaObject*>(made));
     bool marked = true;
     EXPECT_EQ(CTransferOp::DeleteParaChars(*accessor, 0, 2, marked), 2);

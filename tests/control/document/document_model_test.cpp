@@ -134,12 +134,12 @@ TEST_F(DocumentModelTest, FindTextStoreResolvesEachKindOfArea) {
 TEST_F(DocumentModelTest, CreateAreaObjectMakesContextsAccessorsAndProbes) {
     void* out = reinterpret_cast<void*>(1);
     const AreaDescriptor noKind = Area(4);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, &noKind), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, &noKind), 0);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, nullptr), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, nullptr), 0);
 
     const AreaDescriptor body = Area(AreaDescriptor::kBody);
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, &body), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, &body), 1);
     std::unique_ptr<CAreaObject> context(static_cast<CAreaObject*>(out));
     auto* bodyContext = dynamic_cast<CBodyAreaContext*>(context.get());
     ASSERT_NE(bodyContext, nullptr);
@@ -147,22 +147,22 @@ TEST_F(DocumentModelTest, CreateAreaObjectMakesContextsAccessorsAndProbes) {
     EXPECT_EQ(bodyContext->GetStyleSheet(), model.GetStyleSheet());
 
     const AreaDescriptor missingBox = Area(AreaDescriptor::kLayoutBox, 3);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kAreaContext, out, &missingBox), 0);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kTextAccessor, out, &missingBox), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kAreaContext, out, &missingBox), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kTextAccessor, out, &missingBox), 0);
     const AreaDescriptor anchored = Area(AreaDescriptor::kAnchored);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kTextAccessor, out, &anchored), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kTextAccessor, out, &anchored), 0);
 
     const AreaDescriptor footnotes = Area(AreaDescriptor::kFootnote);
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kTextAccessor, out, &footnotes), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kTextAccessor, out, &footnotes), 1);
     std::unique_ptr<CAreaObject> accessor(static_cast<CAreaObject*>(out));
     EXPECT_EQ(dynamic_cast<CStoreTextAccessor&>(*accessor).GetTextStore()->GetId(), 1);
 
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kItemProbe, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kItemProbe, out, nullptr), 1);
     std::unique_ptr<CAreaObject> probe(static_cast<CAreaObject*>(out));
     EXPECT_TRUE(dynamic_cast<CItemProbe&>(*probe).SetStore(0));
     EXPECT_FALSE(dynamic_cast<CItemProbe&>(*probe).SetStore(0x4000));
 
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kFrameTable, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kFrameTable, out, nullptr), 1);
     EXPECT_EQ(out, model.GetFrameTable());
     EXPECT_EQ(model.CreateAreaObject(6, out, &body), 0);
     EXPECT_EQ(out, nullptr);
@@ -172,13 +172,13 @@ TEST(DocumentModelServices, TheRuledLineServiceObjectsBelongToTheCaller) {
     document_test::FiledDocument document;
     CDocumentModel& model = *GetDocumentModel(*document.GetControl());
     void* out = nullptr;
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenOperator, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kKeisenOperator, out, nullptr), 1);
     std::unique_ptr<CAreaObject> made(static_cast<CAreaObject*>(out));
     auto& keisenOperator = dynamic_cast<CKeisenOperator&>(*made);
     EXPECT_EQ(&keisenOperator.GetControl(), document.GetControl());
     EXPECT_EQ(keisenOperator.GetLastError(), 0);
 
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenSearch, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr), 1);
     made.reset(static_cast<CAreaObject*>(out));
     auto& search = dynamic_cast<CKeisenSearch&>(*made);
     EXPECT_EQ(search.GetObjectCount(), model.GetKeisenManager()->GetObjectCount());
@@ -187,7 +187,7 @@ TEST(DocumentModelServices, TheRuledLineServiceObjectsBelongToTheCaller) {
     EXPECT_EQ(search.FindFirst(0, 0, 10, object, relative), 0);  // no objects yet
 
     // Out of memory: 0 and null, nothing left behind.
-    for (const int32_t type : {CDocumentModel::kKeisenOperator, CDocumentModel::kKeisenSearch}) {
+    for (const int32_t type : {area_object_type::kKeisenOperator, area_object_type::kKeisenSearch}) {
         out = reinterpret_cast<void*>(1);
         alloc_test::FailAllocationNumber(1);
         const int32_t result = model.CreateAreaObject(type, out, nullptr);
@@ -199,9 +199,9 @@ TEST(DocumentModelServices, TheRuledLineServiceObjectsBelongToTheCaller) {
 
 TEST_F(DocumentModelTest, TheOperatorNeedsAControl) {
     void* out = reinterpret_cast<void*>(1);
-    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenOperator, out, nullptr), 0);
+    EXPECT_EQ(model.CreateAreaObject(area_object_type::kKeisenOperator, out, nullptr), 0);
     EXPECT_EQ(out, nullptr);
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenSearch, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr), 1);
     static_cast<CAreaObject*>(out)->Release();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
@@ -80,6 +81,48 @@ TEST_F(TableFitCheckTest, TheModelsRowAdjusterRefitsTheRow) {
         ASSERT_EQ(Manager().ResetLayout(0), 1);
         ASSERT_EQ(Manager().LayoutAll(), 1);
     }
+}
+
+// Two rows: fitted together whatever order they were noted in (each once), and one fitter
+// finds a later row after fitting an earlier one.
+TEST_F(TableFitCheckTest, TheRowAdjusterFitsSeveralRowsInAnyOrder) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}}, true, u"four\n");
+    ASSERT_GT(InsertRuledRow(*Body(), 0, {{0, 8, u"cd"}, {8, 16, u"y"}}, true), 0);
+    const auto rowStarts = [this] {
+        EXPECT_EQ(Manager().ResetLayout(0), 1);
+        EXPECT_EQ(Manager().LayoutAll(), 1);
+        std::vector<int32_t> starts;
+        for (int32_t n = 0; n <= BodyArea()->GetLastLineIndex(); ++n) {
+            const CALayoutLine* line = BodyArea()->GetLine(n);
+            if (line != nullptr && line->Cells != nullptr && !line->Cells->Cells.empty()) starts.push_back(line->StartPos());
+        }
+        return starts;
+    };
+    std::vector<int32_t> rows = rowStarts();
+    ASSERT_EQ(rows.size(), 2u);
+
+    RowAdjustPtr adjust = CreateRowAdjustFor(Manager(), CAAreaKey{CAAreaKey::kMain, 0, 0, 0});
+    ASSERT_NE(adjust, nullptr);
+    adjust->SetCharsPerLine(8);  // the first row's width already: its text stays
+    ASSERT_EQ(adjust->AddLine(rows[0]), 1);
+    EXPECT_EQ(adjust->Apply(), 1);
+    adjust->SetCharsPerLine(12);
+    ASSERT_EQ(adjust->AddLine(rows[1]), 1);
+    EXPECT_EQ(adjust->Apply(), 1);
+    EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rows[0]), 16);
+    EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rows[1]), 24);
+
+    rows = rowStarts();
+    ASSERT_EQ(rows.size(), 2u);
+    adjust = CreateRowAdjustFor(Manager(), CAAreaKey{CAAreaKey::kMain, 0, 0, 0});
+    ASSERT_NE(adjust, nullptr);
+    adjust->SetCharsPerLine(6);
+    for (const int32_t position : {rows[0], rows[1], rows[0]}) ASSERT_EQ(adjust->AddLine(position), 1);
+    EXPECT_EQ(adjust->PendingCount(), 2);
+    EXPECT_EQ(adjust->Apply(), 1);
+    rows = rowStarts();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const int32_t position : rows) EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), position), 12);
 }
 
 }  // namespace

@@ -256,8 +256,7 @@ TEST_F(LaidOutDocumentQueries, TheFootnoteAreaStartsAfterTheLastFootnote) {
         int32_t page = -1;
         const CALayoutObject* box = document.manager->FindFootnoteBox(last, page);
         ASSERT_NE(box, nullptr) << int{position};
-        const CALayoutObject* area =
-            document.manager->FindObjectOnPage(0, {layout_kind::kFootnoteArea, -1, 0, 0, 0});
+        CALayoutObject* area = document.manager->FindObjectInMainList(0, kFootnoteAreaBoxKey);
         ASSERT_NE(area, nullptr) << int{position};
         EXPECT_EQ(area->GetFirstLine(), box->GetLastLine() + 1);
         EXPECT_LT(area->GetRect().Right, 0);  // out of sight
@@ -265,6 +264,11 @@ TEST_F(LaidOutDocumentQueries, TheFootnoteAreaStartsAfterTheLastFootnote) {
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(document.manager->GetFootnoteAreaStart(), after->StartPos()) << int{position};
         EXPECT_GT(document.manager->GetFootnoteAreaStart(), 0);
+        // Set up again at its own first line, the box stands as it is.
+        const int32_t shownLast = area->GetLastLine();
+        EXPECT_EQ(document.manager->SetUpFootnoteArea(area->GetFirstLine()), area);
+        EXPECT_EQ(area->GetLastLine(), shownLast);
+        EXPECT_EQ(document.manager->FindObjectInMainList(0, kFootnoteAreaBoxKey), area);
     }
 }
 

@@ -1,9 +1,8 @@
-// The arithmetic of the ruled-table fit checks: the count of a row's full-width positions, the
-// column width of a column set-up, the width of half positions and the verdict on one line.
+// The arithmetic of the ruled-table fit checks: the count of a row's full-width positions and
+// the verdict on one line.
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -45,35 +44,6 @@ TEST(TableFitRulesTest, CountsTheFullWidthPositionsOfARow) {
     EXPECT_EQ(CountRowCells(wide, 0), -1);
     wide[10] = 0x3;
     EXPECT_EQ(CountRowCells(wide, 0), 5);
-}
-
-TEST(TableFitRulesTest, SharesTheExtentBetweenColumns) {
-    struct Case {
-        int32_t extent, gaps, gap, width;
-    };
-    const Case cases[] = {
-        {9000, 0, 500, 9000},    // one column: the gap plays no part
-        {9000, 2, 0, 3000},      // three columns W, no gap: W / 3
-        {9000, 2, 600, 2600},    // (W - 2G) / 3
-        {1000, 1, 1000, 0},      // the gap takes the whole extent
-        {1000, 1, 1050, 25},     // the gap lowered by 100 to 950
-        {300, 2, 5000, 33},      // lowered in one step to 100: (300 - 200) / 3
-        {-10, 0, 0, 0},          // no room even without gaps
-        {9000, 20, 0, 900},      // more than nine gaps are held to nine
-        {9000, -3, 700, 9000},   // fewer than none: one column
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.extent << " " << c.gaps << " " << c.gap);
-        EXPECT_EQ(ColumnWidthForCount(c.extent, c.gaps, c.gap), c.width);
-    }
-}
-
-TEST(TableFitRulesTest, MeasuresHalfPositionsOnTheGrid) {
-    EXPECT_EQ(WidthForHalfPositions(400, 10, 0, 0), 2000);
-    EXPECT_EQ(WidthForHalfPositions(400, 11, 0, 0), 2200);
-    EXPECT_EQ(WidthForHalfPositions(401, 3, 0, 0), 601);  // 401 + 401 / 2
-    EXPECT_EQ(WidthForHalfPositions(400, 10, 1000, 100), 2200);
-    EXPECT_EQ(WidthForHalfPositions(INT32_MAX, INT32_MAX, 1, INT32_MAX), INT32_MAX);
 }
 
 TEST(TableFitRulesTest, JudgesOneTableLine) {

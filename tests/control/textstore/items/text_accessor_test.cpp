@@ -38,7 +38,7 @@ protected:
 
     CStoreTextAccessor* Make(const AreaDescriptor& area) {
         void* out = nullptr;
-        if (model.CreateAreaObject(CDocumentModel::kTextAccessor, out, &area) == 0) return nullptr;
+        if (model.CreateAreaObject(area_object_type::kTextAccessor, out, &area) == 0) return nullptr;
         return static_cast<CStoreTextAccessor*>(static_cast<CAreaObject*>(out));
     }
     void Fill(const std::u16string& text) {
@@ -196,7 +196,7 @@ TEST_F(TextAccessorTest, SetCurrentMarkPlacesTheDocumentsCurrentMark) {
 TEST_F(TextAccessorTest, ItemProbeReportsTheItemAtAPosition) {
     Fill(u"a" + FieldItem(17, 0x5) + Param(0, 1, u"t"));
     void* out = nullptr;
-    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kItemProbe, out, nullptr), 1);
+    ASSERT_EQ(model.CreateAreaObject(area_object_type::kItemProbe, out, nullptr), 1);
     auto* probe = static_cast<CItemProbe*>(static_cast<CAreaObject*>(out));
     EXPECT_EQ(probe->ProbeAt(0), 0);  // no store yet
     ASSERT_TRUE(probe->SetStore(0));
