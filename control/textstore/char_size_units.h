@@ -34,7 +34,9 @@ inline int32_t PointsToHundredths(double points) {
 
 // Points as the records keep them: rounded to hundredths of a point, then to hundredths of a
 // millimetre.
-inline int32_t FromPoints(double points) { return plat::SaturateInt32(FromHundredthsOfPoint(PointsToHundredths(points))); }
+inline int32_t FromPoints(double points) {
+    return plat::SaturateInt32(FromHundredthsOfPoint(PointsToHundredths(points)));
+}
 
 // A stored value in points, to the nearest twentieth of a point.
 inline double ToPoints(int64_t stored) { return static_cast<double>(ToHundredthsOfPoint(stored)) / 100.0; }
