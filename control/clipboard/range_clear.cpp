@@ -6,6 +6,7 @@
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_op_checks.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_spans.h"
@@ -14,9 +15,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_scan.h"
-#include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 
@@ -31,22 +30,6 @@ constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDoc
 constexpr int32_t kNotBuilt = 0;
 
 bool IsCharacterRange(int32_t type) { return type == CRangeUnit::kTypeCharacters || type == 1; }
-
-// Whether [start, end) of a text holds a frame anchor; a damaged item ends the look (the clear
-// itself then refuses the span).
-bool HoldsFrameAnchor(CTextStore& text, int32_t start, int32_t end) {
-    CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = start; pos < end;) {
-        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-        if (element.length < 1 || element.kind == item_scan::ElementKind::kDamaged) return false;
-        if (element.kind == item_scan::ElementKind::kField &&
-            cursor.UnitAt(pos + transfer_item::kFieldKindUnit) == transfer_item::field_kind::kFrameAnchor) {
-            return true;
-        }
-        pos += element.length;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -101,12 +84,10 @@ bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
     return InsertPadSpaces(run.pos, run.columns, padded) > 0;
 }
 
-CTextStore& CRangeClearOp::TextOf(uint16_t textId) {
-    CDocTextStores* stores = root_.GetTextStores();
-    CTextStore* store = nullptr;
-    if (stores == nullptr || !stores->FindStore(textId, store) || store == nullptr) {
-        throw CpErrorCode(transfer_code::kNotTransferable);
-    }
+CTextStore& CRangeClearOp::SelectedText() {
+    CTextAccessor* accessor = GetTextAccessor();
+    CTextStore* store = accessor != nullptr ? accessor->GetTextStore() : nullptr;
+    if (store == nullptr) throw CpErrorCode(transfer_code::kNotTransferable);
     return *store;
 }
 
@@ -135,7 +116,9 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
         if (!CollectRuns(span.start, span.end, runs, ruledLines)) return transfer_code::kNotTransferable;
         // Clearing the frames and the ruled lines is not built: a clear of all over a range that
         // holds any is not done.
-        if (code == range_command::kClearAll && (ruledLines || HoldsFrameAnchor(TextOf(span.textId), span.start, span.end))) {
+        if (code == range_command::kClearAll &&
+            (ruledLines || transfer_check::HoldsFieldKind(SelectedText(), span.start, span.end,
+                                                          transfer_item::field_kind::kFrameAnchor))) {
             return kNotBuilt;
         }
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();

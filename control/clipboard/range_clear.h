@@ -48,8 +48,8 @@ private:
     // line cannot be reached. ruledLines is set when a line of a ruled-line table was passed
     // over.
     bool CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs, bool& ruledLines);
-    // The text store of an id; throws CpErrorCode (-1) when there is none.
-    CTextStore& TextOf(uint16_t textId);
+    // The store of the text the cursor selected; throws CpErrorCode (-1) when there is none.
+    CTextStore& SelectedText();
     // The half-width columns of a run: two for a full-width character, one for a half-width
     // one, a tab as laid out; 0 when the run cannot be read.
     int32_t CountColumns(int32_t pos, int32_t units);

@@ -92,4 +92,12 @@ void CheckDeletable(CTextStore& text, int32_t start, int32_t end) {
     });
 }
 
+bool HoldsFieldKind(CTextStore& text, int32_t start, int32_t end, char16_t kind) {
+    bool held = false;
+    WalkElements(text, start, end, [&](CStoreUnitCursor& cursor, int32_t pos, const item_scan::Element& element) {
+        held = held || (element.kind == ElementKind::kField && cursor.UnitAt(pos + kFieldKindUnit) == kind);
+    });
+    return held;
+}
+
 }  // namespace vlk::transfer_check

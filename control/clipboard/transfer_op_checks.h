@@ -23,6 +23,9 @@ void CheckStructureCodes(CTextStore& text, int32_t start, int32_t end, int32_t r
 // For operations that delete: -92 when [start, end) holds a protected field (value bit 0x400).
 void CheckDeletable(CTextStore& text, int32_t start, int32_t end);
 
+// Whether [start, end) holds a field of the kind; a damaged item is -90.
+bool HoldsFieldKind(CTextStore& text, int32_t start, int32_t end, char16_t kind);
+
 }  // namespace transfer_check
 
 }  // namespace vlk

@@ -13,6 +13,7 @@
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_walk.h"
 #include "control/editing/char_font_settings.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
@@ -165,11 +166,9 @@ int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CC
 
 namespace {
 
-// Bit 0 of the document's state flags: changes reach only the text inside decoration fields.
-constexpr uint32_t kStateFieldsOnly = 0x1;
-
-bool ChangesOnlyInFields(const CParaCursor& cursor) {
-    return (cursor.GetState().GetControl().GetDocumentStateFlags() & kStateFieldsOnly) != 0;
+// In field mode changes reach only the text inside decoration fields.
+bool ChangesOnlyInFields(CParaCursor& cursor) {
+    return (cursor.DocumentStateWord() & IEditDocumentSite::kFieldModeBit) != 0;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ int32_t RelativeSpacePercent(int32_t stored) {
 
 void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kelto::CMacroValue& out) {
     switch (attr) {
-        case A::kCharSize: out.SetDouble(static_cast<double>(char_units::ToHundredthsOfPoint(value.value)) / 100.0); return;
+        case A::kCharSize: out.SetDouble(char_units::ToPoints(value.value)); return;
         case A::kCharSpace:
         case A::kBaseShift: {
             out.MakeArray();
@@ -91,8 +91,8 @@ void PutValue(CStyleParaCursor& cursor, A attr, const CCharAttrValue& value, kel
             kelto::CMacroValue& amount = out.GetArray()->Slot(std::u16string(u"value"));
             if (value.unit == 1) {
                 // Absolute: points; the shift is kept negated.
-                const int64_t points = char_units::ToHundredthsOfPoint(value.value);
-                amount.SetDouble(static_cast<double>(attr == A::kBaseShift ? -points : points) / 100.0);
+                const double points = char_units::ToPoints(value.value);
+                amount.SetDouble(attr == A::kBaseShift ? -points : points);
             } else if (attr == A::kCharSpace) {
                 amount.SetLong(RelativeSpacePercent(value.value));
             } else {

@@ -75,9 +75,7 @@ constexpr std::array<A, 26> kCancelArgs{
 };
 
 // Points as the records keep them (hundredths of a millimetre).
-int32_t StoredPoints(const kelto::CMacroValue& value) {
-    return plat::SaturateInt32(char_units::FromHundredthsOfPoint(char_attr_change::PointsToHundredths(value.ToDouble())));
-}
+int32_t StoredPoints(const kelto::CMacroValue& value) { return char_units::FromPoints(value.ToDouble()); }
 
 CCharAttrValue ArgValue(ArgForm form, const kelto::CMacroValue& value) {
     switch (form) {
@@ -140,12 +138,6 @@ bool IsWideCharAttr(ECharAttrCommand attr) {
 }
 
 namespace char_attr_change {
-
-int32_t PointsToHundredths(double points) {
-    const int32_t thousandths = plat::TruncateToInt32(points * 1000.0);
-    const int32_t hundredths = thousandths / 10;
-    return thousandths % 10 >= 5 ? hundredths + 1 : hundredths;
-}
 
 int32_t PercentToSpacing(int32_t percent) { return plat::RoundToInt32(percent * 1024.0 / 100.0); }
 

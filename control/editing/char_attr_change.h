@@ -83,9 +83,6 @@ bool IsWideCharAttr(ECharAttrCommand attr);
 
 namespace char_attr_change {
 
-// Points given as a real number in hundredths of a point: thousandths truncated, then a last
-// digit of 5-9 rounds up; below zero nothing rounds (-1.005 gives -100).
-int32_t PointsToHundredths(double points);
 // A relative spacing in percent as 1024ths of the character size, halves away from zero.
 int32_t PercentToSpacing(int32_t percent);
 

@@ -10,6 +10,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_hit_test.h"
+#include "control/textstore/text_range_table.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -35,6 +36,14 @@ bool AppendTo(std::vector<std::unique_ptr<CRangeUnit>>& list, std::unique_ptr<CR
     }
 }
 
+// An open unit whose ends still stand where its mark says: the last update left it current and
+// it needs no re-deriving.
+bool FollowsItsMark(const CRangeUnit& unit) {
+    TextRange span;
+    return unit.IsOpen() && unit.MarkedSpan(span) && span.storeId == unit.GetStartPos().TextId &&
+           span.start == unit.GetStartPos().CharIndex && span.end == unit.GetEndPos().CharIndex;
+}
+
 }  // namespace
 
 const CRangeUnit* CEditRange::GetItem(int32_t index) const {
@@ -45,7 +54,8 @@ const CRangeUnit* CEditRange::GetItem(int32_t index) const {
 CRangeUnit* CEditRange::GetItem(int32_t index, bool validate) {
     if (index < 0 || index >= GetCount()) return nullptr;
     CRangeUnit* unit = list_[static_cast<size_t>(index)].get();
-    return validate && unit->RestoreFromMark() == 0 ? nullptr : unit;
+    if (!validate || (updateState_ == 0 && FollowsItsMark(*unit))) return unit;
+    return unit->RestoreFromMark() == 0 ? nullptr : unit;
 }
 
 const CRangeUnit* CEditRange::GetPending(int32_t index) const {
@@ -72,10 +82,10 @@ std::unique_ptr<CRangeUnit> CEditRange::TakePending() {
     return unit;
 }
 
-int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit, bool merge) {
+int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit) {
     if (unit == nullptr || !IsNotListed(unit.get())) return 0;
     if (root_.GetControl().GetFunctionMode() == kOpenOnlyFunctionMode && !unit->IsOpen()) return 0;
-    if (merge && unit->MergeAndMark(true) == 0) return 0;
+    if (unit->MergeAndMark() == 0) return 0;
     if (!Append(std::move(unit))) return 0;
     root_.GetCaret().SetRangeMode(0);
     return 1;
@@ -84,18 +94,18 @@ int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit, bool merge) {
 bool CEditRange::TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end) {
     bool taken = false;
     for (size_t i = 0; i < list_.size();) {
-        CRangeUnit& listed = *list_[i];
-        // Only a range whose mark still resolves, over its span as the edits left it.
-        const bool overlaps = listed.GetRangeType() != CRangeUnit::kTypeRectangle && listed.RestoreFromMark() == 1 &&
-                              listed.GetStartPos().TextId == textId && listed.GetStartPos().CharIndex < end &&
-                              start < listed.GetEndPos().CharIndex;
+        const CRangeUnit& listed = *list_[i];
+        // Only a range whose mark is still held, over its span as the edits left it.
+        TextRange span;
+        const bool overlaps = listed.GetRangeType() != CRangeUnit::kTypeRectangle && listed.MarkedSpan(span) &&
+                              span.start < span.end && span.storeId == textId && span.start < end && start < span.end;
         if (!overlaps) {
             ++i;
             continue;
         }
         // Ranges that only touch stay two.
-        start = std::min(start, listed.GetStartPos().CharIndex);
-        end = std::max(end, listed.GetEndPos().CharIndex);
+        start = std::min(start, span.start);
+        end = std::max(end, span.end);
         taken = true;
         MoveToSaved(i);
     }
@@ -142,7 +152,7 @@ int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t
     }
     std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(root_);
     if (unit == nullptr || unit->BeginSpan(type, textId, start, end) == 0 || unit->Finish(false) == 0) return 0;
-    return AddRange(std::move(unit), true);
+    return AddRange(std::move(unit));
 }
 
 void CEditRange::PutUpdateState(int16_t value) {

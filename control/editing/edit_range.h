@@ -28,7 +28,8 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(list_.size()); }
     // The listed range at an index; null outside the list.
     const CRangeUnit* GetItem(int32_t index) const;
-    // The same; with validate the range is first re-derived from its mark (null when that fails).
+    // The same; with validate a range whose ends no longer stand where its mark says (or any, while
+    // updates are held) is first re-derived from its mark (null when that fails).
     CRangeUnit* GetItem(int32_t index, bool validate);
     int32_t GetSavedCount() const { return static_cast<int32_t>(saved_.size()); }
     int32_t GetPendingCount() const { return static_cast<int32_t>(pending_.size()); }
@@ -38,12 +39,12 @@ public:
     bool IsNotListed(const CRangeUnit* unit) const;
 
     // Admits a finished range to the list: refused (0, the unit released) in control function
-    // mode 4 when it is not open, or when the list cannot grow; with merge every listed range of
-    // the same text whose characters overlap it (not one that only touches it) is taken into it
+    // mode 4 when it is not open, or when the list cannot grow; every listed range of the same
+    // text whose characters overlap it (not one that only touches it) is taken into it
     // and goes to the saved list, and the unit is marked in the document's range table so that it
     // follows later edits (CRangeUnit::MergeAndMark). 1 when listed; the caret's range mode is
     // then turned off.
-    [[nodiscard]] int32_t AddRange(std::unique_ptr<CRangeUnit> unit, bool merge);
+    [[nodiscard]] int32_t AddRange(std::unique_ptr<CRangeUnit> unit);
     // Takes every listed range of the text whose marked span overlaps [start, end) strictly off
     // the list (to the saved list) and widens [start, end) over them; true when any was taken.
     bool TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end);

@@ -23,13 +23,13 @@ int32_t CEditCaret::EndRange(int32_t flags) {
     int32_t result = 0;
     bool handled = false;
     while (std::unique_ptr<CRangeUnit> pending = ranges.TakePending()) {
-        result = ranges.AddRange(std::move(pending), true);
+        result = ranges.AddRange(std::move(pending));
         handled = true;
     }
     std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
     if (range != nullptr && range->IsOpen()) {
         const bool finished = (flags & kEndNoFinish) != 0 || range->Finish((flags & kEndFixedEnd) != 0) != 0;
-        result = finished ? ranges.AddRange(std::move(range), true) : 0;
+        result = finished ? ranges.AddRange(std::move(range)) : 0;
         handled = handled || result == 1;
     }
     if (handled && !KeepsRangeShape()) ClearRangeShape();

@@ -1,6 +1,7 @@
 #include "control/editing/range_journal.h"
 
 #include <algorithm>
+#include <span>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
@@ -42,13 +43,13 @@ CRangeJournalRecord CRangeJournalRecord::Of(const CRangeUnit& unit) {
 void CRangeJournalRecord::Encode(uint8_t (&bytes)[kSize]) const {
     std::fill(std::begin(bytes), std::end(bytes), uint8_t{0});
     const int32_t words[kWords] = {textId, type, static_cast<int32_t>(flags), start, end, anchor, extent};
-    for (size_t i = 0; i < kWords; ++i) plat::StoreLittle<int32_t>(bytes + i * 4, words[i]);
+    plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const int32_t>(words));
 }
 
 bool CRangeJournalRecord::Decode(const uint8_t* bytes, uint32_t length, CRangeJournalRecord& record) {
     if (bytes == nullptr || length != kSize) return false;
     int32_t words[kWords];
-    for (size_t i = 0; i < kWords; ++i) words[i] = plat::LoadLittle<int32_t>(bytes + i * 4);
+    plat::LoadInts<plat::ByteOrder::kLittle>(bytes, std::span<int32_t>(words));
     if (words[kText] < 0 || words[kText] > 0xFFFF || words[kType] < 0 || words[kType] > CRangeUnit::kLastType) {
         return false;
     }

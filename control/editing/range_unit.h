@@ -18,6 +18,7 @@ class CEditPublic;
 class CParaCursor;
 class CRangeRects;
 class CTextRangeTable;
+struct TextRange;
 
 class CRangeUnit {
 public:
@@ -116,14 +117,18 @@ public:
 
     // ---- The mark in the document's range table (range_unit_marks.cpp) ----
     // Enters the unit's character span into the range table, first widened over every listed
-    // range of the same text whose mark still resolves and whose span overlaps it (not one that
-    // only touches it) when merge is set; those go to the saved list. A box range stays unmarked.
-    // 1; 0 when a merge widened the unit to a span that makes no range.
-    [[nodiscard]] int MergeAndMark(bool merge);
-    // Re-derives the ends from the mark after edits: 1, or 0 (the unit closed) when the unit has
-    // no mark, the mark was removed (its text deleted) or its span no longer makes a range. A box
-    // range keeps its ends.
+    // range of the same text whose mark is still held and whose span overlaps it (not one that
+    // only touches it); those go to the saved list. A box range stays unmarked, and so does a
+    // unit when the table cannot be had or take the entry. 1; 0 when a merge widened the unit to
+    // a span that makes no range.
+    [[nodiscard]] int MergeAndMark();
+    // Re-derives the ends from the mark after edits: 1, or 0 (the unit closed) when the mark was
+    // removed (its text deleted) or its span no longer makes a range. A box range, and an open
+    // unit that was never marked, keep their ends.
     [[nodiscard]] int RestoreFromMark();
+    // The range-table entry of the unit's mark: false when the unit has no mark or its entry is
+    // gone (its text deleted). Cheap: nothing is re-derived or redrawn.
+    [[nodiscard]] bool MarkedSpan(TextRange& out) const;
     // Takes the mark out of the range table.
     void ClearMarks();
     // After an edit: the line of the start (and, but for a range to the text's end, of the end)

@@ -35,14 +35,19 @@ void CRangeUnit::ClearMarks() {
     mark_.id = kNoMark;
 }
 
-int CRangeUnit::MergeAndMark(bool merge) {
+bool CRangeUnit::MarkedSpan(TextRange& out) const {
+    const CTextRangeTable* table = mark_.id != kNoMark ? RangeTable(false) : nullptr;
+    return table != nullptr && table->CopyEntry(mark_.id, out);
+}
+
+int CRangeUnit::MergeAndMark() {
     if (type_ == kTypeRectangle) return 1;
     const uint16_t textId = start_.TextId;
     int32_t start = start_.CharIndex;
     int32_t end = end_.CharIndex;
     // A unit that makes no range (listed outside range selection) has no span to keep.
     if (!open_ || start < 0 || end <= start) return 1;
-    if (merge && owner_ != nullptr && owner_->GetRanges().TakeOverlapping(textId, start, end) &&
+    if (owner_ != nullptr && owner_->GetRanges().TakeOverlapping(textId, start, end) &&
         ResolveSpan(start, end) == 0) {
         return 0;
     }
@@ -62,10 +67,11 @@ int CRangeUnit::RestoreFromMark() {
         extent_ = end_;
         return 1;
     }
+    // A unit that could not be marked (no range table) keeps its own ends.
+    if (mark_.id == kNoMark && open_) return 1;
     if (rects_ != nullptr) rects_->Reset();
     TextRange span;
-    const CTextRangeTable* table = mark_.id != kNoMark ? RangeTable(false) : nullptr;
-    if (table == nullptr || !table->CopyEntry(mark_.id, span)) {
+    if (!MarkedSpan(span)) {
         mark_.id = kNoMark;
         open_ = false;
         RefreshHighlight();

@@ -131,7 +131,6 @@ private:
     int16_t language_ = 3;
     int16_t rateUnit_ = 1;
     int32_t rate_ = 50;
-    int32_t sentenceCount_ = 0;  // sentences of the last engine run
     int16_t respectCharacter_ = 0;
     int16_t respectParagraph_ = 0;
     int16_t respectProperNoun_ = 0;

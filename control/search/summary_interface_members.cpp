@@ -26,9 +26,7 @@ size_t LevelIndex(const CMacroArgs& args) {
 void CSmIFace::GetNothing(CMacroArgs&, CMacroValue&) {}
 
 void CSmIFace::GetPath(PathSlot slot, CMacroValue& result) const {
-    kelto::CMacroString holder;
-    holder.AppendChars(paths_[slot].data(), static_cast<uint32_t>(paths_[slot].size()));
-    result.SetString(holder);
+    SetStringResult(result, paths_[slot]);
 }
 
 void CSmIFace::PutPath(PathSlot slot, CMacroArgs& args) {
@@ -61,10 +59,7 @@ void CSmIFace::PutLanguage(CMacroArgs& args, CMacroValue&) {
     language_ = language;
 }
 
-void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) {
-    if (sentenceCount_ == 0) rate_ = 0;
-    result.SetLong(rate_);
-}
+void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) { result.SetLong(rate_); }
 void CSmIFace::PutRate(CMacroArgs& args, CMacroValue&) { rate_ = args.GetPutValue()->ToLong(); }
 void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(rateUnit_); }
 

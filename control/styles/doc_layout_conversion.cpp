@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
 namespace {
-
-// The document state bits that a conversion must not leave changed.
-inline constexpr uint32_t kKeptStateBits = 0xC0000000;
 
 void CopyPageFields(const CDocPageLayout& layout, CPageLayoutStyle& style) {
     style.DisplayUnit0 = layout.DisplayUnit0;
@@ -116,14 +114,8 @@ namespace vlk {
 
 int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores& stores,
                              bool copyTexts) {
-    CVireonControl* control = stores.GetDocument();
-    const uint32_t state = control != nullptr ? control->GetDocumentStateFlags() : 0;
-    const int32_t result = Convert(layout, style, &stores, copyTexts);
-    if (control != nullptr) {
-        constexpr uint32_t kept = kKeptStateBits;
-        control->SetDocumentStateFlags((control->GetDocumentStateFlags() & ~kept) | (state & kept));
-    }
-    return result;
+    const CModifiedBitsScope keptBits(stores.GetDocument());
+    return Convert(layout, style, &stores, copyTexts);
 }
 
 void DocLayoutToPageStyleFields(const CDocPageLayout& layout, CPageLayoutStyle& style) {

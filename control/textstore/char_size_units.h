@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/util/saturate.h"
+
 namespace vlk::char_units {
 
 // Hundredths of a point to hundredths of a millimetre, halves away from zero.
@@ -21,6 +23,23 @@ constexpr int64_t ToHundredthsOfPoint(int64_t units) {
     const int64_t scaled = units * 7200;
     return (scaled >= 0 ? scaled + kStep / 2 : scaled - kStep / 2) / kStep * 5;
 }
+
+// Points to hundredths of a point: the thousandths truncated, a last digit of 5 to 9 rounds up
+// (so a negative value rounds toward zero).
+inline int32_t PointsToHundredths(double points) {
+    const int32_t thousandths = plat::TruncateToInt32(points * 1000.0);
+    const int32_t hundredths = thousandths / 10;
+    return thousandths % 10 >= 5 ? hundredths + 1 : hundredths;
+}
+
+// Points as the records keep them: rounded to hundredths of a point, then to hundredths of a
+// millimetre.
+inline int32_t FromPoints(double points) {
+    return plat::SaturateInt32(FromHundredthsOfPoint(PointsToHundredths(points)));
+}
+
+// A stored value in points, to the nearest twentieth of a point.
+inline double ToPoints(int64_t stored) { return static_cast<double>(ToHundredthsOfPoint(stored)) / 100.0; }
 
 static_assert(FromHundredthsOfPoint(1050) == 370 && ToHundredthsOfPoint(370) == 1050);
 static_assert(ToHundredthsOfPoint(353) == 1000 && ToHundredthsOfPoint(-494) == -1400);

@@ -1,9 +1,9 @@
 // The IDocument dispatch handlers: each converts the call's arguments, runs the document
 // operation and writes its result value.
 
-#include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/automation_helpers.h"
 
 namespace vlk {
 
@@ -11,12 +11,6 @@ namespace {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
-
-void SetText(CMacroValue& result, std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    result.SetString(holder);
-}
 
 // A save's result: the message code as a long, or the array of the code and the sub-results.
 void SetSaveReply(CMacroValue& result, const DocumentSaveReply& reply) {
@@ -73,13 +67,13 @@ void CVireonDocument::CallReplaceDocumentInformation(CMacroArgs& args, CMacroVal
     result.SetLong(ReplaceDocumentInformation(args));
 }
 
-void CVireonDocument::GetFullName(CMacroArgs&, CMacroValue& result) { SetText(result, FullName()); }
-void CVireonDocument::GetName(CMacroArgs&, CMacroValue& result) { SetText(result, Name()); }
-void CVireonDocument::GetPath(CMacroArgs&, CMacroValue& result) { SetText(result, Path()); }
+void CVireonDocument::GetFullName(CMacroArgs&, CMacroValue& result) { SetStringResult(result, FullName()); }
+void CVireonDocument::GetName(CMacroArgs&, CMacroValue& result) { SetStringResult(result, Name()); }
+void CVireonDocument::GetPath(CMacroArgs&, CMacroValue& result) { SetStringResult(result, Path()); }
 void CVireonDocument::GetType(CMacroArgs&, CMacroValue& result) {
-    if (const std::optional<std::u16string> type = Type()) SetText(result, *type);
+    if (const std::optional<std::u16string> type = Type()) SetStringResult(result, *type);
 }
-void CVireonDocument::GetTextCodeSet(CMacroArgs&, CMacroValue& result) { SetText(result, TextCodeSet()); }
+void CVireonDocument::GetTextCodeSet(CMacroArgs&, CMacroValue& result) { SetStringResult(result, TextCodeSet()); }
 void CVireonDocument::GetSavedOnce(CMacroArgs&, CMacroValue& result) { result.SetBool(SavedOnce()); }
 void CVireonDocument::GetIsNew(CMacroArgs&, CMacroValue& result) { result.SetBool(IsNew()); }
 void CVireonDocument::GetTemplate(CMacroArgs&, CMacroValue& result) { result.SetBool(Template()); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/macro_string.h"
+#include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -30,12 +31,6 @@ using kelto::CMacroValue;
 
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeConfirmed = 2;
-
-void SetResultText(CMacroValue& result, const std::u16string& text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    result.SetString(holder);
-}
 
 std::u16string TemplateArgument(const CMacroArgs& args, uint32_t index) {
     kelto::CMacroString holder;
@@ -147,9 +142,9 @@ int32_t CSrhResult::Select() {
     return search_code::kDone;
 }
 
-void CSrhResult::GetString1(CMacroArgs&, CMacroValue& result) { SetResultText(result, state_.string1); }
-void CSrhResult::GetString2(CMacroArgs&, CMacroValue& result) { SetResultText(result, state_.string2); }
-void CSrhResult::GetString3(CMacroArgs&, CMacroValue& result) { SetResultText(result, state_.string3); }
+void CSrhResult::GetString1(CMacroArgs&, CMacroValue& result) { SetStringResult(result, state_.string1); }
+void CSrhResult::GetString2(CMacroArgs&, CMacroValue& result) { SetStringResult(result, state_.string2); }
+void CSrhResult::GetString3(CMacroArgs&, CMacroValue& result) { SetStringResult(result, state_.string3); }
 void CSrhResult::GetStyle(CMacroArgs&, CMacroValue& result) { result.SetLong(state_.style); }
 void CSrhResult::GetStatus(CMacroArgs&, CMacroValue& result) { result.SetBool(state_.status != 0); }
 void CSrhResult::PutStatus(CMacroArgs& args, CMacroValue&) { state_.status = args.GetPutValue()->ToLong(); }

@@ -19,13 +19,13 @@ namespace vlk {
 
 // How a put converts its value for the engine.
 enum class PutForm {
-    kSize,       // double times 100, truncated; Empty ignored
+    kSize,       // points to hundredths, rounded at the thousandth; Empty ignored
     kShortOrEmpty,  // 16-bit; Empty ignored
     kShort,      // 16-bit (the runtime's overflow error outside it)
     kLong,       // 32-bit
-    kAbsSpace,   // absolute unit, times 100 truncated
+    kAbsSpace,   // absolute unit, points as kSize
     kRelSpace,   // relative unit, times 1024 / 100 rounded (halves away from zero)
-    kAbsShift,   // absolute unit, times -100 truncated
+    kAbsShift,   // absolute unit, points as kSize, negated
     kRelShift,   // relative unit, negated
 };
 
@@ -83,28 +83,24 @@ constexpr CharStyleRow kBoldRow{{95, 96, 97}, {117, 118, 119}, PutForm::kLong, G
 
 bool IsEmptyArg(const kelto::CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
 
-// Hundredths of a point, truncated, as the records keep them (hundredths of a millimetre).
-int32_t StoredPoints(double hundredthsOfPoint) {
-    return plat::SaturateInt32(char_units::FromHundredthsOfPoint(plat::TruncateToInt32(hundredthsOfPoint)));
-}
-
-// A stored size, spacing or shift in points.
-double PointsOfStored(int32_t stored) { return static_cast<double>(char_units::ToHundredthsOfPoint(stored)) / 100.0; }
 
 // The put's value as the engine takes it; none when an Empty value is to be ignored.
 std::optional<CCharAttrValue> EngineValue(PutForm form, const kelto::CMacroValue& value) {
     switch (form) {
         case PutForm::kSize:
             if (IsEmptyArg(value)) return std::nullopt;
-            return CCharAttrValue{0, StoredPoints(value.ToDouble() * 100.0)};
+            return CCharAttrValue{0, char_units::FromPoints(value.ToDouble())};
         case PutForm::kShortOrEmpty:
             if (IsEmptyArg(value)) return std::nullopt;
             return CCharAttrValue{0, value.ToShort()};
         case PutForm::kShort: return CCharAttrValue{0, value.ToShort()};
         case PutForm::kLong: return CCharAttrValue{0, value.ToLong()};
-        case PutForm::kAbsSpace: return CCharAttrValue{1, StoredPoints(value.ToDouble() * 100.0)};
+        case PutForm::kAbsSpace: return CCharAttrValue{1, char_units::FromPoints(value.ToDouble())};
         case PutForm::kRelSpace: return CCharAttrValue{0, plat::RoundToInt32(value.ToDouble() * 1024.0 / 100.0)};
-        case PutForm::kAbsShift: return CCharAttrValue{1, StoredPoints(value.ToDouble() * -100.0)};
+        case PutForm::kAbsShift: {
+            const int64_t points = char_units::FromPoints(value.ToDouble());
+            return CCharAttrValue{1, plat::SaturateInt32(-points)};
+        }
         case PutForm::kRelShift: {
             const int64_t negated = -static_cast<int64_t>(value.ToLong());
             return CCharAttrValue{0, static_cast<int32_t>(std::min<int64_t>(negated, INT32_MAX))};
@@ -117,16 +113,16 @@ std::optional<CCharAttrValue> EngineValue(PutForm form, const kelto::CMacroValue
 // undo the puts' conversions, so that a value written reads back as written.
 void PropertyValue(GetForm form, const CCharAttrValue& value, kelto::CMacroValue& result) {
     switch (form) {
-        case GetForm::kSize: result.SetDouble(PointsOfStored(value.value)); return;
+        case GetForm::kSize: result.SetDouble(char_units::ToPoints(value.value)); return;
         case GetForm::kLong: result.SetLong(value.value); return;
         case GetForm::kAbsSpace:
-            if (value.unit == 1) result.SetDouble(PointsOfStored(value.value));
+            if (value.unit == 1) result.SetDouble(char_units::ToPoints(value.value));
             return;
         case GetForm::kRelSpace:
             if (value.unit == 0) result.SetLong(plat::RoundToInt32(value.value * 100.0 / 1024.0));
             return;
         case GetForm::kAbsShift:
-            if (value.unit == 1) result.SetDouble(-PointsOfStored(value.value));
+            if (value.unit == 1) result.SetDouble(-char_units::ToPoints(value.value));
             return;
         case GetForm::kRelShift:
             if (value.unit == 0) result.SetLong(plat::RoundToInt32(-static_cast<double>(value.value)));

@@ -69,7 +69,7 @@ void CParaStyle::GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
             if (attr.halfChars) {
                 slot.SetDouble(value->value / 2.0);
             } else if (attr.size) {
-                slot.SetDouble(static_cast<double>(char_units::ToHundredthsOfPoint(value->value)) / 100.0);
+                slot.SetDouble(char_units::ToPoints(value->value));
             } else {
                 slot.SetLong(value->value);
             }

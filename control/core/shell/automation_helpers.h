@@ -4,6 +4,7 @@
 // implementation.
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/macro_args.h"
 #include "common/macro_string.h"
@@ -36,6 +37,13 @@ inline int16_t VariantToShort(const CMacroValue& value) { return value.ToShort()
 inline int32_t LongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 
 inline void SetStringResult(CMacroValue* result, const CMacroString& holder) { result->SetString(holder); }
+
+// UTF-16 text (embedded NULs kept) as a string result; raises the runtime's memory error.
+inline void SetStringResult(CMacroValue& result, std::u16string_view text) {
+    CMacroString holder;
+    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
+    result.SetString(holder);
+}
 
 // As SetStringResult; an owning holder is emptied afterwards, so the result alone keeps the text.
 inline void SetStringResultMove(CMacroValue* result, CMacroString& holder) {

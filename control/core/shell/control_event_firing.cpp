@@ -5,10 +5,10 @@
 #include <array>
 #include <new>
 
-#include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/control_redraw.h"
@@ -36,13 +36,6 @@ void SetParamValue(kelto::CMacroValue& value, EventParamType type, int32_t numbe
     }
 }
 
-// A holder owning a copy of `text` (embedded NULs kept); raises the runtime's memory error.
-kelto::CMacroString TextHolder(std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    return holder;
-}
-
 // Stores one typed macro argument in element `index`; false for a type the recorder does not know.
 bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl::MacroArg& arg) {
     kelto::CMacroValue key;
@@ -52,7 +45,7 @@ bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl
         case macro_arg_type::kEmpty: break;
         case macro_arg_type::kShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
         case macro_arg_type::kLong: element.SetLong(arg.value); break;
-        case macro_arg_type::kString: element.SetString(TextHolder(arg.text)); break;
+        case macro_arg_type::kString: SetStringResult(element, arg.text); break;
         default: return false;
     }
     array.Store({&key, 1}, element);
@@ -147,9 +140,8 @@ bool CVireonControl::FirePostCardPrinted() {
 void CVireonControl::FireDocumentButtonClicked(std::u16string_view tagText, int32_t tagType, int32_t shiftState) {
     if (eventSink_ == nullptr) return;
     try {
-        const kelto::CMacroString text = TextHolder(tagText);
         kelto::CMacroValue values[3];
-        values[0].SetString(text);
+        SetStringResult(values[0], tagText);
         values[1].SetLong(tagType);
         values[2].SetLong(shiftState);
         FireEvent(event_id::kDocumentButtonClicked, values);

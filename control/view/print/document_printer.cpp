@@ -6,11 +6,12 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <optional>
 #include <functional>
+#include <optional>
 
 #include "control/areas/text_area_context.h"
 #include "control/core/shell/control_document_site.h"
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -57,8 +58,6 @@ constexpr std::u16string_view kPageWord = u"ﾍﾟｰｼﾞ";
 constexpr uint16_t kDocumentLayoutStyle = 0xFFFF;
 // The area a printed paper may draw in (0.01 mm).
 constexpr gfx::Rect kPrintClip{0, 0, 120000, 120000};
-// Keeps the state flags' bits 30 and 31 across a print.
-constexpr uint32_t kKeptStateBits = 0xC0000000;
 
 // The host's answers to a confirmation that mean "go ahead" (ConfirmInstruction).
 bool Confirms(int32_t answer) { return answer == 4 || answer == 6 || answer == 20 || answer == -1; }
@@ -331,7 +330,8 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
     }
     dialog_ = session.dialog.get();
 
-    const uint32_t keptBits = control_.GetDocumentStateFlags() & kKeptStateBits;
+    // The modified bits come back where the end below puts them, in its order.
+    std::optional<CModifiedBitsScope> keptBits(std::in_place, &control_);
     CUndoJournal* journal = control_.GetUndoJournal();
     if (journal != nullptr) {
         if (settings.kind != kPrintRange) journal->Clear();
@@ -446,7 +446,7 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
     }
     if (site != nullptr) site->ResumePassedTime();
     if (journal != nullptr && journal->GetSuspendCount() > 0) journal->Resume();
-    control_.SetDocumentStateFlags((control_.GetDocumentStateFlags() & ~kKeptStateBits) | keptBits);
+    keptBits.reset();
     if (foreground == 1 && session.stopConfirmed == 1) {
         error_ = kPrintOk;
         result = 1;

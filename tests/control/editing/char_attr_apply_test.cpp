@@ -9,6 +9,7 @@
 #include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/char_font_settings.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/styles/font_table.h"
@@ -22,6 +23,12 @@ namespace {
 using A = ECharAttrCommand;
 using char_attr_apply::kTagInside;
 using char_attr_apply::kTagLast;
+
+// A document object in field mode.
+class FieldModeDocument : public IEditDocumentSite {
+public:
+    uint32_t StateWord() const override { return kFieldModeBit; }
+};
 
 class CharAttrApplyTest : public testing::EditEngineFixture {
 protected:
@@ -192,9 +199,9 @@ TEST_F(CharAttrApplyTest, ChangesOnlyInsideDecorationFields) {
     EXPECT_EQ(At(text).LineKinds & 0xF, 0);
     EXPECT_EQ(Prohibit(At(text)), 2u) << "only the cancelled attribute goes";
 
-    // The commands change only the fields' text while bit 0 of the document's state flags is set.
-    const uint32_t flags = Control().GetDocumentStateFlags();
-    Control().SetDocumentStateFlags(flags | 1);
+    // The commands change only the fields' text while the document is in field mode.
+    FieldModeDocument fieldMode;
+    EditRoot().SetDocumentSite(&fieldMode);
     CCharAttrChange underline;
     underline.Set(A::kUnderLine, {0, 3});
     ASSERT_EQ(char_attr_apply::ApplyChangeToSpan(cursor, span, underline), 1);
@@ -202,7 +209,7 @@ TEST_F(CharAttrApplyTest, ChangesOnlyInsideDecorationFields) {
     EXPECT_EQ(At(text).LineKinds & 0xF, 3);
     ASSERT_EQ(char_attr_apply::CancelInSpan(cursor, span, cancel), 1);
     EXPECT_EQ(At(text).LineKinds & 0xF, 0);
-    Control().SetDocumentStateFlags(flags);
+    EditRoot().SetDocumentSite(nullptr);
 }
 
 TEST_F(CharAttrApplyTest, FieldsWhoseTextTakesTheChangeInOneOfTheirRecords) {

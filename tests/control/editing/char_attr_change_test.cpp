@@ -7,6 +7,7 @@
 #include "common/macro_value.h"
 #include "control/editing/char_attr_change.h"
 #include "control/editing/char_font_settings.h"
+#include "control/textstore/char_size_units.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk {
@@ -26,7 +27,7 @@ TEST(CharAttrChangeTest, PointsBecomeHundredthsRoundingUpOnlyAboveZero) {
     };
     for (const Case c : {Case{10.5, 1050}, Case{10.4999, 1050}, Case{10.494, 1049}, Case{-1.005, -100},
                          Case{-1.009, -100}, Case{0.004, 0}, Case{1e12, 214748365}}) {
-        EXPECT_EQ(char_attr_change::PointsToHundredths(c.points), c.hundredths) << c.points;
+        EXPECT_EQ(char_units::PointsToHundredths(c.points), c.hundredths) << c.points;
     }
     EXPECT_EQ(char_attr_change::PercentToSpacing(50), 512);
     EXPECT_EQ(char_attr_change::PercentToSpacing(-3), -31) << "-30.72 rounds away from zero only at a half";

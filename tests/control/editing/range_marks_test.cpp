@@ -158,6 +158,23 @@ TEST_F(RangeMarksTest, MergingReadsTheListedRangesAsTheEditsLeftThem) {
     EXPECT_EQ(Chars(*Ranges().GetItem(1, true)), (Span{5, 9}));
 }
 
+TEST_F(RangeMarksTest, ARangeThatCouldNotBeMarkedKeepsItsOwnEndsWhenRead) {
+    // A unit without the edit root's cursors finds no range table to be marked in.
+    auto unmarked = std::make_unique<CRangeUnit>();
+    CTextPos start;
+    start.Item = start.CharIndex = 2;
+    CTextPos end;
+    end.Item = end.CharIndex = 4;
+    unmarked->Begin(CRangeUnit::kTypeCharacters, start, end);
+    ASSERT_EQ(unmarked->Finish(false), 1);
+    ASSERT_EQ(Ranges().AddRange(std::move(unmarked)), 1);
+    EXPECT_EQ(Ranges().GetItem(0)->GetMarkId(), CRangeUnit::kNoMark);
+    const CRangeUnit* read = Ranges().GetItem(0, true);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Chars(*read), (Span{2, 4}));
+    EXPECT_TRUE(read->IsOpen());
+}
+
 TEST_F(RangeMarksTest, AUnitLetsItsMarkGoAndAMovedUnitTakesItAlong) {
     ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
     ASSERT_EQ(Ranges().AddSpan(0, 12, 13, CRangeUnit::kTypeLines), 1);

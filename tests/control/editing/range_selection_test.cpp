@@ -222,7 +222,7 @@ TEST_F(RangeSelectionTest, ThePendingRangesAreListedAtTheNextEnd) {
     EXPECT_EQ(Caret().EndRange(), 1);
     EXPECT_EQ(edit_->GetRanges().GetPendingCount(), 0);
     EXPECT_EQ(edit_->GetRanges().GetCount(), 1);
-    EXPECT_EQ(edit_->GetRanges().AddRange(nullptr, true), 0);
+    EXPECT_EQ(edit_->GetRanges().AddRange(nullptr), 0);
 }
 
 TEST_F(RangeSelectionTest, OneItemMoreReplacesOnlyTheLastRectangle) {

@@ -107,8 +107,9 @@ TEST_F(CharStyleTest, PutsConvertTheirValuesAsTheRecordKeepsThemAndReadBackAsWri
     };
     const Case cases[] = {
         {u"CharSize", test::Double(10.5), 370, 10.5},       // hundredths of a millimetre
+        {u"CharSize", test::Double(10.559), 373, 10.55},    // 10.56 points (the thousandth rounds up)
         {u"RelCharSpace", test::Long(3), 31, 3},          // 3 × 10.24, rounded
-        {u"AbsCharSpace", test::Double(1.257), 44, 1.25},   // 1.25 points truncated, in millimetres
+        {u"AbsCharSpace", test::Double(1.257), 44, 1.25},   // 1.26 points, in millimetres
         {u"AbsBaseShift", test::Double(1.5), -53, 1.5},     // kept with the opposite sign
         {u"RelBaseShift", test::Long(7), -7, 7},
         {u"CharColor", test::Long(0x123456), 0x123456, 0x123456},
