@@ -62,8 +62,9 @@ int CALayoutCursor::MeasureBox() {
     (void)context.SetPageStyle(style_);  // always 1
     boxRect_ = box_->GetInnerRect();
     CALayoutRect flow = boxRect_;
-    // A body column takes lines down to the end of its page root.
-    if (box_->Kind() == layout_kind::kBody && box_->GetParent() != nullptr) {
+    // A body column takes lines down to the end of its page root, but for the columns of a
+    // section laid out again to balance them.
+    if (box_->Kind() == layout_kind::kBody && box_->GetParent() != nullptr && manager_.restartCode_ == 0) {
         const CALayoutRect root = box_->GetParent()->GetInnerRect();
         if (IsVerticalWriting() != 0) {
             flow.Left = root.Left;

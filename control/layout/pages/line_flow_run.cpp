@@ -50,6 +50,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     built_ = 0;
     kept_ = 0;
     added_ = 0;
+    restartedLines_ = 0;
+    restartsLeft_ = 0;
+    highestRestartFrom_ = -1;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     laidOutBefore_ = table->LastLaidOutLine;
@@ -63,7 +66,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     for (int32_t s = first;;) {
         // Every line is laid out at most twice (again in the next box after it did not fit),
         // so the run ends even when lines cannot be placed.
-        if (built_ + kept_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16) {
+        if (built_ + kept_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16 + restartedLines_) {
             table->LastLaidOutLine = s - 1;
             out = s;
             return 0;
@@ -123,7 +126,21 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             out = s;
             return 0;
         }
-        if (!boxStart) {
+        bool pageEnded = false;
+        if (!kept) {
+            // A column count or a break: the cursor rebuilds the page's columns or ends the page.
+            const int acted = cursor_.ActOnObjectLine(*line, s, start, next, line->Y);
+            if (acted == 0) {
+                if (int32_t again = s; Restart(s, again)) {
+                    s = again;
+                    continue;
+                }
+                // The line moves on with the box, or the box ended after it.
+                if (cursor_.NextLine() <= s) continue;
+                pageEnded = true;
+            }
+        }
+        if (!boxStart && !pageEnded) {
             const CALayoutRect& room = cursor_.FlowRect();
             const int64_t top = int64_t{room.Top} + line->Y;
             const int64_t bottom = top + line->SpaceBefore + line->Height;
@@ -140,7 +157,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 continue;
             }
         }
-        if (!kept && PlaceFootnotes(s, *line, next) == 0 && !boxStart) {
+        if (!kept && !pageEnded && PlaceFootnotes(s, *line, next) == 0 && !boxStart) {
             // The footnote of a reference did not fit: the line starts the next box.
             line->Flags |= line_flag::kBoxStart;
             line->Y = 0;
@@ -158,7 +175,17 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             out = s + 1;
             return 0;
         }
-        if ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s)) {
+        if (!pageEnded && (line->Flags & line_flag::kEndsAtCode11) != 0 && cursor_.EndColumns(s) == 0) {
+            // The column section ends: it is balanced from its start, or the next column goes on.
+            if (int32_t again = s; Restart(s, again)) {
+                s = again;
+                continue;
+            }
+            // The next column takes the line after the break.
+            CALayoutLine& following = *table->GetLine(s + 1);
+            following.Flags |= line_flag::kBoxStart;
+            following.Y = 0;
+        } else if (pageEnded || ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s))) {
             // The line after a page break starts the next page.
             CALayoutLine& following = *table->GetLine(s + 1);
             following.Flags |= line_flag::kBoxStart;
@@ -171,6 +198,22 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         }
         ++s;
     }
+}
+
+bool CALineFlowRun::Restart(int32_t s, int32_t& line) {
+    // Each object line may step the flow back a few times; the lines laid out again are
+    // counted into the run's bound.
+    if (s > highestRestartFrom_) {
+        highestRestartFrom_ = s;
+        restartsLeft_ += kRestartsPerObjectLine;
+    }
+    int32_t to = s;
+    if (!cursor_.TakeRestart(to)) return false;
+    if (restartsLeft_ <= 0 || to < 0 || to > s + 1) return false;
+    --restartsLeft_;
+    restartedLines_ += s + 1 - to;
+    line = to;
+    return true;
 }
 
 int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {

@@ -72,6 +72,14 @@ private:
 
     CAAreaLayout& area_;
     CALayoutCursor& cursor_;
+    // The line that an operation of the cursor asked the flow to begin again from, within the
+    // run's budget of restarts: true with the line.
+    bool Restart(int32_t s, int32_t& line);
+
+    static constexpr int32_t kRestartsPerObjectLine = 3;
+    int64_t restartedLines_ = 0;
+    int32_t restartsLeft_ = 0;
+    int32_t highestRestartFrom_ = -1;
     int32_t built_ = 0;
     int32_t kept_ = 0;
     int32_t added_ = 0;
