@@ -135,7 +135,12 @@ int32_t CALayoutCursor::BalancedHeight(int32_t first, int32_t end, int32_t colum
 }
 
 void CALayoutCursor::SetSectionEnd(CALayoutObject& box, int32_t v) {
-    for (CALayoutObject* c = box.GetFirstColumnBox(); c != nullptr; c = c->GetNextColumnBox()) c->SetBlockEnd(v);
+    // The separators between the columns end with them.
+    const CALayoutObject* last = box.GetLastColumnBox();
+    for (CALayoutObject* o = box.GetFirstColumnBox(); o != nullptr; o = o->GetNext()) {
+        o->SetBlockEnd(v);
+        if (o == last) break;
+    }
 }
 
 void CALayoutCursor::TrimSectionEnd(CALayoutObject& box) {

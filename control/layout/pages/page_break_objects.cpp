@@ -197,6 +197,8 @@ bool CALayoutCursor::TakeRestart(int32_t& line) {
     line = manager_.restartLine_;
     manager_.restartRequest_ = 0;
     if (manager_.restartCode_ == kRestartOnce) manager_.restartCode_ = 0;
+    // The flow finds the box of the line again, measured for the restart's code.
+    ForgetBox();
     return true;
 }
 

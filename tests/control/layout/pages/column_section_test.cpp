@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "control/areas/text_area_context.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/column_balance.h"
 #include "control/layout/pages/layout_cursor.h"
+#include "control/textstore/code32_item.h"
+#include "control/textstore/text_store.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -274,6 +277,91 @@ TEST_F(ColumnSectionTest, ABreakWithAValueMarksTheNextPaper) {
     EXPECT_EQ(manager.GetPageCount(), 1);
     EXPECT_EQ(manager.GetPageBreakState(1), 1);
     EXPECT_EQ(manager.GetPageBreakValue(1), 7);
+}
+
+// The box that holds line n of the main text.
+CALayoutObject* BoxOfLine(FlowDocument& document, int32_t n) {
+    return document.manager->FindObjectForLine(document.manager->GetMainArea(), n);
+}
+
+// The line that starts at the text position.
+int32_t LineAt(FlowDocument& document, int32_t position) {
+    CALineTable& table = *document.MainTable();
+    for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
+        if (table.GetLine(i)->StartPos() == position) return i;
+    }
+    return -1;
+}
+
+TEST_F(ColumnSectionTest, ColumnItemsInTheTextLayTheLinesBetweenThemIntoBalancedColumns) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    std::u16string lines;
+    for (int32_t i = 0; i < 10; ++i) lines += u"行\n";
+    ASSERT_TRUE(document.SetText(lines + lines + lines));
+    // Two columns from the second block of lines on, one column again from the third.
+    const int32_t back = 40;
+    ASSERT_EQ(CCode32Item::InsertWithBreak(back, document.body, 0), 13);
+    ASSERT_EQ(CCode32Item::InsertWithBreak(20, document.body, 1), 13);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->IsMainTextComplete(), 1);
+    EXPECT_EQ(document.manager->GetPageCount(), 0);
+
+    const int32_t twoColumns = LineAt(document, 20);
+    const int32_t oneColumn = LineAt(document, back + 13);
+    ASSERT_GT(twoColumns, 0);
+    ASSERT_GT(oneColumn, twoColumns + 10);
+    const CALineTable& table = *document.MainTable();
+    EXPECT_NE(table.Lines[static_cast<size_t>(twoColumns)]->Flags & line_flag::kObjectLine, 0u);
+    EXPECT_EQ(table.Lines[static_cast<size_t>(twoColumns)]->ObjectValue, 0);
+    EXPECT_EQ(table.Lines[static_cast<size_t>(oneColumn)]->ObjectValue, 1);
+
+    const CALayoutObject* above = BoxOfLine(document, 0);
+    const CALayoutObject* first = BoxOfLine(document, twoColumns + 1);
+    const CALayoutObject* last = BoxOfLine(document, oneColumn - 1);
+    const CALayoutObject* below = BoxOfLine(document, oneColumn + 1);
+    ASSERT_NE(above, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(above->GetColumnCount(), 0);
+    EXPECT_EQ(first->GetColumnCount(), 1);
+    EXPECT_EQ(first->GetColumnIndex(), 0);
+    // The section's ten lines are shared by its two columns, side by side below the first block.
+    EXPECT_EQ(last->GetColumnIndex(), 1);
+    EXPECT_EQ(first->GetRect().Top, last->GetRect().Top);
+    EXPECT_GE(first->GetRect().Top, above->GetRect().Top);
+    EXPECT_LT(first->GetRect().Right, last->GetRect().Left);
+    EXPECT_EQ(first->GetFirstLine(), twoColumns);
+    EXPECT_EQ(last->GetFirstLine(), first->GetLastLine() + 1);
+    EXPECT_EQ(last->GetLastLine(), oneColumn - 1);
+    EXPECT_LE(std::abs((last->GetLastLine() - last->GetFirstLine()) - (first->GetLastLine() - first->GetFirstLine() - 1)), 1);
+    // The gap between them ends with them.
+    EXPECT_EQ(first->GetNext()->Kind(), layout_kind::kColumnSeparator);
+    EXPECT_EQ(first->GetNext()->GetRect().Bottom, first->GetRect().Bottom);
+    // One column again below the section.
+    EXPECT_EQ(below->GetColumnCount(), 0);
+    EXPECT_GE(below->GetRect().Top, first->GetRect().Bottom);
+}
+
+TEST_F(ColumnSectionTest, PageAndPaperBreakItemsEndThePage) {
+    for (const uint16_t kind : {uint16_t{16}, uint16_t{81}}) {
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        ASSERT_TRUE(document.SetText(u"一\n二\n三\n"));
+        int32_t length = 0;
+        ASSERT_EQ(CCode32Item(document.body).Insert(2, kind, 0, 0, nullptr, 0, length), 1);
+        const char16_t end = u'\n';
+        ASSERT_EQ(document.body->InsertChars(2 + length, 1, &end), 1);
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+        ASSERT_EQ(document.manager->IsMainTextComplete(), 1) << kind;
+        EXPECT_EQ(document.manager->GetPageCount(), 1) << kind;
+        // The break's line stays on the first page; the line after it opens the second.
+        const int32_t object = LineAt(document, 2);
+        ASSERT_GE(object, 0);
+        EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), object), 0) << kind;
+        EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), object + 1), 1) << kind;
+    }
 }
 
 }  // namespace
