@@ -197,6 +197,9 @@ int CALayoutCursor::BuildColumns(int32_t n, int32_t a, int32_t b) {
         DeleteChainAfter(*old.GetLastColumnBox());
     }
     CAAreaLayout* area = old.GetAreaLayout();
+    // The first column holds the lines the old box held after a for now, so that the flow
+    // finds a box for each line it lays out again from a.
+    const int32_t provisionalLast = std::max(a, old.GetLastLine() + 5);
     CALayoutObject* previous = old.GetChainTail();
     const int64_t pitch = int64_t{columns.size} + columns.gap;
     for (int32_t i = 0; i <= n; ++i) {
@@ -220,9 +223,9 @@ int CALayoutCursor::BuildColumns(int32_t n, int32_t a, int32_t b) {
         column->SetFlowBox(1);
         column->SetStyle(style_);
         column->SetAreaLayout(area);
-        // The first column takes the section's first line; the flow gives the others theirs.
+        // The flow gives the later columns their lines as the earlier ones fill.
         column->SetFirstLine(i == 0 ? a : -1);
-        column->SetLastLine(i == 0 ? a : -1);
+        column->SetLastLine(i == 0 ? provisionalLast : -1);
         previous = column;
     }
     if (replaced) DropBox(old);

@@ -53,6 +53,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     restartedLines_ = 0;
     restartsLeft_ = 0;
     highestRestartFrom_ = -1;
+    movedLine_ = -1;
+    moves_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     laidOutBefore_ = table->LastLaidOutLine;
@@ -135,8 +137,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                     s = again;
                     continue;
                 }
-                // The line moves on with the box, or the box ended after it.
-                if (cursor_.NextLine() <= s) continue;
+                // The line moves on to the next page (once or twice: at the top of a page an
+                // object lets the flow go on), or the page ended after it.
+                if (cursor_.NextLine() <= s && MovesAgain(s)) continue;
                 pageEnded = true;
             }
         }
@@ -198,6 +201,14 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         }
         ++s;
     }
+}
+
+bool CALineFlowRun::MovesAgain(int32_t s) {
+    if (s != movedLine_) {
+        movedLine_ = s;
+        moves_ = 0;
+    }
+    return ++moves_ <= kMovesPerObjectLine;
 }
 
 bool CALineFlowRun::Restart(int32_t s, int32_t& line) {

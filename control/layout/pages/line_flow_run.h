@@ -76,7 +76,13 @@ private:
     // run's budget of restarts: true with the line.
     bool Restart(int32_t s, int32_t& line);
 
+    // Whether an object line that moved to the next page may move once more.
+    bool MovesAgain(int32_t s);
+
     static constexpr int32_t kRestartsPerObjectLine = 3;
+    static constexpr int32_t kMovesPerObjectLine = 2;
+    int32_t movedLine_ = -1;
+    int32_t moves_ = 0;
     int64_t restartedLines_ = 0;
     int32_t restartsLeft_ = 0;
     int32_t highestRestartFrom_ = -1;
