@@ -98,16 +98,12 @@ int CALayoutCursor::ValueBreak(int32_t a, int32_t v) {
     if (box_ == nullptr || box_->Kind() != layout_kind::kBody) return 1;
     CALayoutObject& B = *box_;
     const int32_t C = B.GetColumnCount();
-    // A page break line just before, starting its box, leaves this page to the break.
-    const CALayoutLine* before = a > 0 ? area_.Table().GetLine(a - 1) : nullptr;
-    const int32_t g = before != nullptr && (before->Flags & line_flag::kObjectLine) != 0 &&
-                              before->ObjectValue == kPageBreakObject && (before->Flags & line_flag::kBoxStart) != 0
-                          ? 1
-                          : 0;
-    if (a == manager_.FirstLineOfPage(page_) || g == 1) {
+    // A break at the top of a page gives that page its value; one further down opens the next
+    // page. (A page break line just before it stays on a page of its own.)
+    if (a == manager_.FirstLineOfPage(page_)) {
         if (manager_.restartCode_ == 0) {
             manager_.SetFlowPage(page_);
-            manager_.nextLine_ = a - g;
+            manager_.nextLine_ = a;
             manager_.columnIndex_ = C;
             manager_.breakState_ = kBreakWithValue;
             manager_.breakValue_ = v;

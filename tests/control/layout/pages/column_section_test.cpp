@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "control/areas/text_area_context.h"
@@ -345,21 +346,24 @@ TEST_F(ColumnSectionTest, ColumnItemsInTheTextLayTheLinesBetweenThemIntoBalanced
 }
 
 TEST_F(ColumnSectionTest, PageAndPaperBreakItemsEndThePage) {
-    for (const uint16_t kind : {uint16_t{16}, uint16_t{81}}) {
+    // A page break naming a page-layout style that does not exist breaks as one without.
+    for (const auto [kind, value] : {std::pair<uint16_t, uint32_t>{16, 0}, {81, 0}, {16, 8}}) {
         FlowDocument document;
         ASSERT_TRUE(document.Ready());
         ASSERT_TRUE(document.SetText(u"一\n二\n三\n"));
         int32_t length = 0;
-        ASSERT_EQ(CCode32Item(document.body).Insert(2, kind, 0, 0, nullptr, 0, length), 1);
+        ASSERT_EQ(CCode32Item(document.body).Insert(2, kind, value, 0, nullptr, 0, length), 1);
         const char16_t end = u'\n';
         ASSERT_EQ(document.body->InsertChars(2 + length, 1, &end), 1);
         ASSERT_EQ(document.manager->LayoutAll(), 1);
         ASSERT_EQ(document.manager->IsMainTextComplete(), 1) << kind;
         EXPECT_EQ(document.manager->GetPageCount(), 1) << kind;
-        // The break's line stays on the first page; the line after it opens the second.
+        // The break's line stays on the first page (with a style it opens the second); the line
+        // after it opens the second.
         const int32_t object = LineAt(document, 2);
         ASSERT_GE(object, 0);
-        EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), object), 0) << kind;
+        EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), object), value == 0 ? 0 : 1)
+            << kind;
         EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), object + 1), 1) << kind;
     }
 }
