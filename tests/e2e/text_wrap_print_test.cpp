@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -18,11 +19,13 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
@@ -46,6 +49,12 @@ std::u16string BodyText() {
     return text;
 }
 
+// A word of the body: nothing but the body's kana.
+bool IsBodyWord(const test_support::PdfWord& word) {
+    const std::u16string text = plat::Utf8ToUtf16(word.text);
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'あ' && c < u'あ' + 40; });
+}
+
 // A frame anchored at the start of the second paragraph, centred across the column; false on a
 // refusal.
 bool AddAnchoredFrame(CVireonControl& control, int32_t& frame) {
@@ -53,7 +62,15 @@ bool AddAnchoredFrame(CVireonControl& control, int32_t& frame) {
     CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
     CTextStore* body = model != nullptr ? model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
     if (frames == nullptr || body == nullptr) return false;
-    frame = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
+    // The frame shows a text of its own, which is not body text.
+    uint16_t store = 0;
+    CTextStore* text = nullptr;
+    const std::u16string own = u"FRAME";
+    if (!model->GetTextStores()->CreateStore(0, store, text) || text == nullptr ||
+        text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()) != static_cast<int32_t>(own.size())) {
+        return false;
+    }
+    frame = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
     if (frame < 0) return false;
     frames->SetType(frame, 1);
     frames->SetTextAlign(frame, CDocFrame::kWrapBothSides);
@@ -61,7 +78,7 @@ bool AddAnchoredFrame(CVireonControl& control, int32_t& frame) {
     frames->SetHAlign(frame, 2);
     CTextFieldAccess fields(body, model);
     const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    return fields.InsertField(121, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+    return fields.InsertField(131, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
                               number.data(), nullptr, nullptr) > 0;
 }
 
@@ -118,7 +135,7 @@ TEST(TextWrapPrint, TheTextBesideAFrameStandsOnBothSidesOfItAfterASaveAndALoad) 
     int32_t before = 0;
     int32_t after = 0;
     for (const test_support::PdfWord& word : words) {
-        if (word.page != 0 || word.yMax <= top || word.yMin >= bottom) continue;
+        if (word.page != 0 || word.yMax <= top || word.yMin >= bottom || !IsBodyWord(word)) continue;
         EXPECT_TRUE(word.xMax <= left + 0.5 || word.xMin >= right - 0.5)
             << "\"" << word.text << "\" at " << word.xMin << "-" << word.xMax << " over the frame " << left << "-"
             << right;
