@@ -21,11 +21,11 @@ int CALayoutCursor::PlaceLineAnchors(int32_t n, int32_t y, const std::vector<CAP
         const bool had = manager_.GetFrameRect(anchor.FrameId, before) == 1;
         const int placed = type == 1 ? PlaceAnchoredFrame(anchor.FrameId, y, anchor.Pos)
                                      : PlaceTypeTwoFrame(anchor.FrameId, anchor.Pos);
-        CALayoutRect after;
-        if (manager_.GetFrameRect(anchor.FrameId, after) == 1 && (!had || after != before)) moved = true;
         // Only a frame that ended the box stops the line here; one that could not be placed for
         // another reason leaves the line where it is.
         if (placed == 0 && box_ == nullptr) return 0;
+        CALayoutRect after;
+        if (manager_.GetFrameRect(anchor.FrameId, after) == 1 && (!had || after != before)) moved = true;
     }
     return 1;
 }

@@ -94,8 +94,11 @@ int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStre
     const CAStretchBand band{0, plat::SaturateInt32(int64_t{flowRect_.Top} + top), flowRect_.Width(),
                              plat::SaturateInt32(int64_t{flowRect_.Top} + bottom)};
     stretches.AddFullStretch(band.Left, band.Right);
-    const ObstacleCut cut{manager_, [this](const CALayoutObject& object) { return manager_.FrameTypeOf(object); }, box_, flowRect_, IsVerticalWriting() != 0,
-                          ReadPageStyleValues(kit_->Context()).PaperWidth, band, stretches};
+    // Only vertical writing needs the paper's width to turn rectangles into line coordinates.
+    const bool vertical = IsVerticalWriting() != 0;
+    const int32_t paperWidth = vertical ? ReadPageStyleValues(kit_->Context()).PaperWidth : 0;
+    const auto frameType = [this](const CALayoutObject& object) { return manager_.FrameTypeOf(object); };
+    const ObstacleCut cut{manager_, frameType, box_, flowRect_, vertical, paperWidth, band, stretches};
     int32_t free = 1;
     if (box_->Kind() == layout_kind::kBody) {
         if (CALayoutPage* page = manager_.GetPage(page_)) free += cut.CutList(page->MainList, kPageListPassedOver);

@@ -120,23 +120,36 @@ TEST_F(TextWrapTest, AFullWidthFrameMovesTheLinesItCrossesBelowIt) {
     EXPECT_TRUE(below);
 }
 
-TEST_F(TextWrapTest, AFrameAnchoredInALineIsPlacedByTheFlowAndTheLinesAfterItWrap) {
-    const int32_t frame = AddFrame(1, CDocFrame::kWrapBothSides, body.Width() / 3, 0, body.Width() / 3, 2000);
-    // The anchor: a hidden field whose parameter holds the frame's number, at the start of the
-    // second paragraph.
-    CTextFieldAccess fields(document.body, model);
-    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    ASSERT_GT(fields.InsertField(91, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
-                                 number.data(), nullptr, nullptr),
-              0);
-    ASSERT_EQ(manager().ResetLayout(0), 1);
-    ASSERT_EQ(manager().LayoutAll(), 1);
-    CALayoutRect rect;
-    ASSERT_EQ(manager().GetFrameRect(frame, rect), 1);
-    EXPECT_EQ(manager().GetFramePage(frame), 0);
-    const Crossing crossing = CrossingLines(frame);
-    EXPECT_GT(crossing.lines, 2);
-    EXPECT_EQ(crossing.cut, crossing.lines);
+TEST_F(TextWrapTest, FramesAnchoredInTheTextArePlacedByTheFlowAndTheLinesBesideThemWrap) {
+    struct Case {
+        const char* name;
+        int16_t type;
+        int32_t anchor;   // text position of the anchor field
+        int32_t offset;   // the frame's vertical offset
+    };
+    const Case cases[] = {
+        // A hidden anchor at the start of the second paragraph: the frame goes with its line.
+        {"at its line", 1, 91, 0},
+        // A page frame anchored in the sixth paragraph stands beside the lines before its anchor.
+        {"on its page", 2, 5 * 91 + 10, 500},
+    };
+    for (const Case& c : cases) {
+        const int32_t frame = AddFrame(c.type, CDocFrame::kWrapBothSides, body.Width() / 3, c.offset, body.Width() / 3,
+                                       2000);
+        CTextFieldAccess fields(document.body, model);
+        const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+        const int32_t inserted = fields.InsertField(c.anchor, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF,
+                                                    nullptr, 0, 0, 0, 2, number.data(), nullptr, nullptr);
+        ASSERT_GT(inserted, 0) << c.name;
+        ASSERT_EQ(manager().ResetLayout(0), 1) << c.name;
+        ASSERT_EQ(manager().LayoutAll(), 1) << c.name;
+        EXPECT_EQ(manager().GetFramePage(frame), 0) << c.name;
+        const Crossing crossing = CrossingLines(frame);
+        EXPECT_GT(crossing.lines, 2) << c.name;
+        EXPECT_EQ(crossing.cut, crossing.lines) << c.name;
+        ASSERT_EQ(document.body->DeleteChars(c.anchor, inserted), inserted) << c.name;
+        ASSERT_EQ(manager().RemoveFrame(frame), 1) << c.name;
+    }
 }
 
 }  // namespace
