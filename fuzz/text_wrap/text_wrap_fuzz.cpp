@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> text = input.subspan(1 + frameCount * kFrameBytes);
     for (size_t at = 0; at < text.size() && at < kMaxParagraphs; ++at) {
         std::u16string paragraph;
-        for (int32_t i = 0; i < 1 + text[at]; ++i) paragraph.push_back(static_cast<char16_t>(u'亜' + (at + i) % 60));
+        for (int32_t i = 0; i < 1 + (text[at] & 0x7F); ++i) paragraph.push_back(static_cast<char16_t>(u'亜' + (at + i) % 60));
         paragraph.push_back((text[at] & 0x80) != 0 ? u'\f' : u'\n');
         Check(body->InsertChars(body->GetCount() - 1, static_cast<int32_t>(paragraph.size()), paragraph.data()) ==
               static_cast<int32_t>(paragraph.size()));
