@@ -16,6 +16,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
+#include "tests/support/vertical_writing.h"
 
 namespace vlk::testing {
 namespace {
@@ -89,6 +90,28 @@ TEST_F(TextWrapTest, APageFrameInTheMiddleCutsEveryLineItCrosses) {
     EXPECT_GT(crossing.lines, 2);
     // The text flows through both text segments of each line beside the frame.
     EXPECT_EQ(crossing.cut, crossing.lines);
+}
+
+TEST_F(TextWrapTest, InVerticalWritingAFrameCutsTheColumnsItCrosses) {
+    ASSERT_TRUE(test_support::SetVerticalWriting(document.control));
+    ASSERT_EQ(manager().ResetLayout(0), 1);
+    body = document.Column(0)->GetAbsoluteRect();
+    // Offsets run from the right edge leftwards and downwards: a frame across the middle of
+    // the columns, a third of the way down.
+    const int32_t frame = AddFrame(2, CDocFrame::kWrapBothSides, body.Height() / 3, 3000, 2000, body.Height() / 3);
+    ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().RelayoutPage(0), 1);
+    CALineTable& table = *document.MainTable();
+    int32_t cut = 0;
+    for (int32_t n = 0; n <= document.Column(0)->GetLastLine(); ++n) {
+        const CALayoutLine& line = *table.GetLine(n);
+        if (line.SegmentCount() == 1) continue;
+        ASSERT_EQ(line.SegmentCount(), 3) << n;
+        EXPECT_NE(line.Segments[1].Flags & segment_flag::kSkipped, 0u) << n;
+        EXPECT_EQ(line.Segments[1].Cell, frame) << n;
+        ++cut;
+    }
+    EXPECT_GT(cut, 2);
 }
 
 TEST_F(TextWrapTest, FramesThatLetTextThroughCutNothing) {
