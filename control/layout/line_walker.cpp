@@ -195,6 +195,9 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
         if (kind != kFieldKind) return p;
         const FieldBytes info = ReadFieldBytes(fields_, p);
         if (info.first & kFieldComputed) ContentSummary.Lower(6, p);
+        // A frame anchor stepped over here is recorded as Walk records one it stops at.
+        if (info.kind == kFrameAnchorKind && !(info.first & kFieldUnit) && PendingAnchors && PendingAnchors->Collecting)
+            (void)AddPendingAnchor(FrameAnchorValue(*this, p), p);
         uint32_t first = info.first;
         if (info.third & kFieldMark) {
             for (int32_t pair : {0, 1, 2, 8}) ContentSummary.Lower(pair, p);

@@ -53,6 +53,7 @@ int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     std::unique_ptr<CALineBuildingKit> made = CALineBuildingKit::Create(*document, key, area_.Table());
     if (made == nullptr) return 0;
     kit_ = std::move(made);
+    kit_->SetStretchSource(this);
     area_.Table().BindRowRules(manager_.GetRowRules());
     return 1;
 }

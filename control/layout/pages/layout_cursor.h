@@ -12,18 +12,21 @@
 //
 // A footnote reference in a built line has its footnote placed (PlaceFootnoteReference): the
 // page root becomes shorter by the page's footnote block, and the body column's room with it.
-// Frames around which text wraps and ruled-line boxes are not placed by this cursor: a body
-// column takes the full room of its page root (but for a section's columns laid out again to
-// balance them), and a full column passes its lines to the next column of its page. A page
-// break in a body column ends the page; in other boxes the text goes on after it. Object lines
-// start, leave and end column sections (a run of columns inside a page, column_section*.cpp)
-// and break pages and papers (page_break_objects.cpp).
+// Frames the text flows around cut the bands of the lines they cross into free and occupied
+// stretches (GetLineStretches). Ruled-line boxes are not placed by this cursor: a body column
+// takes the full room of its page root (but for a section's columns laid out again to balance
+// them), and a full column passes its lines to the next column of its page. A page break in a
+// body column ends the page; in other boxes the text goes on after it. Object lines start, leave
+// and end column sections (a run of columns inside a page, column_section*.cpp) and break pages
+// and papers (page_break_objects.cpp).
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control/layout/line_area_services.h"
+#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
@@ -128,6 +131,15 @@ public:
     bool TakeRestart(int32_t& line);
     // The line the flow places next after an operation that ended the box.
     int32_t NextLine() const { return line_; }
+    // A frame of type 2 anchored at the text position of the placing line: its box goes onto
+    // the cursor's page. 1 placed; 0 when it cannot be.
+    int PlaceTypeTwoFrame(int32_t frame, int32_t position);
+    // After line n (its top y in the box) was built: places the frames anchored in it whose
+    // anchors lie before `end` (types 1 and 2; in-line frames stay where their line puts
+    // them); moved tells whether a frame box now stands elsewhere than before. 1 when every
+    // one was placed or left unplaced; 0 when a type-1 frame did not fit below its line and
+    // ended the box before the line.
+    int PlaceLineAnchors(int32_t n, int32_t y, const std::vector<CAPendingAnchor>& anchors, int32_t end, bool& moved);
     // The box is being deleted: the cursor stands on none.
     void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }
@@ -155,6 +167,7 @@ public:
     [[nodiscard]] int CurrentLine(int32_t& line, int32_t& top) override;
     bool AsksClearance() override { return IsBodyOrFootnoteBox() != 0; }
     int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) override;
+    int32_t GetLineStretches(int32_t top, int32_t bottom, CAFreeStretchList& stretches) override;
     void StopAt(int32_t line) override;
     [[nodiscard]] int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) override;
     bool AllowsObjectRunRestart() override { return false; }

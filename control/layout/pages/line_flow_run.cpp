@@ -61,6 +61,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     // The first line starts where the pagination put it: as its last build began.
     nextChained_ = true;
     cursor_.ClearPageEnded();
+    rebuiltForAnchors_ = -1;
     // Readers of the lines (paint, print, hit tests) stand the cursor on the boxes they read:
     // the run starts on the box that holds its first line, never on one a reader left.
     cursor_.ForgetBox();
@@ -160,8 +161,11 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 continue;
             }
         }
-        if (!kept && !pageEnded && PlaceFootnotes(s, *line, next) == 0 && !boxStart) {
-            // The footnote of a reference did not fit: the line starts the next box.
+        const int anchors = kept || pageEnded ? 1 : PlaceAnchors(s, *line, next);
+        if (anchors == 2) continue;
+        if (!kept && !pageEnded && (anchors == 0 || PlaceFootnotes(s, *line, next) == 0) && !boxStart) {
+            // A frame anchored in it or the footnote of a reference did not fit: the line starts
+            // the next box.
             line->Flags |= line_flag::kBoxStart;
             line->Y = 0;
             if (cursor_.PageEnded() && end != kToTextEnd) {
@@ -241,6 +245,19 @@ int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {
     return 1;
 }
 
+int CALineFlowRun::PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next) {
+    CALineTable& table = area_.Table();
+    if (table.BuiltLineAnchors.empty()) return 1;
+    // The line is built again whenever it is laid out: its frames are placed each time.
+    line.Flags |= line_flag::kAnchorsPlaced;
+    const std::vector<CAPendingAnchor> anchors = table.BuiltLineAnchors;
+    bool moved = false;
+    if (cursor_.PlaceLineAnchors(s, line.Y, anchors, next, moved) == 0) return 0;
+    if (!moved || rebuiltForAnchors_ == s) return 1;
+    rebuiltForAnchors_ = s;
+    return 2;
+}
+
 bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraphStart) {
     CALineTable& table = area_.Table();
     // A line that an earlier layout built (the end mark is none).
@@ -267,6 +284,13 @@ bool CALineFlowRun::CanKeep(int32_t s, const CALayoutLine& line, bool chained) c
     // Built for lines of the length the current box gives.
     const int32_t length = cursor_.LineLength();
     if (length <= 0 || line.Segments.front().FrameWidth != length) return false;
+    // A frame now standing in its band cuts it into other segments.
+    CAFreeStretchList stretches;
+    const int64_t top = int64_t{line.Y} + line.SpaceBefore;
+    if (cursor_.GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), stretches) != 1 ||
+        !stretches.Empty()) {
+        return false;
+    }
     // The line after it keeps the depth its build ended with, unless the text ends in it.
     CALineTable& table = area_.Table();
     if (line.NextStart > table.TextEnd()) return true;

@@ -58,6 +58,10 @@ private:
     // Places the footnotes whose references line s (built to end at `next`) holds: 1, or 0
     // when one did not fit and the line moves to the next box.
     [[nodiscard]] int PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next);
+    // Places the frames anchored in line s (built to end at `next`): 1 the flow goes on; 0 a
+    // frame did not fit below the line, which moves to the next box; 2 a frame now stands
+    // elsewhere and the line is built again around it (once a line).
+    [[nodiscard]] int PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next);
     // Gives the line after a built one its start and paragraph state; records whether an
     // earlier layout had it the same.
     [[nodiscard]] bool PrepareNextLine(int32_t index, int32_t start, bool paragraphStart);
@@ -90,6 +94,7 @@ private:
     int32_t kept_ = 0;
     int32_t added_ = 0;
     bool caughtUp_ = false;
+    int32_t rebuiltForAnchors_ = -1;  // the last line built again around its frames
     // KeepUnchangedLines: the changed lines, and the last line laid out when the run began.
     bool keeping_ = false;
     int32_t changedFirst_ = 0;
