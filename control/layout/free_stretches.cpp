@@ -38,7 +38,8 @@ int32_t CAFreeStretchList::CutStretch(const CAStretchBand& b, const CAStretchBan
     if (i < 0 || i >= Count()) return 0;
     const bool atLeft = o.Left <= b.Left;
     const bool atRight = o.Right >= b.Right;
-    if (atLeft && atRight) {
+    const int32_t added = atLeft || atRight ? 1 : 2;
+    if ((atLeft && atRight) || Count() + added > kMaxStretches) {
         StoreSegment(i, b.Left, b.Right, owner);
         return -1;
     }

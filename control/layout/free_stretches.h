@@ -32,6 +32,11 @@ struct CAStretchBand {
 
 class CAFreeStretchList {
 public:
+    // The most stretches a band holds: past it, an obstacle that would split a free stretch
+    // takes the whole stretch, so that a page of very many frames costs each line a bounded
+    // amount of work; the text then has less room, never room over a frame.
+    static constexpr int32_t kMaxStretches = 256;
+
     const std::vector<CAFreeStretch>& Stretches() const { return stretches_; }
     int32_t Count() const { return static_cast<int32_t>(stretches_.size()); }
     bool Empty() const { return stretches_.empty(); }
@@ -51,7 +56,7 @@ public:
     static bool ClipToBand(const CAStretchBand& band, CAStretchBand& obstacle);
     // Cuts the clipped obstacle out of free stretch i, whose band is b; the obstacle stretch
     // takes the owner. The change in the number of free stretches: -1 the obstacle covers the
-    // stretch, 0 it touches one end, 1 it lies inside.
+    // stretch (or the list is full), 0 it touches one end, 1 it lies inside.
     int32_t CutStretch(const CAStretchBand& b, const CAStretchBand& obstacle, int32_t i, int32_t owner);
     // Cuts an obstacle out of every free stretch of the band that it crosses: the change in the
     // number of free stretches. `span` gives the obstacle's extent on the band of one stretch

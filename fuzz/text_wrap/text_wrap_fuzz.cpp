@@ -1,8 +1,9 @@
 // Lays out a body whose text flows around frames of any shape from arbitrary bytes: each record
 // of 12 bytes makes a frame (its type, wrap mode, alignment, offsets, size and where its anchor
-// stands in the text), the rest makes paragraphs of the body. Whatever the bytes, the layout
-// reaches the end of the text, and every laid-out line's segments stand in order inside its box,
-// none overlapping, each with its text edges inside its own.
+// stands in the text), the rest makes paragraphs of the body, every fifth length with an inline
+// group. Whatever the bytes, the layout reaches the end of the text, every laid-out line's
+// segments stand in order inside its box, none overlapping, each with its text edges inside its
+// own, and every line's inline groups lay their text out.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -62,6 +63,17 @@ void CheckSegments(CALineTable& table) {
     }
 }
 
+void CheckGroups(CALineTable& table) {
+    for (int32_t n = 0; n <= table.LastLaidOutLine && n + 1 < table.LineCount(); ++n) {
+        if (table.LoadLine(n, 2, 0) != 1) continue;
+        const int32_t groups = table.ItemArray->InlineObjects;
+        for (int32_t g = 0; g <= groups; ++g) {
+            const CALineItemArray* inner = table.LoadGroupText(g);
+            Check(inner == nullptr || (g < groups && inner->ItemCount == 2 && inner->HalfSize == 2));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at < text.size() && at < kMaxParagraphs; ++at) {
         std::u16string paragraph;
         for (int32_t i = 0; i < 1 + (text[at] & 0x7F); ++i) paragraph.push_back(static_cast<char16_t>(u'亜' + (at + i) % 60));
+        if ((text[at] & 0x7F) % 5 == 0) paragraph += u"\x06" u"12\x1E\x05" + std::u16string(1, u'\0') + u"\x01\x1F";
         paragraph.push_back((text[at] & 0x80) != 0 ? u'\f' : u'\n');
         Check(body->InsertChars(body->GetCount() - 1, static_cast<int32_t>(paragraph.size()), paragraph.data()) ==
               static_cast<int32_t>(paragraph.size()));
@@ -112,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(manager->IsMainTextComplete() == 1);
     Check(manager->GetMainArea() != nullptr);
     CheckSegments(manager->GetMainArea()->Table());
+    CheckGroups(manager->GetMainArea()->Table());
     control.DestroyEngine();
     return 0;
 }

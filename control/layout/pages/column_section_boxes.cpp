@@ -8,6 +8,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/column_balance.h"
+#include "control/layout/pages/column_boxes.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/page_box_geometry.h"
@@ -19,34 +20,6 @@ namespace {
 
 // Room a frame anchored in a section keeps below it.
 constexpr int32_t kFrameClearance = 200;
-
-// The rectangle from `from` to `to` along the inline axis and from block position `block` to
-// the parent's block end, in the parent's coordinates.
-CALayoutRect SectionStretch(const CALayoutRect& parentSize, bool vertical, int64_t from, int64_t to, int32_t block) {
-    const int32_t start = plat::SaturateInt32(from);
-    const int32_t end = plat::SaturateInt32(to);
-    if (vertical) return {0, start, parentSize.Width() - block, end};
-    return {start, block, end, parentSize.Bottom};
-}
-
-// One column or separator of a section, chained after `previous`.
-CALayoutObject* AddSectionObject(CALayoutManager& manager, CALayoutObject& parent, int32_t kind, CALayoutObject* previous,
-                                 int32_t count, int32_t index, const CALayoutRect& rect) {
-    std::unique_ptr<CALayoutObject> made = manager.CreateObject(kind);
-    if (made == nullptr) return nullptr;
-    CALayoutObject& object = parent.AddChild(std::move(made));
-    object.SetKey(CALayoutKey{kind, 0, 0, 0, 0}, 0, 0, 0);
-    object.SetRect(rect);
-    object.SetColumnCount(count);
-    object.SetColumnIndex(index);
-    object.SetPrev(previous);
-    object.SetNext(previous != nullptr ? previous->GetNext() : nullptr);
-    if (previous != nullptr) {
-        if (previous->GetNext() != nullptr) previous->GetNext()->SetPrev(&object);
-        previous->SetNext(&object);
-    }
-    return &object;
-}
 
 }  // namespace
 
@@ -189,8 +162,7 @@ int CALayoutCursor::BuildColumns(int32_t n, int32_t a, int32_t b) {
     if (context->SetColumnGapCount(n) == 0) return 0;
     const bool vertical = context->IsVertical() != 0;
     const CALayoutRect size = parent.GetSize();
-    const int32_t extent = vertical ? size.Height() : size.Width();
-    const CAColumnSizes columns = ColumnSizes(extent, context->GetColumnGap(), n);
+    const CAColumnSizes columns = ColumnSizes(vertical ? size.Height() : size.Width(), context->GetColumnGap(), n);
 
     const bool replaced = old.GetColumnIndex() == 0 && old.GetFirstLine() == a;
     if (!(old.GetPrev() == nullptr && replaced && old.GetColumnCount() == 0)) {
@@ -201,31 +173,16 @@ int CALayoutCursor::BuildColumns(int32_t n, int32_t a, int32_t b) {
     // finds a box for each line it lays out again from a.
     const int32_t provisionalLast = std::max(a, old.GetLastLine() + 5);
     CALayoutObject* previous = old.GetChainTail();
-    const int64_t pitch = int64_t{columns.size} + columns.gap;
+    const CAColumnSet set{parent, vertical, n, b, true, columns};
+    const CAColumnSource source{CAAreaKey{CAAreaKey::kMain, 0, style_, 0}, style_, area};
     for (int32_t i = 0; i <= n; ++i) {
-        if (i > 0) {
-            const int64_t from = pitch * (i - 1) + columns.size;
-            CALayoutObject* separator = AddSectionObject(manager_, parent, layout_kind::kColumnSeparator, previous, n, i,
-                                                         SectionStretch(size, vertical, from, from + columns.gap, b));
-            if (separator == nullptr) return 0;
-            separator->SetAreaKey(CAAreaKey{});
-            separator->SetFlowBox(0);
-            separator->SetValue2(vertical ? 0 : 1);
-            separator->SetValue1(0);  // the page set-up offers no rule between columns
-            previous = separator;
-        }
-        const int64_t from = pitch * i;
-        const int64_t to = i == n ? int64_t{extent} : from + columns.size;
-        CALayoutObject* column = AddSectionObject(manager_, parent, layout_kind::kBody, previous, n, i,
-                                                  SectionStretch(size, vertical, from, to, b));
+        CALayoutObject* column = AddColumnOfSet(manager_, set, i, previous, source);
         if (column == nullptr) return 0;
-        column->SetAreaKey(CAAreaKey{CAAreaKey::kMain, 0, style_, 0});
-        column->SetFlowBox(1);
-        column->SetStyle(style_);
-        column->SetAreaLayout(area);
         // The flow gives the later columns their lines as the earlier ones fill.
-        column->SetFirstLine(i == 0 ? a : -1);
-        column->SetLastLine(i == 0 ? provisionalLast : -1);
+        if (i == 0) {
+            column->SetFirstLine(a);
+            column->SetLastLine(provisionalLast);
+        }
         previous = column;
     }
     if (replaced) DropBox(old);
@@ -246,30 +203,13 @@ int CALayoutCursor::AddMissingColumns() {
     const bool vertical = context->IsVertical() != 0;
     CALayoutObject& parent = *b.GetParent();
     const CALayoutRect size = parent.GetSize();
-    const int32_t extent = vertical ? size.Height() : size.Width();
-    const CAColumnSizes columns = ColumnSizes(extent, context->GetColumnGap(), count);
-    const int64_t pitch = int64_t{columns.size} + columns.gap;
-    const int32_t block = b.GetBlockStart();
+    const CAColumnSizes columns = ColumnSizes(vertical ? size.Height() : size.Width(), context->GetColumnGap(), count);
+    const CAColumnSet set{parent, vertical, count, b.GetBlockStart(), true, columns};
+    const CAColumnSource source{b.GetAreaKey(), b.GetStyle(), b.GetAreaLayout()};
     CALayoutObject* previous = &b;
     for (int32_t i = k + 1; i <= count; ++i) {
-        const int64_t gapFrom = pitch * (i - 1) + columns.size;
-        CALayoutObject* separator = AddSectionObject(manager_, parent, layout_kind::kColumnSeparator, previous, count, i,
-                                                     SectionStretch(size, vertical, gapFrom, gapFrom + columns.gap, block));
-        if (separator == nullptr) return 0;
-        separator->SetFlowBox(0);
-        separator->SetValue2(vertical ? 0 : 1);
-        const int64_t from = pitch * i;
-        const int64_t to = i == count ? int64_t{extent} : from + columns.size;
-        CALayoutObject* column = AddSectionObject(manager_, parent, layout_kind::kBody, separator, count, i,
-                                                  SectionStretch(size, vertical, from, to, block));
-        if (column == nullptr) return 0;
-        column->SetAreaKey(b.GetAreaKey());
-        column->SetFlowBox(1);
-        column->SetStyle(b.GetStyle());
-        column->SetAreaLayout(b.GetAreaLayout());
-        column->SetFirstLine(-1);
-        column->SetLastLine(-1);
-        previous = column;
+        previous = AddColumnOfSet(manager_, set, i, previous, source);
+        if (previous == nullptr) return 0;
     }
     return 1;
 }

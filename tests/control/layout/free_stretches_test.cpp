@@ -70,6 +70,30 @@ TEST(FreeStretches, ASecondObstacleIsCutOutOfTheFreeStretchTheFirstLeft) {
     EXPECT_EQ(list.Stretches(), expected);
 }
 
+TEST(FreeStretches, VeryManyObstaclesInOneBandStayBoundedAndNeverLeaveTextOverAFrame) {
+    // Narrow frames a little apart across a wide band: past the list's limit a frame takes the
+    // whole free stretch it falls in.
+    constexpr int32_t kFrames = 5000;
+    CAFreeStretchList list;
+    list.AddFullStretch(0, kFrames * 10);
+    const CAStretchBand band{0, 0, kFrames * 10, 100};
+    std::vector<CAStretchBand> frames;
+    for (int32_t i = 0; i < kFrames; ++i) frames.push_back({i * 10 + 3, 0, i * 10 + 6, 100});
+    for (int32_t i = 0; i < kFrames; ++i) list.CutObstacle(band, i, Rectangle(frames[static_cast<size_t>(i)]));
+    EXPECT_LE(list.Count(), CAFreeStretchList::kMaxStretches);
+    int32_t edge = 0;
+    for (const CAFreeStretch& s : list.Stretches()) {
+        EXPECT_EQ(s.Left, edge);  // ordered, without gaps or overlaps
+        edge = s.Right;
+        if (!s.IsFree()) continue;
+        for (const CAStretchBand& f : frames) EXPECT_TRUE(f.Right <= s.Left || f.Left >= s.Right);
+    }
+    EXPECT_EQ(edge, kFrames * 10);
+    // The first frames still cut as on an ordinary page.
+    EXPECT_EQ(list.Stretches()[0], (CAFreeStretch{0, 3, kFree}));
+    EXPECT_EQ(list.Stretches()[1], (CAFreeStretch{3, 6, 0}));
+}
+
 TEST(LineSegments, AFrameInTheMiddleGivesTextObstacleAndTextSegments) {
     CAFreeStretchList list;
     list.AddFullStretch(0, 1000);
