@@ -134,12 +134,16 @@ public:
     // A frame of type 2 anchored at the text position of the placing line: its box goes onto
     // the cursor's page. 1 placed; 0 when it cannot be.
     int PlaceTypeTwoFrame(int32_t frame, int32_t position);
-    // After line n (its top y in the box) was built: places the frames anchored in it whose
-    // anchors lie before `end` (types 1 and 2; in-line frames stay where their line puts
-    // them); moved tells whether a frame box now stands elsewhere than before. 1 when every
-    // one was placed or left unplaced; 0 when a type-1 frame did not fit below its line and
-    // ended the box before the line.
-    int PlaceLineAnchors(int32_t n, int32_t y, const std::vector<CAPendingAnchor>& anchors, int32_t end, bool& moved);
+    // An in-line frame anchored at the text position of the placing line: its box stands in
+    // the line at {x, y} (the anchor item's X and Top). 1 placed; 0 when it cannot be.
+    int PlaceTypeZeroFrame(int32_t frame, int32_t x, int32_t y, int32_t position);
+    // After line n of table (its top y in the box) was built: places the frames anchored in it
+    // whose anchors lie before `end` (in-line frames at their anchor item, loading the line;
+    // one whose item starts a later line goes to `later`); moved tells whether a frame box now
+    // stands elsewhere than before. 1 when every one was placed or left unplaced; 0 when a
+    // type-1 frame did not fit below its line and ended the box before the line.
+    int PlaceLineAnchors(CALineTable& table, int32_t n, int32_t y, const std::vector<CAPendingAnchor>& anchors,
+                         int32_t end, bool& moved, std::vector<CAPendingAnchor>& later);
     // The box is being deleted: the cursor stands on none.
     void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }

@@ -247,12 +247,21 @@ int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {
 
 int CALineFlowRun::PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next) {
     CALineTable& table = area_.Table();
-    if (table.BuiltLineAnchors.empty()) return 1;
+    std::vector<CAPendingAnchor> anchors;
+    if (carriedLine_ == s) anchors = std::move(carriedAnchors_);
+    carriedAnchors_.clear();
+    carriedLine_ = -1;
+    anchors.insert(anchors.end(), table.BuiltLineAnchors.begin(), table.BuiltLineAnchors.end());
+    if (anchors.empty()) return 1;
     // The line is built again whenever it is laid out: its frames are placed each time.
     line.Flags |= line_flag::kAnchorsPlaced;
-    const std::vector<CAPendingAnchor> anchors = table.BuiltLineAnchors;
     bool moved = false;
-    if (cursor_.PlaceLineAnchors(s, line.Y, anchors, next, moved) == 0) return 0;
+    std::vector<CAPendingAnchor> later;
+    if (cursor_.PlaceLineAnchors(table, s, line.Y, anchors, next, moved, later) == 0) return 0;
+    if (!later.empty()) {
+        carriedAnchors_ = std::move(later);
+        carriedLine_ = s + 1;
+    }
     if (!moved || rebuiltForAnchors_ == s) return 1;
     rebuiltForAnchors_ = s;
     return 2;

@@ -18,6 +18,7 @@
 // the paragraphs after it keep their lines, placed one line further on or back.
 
 #include <cstdint>
+#include <vector>
 
 namespace vlk {
 
@@ -95,6 +96,10 @@ private:
     int32_t added_ = 0;
     bool caughtUp_ = false;
     int32_t rebuiltForAnchors_ = -1;  // the last line built again around its frames
+    // In-line frames whose anchor a line met before the character they stand at, which starts
+    // the next line: placed with that line.
+    std::vector<CAPendingAnchor> carriedAnchors_;
+    int32_t carriedLine_ = -1;
     // KeepUnchangedLines: the changed lines, and the last line laid out when the run began.
     bool keeping_ = false;
     int32_t changedFirst_ = 0;

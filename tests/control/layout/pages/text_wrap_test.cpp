@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control/document/document_model.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_field_access.h"
@@ -173,6 +175,41 @@ TEST_F(TextWrapTest, FramesAnchoredInTheTextArePlacedByTheFlowAndTheLinesBesideT
         ASSERT_EQ(document.body->DeleteChars(c.anchor, inserted), inserted) << c.name;
         ASSERT_EQ(manager().RemoveFrame(frame), 1) << c.name;
     }
+}
+
+TEST_F(TextWrapTest, AnInLineFrameStandsAtItsAnchorCharacterInItsLine) {
+    // The same frame anchored at the start of the second paragraph and six characters on: it
+    // moves along the line with the character after its anchor and stands at the line's top.
+    const int32_t frame = AddFrame(0, CDocFrame::kWrapBothSides, 0, 0, 300, 300);
+    CTextFieldAccess fields(document.body, model);
+    CALineTable& table = *document.MainTable();
+    std::vector<int32_t> shift;  // the frame's left less its anchor item's X
+    std::vector<int32_t> itemX;
+    for (const int32_t anchor : {91, 97}) {
+        const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+        const int32_t inserted = fields.InsertField(anchor, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF,
+                                                    nullptr, 0, 0, 0, 2, number.data(), nullptr, nullptr);
+        ASSERT_GT(inserted, 0) << anchor;
+        ASSERT_EQ(manager().ResetLayout(0), 1);
+        ASSERT_EQ(manager().LayoutAll(), 1);
+        CALayoutRect rect;
+        ASSERT_EQ(manager().GetFrameRect(frame, rect), 1) << anchor;
+        const int32_t after = fields.SkipFieldAndParams(anchor);
+        int32_t n = 0;
+        while (n + 1 < table.LineCount() && table.GetLine(n + 1)->StartPos() <= after) ++n;
+        ASSERT_EQ(table.LoadLine(n, 1, 0), 1);
+        int32_t x = -1;
+        int32_t top = 0;
+        ASSERT_GE(FindItemPlacement(*table.ItemArray, after, 0, x, top), 0) << anchor;
+        shift.push_back(rect.Left - x);
+        itemX.push_back(x);
+        EXPECT_EQ(rect.Top, body.Top + table.GetLine(n)->Y) << anchor;
+        // Lines beside it are not cut.
+        for (int32_t k = 0; k <= document.Column(0)->GetLastLine(); ++k) EXPECT_EQ(table.GetLine(k)->SegmentCount(), 1);
+        ASSERT_EQ(document.body->DeleteChars(anchor, inserted), inserted);
+    }
+    EXPECT_GT(itemX[1], itemX[0]);
+    EXPECT_EQ(shift[0], shift[1]);
 }
 
 }  // namespace
