@@ -11,6 +11,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/ruby_text_layout.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -139,8 +140,11 @@ CALineItemArray* CALineTable::LoadGroupText(int32_t n) {
     }
     if (count == 0) return nullptr;
 
+    // In line coordinates, as ruby text: from the group item's X, the reference offset taken
+    // from its Top, so that the second array is drawn and hit like a line.
     std::span<CALineItem> items(inner->RecordOfItem(0), static_cast<size_t>(count));
-    PlaceInnerItems(items, 0, GroupReferenceOffset(line->BaselineMode, groupItem.Width), *line);
+    const int64_t reference = int64_t{groupItem.Top} + GroupReferenceOffset(line->BaselineMode, groupItem.Width);
+    PlaceInnerItems(items, groupItem.X, plat::SaturateInt32(reference), *line);
     inner->ItemCount = count;
     inner->TextItemCount = count;
     inner->LoadedLine = lineIndex;

@@ -181,8 +181,9 @@ public:
     // Height the inner advance less the last SpaceAfter. {0, 0} for no group, or while an
     // inner text is measured.
     InlineExtent MeasureGroup(int32_t pos);
-    // The n-th inline group of the loaded line laid out into the second array (HalfSize 2);
-    // null when the line has none such, the second array then emptied.
+    // The n-th inline group of the loaded line laid out into the second array (HalfSize 2) in
+    // line coordinates, over the group item; null when the line has none such, the second
+    // array then emptied.
     CALineItemArray* LoadGroupText(int32_t n);
 
     // ---- loading ----

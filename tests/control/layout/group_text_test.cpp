@@ -103,9 +103,9 @@ TEST_F(GroupLineTest, TheGroupsTextIsLaidOutIntoTheSecondArray) {
     for (int32_t i = 0; i < 3; ++i) {
         const CALineItem& item = *inner->GetItem(i);
         EXPECT_EQ(item.Code, u'1' + i);
-        EXPECT_EQ(item.X, i * kCharSize / 2) << i;
+        EXPECT_EQ(item.X, group.X + i * kCharSize / 2) << i;
         EXPECT_EQ(item.Segment, group.Segment);
-        EXPECT_EQ(item.Baseline, GroupReferenceOffset(line.BaselineMode, group.Width));
+        EXPECT_EQ(item.Baseline, group.Top + GroupReferenceOffset(line.BaselineMode, group.Width));
     }
     // The line's items stay loaded; a group the line lacks empties the second array.
     EXPECT_EQ(table.ItemArray->GetItem(2)->X, 2 * kCharSize);
