@@ -1,5 +1,6 @@
-// A document with an inline group printed into a PDF: pdftotext -bbox finds the group's digits
-// in the line between the characters around the group.
+// A document with an inline group, saved, loaded by a second control and printed into a PDF:
+// pdftotext -bbox finds the group's digits in the line, in the room between the characters
+// around the group.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "control/core/shell/headless_undo_site.h"
-#include "control/core/shell/vireon_control.h"
-#include "control/document/document_engine.h"
-#include "control/document/document_model.h"
+#include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/textstore/text_store.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,46 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A control whose body holds a paragraph, then one with an inline group of two digits.
-class GroupDocument {
-public:
-    GroupDocument() {
-        previous_ = plat::InstallRegistry(&registry_);
-        if (CreateEngine(control_, site_) != 1) return;
-        CDocumentModel* model = GetDocumentModel(control_);
-        if (model == nullptr) return;
-        CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
-        const std::u16string text = u"最初の段落です。\r前書き\x06" u"12\x1E\x05" + std::u16string(1, u'\0') +
-                                    u"\x01\x1F後書き\r";
-        if (body == nullptr || body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) <= 0) return;
-        CALayoutManager* manager = GetLayoutManager(control_);
-        ready_ = manager != nullptr && manager->ResetLayout(0) == 1 && manager->LayoutAll() == 1;
-    }
-    ~GroupDocument() {
-        control_.DestroyEngine();
-        (void)plat::InstallRegistry(previous_);
-    }
-    GroupDocument(const GroupDocument&) = delete;
-    GroupDocument& operator=(const GroupDocument&) = delete;
-
-    bool Ready() const { return ready_; }
-
-    int32_t Print(const fs::path& pdf) {
-        CDocumentPrinter* printer = GetDocumentPrinter(control_);
-        if (printer == nullptr) return 0;
-        printer->SetOutputPath(pdf);
-        CPrintRequest request;
-        InitPrintRequest(request, kPrintOut);
-        return printer->PrintDocument(request, 1, nullptr);
-    }
-
-private:
-    plat::Registry registry_;
-    plat::Registry* previous_ = nullptr;
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-    bool ready_ = false;
-};
+// A paragraph, then one with a group of two digits between two words.
+std::u16string BodyText() {
+    std::u16string text = u"最初の段落です。\r前書き\x06" u"12";
+    text += u"\x1E\x05";
+    text.push_back(u'\0');
+    text += u"\x01\x1F後書き\r";
+    return text;
+}
 
 const test_support::PdfWord* FindWord(const std::vector<test_support::PdfWord>& words, const std::string& part) {
     const auto found = std::find_if(words.begin(), words.end(),
@@ -72,13 +39,35 @@ const test_support::PdfWord* FindWord(const std::vector<test_support::PdfWord>& 
     return found == words.end() ? nullptr : &*found;
 }
 
-TEST(GroupPrint, TheGroupsDigitsStandBetweenTheCharactersAroundIt) {
+TEST(GroupPrint, TheGroupsDigitsStandInItsRoomAfterASaveAndALoad) {
     if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
-    GroupDocument document;
-    ASSERT_TRUE(document.Ready());
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
     test_support::TempFolder folder("group-print");
+    const fs::path file = folder.Path() / "group.qkd";
+    {
+        document_test::FiledDocument writer;
+        writer.InsertIntoBody(BodyText());
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
+                                   nullptr),
+                  file_result::kOk);
+    }
+    document_test::FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
+                               nullptr),
+              file_result::kOk);
+    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->ResetLayout(0), 1);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
+    ASSERT_NE(printer, nullptr);
     const fs::path pdf = folder.Path() / "group.pdf";
-    ASSERT_EQ(document.Print(pdf), 1);
+    printer->SetOutputPath(pdf);
+    CPrintRequest request;
+    InitPrintRequest(request, kPrintOut);
+    ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
 
     const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf);
     const test_support::PdfWord* group = FindWord(words, "12");
@@ -94,6 +83,7 @@ TEST(GroupPrint, TheGroupsDigitsStandBetweenTheCharactersAroundIt) {
     EXPECT_GE(group->xMin, before->xMax - 0.5);
     EXPECT_LT(group->xMin, after->xMin);
     EXPECT_GT(after->xMin - before->xMax, 5.0);
+    (void)plat::InstallRegistry(previous);
 }
 
 }  // namespace
