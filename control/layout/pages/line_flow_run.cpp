@@ -259,6 +259,8 @@ int CALineFlowRun::PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next) {
     std::vector<CAPendingAnchor> later;
     if (cursor_.PlaceLineAnchors(table, s, line.Y, anchors, next, moved, later) == 0) return 0;
     if (!later.empty()) {
+        // The next line is built, not kept, so that it places them.
+        if (CALayoutLine* following = table.GetOrAppendNextLine(s)) following->Flags |= line_flag::kAnchorsPlaced;
         carriedAnchors_ = std::move(later);
         carriedLine_ = s + 1;
     }
