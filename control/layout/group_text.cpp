@@ -1,6 +1,6 @@
 // Inline groups: a code 6, a short run of plain text and an end mark, set in the other writing
-// direction inside the line as one piece. The walker passes the inner text with the code 6; the
-// measurement asks for the piece's size; the drawing asks for the inner items laid out.
+// direction inside the line as one item. The walker passes the inner text with the code 6; the
+// measurement asks for the item's size; the drawing asks for the inner items laid out.
 
 #include <algorithm>
 #include <span>
@@ -39,10 +39,23 @@ int32_t FindGroupItem(CALineItemArray& items, int32_t n) {
     return -1;
 }
 
+// Whether pos lies in the plain text that opens a parameter: its end mark closes the parameter,
+// not a group.
+bool InParameterText(const CALineTable& t, int32_t pos) {
+    const int32_t limit = std::max(0, pos - 1 - CALineTable::kMaxGroupUnits);
+    for (int32_t p = pos - 1; p >= limit; --p) {
+        const uint16_t code = t.CodeAt(p);
+        if (code == item_unit::kParamItemEnd) return true;
+        if (!IsGroupTextUnit(code)) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 CALineTable::GroupText CALineTable::FindGroupText(int32_t pos) const {
     if (pos < 0 || pos >= TextEnd() || CodeAt(pos) != layout_code::kInlineGroup) return {};
+    if (InParameterText(*this, pos)) return {};
     const int32_t limit = std::min(TextEnd(), pos + 1 + kMaxGroupUnits);
     for (int32_t p = pos + 1; p < limit; ++p) {
         if (EndMarkAt(*this, p)) return p + kEndMarkLength <= TextEnd() ? GroupText{pos + 1, p, p + kEndMarkLength} : GroupText{};

@@ -166,7 +166,8 @@ public:
     // ---- inline groups (group_text.cpp) ----
     // The inner text of the inline group whose code 6 stands at pos: from the unit after it to
     // its end mark. A group holds plain units only and ends within kMaxGroupUnits; a code 6
-    // without such an end is no group (Valid false) and stands as one empty item.
+    // without such an end, or in the plain text that opens a parameter (whose end mark closes
+    // the parameter), is no group (Valid false) and stands as one empty item.
     static constexpr int32_t kMaxGroupUnits = 256;
     struct GroupText {
         int32_t Start = -1;

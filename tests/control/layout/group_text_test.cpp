@@ -1,5 +1,5 @@
 // Inline groups: the walker passes a group's inner text with its code 6, the line measures the
-// group as one piece in the other writing direction, and the group's text is laid out on
+// group as one item in the other writing direction, and the group's text is laid out on
 // request into the second item array.
 
 #include <gtest/gtest.h>
@@ -42,6 +42,8 @@ TEST_F(LineBuildingTest, TheWalkerPassesAGroupWithItsCode) {
         {"no end mark", u"あ\x06" u"12い", {0, 1, 2, 3, 4, 5}},
         {"break inside", u"\x06" u"1\n" + kEndMark, {0, 1, 2, 3, 8}},
         {"group code inside", u"\x06\x06" u"1" + kEndMark, {0, 1, 8}},
+        // In a parameter's text the end mark closes the parameter: the code 6 is no group.
+        {"in a parameter", u"\x1D\x06" u"1" + kEndMark, {0, 1, 2, 3, 8}},
     };
     for (const Case& c : cases) {
         SetText(c.text);
@@ -77,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(GroupLineTest, AGroupIsOnePieceAsWideAsItsTallestCharacter) {
+TEST_F(GroupLineTest, AGroupIsOneItemAsWideAsItsTallestCharacter) {
     LayOutGroupLine();
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 3);
