@@ -6,6 +6,7 @@
 #include "control/layout/area_line_context.h"
 #include "control/layout/line_building_services.h"
 #include "control/layout/measure_context.h"
+#include "control/textstore/code32_item.h"
 #include "platform/text/char_width_class.h"
 
 namespace vlk {
@@ -61,6 +62,14 @@ bool CAreaContextSeam::IsFullWidthCode(uint16_t code) {
 
 int32_t CAreaContextSeam::NextTabStop(int32_t x) { return area_.NextTabStop(x); }
 
-int CAreaContextSeam::ReadObjectItem(int32_t /*pos*/, int32_t& /*subKind*/, int32_t& /*value*/) { return 0; }
+int CAreaContextSeam::ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) {
+    // Object items carry their sub-kind in the first word; the editing engine's overlay marks,
+    // code-32 items as well, carry a second word and are no objects of the layout.
+    Code32Header header;
+    if (area_.ReadCode32ItemHeader(pos, header) == 0 || header.secondWord != 0) return 0;
+    subKind = header.firstWord;
+    value = static_cast<int32_t>(header.value & 0xFFFF);
+    return 1;
+}
 
 }  // namespace vlk

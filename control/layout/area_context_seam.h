@@ -39,7 +39,6 @@ public:
     void ResetLineState() override {}
     // No paragraph setting hides a paragraph in the draft view.
     bool IsDraftHidden() override { return false; }
-    // The text carries no object items that the areas read yet.
     [[nodiscard]] int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) override;
 
 private:

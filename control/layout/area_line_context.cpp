@@ -6,6 +6,8 @@
 
 #include "control/areas/area_geometry.h"
 #include "control/areas/text_area_context.h"
+#include "control/layout/line_area_services.h"
+#include "control/layout/line_segments.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -52,21 +54,38 @@ int32_t CAreaLineContext::ComputeSegments(CALayoutLine& line, int32_t /*pass*/) 
     // A paragraph's first line starts at the head indent plus the head shift (the shift base);
     // the other lines at the head indent.
     const bool firstLine = (line.Flags & line_flag::kParagraphStart) != 0;
-    const int32_t head =
-        std::max(area_.GetIndentInPitch(firstLine ? IndentKind::HeadShiftBase : IndentKind::Head), 0);
-    const int32_t end = std::max(area_.GetIndentInPitch(IndentKind::End), 0);
-    (void)line.SetSegmentCount(1);  // a fresh segment: nothing of an earlier layout stays
-    CALineSegment& segment = line.Segments.front();
-    segment.FrameLeft = 0;
-    segment.FrameWidth = length;
-    segment.Left = segment.TextLeft = std::min(head, length);
-    segment.Right = segment.TextRight = std::max(length - end, segment.Left);
-    segment.Cell = kNone16;
-    return 0;
+    CALineIndents indents;
+    indents.Head = std::max(area_.GetIndentInPitch(firstLine ? IndentKind::HeadShiftBase : IndentKind::Head), 0);
+    indents.End = std::max(area_.GetIndentInPitch(IndentKind::End), 0);
+    indents.SpreadBase = line.PitchBase;
+    indents.SpreadExtra = line.PitchExtra;
+    const int32_t room = ReadStretches(line, length);
+    (void)SegmentsFromStretches(line, stretches_, indents);
+    // No free stretch at this height: the line moves down past the obstacles.
+    return room == 0 ? -1 : 0;
 }
 
-int32_t CAreaLineContext::LineFits(CALayoutLine& /*line*/, bool& segmentsChanged) {
+int32_t CAreaLineContext::ReadStretches(const CALayoutLine& line, int32_t length) {
+    int32_t room = 1;
+    if (cursor_ != nullptr) {
+        const int64_t top = int64_t{line.Y} + line.SpaceBefore;
+        room = cursor_->GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), stretches_);
+    } else {
+        stretches_.Clear();
+    }
+    if (stretches_.Empty()) stretches_.AddFullStretch(0, length);
+    return room;
+}
+
+int32_t CAreaLineContext::LineFits(CALayoutLine& line, bool& segmentsChanged) {
+    // A line measured taller than it was taken for may meet other obstacles: its segments are
+    // computed again for its height.
     segmentsChanged = false;
+    const int32_t length = LineLength();
+    if (cursor_ != nullptr && length > 0) {
+        (void)ReadStretches(line, length);
+        segmentsChanged = !SegmentsMatchStretches(line, stretches_);
+    }
     return 1;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // The settings and geometry that line building takes from a text area's context: the
 // paragraph at the line's start is made current, and the line records its standard height,
-// line gap, paragraph spaces, alignment, pitch and pitch spread from it. The line has one
-// segment between the paragraph's head and end indents over the area's line length (the
-// first-line shifts are not applied); lines that meet frames or ruled tables get their
-// segments from the layout cursor instead, which is not built yet.
+// line gap, paragraph spaces, alignment, pitch and pitch spread from it. The line's segments
+// come from the free stretches of its band that the layout cursor gives (frames the text flows
+// around cut it), one segment over the area's line length without a cursor or an obstacle; the
+// paragraph's head and end indents narrow the text segments (the first-line shifts are not
+// applied).
 
+#include "control/layout/free_stretches.h"
 #include "control/layout/line_building_services.h"
 
 namespace vlk {
 
 class CTextAreaContext;
+class ILineLayoutCursor;
 
 class CAreaLineContext : public ILineContextSource {
 public:
@@ -21,12 +24,20 @@ public:
     void ReadSettings(bool paragraphStart, CALineSettings& out) override;
     [[nodiscard]] int32_t ComputeSegments(CALayoutLine& line, int32_t pass) override;
     [[nodiscard]] int32_t LineFits(CALayoutLine& line, bool& segmentsChanged) override;
+    // The cursor that gives the free stretches of a line's band; null: every line has the whole
+    // length. Borrowed.
+    void SetStretchSource(ILineLayoutCursor* cursor) { cursor_ = cursor; }
 
 private:
     // The area's line length, computed from the page set-up when nobody set it.
     int32_t LineLength();
+    // The stretches of the line's band as it stands into stretches_ (the whole length when the
+    // cursor gives none): the cursor's answer, 1 without a cursor.
+    int32_t ReadStretches(const CALayoutLine& line, int32_t length);
 
     CTextAreaContext& area_;
+    ILineLayoutCursor* cursor_ = nullptr;
+    CAFreeStretchList stretches_;  // kept between lines: its storage is reused
 };
 
 }  // namespace vlk

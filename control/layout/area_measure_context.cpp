@@ -171,13 +171,13 @@ int16_t CAreaMeasureContext::ParagraphLevelAt(int32_t pos) {
     return static_cast<int16_t>(area_.GetRankLevel());
 }
 
-// Objects and groups stand one base character square until their own measures are asked.
+// Objects stand one base character square until their own measures are asked.
 InlineExtent CAreaMeasureContext::ObjectExtent(int32_t) {
     const int32_t size = area_.GetCharSize();
     return InlineExtent{size, size, 0};
 }
 
-InlineExtent CAreaMeasureContext::GroupExtent(int32_t pos) { return ObjectExtent(pos); }
+InlineExtent CAreaMeasureContext::GroupExtent(int32_t pos) { return table_.MeasureGroup(pos); }
 
 std::optional<int32_t> CAreaMeasureContext::ObjectOffset(int32_t) { return std::nullopt; }
 

@@ -58,6 +58,14 @@ int32_t CFixedLineMeasure::MeasureFillItem(CALineTable& table, int32_t pen) {
         item->Flags |= item_flag::kHalfWidth | item_flag::kFixed;
         return 0;
     }
+    if (code == layout_code::kInlineGroup && !table.ModeFlags.OtherDirection) {
+        const InlineExtent group = table.MeasureGroup(item->Pos);
+        item->Width = group.Width;
+        item->Height = group.Height;
+        item->Flags |= item_flag::kStdHeight | item_flag::kHalfWidth;
+        if (table.ItemArray != nullptr) ++table.ItemArray->InlineObjects;
+        return 0;
+    }
     const int32_t ratio = WidthRatio(code);
     const int32_t size = table.ModeFlags.HalfSize ? charSize_ / 2 : charSize_;
     item->Height = size;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "control/layout/free_stretches.h"
+
 namespace vlk {
 
 // {line index, left, top, right, bottom, draft top, draft height}.
@@ -86,6 +88,13 @@ public:
     // count with the first stretch's left and the last one's right; 0 none; negative past the
     // last box.
     virtual int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) = 0;
+    // The free and occupied stretches of a line's band {top, bottom}, measured from the top of
+    // the current box's flow rectangle, from the left edge of that rectangle: 1 with them (an
+    // empty list: nothing stands in the band), 0 when obstacles leave no free stretch.
+    virtual int32_t GetLineStretches(int32_t /*top*/, int32_t /*bottom*/, CAFreeStretchList& stretches) {
+        stretches.Clear();
+        return 1;
+    }
     // The layout stops before the line: it moves to the next box.
     virtual void StopAt(int32_t line) = 0;
     // The current box's first and last line index and the top of its flow rectangle: 1, or 0

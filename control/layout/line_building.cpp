@@ -123,6 +123,8 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
 
     CellLine = -1;
     FlowStates.clear();
+    BuiltLineAnchors.clear();
+    if (PendingAnchors && result >= 0) BuiltLineAnchors.swap(PendingAnchors->Entries);
     ClearPendingAnchors();
     BuiltLineMarks.clear();
     if (PendingMarks && result >= 0) BuiltLineMarks.swap(PendingMarks->Entries);

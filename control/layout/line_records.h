@@ -515,6 +515,8 @@ struct CALineTableFields {
     std::unique_ptr<CAPendingList<CAPendingMark>> PendingMarks;
     // The note marks the last built line holds, in text order, for the line flow to place.
     std::vector<CAPendingMark> BuiltLineMarks;
+    // The frame anchors the last built line holds, in text order, for the line flow to place.
+    std::vector<CAPendingAnchor> BuiltLineAnchors;
     IDocumentModel* Document = nullptr;
     CALayoutManager* LayoutManager = nullptr;
     CALayoutCursor* LayoutCursor = nullptr;

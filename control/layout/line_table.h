@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "control/layout/line_records.h"
+#include "control/layout/measure_context.h"
 
 namespace vlk {
 
@@ -166,6 +167,30 @@ public:
     // The n-th ruby of the loaded line laid out into the second array over its base (HalfSize 1);
     // null when the line has none such or its ruby has no text, the second array then emptied.
     CALineItemArray* LoadRubyText(int32_t n);
+
+    // ---- inline groups (group_text.cpp) ----
+    // The inner text of the inline group whose code 6 stands at pos: from the unit after it to
+    // its end mark. A group holds plain units only and ends within kMaxGroupUnits; a code 6
+    // without such an end, or in the plain text that opens a parameter (whose end mark closes
+    // the parameter), is no group (Valid false) and stands as one empty item.
+    static constexpr int32_t kMaxGroupUnits = 256;
+    struct GroupText {
+        int32_t Start = -1;
+        int32_t End = -1;    // the end mark's first unit
+        int32_t After = -1;  // the position after the end mark
+        bool Valid() const { return Start >= 0; }
+    };
+    GroupText FindGroupText(int32_t pos) const;
+    // The code 6 of the group whose end mark ends just before p; -1 when none does.
+    int32_t GroupStartBefore(int32_t p) const;
+    // The group at pos measured in the other writing direction: Width the tallest inner item,
+    // Height the inner advance less the last SpaceAfter. {0, 0} for no group, or while an
+    // inner text is measured.
+    InlineExtent MeasureGroup(int32_t pos);
+    // The n-th inline group of the loaded line laid out into the second array (HalfSize 2) in
+    // line coordinates, over the group item; null when the line has none such, the second
+    // array then emptied.
+    CALineItemArray* LoadGroupText(int32_t n);
 
     // ---- loading ----
     // Load flags.

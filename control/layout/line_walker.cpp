@@ -158,6 +158,10 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
                     --DepthChange;
                     EnteredField = 0;
                 }
+            } else if (code == layout_code::kInlineGroup) {
+                // An inline group is one item: its inner text and end mark are passed with it.
+                const GroupText group = FindGroupText(p);
+                p = group.Valid() ? Forward(*this, p, group.After) : p + 1;
             } else {
                 p += 1;
             }
@@ -168,7 +172,8 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
         if (kind == kPlain) {
             // 3. A plain character.
             const uint16_t code = CodeAt(p);
-            if (code == item_unit::kEndMarkStart) ContentSummary.Lower(9, p);
+            // A line with an inline group holds an item: its loading walks past the group's text.
+            if (code == item_unit::kEndMarkStart || code == layout_code::kInlineGroup) ContentSummary.Lower(9, p);
             if (!ModeFlags.Hidden || p >= end) return p;
             if (layout_code::EndsLine(code) || code == item_unit::kEndMarkStart) return p;
             // Hidden-text mode without a visibility source: every character is drawn.
@@ -195,6 +200,9 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
         if (kind != kFieldKind) return p;
         const FieldBytes info = ReadFieldBytes(fields_, p);
         if (info.first & kFieldComputed) ContentSummary.Lower(6, p);
+        // A frame anchor stepped over here is recorded as Walk records one it stops at.
+        if (info.kind == kFrameAnchorKind && !(info.first & kFieldUnit) && PendingAnchors && PendingAnchors->Collecting)
+            (void)AddPendingAnchor(FrameAnchorValue(*this, p), p);
         uint32_t first = info.first;
         if (info.third & kFieldMark) {
             for (int32_t pair : {0, 1, 2, 8}) ContentSummary.Lower(pair, p);
@@ -307,6 +315,7 @@ int32_t CALineTable::StepBack(int32_t p, int32_t /*flag*/) {
     if (p <= 0) return -1;
     int32_t q = std::min(p, TextEnd()) - 1;
     if (StepPlain || CodeAt(q) != item_unit::kItemEnd) return q;
+    if (const int32_t group = GroupStartBefore(q + 1); group >= 0) return group;
     // An end mark is passed whole; entering it backwards leaves a parameter's text.
     const int32_t beforeMark = BeforeEndMark(*this, q);
     if (beforeMark >= -1 && CodeAt(q - 1) == 1 && CodeAt(q - (kEndMarkLength - 1)) == item_unit::kEndMarkStart)

@@ -23,6 +23,15 @@ int32_t RubyReferenceOffset(int32_t baselineMode, int32_t top, int32_t stdHeight
     return plat::SaturateInt32(offset);
 }
 
+int32_t GroupReferenceOffset(int32_t baselineMode, int32_t groupWidth) {
+    const int64_t w = groupWidth;
+    switch (baselineMode) {
+    case 1: return plat::SaturateInt32(w - w / 2);
+    case 2: return 0;
+    default: return plat::SaturateInt32(w * kRubyBaselineShare / 1024);
+    }
+}
+
 void SpreadRubyItems(std::span<CALineItem> ruby, int32_t room) {
     if (ruby.empty() || room <= 0) return;
     const auto count = static_cast<int32_t>(ruby.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Where the items of a ruby text stand over (or below) its base: the reference offset across
-// the line, the room shared over the ruby's gaps and the start across the base.
+// the line, the room shared over the ruby's gaps and the start across the base; and where the
+// items of an inline group stand across the line.
 
 #include <cstdint>
 #include <span>
@@ -23,6 +24,10 @@ void SpreadRubyItems(std::span<CALineItem> ruby, int32_t room);
 // the spread flag is centred on it; without the flag, centred or right by the flags.
 int32_t RubyStartShift(uint16_t layoutFlags, int32_t baseItems, int32_t baseAdvance, int32_t rubyAdvance,
                        int32_t slack);
+
+// The reference offset of an inline group's text in a line of the baseline mode, from the
+// group's width in the line.
+int32_t GroupReferenceOffset(int32_t baselineMode, int32_t groupWidth);
 
 // Places inner items from x: each at the running x plus its SpaceBefore, its top for the line
 // and the reference offset, which it keeps as its Baseline.

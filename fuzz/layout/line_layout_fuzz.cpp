@@ -5,7 +5,7 @@
 //   the rest: the text as little-endian UTF-16 units (a last odd byte is dropped).
 // Whatever the text, every line advances, the lines end after the end of the text, no line
 // holds more items than the buffer allows and every load stays within its items, its rubies'
-// texts included.
+// and inline groups' texts included.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -80,6 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const CALineItemArray* ruby = table.LoadRubyText(n);
             Check(ruby == nullptr || (n < items.RubyCount && ruby->ItemCount > 0 &&
                                       ruby->ItemCount < ruby->Capacity() && ruby->HalfSize == 1));
+        }
+        // So does every inline group, and the line's items stay as they were.
+        const int32_t itemCount = items.ItemCount;
+        for (int32_t n = 0; n <= items.InlineObjects; ++n) {
+            const CALineItemArray* group = table.LoadGroupText(n);
+            Check(group == nullptr || (n < items.InlineObjects && group->ItemCount > 0 &&
+                                       group->ItemCount < group->Capacity() && group->HalfSize == 2));
+            Check(table.ItemArray->ItemCount == itemCount);
         }
     }
     return 0;

@@ -53,6 +53,7 @@ int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     std::unique_ptr<CALineBuildingKit> made = CALineBuildingKit::Create(*document, key, area_.Table());
     if (made == nullptr) return 0;
     kit_ = std::move(made);
+    kit_->SetStretchSource(this);
     area_.Table().BindRowRules(manager_.GetRowRules());
     return 1;
 }
@@ -62,8 +63,9 @@ int CALayoutCursor::MeasureBox() {
     (void)context.SetPageStyle(style_);  // always 1
     boxRect_ = box_->GetInnerRect();
     CALayoutRect flow = boxRect_;
-    // A body column takes lines down to the end of its page root.
-    if (box_->Kind() == layout_kind::kBody && box_->GetParent() != nullptr) {
+    // A body column takes lines down to the end of its page root, but for the columns of a
+    // section laid out again to balance them.
+    if (box_->Kind() == layout_kind::kBody && box_->GetParent() != nullptr && manager_.restartCode_ == 0) {
         const CALayoutRect root = box_->GetParent()->GetInnerRect();
         if (IsVerticalWriting() != 0) {
             flow.Left = root.Left;

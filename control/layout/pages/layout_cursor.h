@@ -12,16 +12,21 @@
 //
 // A footnote reference in a built line has its footnote placed (PlaceFootnoteReference): the
 // page root becomes shorter by the page's footnote block, and the body column's room with it.
-// Frames around which text wraps, ruled-line boxes and column sections are not placed by this
-// cursor: a body column takes the full room of its page root, and a full column passes its
-// lines to the next column of its page. A page break
-// in a body column ends the page; in other boxes the text goes on after it.
+// Frames the text flows around cut the bands of the lines they cross into free and occupied
+// stretches (GetLineStretches). Ruled-line boxes are not placed by this cursor: a body column
+// takes the full room of its page root (but for a section's columns laid out again to balance
+// them), and a full column passes its lines to the next column of its page. A page break in a
+// body column ends the page; in other boxes the text goes on after it. Object lines start, leave
+// and end column sections (a run of columns inside a page, column_section*.cpp) and break pages
+// and papers (page_break_objects.cpp).
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control/layout/line_area_services.h"
+#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
@@ -30,6 +35,7 @@ class CAAreaLayout;
 class CALayoutManager;
 class CALayoutObject;
 class CALineBuildingKit;
+class CALayoutLine;
 class CTextAreaContext;
 
 class CALayoutCursor final : public ILineLayoutCursor {
@@ -94,6 +100,50 @@ public:
     // when it did not fit, and the current box is ended before the placing line; 0 with the box
     // kept when the frame has no box or could not be placed otherwise.
     int PlaceAnchoredFrame(int32_t frame, int32_t anchorOffset, int32_t position);
+    // ---- column sections (column_section*.cpp) ----
+    // An object line a starting n + 1 text columns (n held to 0-9) at block position b of the
+    // current box; ResetColumns goes back to one column; EndColumns ends the section at a line
+    // ended by break code 11. 1 the flow goes on; 0 the manager's restart fields or the box
+    // state say where it begins again.
+    int StartColumns(int32_t n, int32_t a, int32_t b);
+    int ResetColumns(int32_t a, int32_t b);
+    int EndColumns(int32_t a);
+    // A section of n + 1 columns and n separators after the current box in its parent, from
+    // block position b, the first column holding line a.
+    int BuildColumns(int32_t n, int32_t a, int32_t b);
+    // The columns after the current one up to the section's count, all from its block start.
+    int AddMissingColumns();
+    // ---- breaks of object lines (page_break_objects.cpp) ----
+    // A page break with a page-layout style s (0 none) at line b; a break with a value v at
+    // line a; a paper break at line a. 1 the flow goes on; 0 it begins again on a new page.
+    int PageBreak(int32_t s, int32_t b);
+    int ValueBreak(int32_t a, int32_t v);
+    int PaperBreak(int32_t a);
+    int32_t SectionEndLine() const { return sectionEndLine_; }
+    // Line n starting at text position `start` and built up to `next`, at block position `top`
+    // of its box: when it holds only an object item (a column count, one column, a page break,
+    // a break with a value or a paper break) it becomes an object line without height and the
+    // cursor acts on it: 1 the flow goes on, 0 it goes on where TakeRestart or NextLine say.
+    // -1 for any other line.
+    int ActOnObjectLine(CALayoutLine& line, int32_t n, int32_t start, int32_t next, int32_t top);
+    // A restart the last operation asked for: its line, the request cleared and a code of 7
+    // with it. False when none was asked for.
+    bool TakeRestart(int32_t& line);
+    // The line the flow places next after an operation that ended the box.
+    int32_t NextLine() const { return line_; }
+    // A frame of type 2 anchored at the text position of the placing line: its box goes onto
+    // the cursor's page. 1 placed; 0 when it cannot be.
+    int PlaceTypeTwoFrame(int32_t frame, int32_t position);
+    // An in-line frame anchored at the text position of the placing line: its box stands in
+    // the line at {x, y} (the anchor item's X and Top). 1 placed; 0 when it cannot be.
+    int PlaceTypeZeroFrame(int32_t frame, int32_t x, int32_t y, int32_t position);
+    // After line n of table (its top y in the box) was built: places the frames anchored in it
+    // whose anchors lie before `end` (in-line frames at their anchor item, loading the line;
+    // one whose item starts a later line goes to `later`); moved tells whether a frame box now
+    // stands elsewhere than before. 1 when every one was placed or left unplaced; 0 when a
+    // type-1 frame did not fit below its line and ended the box before the line.
+    int PlaceLineAnchors(CALineTable& table, int32_t n, int32_t y, const std::vector<CAPendingAnchor>& anchors,
+                         int32_t end, bool& moved, std::vector<CAPendingAnchor>& later);
     // The box is being deleted: the cursor stands on none.
     void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }
@@ -121,6 +171,7 @@ public:
     [[nodiscard]] int CurrentLine(int32_t& line, int32_t& top) override;
     bool AsksClearance() override { return IsBodyOrFootnoteBox() != 0; }
     int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) override;
+    int32_t GetLineStretches(int32_t top, int32_t bottom, CAFreeStretchList& stretches) override;
     void StopAt(int32_t line) override;
     [[nodiscard]] int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) override;
     bool AllowsObjectRunRestart() override { return false; }
@@ -139,6 +190,26 @@ private:
     [[nodiscard]] int EnsureKit(const CAAreaKey& key);
     // The page is full: the flow goes on on the next page that is not skipped.
     void EndPage();
+    // Shared steps of sections and breaks.
+    void RequestRestart(int32_t line, int32_t mark, int32_t code);
+    void PreparePage(int32_t page);
+    void DeleteChainAfter(CALayoutObject& box);
+    void DeleteColumnsAfter(CALayoutObject& box);
+    void CutChainAfter(CALayoutObject& box);
+    void LimitPaper();
+    void OpenNextPage(int32_t columns);
+    int32_t FirstPlainLine(const CALayoutObject& box) const;
+    int32_t SectionBottom(CALayoutObject& box) const;
+    int32_t FrameLimit(int32_t line) const;
+    int32_t BalancedHeight(int32_t first, int32_t end, int32_t columns) const;
+    void SetSectionEnd(CALayoutObject& box, int32_t v);
+    void TrimSectionEnd(CALayoutObject& box);
+    void GrowSection(CALayoutObject& box, int32_t v);
+    void FitSection(CALayoutObject& first);
+    bool ReachesParentEnd(const CALayoutObject& box) const;
+    void ExtendToParentEnd(CALayoutObject& box);
+    // Removes the box from its chain and its list; the cursor stands on none.
+    void DropBox(CALayoutObject& box);
 
     CALayoutManager& manager_;
     CAAreaLayout& area_;
@@ -152,6 +223,7 @@ private:
     CALayoutRect boxRect_;
     int32_t boxState_ = 0;
     bool pageEnded_ = false;
+    int32_t sectionEndLine_ = -1;
 };
 
 }  // namespace vlk

@@ -79,8 +79,11 @@ CALineItemArray* CALayoutCommonInterface::LoadRubyTextAt(CALineItemArray& items,
     return table.ItemArray.get() == &items ? table.LoadRubyText(n) : nullptr;
 }
 
-// Inline groups are not laid out inside lines yet: no line has one to load.
-
-CALineItemArray* CALayoutCommonInterface::LoadGroupTextAt(CALineItemArray& /*items*/, int32_t /*n*/) { return nullptr; }
+// The inner text of the loaded line's n-th inline group; items must be its table's loaded line.
+CALineItemArray* CALayoutCommonInterface::LoadGroupTextAt(CALineItemArray& items, int32_t n) {
+    if (area_ == nullptr) return nullptr;
+    CALineTable& table = area_->Table();
+    return table.ItemArray.get() == &items ? table.LoadGroupText(n) : nullptr;
+}
 
 }  // namespace vlk

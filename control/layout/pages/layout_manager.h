@@ -124,6 +124,15 @@ public:
     void SetPaperCount(int32_t n) { paperCount_ = n; }
     CAAreaLayout* GetMainArea() const { return mainArea_; }
     int32_t GetColumnIndex() const { return columnIndex_; }
+    int32_t GetCurrentStyle() const { return currentStyle_; }
+    // Where the line flow was asked to begin again: the request flag, and its line, mark and code.
+    struct CAFlowRestart {
+        int32_t Request = 0;
+        int32_t Line = 0;
+        int32_t Mark = 0;
+        int32_t Code = 0;
+    };
+    CAFlowRestart GetFlowRestart() const { return {restartRequest_, restartLine_, restartMark_, restartCode_}; }
 
     // ---- page numbering ----
     // The paper holding the page: 0 without arrays, a negative page unchanged, paperCount + 1

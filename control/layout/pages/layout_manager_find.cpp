@@ -223,7 +223,10 @@ int32_t CALayoutManager::FirstLineOfPage(int32_t page) const {
     if (record == nullptr) return -1;
     if (record->MainList.empty()) return record->FirstLine;
     int32_t first = record->FirstLine;
-    ForEachBodyColumn(*record, [&](CALayoutObject& column) { first = std::min(first, column.GetFirstLine()); });
+    // Columns the flow has not reached yet hold no line.
+    ForEachBodyColumn(*record, [&](CALayoutObject& column) {
+        if (column.GetFirstLine() >= 0) first = first < 0 ? column.GetFirstLine() : std::min(first, column.GetFirstLine());
+    });
     return first;
 }
 

@@ -69,6 +69,8 @@ std::unique_ptr<CALineBuildingKit> CALineBuildingKit::Create(ITextDocument& docu
 
 void CALineBuildingKit::SetLineLength(int32_t length) { context_->SetLineLength(length); }
 
+void CALineBuildingKit::SetStretchSource(ILineLayoutCursor* cursor) { lineContext_->SetStretchSource(cursor); }
+
 void CALineBuildingKit::TextChanged() { context_->InvalidateElementCaches(); }
 
 void CALineBuildingKit::PrepareLine(int32_t start) {

@@ -20,6 +20,7 @@ class CJapaneseBreakRules;
 class CALineTable;
 class CMeasuringDevice;
 class CTextAreaContext;
+class ILineLayoutCursor;
 class ITextDocument;
 
 class CALineBuildingKit {
@@ -40,6 +41,8 @@ public:
     CAreaContextSeam& LineAreaContext() const { return *seam_; }
     // Lines take this length from now on (the width of the box in line coordinates).
     void SetLineLength(int32_t length);
+    // The lines' segments follow the free stretches the cursor gives (borrowed; null: none).
+    void SetStretchSource(ILineLayoutCursor* cursor);
     // Before a line is built at a text position: a paragraph that starts there gives the
     // breaking rules its settings.
     void PrepareLine(int32_t start);

@@ -50,12 +50,18 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     built_ = 0;
     kept_ = 0;
     added_ = 0;
+    restartedLines_ = 0;
+    restartsLeft_ = 0;
+    highestRestartFrom_ = -1;
+    movedLine_ = -1;
+    moves_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     laidOutBefore_ = table->LastLaidOutLine;
     // The first line starts where the pagination put it: as its last build began.
     nextChained_ = true;
     cursor_.ClearPageEnded();
+    rebuiltForAnchors_ = -1;
     // Readers of the lines (paint, print, hit tests) stand the cursor on the boxes they read:
     // the run starts on the box that holds its first line, never on one a reader left.
     cursor_.ForgetBox();
@@ -63,7 +69,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     for (int32_t s = first;;) {
         // Every line is laid out at most twice (again in the next box after it did not fit),
         // so the run ends even when lines cannot be placed.
-        if (built_ + kept_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16) {
+        if (built_ + kept_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16 + restartedLines_) {
             table->LastLaidOutLine = s - 1;
             out = s;
             return 0;
@@ -123,7 +129,22 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             out = s;
             return 0;
         }
-        if (!boxStart) {
+        bool pageEnded = false;
+        if (!kept) {
+            // A column count or a break: the cursor rebuilds the page's columns or ends the page.
+            const int acted = cursor_.ActOnObjectLine(*line, s, start, next, line->Y);
+            if (acted == 0) {
+                if (int32_t again = s; Restart(s, again)) {
+                    s = again;
+                    continue;
+                }
+                // The line moves on to the next page (once or twice: at the top of a page an
+                // object lets the flow go on), or the page ended after it.
+                if (cursor_.NextLine() <= s && MovesAgain(s)) continue;
+                pageEnded = true;
+            }
+        }
+        if (!boxStart && !pageEnded) {
             const CALayoutRect& room = cursor_.FlowRect();
             const int64_t top = int64_t{room.Top} + line->Y;
             const int64_t bottom = top + line->SpaceBefore + line->Height;
@@ -140,8 +161,11 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 continue;
             }
         }
-        if (!kept && PlaceFootnotes(s, *line, next) == 0 && !boxStart) {
-            // The footnote of a reference did not fit: the line starts the next box.
+        const int anchors = kept || pageEnded ? 1 : PlaceAnchors(s, *line, next);
+        if (anchors == 2) continue;
+        if (!kept && !pageEnded && (anchors == 0 || PlaceFootnotes(s, *line, next) == 0) && !boxStart) {
+            // A frame anchored in it or the footnote of a reference did not fit: the line starts
+            // the next box.
             line->Flags |= line_flag::kBoxStart;
             line->Y = 0;
             if (cursor_.PageEnded() && end != kToTextEnd) {
@@ -158,7 +182,17 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             out = s + 1;
             return 0;
         }
-        if ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s)) {
+        if (!pageEnded && (line->Flags & line_flag::kEndsAtCode11) != 0 && cursor_.EndColumns(s) == 0) {
+            // The column section ends: it is balanced from its start, or the next column goes on.
+            if (int32_t again = s; Restart(s, again)) {
+                s = again;
+                continue;
+            }
+            // The next column takes the line after the break.
+            CALayoutLine& following = *table->GetLine(s + 1);
+            following.Flags |= line_flag::kBoxStart;
+            following.Y = 0;
+        } else if (pageEnded || ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s))) {
             // The line after a page break starts the next page.
             CALayoutLine& following = *table->GetLine(s + 1);
             following.Flags |= line_flag::kBoxStart;
@@ -173,6 +207,30 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     }
 }
 
+bool CALineFlowRun::MovesAgain(int32_t s) {
+    if (s != movedLine_) {
+        movedLine_ = s;
+        moves_ = 0;
+    }
+    return ++moves_ <= kMovesPerObjectLine;
+}
+
+bool CALineFlowRun::Restart(int32_t s, int32_t& line) {
+    // Each object line may step the flow back a few times; the lines laid out again are
+    // counted into the run's bound.
+    if (s > highestRestartFrom_) {
+        highestRestartFrom_ = s;
+        restartsLeft_ += kRestartsPerObjectLine;
+    }
+    int32_t to = s;
+    if (!cursor_.TakeRestart(to)) return false;
+    if (restartsLeft_ <= 0 || to < 0 || to > s + 1) return false;
+    --restartsLeft_;
+    restartedLines_ += s + 1 - to;
+    line = to;
+    return true;
+}
+
 int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {
     CALineTable& table = area_.Table();
     if (table.BuiltLineMarks.empty() || !area_.IsMainArea()) return 1;
@@ -185,6 +243,30 @@ int CALineFlowRun::PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next) {
         if (cursor_.PlaceFootnoteReference(mark.Id, s, mark.Pos) == 0) return 0;
     }
     return 1;
+}
+
+int CALineFlowRun::PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next) {
+    CALineTable& table = area_.Table();
+    std::vector<CAPendingAnchor> anchors;
+    if (carriedLine_ == s) anchors = std::move(carriedAnchors_);
+    carriedAnchors_.clear();
+    carriedLine_ = -1;
+    anchors.insert(anchors.end(), table.BuiltLineAnchors.begin(), table.BuiltLineAnchors.end());
+    if (anchors.empty()) return 1;
+    // The line is built again whenever it is laid out: its frames are placed each time.
+    line.Flags |= line_flag::kAnchorsPlaced;
+    bool moved = false;
+    std::vector<CAPendingAnchor> later;
+    if (cursor_.PlaceLineAnchors(table, s, line.Y, anchors, next, moved, later) == 0) return 0;
+    if (!later.empty()) {
+        // The next line is built, not kept, so that it places them.
+        if (CALayoutLine* following = table.GetOrAppendNextLine(s)) following->Flags |= line_flag::kAnchorsPlaced;
+        carriedAnchors_ = std::move(later);
+        carriedLine_ = s + 1;
+    }
+    if (!moved || rebuiltForAnchors_ == s) return 1;
+    rebuiltForAnchors_ = s;
+    return 2;
 }
 
 bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraphStart) {
@@ -213,6 +295,13 @@ bool CALineFlowRun::CanKeep(int32_t s, const CALayoutLine& line, bool chained) c
     // Built for lines of the length the current box gives.
     const int32_t length = cursor_.LineLength();
     if (length <= 0 || line.Segments.front().FrameWidth != length) return false;
+    // A frame now standing in its band cuts it into other segments.
+    CAFreeStretchList stretches;
+    const int64_t top = int64_t{line.Y} + line.SpaceBefore;
+    if (cursor_.GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), stretches) != 1 ||
+        !stretches.Empty()) {
+        return false;
+    }
     // The line after it keeps the depth its build ended with, unless the text ends in it.
     CALineTable& table = area_.Table();
     if (line.NextStart > table.TextEnd()) return true;

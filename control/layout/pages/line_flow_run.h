@@ -18,6 +18,7 @@
 // the paragraphs after it keep their lines, placed one line further on or back.
 
 #include <cstdint>
+#include <vector>
 
 namespace vlk {
 
@@ -58,6 +59,10 @@ private:
     // Places the footnotes whose references line s (built to end at `next`) holds: 1, or 0
     // when one did not fit and the line moves to the next box.
     [[nodiscard]] int PlaceFootnotes(int32_t s, CALayoutLine& line, int32_t next);
+    // Places the frames anchored in line s (built to end at `next`): 1 the flow goes on; 0 a
+    // frame did not fit below the line, which moves to the next box; 2 a frame now stands
+    // elsewhere and the line is built again around it (once a line).
+    [[nodiscard]] int PlaceAnchors(int32_t s, CALayoutLine& line, int32_t next);
     // Gives the line after a built one its start and paragraph state; records whether an
     // earlier layout had it the same.
     [[nodiscard]] bool PrepareNextLine(int32_t index, int32_t start, bool paragraphStart);
@@ -72,10 +77,29 @@ private:
 
     CAAreaLayout& area_;
     CALayoutCursor& cursor_;
+    // The line that an operation of the cursor asked the flow to begin again from, within the
+    // run's budget of restarts: true with the line.
+    bool Restart(int32_t s, int32_t& line);
+
+    // Whether an object line that moved to the next page may move once more.
+    bool MovesAgain(int32_t s);
+
+    static constexpr int32_t kRestartsPerObjectLine = 3;
+    static constexpr int32_t kMovesPerObjectLine = 2;
+    int32_t movedLine_ = -1;
+    int32_t moves_ = 0;
+    int64_t restartedLines_ = 0;
+    int32_t restartsLeft_ = 0;
+    int32_t highestRestartFrom_ = -1;
     int32_t built_ = 0;
     int32_t kept_ = 0;
     int32_t added_ = 0;
     bool caughtUp_ = false;
+    int32_t rebuiltForAnchors_ = -1;  // the last line built again around its frames
+    // In-line frames whose anchor a line met before the character they stand at, which starts
+    // the next line: placed with that line.
+    std::vector<CAPendingAnchor> carriedAnchors_;
+    int32_t carriedLine_ = -1;
     // KeepUnchangedLines: the changed lines, and the last line laid out when the run began.
     bool keeping_ = false;
     int32_t changedFirst_ = 0;

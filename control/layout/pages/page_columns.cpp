@@ -2,31 +2,16 @@
 // main text into them.
 
 #include "control/areas/text_area_context.h"
+#include "control/layout/pages/column_boxes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
 #include "control/layout/pages/page_box_geometry.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
 namespace {
 
 constexpr CALayoutKey kPageRootKey{layout_kind::kPageRoot, 0, 0, 0, 0};
-
-// The stretch from start to start + length along the column direction of a size rectangle.
-CALayoutRect ColumnStretch(const CALayoutRect& size, bool vertical, int64_t start, int64_t length) {
-    CALayoutRect rect = size;
-    const int32_t from = plat::SaturateInt32(start);
-    const int32_t to = plat::SaturateInt32(start + length);
-    if (vertical) {
-        rect.Top = from;
-        rect.Bottom = to;
-    } else {
-        rect.Left = from;
-        rect.Right = to;
-    }
-    return rect;
-}
 
 }  // namespace
 
@@ -110,44 +95,18 @@ int CALayoutManager::MakeColumns(CALayoutObject& root, int32_t style) {
         if (main == nullptr) return 0;
         nextLine_ = 0;
     }
-    // A column and the gap after it; the gap may be as large as the style allows.
-    const int64_t pitch = int64_t{columns.size} + columns.gap;
+    const CAColumnSet set{root, vertical, k, 0, false, columns};
+    const CAColumnSource source{CAAreaKey{CAAreaKey::kMain, 0, style, 0}, style, main};
     CALayoutObject* previous = nullptr;
     for (int32_t i = 0; i <= k; ++i) {
-        std::unique_ptr<CALayoutObject> made = CreateObject(layout_kind::kBody);
-        if (made == nullptr) return 0;
-        CALayoutObject& column = root.AddChild(std::move(made));
-        column.SetAreaKey(CAAreaKey{CAAreaKey::kMain, 0, style, 0});
-        column.SetKey(CALayoutKey{layout_kind::kBody, 0, 0, 0, 0}, 0, 0, 0);
-        column.SetRect(ColumnStretch(size, vertical, pitch * i, columns.size));
-        column.SetFlowBox(1);
-        column.SetStyle(style);
-        column.SetColumnCount(k);
-        column.SetColumnIndex(i);
-        column.SetPrev(previous);
-        column.SetNext(nullptr);
-        if (previous != nullptr) previous->SetNext(&column);
-        column.SetAreaLayout(main);
+        CALayoutObject* column = AddColumnOfSet(*this, set, i, previous, source);
+        if (column == nullptr) return 0;
         // The first column takes the page's first line; the flow gives the others theirs.
-        column.SetFirstLine(i == 0 ? nextLine_ : -1);
-        column.SetLastLine(i == 0 ? nextLine_ : -1);
-        previous = &column;
-        if (i == k) break;
-        made = CreateObject(layout_kind::kColumnSeparator);
-        if (made == nullptr) return 0;
-        CALayoutObject& separator = root.AddChild(std::move(made));
-        separator.SetAreaKey(CAAreaKey{});
-        separator.SetKey(CALayoutKey{layout_kind::kColumnSeparator, 0, 0, 0, 0}, 0, 0, 0);
-        separator.SetRect(ColumnStretch(size, vertical, pitch * i + columns.size, columns.gap));
-        separator.SetFlowBox(0);
-        separator.SetValue2(vertical ? 0 : 1);
-        separator.SetValue1(0);  // the column-rule switch is not offered by the page set-up
-        separator.SetColumnCount(k);
-        separator.SetColumnIndex(i + 1);
-        separator.SetPrev(previous);
-        separator.SetNext(nullptr);
-        previous->SetNext(&separator);
-        previous = &separator;
+        if (i == 0) {
+            column->SetFirstLine(nextLine_);
+            column->SetLastLine(nextLine_);
+        }
+        previous = column;
     }
     return 1;
 }
