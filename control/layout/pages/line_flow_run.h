@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/layout/line_records.h"
+
 namespace vlk {
 
 class CAAreaLayout;
