@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/code32_item.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_print_steps.h"
@@ -27,6 +28,9 @@ constexpr int32_t kContinuedRepeats = 120;
 constexpr int32_t kSeparatorExtent = 400;
 constexpr char16_t kParagraphEnd = u'\n';
 constexpr char16_t kPageBreak = u'\f';
+// The two-column section: its first paragraph a third of the way through, and its length; both
+// object paragraphs land on paragraphs that take no ruby.
+constexpr int32_t kSectionParagraphs = 6;
 
 std::u16string NoteText(size_t number, int32_t repeats) {
     std::u16string text;
@@ -88,6 +92,38 @@ PlacedNotes CountPlacedNotes(vlk::CALayoutManager& manager) {
     return notes;
 }
 
+// The paragraph starts of the store's text.
+std::vector<int32_t> ParagraphStarts(vlk::CTextStore& store) {
+    const int32_t count = store.GetCount();
+    std::u16string units(static_cast<size_t>(std::max(count, 0)), u'\0');
+    std::vector<int32_t> starts{0};
+    if (count <= 0 || store.GetChars(0, count, units.data()) != count) return starts;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        if (units[static_cast<size_t>(i)] == kParagraphEnd) starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+// Two columns from paragraph `first` on, one column again after `count` paragraphs: each an
+// object paragraph of its own. The number of paragraphs it added (2), or -1.
+int32_t AddTwoColumnSection(vlk::CTextStore& body, size_t first, size_t count) {
+    const std::vector<int32_t> starts = ParagraphStarts(body);
+    if (first + count >= starts.size()) return -1;
+    // The later item first, so that the earlier place still stands.
+    if (vlk::CCode32Item::InsertWithBreak(starts[first + count], &body, 0) == 0 ||
+        vlk::CCode32Item::InsertWithBreak(starts[first], &body, 1) == 0) {
+        return -1;
+    }
+    return 2;
+}
+
+// A paragraph index from `at` on that takes no ruby, with its section end (after one more object
+// paragraph) taking none either.
+size_t SectionStart(size_t at) {
+    while (at % kRubyEvery == 0 || (at + kSectionParagraphs + 1) % kRubyEvery == 0) ++at;
+    return at;
+}
+
 [[nodiscard]] bool ShowOne(std::u16string_view text, const std::filesystem::path& folder, bool vertical) {
     const std::string writing = vertical ? "vertical" : "horizontal";
     DemoDocument document;
@@ -99,18 +135,20 @@ PlacedNotes CountPlacedNotes(vlk::CALayoutManager& manager) {
         !AddBodyWithFootnotes(document.Control(), pieces)) {
         return ReportFailure("adding the body with its footnotes");
     }
+    if (AddTwoColumnSection(document.Body(), SectionStart(pieces.size() / 3), kSectionParagraphs) < 0) {
+        return ReportFailure("adding the two-column section");
+    }
     const int32_t rubies = WrapParagraphStartsInRuby(document.Body(), kRubyEvery, u"ふりがな");
     if (rubies < 0) return ReportFailure("adding the rubies");
-    // To add as the layout learns them: an inline group in the other writing direction in a
-    // paragraph, a two-column section of a few paragraphs (balanced), and a layout frame
-    // anchored in a paragraph with the text wrapped around it.
+    // To add when a script or demo step can make them: an inline group in the other writing
+    // direction in a paragraph and a layout frame anchored in a paragraph, the text around it.
 
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
     if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the " + writing + " document");
     const PlacedNotes notes = CountPlacedNotes(*manager);
     std::cout << "  " << writing << " writing: " << manager->GetLastShownPage() + 1 << " pages, " << pieces.size()
               << " paragraphs, " << notes.placed << " footnotes at the foot of their pages (the longest in "
-              << notes.continuedParts << " parts), " << rubies << " rubies, a page break\n";
+              << notes.continuedParts << " parts), " << rubies << " rubies, a page break, a two-column section of " << kSectionParagraphs << " paragraphs\n";
     const std::string stem = vertical ? "demo-window-specials-vertical" : "demo-window-specials";
     return PrintDocumentInto(document, folder / ("demo-print-specials-" + writing + ".pdf"), writing) &&
            ShowDocumentInWindow(document, folder, stem);
