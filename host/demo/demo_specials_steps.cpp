@@ -31,6 +31,11 @@ constexpr char16_t kPageBreak = u'\f';
 // The two-column section: its first paragraph a third of the way through, and its length; both
 // object paragraphs land on paragraphs that take no ruby.
 constexpr int32_t kSectionParagraphs = 6;
+// An inline group of two digits set across the line: its opening code, its text and its end
+// mark; placed a few characters into an early paragraph that takes no ruby.
+constexpr char16_t kGroupUnits[] = {u'\x06', u'1', u'2', u'\x1E', u'\x05', u'\0', u'\x01', u'\x1F'};
+constexpr size_t kGroupParagraph = 4;
+constexpr int32_t kGroupOffset = 5;
 
 std::u16string NoteText(size_t number, int32_t repeats) {
     std::u16string text;
@@ -117,6 +122,15 @@ int32_t AddTwoColumnSection(vlk::CTextStore& body, size_t first, size_t count) {
     return 2;
 }
 
+// The inline group inside paragraph `paragraph`, `offset` units after its start; false when the
+// paragraph is too short or the store refuses.
+bool AddInlineGroup(vlk::CTextStore& body, size_t paragraph, int32_t offset) {
+    const std::vector<int32_t> starts = ParagraphStarts(body);
+    if (paragraph + 1 >= starts.size() || starts[paragraph] + offset >= starts[paragraph + 1] - 1) return false;
+    constexpr auto kUnits = static_cast<int32_t>(std::size(kGroupUnits));
+    return body.InsertChars(starts[paragraph] + offset, kUnits, kGroupUnits) == kUnits;
+}
+
 // A paragraph index from `at` on that takes no ruby, with its section end (after one more object
 // paragraph) taking none either.
 size_t SectionStart(size_t at) {
@@ -138,17 +152,21 @@ size_t SectionStart(size_t at) {
     if (AddTwoColumnSection(document.Body(), SectionStart(pieces.size() / 3), kSectionParagraphs) < 0) {
         return ReportFailure("adding the two-column section");
     }
+    if (!AddInlineGroup(document.Body(), kGroupParagraph, kGroupOffset)) {
+        return ReportFailure("adding the inline group");
+    }
     const int32_t rubies = WrapParagraphStartsInRuby(document.Body(), kRubyEvery, u"ふりがな");
     if (rubies < 0) return ReportFailure("adding the rubies");
-    // To add when a script or demo step can make them: an inline group in the other writing
-    // direction in a paragraph and a layout frame anchored in a paragraph, the text around it.
+    // To add when a demo step can make one: a layout frame anchored in a paragraph, the text
+    // around it.
 
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
     if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the " + writing + " document");
     const PlacedNotes notes = CountPlacedNotes(*manager);
     std::cout << "  " << writing << " writing: " << manager->GetLastShownPage() + 1 << " pages, " << pieces.size()
               << " paragraphs, " << notes.placed << " footnotes at the foot of their pages (the longest in "
-              << notes.continuedParts << " parts), " << rubies << " rubies, a page break, a two-column section of " << kSectionParagraphs << " paragraphs\n";
+              << notes.continuedParts << " parts), " << rubies << " rubies, an inline group, a page break, a two-column section of "
+              << kSectionParagraphs << " paragraphs\n";
     const std::string stem = vertical ? "demo-window-specials-vertical" : "demo-window-specials";
     return PrintDocumentInto(document, folder / ("demo-print-specials-" + writing + ".pdf"), writing) &&
            ShowDocumentInWindow(document, folder, stem);
