@@ -49,8 +49,9 @@ test-threads: deps
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
-# group, a page break, a two-column section) joined into demo-print-specials.pdf. The document
-# demo also draws an input-method composition into demo-composition.png.
+# group, a frame the text wraps around, a page break, a two-column section) joined into
+# demo-print-specials.pdf. The document demo also draws an input-method composition into
+# demo-composition.png.
 DEMO_OUT    := build/release/demo-out
 SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
 

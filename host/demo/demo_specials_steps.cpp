@@ -1,13 +1,21 @@
 #include "host/demo/demo_specials_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "control/document/document_model.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/code32_item.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
+#include "control/textstore/text_field_access.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_print_steps.h"
 #include "host/demo/demo_report.h"
@@ -36,6 +44,12 @@ constexpr int32_t kSectionParagraphs = 6;
 constexpr char16_t kGroupUnits[] = {u'\x06', u'1', u'2', u'\x1E', u'\x05', u'\0', u'\x01', u'\x1F'};
 constexpr size_t kGroupParagraph = 4;
 constexpr int32_t kGroupOffset = 5;
+// A layout frame with a text of its own, anchored at the start of an early paragraph that takes
+// no ruby, centred across the column: the lines beside it wrap on both of its sides.
+constexpr size_t kFrameParagraph = 8;
+constexpr uint16_t kFrameAnchorKind = 48;
+constexpr int32_t kFrameWidth = 5000;
+constexpr int32_t kFrameHeight = 3000;
 
 std::u16string NoteText(size_t number, int32_t repeats) {
     std::u16string text;
@@ -131,6 +145,31 @@ bool AddInlineGroup(vlk::CTextStore& body, size_t paragraph, int32_t offset) {
     return body.InsertChars(starts[paragraph] + offset, kUnits, kGroupUnits) == kUnits;
 }
 
+// The layout frame anchored at the start of paragraph `paragraph`; false on a refusal.
+bool AddWrappedFrame(vlk::CDocumentModel& model, vlk::CTextStore& body, size_t paragraph) {
+    const std::vector<int32_t> starts = ParagraphStarts(body);
+    vlk::CDocFrameTable* frames = model.GetFrameTable();
+    if (paragraph >= starts.size() || frames == nullptr) return false;
+    uint16_t store = 0;
+    vlk::CTextStore* text = nullptr;
+    const std::u16string own = u"囲み枠の文字";
+    const auto length = static_cast<int32_t>(own.size());
+    if (!model.GetTextStores()->CreateStore(0, store, text) || text == nullptr ||
+        text->InsertChars(0, length, own.data()) != length) {
+        return false;
+    }
+    const int32_t frame = frames->RegisterFrame(std::make_unique<vlk::CLayoutBoxDocFrame>(store));
+    if (frame < 0) return false;
+    frames->SetType(frame, 1);
+    frames->SetTextAlign(frame, vlk::CDocFrame::kWrapBothSides);
+    frames->SetSize(frame, kFrameWidth, kFrameHeight);
+    frames->SetHAlign(frame, 2);
+    vlk::CTextFieldAccess fields(&body, &model);
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    return fields.InsertField(starts[paragraph], kFrameAnchorKind, vlk::CTextFieldAccess::kHasParams, 0xFFFF, nullptr,
+                              0, 0, 0, 2, number.data(), nullptr, nullptr) > 0;
+}
+
 // A paragraph index from `at` on that takes no ruby, with its section end (after one more object
 // paragraph) taking none either.
 size_t SectionStart(size_t at) {
@@ -157,15 +196,16 @@ size_t SectionStart(size_t at) {
     }
     const int32_t rubies = WrapParagraphStartsInRuby(document.Body(), kRubyEvery, u"ふりがな");
     if (rubies < 0) return ReportFailure("adding the rubies");
-    // To add when a demo step can make one: a layout frame anchored in a paragraph, the text
-    // around it.
+    if (!AddWrappedFrame(document.Model(), document.Body(), kFrameParagraph)) {
+        return ReportFailure("adding the wrapped frame");
+    }
 
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
     if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the " + writing + " document");
     const PlacedNotes notes = CountPlacedNotes(*manager);
     std::cout << "  " << writing << " writing: " << manager->GetLastShownPage() + 1 << " pages, " << pieces.size()
               << " paragraphs, " << notes.placed << " footnotes at the foot of their pages (the longest in "
-              << notes.continuedParts << " parts), " << rubies << " rubies, an inline group, a page break, a two-column section of "
+              << notes.continuedParts << " parts), " << rubies << " rubies, an inline group, a wrapped frame, a page break, a two-column section of "
               << kSectionParagraphs << " paragraphs\n";
     const std::string stem = vertical ? "demo-window-specials-vertical" : "demo-window-specials";
     return PrintDocumentInto(document, folder / ("demo-print-specials-" + writing + ".pdf"), writing) &&
