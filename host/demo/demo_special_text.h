@@ -5,6 +5,7 @@
 // over stretches of the body. The demo, the tests and the benchmarks build their documents
 // with it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,6 +103,19 @@ struct BodyPiece {
                                            kCentred, text.c_str()) > 0;
 }
 
+// The store's units and the starts of its paragraphs (each ended by a line feed); false when
+// the store cannot be read.
+[[nodiscard]] inline bool ReadParagraphs(vlk::CTextStore& store, std::u16string& units, std::vector<int32_t>& starts) {
+    const int32_t count = std::max(store.GetCount(), 0);
+    units.assign(static_cast<size_t>(count), u'\0');
+    starts.assign(1, 0);
+    if (count > 0 && store.GetChars(0, count, units.data()) != count) return false;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        if (units[static_cast<size_t>(i)] == u'\n') starts.push_back(i + 1);
+    }
+    return true;
+}
+
 // Wraps two units near the start of every `every`-th paragraph (ended by a line feed) of the
 // store in the ruby, from the last one back so that the positions found stay valid; paragraphs
 // too short to hold it before a footnote reference at their end are passed over. The count of
@@ -112,12 +126,9 @@ struct BodyPiece {
     constexpr int32_t kRoomNeeded = 8;
     const int32_t count = store.GetCount();
     if (every < 1 || count <= 0) return 0;
-    std::u16string units(static_cast<size_t>(count), u'\0');
-    if (store.GetChars(0, count, units.data()) != count) return -1;
-    std::vector<int32_t> starts{0};
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        if (units[static_cast<size_t>(i)] == kParagraphEnd) starts.push_back(i + 1);
-    }
+    std::u16string units;
+    std::vector<int32_t> starts;
+    if (!ReadParagraphs(store, units, starts)) return -1;
     int32_t added = 0;
     for (auto p = static_cast<int64_t>((starts.size() - 1) / every * every); p >= 0; p -= every) {
         const int32_t at = starts[static_cast<size_t>(p)] + kOffset;

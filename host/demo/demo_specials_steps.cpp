@@ -113,13 +113,9 @@ PlacedNotes CountPlacedNotes(vlk::CALayoutManager& manager) {
 
 // The paragraph starts of the store's text.
 std::vector<int32_t> ParagraphStarts(vlk::CTextStore& store) {
-    const int32_t count = store.GetCount();
-    std::u16string units(static_cast<size_t>(std::max(count, 0)), u'\0');
-    std::vector<int32_t> starts{0};
-    if (count <= 0 || store.GetChars(0, count, units.data()) != count) return starts;
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        if (units[static_cast<size_t>(i)] == kParagraphEnd) starts.push_back(i + 1);
-    }
+    std::u16string units;
+    std::vector<int32_t> starts;
+    if (!ReadParagraphs(store, units, starts)) starts.assign(1, 0);
     return starts;
 }
 
