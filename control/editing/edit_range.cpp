@@ -198,6 +198,15 @@ bool CEditRange::Release(int32_t kind) {
     return true;
 }
 
+bool CEditRange::ReleaseUnit(const CRangeUnit* unit) {
+    const auto found = std::find_if(list_.begin(), list_.end(), [unit](const auto& listed) { return listed.get() == unit; });
+    if (found == list_.end()) return false;
+    std::unique_ptr<CRangeUnit> released = std::move(*found);
+    list_.erase(found);
+    released->DropHighlight();
+    return true;
+}
+
 int CEditRange::HitTestPoint(int32_t page, CALayoutPoint point) {
     std::vector<const CRangeUnit*> listed;
     listed.reserve(list_.size());

@@ -97,6 +97,9 @@ public:
     // IRanges Release: drops selections by kind (kReleasePending, kReleaseLast, any other) and
     // places the caret again where it stands; always true.
     bool Release(int32_t kind);
+    // Takes one listed range off the list and lets it go (its mark and highlight with it): false
+    // when it is not listed.
+    bool ReleaseUnit(const CRangeUnit* unit);
 
     // 1 when the caret's open range or a listed range holds the point of a page.
     [[nodiscard]] int HitTestPoint(int32_t page, CALayoutPoint point);

@@ -80,7 +80,54 @@ public:
     void Rank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // OverlaySet(mode): the overlay command with the mode; the command's result word.
+    void OverlaySet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ConvertCode(six kinds): all 0 does nothing and gives 0; a box range gives 0x01011004. The
+    // conversion itself is not built yet (not implemented).
+    void ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Debug and SearchStyle do nothing.
+    void DoNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- the range's text (range_object_text.cpp) ----
+    // GetString(form): 1 one string per row, 3 the whole stretch in one element, 4 the rows'
+    // strings ("文字列") with a flag per character ("属性ﾌﾗｸﾞ", true when it carries formatting of
+    // its own), 5 one string per paragraph, any other form the text as one string; each cut at
+    // the range's ends. Empty when an end has no character index. Box ranges are not read yet.
+    void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- the caret and the list (range_object_caret.cpp) ----
+    // The caret to the range's start, its end, or one caret stop before its end.
+    void StartOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void EndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void XvlEndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The standard column (as ICursor's StandardColumn counts it) of the range's start, and of
+    // its end stepped back by one stop for ranges of characters and words, + 1; Empty when it
+    // cannot be computed (also when the range lies in another text than the caret).
+    void GetXvlStartColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetXvlEndColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Takes the range off the range list and lets it go: False when it is not listed. An empty
+    // list afterwards tells the host (xvlRangeStatusChanged 2, 10 in function mode 4, else 1, 0
+    // when the caret has no range of its own).
+    void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- search (range_object_search.cpp) ----
+    // SearchString(String, Direction, UseDava, SearchNextChar): a forward search of the range's
+    // text for the string from the range's start (behind it when SearchNextChar is 0); the
+    // outcome goes to the document's search result object. Direction is not read; always Empty.
+    void SearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- correction marks (range_object_corrections.cpp) ----
+    // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with
+    // its text, a deletion's text stays): 1, or 0 when the range has no text or a cancel failed.
+    void CancelCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CorrectionDelete: 0x010101F6 when the range holds no correction mark; the deletion of marked
+    // text is not built yet (not implemented).
+    void CorrectionDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    // The caret moved to one of the range's ends (stepped back by one stop when asked).
+    void MoveCaretToEnd(bool end, bool stepBack);
+    void ReadStandardColumn(bool end, kelto::CMacroValue& result);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).

@@ -1,8 +1,9 @@
 // The range object's commands that run through the edit root object's range-command dispatcher:
-// copy, cut, clear and the size and spacing steps.
+// copy, cut, clear, the size and spacing steps, the overlay and the code conversion.
 
 #include "control/automation/document/range_object.h"
 
+#include "common/runtime/macro_error.h"
 #include "control/clipboard/transfer_result.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -11,6 +12,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
 
 namespace vlk {
 
@@ -20,6 +22,8 @@ using kelto::CMacroValue;
 namespace {
 
 constexpr int32_t kUnexpectedFailure = 0x01010001;
+constexpr int32_t kNoConversionInBox = 0x01011004;
+constexpr uint32_t kConvertCodeKinds = 6;
 
 // The clear's answer for the dispatcher's finer code when the command did not succeed.
 int32_t ClearFailure(int32_t status, CVireonControl& control) {
@@ -84,5 +88,32 @@ void CRangeObject::CharSizePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(R
 void CRangeObject::CharSizeMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSizeDown, nullptr, true)); }
 void CRangeObject::CharSpacePlus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSpaceUp, nullptr, true)); }
 void CRangeObject::CharSpaceMinus(CMacroArgs&, CMacroValue&) { static_cast<void>(RunCommand(range_command::kCharSpaceDown, nullptr, true)); }
+
+void CRangeObject::OverlaySet(CMacroArgs& args, CMacroValue& result) {
+    CRangeCommandRecord record;
+    record.value.value = static_cast<int16_t>(args.GetItem(0)->ToLong());
+    if (RunCommand(range_command::kOverlay, &record, false) < 0) return;
+    result.SetLong(record.result);
+}
+
+void CRangeObject::ConvertCode(CMacroArgs& args, CMacroValue& result) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    bool any = false;
+    for (uint32_t i = 0; i < kConvertCodeKinds; ++i) {
+        any = any || static_cast<int16_t>(args.GetItem(i)->ToLong()) != 0;
+    }
+    if (!any) {
+        result.SetLong(0);
+        return;
+    }
+    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) {
+        result.SetLong(kNoConversionInBox);
+        return;
+    }
+    // The conversion of the characters' codes is not built yet.
+    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+}
+
+void CRangeObject::DoNothing(CMacroArgs&, CMacroValue&) {}
 
 }  // namespace vlk

@@ -369,6 +369,8 @@ public:
     void PutIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The document's search result object; null when it cannot be made.
     CSrhResult* GetSearchResultObject();
+    // The search library handle whose rules the search members set; 0 when it cannot be had.
+    plat::ModuleWord GetSearchEngine() { return searchEngine_.Get(); }
     // The document's summary interface, made on demand; empty when it cannot be made. Put with
     // no object forgets it (the next read makes a new one); an object is only accepted.
     void GetSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,0 +1,48 @@
+// The range object's SearchString: the document's string search run from the range, its outcome
+// left in the document's search result object.
+
+#include <string>
+
+#include "common/macro_string.h"
+#include "control/automation/document/range_object.h"
+#include "control/automation/document/search_result.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/find/search_operation.h"
+#include "control/editing/range_unit.h"
+
+namespace vlk {
+
+namespace {
+
+// The core search's kind that walks forward through one text.
+constexpr int32_t kForwardInText = 4;
+
+CVireonDocument* DocumentOf(const CVireonControl& control) {
+    kelto::CDispatchPart* part = control.GetDocumentObject();
+    return part != nullptr ? dynamic_cast<CVireonDocument*>(kelto::GetOuterObject(*part)) : nullptr;
+}
+
+}  // namespace
+
+void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    CEditPublic* root = GetEditRoot(control_);
+    CVireonDocument* document = DocumentOf(control_);
+    CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
+    const CTextPos& start = range_->GetStartPos();
+    if (root == nullptr || searchResult == nullptr || start.CharIndex < 0) return;
+    kelto::CMacroString text;
+    args.GetItem(0)->ToString(text);
+    const int32_t useExpression = args.GetItem(2)->ToBool() ? 1 : 0;
+    const int32_t from = start.CharIndex + (args.GetItem(3)->ToLong() == 0 ? 1 : 0);
+    CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
+    int32_t found = 0;
+    int32_t hitStart = 0;
+    int32_t hitEndPlusOne = 0;
+    static_cast<void>(operation.SearchDocument(std::u16string(text.View()), useExpression, kForwardInText, from, -1,
+                                               start.TextId, found, hitStart, hitEndPlusOne));
+}
+
+}  // namespace vlk

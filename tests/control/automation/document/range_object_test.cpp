@@ -1,0 +1,228 @@
+// The range object's own members (IRange) by member name over a laid-out body text of three
+// paragraphs: the text in its forms, the clear's answers for the dispatcher's codes, release
+// from the list, the correction members, the code conversion's early answers and the caret moves
+// to the range's ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "control/automation/document/range_object.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk::range_object_test {
+namespace {
+
+constexpr uint32_t kMethod = 1;
+constexpr uint32_t kGet = 2;
+constexpr int32_t kNoCorrection = 0x010101F6;
+
+using Object = plat::ComPtr<kelto::CDispatchPart>;
+using Arguments = std::initializer_list<kelto::CMacroArgSpec>;
+
+// A dispatcher that records the codes it is asked for and answers with a fixed finer code.
+class CRecordingCommands final : public IRangeCommandSite {
+public:
+    int RunRangeCommand(CEditPublic&, const CRangeUnit&, int32_t code, CRangeCommandRecord* record) override {
+        codes.push_back(code);
+        if (record != nullptr) record->result = status;
+        return status == range_result::kDone ? 1 : 0;
+    }
+    int RunListCommand(CEditPublic&, int32_t, CRangeCommandRecord*) override { return 0; }
+
+    std::vector<int32_t> codes;
+    int32_t status = range_result::kDone;
+};
+
+class RangeObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine_.Create(), 1);
+        engine_.SetBodyText(u"abc\rdefg\rhij");
+        document_ = std::make_unique<CVireonDocument>(engine_.Control());
+    }
+    void TearDown() override {
+        document_.reset();
+        engine_.Control().DestroyEngine();
+    }
+
+    CEditPublic& Root() { return *GetEditRoot(engine_.Control()); }
+    CEditRange& List() { return Root().GetRanges(); }
+
+    // Lists a range of characters over [start, end) of the body and hands out its object.
+    Object ListSpan(int32_t start, int32_t end) {
+        EXPECT_EQ(List().AddSpan(CTextPos::kBodyText, start, end, CRangeUnit::kTypeCharacters), 1);
+        const CRangeUnit* unit = List().GetItem(List().GetCount() - 1);
+        return unit != nullptr ? Object(CRangeObject::FaceOf(engine_.Control(), *unit)) : nullptr;
+    }
+
+    static void Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments,
+                     kelto::CMacroValue& result) {
+        const auto frame = test::MakeFrame(arguments);
+        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
+    }
+    static std::optional<double> Number(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
+                                        Arguments arguments = {}) {
+        kelto::CMacroValue result;
+        Call(part, name, flags, arguments, result);
+        if (kelto::IsEmptyValue(result)) return std::nullopt;
+        return result.ToDouble();
+    }
+    static std::u16string Text(const kelto::CMacroValue& value) {
+        kelto::CMacroString holder;
+        value.ToString(holder);
+        return std::u16string(holder.View());
+    }
+    // GetString's answer as its strings: one for a plain string, one per element for an array.
+    static std::optional<std::vector<std::u16string>> StringsOf(kelto::CDispatchPart& range, Arguments form) {
+        kelto::CMacroValue result;
+        Call(range, u"GetString", kMethod, form, result);
+        if (kelto::IsEmptyValue(result)) return std::nullopt;
+        std::vector<std::u16string> strings;
+        if (result.GetType() == kelto::macro_type::kArray) {
+            result.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& element) { strings.push_back(Text(element)); });
+        } else {
+            strings.push_back(Text(result));
+        }
+        return strings;
+    }
+    // Whether the call raises the runtime's not-implemented error.
+    static bool NotImplemented(kelto::CDispatchPart& part, const char16_t* name, Arguments arguments = {}) {
+        try {
+            kelto::CMacroValue result;
+            Call(part, name, kMethod, arguments, result);
+        } catch (const kelto::CMacroException& e) {
+            kelto::ResetMacroError();
+            return e.GetError().code == kelto::MacroErrorCode::kNotImplemented;
+        }
+        return false;
+    }
+
+    testing::FixedEngine engine_;
+    std::unique_ptr<CVireonDocument> document_;
+};
+
+using Strings = std::vector<std::u16string>;
+
+TEST_F(RangeObjectTest, GetStringGivesTheTextInEachForm) {
+    // From "b" in the first paragraph to "h" in the third: three rows.
+    const Object range = ListSpan(1, 10);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(StringsOf(*range, {}), (Strings{u"bc\ndefg\nh"}));
+    EXPECT_EQ(StringsOf(*range, {test::Short(1)}), (Strings{u"bc", u"defg", u"h"}));
+    EXPECT_EQ(StringsOf(*range, {test::Short(5)}), (Strings{u"bc", u"defg", u"h"}));
+    EXPECT_EQ(StringsOf(*range, {test::Short(3)}), (Strings{u"bcdefgh"}));
+
+    // Within one row.
+    EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    const Object inner = ListSpan(5, 7);
+    EXPECT_EQ(StringsOf(*inner, {test::Short(1)}), (Strings{u"ef"}));
+    EXPECT_EQ(StringsOf(*inner, {test::Short(2)}), (Strings{u"ef"}));
+}
+
+TEST_F(RangeObjectTest, GetStringForm4FlagsTheCharactersThatCarryFormatting) {
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    ASSERT_EQ(engine_.Body()->SetCharAttrs(5, 1, &bold), 1);  // the "e"
+    const Object range = ListSpan(2, 6);
+    kelto::CMacroValue result;
+    Call(*range, u"GetString", kMethod, {test::Short(4)}, result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kArray);
+    kelto::MacroArray* keys = result.GetArray();
+    const kelto::CMacroValue* strings = keys->Find(std::u16string(u"文字列"));
+    const kelto::CMacroValue* flags = keys->Find(std::u16string(u"属性ﾌﾗｸﾞ"));
+    ASSERT_TRUE(strings != nullptr && flags != nullptr);
+    std::vector<std::u16string> rows;
+    strings->GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) { rows.push_back(Text(row)); });
+    EXPECT_EQ(rows, (Strings{u"c", u"de"}));
+    std::vector<std::vector<bool>> rowFlags;
+    flags->GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) {
+        rowFlags.emplace_back();
+        row.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& flag) { rowFlags.back().push_back(flag.ToBool()); });
+    });
+    EXPECT_EQ(rowFlags, (std::vector<std::vector<bool>>{{false}, {false, true}}));
+}
+
+TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargets) {
+    CRecordingCommands commands;
+    Root().SetRangeCommandSite(&commands);
+    const Object range = ListSpan(1, 3);
+    const struct {
+        int32_t status;
+        int32_t answer;
+    } cases[] = {{1, 0}, {-97, 0x01010130}, {-95, 0x0101012E}, {-92, 0x010100FB},
+                 {-91, 0x010100FB}, {-90, 0x010100FA}, {-19, 0}, {-5, 0x01010001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        commands.status = c.status;
+        commands.codes.clear();
+        EXPECT_EQ(Number(*range, u"Clear", kMethod, {test::Short(2)}), c.answer);
+        EXPECT_EQ(commands.codes, std::vector<int32_t>{range_command::kClearText});
+    }
+    commands.codes.clear();
+    for (const int16_t target : {0, 5, -1}) static_cast<void>(Number(*range, u"Clear", kMethod, {test::Short(target)}));
+    EXPECT_TRUE(commands.codes.empty());
+    Root().SetRangeCommandSite(nullptr);
+}
+
+TEST_F(RangeObjectTest, ReleaseTakesTheRangeOffTheListAndTheKeptObjectAnswersEmpty) {
+    const Object first = ListSpan(0, 2);
+    const Object second = ListSpan(5, 7);
+    EXPECT_NE(Number(*first, u"Release", kMethod).value_or(0), 0) << "True";
+    EXPECT_EQ(List().GetCount(), 1);
+    EXPECT_EQ(List().GetSavedCount(), 0) << "released, not saved for revival";
+    EXPECT_FALSE(Number(*first, u"Release", kMethod).has_value());
+    EXPECT_FALSE(Number(*first, u"Unit", kGet).has_value());
+    EXPECT_EQ(Number(*second, u"StartColumn", kGet), 2);
+
+    // A range taken off the list to the saved list is no longer listed.
+    ASSERT_TRUE(List().MoveLastToSaved());
+    EXPECT_EQ(Number(*second, u"Release", kMethod), 0) << "False";
+}
+
+TEST_F(RangeObjectTest, CorrectionMembersWithoutMarks) {
+    const Object range = ListSpan(1, 6);
+    EXPECT_EQ(Number(*range, u"CorrectionDelete", kMethod), kNoCorrection);
+    EXPECT_EQ(Number(*range, u"CancelCorrection", kMethod), 1);
+}
+
+TEST_F(RangeObjectTest, ConvertCodeAnswersWithoutConvertingWhenNothingIsAsked) {
+    const Object range = ListSpan(1, 3);
+    EXPECT_EQ(Number(*range, u"ConvertCode", kMethod, {test::Short(0), test::Short(0)}), 0);
+    EXPECT_TRUE(NotImplemented(*range, u"ConvertCode", {test::Short(1)}));
+}
+
+TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
+    const Object range = ListSpan(1, 6);
+    CEditCaret& caret = Root().GetCaret();
+    kelto::CMacroValue result;
+    Call(*range, u"EndOfRange", kMethod, {}, result);
+    EXPECT_EQ(caret.GetCharIndex(), 6);
+    Call(*range, u"StartOfRange", kMethod, {}, result);
+    EXPECT_EQ(caret.GetCharIndex(), 1);
+    Call(*range, u"xvlEndOfRange", kMethod, {}, result);
+    EXPECT_EQ(caret.GetCharIndex(), 5);
+}
+
+}  // namespace
+}  // namespace vlk::range_object_test
