@@ -135,6 +135,18 @@ int32_t CSearchOperation::SearchStyle(int32_t style, int32_t detail, int32_t dir
 
 int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const std::u16string& replacement,
                                            int32_t direction, int32_t useExpression, bool enableStop) {
+    return ReplaceAll(search, replacement, direction, useExpression, enableStop, ReplaceScope{CaretPlace(), -1});
+}
+
+int32_t CSearchOperation::ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement,
+                                             int32_t useExpression, bool enableStop, uint16_t textId, int32_t start,
+                                             int32_t end) {
+    return ReplaceAll(search, replacement, 0, useExpression, enableStop, ReplaceScope{Caret{textId, start}, end});
+}
+
+int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u16string& replacement,
+                                     int32_t direction, int32_t useExpression, bool enableStop,
+                                     const ReplaceScope& scope) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kBadExpression;
     CSearchPattern pattern;
@@ -145,9 +157,10 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
     pattern.engine = engine_;
     pattern.stopFlag = enableStop;
     pattern.escPoll = escPoll_;
-    const Caret caret = CaretPlace();
+    const Caret caret = scope.from;
     CTextStore* store = nullptr;
     if (!stores->FindStore(caret.textId, store) || store == nullptr) return search_code::kBadExpression;
+    int32_t limit = scope.end;
 
     NotifyWait(enableStop, kWaitRunning);
     CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeReplace);
@@ -157,7 +170,8 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
     bool spansBuilt = false;
     CUndoJournal* journal = root_.GetControl().GetUndoJournal();
     int32_t count = 0;
-    int32_t caretIndex = caret.index;
+    // Where the caret ends: it keeps its place, moved by the replacements before it.
+    int32_t caretIndex = CaretPlace().index;
     CSearchResultRecord last;
     int32_t code = search_code::kDone;
 
@@ -189,6 +203,7 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
         }
         spans.Shift(hit.end, delta);
         if (hit.start < caretIndex) caretIndex = std::max(hit.start, caretIndex + delta);
+        if (limit >= 0) limit += delta;
         newLength = hit.end - hit.start + 1 + delta;
         replaced = true;
         ++count;
@@ -197,7 +212,7 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
 
     if (direction == 0) {
         for (int32_t from = caret.index;;) {
-            const int32_t run = matcher.Run(caret.textId, from, -1);
+            const int32_t run = matcher.Run(caret.textId, from, limit);
             if (run == CStringMatcher::kStopped) {
                 code = search_code::kReplaceStopped;
                 break;
@@ -235,7 +250,9 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
         ResetLayoutAfterReplacements(root_);
         if (journal != nullptr) static_cast<void>(journal->AddRecord(undo_code::kLayoutReset));
         CEditCaret& caretObject = root_.GetCaret();
-        static_cast<void>(caretObject.MoveToCharIndexQuiet(std::min(caretIndex, store->GetCount() - 1)));
+        if (caretObject.GetTextId() == caret.textId) {
+            static_cast<void>(caretObject.MoveToCharIndexQuiet(std::min(caretIndex, store->GetCount() - 1)));
+        }
         root_.RedrawView(0);
     }
     last.status = count > 0 ? 1 : 0;

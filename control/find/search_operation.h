@@ -36,6 +36,10 @@ public:
     int32_t SearchStyle(int32_t style, int32_t detail, int32_t direction, int32_t nextChar, bool enableStop);
     int32_t ReplaceStringAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
                              int32_t useExpression, bool enableStop);
+    // A forward replace-all over the characters [start, end) of one text (a range's scope): the
+    // end follows the replacements; the caret moves only when it stands in that text.
+    int32_t ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement, int32_t useExpression,
+                               bool enableStop, uint16_t textId, int32_t start, int32_t end);
 
     // The core search. Kind 4: forward from `from` in the text; any other kind: the span test of
     // from..to of the body text. The result: 0 ran, 0x101060F stopped, 0x1010610 bad expression,
@@ -49,6 +53,14 @@ private:
         uint16_t textId = 0;
         int32_t index = 0;
     };
+    // Where a replace-all works: from `index` of the text, forward up to `end` (exclusive; -1 the
+    // text's end).
+    struct ReplaceScope {
+        Caret from;
+        int32_t end = -1;
+    };
+    int32_t ReplaceAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
+                       int32_t useExpression, bool enableStop, const ReplaceScope& scope);
     Caret CaretPlace() const;
     bool CorrectionMode() const;
     void NotifyWait(bool enableStop, int32_t mode) const;

@@ -115,6 +115,10 @@ public:
     // text for the string from the range's start (behind it when SearchNextChar is 0); the
     // outcome goes to the document's search result object. Direction is not read; always Empty.
     void SearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReplaceStringAll(SearchString, ReplaceString, UseDava, EnableStop): the replace-all of the
+    // document over the range's characters, one undo step; the replace-all's code, its count in
+    // the document's search result object.
+    void ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- correction marks (range_object_corrections.cpp) ----
     // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with

@@ -1,16 +1,22 @@
-// The range object's SearchString: the document's string search run from the range, its outcome
-// left in the document's search result object.
+// The range object's SearchString and ReplaceStringAll: the document's string search run from the
+// range and its replace-all run over the range, their outcome left in the document's search
+// result object.
 
 #include <string>
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/search_result.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/find/search_operation.h"
+#include "control/editing/edit_bracket.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
+#include "control/find/search_result_codes.h"
 
 namespace vlk {
 
@@ -43,6 +49,33 @@ void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     int32_t hitEndPlusOne = 0;
     static_cast<void>(operation.SearchDocument(std::u16string(text.View()), useExpression, kForwardInText, from, -1,
                                                start.TextId, found, hitStart, hitEndPlusOne));
+}
+
+void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    CEditPublic* root = GetEditRoot(control_);
+    CVireonDocument* document = DocumentOf(control_);
+    CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
+    const CTextPos& start = range_->GetStartPos();
+    const CTextPos& end = range_->GetEndPos();
+    if (root == nullptr || searchResult == nullptr) return;
+    // A box range's pieces are not walked yet.
+    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (start.CharIndex < 0 || end.CharIndex < start.CharIndex) {
+        result.SetLong(search_code::kIllegal);
+        return;
+    }
+    kelto::CMacroString search;
+    kelto::CMacroString replacement;
+    args.GetItem(0)->ToString(search);
+    args.GetItem(1)->ToString(replacement);
+    CEditBracket bracket(root);
+    CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
+    result.SetLong(operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
+                                                args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(),
+                                                start.TextId, start.CharIndex, end.CharIndex));
+    // Every listed range follows what was replaced.
+    static_cast<void>(root->GetRanges().UpdateAfterEdit(range_));
 }
 
 }  // namespace vlk
