@@ -131,6 +131,20 @@ TEST_F(SearchFixture, BackwardReplaceAllReplacesTheHitsBeforeTheCaret) {
     EXPECT_EQ(result.replaceCount, 2);
 }
 
+TEST_F(SearchFixture, AScopedReplaceAllStaysInsideItsSpanAsTheSpanGrowsAndShrinks) {
+    SetBody(u"ab ab ab ab");
+    CSearchOperation operation = Operation();
+    // The span [3, 8): the second and third "ab"; longer replacements move its end on.
+    EXPECT_EQ(operation.ReplaceStringAllIn(u"ab", u"XYZ", 1, false, 0, 3, 8), search_code::kDone);
+    EXPECT_EQ(Body(), u"ab XYZ XYZ ab");
+    EXPECT_EQ(result.replaceCount, 2);
+    // Shorter ones move it back: the text put in front loses its second and third "ab" alone.
+    SetBody(u"ab ab ab ab");
+    EXPECT_EQ(operation.ReplaceStringAllIn(u"ab", u"", 1, false, 0, 3, 8), search_code::kDone);
+    EXPECT_EQ(Body(), u"ab   abab XYZ XYZ ab");
+    EXPECT_EQ(result.replaceCount, 2);
+}
+
 TEST_F(SearchFixture, InCorrectionModeTheOldTextStaysMarkedDeletedAndTheNewOneMarkedInserted) {
     SetBody(u"old text");
     site.correction = true;
