@@ -45,12 +45,16 @@ class CRecordingCommands final : public IRangeCommandSite {
 public:
     int RunRangeCommand(CEditPublic&, const CRangeUnit&, int32_t code, CRangeCommandRecord* record) override {
         codes.push_back(code);
-        if (record != nullptr) record->result = status;
+        if (record != nullptr) {
+            value = record->value.value;
+            record->result = status;
+        }
         return status == range_result::kDone ? 1 : 0;
     }
     int RunListCommand(CEditPublic&, int32_t, CRangeCommandRecord*) override { return 0; }
 
     std::vector<int32_t> codes;
+    int32_t value = 0;
     int32_t status = range_result::kDone;
 };
 
@@ -163,7 +167,7 @@ TEST_F(RangeObjectTest, GetStringForm4FlagsTheCharactersThatCarryFormatting) {
     EXPECT_EQ(rowFlags, (std::vector<std::vector<bool>>{{false}, {false, true}}));
 }
 
-TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargets) {
+TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargetsAndOverlaySetPassesItsMode) {
     CRecordingCommands commands;
     Root().SetRangeCommandSite(&commands);
     const Object range = ListSpan(1, 3);
@@ -182,6 +186,12 @@ TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargets
     commands.codes.clear();
     for (const int16_t target : {0, 5, -1}) static_cast<void>(Number(*range, u"Clear", kMethod, {test::Short(target)}));
     EXPECT_TRUE(commands.codes.empty());
+
+    // The overlay passes its mode and answers the command's result word.
+    commands.status = 0x01011234;
+    EXPECT_EQ(Number(*range, u"OverlaySet", kMethod, {test::Short(2)}), 0x01011234);
+    EXPECT_EQ(commands.codes, (std::vector<int32_t>{range_command::kOverlay}));
+    EXPECT_EQ(commands.value, 2);
     Root().SetRangeCommandSite(nullptr);
 }
 
