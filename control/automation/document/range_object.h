@@ -123,9 +123,10 @@ public:
     // ---- correction marks (range_object_corrections.cpp) ----
     // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with
     // its text, a deletion's text stays): 1, or 0 when the range has no text or a cancel failed.
+    // Not built for box ranges.
     void CancelCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // CorrectionDelete: 0x010101F6 when the range holds no correction mark; the deletion of marked
-    // text is not built yet (not implemented).
+    // text and box ranges are not built yet (not implemented).
     void CorrectionDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
