@@ -58,7 +58,7 @@ void CRangeObject::CancelCorrection(CMacroArgs&, CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return;
-    // A box range's pieces are not walked yet.
+    // A box range's segments are not walked yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     int32_t start = 0;
     int32_t end = 0;
@@ -108,7 +108,7 @@ void CRangeObject::CorrectionDelete(CMacroArgs&, CMacroValue& result) {
         result.SetLong(kNoCorrectionInRange);
         return;
     }
-    // A box range's pieces are not walked yet.
+    // A box range's segments are not walked yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     CRangeMarkCursor marks(*root, *range_);
     if (!marks.Ready()) {

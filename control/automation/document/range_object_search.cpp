@@ -59,7 +59,7 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
     const CTextPos& start = range_->GetStartPos();
     const CTextPos& end = range_->GetEndPos();
     if (root == nullptr || searchResult == nullptr) return;
-    // A box range's pieces are not walked yet.
+    // A box range's segments are not walked yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     if (start.CharIndex < 0 || end.CharIndex < start.CharIndex) {
         result.SetLong(search_code::kIllegal);

@@ -184,7 +184,7 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
     if (root == nullptr) return;
     const bool given = args.GetCount() > 0 && !kelto::IsEmptyValue(*args.GetItem(0));
     const int16_t form = given ? static_cast<int16_t>(args.GetItem(0)->ToLong()) : 0;
-    // A box range's pieces are not read yet.
+    // A box range's segments are not read yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
