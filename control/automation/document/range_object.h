@@ -92,7 +92,8 @@ public:
     // GetString(form): 1 one string per row, 3 the whole stretch in one element, 4 the rows'
     // strings ("文字列") with a flag per character ("属性ﾌﾗｸﾞ", true when it carries formatting of
     // its own), 5 one string per paragraph, any other form the text as one string; each cut at
-    // the range's ends. Empty when an end has no character index. Box ranges are not read yet.
+    // the range's ends. Empty when an end has no character index (form 5 of a whole-text range:
+    // one empty string). Box ranges are not read yet.
     void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the caret and the list (range_object_caret.cpp) ----

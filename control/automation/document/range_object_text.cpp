@@ -190,7 +190,16 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
     }
     CRangeTextReader reader(*root, *range_);
     const Stretch whole = reader.Whole();
-    if (whole.start < 0 || whole.end < 0 || !reader.Open()) return;
+    if (whole.start < 0 || whole.end < 0) {
+        // The whole-text ranges answer their paragraphs with one empty string when an end is unknown.
+        const int32_t type = range_->GetRangeType();
+        if (form == kFormParagraphs && (type == CRangeUnit::kTypeToTextEnd || type == CRangeUnit::kTypeWholeText)) {
+            result.MakeArray();
+            AppendText(result, {});
+        }
+        return;
+    }
+    if (!reader.Open()) return;
     switch (form) {
         case kFormRows:
         case kFormParagraphs:
