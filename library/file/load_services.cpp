@@ -1,5 +1,7 @@
 #include "library/file/load_services.h"
 
+#include <utility>
+
 #include "common/runtime/macro_error.h"
 #include "library/frame/procedure_call.h"
 
@@ -26,9 +28,37 @@ void BeginFileWait(int32_t kind) {
 void EndFileWait(int32_t kind) {
     if (kind == kWaitLoad || kind == kWaitAutoLoad) ShowHostGuidance(u"");
 }
+
+void ScopedFileWait::Begin() {
+    BeginFileWait(kWaitLoad);
+    shown_ = true;
+}
+
+void ScopedFileWait::End() {
+    if (!std::exchange(shown_, false)) return;
+    EndFileWait(kWaitLoad);
+}
+
+ScopedFileWait::~ScopedFileWait() {
+    if (!shown_) return;
+    try {
+        EndFileWait(kWaitLoad);
+    } catch (const kelto::CMacroException&) {
+    }
+}
 void SetWindowCaption(std::u16string_view, bool, bool) { RaiseNotBuilt(); }
 void UpdateUrlBox() { RaiseNotBuilt(); }
-int32_t ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
+
+int32_t ShowErrorByCode(int32_t code, int32_t buttonKind) { return ShowErrorByCode(code, nullptr, buttonKind); }
+
+int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t buttonKind) {
+    kelto::CMacroValue answer;
+    kelto::CMacroArgSpec names;
+    if (placeholders) names.SetValueRef(placeholders);
+    CallProcedure(u"MESSAGEBYCODE", &answer, kelto::CMacroArgSpec().SetLong(code), names,
+                  kelto::CMacroArgSpec().SetLong(buttonKind));
+    return kelto::Dereferenced(answer).ToLong();
+}
 void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
 
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue&, const std::u16string&, const std::u16string&) { RaiseNotBuilt(); }
