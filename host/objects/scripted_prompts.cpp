@@ -17,8 +17,9 @@ namespace {
 
 constexpr int32_t kMessageCancelled = 4;
 constexpr int32_t kDialogCancelled = 1;
-// A script that queues more answers than it uses is wrong; the queue stays bounded.
+// A script that queues more answers than it uses is wrong; the queues stay bounded.
 constexpr size_t kMaxQueuedAnswers = 256;
+constexpr size_t kMaxPrompts = 256;
 
 using PromptKey = std::variant<int32_t, std::u16string>;
 
@@ -28,6 +29,7 @@ std::map<PromptKey, std::deque<int32_t>>& QueuedAnswers() {
 }
 
 void Queue(PromptKey key, int32_t answer) {
+    if (QueuedAnswers().size() >= kMaxPrompts && !QueuedAnswers().contains(key)) return;
     std::deque<int32_t>& answers = QueuedAnswers()[std::move(key)];
     if (answers.size() < kMaxQueuedAnswers) answers.push_back(answer);
 }

@@ -1,7 +1,5 @@
 #include "library/file/file_save.h"
 
-#include <unistd.h>
-
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"
@@ -16,7 +14,6 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "platform/util/path_map.h"
 
 namespace klib {
 namespace {
@@ -43,15 +40,6 @@ bool KeyedBool(const CMacroValue& array, const char16_t* key) {
     return element && element->ToBool();
 }
 
-// A file that exists and cannot be written; a missing one can be created.
-bool IsWriteProtected(std::u16string_view fullName) {
-    const plat::PathMapper& mapper = plat::ProcessPathMapper();
-    auto local = mapper.ToLocalAbsolute(fullName);
-    if (!local) local = mapper.ToLocal(fullName);
-    if (!local || local->empty()) return false;
-    return ::access(local->c_str(), F_OK) == 0 && ::access(local->c_str(), W_OK) != 0;
-}
-
 // The save-as dialog's result for a caller that keeps its messages: a cancel becomes the
 // cancelled-dialog code, any other failure its own code.
 int32_t ReportDialogResult(int32_t result, int32_t* errorOutput) {
@@ -63,13 +51,6 @@ void RecordSaved() {
     CMacroValue empty;
     empty.MakeArray();
     RecordStatement(kSavedStatement, empty);
-}
-
-bool IsSameFile(std::u16string_view first, std::u16string_view second) {
-    const plat::PathMapper& mapper = plat::ProcessPathMapper();
-    const auto a = mapper.ToLocalAbsolute(first);
-    const auto b = mapper.ToLocalAbsolute(second);
-    return a && b && *a == *b;
 }
 
 // The native save: under the name reformed for the native type, in place when that is the
@@ -89,7 +70,7 @@ int32_t SaveDocumentAsNative(kelto::CDispatchPart& document, const std::u16strin
                                                   errorOutput, false);
     if (errorOutput && *errorOutput != 0) return *errorOutput;
     if (checked < 0) return ShowSaveAsDialog(kSaveAsDialogName, false);
-    if (!IsSameFile(nativeName, fullName)) {
+    if (!IsDocumentsOwnFile(document, *shared)) {
         CallPlainMethod(*shared, u"Close");
         return ReportDialogResult(ShowSaveAsDialog(kForcedVersionDialogName, false), errorOutput);
     }
@@ -127,23 +108,6 @@ FileOptions ReadFileOptions() {
     options.autoTitle = KeyedBool(key, u"AutoTitle");
     options.originalSave = KeyedBool(key, u"OriginalSave");
     return options;
-}
-
-DocumentFileInfo ReadDocumentFileInfo(kelto::CDispatchPart& document) {
-    DocumentFileInfo info;
-    CMacroValue information;
-    if (GetPropertyByName(document, u"Information", information)) {
-        const DispatchPtr object = ObjectOf(information);
-        RequireMember(static_cast<bool>(object));
-        info.fullName = ReadTextMember(*object, u"FullName");
-        info.title = ReadTextMember(*object, u"Title");
-        info.keyword = ReadTextMember(*object, u"Keyword");
-        info.editable = ReadBoolMember(*object, u"Editable");
-        return info;
-    }
-    info.fullName = ReadTextMember(document, u"FullName");
-    info.editable = !IsWriteProtected(info.fullName);
-    return info;
 }
 
 int32_t CheckFileResult(const CMacroValue& reply) {
@@ -211,7 +175,6 @@ int32_t SaveCurrentDocument(int32_t* errorOutput) {
     ReadMember(*document, u"Type", type);
     const int32_t typeCode = TypeCodeOf(type);
     const bool savedOnce = ReadBoolMember(*document, u"xvlSavedOnce");
-    const bool offered = (typeCode == 20 || typeCode == 15) ? savedOnce : IsSaveType(SaveTypes(), typeCode) != 0;
 
     if (!isNew) {
         const DispatchPtr utility = GetDocumentUtility();
@@ -231,6 +194,7 @@ int32_t SaveCurrentDocument(int32_t* errorOutput) {
         return ReportDialogResult(ShowSaveAsDialog(kSaveAsDialogName, true), errorOutput);
     }
 
+    const bool offered = (typeCode == 20 || typeCode == 15) ? savedOnce : IsSaveType(SaveTypes(), typeCode) != 0;
     const bool native = IsNativeType(typeCode);
     const bool keepFormat = options.originalSave || savedOnce;
     if (offered && (keepFormat || !native)) return SaveInOwnFormat(info, native, options, errorOutput);

@@ -11,6 +11,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "library/file/document_file_info.h"
 
 namespace klib {
 
@@ -21,17 +22,6 @@ struct FileOptions {
     bool originalSave = false;  // a foreign document the save types offer stays in its format
 };
 FileOptions ReadFileOptions();
-
-// What a save needs of the document's file: the file-information object's values where the
-// document has one (`Information`); else its own full name, no title or keyword, and editable
-// unless its file exists and cannot be written.
-struct DocumentFileInfo {
-    std::u16string fullName;
-    std::u16string title;
-    std::u16string keyword;
-    bool editable = true;
-};
-DocumentFileInfo ReadDocumentFileInfo(kelto::CDispatchPart& document);
 
 // Save results and messages.
 namespace save_result {

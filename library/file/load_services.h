@@ -2,8 +2,8 @@
 // What the load needs of the file commands that have no named procedure to reach them by: the
 // wait guidance around a load, the window caption, the address box, the numbered messages, the
 // screen restore every load ends with and the HTML load type applied to one file of a multiple
-// selection. The wait guidance and the numbered messages are built; the others raise the
-// runtime's not-implemented error and change nothing until they are.
+// selection. The wait guidance, the caption and the numbered messages are built; the others
+// raise the runtime's not-implemented error and change nothing until they are.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,9 @@ public:
 private:
     bool shown_ = false;
 };
-// The current window's caption: the name, numbered to tell it from other windows.
+// The current window's caption: the name (its file part with `filePartOnly`), numbered
+// "name<n>" with the first n no other window shows (letter case aside) when `numbered`; a
+// window that runs embedded or holds a companion document keeps its caption.
 void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly);
 // Brings the toolbox's address box up to date.
 void UpdateUrlBox();

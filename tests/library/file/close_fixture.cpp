@@ -16,6 +16,7 @@ void CFakeCloseWindow::GetDocument(CMacroArgs&, CMacroValue& result) {
     result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
 }
 void CFakeCloseWindow::GetCaption(CMacroArgs&, CMacroValue& result) { SetTextValue(result, caption); }
+void CFakeCloseWindow::PutCaption(CMacroArgs& args, CMacroValue&) { caption = TextOf(*args.GetPutValue()); }
 void CFakeCloseWindow::GetQuitType(CMacroArgs&, CMacroValue& result) { result.SetLong(windowQuitType); }
 void CFakeCloseWindow::PutActive(CMacroArgs&, CMacroValue&) {}
 void CFakeCloseWindow::GetQam(CMacroArgs&, CMacroValue& result) { result.SetBool(companion); }
@@ -38,7 +39,7 @@ void CFakeCloseWindow::SaveAs(CMacroArgs& args, CMacroValue& result) {
 }
 void CFakeCloseWindow::SaveCopyAs(CMacroArgs& args, CMacroValue& result) { SaveAs(args, result); }
 
-void MessageByCode(CMacroArgs& args, CMacroValue& result) {
+void CloseMessageByCode(CMacroArgs& args, CMacroValue& result) {
     CloseFixtureState& state = CloseState();
     state.messages.push_back(args.GetItem(0)->ToLong());
     const CMacroValue& placeholders = kelto::Dereferenced(*args.GetItem(1));
@@ -55,12 +56,12 @@ void MessageByCode(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(answer);
 }
 
-void OpenDialog(CMacroArgs& args, CMacroValue& result) {
+void CloseOpenDialog(CMacroArgs& args, CMacroValue& result) {
     CloseState().dialogs.push_back(TextOf(*args.GetItem(0)));
     result.SetLong(CloseState().dialogAnswer);
 }
 
-void GetDialogData(CMacroArgs&, CMacroValue& result) {
+void CloseGetDialogData(CMacroArgs&, CMacroValue& result) {
     CMacroValue parameters;
     parameters.MakeArray();
     SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{1}), CloseState().target);
@@ -71,15 +72,15 @@ void GetDialogData(CMacroArgs&, CMacroValue& result) {
     result.GetArray()->Slot(kelto::MacroArray::Key{3}).Copy(parameters);
 }
 
-void NoMacroApplications(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
+void CloseNoMacroApplications(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
 
-void FileOptions(CMacroArgs&, CMacroValue& result) {
+void CloseFileOptions(CMacroArgs&, CMacroValue& result) {
     result.Clear();
     result.MakeArray();
 }
 
-void InsertFileList(CMacroArgs& args, CMacroValue&) { CloseState().recentFiles.push_back(TextOf(*args.GetItem(0))); }
+void CloseInsertFileList(CMacroArgs& args, CMacroValue&) { CloseState().recentFiles.push_back(TextOf(*args.GetItem(0))); }
 
-void IgnoreCall(CMacroArgs&, CMacroValue&) {}
+void CloseIgnoreCall(CMacroArgs&, CMacroValue&) {}
 
 }  // namespace klib::test

@@ -26,6 +26,7 @@ public:
     void GetRunEmbedded(CMacroArgs& args, CMacroValue& result);
     void GetDocument(CMacroArgs& args, CMacroValue& result);
     void GetCaption(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
     void GetQuitType(CMacroArgs& args, CMacroValue& result);
     void PutActive(CMacroArgs& args, CMacroValue& result);
     void GetQam(CMacroArgs& args, CMacroValue& result);
@@ -67,13 +68,13 @@ struct CloseFixtureState {
 };
 CloseFixtureState& CloseState();
 
-void MessageByCode(CMacroArgs& args, CMacroValue& result);
-void OpenDialog(CMacroArgs& args, CMacroValue& result);
-void GetDialogData(CMacroArgs& args, CMacroValue& result);
-void NoMacroApplications(CMacroArgs& args, CMacroValue& result);
-void FileOptions(CMacroArgs& args, CMacroValue& result);
-void InsertFileList(CMacroArgs& args, CMacroValue& result);
-void IgnoreCall(CMacroArgs& args, CMacroValue& result);
+void CloseMessageByCode(CMacroArgs& args, CMacroValue& result);
+void CloseOpenDialog(CMacroArgs& args, CMacroValue& result);
+void CloseGetDialogData(CMacroArgs& args, CMacroValue& result);
+void CloseNoMacroApplications(CMacroArgs& args, CMacroValue& result);
+void CloseFileOptions(CMacroArgs& args, CMacroValue& result);
+void CloseInsertFileList(CMacroArgs& args, CMacroValue& result);
+void CloseIgnoreCall(CMacroArgs& args, CMacroValue& result);
 
 class CFakeCloseProcedures : public kelto::CAutomationObject<CFakeCloseProcedures> {
 public:

@@ -107,14 +107,16 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
     EXPECT_EQ(CloseState().messages, std::vector<int32_t>{save_result::kReadOnlyQuestion});
     EXPECT_TRUE(window->savedAs.empty());
 
-    // Agreed: the document is saved as the type's name and enters the recent files; the
-    // window caption after it is not built.
+    // Agreed: the document is saved as the type's name, enters the recent files and names the
+    // window; the address box after it is not built.
     CloseState().messageAnswers = {5};
+    window->caption = u"無題";
     EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), kRaised);
     EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
     EXPECT_EQ(window->savedAs, std::vector<std::u16string>{u"copy.rtf"});
     EXPECT_EQ(window->savedAsTypes, std::vector<std::u16string>{u"RTFV1.0"});
     EXPECT_EQ(CloseState().recentFiles, std::vector<std::u16string>{u"report.qkd"});
+    EXPECT_EQ(window->caption, u"report.qkd");
 }
 
 TEST_F(CloseSaveTest, QuitTypeThreeClosesAChangedDocumentWithoutAskingOrSaving) {
@@ -178,7 +180,7 @@ TEST_F(CloseSaveTest, AnsweringYesSavesThroughTheSaveDialog) {
     CloseState().messageAnswers = {5};
     CloseState().dialogAnswer = 0;
     CloseState().target = u"report.rtf";
-    // The save runs; the window caption after it is not built.
+    // The save runs; the address box after it is not built.
     EXPECT_EQ(Close(0), kRaised);
     EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
     EXPECT_EQ(CloseState().dialogs, std::vector<std::u16string>{u"filesave"});
