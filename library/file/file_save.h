@@ -1,7 +1,7 @@
 #pragma once
 // The overwrite save of the current document (EXECUTEDOCUMENTSAVE): from the document's state,
 // its type and the file options it saves in place, in the native format under the native name,
-// in its own foreign format, or through the save-as dialog. Also the pieces the save-as road and
+// in its own foreign format, or through the save-as dialog. Also what the save-as road and
 // the close confirmation share: the file options, the check of a save's result and the dialog.
 
 #include <cstdint>
