@@ -135,6 +135,13 @@ TEST_F(CloseSaveTest, QuitTypeTwoRefusesANewDocumentWithCloseResult92) {
     EXPECT_TRUE(CloseState().dialogs.empty());
 }
 
+TEST_F(CloseSaveTest, QuitTypeTwoSavesAChangedDocumentThroughTheSaveDialogWithoutAsking) {
+    EXPECT_EQ(Close(2), 0);  // the dialog is cancelled: the window stays, the reason untouched
+    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_EQ(CloseState().dialogs, std::vector<std::u16string>{u"filesave"});
+    EXPECT_EQ(CurrentQuitState().closeResult, close_result::kNone);
+}
+
 TEST_F(CloseSaveTest, ASavedDocumentClosesWithoutAQuestion) {
     window->saved = true;
     EXPECT_EQ(Close(0), 1);
