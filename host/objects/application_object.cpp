@@ -50,4 +50,8 @@ void CApplicationObject::PutResolute(kelto::CMacroArgs& args, kelto::CMacroValue
     resolute_ = args.GetItem(0)->ToLong();
 }
 
+void CApplicationObject::GetActive(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(active_); }
+
+void CApplicationObject::PutActive(kelto::CMacroArgs& args, kelto::CMacroValue&) { active_ = args.GetItem(0)->ToBool(); }
+
 }  // namespace khost

@@ -32,6 +32,9 @@ public:
     // The screen width the toolbar layout was saved for; 0 until one is stored.
     void GetResolute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutResolute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the application is the active one (kept as set; true at start).
+    void GetActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -39,6 +42,7 @@ private:
     plat::ComPtr<kelto::CDispatchPart> workPlace_;
     plat::ComPtr<kelto::CDispatchPart> commandSet_;
     int32_t resolute_ = 0;
+    bool active_ = true;
 };
 
 }  // namespace khost

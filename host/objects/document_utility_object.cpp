@@ -18,6 +18,27 @@ constexpr std::u16string_view kLoadCodeList = u"KeltoV8.0Load";
 // The code sets the conversion library reads text in, the default first.
 constexpr std::u16string_view kLoadCodeSets[] = {u"ShiftJIS", u"Unicode", u"UTF-8", u"EUC", u"JIS"};
 
+constexpr std::u16string_view kSaveStyleList = u"KeltoV8.0Save";
+struct SaveStyleRow {
+    std::u16string_view displayName;
+    std::u16string_view typeName;
+    std::u16string_view suffix;
+};
+// The formats the document control writes, under the extensions it chooses its writer by.
+constexpr SaveStyleRow kSaveStyles[] = {
+    {u"Kelto文書", u"KeltoV8.0", u"qkd"},          {u"Keltoテンプレート", u"KeltoV8.0Template", u"qkt"},
+    {u"Kelto７文書", u"KeltoV7.0", u"qfw"},        {u"テキスト", u"Text", u"txt"},
+    {u"Unicodeテキスト", u"UnicodeText", u"txt"},  {u"RTF", u"RTFV1.0", u"rtf"},
+    {u"HTML", u"HTML", u"htm"},
+};
+
+const SaveStyleRow* FindSaveStyle(std::u16string_view name, bool byTypeName) {
+    for (const SaveStyleRow& row : kSaveStyles) {
+        if ((byTypeName ? row.typeName : row.displayName) == name) return &row;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void CDocumentUtilityObject::CheckPathType(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -43,6 +64,27 @@ void CDocumentUtilityObject::GetCodeNameList(kelto::CMacroArgs& args, kelto::CMa
     for (const std::u16string_view name : kLoadCodeSets) {
         SetResultText(result.GetArray()->Slot(kelto::MacroArray::Key{index++}), name);
     }
+}
+
+void CDocumentUtilityObject::GetStyleNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (ArgumentText(args, 0) != kSaveStyleList) return;
+    result.MakeArray();
+    int32_t index = 0;
+    for (const SaveStyleRow& row : kSaveStyles) {
+        SetResultText(result.GetArray()->Slot(kelto::MacroArray::Key{index++}), row.displayName);
+    }
+}
+
+void CDocumentUtilityObject::LookUpNameConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const SaveStyleRow* row = ArgumentText(args, 2) == kSaveStyleList ? FindSaveStyle(ArgumentText(args, 0), false) : nullptr;
+    SetResultText(result, row ? row->typeName : u"");
+}
+
+void CDocumentUtilityObject::GetDefaultSuffix(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const SaveStyleRow* row = ArgumentText(args, 2) == kSaveStyleList ? FindSaveStyle(ArgumentText(args, 0), true) : nullptr;
+    if (!row) return;
+    result.MakeArray();
+    SetResultText(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"RECOMMENDSUFFIX")}), row->suffix);
 }
 
 void CDocumentUtilityObject::LookUpCodeNameByName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

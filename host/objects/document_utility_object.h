@@ -3,7 +3,9 @@
 // `CheckPathType` answers 3 for a path whose folder does not exist (nothing there can be
 // opened), 2 for a folder, 1 for anything else. `GetShortPath` gives the path itself: this file
 // system has no short names. The code-name list "KeltoV8.0Load" names the code sets a text file
-// can be loaded in, the default first; its display names are the code sets' own names.
+// can be loaded in, the default first; its display names are the code sets' own names. The
+// style list "KeltoV8.0Save" names the formats the document control writes (native, its
+// template, version 7, text, Unicode text, RTF, HTML) with their type names and extensions.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -22,6 +24,13 @@ public:
     void GetCodeNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (display name, kind, list name): the code set's name; empty for a name the list lacks.
     void LookUpCodeNameByName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (list name, kind): the save list's display names under the indexes 0, 1, ...; an empty
+    // value for another list.
+    void GetStyleNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (display name, kind, list name): the type name; empty for a name the list lacks.
+    void LookUpNameConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (type name, kind, list name): {"RECOMMENDSUFFIX": extension}; empty for an unknown type.
+    void GetDefaultSuffix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -97,6 +97,8 @@ void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultText(result, std::u16string(seconds.begin(), seconds.end()));
 }
 
+void IsMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
 }

@@ -4,6 +4,7 @@
 
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
+#include "host/objects/scripted_prompts.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -42,6 +43,9 @@ void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // 1024. THISTIME(): this start's mark, the seconds since 1970 as text.
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+// ISME_INITED(): whether the macro applications are running; this host runs none (false).
+void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).

@@ -26,4 +26,8 @@ void CWindowObject::PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroV
     formatInitialized_ = args.GetItem(0)->ToLong();
 }
 
+void CWindowObject::GetQuitType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(quitType_); }
+
+void CWindowObject::PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue&) { quitType_ = args.GetItem(0)->ToLong(); }
+
 }  // namespace khost

@@ -32,12 +32,16 @@ public:
     void GetRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // How the window closes: 0 as asked, 1 whatever the save question is answered (kept as set).
+    void GetQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
     int32_t index_;
     plat::ComPtr<kelto::CDispatchPart> document_;
     int32_t formatInitialized_ = 0;
+    int32_t quitType_ = 0;
 };
 
 }  // namespace khost

@@ -1,3 +1,4 @@
+#include "library/file/document_file_info.h"
 #include "library/file/document_management.h"
 
 #include <optional>
@@ -143,16 +144,8 @@ CurrentDocumentState ReadCurrentDocument(kelto::CDispatchPart& file) {
     const DispatchPtr document = GetGlobalObject(u"Document");
     if (!window || !document) return state;
     state.embeddedOrCompanion = LongMember(*window, u"RunEmbedded") != 0 || LongMember(*document, u"xvlQAM") != 0;
-    CMacroValue handle;
-    RequireMember(GetPropertyByName(file, u"xvlPathHandle", handle));
-    CMacroValue same;
-    RequireMember(CallMethodByName(*document, u"xvlIsSamePath", &same, CMacroArgSpec().SetValueRef(&handle)));
-    state.sameFile = Dereferenced(same).ToBool();
-    CMacroValue information;
-    RequireMember(GetPropertyByName(*document, u"Information", information));
-    const DispatchPtr info = ObjectOf(information);
-    RequireMember(static_cast<bool>(info));
-    state.editable = LongMember(*info, u"Editable") != 0;
+    state.sameFile = IsDocumentsOwnFile(*document, file);
+    state.editable = ReadDocumentFileInfo(*document).editable;
     return state;
 }
 

@@ -99,34 +99,6 @@ private:
     DispatchPtr object_;
 };
 
-// The wait guidance of the load, ended on every way out: an error passing out of the load ends
-// it too (and a failing end there is dropped, the error passing on being the one to report).
-class FileWait {
-public:
-    FileWait() = default;
-    FileWait(const FileWait&) = delete;
-    FileWait& operator=(const FileWait&) = delete;
-    void Begin() {
-        BeginFileWait(kWaitKindLoad);
-        shown_ = true;
-    }
-    void End() {
-        if (!std::exchange(shown_, false)) return;
-        EndFileWait(kWaitKindLoad);
-    }
-    ~FileWait() {
-        if (!shown_) return;
-        try {
-            EndFileWait(kWaitKindLoad);
-        } catch (const kelto::CMacroException&) {
-        }
-    }
-
-private:
-    static constexpr int32_t kWaitKindLoad = 1;
-    bool shown_ = false;
-};
-
 void Report(int32_t code, int32_t* messageOutput) {
     if (messageOutput) {
         *messageOutput = code;
@@ -240,7 +212,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
         ShowGuidanceByCode(load_message::kReadOnlyForced);
     }
 
-    FileWait wait;
+    ScopedFileWait wait;
     if (!network) wait.Begin();
     if (fileObject) CallMethod(*fileObject, u"xvlDocClose");
     if (request.textCodeSet.empty()) request.textCodeSet = GetDefaultLoadCodeName();

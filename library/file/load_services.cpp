@@ -1,7 +1,16 @@
 #include "library/file/load_services.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/runtime/macro_error.h"
+#include "library/file/macro_value_reading.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "platform/util/ascii_case.h"
 
 namespace klib {
 namespace {
@@ -9,7 +18,38 @@ namespace {
 constexpr int32_t kWaitLoad = 1;
 constexpr int32_t kWaitAutoLoad = 2;
 
+using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
+
 [[noreturn]] void RaiseNotBuilt() { kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented); }
+
+std::u16string DecimalText(size_t n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The captions of the host's windows other than `current`; an error ends the walk with what
+// it found so far.
+std::vector<std::u16string> OtherWindowCaptions(kelto::CDispatchPart& current) {
+    std::vector<std::u16string> captions;
+    const DispatchPtr windows = GetGlobalObject(u"Windows");
+    if (!windows) return captions;
+    try {
+        kelto::CMacroValue count;
+        if (!GetPropertyByName(*windows, u"Count", count)) return captions;
+        const int32_t total = count.ToLong();
+        for (int32_t i = 1; i <= total; ++i) {
+            kelto::CMacroValue item;
+            CallDefaultMember(*windows, item, kelto::CMacroArgSpec().SetLong(i));
+            const DispatchPtr window = ObjectOf(item);
+            if (!window || window.Get() == &current) continue;
+            kelto::CMacroValue caption;
+            if (GetPropertyByName(*window, u"Caption", caption)) captions.push_back(TextOf(caption));
+        }
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+    return captions;
+}
 
 // The guidance line of the host's status bar; the empty text clears it.
 void ShowHostGuidance(const char16_t* text) {
@@ -26,9 +66,66 @@ void BeginFileWait(int32_t kind) {
 void EndFileWait(int32_t kind) {
     if (kind == kWaitLoad || kind == kWaitAutoLoad) ShowHostGuidance(u"");
 }
-void SetWindowCaption(std::u16string_view, bool, bool) { RaiseNotBuilt(); }
+
+void ScopedFileWait::Begin() {
+    BeginFileWait(kWaitLoad);
+    shown_ = true;
+}
+
+void ScopedFileWait::End() {
+    if (!std::exchange(shown_, false)) return;
+    EndFileWait(kWaitLoad);
+}
+
+ScopedFileWait::~ScopedFileWait() {
+    if (!shown_) return;
+    try {
+        EndFileWait(kWaitLoad);
+    } catch (const kelto::CMacroException&) {
+    }
+}
+
+void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly) {
+    const DispatchPtr window = GetGlobalObject(u"Window");
+    if (!window) return;
+    std::u16string_view base = name;
+    if (filePartOnly) {
+        const size_t separator = name.find_last_of(u"\\/");
+        if (separator != std::u16string_view::npos) base = name.substr(separator + 1);
+    }
+    std::u16string caption(base);
+    if (numbered) {
+        const std::vector<std::u16string> taken = OtherWindowCaptions(*window);
+        for (size_t n = 1; n <= taken.size() + 1; ++n) {
+            caption = std::u16string(base) + u"<" + DecimalText(n) + u">";
+            const auto same = [&](const std::u16string& other) {
+                return plat::EqualsNoCaseAscii<char16_t>(other, caption);
+            };
+            if (std::none_of(taken.begin(), taken.end(), same)) break;
+        }
+    }
+    // A window that runs embedded or holds a companion document keeps its owner's caption.
+    kelto::CMacroValue flag;
+    if (GetPropertyByName(*window, u"RunEmbedded", flag) && flag.ToBool()) return;
+    const DispatchPtr document = GetGlobalObject(u"Document");
+    flag.Clear();
+    if (document && GetPropertyByName(*document, u"xvlQAM", flag) && flag.ToBool()) return;
+    if (!PutPropertyByName(*window, u"Caption", kelto::CMacroArgSpec().SetWide(caption.c_str()))) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+    }
+}
 void UpdateUrlBox() { RaiseNotBuilt(); }
-int32_t ShowErrorByCode(int32_t, int32_t) { RaiseNotBuilt(); }
+
+int32_t ShowErrorByCode(int32_t code, int32_t buttonKind) { return ShowErrorByCode(code, nullptr, buttonKind); }
+
+int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t buttonKind) {
+    kelto::CMacroValue answer;
+    kelto::CMacroArgSpec names;
+    if (placeholders) names.SetValueRef(placeholders);
+    CallProcedure(u"MESSAGEBYCODE", &answer, kelto::CMacroArgSpec().SetLong(code), names,
+                  kelto::CMacroArgSpec().SetLong(buttonKind));
+    return kelto::Dereferenced(answer).ToLong();
+}
 void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
 
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue&, const std::u16string&, const std::u16string&) { RaiseNotBuilt(); }

@@ -2,8 +2,8 @@
 // What the load needs of the file commands that have no named procedure to reach them by: the
 // wait guidance around a load, the window caption, the address box, the numbered messages, the
 // screen restore every load ends with and the HTML load type applied to one file of a multiple
-// selection. All but the wait guidance raise the runtime's not-implemented error and change
-// nothing until they are built.
+// selection. The wait guidance, the caption and the numbered messages are built; the others
+// raise the runtime's not-implemented error and change nothing until they are.
 
 #include <cstdint>
 #include <string>
@@ -17,13 +17,40 @@ namespace klib {
 // the automatic load; other kinds show none) and ends it. A headless host shows no wait cursor.
 void BeginFileWait(int32_t kind);
 void EndFileWait(int32_t kind);
-// The current window's caption: the name, numbered to tell it from other windows.
+// The wait guidance of kind 1 (a load or a save) ended on every way out: an error passing out
+// ends it too (a failing end there is dropped, the error passing on being the one to report).
+class ScopedFileWait {
+public:
+    ScopedFileWait() = default;
+    ScopedFileWait(const ScopedFileWait&) = delete;
+    ScopedFileWait& operator=(const ScopedFileWait&) = delete;
+    ~ScopedFileWait();
+    void Begin();
+    void End();
+
+private:
+    bool shown_ = false;
+};
+// The current window's caption: the name (its file part with `filePartOnly`), numbered
+// "name<n>" with the first n no other window shows (letter case aside) when `numbered`; a
+// window that runs embedded or holds a companion document keeps its caption.
 void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly);
 // Brings the toolbox's address box up to date.
 void UpdateUrlBox();
-// Shows message `code` of the error-message library with that button kind; guidance shows it
+// The buttons a message answers with.
+namespace message_answer {
+inline constexpr int32_t kNotShown = -1;
+inline constexpr int32_t kCancel = 4;
+inline constexpr int32_t kGoOn = 5;  // yes, go on
+inline constexpr int32_t kNo = 6;
+}  // namespace message_answer
+
+// Shows message `code` of the error-message library with that button kind and its placeholders
+// (an array keyed by placeholder name, or none) through the host's message procedure
+// MESSAGEBYCODE, and answers the button pressed (5 yes, 6 no, 4 cancel, ...); guidance shows it
 // in the status line.
 int32_t ShowErrorByCode(int32_t code, int32_t buttonKind);
+int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t buttonKind);
 void ShowGuidanceByCode(int32_t code);
 
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the

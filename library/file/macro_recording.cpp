@@ -1,6 +1,5 @@
 #include "library/file/macro_recording.h"
 
-#include "common/macro_args.h"
 #include "library/frame/procedure_call.h"
 
 namespace klib {
@@ -15,5 +14,13 @@ void RecordStatement(int32_t statement, kelto::CMacroValue& arguments) {
     CallProcedure(u"RECORDMACRO", nullptr, kelto::CMacroArgSpec().SetLong(statement),
                   kelto::CMacroArgSpec().SetValueRef(&arguments));
 }
+
+void RecordMark(int32_t mark) {
+    kelto::CMacroValue empty;
+    empty.MakeArray();
+    RecordStatement(mark, empty);
+}
+
+void IsRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 
 }  // namespace klib

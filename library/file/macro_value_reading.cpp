@@ -3,7 +3,9 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
+#include "common/runtime/macro_array.h"
 #include "library/file/save_types.h"
+#include "library/frame/late_bound_call.h"
 
 namespace klib {
 
@@ -20,6 +22,39 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value) {
 
 void RequireMember(bool found) {
     if (!found) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+}
+
+void ReadMember(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& out) {
+    RequireMember(GetPropertyByName(object, name, out));
+}
+
+int32_t ReadLongMember(kelto::CDispatchPart& object, const char16_t* name) {
+    kelto::CMacroValue held;
+    ReadMember(object, name, held);
+    return Dereferenced(held).ToLong();
+}
+
+bool ReadBoolMember(kelto::CDispatchPart& object, const char16_t* name) {
+    kelto::CMacroValue held;
+    ReadMember(object, name, held);
+    return Dereferenced(held).ToBool();
+}
+
+std::u16string ReadTextMember(kelto::CDispatchPart& object, const char16_t* name) {
+    kelto::CMacroValue held;
+    ReadMember(object, name, held);
+    return TextOf(held);
+}
+
+void CallPlainMethod(kelto::CDispatchPart& object, const char16_t* name) {
+    RequireMember(CallMethodByName(object, name, nullptr));
+}
+
+const kelto::CMacroValue* ArrayElement(const kelto::CMacroValue& array, int32_t index) {
+    const kelto::CMacroValue& resolved = Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
+    const kelto::CMacroValue* element = resolved.GetArray()->Find(kelto::MacroArray::Key{index});
+    return element ? &Dereferenced(*element) : nullptr;
 }
 
 }  // namespace klib

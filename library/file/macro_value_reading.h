@@ -22,4 +22,15 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value);
 // runtime's member-not-found error.
 void RequireMember(bool found);
 
+// Properties and methods the command needs (RequireMember on each): the value, as a long, bool
+// or text; a method call without arguments.
+void ReadMember(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& out);
+int32_t ReadLongMember(kelto::CDispatchPart& object, const char16_t* name);
+bool ReadBoolMember(kelto::CDispatchPart& object, const char16_t* name);
+std::u16string ReadTextMember(kelto::CDispatchPart& object, const char16_t* name);
+void CallPlainMethod(kelto::CDispatchPart& object, const char16_t* name);
+
+// Element `index` of an array value (references followed on both), null when there is none.
+const kelto::CMacroValue* ArrayElement(const kelto::CMacroValue& array, int32_t index);
+
 }  // namespace klib

@@ -27,9 +27,6 @@ using kelto::MacroArray;
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kOpenStatement = 1452;
-constexpr int32_t kMarkStartLine = static_cast<int32_t>(0x80000000u);
-constexpr int32_t kDeleteToMark = static_cast<int32_t>(0x80000001u);
-constexpr int32_t kClearMark = static_cast<int32_t>(0x80000002u);
 
 std::u16string& StoredHtmlLoadType() {
     static std::u16string type;
@@ -59,12 +56,6 @@ int32_t LoadTypeOfRecord(const CMacroValue& record) {
     const CMacroValue* type = Element(record, 3);
     if (!type) return 0;
     return IsTextValue(*type) ? LoadTypeFromName(TextOf(*type)) : type->ToLong();
-}
-
-void RecordMark(int32_t statement) {
-    CMacroValue empty;
-    empty.MakeArray();
-    RecordStatement(statement, empty);
 }
 
 void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
@@ -104,9 +95,9 @@ void RecordOpenStatement(const CMacroValue& record) {
     const DispatchPtr window = GetGlobalObject(u"Window");
     RequireMember(static_cast<bool>(window));
     RequireMember(PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1)));
-    RecordMark(kDeleteToMark);
-    RecordMark(kClearMark);
-    RecordMark(kMarkStartLine);
+    RecordMark(record_mark::kDeleteToMark);
+    RecordMark(record_mark::kClear);
+    RecordMark(record_mark::kStartLine);
 
     CMacroValue arguments;
     arguments.MakeArray();
@@ -145,7 +136,7 @@ int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetw
     if (recording) RecordOpenStatement(record);
     const int32_t r = FilerNewLoad(record, nullptr, mode, fromNetwork, htmlReadType);
     JumpToFileDialogSearchString(r);
-    if (r != 0 && recording) RecordMark(kDeleteToMark);
+    if (r != 0 && recording) RecordMark(record_mark::kDeleteToMark);
     if (r != 0 && madeNew) CloseCurrentWindow();
     RestoreScreenSettings();
     return r;
@@ -248,8 +239,8 @@ void ExecuteDocumentOpen(kelto::CMacroArgs& args, CMacroValue& result) {
         },
         [] {
             if (!IsRecording()) return;
-            RecordMark(kClearMark);
-            RecordMark(kMarkStartLine);
+            RecordMark(record_mark::kClear);
+            RecordMark(record_mark::kStartLine);
         });
     CMacroValue name;
     SetTextValue(name, u"開く");

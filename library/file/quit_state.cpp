@@ -1,0 +1,26 @@
+#include "library/file/quit_state.h"
+
+namespace klib {
+
+QuitState& CurrentQuitState() {
+    static QuitState state;
+    return state;
+}
+
+void SetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CurrentQuitState().quitType = args.GetItem(0)->ToLong();
+}
+
+void GetQuitTypeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(CurrentQuitState().quitType);
+}
+
+void SetDocCloseResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CurrentQuitState().closeResult = args.GetItem(0)->ToLong();
+}
+
+void GetDocCloseResultProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(CurrentQuitState().closeResult);
+}
+
+}  // namespace klib

@@ -1,0 +1,39 @@
+#pragma once
+// The quit state that the quit check, the window-close query and the close confirmation share:
+// the quit type (0 none, 1 the window closes whatever is answered, 2 save without asking, 3
+// close without asking or saving), the close result that holds the reason of the last refusal
+// (-1 none), the avoid-auto-macro flag and the last-window-saved flag; with the named procedures
+// SETQUITTYPE, GETQUITTYPE, SETDOCCLOSERESULT and GETDOCCLOSERESULT.
+
+#include <cstdint>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib {
+
+struct QuitState {
+    int32_t quitType = 0;
+    int32_t closeResult = -1;
+    int32_t avoidAutoMacro = 0;
+    int32_t lastWindowSaved = 0;
+};
+
+// Close results the close confirmation leaves.
+namespace close_result {
+inline constexpr int32_t kNone = -1;
+inline constexpr int32_t kRefused = 1;
+inline constexpr int32_t kSaveFailed = 2;
+inline constexpr int32_t kNewDocumentNotSaved = 92;
+inline constexpr int32_t kGrayedOut = 93;
+inline constexpr int32_t kNotEditableNotSaved = 94;
+}  // namespace close_result
+
+QuitState& CurrentQuitState();
+
+void SetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetDocCloseResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetDocCloseResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace klib

@@ -1,0 +1,84 @@
+#include "library/file/save_dialog_options.h"
+
+#include "common/runtime/macro_array.h"
+#include "library/frame/macro_array_access.h"
+#include "library/frame/macro_text_value.h"
+
+namespace klib {
+namespace {
+
+constexpr size_t kLongestQuotedName = 40;
+constexpr uint32_t kSaveOptionItems = 10;
+
+std::u16string& HeldDialogType() {
+    static std::u16string type;
+    return type;
+}
+
+kelto::CMacroValue& HeldSaveOption() {
+    static kelto::CMacroValue record;
+    return record;
+}
+
+}  // namespace
+
+void SetFileDialogType(std::u16string_view type) { HeldDialogType() = type; }
+std::u16string FileDialogType() { return HeldDialogType(); }
+
+const kelto::CMacroValue& SaveDialogOption() { return HeldSaveOption(); }
+void ResetSaveDialogOption() { HeldSaveOption().Clear(); }
+
+void SetSaveDialogOption(const kelto::CMacroValue& record) {
+    kelto::CMacroValue copy;
+    copy.Copy(record);
+    HeldSaveOption().Clear();
+    HeldSaveOption().Copy(copy);
+}
+
+std::u16string DisplayNameForMessage(std::u16string_view name) {
+    std::u16string shown(name.substr(0, kLongestQuotedName));
+    if (name.size() > kLongestQuotedName) shown += u"...";
+    std::u16string quoted = u"'";
+    for (const char16_t c : shown) {
+        quoted += c;
+        if (c == u'&') quoted += u'&';
+    }
+    return quoted + u"'";
+}
+
+void FilerSetDialogTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    SetFileDialogType(TextOf(*args.GetItem(0)));
+}
+
+void FilerGetDialogTypeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetTextValue(result, FileDialogType());
+}
+
+void FilerSetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    kelto::CMacroValue record;
+    record.MakeArray();
+    for (uint32_t i = 0; i < kSaveOptionItems; ++i) {
+        kelto::CMacroValue item;
+        if (i < args.GetCount() && !IsEmptyValue(kelto::Dereferenced(*args.GetItem(i)))) {
+            item.Copy(kelto::Dereferenced(*args.GetItem(i)));
+        } else if (i == 7) {
+            item.SetBool(0);
+        } else if (i == 8) {
+            item.SetLong(0);
+        } else if (i == 9) {
+            SetTextValue(item, u"");
+        } else {
+            item.Copy(kelto::Dereferenced(*args.GetItem(i)));
+        }
+        SetArrayItemByIndex(*record.GetArray(), static_cast<int32_t>(i + 1), item);
+    }
+    SetSaveDialogOption(record);
+}
+
+void FilerResetSaveDialogOptionProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResetSaveDialogOption(); }
+
+void GetDisplayNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    SetTextValue(result, DisplayNameForMessage(TextOf(*args.GetItem(0))));
+}
+
+}  // namespace klib
