@@ -9,6 +9,7 @@
 #include "control/clipboard/transfer_operations_csv.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
 #include "control/fileio/format_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
@@ -78,25 +79,51 @@ const plat::RecordArray& LinkTextForm(const TransferWriteRequest& request, plat:
 
 }  // namespace
 
-int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
-    if (editRoot_ == nullptr || request.data == nullptr) return engine_result::kOtherFailure;
+// The stretch a write takes: the selection's one range (a rectangle cannot be written as text),
+// else the whole body, or the footnote text for its format (empty when the document has none).
+int32_t CTransferOp::WriteSpanOf(const TransferWriteRequest& request, CTextStore*& store, int32_t& start,
+                                 int32_t& end) {
     CDocTextStores* stores = editRoot_->GetTextStores();
+    store = nullptr;
+    start = 0;
+    end = 0;
+    if (request.selectionOnly) {
+        const CRangeUnit* selected = editRoot_->EndSelectionForSave();
+        if (selected == nullptr || selected->GetRangeType() == CRangeUnit::kTypeRectangle) {
+            return engine_result::kNoSingleRange;
+        }
+        const CTransferRange range = RangeOf(*selected);
+        if (stores == nullptr || !stores->FindStore(range.textId, store) || store == nullptr) {
+            return engine_result::kOtherFailure;
+        }
+        const int32_t textEnd = store->GetCount() - 1;  // before the end-of-text unit
+        const bool wholeText = range.type == CRangeUnit::kTypeWholeText;
+        const bool toTextEnd = wholeText || range.type == CRangeUnit::kTypeToTextEnd;
+        start = wholeText ? 0 : std::clamp(range.start, 0, textEnd);
+        end = toTextEnd ? textEnd : std::clamp(range.end, start, textEnd);
+        return engine_result::kOk;
+    }
     const uint16_t id =
         request.formatCode == format_code::kFootnoteText ? CDocTextStores::kFootnoteStoreId : CDocTextStores::kBodyStoreId;
-    CTextStore* store = nullptr;
     // A document without footnote text writes an empty one; the save does not make the store.
     const bool found = stores != nullptr && stores->FindStore(id, store) && store != nullptr;
-    if (!found && id == CDocTextStores::kBodyStoreId) return engine_result::kOtherFailure;
-    const int32_t textEnd = found ? store->GetCount() - 1 : 0;  // before the end-of-text unit
-    int32_t start = 0;
-    int32_t end = textEnd;
-    if (request.selectionOnly && id == CDocTextStores::kBodyStoreId) {
-        start = std::clamp(editRoot_->GetSelectionStart(), 0, textEnd);
-        end = std::clamp(editRoot_->GetSelectionEnd(), start, textEnd);
+    if (!found) {
+        store = nullptr;
+        return id == CDocTextStores::kBodyStoreId ? engine_result::kOtherFailure : engine_result::kOk;
     }
+    end = store->GetCount() - 1;
+    return engine_result::kOk;
+}
+
+int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
+    if (editRoot_ == nullptr || request.data == nullptr) return engine_result::kOtherFailure;
+    CTextStore* store = nullptr;
+    int32_t start = 0;
+    int32_t end = 0;
+    if (const int32_t span = WriteSpanOf(request, store, start, end); span != engine_result::kOk) return span;
     try {
         plat::RecordArray units(2);
-        if (found) CopyStoreUnits(*store, start, end, units);
+        if (store != nullptr) CopyStoreUnits(*store, start, end, units);
         if (request.unicode) {
             plat::RecordArray lines(2);
             static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));  // the array holds the count

@@ -42,7 +42,9 @@ public:
     explicit CTransferOp(CEditPublic* editRoot) : editRoot_(editRoot) {}
 
     // Writes to the request's data interface: 1; -3 when the data interface refuses a write, -7
-    // when memory runs out, -32 without an edit root object or its text.
+    // when memory runs out, -32 without an edit root object or its text. A write of the selection
+    // ends the caret's range onto the range list and writes the list's one range (of any text);
+    // -90 when it holds none or several, or a rectangle.
     // The link texts go as comma-separated values (transfer_operations_csv.h) in their 8-bit
     // form: code 16 by paragraphs, in records of the request's link item number of fields (below
     // 1: one), code 17 by blanks.
@@ -134,6 +136,10 @@ public:
     bool HasRollbackPoint() const { return rollbackSet_; }
 
 private:
+    // The text and units [start, end) that WriteToData writes: 1, -90 for a selection that is not
+    // one range of text, -32 without the text.
+    [[nodiscard]] int32_t WriteSpanOf(const TransferWriteRequest& request, CTextStore*& store, int32_t& start,
+                                      int32_t& end);
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
     bool IsCorrectionMode() const;

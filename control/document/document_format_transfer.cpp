@@ -110,6 +110,8 @@ uint16_t CDocumentFormatTransfer::ReadIntoBody(plat::IStream* data, TextFileKind
     } catch (const std::bad_alloc&) {
         return fr::kNoMemory;
     }
+    // The pages laid out for the text before no longer show it.
+    if (CALayoutManager* layout = model_.GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
     return fr::kOk;
 }
 

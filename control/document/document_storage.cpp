@@ -10,10 +10,10 @@
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
 #include "control/document/link_streams.h"
+#include "control/document/range_storage_save.h"
 #include "control/document/side_note_stream.h"
 #include "control/document/stream_loading.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/edit_range.h"
 #include "control/fileio/doc_element_creation.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
@@ -437,13 +437,17 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
         return exchange != nullptr ? exchange->ExportForeignStorage(storage, formatCode, flags, 0) : result::kOtherFailure;
     }
     if (io::ModeOf(flags) == io::kSaveRange) {
-        // A selection save writes the range list's one range; with none or several there is
-        // nothing to save. An edit root object not made yet has no ranges.
-        const auto* root = control_ != nullptr ? dynamic_cast<const CEditPublic*>(control_->GetEditRoot()) : nullptr;
-        if (root == nullptr || root->GetRanges().GetCount() != 1) return result::kNoSingleRange;
+        // A selection save writes the range list's one range (the caret's range ended onto it
+        // first); with none or several there is nothing to save. An edit root object not made
+        // yet has no ranges.
+        auto* root = control_ != nullptr ? dynamic_cast<CEditPublic*>(control_->GetEditRoot()) : nullptr;
+        const CRangeUnit* range = root != nullptr ? root->EndSelectionForSave() : nullptr;
+        if (range == nullptr) return result::kNoSingleRange;
+        // The earlier layouts' range save is not written yet.
+        return formatCode == io::kCurrentNamed ? SaveRangeToStorage(*root, *range, storage) : result::kOtherFailure;
     }
-    if (formatCode != io::kCurrentNamed || io::ModeOf(flags) == io::kSaveRange) {
-        // The record streams, the earlier layout and the range save are not written yet.
+    if (formatCode != io::kCurrentNamed) {
+        // The record streams and the earlier layout are not written yet.
         return result::kOtherFailure;
     }
     if (control_ == nullptr) return result::kOtherFailure;

@@ -237,6 +237,12 @@ void CEditPublic::SetCaretPosition(int32_t position) {
     }
 }
 
+const CRangeUnit* CEditPublic::EndSelectionForSave() {
+    if (caret_ == nullptr || ranges_ == nullptr) return nullptr;
+    static_cast<void>(caret_->EndRange());
+    return ranges_->GetCount() == 1 ? ranges_->GetItem(0) : nullptr;
+}
+
 int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {
     CTextStore* body = BodyOf(textStores_);
     const ImportFn import = ImportOfKind(kind);

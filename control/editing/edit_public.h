@@ -38,6 +38,7 @@ class CEditMouse;
 class CEditParaCursor;
 class CEditRange;
 class CEditSetup;
+class CRangeUnit;
 class CVireonControl;
 class IParaInsertBracket;
 
@@ -270,9 +271,10 @@ public:
     int32_t GetCaretPosition() const;
     // Places the caret's character index; a position past the body's text is placed at its end.
     void SetCaretPosition(int32_t position);
-    // The selected range of the body: [start, end), empty at the caret.
-    int32_t GetSelectionStart() const { return GetCaretPosition(); }
-    int32_t GetSelectionEnd() const { return GetCaretPosition(); }
+    // The one range a save of the selection writes: the caret's range is ended onto the range
+    // list first (CEditCaret::EndRange), then the list's only range; null when the list holds
+    // none or several, or without a caret.
+    const CRangeUnit* EndSelectionForSave();
     // Inserts the data at the caret as text (kind 3, UTF-16 by its byte-order mark, else code
     // page 932) or as link text (kinds 4 and 5); the caret follows the inserted text. Nonzero on
     // success; else 0 with the reader's result in the record: -2 bad data, -7 no memory, -32 no

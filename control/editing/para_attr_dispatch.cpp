@@ -395,9 +395,8 @@ int CStyleParaCursorEx::CancelParaAttributesInRange(const CRangeUnit& range, con
     return RangeParaSpan(range, span) ? CancelParaAttributesOnSpan(span, args) : 0;
 }
 
-int CStyleParaCursorEx::ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request) {
-    CParaSpan span;
-    if (!CaretParaSpan(caret, span)) return 0;
+// The request with its area refusals on the span: 1, or 0 when everything was refused.
+int CStyleParaCursorEx::ApplyParaFormatOnSpan(const CParaSpan& span, CParaFormatRequest& request) {
     request.RefuseLineKinds(AreaOf(span));
     if (request.mask == 0) {
         if (request.pendingMessage != 0) {
@@ -405,16 +404,33 @@ int CStyleParaCursorEx::ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatReq
         }
         return 0;
     }
+    return ApplyParaFormat(request, span.first, span.last) >= 0 ? 1 : 0;
+}
+
+int CStyleParaCursorEx::ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request) {
+    CParaSpan span;
+    if (!CaretParaSpan(caret, span)) return 0;
     CParaCaretPlace place(*this, caret);
-    const int done = ApplyParaFormat(request, span.first, span.last) >= 0 ? 1 : 0;
+    const int done = ApplyParaFormatOnSpan(span, request);
     place.Restore(*this);
     return done;
+}
+
+int CStyleParaCursorEx::ApplyParaFormatInRange(const CRangeUnit& range, CParaFormatRequest& request) {
+    CParaSpan span;
+    return RangeParaSpan(range, span) ? ApplyParaFormatOnSpan(span, request) : 0;
 }
 
 int32_t CStyleParaCursorEx::GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words) {
     words.clear();
     CParaSpan span;
     return CaretParaSpan(caret, span) ? GetParaAttrState(key, span.first, span.last, words) : -1;
+}
+
+int32_t CStyleParaCursorEx::GetParaEntryInRange(const CRangeUnit& range, uint16_t key, std::vector<char16_t>& words) {
+    words.clear();
+    CParaSpan span;
+    return RangeParaSpan(range, span) ? GetParaAttrState(key, span.first, span.last, words) : -1;
 }
 
 }  // namespace vlk

@@ -268,11 +268,14 @@ public:
     [[nodiscard]] int CancelParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
     [[nodiscard]] int CancelParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
 
-    // A whole request on the caret's group, with the area refusals; the caret stays on its
-    // character. 1, or 0 when the group cannot be reached or everything was refused.
+    // A whole request on the caret's group (or the range's groups), with the area refusals; the
+    // caret stays on its character. 1, or 0 when the group cannot be reached or everything was
+    // refused.
     [[nodiscard]] int ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request);
+    [[nodiscard]] int ApplyParaFormatInRange(const CRangeUnit& range, CParaFormatRequest& request);
     // The setting state of an entry over the caret's group with its words (GetParaAttrState).
     int32_t GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words);
+    int32_t GetParaEntryInRange(const CRangeUnit& range, uint16_t key, std::vector<char16_t>& words);
 
     // The alignment (0-4) of a box range: set in every ruled-line cell of the range's table rows
     // whose columns meet the columns from the cell of the range's start to the cell of its end.
@@ -327,6 +330,7 @@ private:
     int RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys);
     int SetParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
     int CancelParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
+    int ApplyParaFormatOnSpan(const CParaSpan& span, CParaFormatRequest& request);
     // The entry of the current line's group: 1 with its words, 0 when the group has none.
     int ReadGroupEntry(uint16_t key, std::vector<char16_t>& words);
     // Writes (n 0: removes) the entry at the start of the current line's group, without re-layout.

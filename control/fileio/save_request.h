@@ -1,7 +1,10 @@
 #pragma once
 // The save request that the automation members SaveAs and SaveCopyAs of the document make from
 // their arguments, by position from 0: FullName, Title, PassWord, KeyWord, SaveFileType,
-// TextCodeSet, Fast, ReadOnly, LinkItemNumber, Visual, VisualPage, Extract.
+// TextCodeSet, Fast, ReadOnly, LinkItemNumber, Visual, VisualPage, Extract; and SaveAs of a range
+// from its own: FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly,
+// LinkItemNumber, Extract (flags 8, 0x100 read-only, 0x20 for the template codes 8-10,
+// 0x4000000 extract).
 
 #include <cstdint>
 #include <string>
@@ -16,6 +19,7 @@ namespace vlk {
 enum class SaveMember {
     kSaveAs,      // the document takes the new file
     kSaveCopyAs,  // a copy; the document keeps its file
+    kRangeSaveAs,  // the selection's one range; the document keeps its file
 };
 
 // Everything the file object's save takes, decoded from the argument frame. The password is an

@@ -1,5 +1,5 @@
 // Arbitrary selections and calls of the range collection (IRanges), the range objects (IRange) it
-// hands out and their character style objects, by DISPID through their dispatch parts, on an
+// hands out and their character and paragraph style objects, by DISPID through their dispatch parts, on an
 // engine with a short laid-out text. The input is a run of steps; the first byte of a step:
 //   bits 0-1 the step: 0 a selection, 1 a call of IRanges, 2 and 3 a call of a kept object;
 //   a selection: bits 2-4 the range type (6 and 7 the whole-text types), then two bytes, the
@@ -21,6 +21,7 @@
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/formats/char_style.h"
+#include "control/automation/formats/para_style.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -68,13 +69,14 @@ void Select(fuzz_support::EditEngine& engine, uint8_t shape, fuzz_support::Reade
     if (caret.MoveToCharIndexQuiet(extent) == 1) caret.ExtendRangeToCaret();
 }
 
-// Keeps an IRange or character style object that a call answered.
+// Keeps an IRange, character or paragraph style object that a call answered.
 void Keep(const kelto::CMacroValue& result, Kept& kept) {
     if (kept.size() >= kMaxKept || result.GetType() != kelto::macro_type::kObject) return;
     plat::ComPtr<kelto::CDispatchPart> part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(result.GetObject()));
     if (!part) return;
     const plat::CCmdTarget* object = part->GetOuterObject();
-    if (dynamic_cast<const CRangeObject*>(object) != nullptr || dynamic_cast<const CCharStyle*>(object) != nullptr) {
+    if (dynamic_cast<const CRangeObject*>(object) != nullptr || dynamic_cast<const CCharStyle*>(object) != nullptr ||
+        dynamic_cast<const CParaStyle*>(object) != nullptr) {
         kept.push_back(std::move(part));
     }
 }

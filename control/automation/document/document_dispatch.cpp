@@ -58,6 +58,9 @@ void CVireonDocument::CallSaveAs(CMacroArgs& args, CMacroValue& result) { SetSav
 void CVireonDocument::CallSaveCopyAs(CMacroArgs& args, CMacroValue& result) {
     SetSaveReply(result, SaveCopyAs(args));
 }
+void CVireonDocument::CallSaveSelectionAs(CMacroArgs& args, CMacroValue& result) {
+    SetSaveReply(result, SaveSelectionAs(args));
+}
 void CVireonDocument::CallSave(CMacroArgs&, CMacroValue& result) { SetSaveReply(result, Save()); }
 void CVireonDocument::CallSaveBackUp(CMacroArgs&, CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(SaveBackUp()));

@@ -4,7 +4,9 @@
 
 #include <new>
 
+#include "control/automation/document/vireon_document.h"
 #include "control/automation/formats/char_style.h"
+#include "control/automation/formats/para_style.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/range_unit.h"
 
@@ -12,6 +14,10 @@ namespace vlk {
 
 CRangeObject::~CRangeObject() {
     if (charStyle_ != nullptr) charStyle_->DetachRange();
+    if (paraStyle_ != nullptr) {
+        paraStyle_->DetachRange();
+        paraStyle_->DetachParent();
+    }
 }
 
 kelto::CDispatchPart* CRangeObject::FaceOf(CVireonControl& control, const CRangeUnit& range) {
@@ -24,9 +30,15 @@ kelto::CDispatchPart* CRangeObject::FaceOf(CVireonControl& control, const CRange
     return slot.Get();
 }
 
+CVireonDocument* CRangeObject::Document() const {
+    kelto::CDispatchPart* part = control_.GetDocumentObject();
+    return part != nullptr ? dynamic_cast<CVireonDocument*>(kelto::GetOuterObject(*part)) : nullptr;
+}
+
 void CRangeObject::RangeGone() {
     range_ = nullptr;
     if (charStyle_ != nullptr) charStyle_->DetachRange();
+    if (paraStyle_ != nullptr) paraStyle_->DetachRange();
 }
 
 void CRangeObject::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -78,6 +90,23 @@ void CRangeObject::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) 
     result.SetObject(&charStyle_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
+void CRangeObject::GetParagraph(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (range_ == nullptr) return;
+    if (paraStyle_ == nullptr) {
+        auto* made = new (std::nothrow) CParaStyle(control_, *range_, &DispatchPart());
+        if (made == nullptr) return;
+        paraStyle_ = made;
+        paraStyleRef_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(&paraStyle_->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
 void CRangeObject::PutNothing(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void CRangeObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    CVireonDocument* document = Document();
+    if (range_ == nullptr || document == nullptr) return;
+    document->CallSaveSelectionAs(args, result);
+}
 
 }  // namespace vlk

@@ -3,8 +3,9 @@
 // object's range list. The unit keeps its face with one reference (range_face.h), so every read
 // of the same range hands out the same object; the face reaches the unit only while the unit
 // lives: once the unit goes (released, dropped with its list, or with the edit root object) and
-// once the control is gone, a kept object answers Empty. CharStyle hands out the character style
-// object of the range, made on the first read and the same object on every later one.
+// once the control is gone, a kept object answers Empty. CharStyle and Paragraph hand out the
+// character and the paragraph style object of the range, each made on the first read and the same
+// object on every later one.
 
 #include <cstdint>
 
@@ -18,10 +19,12 @@
 namespace vlk {
 
 class CCharStyle;
+class CParaStyle;
 class CRangeUnit;
 class CRankOp;
 struct CRangeCommandRecord;
 class CVireonControl;
+class CVireonDocument;
 
 class CRangeObject final : public kelto::CAutomationObject<CRangeObject, CLiveControlDispatchPart<CRangeObject>>,
                            public IRangeFace {
@@ -29,7 +32,7 @@ public:
     static const kelto::MemberTableDesc kMembers;  // generated from range_object.members
 
     CRangeObject(CVireonControl& control, const CRangeUnit& range) : control_(control), live_(control), range_(&range) {}
-    // The style object a client still holds forgets its range.
+    // The style objects a client still holds forget their range.
     ~CRangeObject() override;
     CRangeObject(const CRangeObject&) = delete;
     CRangeObject& operator=(const CRangeObject&) = delete;
@@ -58,8 +61,18 @@ public:
     void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The character style object of the range; Empty when it cannot be made.
     void GetCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The paragraph style object of the range's paragraphs (made on the first read, the same on
+    // every later one); Empty when it cannot be made.
+    void GetParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The puts of the object properties change nothing.
     void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SaveAs(FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly, LinkItemNumber,
+    // Extract): the selection (the range list's one range, the caret's range ended onto the list
+    // first) into a file through the document's file object; the document keeps its file. The
+    // message code, or the array of it with the sub-results, as the document's SaveAs answers;
+    // the general failure 0x01010838 when the list holds none or several ranges (nothing is
+    // written).
+    void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- commands through the range-command dispatcher (range_object_commands.cpp) ----
     // Copy and Cut: 0, else the transfer result of the dispatcher's finer code.
@@ -131,6 +144,8 @@ public:
     void CorrectionDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The control's document object; null when it has none.
+    CVireonDocument* Document() const;
     // The caret moved to one of the range's ends (stepped back by one stop when asked).
     void MoveCaretToEnd(bool end, bool stepBack);
     void ReadStandardColumn(bool end, kelto::CMacroValue& result);
@@ -144,6 +159,8 @@ private:
     const CRangeUnit* range_;                     // null once the unit is gone
     CCharStyle* charStyle_ = nullptr;             // held through charStyleRef_
     plat::ComPtr<kelto::CDispatchPart> charStyleRef_;
+    CParaStyle* paraStyle_ = nullptr;             // held through paraStyleRef_
+    plat::ComPtr<kelto::CDispatchPart> paraStyleRef_;
 };
 
 }  // namespace vlk

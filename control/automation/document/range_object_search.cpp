@@ -25,17 +25,12 @@ namespace {
 // The core search's kind that walks forward through one text.
 constexpr int32_t kForwardInText = 4;
 
-CVireonDocument* DocumentOf(const CVireonControl& control) {
-    kelto::CDispatchPart* part = control.GetDocumentObject();
-    return part != nullptr ? dynamic_cast<CVireonDocument*>(kelto::GetOuterObject(*part)) : nullptr;
-}
-
 }  // namespace
 
 void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (range_ == nullptr || !live_.IsLive()) return;
     CEditPublic* root = GetEditRoot(control_);
-    CVireonDocument* document = DocumentOf(control_);
+    CVireonDocument* document = Document();
     CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
     const CTextPos& start = range_->GetStartPos();
     if (root == nullptr || searchResult == nullptr || start.CharIndex < 0) return;
@@ -54,7 +49,7 @@ void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
     CEditPublic* root = GetEditRoot(control_);
-    CVireonDocument* document = DocumentOf(control_);
+    CVireonDocument* document = Document();
     CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
     const CTextPos& start = range_->GetStartPos();
     const CTextPos& end = range_->GetEndPos();

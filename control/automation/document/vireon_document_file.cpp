@@ -82,6 +82,21 @@ DocumentSaveReply CVireonDocument::SaveAs(const kelto::CMacroArgs& args) { retur
 
 DocumentSaveReply CVireonDocument::SaveCopyAs(const kelto::CMacroArgs& args) { return SaveToNamedFile(args, true); }
 
+DocumentSaveReply CVireonDocument::SaveSelectionAs(const kelto::CMacroArgs& args) {
+    if (FileObject() == nullptr) return SaveReplyOf(fr::kNothingToDo);
+    SaveRequest request;
+    CDocumentNameResolver resolver;
+    if (const uint16_t decoded = DecodeSaveArguments(resolver, args, SaveMember::kRangeSaveAs, request);
+        decoded != fr::kOk) {
+        return SaveReplyOf(decoded);
+    }
+    ConverterNameRecord converter{request.fileType.code, request.fileType.name};
+    static_cast<void>(MakeConverterName(converter, false));
+    file_.Converter()->SetConverterName(converter.name);
+    return SaveReplyOf(SaveThroughFileObject(request.fileName, request.password, request.saveCode, request.saveFlags,
+                                             &request.options, document_busy::kSaving));
+}
+
 DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args, bool copy) {
     if (FileObject() == nullptr) return SaveReplyOf(fr::kNothingToDo);
     if (!copy && QamForbids()) return SaveReplyOf(fr::kLoadCheckFailed);

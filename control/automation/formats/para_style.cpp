@@ -13,6 +13,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "platform/util/saturate.h"
 
@@ -23,23 +24,25 @@ namespace vlk {
 enum class ParaValueForm { kLong, kShort, kHalfChars };
 
 struct ParaStyleRow {
-    int16_t set;     // the caret numbering's codes
+    int16_t set;  // the caret numbering's codes
     int16_t read;
     int16_t cancel;
+    int16_t rangeSet;  // the range numbering's codes
+    int16_t rangeRead;
+    int16_t rangeCancel;
     ParaValueForm form;
 };
 
 namespace {
 
-constexpr ParaStyleRow kLineLengthRow{98, 99, 100, ParaValueForm::kHalfChars};
-constexpr ParaStyleRow kBasePositionRow{101, 102, 103, ParaValueForm::kLong};
-constexpr ParaStyleRow kChainedLineRow{107, 108, 109, ParaValueForm::kLong};
-constexpr ParaStyleRow kCommentLineRow{110, -1, 112, ParaValueForm::kLong};
-constexpr ParaStyleRow kContentLineRow{113, 114, 115, ParaValueForm::kLong};
-constexpr ParaStyleRow kAlignmentRow{128, 129, 130, ParaValueForm::kShort};
-constexpr ParaStyleRow kLineEndTypeRow{131, 132, 133, ParaValueForm::kLong};
-constexpr ParaStyleRow kStyleRow{143, 144, 145, ParaValueForm::kLong};
-
+constexpr ParaStyleRow kLineLengthRow{98, 99, 100, 126, 127, 128, ParaValueForm::kHalfChars};
+constexpr ParaStyleRow kBasePositionRow{101, 102, 103, 129, 130, 131, ParaValueForm::kLong};
+constexpr ParaStyleRow kChainedLineRow{107, 108, 109, 135, 136, 137, ParaValueForm::kLong};
+constexpr ParaStyleRow kCommentLineRow{110, -1, 112, 138, -1, 140, ParaValueForm::kLong};
+constexpr ParaStyleRow kContentLineRow{113, 114, 115, 141, 142, 143, ParaValueForm::kLong};
+constexpr ParaStyleRow kAlignmentRow{128, 129, 130, 156, 157, 158, ParaValueForm::kShort};
+constexpr ParaStyleRow kLineEndTypeRow{131, 132, 133, 159, 160, 161, ParaValueForm::kLong};
+constexpr ParaStyleRow kStyleRow{143, 144, 145, 180, 181, 182, ParaValueForm::kLong};
 
 bool IsIntegerType(uint32_t type) {
     using namespace kelto::macro_type;
@@ -51,10 +54,49 @@ bool IsIntegerType(uint32_t type) {
 CParaStyle::CParaStyle(CVireonControl& control, kelto::CDispatchPart* parent)
     : control_(control), live_(control), parent_(parent) {}
 
-CEditPublic* CParaStyle::Edit() const { return dynamic_cast<CEditPublic*>(control_.GetEditRoot()); }
+CParaStyle::CParaStyle(CVireonControl& control, const CRangeUnit& range, kelto::CDispatchPart* rangeObject)
+    : control_(control), live_(control), parent_(rangeObject), rangeForm_(true), range_(&range) {}
+
+void CParaStyle::DetachRange() {
+    range_ = nullptr;
+    if (charStyleObject_ != nullptr) charStyleObject_->DetachRange();
+}
+
+CEditPublic* CParaStyle::Edit() const {
+    if (rangeForm_ && range_ == nullptr) return nullptr;
+    return dynamic_cast<CEditPublic*>(control_.GetEditRoot());
+}
 
 void CParaStyle::StoreUndoStep() {
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+int32_t CParaStyle::ReadPara(CEditPublic& edit, CStyleParaCursorEx& cursor, int32_t caretCode, int32_t rangeCode,
+                             std::optional<CCharAttrValue>& value) const {
+    return rangeForm_ ? cursor.GetParaAttrInRange(*range_, rangeCode, value)
+                      : cursor.GetParaAttrAtCaret(edit.GetCaret(), caretCode, value);
+}
+
+int CParaStyle::SetPara(CEditPublic& edit, CStyleParaCursorEx& cursor, int32_t caretCode, int32_t rangeCode,
+                        const CCharAttrValue& value) const {
+    return rangeForm_ ? cursor.SetParaAttrInRange(*range_, rangeCode, value)
+                      : cursor.SetParaAttrAtCaret(edit.GetCaret(), caretCode, value);
+}
+
+int CParaStyle::CancelPara(CEditPublic& edit, CStyleParaCursorEx& cursor, int32_t caretCode, int32_t rangeCode) const {
+    return rangeForm_ ? cursor.CancelParaAttrInRange(*range_, rangeCode)
+                      : cursor.CancelParaAttrAtCaret(edit.GetCaret(), caretCode);
+}
+
+int32_t CParaStyle::ReadParaEntry(CEditPublic& edit, CStyleParaCursorEx& cursor, uint16_t key,
+                                  std::vector<char16_t>& words) const {
+    return rangeForm_ ? cursor.GetParaEntryInRange(*range_, key, words)
+                      : cursor.GetParaEntryAtCaret(edit.GetCaret(), key, words);
+}
+
+int CParaStyle::ApplyParaFormat(CEditPublic& edit, CStyleParaCursorEx& cursor, CParaFormatRequest& request) const {
+    return rangeForm_ ? cursor.ApplyParaFormatInRange(*range_, request)
+                      : cursor.ApplyParaFormatAtCaret(edit.GetCaret(), request);
 }
 
 int32_t CParaStyle::GetMode(const kelto::CMacroArgs& args) {
@@ -73,7 +115,7 @@ void CParaStyle::ReadAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args,
     if (edit == nullptr || (mode != kModeValue && mode != kModeState)) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     std::optional<CCharAttrValue> value;
-    const int32_t state = cursor.GetParaAttrAtCaret(edit->GetCaret(), row.read, value);
+    const int32_t state = ReadPara(*edit, cursor, row.read, row.rangeRead, value);
     if (mode == kModeState) {
         if (state >= 0) result.SetLong(state);
         return;
@@ -93,7 +135,7 @@ void CParaStyle::WriteAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args
     if (!mode || edit == nullptr) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     if (*mode == kModeState) {
-        if (args.GetPutValue()->ToShort() != 0) static_cast<void>(cursor.CancelParaAttrAtCaret(edit->GetCaret(), row.cancel));
+        if (args.GetPutValue()->ToShort() != 0) static_cast<void>(CancelPara(*edit, cursor, row.cancel, row.rangeCancel));
         return;
     }
     if (*mode != kModeValue) return;
@@ -105,7 +147,7 @@ void CParaStyle::WriteAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args
         case ParaValueForm::kHalfChars: value = plat::TruncateToInt32(given.ToDouble() * 2.0); break;
     }
     // A value the paragraphs cannot take changes nothing; the put reports nothing to the client.
-    static_cast<void>(cursor.SetParaAttrAtCaret(edit->GetCaret(), row.set, CCharAttrValue{0, value}));
+    static_cast<void>(SetPara(*edit, cursor, row.set, row.rangeSet, CCharAttrValue{0, value}));
 }
 
 void CParaStyle::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -118,9 +160,11 @@ void CParaStyle::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CParaStyle::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (rangeForm_ && range_ == nullptr) return;
     if (charStyle_.Get() == nullptr) {
-        CCharStyle* made = CCharStyle::NewParagraphForm(control_, nullptr);
+        CCharStyle* made = CCharStyle::NewParagraphForm(control_, range_);
         if (made == nullptr) return;
+        charStyleObject_ = made;
         charStyle_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(charStyle_.Get(), kelto::macro_ref::kAddRef);
@@ -171,7 +215,7 @@ void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     if (*mode == kModeState) {
         if (args.GetPutValue()->ToShort() != 0) {
-            static_cast<void>(cursor.CancelParaAttrAtCaret(edit->GetCaret(), kStyleRow.cancel));
+            static_cast<void>(CancelPara(*edit, cursor, kStyleRow.cancel, kStyleRow.rangeCancel));
         }
         return;
     }
@@ -184,24 +228,27 @@ void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
     CStyleParaCursor names(edit->GetLayoutState());
     const int32_t id = names.ParaStyleIdOfName(name.View());
     if (id < 0) return;
-    static_cast<void>(cursor.SetParaAttrAtCaret(edit->GetCaret(), kStyleRow.set, CCharAttrValue{0, id}));
+    static_cast<void>(SetPara(*edit, cursor, kStyleRow.set, kStyleRow.rangeSet, CCharAttrValue{0, id}));
 }
 
 void CParaStyle::SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    RunWholeFrame(&CStyleParaCursorEx::SetParaAttributesAtCaret, args, result);
+    RunWholeFrame(&CStyleParaCursorEx::SetParaAttributesAtCaret, &CStyleParaCursorEx::SetParaAttributesInRange, args,
+                  result);
 }
 
 void CParaStyle::CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    RunWholeFrame(&CStyleParaCursorEx::CancelParaAttributesAtCaret, args, result);
+    RunWholeFrame(&CStyleParaCursorEx::CancelParaAttributesAtCaret, &CStyleParaCursorEx::CancelParaAttributesInRange,
+                  args, result);
 }
 
-void CParaStyle::RunWholeFrame(WholeFrameCommand command, const kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+void CParaStyle::RunWholeFrame(WholeFrameAtCaret atCaret, WholeFrameInRange inRange, const kelto::CMacroArgs& args,
+                               kelto::CMacroValue& result) {
     StoreUndoStep();
     CEditPublic* edit = Edit();
     int done = 0;
     if (edit != nullptr) {
         CStyleParaCursorEx cursor(edit->GetLayoutState());
-        done = (cursor.*command)(edit->GetCaret(), args);
+        done = rangeForm_ ? (cursor.*inRange)(*range_, args) : (cursor.*atCaret)(edit->GetCaret(), args);
     }
     result.SetBool(done != 0);
 }

@@ -1,5 +1,6 @@
 // The paragraph style object's GetParaAttribute (see para_style.h): every attribute of the
-// caret's paragraph group with its setting state, in two arrays keyed by name.
+// caret's paragraph group (or the range's groups) with its setting state, in two arrays keyed by
+// name.
 
 #include <string>
 #include <vector>
@@ -17,18 +18,20 @@ namespace vlk {
 
 namespace {
 
-// The attributes read by a read code as one value.
+// The attributes read by a read code (of the caret's and of the range's numbering) as one value.
 struct CodedAttr {
     std::u16string_view name;
     int32_t readCode;
+    int32_t rangeReadCode;
     bool halfChars;  // line length: half characters read as characters
     bool size;       // character size: read in points
 };
 
 constexpr CodedAttr kCodedAttrs[] = {
-    {u"Alignment", 129, false, false},    {u"LineEndType", 132, false, false}, {u"BasePosition", 102, false, false},
-    {u"ContentLine", 114, false, false},  {u"ChainedLine", 108, false, false}, {u"LineLength", 99, true, false},
-    {u"CharSize", 5, false, true},
+    {u"Alignment", 129, 157, false, false},   {u"LineEndType", 132, 160, false, false},
+    {u"BasePosition", 102, 130, false, false}, {u"ContentLine", 114, 142, false, false},
+    {u"ChainedLine", 108, 136, false, false},  {u"LineLength", 99, 127, true, false},
+    {u"CharSize", 5, 28, false, true},
 };
 
 struct RecordAttr {
@@ -52,7 +55,7 @@ void CParaStyle::GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
     if (edit == nullptr) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     CParaSpan span;
-    if (!cursor.CaretParaSpan(edit->GetCaret(), span)) return;
+    if (rangeForm_ ? !cursor.RangeParaSpan(*range_, span) : !cursor.CaretParaSpan(edit->GetCaret(), span)) return;
     kelto::CMacroValue values;
     kelto::CMacroValue states;
     values.MakeArray();
@@ -63,7 +66,7 @@ void CParaStyle::GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
     };
     for (const CodedAttr& attr : kCodedAttrs) {
         std::optional<CCharAttrValue> value;
-        const int32_t state = cursor.GetParaAttrAtCaret(edit->GetCaret(), attr.readCode, value);
+        const int32_t state = ReadPara(*edit, cursor, attr.readCode, attr.rangeReadCode, value);
         kelto::CMacroValue& slot = values.GetArray()->Slot(std::u16string(attr.name));
         if (value) {
             if (attr.halfChars) {
@@ -78,7 +81,7 @@ void CParaStyle::GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
     }
     for (const RecordAttr& attr : kRecordAttrs) {
         std::vector<char16_t> words;
-        const int32_t state = cursor.GetParaEntryAtCaret(edit->GetCaret(), attr.key, words);
+        const int32_t state = ReadParaEntry(*edit, cursor, attr.key, words);
         kelto::CMacroValue& slot = values.GetArray()->Slot(std::u16string(attr.name));
         if (!words.empty()) {
             if (attr.read != nullptr) {

@@ -20,12 +20,12 @@ namespace {
 using R = CParaFormatRequest;
 
 
-// The cancel codes of the caret numbering.
-constexpr int32_t kLineSpacingCancel = 106;
-constexpr int32_t kTopSpaceCancel = 118;
-constexpr int32_t kBottomSpaceCancel = 121;
-constexpr int32_t kFreeTabsCancel = 136;
-constexpr int32_t kIndentCancel = 142;
+// The cancel codes of the caret and the range numbering.
+constexpr ParaRecordCancel kLineSpacingCancel{106, 134};
+constexpr ParaRecordCancel kTopSpaceCancel{118, 146};
+constexpr ParaRecordCancel kBottomSpaceCancel{121, 149};
+constexpr ParaRecordCancel kFreeTabsCancel{136, 164};
+constexpr ParaRecordCancel kIndentCancel{142, 170};
 
 // The stored line spacing types of LineSpacingType 0-6, and the types of the two lengths.
 constexpr int32_t kStoredTypeOfSetting[] = {1, 4, 3, 2, 5, 6, 7};
@@ -63,7 +63,7 @@ void CParaStyle::ReadRecord(uint16_t key, kelto::CMacroArgs& args, kelto::CMacro
     if (edit == nullptr || (mode != kModeValue && mode != kModeState)) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     std::vector<char16_t> words;
-    const int32_t state = cursor.GetParaEntryAtCaret(edit->GetCaret(), key, words);
+    const int32_t state = ReadParaEntry(*edit, cursor, key, words);
     if (mode == kModeState) {
         if (state >= 0) result.SetLong(state);
         return;
@@ -71,20 +71,20 @@ void CParaStyle::ReadRecord(uint16_t key, kelto::CMacroArgs& args, kelto::CMacro
     if (!words.empty()) read(words, result);
 }
 
-void CParaStyle::WriteRecord(int32_t cancelCode, kelto::CMacroArgs& args, const RequestFiller& fill) {
+void CParaStyle::WriteRecord(ParaRecordCancel cancel, kelto::CMacroArgs& args, const RequestFiller& fill) {
     StoreUndoStep();
     const std::optional<int32_t> mode = PutMode(args);
     CEditPublic* edit = Edit();
     if (!mode || edit == nullptr) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
     if (*mode == kModeState) {
-        if (args.GetPutValue()->ToShort() != 0) static_cast<void>(cursor.CancelParaAttrAtCaret(edit->GetCaret(), cancelCode));
+        if (args.GetPutValue()->ToShort() != 0) static_cast<void>(CancelPara(*edit, cursor, cancel.caret, cancel.range));
         return;
     }
     if (*mode != kModeValue) return;
     CParaFormatRequest request;
     fill(*args.GetPutValue(), request);
-    static_cast<void>(cursor.ApplyParaFormatAtCaret(edit->GetCaret(), request));
+    static_cast<void>(ApplyParaFormat(*edit, cursor, request));
 }
 
 // ---- line spacing ----

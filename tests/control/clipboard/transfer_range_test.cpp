@@ -9,6 +9,7 @@
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_range.h"
@@ -354,6 +355,55 @@ TEST_F(TransferRangeTest, LinkTextsAreWrittenAsCsv) {
     request = {.data = &blanks, .formatCode = format_code::kLinkText2};
     ASSERT_EQ(operation.WriteToData(request), code::kOk);
     EXPECT_EQ(std::string(blanks.bytes.begin(), blanks.bytes.end()), "x,y,z");
+}
+
+// A write of the selection writes the range list's one range alone, of any range type but a
+// rectangle; with none or several listed it writes nothing and answers -90.
+TEST_F(TransferRangeTest, SelectionWritesTheOneListedRange) {
+    source.SetBodyText(u"abc\ndefgh");
+    CEditRange& list = Root(source).GetRanges();
+    const auto list_range = [&list](int32_t type, int32_t start, int32_t end) {
+        CTextPos anchor;
+        anchor.CharIndex = start;
+        CTextPos extent;
+        extent.CharIndex = end;
+        auto unit = std::make_unique<CRangeUnit>();
+        unit->Begin(type, anchor, extent);
+        unit->Extend(extent);
+        list.Append(std::move(unit));
+    };
+    CTransferOp operation(&Root(source));
+    const auto write = [&operation](bool unicode, std::string& out) {
+        test::ByteStream data;
+        TransferWriteRequest request{.data = &data, .formatCode = format_code::kText, .unicode = unicode,
+                                     .selectionOnly = true};
+        const int32_t result = operation.WriteToData(request);
+        out.assign(data.bytes.begin(), data.bytes.end());
+        return result;
+    };
+    std::string written;
+    EXPECT_EQ(write(false, written), engine_result::kNoSingleRange);
+    EXPECT_EQ(written, "");
+
+    list_range(CRangeUnit::kTypeCharacters, 2, 6);
+    ASSERT_EQ(write(false, written), code::kOk);
+    EXPECT_EQ(written, "c\r\nde");
+    ASSERT_EQ(write(true, written), code::kOk);
+    EXPECT_EQ(written, std::string("\xFF\xFE" "c\0\r\0\n\0d\0e\0", 12));
+
+    list_range(CRangeUnit::kTypeCharacters, 7, 8);
+    EXPECT_EQ(write(false, written), engine_result::kNoSingleRange);
+    EXPECT_EQ(written, "");
+    list.ReleaseAll();
+
+    // A whole-text range writes the whole text; a rectangle cannot be written as text.
+    list_range(CRangeUnit::kTypeWholeText, 5, 6);
+    ASSERT_EQ(write(false, written), code::kOk);
+    EXPECT_EQ(written, "abc\r\ndefgh");
+    list.ReleaseAll();
+    list_range(CRangeUnit::kTypeRectangle, 0, 2);
+    EXPECT_EQ(write(false, written), engine_result::kNoSingleRange);
+    list.ReleaseAll();
 }
 
 // DeleteSpan takes whole paragraphs with their breaks, and nothing of a paragraph not laid out.

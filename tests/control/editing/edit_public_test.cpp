@@ -125,7 +125,6 @@ TEST_F(EditPublicTest, TransferredTextGoesInAtTheCaretsCharacterIndexAndTheCaret
     ASSERT_EQ(Body()->GetChars(0, 3, text.data()), 3);
     EXPECT_EQ(text, u"前中後");
     EXPECT_EQ(root.GetCaretPosition(), 2);
-    EXPECT_EQ(root.GetSelectionStart(), 2);
     root.SetCaretPosition(1000);
     EXPECT_EQ(root.GetCaretPosition(), Body()->GetCount() - 1);
 }

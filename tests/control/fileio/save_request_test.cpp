@@ -17,7 +17,7 @@ using test::Missing;
 using test::Short;
 using test::Text;
 
-TEST(SaveRequestTest, FlagsAndCodesOfSaveAsAndSaveCopyAs) {
+TEST(SaveRequestTest, FlagsAndCodesOfTheSaveMembers) {
     struct Case {
         const char* what;
         SaveMember member;
@@ -44,6 +44,13 @@ TEST(SaveRequestTest, FlagsAndCodesOfSaveAsAndSaveCopyAs) {
          {Text(u"a.kd"), Missing(), Missing(), Missing(), Double(6.0)}, 99, 0x1000000},
         {"options of a wrong type are off", SaveMember::kSaveAs,
          {Text(u"a.kd"), Missing(), Missing(), Missing(), Missing(), Missing(), Short(1), Long(1)}, 6, 0x1000000},
+        // A range's save: its own positions (ReadOnly seventh, Extract ninth), no fast or visual save.
+        {"a range's plain save", SaveMember::kRangeSaveAs, {Text(u"a.kd")}, 6, 0x8},
+        {"a range's read-only save", SaveMember::kRangeSaveAs,
+         {Text(u"a.kd"), Missing(), Missing(), Missing(), Missing(), Missing(), Bool(true)}, 6, 0x108},
+        {"a range's save to a template, extracted", SaveMember::kRangeSaveAs,
+         {Text(u"a.kd"), Missing(), Missing(), Missing(), Short(51), Missing(), Missing(), Short(3), Bool(true)}, 8,
+         0x4000028},
     };
     test::FakeNameResolver resolver;
     for (const Case& c : cases) {
@@ -76,6 +83,14 @@ TEST(SaveRequestTest, TextsAndNumbersReachTheOptionsRecord) {
     EXPECT_TRUE(request.password.Empty());
     EXPECT_EQ(request.options.keyword, u"");
     EXPECT_EQ(request.options.codeSetName, u"");
+
+    // A range's save reads its link item number and leaves it unused.
+    const auto range = MakeFrame({Text(u"a.txt"), Text(u"Title"), Missing(), Missing(), Short(11), Text(u"Unicode"),
+                                  Missing(), Short(3)});
+    ASSERT_EQ(DecodeSaveArguments(resolver, *range, SaveMember::kRangeSaveAs, request), 0);
+    EXPECT_EQ(request.options.title, u"Title");
+    EXPECT_EQ(request.options.codeSetName, u"Unicode");
+    EXPECT_EQ(request.options.linkItemNumber, 0);
 }
 
 TEST(SaveRequestTest, FileNameDecidesFirst) {

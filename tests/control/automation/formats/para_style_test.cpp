@@ -15,7 +15,9 @@
 #include "control/automation/formats/para_style.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "tests/control/fileio/file_argument_frame.h"
@@ -45,6 +47,7 @@ protected:
         const auto frame = test::MakeFrame(arguments);
         style_->InvokeByDispid(style_->GetDispidOfName(name), name, flags, *frame, result);
     }
+    void MoveCaret(int32_t index) { ASSERT_EQ(GetEditRoot(engine_.Control())->GetCaret().MoveToCharIndexQuiet(index), 1); }
     std::optional<std::u16string> Text(const char16_t* name) {
         kelto::CMacroValue result;
         Call(name, kGet, {}, result);
@@ -174,6 +177,47 @@ TEST_F(ParaStyleTest, GetParaAttributeFillsTheNamedValuesAndStates) {
     ASSERT_EQ(indent.GetType(), kelto::macro_type::kArray);
     EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"head")).ToLong(), 3);
     EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"unit")).ToLong(), 0);
+}
+
+// The range form works on every paragraph the range touches, one undo step a write; once its
+// range went it answers Empty and changes nothing.
+TEST_F(ParaStyleTest, TheRangeFormCoversTheRangesParagraphs) {
+    engine_.SetBodyText(u"one\rtwo\rthree");
+    const std::unique_ptr<CRangeUnit> range = CRangeUnit::Make(*GetEditRoot(engine_.Control()));
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(range->BeginSpan(CRangeUnit::kTypeCharacters, 0, 1, 5), 1);
+    auto* object = new CParaStyle(engine_.Control(), *range, nullptr);
+    plat::ComPtr<kelto::CDispatchPart> caretForm = std::move(style_);
+    style_ = kelto::AdoptDispatch(object);
+
+    EXPECT_EQ(Long(u"Alignment", {test::Long(2)}), 1);
+    Put(u"Alignment", {test::Long(2)});
+    Put(u"RelIndentHead", {test::Long(3)});
+    EXPECT_EQ(Long(u"Alignment"), 2);
+    EXPECT_EQ(Long(u"RelIndentHead"), 3);
+
+    // The caret form reads both paragraphs of the range set.
+    std::swap(style_, caretForm);
+    for (const int32_t index : {0, 5}) {
+        MoveCaret(index);
+        EXPECT_EQ(Long(u"Alignment", {test::Long(2)}), 0) << index;
+        EXPECT_EQ(Long(u"RelIndentHead"), 3) << index;
+    }
+    std::swap(style_, caretForm);
+
+    ASSERT_EQ(engine_.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Long(u"RelIndentHead"), std::nullopt);
+    EXPECT_EQ(Long(u"Alignment"), 2);
+
+    object->DetachRange();
+    EXPECT_EQ(Long(u"Alignment"), std::nullopt);
+    Put(u"Alignment", {test::Long(3)});
+    kelto::CMacroValue charStyle;
+    Call(u"CharStyle", kGet, {}, charStyle);
+    EXPECT_TRUE(kelto::IsEmptyValue(charStyle));
+    std::swap(style_, caretForm);
+    MoveCaret(0);
+    EXPECT_EQ(Long(u"Alignment"), 2);
 }
 
 }  // namespace para_style_test
