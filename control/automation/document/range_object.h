@@ -80,6 +80,12 @@ public:
     void Rank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- the rectangle unit over the range (range_object_manager.cpp) ----
+    // CreateEvenlySpacingManager: function mode 13, the rectangle unit laid over the range
+    // (kind 1); its IRectangleUnit object, or Empty (and function mode 1 again) when it cannot
+    // start there.
+    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
