@@ -51,6 +51,9 @@ public:
     // Leaving the caret mode: the operation is cancelled and the marks go (Leave).
     void Finish() override;
     int32_t State() const override { return stage_; }
+    // After the caret was placed (the pointer's moves): a running operation follows the caret's
+    // point.
+    void DrawFeedback(int32_t keyFlags) override;
     // 32905 and 33127 (Esc, Shift+Esc of the frame tables) end the frame editing
     // (EndFrameEditMode).
     [[nodiscard]] int32_t RunCommand(uint32_t command) override;

@@ -135,6 +135,11 @@ int32_t CFrameUnit::TrackTo(const CALayoutPoint& point, uint32_t keyFlags) {
     return 1;
 }
 
+void CFrameUnit::DrawFeedback(int32_t keyFlags) {
+    if (operation_ == nullptr || running_ == 0) return;
+    static_cast<void>(TrackTo(root_.GetCaret().GetPoint(), static_cast<uint32_t>(keyFlags)));
+}
+
 int32_t CFrameUnit::ReportError(int32_t code, int32_t buttonSet) {
     return Control().FireInquireInstruction(static_cast<uint32_t>(code), buttonSet);
 }

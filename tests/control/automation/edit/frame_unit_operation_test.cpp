@@ -147,6 +147,20 @@ TEST_F(FrameUnitOperationTest, PointerStepsMoveAndResizeTheFrame) {
     EXPECT_EQ(Frames().GetHeight(frame), 1);
 }
 
+TEST_F(FrameUnitOperationTest, ARunningMoveFollowsTheCaretsPlacements) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt(Caret().GetPoint(), Caret().GetPosition().Page, 0), 1);
+    const CALayoutPoint from = unit->StartPoint();
+    ASSERT_EQ(Caret().PlaceAtPoint(from.X + 600, from.Y + 400, 0, 0), 1);
+    const CALayoutPoint to = Caret().GetPoint();
+    ASSERT_FALSE(to == from) << "the caret moved";
+    EXPECT_EQ(unit->CurrentPoint(), to);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000 + to.X - from.X, 5000 + to.Y - from.Y, 3000, 2000}));
+}
+
 TEST_F(FrameUnitOperationTest, AReleaseWithoutMovementAppliesNothing) {
     const int32_t frame = AddPageFrame();
     CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
