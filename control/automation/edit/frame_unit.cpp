@@ -247,6 +247,8 @@ void CFrameUnit::SetPoints(const CALayoutPoint& start, const CALayoutPoint& curr
 
 void CFrameUnit::Lock(bool on) {
     CVireonControl& control = Control();
+    // A host already locked, or not locked, is told nothing again.
+    if (on == control.TestStatusFlag(kLockFlag)) return;
     control.FireEventValues(event_id::kLock, {on ? 1 : 0, 0});
     if (on) {
         control.SetStatusFlag(kLockFlag);

@@ -123,7 +123,8 @@ public:
     void SetPoints(const CALayoutPoint& start, const CALayoutPoint& current, int32_t page);
     int32_t Page() const { return page_; }
 
-    // The host lock: fires xvlLock (on, False) and keeps status flag 131 with it.
+    // The host lock: fires xvlLock (on, False) and keeps status flag 131 with it; a lock while
+    // locked and an unlock while not locked fire nothing.
     void Lock(bool on);
 
     // ---- the operation (frame_unit_operation.cpp) ----
