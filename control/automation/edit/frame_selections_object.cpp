@@ -36,6 +36,11 @@ CFrameSelection* CFrameSelectionsObject::Selection() const {
 
 void CFrameSelectionsObject::GetApplicationProp(CMacroArgs&, CMacroValue&) {}
 
+void CFrameSelectionsObject::GetParentProp(CMacroArgs&, CMacroValue& result) {
+    if (!root_.IsControlLive()) return;
+    if (kelto::CDispatchPart* document = root_.GetControl().GetDocumentObject()) document->MakeSelfValue(result);
+}
+
 void CFrameSelectionsObject::GetCountProp(CMacroArgs&, CMacroValue& result) {
     const CFrameSelection* selection = Selection();
     result.SetLong(selection != nullptr ? selection->GetCount() : 0);

@@ -24,6 +24,8 @@ public:
     bool IsControlLive() const;
 
     void GetApplicationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Parent: the control's document object (IDocument).
+    void GetParentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Count: the selected frames (0 without a frame controller).
     void GetCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlFrameOperation: the frame unit's object while it is in its operation sub-mode (4);
