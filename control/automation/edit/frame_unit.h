@@ -179,6 +179,8 @@ private:
     void ReleaseOperation();
     // Runs the operation's first step at the unit's start point; the BeginAt answer.
     int32_t RunBeginStep(uint32_t keyFlags);
+    // Resize and Zoom with the size in layout units.
+    bool ResizeToUnits(int32_t width, int32_t height, bool symmetric);
 
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;

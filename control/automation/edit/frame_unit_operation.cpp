@@ -32,6 +32,9 @@ constexpr int32_t kProportionalResizeMacro = 712;
 // Control function modes where applying an operation ends the step at once.
 constexpr int32_t kNormalFunctionMode = 1;
 constexpr int32_t kEleventhFunctionMode = 11;
+constexpr uint32_t kShiftKeyFlag = 4;
+constexpr uint32_t kControlKeyFlag = 8;
+constexpr int32_t kEmbeddedObjectKind = 1;
 
 // The operation number (4-11) of a handle's bit value.
 int32_t OperationNumberOf(int32_t handleBit) {
@@ -50,7 +53,7 @@ int32_t OperationNumberOf(int32_t handleBit) {
 // A length × 100 truncated into layout units, held within 32 bits (NaN as 0).
 int32_t HundredthsOf(double value) {
     const double scaled = std::trunc(value * 100.0);
-    if (!(scaled == scaled)) return 0;
+    if (std::isnan(scaled)) return 0;
     if (scaled >= static_cast<double>(INT32_MAX)) return INT32_MAX;
     if (scaled <= static_cast<double>(INT32_MIN)) return INT32_MIN;
     return static_cast<int32_t>(scaled);
@@ -106,6 +109,11 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
             if (!RemakeOperation(CFrameOperation::kResize)) return 0;
             operation_->SetHandle(OperationNumberOf(activeHandle_));
             operation_->SetDrag(1);
+            // Shift keeps an embedded object's proportions.
+            if (subMode_ == kSelection && (keyFlags & kShiftKeyFlag) != 0 && FrameController() != nullptr &&
+                FrameController()->GetSelectionKind(current_) == kEmbeddedObjectKind) {
+                operation_->SetProportional(1);
+            }
             break;
         case kDuplicateOne:
         case kDuplicateSeveral:
@@ -167,7 +175,7 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
     }
     bool goOn = false;
     if (operation_ != nullptr) {
-        const uint32_t keyFlags = (shift ? 4u : 0u) | (control ? 8u : 0u);
+        const uint32_t keyFlags = (shift ? kShiftKeyFlag : 0u) | (control ? kControlKeyFlag : 0u);
         const int32_t error = skipEndStep ? 0 : operation_->End({currentPoint_.X, currentPoint_.Y, page_}, keyFlags);
         if (error != 0) {
             const int32_t answer = ReportError(error, subMode_ == kPointSelection || subMode_ == kOperation ? 1 : 2);
@@ -218,20 +226,7 @@ bool CFrameUnit::Reflect(int32_t mode) {
 }
 
 bool CFrameUnit::Resize(double width, double height, bool symmetric) {
-    if (FrameController() == nullptr) return false;
-    if (operation_ == nullptr || running_ == 0) {
-        const CEditCaret& caret = root_.GetCaret();
-        static_cast<void>(BeginAt(caret.GetPoint(), caret.GetPosition().Page, 0));
-    }
-    if (operation_ == nullptr) return false;
-    const int32_t error = operation_->ResizeTo(HundredthsOf(width), HundredthsOf(height), symmetric);
-    if (error != 0) {
-        Control().SetLastError(error);
-        return false;
-    }
-    const int32_t committed = Commit(symmetric, false, true);
-    CompleteFrameStep(root_);  // may delete this unit
-    return committed == 1;
+    return ResizeToUnits(HundredthsOf(width), HundredthsOf(height), symmetric);
 }
 
 bool CFrameUnit::Zoom(int32_t zoomX, int32_t zoomY, bool symmetric) {
@@ -241,7 +236,24 @@ bool CFrameUnit::Zoom(int32_t zoomX, int32_t zoomY, bool symmetric) {
     if (controller == nullptr || current_ < 0 || controller->ZoomToSize(current_, zoomX, zoomY, width, height) == 0) {
         return false;
     }
-    return Resize(width / 100.0, height / 100.0, symmetric);
+    return ResizeToUnits(width, height, symmetric);
+}
+
+bool CFrameUnit::ResizeToUnits(int32_t width, int32_t height, bool symmetric) {
+    if (FrameController() == nullptr) return false;
+    if (operation_ == nullptr || running_ == 0) {
+        const CEditCaret& caret = root_.GetCaret();
+        static_cast<void>(BeginAt(caret.GetPoint(), caret.GetPosition().Page, 0));
+    }
+    if (operation_ == nullptr) return false;
+    const int32_t error = operation_->ResizeTo(width, height, symmetric);
+    if (error != 0) {
+        Control().SetLastError(error);
+        return false;
+    }
+    const int32_t committed = Commit(symmetric, false, true);
+    CompleteFrameStep(root_);  // may delete this unit
+    return committed == 1;
 }
 
 bool CFrameUnit::StartAtCaret() {
