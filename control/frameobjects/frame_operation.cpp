@@ -36,6 +36,10 @@ HandleEdges EdgesOf(int32_t handle) {
 
 int32_t Shifted(int32_t value, int64_t by) { return plat::SaturateInt32(static_cast<int64_t>(value) + by); }
 
+// A rectangle's extents in 64 bits: an edge dragged far off may leave them past 32 bits.
+int64_t WidthOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Right) - rect.Left; }
+int64_t HeightOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Bottom) - rect.Top; }
+
 }  // namespace
 
 CFrameOperation::CFrameOperation(CFrameController& controller, int32_t kind) : controller_(controller), kind_(kind) {
@@ -98,7 +102,7 @@ CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int3
     const bool corner = (edges.left || edges.right) && (edges.top || edges.bottom);
     if (proportional_ != 0 && corner && from.Width() > 0 && from.Height() > 0) {
         // The height follows the width in the frame's proportions, from the fixed corner.
-        const int64_t height = static_cast<int64_t>(to.Width()) * from.Height() / from.Width();
+        const int64_t height = WidthOf(to) * from.Height() / from.Width();
         const int32_t kept = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(height, INT32_MAX / 2)));
         if (edges.top) {
             to.Top = from.Bottom - kept;
@@ -141,10 +145,10 @@ int32_t CFrameOperation::Apply() {
         if (item.To == item.From) continue;
         const int32_t index = item.Frame;
         const int64_t width =
-            item.Width > 0 ? item.Width : static_cast<int64_t>(frames.GetWidth(index)) + item.To.Width() - item.From.Width();
+            item.Width > 0 ? item.Width : frames.GetWidth(index) + WidthOf(item.To) - WidthOf(item.From);
         const int64_t height = item.Height > 0
                                    ? item.Height
-                                   : static_cast<int64_t>(frames.GetHeight(index)) + item.To.Height() - item.From.Height();
+                                   : frames.GetHeight(index) + HeightOf(item.To) - HeightOf(item.From);
         const FramePoint offset{Shifted(frames.GetHOffset(index), static_cast<int64_t>(item.To.Left) - item.From.Left),
                                 Shifted(frames.GetVOffset(index), static_cast<int64_t>(item.To.Top) - item.From.Top)};
         frames.SetOffset(index, offset);
