@@ -10,6 +10,7 @@
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/edit/edit_setup_object.h"
+#include "control/automation/edit/frame_selections_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -73,6 +74,16 @@ void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& resul
     }
     const plat::ComPtr<kelto::CDispatchPart> setup = MakeEditSetupDispatch(*root);
     result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetFrameSelections(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = vlk::GetEditRoot(control_);
+    if (root == nullptr) {
+        result.Clear();
+        return;
+    }
+    const plat::ComPtr<kelto::CDispatchPart> selections = MakeFrameSelectionsDispatch(*root);
+    result.SetObject(selections.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetRanges(kelto::CMacroArgs&, kelto::CMacroValue& result) {

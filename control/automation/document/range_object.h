@@ -142,6 +142,11 @@ public:
     // CorrectionDelete: 0x010101F6 when the range holds no correction mark; the deletion of marked
     // text and box ranges are not built yet (not implemented).
     void CorrectionDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ---- the rectangle unit over the range (range_object_manager.cpp) ----
+    // CreateEvenlySpacingManager: function mode 13, the rectangle unit laid over the range
+    // (kind 1); its IRectangleUnit object, or Empty (and function mode 1 again) when it cannot
+    // start there.
+    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The control's document object; null when it has none.

@@ -352,6 +352,9 @@ public:
     // The range collection object (IRanges) of the edit root object's range list, made on the
     // first read and kept for the document object's life; Empty when it cannot be made.
     void GetRanges(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new IFrameSelections object over the frame controller's selection; Empty without an
+    // edit root object.
+    void GetFrameSelections(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);

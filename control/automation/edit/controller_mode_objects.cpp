@@ -42,6 +42,12 @@ bool CEditController::IsRuledTrackRunning() const {
     return cursor != nullptr && cursor->IsTracking();
 }
 
+int32_t CEditController::PlaceAtPoint(int32_t /*x*/, int32_t /*y*/) {
+    // The caret holds the point already: the unit takes it from there.
+    if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_)) unit->DrawFeedback(0);
+    return 1;
+}
+
 int32_t CEditController::MoveInFrameMode(int32_t code) {
     constexpr int32_t kLastArrow = 3;
     return code >= 0 && code <= kLastArrow ? FrameArrow(root_, code) : 0;

@@ -37,6 +37,9 @@ public:
     // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
     // frame-selection arrows (FrameArrow); other moves are not taken (0).
     int32_t MoveInFrameMode(int32_t code) override;
+    // The caret without a caret of its own placed at a page point: a running frame operation
+    // follows the point. 1.
+    int32_t PlaceAtPoint(int32_t x, int32_t y) override;
 
     // The document button's click that a press on it left: the in-text item at the caret
     // (ReadItemTextAtCaret) is queued as the control's button click {sub-kind, text}, which the

@@ -24,13 +24,30 @@ constexpr int32_t kNoRectangleError = 104;
 constexpr int32_t kDefaultStep = 100;
 enum Direction : int32_t { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
 
-// The frame point steps one grid step and stays within the page's paper.
-int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
+// The point in the text just inside the frame's edge of the direction.
+CALayoutPoint EdgeStart(const CALayoutRect& rect, int32_t direction) {
+    const int32_t middleX = plat::SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
+    const int32_t middleY = plat::SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
+    switch (direction) {
+        case kUp: return {middleX, rect.Top};
+        case kDown: return {middleX, plat::SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
+        case kLeft: return {rect.Left, middleY};
+        default: return {plat::SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
+    }
+}
+
+}  // namespace
+
+int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction, bool fine) {
     CEditCaret& caret = root.GetCaret();
-    caret.ComputeCharGrid();
-    const CEditCaret::CharGrid& grid = caret.GetCharGrid();
-    const int32_t across = grid.CharWidth > 0 ? grid.CharWidth : kDefaultStep;
-    const int32_t down = grid.LinePitch > 0 ? grid.LinePitch : kDefaultStep;
+    int32_t across = kDefaultStep;
+    int32_t down = kDefaultStep;
+    if (!fine) {
+        caret.ComputeCharGrid();
+        const CEditCaret::CharGrid& grid = caret.GetCharGrid();
+        if (grid.CharWidth > 0) across = grid.CharWidth;
+        if (grid.LinePitch > 0) down = grid.LinePitch;
+    }
     const int32_t page = unit.Page() >= 0 ? unit.Page() : caret.GetPosition().Page;
     CTextAccess access(root.GetLayoutState());
     const CTextAreaContext* style = access.GetPageStyle(page);
@@ -50,25 +67,11 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
     return 1;
 }
 
-// The point in the text just inside the frame's edge of the direction.
-CALayoutPoint EdgeStart(const CALayoutRect& rect, int32_t direction) {
-    const int32_t middleX = plat::SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
-    const int32_t middleY = plat::SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
-    switch (direction) {
-        case kUp: return {middleX, rect.Top};
-        case kDown: return {middleX, plat::SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
-        case kLeft: return {rect.Left, middleY};
-        default: return {plat::SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
-    }
-}
-
-}  // namespace
-
 int32_t FrameArrow(CEditPublic& root, int32_t direction) {
     if (direction < kUp || direction > kRight) return 0;
     CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
     if (unit == nullptr) return 0;
-    if (unit->GetSubMode() == CFrameUnit::kPointSelection) return StepFramePoint(root, *unit, direction);
+    if (unit->GetSubMode() == CFrameUnit::kPointSelection) return StepFramePoint(root, *unit, direction, false);
     if (unit->GetSubMode() == CFrameUnit::kOperation || unit->IsRunning() || unit->GetStage() >= CFrameUnit::kMove) {
         return 0;  // the operation's arrow steps belong to the frame operation
     }
@@ -96,6 +99,39 @@ int32_t SelectFrameAsRange(CEditPublic& root, int32_t frame) {
     const int32_t page = root.GetLayoutState().GetLayoutManager().GetFramePage(frame);
     unit->SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
     return 1;
+}
+
+CFrameUnit* StartFrameOperation(CEditPublic& root, int32_t stage) {
+    if (CurrentModeObject<CFrameUnit>(root) == nullptr) static_cast<void>(root.GetControl().SetFunctionMode(kFrameSelectionMode));
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    if (unit == nullptr || unit->GetSubMode() == CFrameUnit::kCreation) return nullptr;
+    static_cast<void>(unit->SetStage(stage));
+    static_cast<void>(unit->Enter(CFrameUnit::kOperation));
+    return unit;
+}
+
+int32_t FrameOpAtPage(CEditPublic& root, int32_t frame, bool toggle) {
+    if (CurrentModeObject<CFrameUnit>(root) == nullptr) static_cast<void>(root.GetControl().SetFunctionMode(kFrameSelectionMode));
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    if (unit == nullptr || unit->GetSubMode() == CFrameUnit::kCreation) return 0;
+    CALayoutManager& layout = root.GetLayoutState().GetLayoutManager();
+    CALayoutRect rect;
+    const int32_t page = layout.GetFramePage(frame);
+    if (page < 0 || layout.GetFrameRect(frame, rect) == 0) return 0;
+    if (unit->SelectFrame(frame, toggle) == 0) return 0;
+    unit->SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
+    return 1;
+}
+
+void CompleteFrameStep(CEditPublic& root) {
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    if (unit == nullptr) return;
+    static_cast<void>(unit->FinishOperation());
+    if (!unit->Marks().empty()) {
+        static_cast<void>(unit->SetSubMode(CFrameUnit::kSelection));
+        return;
+    }
+    ReturnToNormalMode(root);
 }
 
 }  // namespace vlk

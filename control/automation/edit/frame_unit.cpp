@@ -13,6 +13,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_operation.h"
 
 namespace vlk {
 
@@ -104,6 +105,7 @@ int32_t CFrameUnit::Leave() {
     marks_.clear();
     current_ = -1;
     running_ = 0;
+    ReleaseOperation();
     MirrorMarks();
     return 1;
 }
@@ -124,6 +126,7 @@ void CFrameUnit::MirrorMarks() {
 int32_t CFrameUnit::FinishOperation() {
     static_cast<void>(SetStage(kIdle));
     running_ = 0;
+    ReleaseOperation();
     Lock(false);
     return 1;
 }
@@ -139,6 +142,7 @@ int32_t CFrameUnit::CancelOperation() {
     if (subMode_ == kOperation) {
         const bool cancelled = running_ != 0;
         running_ = 0;
+        ReleaseOperation();
         Lock(false);
         return cancelled ? 1 : 0;
     }
@@ -243,6 +247,8 @@ void CFrameUnit::SetPoints(const CALayoutPoint& start, const CALayoutPoint& curr
 
 void CFrameUnit::Lock(bool on) {
     CVireonControl& control = Control();
+    // A host already locked, or not locked, is told nothing again.
+    if (on == control.TestStatusFlag(kLockFlag)) return;
     control.FireEventValues(event_id::kLock, {on ? 1 : 0, 0});
     if (on) {
         control.SetStatusFlag(kLockFlag);

@@ -6,6 +6,7 @@
 // a Control press. The rectangle unit derives from it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace vlk {
 
 class CEditCaret;
 class CEditPublic;
+class CFrameController;
+class CFrameOperation;
 class CVireonControl;
 
 class CFrameUnit : public CModeObject {
@@ -48,6 +51,9 @@ public:
     // Leaving the caret mode: the operation is cancelled and the marks go (Leave).
     void Finish() override;
     int32_t State() const override { return stage_; }
+    // After the caret was placed (the pointer's moves): a running operation follows the caret's
+    // point.
+    void DrawFeedback(int32_t keyFlags) override;
     // 32905 and 33127 (Esc, Shift+Esc of the frame tables) end the frame editing
     // (EndFrameEditMode).
     [[nodiscard]] int32_t RunCommand(uint32_t command) override;
@@ -117,8 +123,48 @@ public:
     void SetPoints(const CALayoutPoint& start, const CALayoutPoint& current, int32_t page);
     int32_t Page() const { return page_; }
 
-    // The host lock: fires xvlLock (on, False) and keeps status flag 131 with it.
+    // The host lock: fires xvlLock (on, False) and keeps status flag 131 with it; a lock while
+    // locked and an unlock while not locked fire nothing.
     void Lock(bool on);
+
+    // ---- the operation (frame_unit_operation.cpp) ----
+    // The frame operation that moves or resizes the marked frames; null between operations.
+    CFrameOperation* Operation() const { return operation_.get(); }
+    // Begins an operation at the page point. In sub-mode 4 by stage: 2 moves the marked frames,
+    // 3 and 4 resize them by the active handle, 1 records the step only; in sub-mode 2 a resize
+    // by the active handle. 1 when begun or when the host let the error pass (answer 2, or
+    // the handled error 0x01010001), 0 otherwise.
+    int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
+    // Continues the running operation at the point. 1, or 0 when the operation refused it.
+    int32_t TrackTo(const CALayoutPoint& point, uint32_t keyFlags);
+    // Completes the operation: the end step at the current point (unless skipped), then the
+    // frames take their new places and sizes. Nothing to apply records macro command 22 and
+    // ends the operation. 1, or 0 in a sub-mode without operations.
+    int32_t Commit(bool shift, bool control, bool skipEndStep);
+    // Shows an operation error to the host (xvlInquireInstruction with the button set) and
+    // redraws; the host's answer.
+    int32_t ReportError(int32_t code, int32_t buttonSet);
+    // While the control records macros: the step of the stage (2: 703; 3: 706, or 712 for a
+    // proportional or symmetric resize, with the active handle's corner number; 4: 712).
+    void RecordMacro();
+
+    // ---- IFrameUnit's steps ----
+    // Applies the operation for the mode: 0 completes it as it stands; from 1 the mode must fit
+    // the stage of sub-mode 4 (1 at 2; 2 at 2, 5, 6; 3 at 3; 4 at 4; 5 and up at any), else
+    // the control's LastError becomes 0x0101140A and the answer is false.
+    [[nodiscard]] bool Reflect(int32_t mode);
+    // Resizes the frames to width × height, each × 100 and truncated into layout units, about
+    // their centres when symmetric. An operation error becomes LastError.
+    [[nodiscard]] bool Resize(double width, double height, bool symmetric);
+    // As Resize with the size the frame controller gives for the zoom ratios of the current
+    // frame; false when it gives none.
+    [[nodiscard]] bool Zoom(int32_t zoomX, int32_t zoomY, bool symmetric);
+    // Begins the operation at the caret (first at the selection's top left in stages 2, 5, 6).
+    // True only when an operation was begun now.
+    [[nodiscard]] bool StartAtCaret();
+    // The frame point's step of direction 0 up, 1 down, 2 left, 3 right: count 1 a fine step,
+    // 2 and 3 the caret's grid step, other counts nothing; a running operation follows it.
+    void StepPoint(int32_t direction, int32_t count);
 
 protected:
     CEditPublic& Root() const { return root_; }
@@ -127,6 +173,14 @@ protected:
 private:
     // Makes the frame controller's selection hold the marked frames that it takes.
     void MirrorMarks();
+    CFrameController* FrameController() const;
+    // A new operation of the kind in place of the current one; false when it cannot be made.
+    bool RemakeOperation(int32_t kind);
+    void ReleaseOperation();
+    // Runs the operation's first step at the unit's start point; the BeginAt answer.
+    int32_t RunBeginStep(uint32_t keyFlags);
+    // Resize and Zoom with the size in layout units.
+    bool ResizeToUnits(int32_t width, int32_t height, bool symmetric);
 
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;
@@ -139,6 +193,7 @@ private:
     std::vector<int32_t> marks_;
     int32_t current_ = -1;
     int32_t pendingFrame_ = -1;
+    std::unique_ptr<CFrameOperation> operation_;
 };
 
 }  // namespace vlk

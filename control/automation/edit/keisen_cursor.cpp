@@ -36,7 +36,7 @@ constexpr uint16_t kTrackingRule = 0x01 | 0x02 | 0x10;
 constexpr uint16_t kKeepItemRule = 0x08;
 constexpr uint16_t kKeepLineRule = 0x04;
 constexpr int32_t kVerticalDirection = 2;
-constexpr int32_t kDraftScreen = 0;
+constexpr int32_t kKeisenDraftScreenType = 0;
 constexpr int32_t kFootnoteText = 1;
 constexpr int32_t kUnitHalves = 1;
 constexpr int32_t kUnitWhole = 2;
@@ -250,7 +250,7 @@ void CKeisenCursor::RecordMacro(int32_t flag, bool withPoint) {
 
 int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
     static_cast<void>(ApplyEngineState());
-    const bool draft = root_.ViewSite().ActiveTileScreenType() == kDraftScreen;
+    const bool draft = root_.ViewSite().ActiveTileScreenType() == kKeisenDraftScreenType;
     const bool footnote = draft && textId == kFootnoteText;
     if (tracker_ != nullptr && (draft != trackerDraft_ || footnote != trackerFootnote_)) static_cast<void>(EndTracker());
     if (tracker_ != nullptr) return 1;

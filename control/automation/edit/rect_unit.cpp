@@ -64,7 +64,7 @@ void CRectUnit::Finish() {
     if (state_ != kNotSetUp) Cancel();
 }
 
-int32_t CRectUnit::StartFromRange(int32_t kind, CRangeUnit& range) {
+int32_t CRectUnit::StartFromRange(int32_t kind, const CRangeUnit& range) {
     if (range.GetRangeType() == CRangeUnit::kTypeRectangle) return 0;
     CEditCaret& caret = Root().GetCaret();
     CParaCursor cursor(Root().GetLayoutState());
@@ -102,7 +102,6 @@ int32_t CRectUnit::StartFromRange(int32_t kind, CRangeUnit& range) {
     }
     geometry.AreaEnd = plat::SaturateInt32(static_cast<int64_t>(geometry.AreaStart) + grid.LineWidth);
     geometry.LineCapacity = grid.CharWidth > 0 ? grid.LineWidth / grid.CharWidth : 0;
-    sourceRange_ = &range;
     return SetUp(kind, geometry, start, end);
 }
 
@@ -173,7 +172,7 @@ int32_t CRectUnit::PutWidth(int32_t width) {
 
 std::optional<double> CRectUnit::GetRelWidth() const {
     if (relWidth_ == -1) return std::nullopt;
-    return relWidth_ * 0.1;
+    return relWidth_ / 10.0;  // divided: 61 reads 6.1, where a product by 0.1 reads 6.1000000000000005
 }
 
 int32_t CRectUnit::PutRelWidth(double value) {
@@ -186,7 +185,7 @@ int32_t CRectUnit::PutRelWidth(double value) {
 
 std::optional<double> CRectUnit::GetAbsWidth() const {
     if (absWidth_ == -1) return std::nullopt;
-    return absWidth_ * 0.01;
+    return absWidth_ / 100.0;
 }
 
 int32_t CRectUnit::PutAbsWidth(double value) {

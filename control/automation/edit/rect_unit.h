@@ -59,7 +59,7 @@ public:
     // Kind 1 over a range: the rectangle from the range's start to its end as the layout shows
     // them (the line pitch and character width of the caret's page style), then SetUp. 1, or 0
     // when a position has no page point or the range is a box range (type 5).
-    [[nodiscard]] int32_t StartFromRange(int32_t kind, CRangeUnit& range);
+    [[nodiscard]] int32_t StartFromRange(int32_t kind, const CRangeUnit& range);
     // The set-up with a geometry found: the fields stored (the start offset and the width's
     // setting follow), state 1, not dragging, the caret placed at the far end of the width
     // ((left, bottom) in vertical writing, else (right, top)), status flags 42, 130 and 137 set.
@@ -151,7 +151,6 @@ private:
     int32_t areaEnd_ = 0;
     int32_t lineCapacity_ = 0;
     int32_t startOffset_ = 0;
-    CRangeUnit* sourceRange_ = nullptr;
 };
 
 }  // namespace vlk

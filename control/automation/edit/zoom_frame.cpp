@@ -32,6 +32,9 @@ int32_t SizeOf(uint32_t zoom, int32_t extent, uint32_t divisor) {
     return static_cast<int32_t>(std::min<uint64_t>(size, INT32_MAX));
 }
 
+// A minimum extent of the frame: the pane zooms by dividing by the frame, which is never empty.
+int32_t MinimumOf(int32_t extent) { return std::max(extent, 1); }
+
 }  // namespace
 
 CZoomFrame::~CZoomFrame() { RemoveTracker(); }
@@ -60,8 +63,8 @@ int32_t CZoomFrame::StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTra
     maxHeight_ = SizeOf(zoom_, height, kMaxDivisor);
     if (kind == 1) {
         const int32_t entered = SetState(kWaitFirstPress);
-        minWidth_ = SizeOf(zoom_, width, kMinDivisor);
-        minHeight_ = SizeOf(zoom_, height, kMinDivisor);
+        minWidth_ = MinimumOf(SizeOf(zoom_, width, kMinDivisor));
+        minHeight_ = MinimumOf(SizeOf(zoom_, height, kMinDivisor));
         static_cast<void>(root_.GetCaret().RefreshCaret());
         if (entered != 0 && state_ == kWaitFirstPress) return 1;
         RefuseStart();
@@ -76,8 +79,8 @@ int32_t CZoomFrame::StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTra
         RefuseStart();
         return 0;
     }
-    minWidth_ = rect->Width();
-    minHeight_ = rect->Height();
+    minWidth_ = MinimumOf(rect->Width());
+    minHeight_ = MinimumOf(rect->Height());
     first_ = {rect->Left, rect->Top};
     second_ = {rect->Right, rect->Bottom};
     firstPlace_ = *place;

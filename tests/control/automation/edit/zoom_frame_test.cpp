@@ -94,6 +94,21 @@ TEST_F(ZoomFrameTest, PressAndReleaseWithoutMovingZoomsToHalfTheMinimumFrameAndL
     EXPECT_THAT(log_.lines, ::testing::Contains("xvlPointStatusChanged(1)"));
 }
 
+TEST_F(ZoomFrameTest, APaneTooSmallForAMinimumFrameStillZoomsToAFrameOfOneUnit) {
+    CZoomFrame* frame = EnterZoomMode();
+    ASSERT_NE(frame, nullptr);
+    pane_.width = 4;
+    pane_.height = 3;
+    ASSERT_EQ(frame->StartZoom(&pane_, 1), 1);
+    EXPECT_EQ(frame->MinWidth(), 1);
+    EXPECT_EQ(frame->MinHeight(), 1);
+    PointCaret(1000, 2000);
+    ASSERT_EQ(ConfirmZoomFrame(EditRoot()), 1);  // the first press
+    ASSERT_EQ(ConfirmZoomFrame(EditRoot()), 1);  // the release, unmoved
+    ASSERT_EQ(pane_.zoomedTo.size(), 1u);
+    EXPECT_EQ(pane_.zoomedTo[0], (CALayoutRect{999, 1999, 1000, 2000}));
+}
+
 TEST(ZoomFrameDrag, TheCornerKeepsTheMinimumProportionsWithinTheLimits) {
     const CALayoutPoint first{1000, 1000};
     struct Case {

@@ -1,0 +1,93 @@
+// IFrameSelections' members over the frame controller's selection and the caret's frame unit.
+
+#include "control/automation/edit/frame_selections_object.h"
+
+#include "control/automation/edit/frame_steps.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/frame_unit_object.h"
+#include "control/automation/edit/mode_object.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
+
+namespace vlk {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+namespace {
+
+constexpr int32_t kReleaseMacro = 695;
+
+}  // namespace
+
+CFrameSelectionsObject::CFrameSelectionsObject(CEditPublic& root) : root_(root), rootReference_(root.GetDispatch()) {}
+
+bool CFrameSelectionsObject::IsControlLive() const { return root_.IsControlLive(); }
+
+CFrameSelection* CFrameSelectionsObject::Selection() const {
+    if (!root_.IsControlLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(root_.GetControl());
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    return controller != nullptr ? &controller->GetFrameSelection() : nullptr;
+}
+
+void CFrameSelectionsObject::GetApplicationProp(CMacroArgs&, CMacroValue&) {}
+
+void CFrameSelectionsObject::GetParentProp(CMacroArgs&, CMacroValue& result) {
+    if (!root_.IsControlLive()) return;
+    if (kelto::CDispatchPart* document = root_.GetControl().GetDocumentObject()) document->MakeSelfValue(result);
+}
+
+void CFrameSelectionsObject::GetCountProp(CMacroArgs&, CMacroValue& result) {
+    const CFrameSelection* selection = Selection();
+    result.SetLong(selection != nullptr ? selection->GetCount() : 0);
+}
+
+void CFrameSelectionsObject::GetFrameOperationProp(CMacroArgs&, CMacroValue& result) {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    if (unit == nullptr || unit->GetSubMode() != CFrameUnit::kOperation) return;
+    const plat::ComPtr<kelto::CDispatchPart> object = MakeFrameUnitDispatch(root_);
+    result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CFrameSelectionsObject::CallRelease(CMacroArgs&, CMacroValue&) {
+    const CFrameSelection* selection = Selection();
+    if (selection == nullptr || selection->GetCount() == 0) return;
+    if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_)) static_cast<void>(unit->FinishOperation());
+    ReturnToNormalMode(root_);  // the frame unit goes, and its marks with it
+    static_cast<void>(root_.GetControl().RecordMacroCall(kReleaseMacro));
+}
+
+void CFrameSelectionsObject::StartOperation(int32_t stage, CMacroValue& result) {
+    if (!root_.IsControlLive() || StartFrameOperation(root_, stage) == nullptr) return;
+    const plat::ComPtr<kelto::CDispatchPart> object = MakeFrameUnitDispatch(root_);
+    result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CFrameSelectionsObject::CallCreateMoveFrame(CMacroArgs&, CMacroValue& result) {
+    StartOperation(CFrameUnit::kMove, result);
+}
+
+void CFrameSelectionsObject::CallCreateResizeFrame(CMacroArgs&, CMacroValue& result) {
+    StartOperation(CFrameUnit::kResize, result);
+}
+
+void CFrameSelectionsObject::CallCreateZoomFrame(CMacroArgs&, CMacroValue& result) {
+    StartOperation(CFrameUnit::kZoom, result);
+}
+
+void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue&) {
+    const CFrameSelection* selection = Selection();
+    const int32_t frame = args.GetItem(0)->ToLong();
+    if (selection == nullptr || selection->IsSelected(frame)) return;
+    static_cast<void>(FrameOpAtPage(root_, frame, true));
+}
+
+plat::ComPtr<kelto::CDispatchPart> MakeFrameSelectionsDispatch(CEditPublic& root) {
+    return kelto::AdoptDispatch(new CFrameSelectionsObject(root));
+}
+
+}  // namespace vlk

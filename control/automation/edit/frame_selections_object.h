@@ -1,0 +1,58 @@
+#pragma once
+// IFrameSelections as far as the frame unit reaches it: the count of the selected frames, the
+// selection of a frame by id, the release of the selection and the starters of the move, resize
+// and zoom operations, which hand out the frame unit's automation object (IFrameUnit). The
+// frame commands, the items and the duplication are not built yet.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CFrameSelection;
+
+class CFrameSelectionsObject final
+    : public kelto::CAutomationObject<CFrameSelectionsObject, CLiveControlDispatchPart<CFrameSelectionsObject>> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CFrameSelectionsObject(CEditPublic& root);
+    bool IsControlLive() const;
+
+    void GetApplicationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Parent: the control's document object (IDocument).
+    void GetParentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Count: the selected frames (0 without a frame controller).
+    void GetCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlFrameOperation: the frame unit's object while it is in its operation sub-mode (4);
+    // empty otherwise.
+    void GetFrameOperationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Release: with frames selected, the frame selection ends (function mode 1) and macro
+    // command 695 is recorded.
+    void CallRelease(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CreateMoveFrame, CreateResizeFrame, CreateZoomFrame: the frame unit starts stage 2, 3 or 4
+    // in its operation sub-mode; its IFrameUnit object, or empty when the mode cannot start.
+    void CallCreateMoveFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCreateResizeFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCreateZoomFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SelectID (FrameID): a frame laid out on the pages and not selected yet is selected
+    // (function mode 6, the frame unit marks it). The frame's item object is not built: the
+    // answer is empty.
+    void CallSelectId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CFrameSelection* Selection() const;
+    void StartOperation(int32_t stage, kelto::CMacroValue& result);
+
+    CEditPublic& root_;
+    plat::ComPtr<kelto::CDispatchPart> rootReference_;
+};
+
+// A new IFrameSelections object for the edit root object (a new reference on its dispatch part).
+plat::ComPtr<kelto::CDispatchPart> MakeFrameSelectionsDispatch(CEditPublic& root);
+
+}  // namespace vlk

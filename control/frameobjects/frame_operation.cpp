@@ -1,0 +1,170 @@
+// A frame operation: the selected frames moved or resized step by step, then applied.
+
+#include "control/frameobjects/frame_operation.h"
+
+#include <algorithm>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_outer_rect.h"
+#include "control/layout/pages/layout_manager.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+// The edges a handle moves: left, top, right, bottom.
+struct HandleEdges {
+    bool left, top, right, bottom;
+};
+
+HandleEdges EdgesOf(int32_t handle) {
+    switch (handle) {
+        case 4: return {true, false, false, false};
+        case 5: return {false, true, false, false};
+        case 6: return {false, false, true, false};
+        case 7: return {false, false, false, true};
+        case 8: return {true, true, false, false};
+        case 9: return {false, true, true, false};
+        case 10: return {true, false, false, true};
+        default: return {false, false, true, true};
+    }
+}
+
+int32_t Shifted(int32_t value, int64_t by) { return plat::SaturateInt32(static_cast<int64_t>(value) + by); }
+
+// A rectangle's extents in 64 bits: an edge dragged far off may leave them past 32 bits.
+int64_t WidthOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Right) - rect.Left; }
+int64_t HeightOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Bottom) - rect.Top; }
+
+}  // namespace
+
+CFrameOperation::CFrameOperation(CFrameController& controller, int32_t kind) : controller_(controller), kind_(kind) {
+    Reset();
+}
+
+void CFrameOperation::Reset() {
+    items_.clear();
+    begun_ = false;
+    symmetric_ = 0;
+    const CALayoutManager& layout = controller_.GetLayoutManager();
+    for (const int32_t frame : controller_.GetFrameSelection().Ids()) {
+        CALayoutRect rect;
+        if (layout.GetFrameRect(frame, rect) != 0) items_.push_back({frame, rect, rect});
+    }
+}
+
+void CFrameOperation::SetHandle(int32_t number) {
+    if (number >= kFirstHandle && number <= kLastHandle) handle_ = number;
+}
+
+int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t /*keyFlags*/) {
+    if (items_.empty()) Reset();
+    if (items_.empty()) return kNoFrameError;
+    anchor_ = at;
+    begun_ = true;
+    return 0;
+}
+
+int32_t CFrameOperation::Track(const CFrameStepPoint& at, uint32_t /*keyFlags*/) { return Follow(at); }
+
+int32_t CFrameOperation::End(const CFrameStepPoint& at, uint32_t /*keyFlags*/) { return Follow(at); }
+
+int32_t CFrameOperation::Follow(const CFrameStepPoint& at) {
+    if (items_.empty()) return kNoFrameError;
+    if (!begun_) return Begin(at, 0);
+    const int64_t dx = static_cast<int64_t>(at.X) - anchor_.X;
+    const int64_t dy = static_cast<int64_t>(at.Y) - anchor_.Y;
+    for (Item& item : items_) {
+        item.Width = 0;
+        item.Height = 0;
+        if (kind_ == kMove) {
+            item.To = {Shifted(item.From.Left, dx), Shifted(item.From.Top, dy), Shifted(item.From.Right, dx),
+                       Shifted(item.From.Bottom, dy)};
+        } else {
+            item.To = Resized(item.From, plat::SaturateInt32(dx), plat::SaturateInt32(dy));
+        }
+    }
+    return 0;
+}
+
+CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int32_t dy) const {
+    const HandleEdges edges = EdgesOf(handle_);
+    CALayoutRect to = from;
+    // An edge never passes the opposite one: the frame keeps one layout unit at least.
+    if (edges.left) to.Left = std::min(Shifted(from.Left, dx), from.Right - 1);
+    if (edges.right) to.Right = std::max(Shifted(from.Right, dx), from.Left + 1);
+    if (edges.top) to.Top = std::min(Shifted(from.Top, dy), from.Bottom - 1);
+    if (edges.bottom) to.Bottom = std::max(Shifted(from.Bottom, dy), from.Top + 1);
+    const bool corner = (edges.left || edges.right) && (edges.top || edges.bottom);
+    if (proportional_ != 0 && corner && from.Width() > 0 && from.Height() > 0) {
+        // The height follows the width in the frame's proportions, from the fixed corner.
+        const int64_t height = WidthOf(to) * from.Height() / from.Width();
+        const int32_t kept = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(height, INT32_MAX / 2)));
+        if (edges.top) {
+            to.Top = from.Bottom - kept;
+        } else {
+            to.Bottom = from.Top + kept;
+        }
+    }
+    return to;
+}
+
+int32_t CFrameOperation::ResizeTo(int32_t width, int32_t height, bool symmetric) {
+    if (width < 1 || height < 1) return kBadSizeError;
+    if (items_.empty()) Reset();
+    if (items_.empty()) return kNoFrameError;
+    symmetric_ = symmetric ? 1 : 0;
+    for (Item& item : items_) {
+        int64_t left = item.From.Left;
+        int64_t top = item.From.Top;
+        if (symmetric) {
+            left += (static_cast<int64_t>(item.From.Width()) - width) / 2;
+            top += (static_cast<int64_t>(item.From.Height()) - height) / 2;
+        }
+        item.To = {plat::SaturateInt32(left), plat::SaturateInt32(top), plat::SaturateInt32(left + width),
+                   plat::SaturateInt32(top + height)};
+        item.Width = width;
+        item.Height = height;
+    }
+    return 0;
+}
+
+bool CFrameOperation::HasChange() const {
+    return std::any_of(items_.begin(), items_.end(), [](const Item& item) { return !(item.To == item.From); });
+}
+
+int32_t CFrameOperation::Apply() {
+    if (!HasChange()) return 0;
+    CDocFrameTable& frames = controller_.GetFrameTable();
+    if (CUndoJournal* journal = controller_.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    for (const Item& item : items_) {
+        if (item.To == item.From) continue;
+        const int32_t index = item.Frame;
+        const int64_t width =
+            item.Width > 0 ? item.Width : frames.GetWidth(index) + WidthOf(item.To) - WidthOf(item.From);
+        const int64_t height = item.Height > 0
+                                   ? item.Height
+                                   : frames.GetHeight(index) + HeightOf(item.To) - HeightOf(item.From);
+        const FramePoint offset{Shifted(frames.GetHOffset(index), static_cast<int64_t>(item.To.Left) - item.From.Left),
+                                Shifted(frames.GetVOffset(index), static_cast<int64_t>(item.To.Top) - item.From.Top)};
+        frames.SetOffset(index, offset);
+        frames.SetSize(index, plat::SaturateInt32(std::max<int64_t>(width, 1)),
+                       plat::SaturateInt32(std::max<int64_t>(height, 1)));
+        static_cast<void>(controller_.RelayoutFrame(index));  // 0 for a frame without a box
+        controller_.RedrawFrame(index);
+    }
+    items_.clear();
+    begun_ = false;
+    return 1;
+}
+
+std::unique_ptr<CFrameOperation> MakeFrameOperation(CFrameController& controller, int32_t kind) {
+    if (kind != CFrameOperation::kMove && kind != CFrameOperation::kResize) return nullptr;
+    return std::make_unique<CFrameOperation>(controller, kind);
+}
+
+}  // namespace vlk

@@ -1,0 +1,98 @@
+#pragma once
+// A frame operation: one move or resize of the selected frames by pointer, keys or automation.
+// It takes the frames of the frame selection with their rectangles on the pages, follows the
+// steps of the pointer (begin, track, end) or a size given outright, and applies the new places
+// and sizes to the frame table as one undo step.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class CFrameController;
+
+// Where a step of an operation lies: a point on a page (layout units).
+struct CFrameStepPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Page = -1;
+};
+
+class CFrameOperation {
+public:
+    enum Kind : int32_t { kCreation = 0, kMove = 1, kResize = 2, kDuplicateSeveral = 3 };
+    // The handles by operation number: the edge middles 4 left, 5 top, 6 right, 7 bottom; the
+    // corners 8 top left, 9 top right, 10 bottom left, 11 bottom right.
+    static constexpr int32_t kFirstHandle = 4;
+    static constexpr int32_t kLastHandle = 11;
+    // A step with no selected frame that is laid out, or a size below one layout unit.
+    static constexpr int32_t kNoFrameError = 0x010113BD;
+    static constexpr int32_t kBadSizeError = 0x01010001;
+
+    struct Item {
+        int32_t Frame = -1;
+        CALayoutRect From;  // the rectangle on the page when the operation took the frame
+        CALayoutRect To;    // the rectangle the operation gives it
+        // A size given outright (ResizeTo): the frame table's width and height; 0 when the size
+        // follows the rectangle.
+        int32_t Width = 0;
+        int32_t Height = 0;
+    };
+
+    CFrameOperation(CFrameController& controller, int32_t kind);
+
+    int32_t GetKind() const { return kind_; }
+    // Takes the selected frames that are laid out, with their rectangles; nothing moved yet.
+    void Reset();
+    // The steps of the pointer: Begin keeps the point the movement counts from, Track and End
+    // give every frame its rectangle for the point reached (a move shifts it, a resize moves the
+    // edges of the handle). 0, or kNoFrameError when no frame is taken.
+    int32_t Begin(const CFrameStepPoint& at, uint32_t keyFlags);
+    int32_t Track(const CFrameStepPoint& at, uint32_t keyFlags);
+    int32_t End(const CFrameStepPoint& at, uint32_t keyFlags);
+    // The frames get the size (layout units): about their centre when symmetric, else from
+    // their top left corner. 0, kNoFrameError, or kBadSizeError for a size below 1.
+    int32_t ResizeTo(int32_t width, int32_t height, bool symmetric);
+    // Whether any frame has a rectangle other than its own.
+    bool HasChange() const;
+    const std::vector<Item>& Items() const { return items_; }
+    bool HasBegun() const { return begun_; }
+
+    // The handle of a resize (operation number 4-11; another value leaves it).
+    int32_t GetHandle() const { return handle_; }
+    void SetHandle(int32_t number);
+    // The words the frame unit sets: proportional resize (the first frame's proportions kept)
+    // and a drag by keys.
+    int32_t GetProportional() const { return proportional_; }
+    void SetProportional(int32_t value) { proportional_ = value; }
+    int32_t GetDrag() const { return drag_; }
+    void SetDrag(int32_t value) { drag_ = value; }
+    int32_t GetSymmetric() const { return symmetric_; }
+
+    // Writes the new places and sizes into the frame table (one undo step) and lays the frames
+    // out again. 1 when a frame changed, 0 when nothing did.
+    int32_t Apply();
+
+private:
+    int32_t Follow(const CFrameStepPoint& at);
+    CALayoutRect Resized(const CALayoutRect& from, int32_t dx, int32_t dy) const;
+
+    CFrameController& controller_;
+    int32_t kind_;
+    std::vector<Item> items_;
+    CFrameStepPoint anchor_;
+    bool begun_ = false;
+    int32_t handle_ = kLastHandle;
+    int32_t proportional_ = 0;
+    int32_t drag_ = 0;
+    int32_t symmetric_ = 0;
+};
+
+// A new operation of the kind for the controller's selection: moves and resizes; null for the
+// creation and the duplication of frames, which have no operation yet.
+std::unique_ptr<CFrameOperation> MakeFrameOperation(CFrameController& controller, int32_t kind);
+
+}  // namespace vlk

@@ -1,0 +1,192 @@
+// The frame unit's operations on laid-out frames: the move and resize by pointer steps, the size
+// given outright, the modes that Reflect takes at each stage, and the starters that hand out the
+// operation sub-mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "control/automation/edit/frame_steps.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_operation.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+#include "tests/control/automation/edit/mode_object_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+class FrameUnitOperationTest : public ModeObjectFixture {
+protected:
+    // A layout box of 3000 by 2000 on page 0 at (4000, 5000) from the page's origin; its index.
+    int32_t AddPageFrame() {
+        CDocFrameTable& frames = Frames();
+        const int32_t index = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
+        frames.SetType(index, 2);
+        frames.SetSize(index, 3000, 2000);
+        frames.SetOffset(index, FramePoint{4000, 5000});
+        EXPECT_EQ(Manager().PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
+        return index;
+    }
+    CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
+    // The frame selected and the unit in its operation sub-mode at the stage.
+    CFrameUnit* StartOn(int32_t frame, int32_t stage) {
+        EXPECT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
+        return StartFrameOperation(EditRoot(), stage);
+    }
+    // The frame's place and size in the frame table.
+    std::array<int32_t, 4> Geometry(int32_t frame) {
+        CDocFrameTable& frames = Frames();
+        return {frames.GetHOffset(frame), frames.GetVOffset(frame), frames.GetWidth(frame), frames.GetHeight(frame)};
+    }
+};
+
+TEST_F(FrameUnitOperationTest, ReflectTakesOnlyTheModesThatFitTheStage) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    EXPECT_EQ(unit->GetSubMode(), CFrameUnit::kOperation);
+
+    EXPECT_FALSE(unit->Reflect(3));
+    EXPECT_EQ(Control().GetLastError(), 0x0101140A);
+    EXPECT_EQ(unit->GetStage(), CFrameUnit::kMove) << "a refused mode changes nothing";
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+    Control().SetLastError(0);
+
+    // Outside the operation sub-mode no nonzero mode fits.
+    static_cast<void>(unit->SetSubMode(CFrameUnit::kSelection));
+    EXPECT_FALSE(unit->Reflect(7));
+    EXPECT_EQ(Control().GetLastError(), 0x0101140A);
+    static_cast<void>(unit->SetSubMode(CFrameUnit::kOperation));
+
+    // Mode 7 fits every stage; with nothing moved the step ends and the frame stays selected.
+    EXPECT_TRUE(unit->Reflect(7));
+    unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetSubMode(), CFrameUnit::kSelection);
+    EXPECT_EQ(unit->GetStage(), CFrameUnit::kIdle);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, ResizeTakesHundredthsTruncatedAndIsOneUndoStep) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->Resize(12.345, 6, false));
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 1234, 600}));
+    CALayoutRect rect;
+    ASSERT_EQ(Manager().GetFrameRect(frame, rect), 1);
+    EXPECT_EQ(rect.Width(), 1234) << "laid out again";
+    unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr) << "the frame stays selected";
+    EXPECT_EQ(unit->GetSubMode(), CFrameUnit::kSelection);
+    EXPECT_FALSE(Control().TestStatusFlag(CFrameUnit::kLockFlag));
+
+    // Symmetric: the centre stays.
+    unit = StartFrameOperation(EditRoot(), CFrameUnit::kResize);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->Resize(20.34, 10, true));
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{3600, 4800, 2034, 1000}));
+
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 1234, 600}));
+}
+
+TEST_F(FrameUnitOperationTest, BadSizesAndMissingFramesBecomeLastError) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(unit->Resize(0.004, 5, false));
+    EXPECT_EQ(Control().GetLastError(), CFrameOperation::kBadSizeError);
+    EXPECT_FALSE(unit->Resize(-3, 5, false));
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+    // A layout box has no zoom ratios.
+    EXPECT_FALSE(unit->Zoom(200, 200, false));
+
+    // Nothing selected: the operation has no frame.
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    unit = StartFrameOperation(EditRoot(), CFrameUnit::kResize);
+    ASSERT_NE(unit, nullptr);
+    Control().SetLastError(0);
+    EXPECT_FALSE(unit->Resize(10, 10, false));
+    EXPECT_EQ(Control().GetLastError(), CFrameOperation::kNoFrameError);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, PointerStepsMoveAndResizeTheFrame) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    EXPECT_TRUE(unit->IsRunning());
+    ASSERT_EQ(unit->TrackTo({5500, 6300}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4500, 5300, 3000, 2000}));
+    EXPECT_FALSE(unit->IsRunning());
+
+    // The bottom-right handle (corner 1) widens and lowers the frame; a handle never passes
+    // the opposite edge.
+    unit = StartFrameOperation(EditRoot(), CFrameUnit::kResize);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->SetActiveCorner(1));
+    ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+    ASSERT_EQ(unit->TrackTo({100, 50}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4500, 5300, 3100, 2050}));
+
+    unit = StartFrameOperation(EditRoot(), CFrameUnit::kResize);
+    ASSERT_TRUE(unit->SetActiveCorner(5));  // top left
+    ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+    ASSERT_EQ(unit->TrackTo({90000, 90000}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Frames().GetWidth(frame), 1);
+    EXPECT_EQ(Frames().GetHeight(frame), 1);
+}
+
+TEST_F(FrameUnitOperationTest, ARunningMoveFollowsTheCaretsPlacements) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt(Caret().GetPoint(), Caret().GetPosition().Page, 0), 1);
+    const CALayoutPoint from = unit->StartPoint();
+    ASSERT_EQ(Caret().PlaceAtPoint(from.X + 600, from.Y + 400, 0, 0), 1);
+    const CALayoutPoint to = Caret().GetPoint();
+    ASSERT_FALSE(to == from) << "the caret moved";
+    EXPECT_EQ(unit->CurrentPoint(), to);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000 + to.X - from.X, 5000 + to.Y - from.Y, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AReleaseWithoutMovementAppliesNothing) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    const int32_t undoCount = Control().GetUndoJournal()->GetUndoCount();
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Control().GetUndoJournal()->GetUndoCount(), undoCount);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+    EXPECT_EQ(unit->GetStage(), CFrameUnit::kIdle);
+    EXPECT_FALSE(unit->IsRunning());
+    EXPECT_EQ(unit->Operation(), nullptr);
+}
+
+TEST_F(FrameUnitOperationTest, TheDuplicationsBeginNothing) {
+    const int32_t frame = AddPageFrame();
+    for (const int32_t stage : {CFrameUnit::kDuplicateOne, CFrameUnit::kDuplicateSeveral}) {
+        CFrameUnit* unit = StartOn(frame, stage);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 0);
+        EXPECT_EQ(unit->Operation(), nullptr);
+        EXPECT_FALSE(unit->StartAtCaret());
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+}  // namespace
+}  // namespace vlk::testing
