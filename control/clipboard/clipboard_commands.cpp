@@ -40,8 +40,8 @@ bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
 }
 
 bool IsPastedFormat(uint32_t format) {
-    return format == RegisteredFormat(kDocumentObjectFormatName) || format == plat::CF_UNICODETEXT ||
-           format == plat::CF_TEXT;
+    return format == RegisteredFormat(kDocumentObjectFormatName) || format == RegisteredFormat(kBlockObjectFormatName) ||
+           format == plat::CF_UNICODETEXT || format == plat::CF_TEXT;
 }
 
 // The format a paste takes from the clipboard for a document in that state; 0 for none.
@@ -55,9 +55,9 @@ uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
 }
 
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document
-// object and text go in; the other formats are not pasted yet (-100).
+// and block objects and text go in; the other formats are not pasted yet (-100).
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
-    if (format == RegisteredFormat(kDocumentObjectFormatName)) {
+    if (format == RegisteredFormat(kDocumentObjectFormatName) || format == RegisteredFormat(kBlockObjectFormatName)) {
         std::vector<uint8_t> bytes;
         if (!ReadClipboardStorage(format, bytes)) return code::kCannotPaste;
         return PasteTransferDocument(&edit, bytes);
