@@ -21,7 +21,7 @@ namespace {
 namespace code = transfer_code;
 
 // One run and where it goes.
-struct CBlockPiece {
+struct CRowPlacement {
     int32_t at = 0;
     size_t offset = 0;
     size_t length = 0;
@@ -30,7 +30,8 @@ struct CBlockPiece {
 void Insert(CEditParaCursor& cursor, int32_t at, std::span<const char16_t> units,
             std::span<const CTextAttrRecord> records) {
     if (units.empty()) return;
-    if (cursor.SeekCharIndex(at) < 0 || cursor.InsertNoRelayout(at, units, records) != static_cast<int32_t>(units.size())) {
+    const auto n = static_cast<int32_t>(units.size());
+    if (cursor.SeekCharIndex(at) < 0 || cursor.InsertNoRelayout(at, units, records) != n) {
         throw CpErrorCode(code::kNoMemory);
     }
 }
@@ -47,7 +48,7 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
 
     // Rows on lines the text has take their place there; the others become new lines at the
     // text's end, each a paragraph end and its run.
-    std::vector<CBlockPiece> pieces;
+    std::vector<CRowPlacement> placements;
     CTransferUnits added;
     size_t offset = 0;
     for (size_t i = 0; i < property.rows.size(); ++i) {
@@ -56,7 +57,7 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
         if (line <= lastLine) {
             const int32_t at = IndexAtColumn(root, textId, line, column);
             if (at < 0) throw CpErrorCode(code::kCannotPaste);
-            pieces.push_back({at, offset, length});
+            placements.push_back({at, offset, length});
         } else {
             added.units.push_back(u'\n');
             added.records.push_back(root.GetCaret().GetInputStyle());
@@ -71,15 +72,17 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
     if (!root.GetTextStores()->FindStore(textId, text) || text == nullptr) throw CpErrorCode(code::kCannotPaste);
     const int32_t textEnd = text->GetCount() - 1;
     Insert(cursor, textEnd, added.units, added.records);
-    std::vector<CBlockPiece> lastFirst = pieces;
+    std::vector<CRowPlacement> lastFirst = placements;
     std::stable_sort(lastFirst.begin(), lastFirst.end(),
-                     [](const CBlockPiece& a, const CBlockPiece& b) { return a.at > b.at; });
-    for (const CBlockPiece& piece : lastFirst) {
-        Insert(cursor, piece.at, std::span<const char16_t>(copy.units).subspan(piece.offset, piece.length),
-               std::span<const CTextAttrRecord>(copy.records).subspan(piece.offset, piece.length));
+                     [](const CRowPlacement& a, const CRowPlacement& b) { return a.at > b.at; });
+    for (const CRowPlacement& placement : lastFirst) {
+        const std::span<const char16_t> units(copy.units);
+        const std::span<const CTextAttrRecord> records(copy.records);
+        Insert(cursor, placement.at, units.subspan(placement.offset, placement.length),
+               records.subspan(placement.offset, placement.length));
     }
     if (cursor.RelayoutParas(std::max(firstLine, 0), -1) == 0) throw CpErrorCode(code::kCannotPaste);
-    return pieces.empty() ? textEnd + 1 : pieces.front().at;
+    return placements.empty() ? textEnd + 1 : placements.front().at;
 }
 
 }  // namespace vlk

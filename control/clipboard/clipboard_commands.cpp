@@ -40,8 +40,9 @@ bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
 }
 
 bool IsPastedFormat(uint32_t format) {
-    return format == RegisteredFormat(kDocumentObjectFormatName) || format == RegisteredFormat(kBlockObjectFormatName) ||
-           format == plat::CF_UNICODETEXT || format == plat::CF_TEXT;
+    return format == RegisteredFormat(kDocumentObjectFormatName) ||
+           format == RegisteredFormat(kBlockObjectFormatName) || format == plat::CF_UNICODETEXT ||
+           format == plat::CF_TEXT;
 }
 
 // The format a paste takes from the clipboard for a document in that state; 0 for none.

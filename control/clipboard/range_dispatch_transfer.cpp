@@ -25,13 +25,14 @@ int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request)
         const CTransferRange range = CTransferOp::RangeOf(unit);
         return TransferRangesToClipboard(root, std::span<const CTransferRange>(&range, 1), request);
     }
-    if (request != CTransferOp::kRequestCopy && (root.DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0) {
-        return range_result::kRefusedByState;
-    }
+    const bool correction = (root.DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0;
+    if (request != CTransferOp::kRequestCopy && correction) return range_result::kRefusedByState;
     CBlockRange block;
     if (const int32_t taken = BlockRangeOf(root, unit, block); taken != transfer_code::kOk) return taken;
     if (request == CTransferOp::kRequestDelete) return CTransferOp(&root).TransferBlock(block, request, nullptr);
-    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) return transfer_code::kBadStructure;
+    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
+        return transfer_code::kBadStructure;
+    }
     if (request == CTransferOp::kRequestCut) {
         if (const int32_t cut = CTransferOp(&root).CheckBlockCut(block); cut != transfer_code::kOk) return cut;
     }

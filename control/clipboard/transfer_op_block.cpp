@@ -88,8 +88,8 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, bool deletes, int
         property.rows = written;
         for (const CPastePropertyRow& row : written) property.widestRow = std::max(property.widestRow, row.width);
     };
-    WriteDocument(copyRows, describe, {.deletes = deletes, .correction = IsCorrectionMode(), .notesOneByOne = false}, editState,
-                  content);
+    const WriteOptions options{.deletes = deletes, .correction = IsCorrectionMode(), .notesOneByOne = false};
+    WriteDocument(copyRows, describe, options, editState, content);
 }
 
 int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content) {

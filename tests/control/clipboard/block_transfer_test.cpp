@@ -13,6 +13,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -139,6 +140,21 @@ TEST_F(BlockTransferTest, CutRemovesRowsAndCorrectionModeRefuses) {
     EXPECT_EQ(UnitsOf(*source.Body()), u"ac\ndf");
     ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*source.Body()), u"ab\u3042c\nde\u3044f");
+}
+
+// A protected field in a row: the block still renders, its "PasteProperty" telling that it could
+// not be cut (-92); its cut check and its cut answer -92 and the text stays.
+TEST_F(BlockTransferTest, ProtectedRowRendersButIsNotCut) {
+    const std::u16string body = u"ab" + test::Field(20, 0x400, u"") + u"cd";
+    source.SetBodyText(body);
+    const CBlockRange block{0, 0, 0, 0, 4};
+    CTransferContent content;
+    ASSERT_EQ(CTransferOp(&Root(source)).RenderBlock(block, content), code::kOk);
+    EXPECT_EQ(content.property.editState, code::kProtected);
+    EXPECT_EQ(content.text, u"abcd\n");
+    EXPECT_EQ(CTransferOp(&Root(source)).CheckBlockCut(block), code::kProtected);
+    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCut), code::kProtected);
+    EXPECT_EQ(UnitsOf(*source.Body()), body);
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
