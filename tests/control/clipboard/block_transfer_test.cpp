@@ -12,6 +12,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
+#include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/support/fixed_engine.h"
@@ -155,6 +156,31 @@ TEST_F(BlockTransferTest, ProtectedRowRendersButIsNotCut) {
     EXPECT_EQ(CTransferOp(&Root(source)).CheckBlockCut(block), code::kProtected);
     EXPECT_EQ(Transfer(block, CTransferOp::kRequestCut), code::kProtected);
     EXPECT_EQ(UnitsOf(*source.Body()), body);
+}
+
+// A footnote referenced in a row travels with the block: the pasted run holds a reference under
+// a fresh id and the footnote's text arrives in the target's footnote text.
+TEST_F(BlockTransferTest, FootnoteStaysWithItsRow) {
+    source.SetBodyText(u"a" + test::FootnoteReference(1) + u"b\ncd");
+    CTextStore* notes = nullptr;
+    ASSERT_TRUE(Root(source).GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, notes));
+    const std::u16string entry = test::FootnoteAnchor(1) + u"row note";
+    const auto entryUnits = static_cast<int32_t>(entry.size());
+    ASSERT_EQ(notes->InsertChars(0, entryUnits, entry.data()), entryUnits);
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 0, 1, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 2u);
+
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    const std::u16string body = UnitsOf(*target.Body());
+    EXPECT_EQ(body.substr(0, 2), u"Xa");
+    EXPECT_NE(body.find(u"\ncd"), std::u16string::npos);
+    CTextStore* targetNotes = nullptr;
+    ASSERT_TRUE(Root(target).GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, targetNotes));
+    EXPECT_NE(UnitsOf(*targetNotes).find(u"row note"), std::u16string::npos);
+    EXPECT_NE(body.find(test::FootnoteReference(1).substr(0, 2)), std::u16string::npos);
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
