@@ -38,6 +38,13 @@ void Insert(CEditParaCursor& cursor, int32_t at, std::span<const char16_t> units
 
 }  // namespace
 
+int32_t CheckBlockInsert(const CPasteProperty& property) {
+    for (const CPastePropertyRow& row : property.rows) {
+        if (row.crossesRules) return code::kBlockNotJoinable;
+    }
+    return code::kOk;
+}
+
 int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, const CPasteProperty& property,
                         const CTransferUnits& copy) {
     int32_t firstLine = -1;

@@ -12,6 +12,10 @@ class CEditPublic;
 struct CPasteProperty;
 struct CTransferUnits;
 
+// Whether the block can go in: 1, or -128 when a row crosses ruled lines (its cells are not
+// joined with the target line's).
+[[nodiscard]] int32_t CheckBlockInsert(const CPasteProperty& property);
+
 // Inserts the runs of `copy` (cut by the rows' text lengths, which the caller checked against
 // it) into text `textId` from the line and column of `caretIndex`. The index where the first run
 // went in. Throws CpErrorCode: -100 when the caret's line or a row's line cannot be had, -7 when

@@ -7,6 +7,7 @@
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/overlay_marks.h"
 #include "control/clipboard/paste_negotiation.h"
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
@@ -100,6 +101,21 @@ bool IsOnClipboard(uint32_t format, uint32_t kinds) {
 }
 
 bool CanPasteClipboard(uint32_t documentStateFlags) { return IsPastedFormat(NegotiatedFormat(documentStateFlags)); }
+
+bool GetBlockSize(int32_t& width, int32_t& height) {
+    for (const char16_t* name : {kBlockObjectFormatName, kEarlierBlockFormatName}) {
+        std::vector<uint8_t> bytes;
+        if (!ReadClipboardStorage(RegisteredFormat(name), bytes)) continue;
+        CPasteProperty property;
+        if (ReadTransferProperty(bytes, property) != code::kOk || property.rangeType != paste_property::kRectangle) {
+            return false;
+        }
+        width = property.widestRow;
+        height = static_cast<int32_t>(property.rows.size());
+        return true;
+    }
+    return false;
+}
 
 int32_t CClipboardCommands::ClipDataCheck() { return vlk::ClipDataCheck(); }
 

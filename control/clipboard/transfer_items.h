@@ -56,6 +56,9 @@ public:
     void EndTargetLine();
     // A line feed at the end of the plain text, unless it is empty or ends with one already.
     void EndPlainTextLine();
+    // A line feed at the end of the plain text unless what came after `rowStart` (a length of
+    // the plain text) ends with one: each row of a block keeps a line, an empty row too.
+    void EndPlainTextRow(size_t rowStart);
     // Units with default records at the end of the transfer text (before its end mark), when
     // writing; the plain text does not get them.
     void AppendToTarget(std::u16string_view units);

@@ -73,10 +73,11 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, bool deletes, int
         CTextStore& source = TextOf(range.textId);
         for (const CBlockRow& row : rows) {
             const int32_t before = target.GetCount();
+            const size_t plainBefore = copier.PlainText().size();
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.leadingFill), u' '));
             if (row.HasText()) copier.CopySpan(source, row.startChar, row.endChar, true);
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.trailingFill), u' '));
-            copier.EndPlainTextLine();
+            copier.EndPlainTextRow(plainBefore);
             CPastePropertyRow entry;
             entry.width = Units16((row.endColumn - range.startColumn) * kHalfColumnsPerColumn);
             entry.textUnits = Units16(target.GetCount() - before);

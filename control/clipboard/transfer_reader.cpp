@@ -202,6 +202,7 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
             ThrowUnlessOk(prepared.merger->LoadTexts());
             if (prepared.property.rangeType == paste_property::kRectangle) {
+                ThrowUnlessOk(CheckBlockInsert(prepared.property));
                 std::vector<uint16_t> runs;
                 runs.reserve(prepared.property.rows.size());
                 for (const CPastePropertyRow& row : prepared.property.rows) runs.push_back(row.textUnits);
@@ -224,6 +225,17 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             result.redrawAll = merger.MergedFootnotes();
             return result;
         });
+}
+
+int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {
+    try {
+        out = ReadPasteProperty(OpenTransferDocument(bytes).Get());
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return code::kNoMemory;
+    }
 }
 
 int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t repeatCount) {

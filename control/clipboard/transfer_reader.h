@@ -16,6 +16,7 @@
 namespace vlk {
 
 class CEditPublic;
+struct CPasteProperty;
 
 // Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
 // the last copy; the caret goes after what went in. A block (a copied box range) goes in once,
@@ -27,6 +28,10 @@ class CEditPublic;
 // (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);
+
+// What a transfer document's "PasteProperty" says, without pasting it: 1, or -2 for bytes that
+// are no transfer document or a property record that does not read.
+[[nodiscard]] int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out);
 
 // Pastes text units (as paste_text.h makes them of clipboard text) at the caret with the
 // caret's input style, `repeatCount` times, in one undo step. 1, or -98 (nothing to insert),

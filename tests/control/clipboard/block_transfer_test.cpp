@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "control/clipboard/block_paste.h"
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/clipboard_commands.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
@@ -83,7 +86,7 @@ TEST_F(BlockTransferTest, CopiedBlockLandsColumnKept) {
     EXPECT_EQ(content.property.rows[0].textUnits, 3);
     EXPECT_EQ(content.property.rows[1].textUnits, 3);
     EXPECT_EQ(content.property.rows[2].textUnits, 4);
-    EXPECT_EQ(content.text, u"\u3042bc\n\u3044de\n");
+    EXPECT_EQ(content.text, u"\u3042bc\n\u3044de\n\n");
     CPasteProperty read;
     ASSERT_EQ(DecodePasteProperty(EncodePasteProperty(content.property), read), code::kOk);
     EXPECT_EQ(read.rows.size(), 3u);
@@ -181,6 +184,57 @@ TEST_F(BlockTransferTest, FootnoteStaysWithItsRow) {
     ASSERT_TRUE(Root(target).GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, targetNotes));
     EXPECT_NE(UnitsOf(*targetNotes).find(u"row note"), std::u16string::npos);
     EXPECT_NE(body.find(test::FootnoteReference(1).substr(0, 2)), std::u16string::npos);
+}
+
+// The plain text keeps a line for every row, one without characters too, first or later.
+TEST_F(BlockTransferTest, PlainTextKeepsEmptyRows) {
+    source.SetBodyText(u"1\nabcd\n2\nefgh");
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 0, 3, 2, 4}, CTransferOp::kRequestCopy, &content), code::kOk);
+    EXPECT_EQ(content.text, u"\ncd\n\ngh\n");
+    ASSERT_EQ(content.property.rows.size(), 4u);
+}
+
+// A row that crosses ruled lines cannot be joined with its target line: the block is refused
+// with -128 before anything changes, wherever the row stands.
+TEST_F(BlockTransferTest, RuledRowsAreRefused) {
+    source.SetBodyText(u"abc\ndef\nghi");
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 0, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
+    target.SetBodyText(u"XY\nZW");
+    PlaceCaret(target, 1);
+    struct Case {
+        const char* what;
+        size_t ruledRow;  // past the rows: none
+        int32_t result;
+    };
+    for (const Case& c : {Case{"none", 9, code::kOk}, Case{"first row", 0, code::kBlockNotJoinable},
+                          Case{"last row", 2, code::kBlockNotJoinable}}) {
+        CPasteProperty property = content.property;
+        if (c.ruledRow < property.rows.size()) property.rows[c.ruledRow].crossesRules = true;
+        EXPECT_EQ(CheckBlockInsert(property), c.result) << c.what;
+        if (c.result == code::kOk) continue;
+        const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
+        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.what;
+        EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW") << c.what;
+    }
+}
+
+// The size of the block on the clipboard, read without pasting it: the widest row in half columns
+// and the number of rows; none when the clipboard holds text only.
+TEST_F(BlockTransferTest, BlockSizeOnClipboard) {
+    source.SetBodyText(u"abc\nd\u3042f\nghi");
+    ASSERT_EQ(CopyBlockToClipboard(Root(source), {0, 0, 2, 1, 4}), code::kOk);
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(GetBlockSize(width, height));
+    EXPECT_EQ(width, 6);
+    EXPECT_EQ(height, 3);
+
+    ASSERT_EQ(CopyRangesToClipboard(Root(source), std::vector<CTransferRange>{{0, 0, 0, 2}}), code::kOk);
+    width = height = -1;
+    EXPECT_FALSE(GetBlockSize(width, height));
+    EXPECT_EQ(width, -1);
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
