@@ -7,6 +7,7 @@
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/overlay_marks.h"
 #include "control/clipboard/paste_negotiation.h"
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
@@ -40,7 +41,8 @@ bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
 }
 
 bool IsPastedFormat(uint32_t format) {
-    return format == RegisteredFormat(kDocumentObjectFormatName) || format == plat::CF_UNICODETEXT ||
+    return format == RegisteredFormat(kDocumentObjectFormatName) ||
+           format == RegisteredFormat(kBlockObjectFormatName) || format == plat::CF_UNICODETEXT ||
            format == plat::CF_TEXT;
 }
 
@@ -55,9 +57,9 @@ uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
 }
 
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document
-// object and text go in; the other formats are not pasted yet (-100).
+// and block objects and text go in; the other formats are not pasted yet (-100).
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
-    if (format == RegisteredFormat(kDocumentObjectFormatName)) {
+    if (format == RegisteredFormat(kDocumentObjectFormatName) || format == RegisteredFormat(kBlockObjectFormatName)) {
         std::vector<uint8_t> bytes;
         if (!ReadClipboardStorage(format, bytes)) return code::kCannotPaste;
         return PasteTransferDocument(&edit, bytes);
@@ -99,6 +101,21 @@ bool IsOnClipboard(uint32_t format, uint32_t kinds) {
 }
 
 bool CanPasteClipboard(uint32_t documentStateFlags) { return IsPastedFormat(NegotiatedFormat(documentStateFlags)); }
+
+bool GetBlockSize(int32_t& width, int32_t& height) {
+    for (const char16_t* name : {kBlockObjectFormatName, kEarlierBlockFormatName}) {
+        std::vector<uint8_t> bytes;
+        if (!ReadClipboardStorage(RegisteredFormat(name), bytes)) continue;
+        CPasteProperty property;
+        if (ReadTransferProperty(bytes, property) != code::kOk || property.rangeType != paste_property::kRectangle) {
+            return false;
+        }
+        width = property.widestRow;
+        height = static_cast<int32_t>(property.rows.size());
+        return true;
+    }
+    return false;
+}
 
 int32_t CClipboardCommands::ClipDataCheck() { return vlk::ClipDataCheck(); }
 

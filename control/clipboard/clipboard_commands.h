@@ -13,6 +13,11 @@ namespace vlk {
 // the formats the negotiation prefers is the system's document object or text.
 [[nodiscard]] bool CanPasteClipboard(uint32_t documentStateFlags);
 
+// The block on the clipboard (its block object, else the earlier one): its width (the widest
+// row, in half columns) and its number of rows, without pasting it. False, the outs unchanged,
+// when the clipboard holds no block or its property record does not read.
+[[nodiscard]] bool GetBlockSize(int32_t& width, int32_t& height);
+
 class CClipboardCommands final : public IEditClipboardCommands {
 public:
     int32_t ClipDataCheck() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
@@ -97,29 +98,52 @@ void CRangeClearOp::Finish(int32_t start) {
     root_.RedrawView(0);
 }
 
+int32_t CRangeClearOp::SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans) {
+    if (IsCharacterRange(range.GetRangeType())) {
+        spans.push_back(CTransferOp::RangeOf(range));
+        return transfer_code::kOk;
+    }
+    if (range.GetRangeType() != CRangeUnit::kTypeRectangle) return transfer_code::kBadStructure;
+    CBlockRange block;
+    if (const int32_t taken = BlockRangeOf(root_, range, block); taken != transfer_code::kOk) return taken;
+    try {
+        for (const CBlockRow& row : LoadBlockRows(root_, block)) {
+            if (row.HasText()) spans.push_back({0, block.textId, row.startChar, row.endChar});
+        }
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    }
+    return spans.empty() ? transfer_code::kEmptyRange : transfer_code::kOk;
+}
+
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
     if (code == range_command::kClearRuledLines || code == range_command::kClearFrames) return kNotBuilt;
     if (code != range_command::kClearAll && code != range_command::kClearText) return transfer_code::kBadStructure;
-    if (!IsCharacterRange(range.GetRangeType())) return transfer_code::kBadStructure;
     const uint32_t state = root_.DocumentSite().StateWord() & kClearStateBits;
     if ((state & IEditDocumentSite::kDisapproveEditingBit) != 0) return range_result::kRefusedByState;
     if ((state & IEditDocumentSite::kFieldModeBit) != 0) return kNotBuilt;
 
     CTransferOp transfer(&root_);
-    const CTransferRange span = CTransferOp::RangeOf(range);
-    const int32_t accepted = transfer.BeginClear(span);
-    if (accepted != transfer_code::kOk) return accepted;
-    if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
+    std::vector<CTransferRange> spans;
+    if (const int32_t taken = SpansOf(range, spans); taken != transfer_code::kOk) return taken;
+    for (const CTransferRange& span : spans) {
+        if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
+    }
+    if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
     std::vector<ClearedRun> runs;
     try {
-        bool ruledLines = false;
-        if (!CollectRuns(span.start, span.end, runs, ruledLines)) return transfer_code::kNotTransferable;
-        // Clearing the frames and the ruled lines is not built: a clear of all over a range that
-        // holds any is not done.
-        if (code == range_command::kClearAll &&
-            (ruledLines || transfer_check::HoldsFieldKind(SelectedText(), span.start, span.end,
-                                                          transfer_item::field_kind::kFrameAnchor))) {
-            return kNotBuilt;
+        for (const CTransferRange& span : spans) {
+            bool ruledLines = false;
+            std::vector<ClearedRun> spanRuns;
+            if (!CollectRuns(span.start, span.end, spanRuns, ruledLines)) return transfer_code::kNotTransferable;
+            // Clearing the frames and the ruled lines is not built: a clear of all over a range
+            // that holds any is not done.
+            if (code == range_command::kClearAll &&
+                (ruledLines || transfer_check::HoldsFieldKind(SelectedText(), span.start, span.end,
+                                                              transfer_item::field_kind::kFrameAnchor))) {
+                return kNotBuilt;
+            }
+            runs.insert(runs.end(), spanRuns.begin(), spanRuns.end());
         }
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
@@ -127,7 +151,7 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
             if (!DeleteAndFill(*run)) throw CpErrorCode(transfer_code::kNoMemory);
         }
-        Finish(span.start);
+        Finish(spans.front().start);
     } catch (const CpErrorCode& failure) {
         static_cast<void>(transfer.RollBack());
         return failure.Code();

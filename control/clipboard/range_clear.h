@@ -5,11 +5,11 @@
 // in-text items and field parameters in the range stay. The clear is one undo step; a step that
 // fails rolls everything back.
 //
-// Built so far: the text (codes 3 and 4) of character ranges (types 0 and 1) in the space-filling
-// states of the document. Not built yet, answered without a change: the frames anchored in the
-// range and the ruled lines drawn over it (codes 5 and 6 answer 0, and so does code 3 for a range
-// that holds a frame anchor or a line of a ruled-line table), rectangles (-90), and the clear of
-// a form's input fields (document state 1: 0).
+// Built so far: the text (codes 3 and 4) of character ranges (types 0 and 1) and of box ranges
+// (the characters of every row, block_rows.h) in the space-filling states of the document. Not
+// built yet, answered without a change: the frames anchored in the range and the ruled lines
+// drawn over it (codes 5 and 6 answer 0, and so does code 3 for a range that holds a frame anchor
+// or a line of a ruled-line table), and the clear of a form's input fields (document state 1: 0).
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,7 @@ class CEditPublic;
 class CRangeUnit;
 class CTextStore;
 class CTransferOp;
+struct CTransferRange;
 
 class CRangeClearOp final : public CParaCursor {
 public:
@@ -29,13 +30,17 @@ public:
 
     // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
     // else the text as before and: 0 not built yet (codes 5 and 6, code 3 over frames or ruled
-    // lines, a form's input fields), -90 a rectangle, -99 editing refused by the document's
-    // state, the transfer operation's code for a range it refuses (-98 nothing in the range,
+    // lines, a form's input fields), -90 a range of whole lines or pages, -99 editing refused by
+    // the document's state, the transfer operation's code for a range it refuses (-98 nothing in
+    // the range or no character in a box range's rows,
     // -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a deletion or insertion
     // that failed (rolled back).
     [[nodiscard]] int32_t Run(const CRangeUnit& range, int32_t code);
 
 private:
+    // The character spans the range clears: the range itself, or a box range's rows with
+    // characters. 1 or a code as Run's.
+    int32_t SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans);
     // A run of characters of one line to clear: its place, its units and the half-width
     // columns it takes.
     struct ClearedRun {

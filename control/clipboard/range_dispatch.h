@@ -19,8 +19,8 @@ class CRangeDispatcher final : public IRangeCommandSite {
 public:
     // One code on one unit inside the caret-work bracket: 1 done, 0 failed, refused or not
     // available. Copy, cut, delete and the clears write their finer code into the record: -19
-    // for a clear of a range that is not of characters (types 2-4, 6, 7), -99 a rectangle in
-    // correction mode, else the transfer or clear operation's code. A failure of memory or of a
+    // for a clear of a range that is not of characters (types 2-4, 6, 7), -99 a rectangle cut or
+    // delete in correction mode, else the transfer or clear operation's code. A failure of memory or of a
     // transfer step answers 0.
     [[nodiscard]] static int Dispatch(CEditPublic& root, const CRangeUnit& unit, int32_t code,
                                       CRangeCommandRecord* record);

@@ -1,5 +1,6 @@
 #include "control/clipboard/range_dispatch_transfer.h"
 
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/editing/edit_document_site.h"
@@ -24,12 +25,20 @@ int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request)
         const CTransferRange range = CTransferOp::RangeOf(unit);
         return TransferRangesToClipboard(root, std::span<const CTransferRange>(&range, 1), request);
     }
-    if ((root.DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0) {
-        return range_result::kRefusedByState;
+    const bool correction = (root.DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0;
+    if (request != CTransferOp::kRequestCopy && correction) return range_result::kRefusedByState;
+    CBlockRange block;
+    if (const int32_t taken = BlockRangeOf(root, unit, block); taken != transfer_code::kOk) return taken;
+    if (request == CTransferOp::kRequestDelete) return CTransferOp(&root).TransferBlock(block, request, nullptr);
+    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
+        return transfer_code::kBadStructure;
     }
-    if (request == CTransferOp::kRequestDelete) return range_result::kDone;
-    // The rectangle's copy to the clipboard (and the clear of a cut) is not built yet.
-    return transfer_code::kBadStructure;
+    if (request == CTransferOp::kRequestCut) {
+        if (const int32_t cut = CTransferOp(&root).CheckBlockCut(block); cut != transfer_code::kOk) return cut;
+    }
+    const int32_t offered = CopyBlockToClipboard(root, block);
+    if (request == CTransferOp::kRequestCopy || offered != transfer_code::kOk) return offered;
+    return CTransferOp(&root).TransferBlock(block, CTransferOp::kRequestDelete, nullptr);
 }
 
 }  // namespace vlk

@@ -18,8 +18,8 @@ class CRangeUnit;
 [[nodiscard]] int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges,
                                                 int32_t request);
 
-// The same for one unit. A rectangle is refused with -99 in correction mode; its delete does
-// nothing and answers 1; its copy and cut are not built yet (-90, nothing changed).
+// The same for one unit. A box range goes as a block (its cut checked first, CheckBlockCut);
+// its cut and delete are refused with -99 in correction mode.
 [[nodiscard]] int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request);
 
 }  // namespace vlk

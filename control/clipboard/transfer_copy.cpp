@@ -1,5 +1,6 @@
 #include "control/clipboard/transfer_copy.h"
 
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_clipboard.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
@@ -9,15 +10,31 @@
 
 namespace vlk {
 
+namespace {
+
+int32_t OfferCopy(CEditPublic& root, const CTransferContent& copied, int32_t rangeType) {
+    IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
+    return PutTransferOnClipboard(copied, rangeType, root.GetControl().GetWindow(),
+                                  transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+}
+
+}  // namespace
+
 int32_t CopyRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges) {
     if (ranges.empty()) return transfer_code::kEmptyRange;
     CTransferContent copied;
     CTransferOp operation(&root);
     const int32_t status = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &copied);
     if (status != transfer_code::kOk) return status;
-    IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-    return PutTransferOnClipboard(copied, ranges.front().type, root.GetControl().GetWindow(),
-                                  transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    return OfferCopy(root, copied, ranges.front().type);
+}
+
+int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range) {
+    CTransferContent copied;
+    CTransferOp operation(&root);
+    const int32_t status = operation.TransferBlock(range, CTransferOp::kRequestCopy, &copied);
+    if (status != transfer_code::kOk) return status;
+    return OfferCopy(root, copied, paste_property::kRectangle);
 }
 
 }  // namespace vlk

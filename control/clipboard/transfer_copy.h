@@ -9,6 +9,7 @@
 
 namespace vlk {
 
+struct CBlockRange;
 class CEditPublic;
 
 // Copies `ranges` of the edit root object's control into one transfer content and puts it on
@@ -16,5 +17,8 @@ class CEditPublic;
 // range, else the failure of the transfer (TransferRanges) or of the clipboard
 // (PutTransferOnClipboard), with the clipboard as before.
 [[nodiscard]] int32_t CopyRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges);
+
+// The same for the rows of a box range, offered under the block object format.
+[[nodiscard]] int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range);
 
 }  // namespace vlk

@@ -78,6 +78,10 @@ void CTransferCopier::EndPlainTextLine() {
     if (options_.collecting && !plain_.empty() && plain_.back() != kLineFeed) plain_.push_back(kLineFeed);
 }
 
+void CTransferCopier::EndPlainTextRow(size_t rowStart) {
+    if (options_.collecting && (plain_.size() <= rowStart || plain_.back() != kLineFeed)) plain_.push_back(kLineFeed);
+}
+
 void CTransferCopier::AppendToTarget(std::u16string_view units) {
     if (!options_.writing || units.empty()) return;
     std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());

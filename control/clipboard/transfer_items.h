@@ -56,6 +56,12 @@ public:
     void EndTargetLine();
     // A line feed at the end of the plain text, unless it is empty or ends with one already.
     void EndPlainTextLine();
+    // A line feed at the end of the plain text unless what came after `rowStart` (a length of
+    // the plain text) ends with one: each row of a block keeps a line, an empty row too.
+    void EndPlainTextRow(size_t rowStart);
+    // Units with default records at the end of the transfer text (before its end mark), when
+    // writing; the plain text does not get them.
+    void AppendToTarget(std::u16string_view units);
 
     const std::u16string& PlainText() const { return plain_; }
     const CTransferWalkNotes& Notes() const { return notes_; }
@@ -86,8 +92,6 @@ private:
     void CopyUnits(int32_t n, bool copy);
     void InsertIntoTarget(const char16_t* units, CTextAttrRecord* records, int32_t n);
     void AppendPlainText(const char16_t* units, int32_t n);
-    // Units with default records at the end of the transfer text (before its end mark).
-    void AppendToTarget(std::u16string_view units);
 
     CTextStore* target_;
     CFontTable* fonts_;

@@ -13,6 +13,7 @@
 // one that has no control they refuse with -7 (DeleteSpan with 0) and change nothing.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,13 +22,17 @@
 
 namespace vlk {
 
+struct CBlockRange;
 class CEditPublic;
 class CEditRange;
 class CKeisenManager;
 class CRangeUnit;
 class CTextAccessor;
 class CTextStore;
+struct CPasteProperty;
+class CTransferCopier;
 struct CTransferContent;
+struct CTransferWalkNotes;
 
 // A range of one text as a transfer takes it in: the units [start, end).
 struct CTransferRange {
@@ -119,6 +124,25 @@ public:
     // be reached, or the deletion fails (the text then as before).
     [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
 
+    // ---- Box ranges (transfer_op_block.cpp) ----
+    // Copies, cuts or deletes the rows of a box range (block_rows.h) in one undo step. Copy and
+    // cut fill `content` (null: not wanted) with the block's transfer document: its text the rows
+    // one after another, each with the blanks that keep it in its place, and "PasteProperty" of
+    // a rectangle telling every row's width (in half columns: a half-width character counts 2, a
+    // full-width one 4) and text length; the plain text holds a row a line. Cut and delete remove
+    // the rows' characters from the last row to the first. 1, or with the document (and
+    // `content`) as before: -99 a cut or delete in correction mode, -98 a band without width or a
+    // delete of rows without characters, a row's code as TransferRange's (-90, -91, -92, -94,
+    // -95), -3, -7.
+    [[nodiscard]] int32_t TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content);
+    // The block's transfer document for a rendering on demand, journal and clipboard untouched;
+    // "PasteProperty" tells whether it could be cut (1, or CheckBlockCut's code). 1 or a code as
+    // TransferBlock's copy.
+    [[nodiscard]] int32_t RenderBlock(const CBlockRange& range, CTransferContent& content);
+    // Whether the block may be cut: 1, -99 in correction mode, else the first refusing row's code
+    // (-91, -92, -94, -95) or -98, -7.
+    [[nodiscard]] int32_t CheckBlockCut(const CBlockRange& range);
+
     // Takes a range to clear in: 1, or the code that refuses it (as TransferRange's for a
     // range that is deleted: -98, -90, -91, -92, -94, -95, -7).
     [[nodiscard]] int32_t BeginClear(const CTransferRange& range);
@@ -148,6 +172,21 @@ private:
     // editState: what "PasteProperty" says of the content's deletability (1, -90, -92).
     void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
                                int16_t editState, CTransferContent& content);
+    // The transfer document of what copyMain puts into the transfer text (the copier writes there),
+    // its "PasteProperty" as describe completes it (the source and edit state are filled in).
+    using CopyMainText = std::function<void(CTransferCopier&, CTextStore&)>;
+    using DescribeCopy = std::function<void(const CTransferWalkNotes&, CPasteProperty&)>;
+    struct WriteOptions {
+        bool deletes = false;
+        bool correction = false;
+        bool notesOneByOne = false;  // the footnotes of several ranges go one by one
+    };
+    void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
+                       int16_t editState, CTransferContent& content);
+    void WriteBlockDocument(const CBlockRange& range, bool deletes, int16_t editState, CTransferContent& content);
+    // The rows of the block with the character spans that go, checked as TransferRange checks a
+    // deleted range when deletes (else as a copied one).
+    std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, bool deletes) const;
     void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
     // Replays the journal back to the step the operation opened.
     void UndoOpenStep();

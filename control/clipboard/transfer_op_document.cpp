@@ -122,11 +122,36 @@ void MakeTextForms(const std::u16string& text, CTransferContent& content) {
 
 void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
                                         int16_t editState, CTransferContent& content) {
+    if (ranges.empty()) throw CpErrorCode(code::kNoMemory);
+    const bool several = ranges.size() > 1;
+    const auto copyRanges = [&](CTransferCopier& copier, CTextStore&) {
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            const CTransferRange& range = ranges[i];
+            copier.CopySpan(TextOf(range.textId), range.start, range.end, true);
+            // Paragraphs end with a paragraph end; the pieces of several ranges are lines of their own.
+            if (IsLineUnitOfWholeParagraphs(range.type) || (several && IsLineUnit(range.type))) {
+                copier.EndTargetLine();
+            }
+            if (i + 1 < ranges.size()) copier.EndPlainTextLine();
+        }
+    };
+    const auto describe = [&](const CTransferWalkNotes& notes, CPasteProperty& property) {
+        property.rangeType = static_cast<uint16_t>(ranges.front().type);
+        property.paraEnd = IsLineUnitOfWholeParagraphs(ranges.front().type) || notes.endsWithParaEnd ? 1
+                           : notes.containsLineEnd                                          ? 2
+                                                                                            : 0;
+    };
+    WriteDocument(copyRanges, describe, {.deletes = deletes, .correction = correction, .notesOneByOne = several},
+                  editState, content);
+}
+
+void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
+                                int16_t editState, CTransferContent& content) {
     CDocTextStores& stores = *editRoot_->GetTextStores();
     ITextDocument* document = stores.GetTextDocument();
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
     CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
-    if (fonts == nullptr || sheet == nullptr || ranges.empty()) throw CpErrorCode(code::kNoMemory);
+    if (fonts == nullptr || sheet == nullptr) throw CpErrorCode(code::kNoMemory);
     CVireonControl& control = editRoot_->GetControl();
     CJournalPause pause(control.GetUndoJournal());
 
@@ -138,18 +163,9 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
     // Only the fonts that the copied text uses are written.
     fonts->ClearUsedMarks(0);
     CTransferCopier copier(&target, fonts,
-                           {.writing = true, .collecting = true, .deleting = deletes, .correctionMode = correction,
-                            .copyFrameAnchors = false});
-    const bool several = ranges.size() > 1;
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        const CTransferRange& range = ranges[i];
-        copier.CopySpan(TextOf(range.textId), range.start, range.end, true);
-        // Paragraphs end with a paragraph end; the pieces of several ranges are lines of their own.
-        if (IsLineUnitOfWholeParagraphs(range.type) || (several && IsLineUnit(range.type))) {
-            copier.EndTargetLine();
-        }
-        if (i + 1 < ranges.size()) copier.EndPlainTextLine();
-    }
+                           {.writing = true, .collecting = true, .deleting = options.deletes,
+                            .correctionMode = options.correction, .copyFrameAnchors = false});
+    copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
 
     // The footnote text goes through the same temporary text, emptied.
@@ -158,7 +174,7 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
     CTextStore* footnotes = nullptr;
     const CTransferWalkNotes& notes = copier.Notes();
     if (!notes.footnoteIds.empty() && stores.FindStore(CDocTextStores::kFootnoteStoreId, footnotes) &&
-        CopyFootnotes(*footnotes, notes.footnoteIds, several, target, fonts)) {
+        CopyFootnotes(*footnotes, notes.footnoteIds, options.notesOneByOne, target, fonts)) {
         Check(transfer.WriteText(target, native_name::kFootnote, native_name::kFootnotePositionTables));
     }
 
@@ -174,14 +190,13 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
 
     CPasteProperty& property = content.property;
     property = CPasteProperty{};
-    property.rangeType = static_cast<uint16_t>(ranges.front().type);
     property.sourceSerial = control.GetSerial();
     property.sourceProcess = static_cast<uint32_t>(getpid());
     property.editState = editState;
-    property.paraEnd = IsLineUnitOfWholeParagraphs(ranges.front().type) || notes.endsWithParaEnd ? 1
-                       : notes.containsLineEnd                                          ? 2
-                                                                                        : 0;
-    Check(transfer.WriteStream(paste_property::kStreamName, EncodePasteProperty(property)));
+    describe(notes, property);
+    const std::vector<uint8_t> propertyBytes = EncodePasteProperty(property);
+    if (propertyBytes.empty()) throw CpErrorCode(code::kBadStructure);
+    Check(transfer.WriteStream(paste_property::kStreamName, propertyBytes));
     Check(transfer.Commit());
     Check(transfer.SaveImage(content.document));
     MakeTextForms(copier.PlainText(), content);

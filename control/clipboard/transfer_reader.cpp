@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/clipboard/block_paste.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op_temp_text.h"
@@ -112,9 +113,7 @@ void CheckCopiesFit(size_t units, int32_t copies) {
 
 // The checks that refuse a paste before anything changes.
 void CheckPaste(const CPasteProperty& property, uint16_t caretTextId) {
-    if (property.rangeType == paste_property::kRectangle || property.rangeType == paste_property::kFrameList) {
-        throw CpErrorCode(code::kCannotPaste);
-    }
+    if (property.rangeType == paste_property::kFrameList) throw CpErrorCode(code::kCannotPaste);
     const bool inBodyOrNotes =
         caretTextId == CDocTextStores::kBodyStoreId || caretTextId == CDocTextStores::kFootnoteStoreId;
     if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
@@ -144,6 +143,8 @@ struct CMergeResult {
     int32_t at;
     std::vector<CTransferUnits> copies;
     bool redrawAll;
+    // A block's rows (the one copy is cut into their runs); null for text.
+    const CPasteProperty* block = nullptr;
 };
 
 // Runs a paste: `prepare` reads and checks what comes in (nothing changes yet) and `merge`
@@ -163,10 +164,13 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         if (CUndoJournal* journal = editRoot->GetControl().GetUndoJournal()) journal->StoreUndoStep();
         changing = true;
         const auto textId = static_cast<uint16_t>(editRoot->GetCaret().GetTextId());
-        const auto [at, copies, redrawAll] = merge(prepared);
-        const int32_t inserted = InsertCopies(*editRoot, textId, at, copies);
-        if (redrawAll) editRoot->RedrawView(0);
-        static_cast<void>(editRoot->GetCaret().MoveToCharIndex(at + inserted, 0, 0));  // a caret left is harmless
+        const CMergeResult merged = merge(prepared);
+        const int32_t caretAfter =
+            merged.block != nullptr
+                ? InsertBlockRows(*editRoot, textId, merged.at, *merged.block, merged.copies.front())
+                : merged.at + InsertCopies(*editRoot, textId, merged.at, merged.copies);
+        if (merged.redrawAll) editRoot->RedrawView(0);
+        static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless
         return code::kOk;
     } catch (const CpErrorCode& failure) {
         return failed(failure.Code());
@@ -197,17 +201,41 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             prepared.at = InsertionIndex(text, caret.GetCharIndex(), prepared.property.rangeType);
             prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
             ThrowUnlessOk(prepared.merger->LoadTexts());
+            if (prepared.property.rangeType == paste_property::kRectangle) {
+                ThrowUnlessOk(CheckBlockInsert(prepared.property));
+                std::vector<uint16_t> runs;
+                runs.reserve(prepared.property.rows.size());
+                for (const CPastePropertyRow& row : prepared.property.rows) runs.push_back(row.textUnits);
+                prepared.merger->CheckRuns(runs);
+            }
             return prepared;
         },
         [&](Prepared& prepared) {
             CTransferMerger& merger = *prepared.merger;
             ThrowUnlessOk(merger.MergeTables());
-            CheckCopiesFit(merger.TextUnits(), copies);
             CMergeResult result{prepared.at, {}, false};
-            for (int32_t i = 0; i < copies; ++i) result.copies.push_back(merger.MakeCopy());
+            if (prepared.property.rangeType == paste_property::kRectangle) {
+                // A block goes in once, row by row.
+                result.copies.push_back(merger.MakeCopy());
+                result.block = &prepared.property;
+            } else {
+                CheckCopiesFit(merger.TextUnits(), copies);
+                for (int32_t i = 0; i < copies; ++i) result.copies.push_back(merger.MakeCopy());
+            }
             result.redrawAll = merger.MergedFootnotes();
             return result;
         });
+}
+
+int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {
+    try {
+        out = ReadPasteProperty(OpenTransferDocument(bytes).Get());
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return code::kNoMemory;
+    }
 }
 
 int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t repeatCount) {

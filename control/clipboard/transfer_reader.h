@@ -16,15 +16,22 @@
 namespace vlk {
 
 class CEditPublic;
+struct CPasteProperty;
 
 // Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
-// the last copy; the caret goes after what went in. 1, or with the document as before:
-// -2 bytes that are no transfer document or streams that do not read, -7 memory, -98 a document
-// without text, -100 no caret text or a kind of transfer not pasted yet (rectangles, frame lists),
+// the last copy; the caret goes after what went in. A block (a copied box range) goes in once,
+// row by row at the caret's column (block_paste.h), the caret at its first row. 1, or with the
+// document as before: -2 bytes that are no transfer document, streams that do not read, or
+// block rows whose text lengths do not cut the text into whole runs, -7 memory, -98 a document
+// without text, -100 no caret text or a kind of transfer not pasted yet (frame lists),
 // -112 frames of type 2 into a text other than the body or the footnotes, or a style merge's code
 // (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);
+
+// What a transfer document's "PasteProperty" says, without pasting it: 1, or -2 for bytes that
+// are no transfer document or a property record that does not read.
+[[nodiscard]] int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out);
 
 // Pastes text units (as paste_text.h makes them of clipboard text) at the caret with the
 // caret's input style, `repeatCount` times, in one undo step. 1, or -98 (nothing to insert),

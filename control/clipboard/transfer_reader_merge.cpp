@@ -99,6 +99,24 @@ int32_t CTransferMerger::LoadTexts() {
 
 size_t CTransferMerger::TextUnits() const { return static_cast<size_t>(text_->Store()->GetCount() - 1); }
 
+void CTransferMerger::CheckRuns(std::span<const uint16_t> lengths) const {
+    CTextStore& text = *text_->Store();
+    const auto units = static_cast<int64_t>(TextUnits());
+    int64_t start = 0;
+    try {
+        for (const uint16_t length : lengths) {
+            if (start + length > units) throw CpErrorCode(code::kBadData);
+            // The walk refuses a span that cuts an item.
+            CTransferCopier walk(nullptr, nullptr, {.writing = false, .collecting = false});
+            walk.CopySpan(text, static_cast<int32_t>(start), static_cast<int32_t>(start + length), true);
+            start += length;
+        }
+    } catch (const CpErrorCode&) {
+        throw CpErrorCode(code::kBadData);
+    }
+    if (start != units) throw CpErrorCode(code::kBadData);
+}
+
 int32_t CTransferMerger::MergeTables() {
     ITextDocument* document = root_.GetTextStores()->GetTextDocument();
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;

@@ -7,6 +7,7 @@
 // failure.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] int32_t LoadTexts();
     // The units of the text, its end mark left out (after LoadTexts).
     size_t TextUnits() const;
+    // The text cut into runs of the given lengths, one after another, must come out whole: the
+    // lengths add up to the text's units and no run ends inside an in-text item. Throws
+    // CpErrorCode(-2) when they do not.
+    void CheckRuns(std::span<const uint16_t> lengths) const;
     // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
     // bad "Font"), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/clipboard/range_dispatch_transfer.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/engine_result_codes.h"
@@ -52,10 +53,18 @@ int32_t CEditController::DeleteOpenRange() {
 
 // A copy puts the selection's transfer document and texts on the clipboard; a cut then removes
 // the ranges (in correction mode marks them deleted), so that a clipboard that cannot be had
-// leaves the text as it was.
+// leaves the text as it was. A box range being selected goes as a block.
 int32_t CEditController::RunSelectionOperation(int32_t code) {
     if (code == kOperationDelete) return DeleteOpenRange();
     if (code != kOperationCopy && code != kOperationCut) return 0;
+    CEditCaret& caret = root_.GetCaret();
+    if (const CRangeUnit* current = caret.GetCurrentRange();
+        current != nullptr && caret.HasOpenRange() && current->GetRangeType() == CRangeUnit::kTypeRectangle) {
+        const int32_t request = code == kOperationCopy ? CTransferOp::kRequestCopy : CTransferOp::kRequestCut;
+        const int32_t result = TransferUnit(root_, *current, request);
+        if (code == kOperationCut && result == 1) caret.DropCurrentRange();
+        return result;
+    }
     const std::vector<CTransferRange> ranges = SelectedRanges(root_.GetCaret(), root_.GetRanges());
     if (ranges.empty()) return 0;
     const int32_t offered = CopyRangesToClipboard(root_, ranges);

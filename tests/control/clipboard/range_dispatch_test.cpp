@@ -111,19 +111,26 @@ TEST_F(RangeDispatchTest, UnlistedAndLaterCodesAnswerZero) {
     EXPECT_EQ(Journal().GetChangedStepCount(), 0);
 }
 
-// A rectangle's delete changes nothing and answers 1; in correction mode its transfers are
-// refused by the document's state.
-TEST_F(RangeDispatchTest, RectangleDeleteDoesNothing) {
+// A rectangle's delete removes its rows' characters and its clear turns them into blanks, each
+// in one undo step; in correction mode its delete is refused by the document's state.
+TEST_F(RangeDispatchTest, RectangleDeleteAndClearTakeItsColumns) {
     engine.SetBodyText(u"abcdef");
     const CRangeUnit rectangle = MakeUnit(CRangeUnit::kTypeRectangle, 1, 4);
-    CRangeCommandRecord record;
-    EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 1);
-    EXPECT_EQ(record.result, range_result::kDone);
     StateSite correction(IEditDocumentSite::kCorrectionModeBit);
     Root().SetDocumentSite(&correction);
+    CRangeCommandRecord record;
     EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 0);
     EXPECT_EQ(record.result, range_result::kRefusedByState);
     Root().SetDocumentSite(nullptr);
+    EXPECT_EQ(Body(), u"abcdef");
+
+    EXPECT_EQ(Run(rectangle, range_command::kClearText, &record), 1);
+    EXPECT_EQ(Body(), u"a   ef");
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"aef");
+    ASSERT_EQ(Journal().Undo(), 1);
     EXPECT_EQ(Body(), u"abcdef");
 }
 

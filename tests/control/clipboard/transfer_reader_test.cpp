@@ -172,7 +172,8 @@ TEST_F(TransferReaderTest, RepeatedPasteInsertsEveryCopy) {
 
 // Bytes that are no transfer document, or whose streams do not hold what they claim, are refused
 // with -2 and the target stays as it was; a document without "PasteProperty" is a character
-// range; rectangles and frame lists are not pasted yet.
+// range; a rectangle whose rows do not cut the text into runs is damaged; frame lists are not
+// pasted yet.
 TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
     source.SetBodyText(u"abc");
     CTextAttrRecord styled = CTextAttrRecord::Blank();
@@ -238,7 +239,7 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"no text", withStream("DocumentText", {}), code::kBadData},
         {"damaged font", withStream("Font", font), code::kBadData},
         {"text cut short", withStream("DocumentText", text), code::kBadData},
-        {"rectangle", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kCannotPaste},
+        {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
         {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
     };
     for (const Case& c : cases) {

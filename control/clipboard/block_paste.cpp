@@ -1,0 +1,95 @@
+#include "control/clipboard/block_paste.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "control/clipboard/block_rows.h"
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_reader_merge.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+namespace code = transfer_code;
+
+// One run and where it goes.
+struct CRowPlacement {
+    int32_t at = 0;
+    size_t offset = 0;
+    size_t length = 0;
+};
+
+void Insert(CEditParaCursor& cursor, int32_t at, std::span<const char16_t> units,
+            std::span<const CTextAttrRecord> records) {
+    if (units.empty()) return;
+    const auto n = static_cast<int32_t>(units.size());
+    if (cursor.SeekCharIndex(at) < 0 || cursor.InsertNoRelayout(at, units, records) != n) {
+        throw CpErrorCode(code::kNoMemory);
+    }
+}
+
+}  // namespace
+
+int32_t CheckBlockInsert(const CPasteProperty& property) {
+    for (const CPastePropertyRow& row : property.rows) {
+        if (row.crossesRules) return code::kBlockNotJoinable;
+    }
+    return code::kOk;
+}
+
+int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, const CPasteProperty& property,
+                        const CTransferUnits& copy) {
+    int32_t firstLine = -1;
+    const int32_t column = ColumnOfIndex(root, textId, caretIndex, firstLine);
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (column < 0 || cursor.SelectText(textId) == 0) throw CpErrorCode(code::kCannotPaste);
+    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+
+    // Rows on lines the text has take their place there; the others become new lines at the
+    // text's end, each a paragraph end and its run.
+    std::vector<CRowPlacement> placements;
+    CTransferUnits added;
+    size_t offset = 0;
+    for (size_t i = 0; i < property.rows.size(); ++i) {
+        const size_t length = property.rows[i].textUnits;
+        const int32_t line = firstLine + static_cast<int32_t>(i);
+        if (line <= lastLine) {
+            const int32_t at = IndexAtColumn(root, textId, line, column);
+            if (at < 0) throw CpErrorCode(code::kCannotPaste);
+            placements.push_back({at, offset, length});
+        } else {
+            added.units.push_back(u'\n');
+            added.records.push_back(root.GetCaret().GetInputStyle());
+            added.units.append(copy.units, offset, length);
+            added.records.insert(added.records.end(), copy.records.begin() + static_cast<std::ptrdiff_t>(offset),
+                                 copy.records.begin() + static_cast<std::ptrdiff_t>(offset + length));
+        }
+        offset += length;
+    }
+
+    CTextStore* text = nullptr;
+    if (!root.GetTextStores()->FindStore(textId, text) || text == nullptr) throw CpErrorCode(code::kCannotPaste);
+    const int32_t textEnd = text->GetCount() - 1;
+    Insert(cursor, textEnd, added.units, added.records);
+    std::vector<CRowPlacement> lastFirst = placements;
+    std::stable_sort(lastFirst.begin(), lastFirst.end(),
+                     [](const CRowPlacement& a, const CRowPlacement& b) { return a.at > b.at; });
+    for (const CRowPlacement& placement : lastFirst) {
+        const std::span<const char16_t> units(copy.units);
+        const std::span<const CTextAttrRecord> records(copy.records);
+        Insert(cursor, placement.at, units.subspan(placement.offset, placement.length),
+               records.subspan(placement.offset, placement.length));
+    }
+    if (cursor.RelayoutParas(std::max(firstLine, 0), -1) == 0) throw CpErrorCode(code::kCannotPaste);
+    return placements.empty() ? textEnd + 1 : placements.front().at;
+}
+
+}  // namespace vlk

@@ -1,0 +1,161 @@
+// The rows of a box range, measured on the display lines through the line cursor's column
+// conversion (items to columns and back).
+#include "control/clipboard/block_rows.h"
+
+#include <algorithm>
+
+#include "control/clipboard/transfer_error.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
+#include "control/layout/line_records.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+namespace code = transfer_code;
+
+// One display line's columns: its items from 0 to the line-end item `last`, their columns and
+// text positions, and where the line's text ends (before its break or the text's end mark).
+class CLineColumns {
+public:
+    CLineColumns(CParaCursor& cursor, CTextStore& text) : cursor_(cursor), text_(text) {}
+
+    // False when the line cannot be had or has no items.
+    bool Seek(int32_t line) {
+        line_ = line;
+        if (line < 0 || cursor_.SeekPara(line) != line || cursor_.NeedsLayout(line) != 0) return false;
+        last_ = cursor_.GetLastLineIndex();
+        const int32_t start = cursor_.GetParaStart();
+        const int32_t length = cursor_.GetParaLength();
+        if (last_ < 0 || start < 0 || length < 0) return false;
+        textEnd_ = std::min(start + length, text_.GetCount() - 1);
+        for (char16_t unit = 0; textEnd_ > start && text_.GetChars(textEnd_ - 1, 1, &unit) == 1 &&
+                                layout_code::EndsLine(unit);
+             --textEnd_) {
+        }
+        textStart_ = start;
+        return true;
+    }
+
+    int32_t Last() const { return last_; }
+    int32_t TextEnd() const { return textEnd_; }
+    // The column where item i begins (the line's text columns for i at or past the end item).
+    int32_t ColumnOf(int32_t item) {
+        int32_t value = std::min(item, last_);
+        return cursor_.ConvertColumnKeepMode(value, line_, 2) < 0 ? 0 : value;
+    }
+    // The item that holds the column (the end item past the text).
+    int32_t ItemAt(int32_t column) {
+        int32_t value = column;
+        return cursor_.ConvertColumnKeepMode(value, line_, 1) < 0 ? last_ : std::min(value, last_);
+    }
+    // The text position where item i begins, within the line's text.
+    int32_t PosOf(int32_t item) {
+        if (item >= last_) return textEnd_;
+        const int32_t pos = cursor_.GetPosInLine(item, 0, false);
+        return pos < textStart_ ? textEnd_ : std::min(pos, textEnd_);
+    }
+    // The first item that begins at or after the column.
+    int32_t FirstItemFrom(int32_t column) {
+        const int32_t item = ItemAt(column);
+        return item < last_ && ColumnOf(item) < column ? item + 1 : item;
+    }
+
+private:
+    CParaCursor& cursor_;
+    CTextStore& text_;
+    int32_t line_ = 0;
+    int32_t last_ = 0;
+    int32_t textStart_ = 0;
+    int32_t textEnd_ = 0;
+};
+
+CTextStore& StoreOf(CEditPublic& root, uint16_t textId) {
+    CTextStore* text = nullptr;
+    if (root.GetTextStores() == nullptr || !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
+        throw CpErrorCode(code::kNoMemory);
+    }
+    return *text;
+}
+
+CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
+    const int32_t width = range.endColumn - range.startColumn;
+    CBlockRow row{line, 0, 0, width, 0, range.endColumn};
+    if (!columns.Seek(line)) return row;
+    const int32_t first = columns.FirstItemFrom(range.startColumn);
+    const int32_t firstColumn = columns.ColumnOf(first);
+    row.startChar = row.endChar = columns.PosOf(first);
+    if (first >= columns.Last() || firstColumn >= range.endColumn) return row;
+    // The item under the band's last column ends the row, even when it reaches past the band.
+    const int32_t endItem = std::max(columns.ItemAt(range.endColumn - 1), first) + 1;
+    const int32_t rowEnd = columns.ColumnOf(endItem);
+    row.endChar = std::max(columns.PosOf(endItem), row.startChar);
+    row.leadingFill = firstColumn - range.startColumn;
+    row.trailingFill = std::max(range.endColumn - rowEnd, 0);
+    row.endColumn = std::max(range.endColumn, rowEnd);
+    return row;
+}
+
+}  // namespace
+
+int32_t BlockRangeOf(CEditPublic& root, const CRangeUnit& unit, CBlockRange& out) {
+    const CTextPos& start = unit.GetStartPos();
+    const CTextPos& end = unit.GetEndPos();
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (start.TextId != end.TextId || cursor.SelectText(start.TextId) == 0) return code::kNoMemory;
+    int32_t startColumn = start.Item;
+    int32_t endColumn = end.Item;
+    if (cursor.ConvertColumnKeepMode(startColumn, start.Line, 2) < 0 ||
+        cursor.ConvertColumnKeepMode(endColumn, end.Line, 2) < 0) {
+        return code::kNoMemory;
+    }
+    if (startColumn == endColumn) return code::kEmptyRange;
+    out = {start.TextId, std::min(start.Line, end.Line), std::max(start.Line, end.Line),
+           std::min(startColumn, endColumn), std::max(startColumn, endColumn)};
+    return code::kOk;
+}
+
+std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range) {
+    if (range.startColumn < 0 || range.endColumn <= range.startColumn || range.lastLine < range.firstLine ||
+        range.firstLine < 0) {
+        throw CpErrorCode(code::kEmptyRange);
+    }
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(range.textId) == 0) throw CpErrorCode(code::kNoMemory);
+    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    if (range.lastLine > lastLine) throw CpErrorCode(code::kNoMemory);
+    CLineColumns columns(cursor, StoreOf(root, range.textId));
+    std::vector<CBlockRow> rows;
+    rows.reserve(static_cast<size_t>(range.lastLine - range.firstLine + 1));
+    for (int32_t line = range.firstLine; line <= range.lastLine; ++line) rows.push_back(RowOf(columns, range, line));
+    return rows;
+}
+
+int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t& line) {
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return -1;
+    line = cursor.SeekCharIndex(index);
+    if (line < 0) return -1;
+    const int32_t item = cursor.CaretItemAt(index);
+    if (item < 0) return -1;
+    int32_t column = item;
+    return cursor.ConvertColumnKeepMode(column, line, 2) < 0 ? -1 : column;
+}
+
+int32_t IndexAtColumn(CEditPublic& root, uint16_t textId, int32_t line, int32_t column) {
+    CEditParaCursor cursor(root.GetLayoutState());
+    CTextStore* text = nullptr;
+    if (cursor.SelectText(textId) == 0 || root.GetTextStores() == nullptr ||
+        !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
+        return -1;
+    }
+    CLineColumns columns(cursor, *text);
+    if (!columns.Seek(line)) return -1;
+    return columns.PosOf(columns.FirstItemFrom(column));
+}
+
+}  // namespace vlk

@@ -1,0 +1,52 @@
+#pragma once
+// The rows of a rectangle (box) range: one band of display columns across consecutive display
+// lines of one text. Columns are the line's display columns (a half-width character takes one,
+// a full-width character two); a row takes the characters that begin inside the band, and a
+// character that the right edge cuts goes with its row (the row's end column moves past it),
+// one that the left edge cuts stays out. Blanks stand for the columns between the band's edges
+// and the row's characters, so that every row keeps its place in the band.
+
+#include <cstdint>
+#include <vector>
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+
+// The band: display lines [firstLine, lastLine] of a text, columns [startColumn, endColumn).
+struct CBlockRange {
+    uint16_t textId = 0;
+    int32_t firstLine = 0;
+    int32_t lastLine = 0;
+    int32_t startColumn = 0;
+    int32_t endColumn = 0;
+};
+
+struct CBlockRow {
+    int32_t line = 0;
+    int32_t startChar = 0;     // the characters [startChar, endChar) of the text
+    int32_t endChar = 0;       // equal to startChar when no character belongs to the row
+    int32_t leadingFill = 0;   // blanks before the characters
+    int32_t trailingFill = 0;  // blanks after them, up to the band's end
+    int32_t endColumn = 0;     // the row's end column (past a cut character at the right edge)
+    bool HasText() const { return endChar > startChar; }
+};
+
+// The band of a selected box range: its corners' columns on their own lines. 1, or -98 when the
+// corners share a column, -7 when the range's text or lines cannot be had.
+[[nodiscard]] int32_t BlockRangeOf(CEditPublic& root, const CRangeUnit& unit, CBlockRange& out);
+
+// The rows of the band, one for every display line; a line without laid-out items gets a row of
+// blanks only. Throws CpErrorCode: -98 a band without width, -7 the text or a line that cannot
+// be had.
+[[nodiscard]] std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range);
+
+// The text's display columns before the character index on its line (the caret's column), and
+// the index on display line `line` where column `column` begins: the first character that starts
+// at or after it, or the end of the line's text when the line is shorter. Each -1 when the text
+// or line cannot be had.
+[[nodiscard]] int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t& line);
+[[nodiscard]] int32_t IndexAtColumn(CEditPublic& root, uint16_t textId, int32_t line, int32_t column);
+
+}  // namespace vlk

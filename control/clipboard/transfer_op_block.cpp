@@ -1,0 +1,144 @@
+// The copy, cut and delete of a box range: its rows measured on the display lines, their
+// characters checked as character ranges, the rows written one after another with the blanks
+// that keep them in the band, and "PasteProperty" of a rectangle; a cut or delete removes the
+// rows' characters in one undo step.
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control/clipboard/block_rows.h"
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+namespace code = transfer_code;
+
+// Half columns of display columns: a half-width character counts 2.
+constexpr int32_t kHalfColumnsPerColumn = 2;
+
+uint16_t Units16(int32_t value) {
+    if (value < 0 || value > 0xFFFF) throw CpErrorCode(code::kBadStructure);
+    return static_cast<uint16_t>(value);
+}
+
+// Runs a block operation: the code it returns, or the code it throws after `undo` put the
+// document back when it had begun to change it.
+template <class Operation, class Undo>
+int32_t RunBlockOperation(Operation operation, Undo undo) {
+    bool changing = false;
+    const auto failed = [&](int32_t result) {
+        if (changing) undo();
+        return result;
+    };
+    try {
+        return operation(changing);
+    } catch (const CpErrorCode& failure) {
+        return failed(failure.Code());
+    } catch (const std::bad_alloc&) {
+        return failed(code::kNoMemory);
+    } catch (const plat::CMemoryException&) {
+        return failed(code::kNoMemory);
+    }
+}
+
+}  // namespace
+
+std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range, bool deletes) const {
+    std::vector<CTransferRange> spans;
+    for (const CBlockRow& row : LoadBlockRows(*editRoot_, range)) {
+        if (row.HasText()) spans.push_back({0, range.textId, row.startChar, row.endChar});
+    }
+    if (!spans.empty()) spans = LoadRanges(spans, deletes);
+    return spans;
+}
+
+void CTransferOp::WriteBlockDocument(const CBlockRange& range, bool deletes, int16_t editState,
+                                     CTransferContent& content) {
+    const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
+    std::vector<CPastePropertyRow> written;
+    const auto copyRows = [&](CTransferCopier& copier, CTextStore& target) {
+        CTextStore& source = TextOf(range.textId);
+        for (const CBlockRow& row : rows) {
+            const int32_t before = target.GetCount();
+            const size_t plainBefore = copier.PlainText().size();
+            copier.AppendToTarget(std::u16string(static_cast<size_t>(row.leadingFill), u' '));
+            if (row.HasText()) copier.CopySpan(source, row.startChar, row.endChar, true);
+            copier.AppendToTarget(std::u16string(static_cast<size_t>(row.trailingFill), u' '));
+            copier.EndPlainTextRow(plainBefore);
+            CPastePropertyRow entry;
+            entry.width = Units16((row.endColumn - range.startColumn) * kHalfColumnsPerColumn);
+            entry.textUnits = Units16(target.GetCount() - before);
+            written.push_back(entry);
+        }
+    };
+    const auto describe = [&](const CTransferWalkNotes&, CPasteProperty& property) {
+        property.rangeType = paste_property::kRectangle;
+        property.rows = written;
+        for (const CPastePropertyRow& row : written) property.widestRow = std::max(property.widestRow, row.width);
+    };
+    const WriteOptions options{.deletes = deletes, .correction = IsCorrectionMode(), .notesOneByOne = false};
+    WriteDocument(copyRows, describe, options, editState, content);
+}
+
+int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content) {
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
+    if (request < kRequestCopy || request > kRequestDelete) return code::kBadStructure;
+    const bool copies = request != kRequestDelete;
+    const bool deletes = request != kRequestCopy;
+    return RunBlockOperation(
+        [&](bool& changing) {
+            if (deletes && IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
+            const std::vector<CTransferRange> spans = LoadBlockSpans(range, deletes);
+            if (!copies && spans.empty()) throw CpErrorCode(code::kEmptyRange);
+            CTransferContent written;
+            if (copies) WriteBlockDocument(range, deletes, code::kOk, written);
+            if (deletes && !spans.empty()) {
+                if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
+                changing = true;
+                RemoveRanges(spans, copies, false);
+            }
+            if (copies && content != nullptr) *content = std::move(written);
+            return code::kOk;
+        },
+        [this] { UndoOpenStep(); });
+}
+
+int32_t CTransferOp::CheckBlockCut(const CBlockRange& range) {
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
+    return RunBlockOperation(
+        [&](bool&) {
+            if (IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
+            static_cast<void>(LoadBlockSpans(range, true));
+            return code::kOk;
+        },
+        [] {});
+}
+
+int32_t CTransferOp::RenderBlock(const CBlockRange& range, CTransferContent& content) {
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
+    return RunBlockOperation(
+        [&](bool&) {
+            static_cast<void>(LoadBlockSpans(range, false));
+            const auto editState = static_cast<int16_t>(CheckBlockCut(range));
+            CTransferContent written;
+            WriteBlockDocument(range, false, editState, written);
+            content = std::move(written);
+            return code::kOk;
+        },
+        [] {});
+}
+
+}  // namespace vlk
