@@ -2,6 +2,7 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
 #include "library/file/document_management.h"
 #include "library/file/document_password.h"
@@ -16,6 +17,7 @@
 #include "library/file/macro_recording.h"
 #include "library/file/open_command.h"
 #include "library/file/quit_state.h"
+#include "library/file/recent_files.h"
 #include "library/file/save_dialog_options.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
