@@ -31,27 +31,16 @@ bool IsEntryKey(const MacroArray::Key& key) {
                        [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
+// What a registry value can be: a whole number or a text.
 bool IsStorableScalar(const CMacroValue& value) {
-    switch (value.GetType()) {
-        case kelto::macro_type::kBool:
-        case kelto::macro_type::kByte:
-        case kelto::macro_type::kShort:
-        case kelto::macro_type::kLong:
-        case kelto::macro_type::kDouble:
-        case kelto::macro_type::kString:
-            return true;
-        default:
-            return false;
-    }
+    return IsWholeNumber(value) || value.GetType() == kelto::macro_type::kString;
 }
 
-// The list's capacity: "Count" as a long, within 0 to 50; 0 without one.
+// The list's capacity: "Count" within 0 to 50; 0 without one or for one that is no whole number.
 int32_t Capacity(const MacroArray& history) {
     const CMacroValue* count = history.Find(MacroArray::Key{std::u16string(u"Count")});
-    if (!count) return 0;
-    const CMacroValue& resolved = kelto::Dereferenced(*count);
-    if (!IsStorableScalar(resolved)) return 0;
-    return std::clamp(resolved.ToLong(), 0, kMaxRecentFiles);
+    if (!count || !IsWholeNumber(kelto::Dereferenced(*count))) return 0;
+    return std::clamp(kelto::Dereferenced(*count).ToLong(), 0, kMaxRecentFiles);
 }
 
 // The path of a stored entry; empty for an entry that is no array with a text path.
@@ -61,6 +50,12 @@ std::u16string StoredPath(const CMacroValue& entry) {
 }
 
 }  // namespace
+
+bool IsWholeNumber(const CMacroValue& value) {
+    const uint32_t type = value.GetType();
+    return type == kelto::macro_type::kBool || type == kelto::macro_type::kByte || type == kelto::macro_type::kShort ||
+           type == kelto::macro_type::kLong;
+}
 
 void MakeRecentFileEntry(std::u16string_view path, const CMacroValue* loadRecord, std::u16string_view menuText,
                          CMacroValue& entry) {

@@ -14,6 +14,10 @@ namespace klib {
 
 inline constexpr int32_t kMaxRecentFiles = 50;
 
+// A boolean, byte, short or long: what the list's numbers may be (stored values of another kind
+// are not taken for them).
+bool IsWholeNumber(const kelto::CMacroValue& value);
+
 // The entry of a file, from a load record (an array; its elements 3 to 9, 0 where it has none)
 // or from a path alone (elements 3 to 9 all 0).
 void MakeRecentFileEntry(std::u16string_view path, const kelto::CMacroValue* loadRecord, std::u16string_view menuText,

@@ -80,7 +80,10 @@ bool IsHistoryVisible(const CMacroValue& history) {
     const CMacroValue& record = kelto::Dereferenced(history);
     if (record.GetType() != kelto::macro_type::kArray || !record.GetArray()) return false;
     const CMacroValue* visible = record.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"Visible")});
-    return visible && kelto::Dereferenced(*visible).ToBool();
+    if (!visible) return false;
+    const CMacroValue& flag = kelto::Dereferenced(*visible);
+    // A stored value of another kind than a number counts as hidden.
+    return IsWholeNumber(flag) && flag.ToLong() != 0;
 }
 
 }  // namespace

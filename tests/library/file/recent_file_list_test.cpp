@@ -131,6 +131,8 @@ TEST(RecentFileListTest, UntrustedStoredValues) {
     CMacroValue notANumber;
     notANumber.MakeArray();
     EXPECT_EQ(InsertInto(&notANumber, many, u"new").size(), 1u);
+    SetTextValue(notANumber, u"many");
+    EXPECT_EQ(InsertInto(&notANumber, many, u"new").size(), 1u);
 
     // Entries that are no array with a path are skipped; the ones behind them close up.
     CMacroValue count;
