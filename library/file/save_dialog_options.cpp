@@ -77,6 +77,25 @@ void FilerSetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroVal
 
 void FilerResetSaveDialogOptionProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResetSaveDialogOption(); }
 
+void FilerGetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const kelto::CMacroValue& record = SaveDialogOption();
+    if (record.GetType() != kelto::macro_type::kArray || !record.GetArray()) {
+        result.SetBool(0);
+        return;
+    }
+    constexpr uint32_t kRequiredItems = 7;
+    for (uint32_t i = 0; i < kSaveOptionItems && i < args.GetCount(); ++i) {
+        kelto::CMacroValue& argument = *args.GetItemAt(i);
+        // Items 8 to 10 go only into arguments the caller passed.
+        if (i >= kRequiredItems && argument.GetType() == kelto::macro_type::kEmpty) continue;
+        const kelto::CMacroValue* item = record.GetArray()->Find(kelto::MacroArray::Key{static_cast<int32_t>(i + 1)});
+        kelto::CMacroValue& target = kelto::Dereferenced(argument);
+        target.Clear();
+        if (item) target.Copy(*item);
+    }
+    result.SetBool(1);
+}
+
 void GetDisplayNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     SetTextValue(result, DisplayNameForMessage(TextOf(*args.GetItem(0))));
 }

@@ -4,6 +4,7 @@
 
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
+#include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
 #include "library/file/document_password.h"
 #include "library/file/file_close.h"
