@@ -56,8 +56,13 @@ int32_t GetTextPixelWidth(std::u16string_view text) {
 }
 
 void TrimTextToWidth(std::u16string& text, int32_t width) {
+    // No menu shows more than this many units: a longer text is cut first, so that the cuts
+    // below measure short texts only.
+    constexpr size_t kLongestMeasured = 1024;
+    const bool cut = text.size() > kLongestMeasured;
+    if (cut) CutTo(text, kLongestMeasured);
     int32_t measured = GetTextPixelWidth(text);
-    if (width > measured) return;
+    if (width > measured && !cut) return;
     const int32_t ellipsis = GetTextPixelWidth(kEllipsis);
     const int32_t margin = GetTextPixelWidth(kCoarseMargin);
     while (!text.empty() && measured > width + margin) {
