@@ -1,6 +1,7 @@
 #include "library/file/save_dialog_options.h"
 
 #include "common/runtime/macro_array.h"
+#include "library/file/menu_file_title.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
 
@@ -38,12 +39,7 @@ void SetSaveDialogOption(const kelto::CMacroValue& record) {
 std::u16string DisplayNameForMessage(std::u16string_view name) {
     std::u16string shown(name.substr(0, kLongestQuotedName));
     if (name.size() > kLongestQuotedName) shown += u"...";
-    std::u16string quoted = u"'";
-    for (const char16_t c : shown) {
-        quoted += c;
-        if (c == u'&') quoted += u'&';
-    }
-    return quoted + u"'";
+    return u"'" + EscapeMenuAmpersands(shown) + u"'";
 }
 
 void FilerSetDialogTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
