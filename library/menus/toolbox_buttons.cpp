@@ -1,6 +1,7 @@
 #include "library/menus/toolbox_buttons.h"
 
 #include <algorithm>
+#include <concepts>
 #include <string>
 
 #include "common/runtime/value_convert.h"
@@ -28,16 +29,13 @@ const std::vector<plat::ComPtr<kelto::CDispatchPart>>* ReadyControls(int32_t com
     return controls && !controls->empty() ? controls : nullptr;
 }
 
-std::u16string StatusText(kelto::CDispatchPart& status, const char16_t* member, std::u16string_view name,
-                          bool withModes) {
-    const std::u16string text(name);
+// The status object's text answer to member(command name, extra longs...).
+template <std::same_as<CMacroArgSpec>... Extra>
+std::u16string StatusText(kelto::CDispatchPart& status, const char16_t* member, std::u16string_view commandName,
+                          const Extra&... extra) {
+    const std::u16string name(commandName);
     CMacroValue answer;
-    if (withModes) {
-        RequireMember(CallMethodByName(status, member, &answer, CMacroArgSpec().SetWide(text.c_str()),
-                                       CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(2)));
-    } else {
-        RequireMember(CallMethodByName(status, member, &answer, CMacroArgSpec().SetWide(text.c_str())));
-    }
+    RequireMember(CallMethodByName(status, member, &answer, CMacroArgSpec().SetWide(name.c_str()), extra...));
     return TextOf(kelto::Dereferenced(answer));
 }
 
@@ -74,8 +72,9 @@ void ChangeCascadeButton(int32_t commandId, std::u16string_view commandName) {
     const auto* controls = ReadyControls(commandId);
     if (!controls) return;
     const auto status = RequireGlobal(u"KeltoStatus");
-    const std::u16string icon = StatusText(*status, u"ConvertName", commandName, true);
-    const std::u16string hint = StatusText(*status, u"GetToolHint", commandName, false);
+    const std::u16string icon =
+        StatusText(*status, u"ConvertName", commandName, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(2));
+    const std::u16string hint = StatusText(*status, u"GetToolHint", commandName);
     const bool keepIcon = std::find(std::begin(kCascadeIconNames), std::end(kCascadeIconNames), icon) !=
                           std::end(kCascadeIconNames);
     for (const auto& bound : *controls) {

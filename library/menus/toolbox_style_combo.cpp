@@ -1,7 +1,6 @@
 #include "library/menus/toolbox_style_combo.h"
 
 #include "common/runtime/macro_array.h"
-#include "common/runtime/value_convert.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
