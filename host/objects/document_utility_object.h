@@ -31,6 +31,11 @@ public:
     void LookUpNameConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (type name, kind, list name): {"RECOMMENDSUFFIX": extension}; empty for an unknown type.
     void GetDefaultSuffix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): {"DRIVE", "DIRECTORY", "FILE"}: a drive letter with its colon when the path begins
+    // with one, the folders up to and with the last separator ("/" or a backslash), the rest.
+    void SplitPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): a file the user used; this host keeps no list of recent documents of its own.
+    void RecentFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -1,5 +1,6 @@
 #include "host/objects/host_macros.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "host/objects/host_value.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/text/char_width_class.h"
 #include "platform/util/message_beep.h"
 
 namespace khost {
@@ -91,6 +93,23 @@ void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 constexpr int32_t kHostScreenWidth = 1024;
 
 void CrtGraphWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kHostScreenWidth); }
+
+void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kMenuCell = 12;
+    const std::u16string text = ArgumentText(args, 0);
+    int64_t width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        const bool pair = code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        if (pair) code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        width += plat::IsFullWidthCode(code) ? kMenuCell : kMenuCell / 2;
+    }
+    result.MakeArray();
+    result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Width")})
+        .SetLong(static_cast<int32_t>(std::min<int64_t>(width, std::numeric_limits<int32_t>::max())));
+    result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Height")}).SetLong(kMenuCell);
+}
 
 void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const std::string seconds = std::to_string(static_cast<long long>(std::time(nullptr)));

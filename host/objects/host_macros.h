@@ -44,6 +44,11 @@ void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// STRINGPIXELSIZE(text): {"Width", "Height"} of the text in the menu font, in pixels. This host
+// shows no menus; its menu font is a 12-pixel cell, a full-width character 12 pixels wide and
+// every other character 6.
+void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 // ISME_INITED(): whether the macro applications are running; this host runs none (false).
 void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -8,6 +8,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/registry_array_blob.h"
 #include "platform/registry/registry.h"
 #include "platform/util/ascii_case.h"
 
@@ -54,6 +55,7 @@ void StoreValue(CMacroValue& slot, const plat::RegistryValue& value) {
     } else if (const std::u16string* text = value.AsString()) {
         SetResultText(slot, *text);
     } else if (const std::vector<uint8_t>* bytes = value.AsBinary()) {
+        if (DecodeArrayBlob(*bytes, slot)) return;
         slot.MakeArray();
         for (size_t i = 0; i < bytes->size(); ++i) {
             slot.GetArray()->Slot(MacroArray::Key{static_cast<int32_t>(i)}).SetLong((*bytes)[i]);
@@ -96,6 +98,7 @@ std::optional<plat::RegistryValue> RegistryValueOf(const CMacroValue& value) {
             return plat::RegistryValue::String(std::u16string(value.GetStringBuffer()->View()));
         case kelto::macro_type::kArray:
             if (auto bytes = BytesOf(*value.GetArray())) return plat::RegistryValue::Binary(std::move(*bytes));
+            if (auto blob = EncodeArrayBlob(*value.GetArray())) return plat::RegistryValue::Binary(std::move(*blob));
             return std::nullopt;
         default:
             return std::nullopt;

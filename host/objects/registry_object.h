@@ -20,8 +20,10 @@ public:
     void GetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegSetAArrayBin(path, { path: { name: value } }): the key, made when missing, holds
     // exactly those values; the others are removed. Values are longs (or booleans, bytes and
-    // shorts), strings and arrays of longs 0-255 at 0, 1, ...; any other value, or an array
-    // without the path, raises the type-mismatch error before anything changes.
+    // shorts), strings and arrays: of longs 0-255 at 0, 1, ... as bytes, other arrays of such
+    // values as one binary value that reads back as the array (registry_array_blob.h); any other
+    // value, or an array without the path, raises the type-mismatch error before anything
+    // changes.
     void SetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetKeyNum(path): the number of the key's subkeys (0 for a key that does not exist).
     void GetSubkeyCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,5 +1,7 @@
 #include "host/objects/windows_collection.h"
 
+#include <algorithm>
+
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/part_list_enumerator.h"
 #include "host/objects/control_factory.h"
@@ -74,6 +76,13 @@ void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result
     }
     kelto::RegisterGlobalObject(u"Document", std::move(document));
     result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CWindowsCollection::GetCurrent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const auto active = kelto::LookupGlobalObject(u"Window");
+    const bool ours = active && std::any_of(windows_.begin(), windows_.end(),
+                                            [&](const auto& window) { return window.Get() == active.Get(); });
+    result.SetObject(ours ? active.Get() : nullptr, ours ? kelto::macro_ref::kAddRef : 0);
 }
 
 }  // namespace khost

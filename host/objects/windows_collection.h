@@ -27,6 +27,8 @@ public:
     // New(ProgID): a new window with a new control of that ProgID, made active; Nothing when no
     // control could be made.
     void New(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The active window (the global "Window") when it is one of these; Nothing otherwise.
+    void GetCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::vector<plat::ComPtr<kelto::CDispatchPart>> windows_;

@@ -11,6 +11,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
+#include "library/file/url_box.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"

@@ -114,7 +114,6 @@ void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly
         kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
     }
 }
-void UpdateUrlBox() { RaiseNotBuilt(); }
 
 int32_t ShowErrorByCode(int32_t code, int32_t buttonKind) { return ShowErrorByCode(code, nullptr, buttonKind); }
 

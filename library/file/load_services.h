@@ -35,8 +35,6 @@ private:
 // "name<n>" with the first n no other window shows (letter case aside) when `numbered`; a
 // window that runs embedded or holds a companion document keeps its caption.
 void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly);
-// Brings the toolbox's address box up to date.
-void UpdateUrlBox();
 // The buttons a message answers with.
 namespace message_answer {
 inline constexpr int32_t kNotShown = -1;

@@ -1,6 +1,7 @@
 #include "library/file/save_dialog_options.h"
 
 #include "common/runtime/macro_array.h"
+#include "library/file/menu_file_title.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
 
@@ -38,12 +39,7 @@ void SetSaveDialogOption(const kelto::CMacroValue& record) {
 std::u16string DisplayNameForMessage(std::u16string_view name) {
     std::u16string shown(name.substr(0, kLongestQuotedName));
     if (name.size() > kLongestQuotedName) shown += u"...";
-    std::u16string quoted = u"'";
-    for (const char16_t c : shown) {
-        quoted += c;
-        if (c == u'&') quoted += u'&';
-    }
-    return quoted + u"'";
+    return u"'" + EscapeMenuAmpersands(shown) + u"'";
 }
 
 void FilerSetDialogTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
@@ -76,6 +72,25 @@ void FilerSetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void FilerResetSaveDialogOptionProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResetSaveDialogOption(); }
+
+void FilerGetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const kelto::CMacroValue& record = SaveDialogOption();
+    if (record.GetType() != kelto::macro_type::kArray || !record.GetArray()) {
+        result.SetBool(0);
+        return;
+    }
+    constexpr uint32_t kRequiredItems = 7;
+    for (uint32_t i = 0; i < kSaveOptionItems && i < args.GetCount(); ++i) {
+        kelto::CMacroValue& argument = *args.GetItemAt(i);
+        // Items 8 to 10 go only into arguments the caller passed.
+        if (i >= kRequiredItems && argument.GetType() == kelto::macro_type::kEmpty) continue;
+        const kelto::CMacroValue* item = record.GetArray()->Find(kelto::MacroArray::Key{static_cast<int32_t>(i + 1)});
+        kelto::CMacroValue& target = kelto::Dereferenced(argument);
+        target.Clear();
+        if (item) target.Copy(*item);
+    }
+    result.SetBool(1);
+}
 
 void GetDisplayNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     SetTextValue(result, DisplayNameForMessage(TextOf(*args.GetItem(0))));

@@ -31,6 +31,10 @@ void FilerGetDialogTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& re
 // string?): a new record, the optional items false, 0 and "" when not passed.
 void FilerSetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void FilerResetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// FILERGETSAVEDIALOGOPTION(ten arguments by reference): false, the arguments left alone, without
+// a record; else items 1 to 7 into arguments 1 to 7, items 8 to 10 into those of arguments 8 to
+// 10 that were passed, and true.
+void FilerGetSaveDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // GETDISPNAMEBYUSEDMSG(name) and FILERGETDISPNAMEBYUSEDMSG(name, a reference followed).
 void GetDisplayNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -1,6 +1,7 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/file/converter_availability.h"
+#include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -29,6 +30,7 @@ CKeltoLib::~CKeltoLib() {
     ClearComboRangeLabels();
     ReleaseFontInformation();
     ReleaseSharedFileObjects();
+    ReleaseDialogObject();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();
     plat::OleUnlockApp();

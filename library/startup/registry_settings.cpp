@@ -81,7 +81,8 @@ void RunRepairRoutine(const char16_t* libraryName, bool initialiseDefaults, cons
     const auto system = SystemProject(*projects);
     if (!system) return;
     const CMacroArgSpec library = CMacroArgSpec().SetWide(libraryName);
-    static_cast<void>(CallMethodByName(*system, u"LoadLibrary", nullptr, library));
+    // A system project that loads no macro libraries has no repair routine to run.
+    if (!CallMethodByName(*system, u"LoadLibrary", nullptr, library)) return;
     if (initialiseDefaults) CallProcedure(u"InitRegistryDefaultData", nullptr);
     const std::u16string text = Text(path);
     CallProcedure(procedure, nullptr, CMacroArgSpec().SetWide(text.c_str()));

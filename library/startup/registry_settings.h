@@ -51,7 +51,8 @@ const kelto::CMacroValue* KeyValuesOf(const kelto::CMacroValue& keyArray, std::u
 // The repair routines of the keys: the host's system project loads its macro library ("Lib_irgs"
 // for settings, "Lib_irgd" for dialog data), runs the engine procedure with the path (for
 // settings after "InitRegistryDefaultData") and unloads the library. Without a "Projects"
-// object or its system project nothing can repair the key and nothing is done.
+// object, its system project or a system project that loads macro libraries, nothing can repair
+// the key and nothing is done.
 void RepairProfileKey(std::u16string_view path);         // "RepairRegDataS"
 void RepairCommonKey(std::u16string_view path);          // "RepairRegDataSPaper"
 void RepairDialogKey(std::u16string_view path);          // "RepairRegDataD"

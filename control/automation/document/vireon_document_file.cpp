@@ -31,11 +31,11 @@ constexpr std::u16string_view kTextTypeName = u"Text";
 constexpr std::u16string_view kUnicodeCodeSet = u"Unicode";
 constexpr std::u16string_view kUnicodeTextTypeName = u"UnicodeText";
 
-// A save that writes only part of the document (the footnote text, or a converter other than
-// the footnote text's by name) leaves the document unsaved.
+// A save of the footnote text alone, by its code or by its converter's name, leaves the document
+// unsaved: its body was not written.
 bool WritesWholeDocument(const FileTypeValue& type) {
     if (type.code == kPublicFootnoteText) return false;
-    return type.code != kFileTypeByName || type.name == converter_name::kFootnoteText;
+    return type.code != kFileTypeByName || type.name != converter_name::kFootnoteText;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/objects/host_objects.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "platform/registry/registry.h"
@@ -115,13 +116,61 @@ TEST_F(SettingsRoundTripTest, SetKeyArrayLeavesOnlyTheGivenValues) {
     EXPECT_EQ(*Stored(kDraftKey, u"Bytes")->AsBinary(), (std::vector<uint8_t>{7, 255}));
 
     // A value that does not fit changes nothing.
-    bytes.GetArray()->Slot(MacroArray::Key{2}).SetLong(256);
+    bytes.GetArray()->Slot(MacroArray::Key{2}).SetDouble(0.5);
     EXPECT_THROW(static_cast<void>(klib::CallMethodByName(*registry, u"VLRegSetAArrayBin", nullptr,
                                                           CMacroArgSpec().SetWide(path.c_str()),
                                                           CMacroArgSpec().SetArray(keyArray.GetArray()))),
                  kelto::CMacroException);
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kTypeMismatch);
     EXPECT_EQ(Stored(kDraftKey, u"Bytes")->AsBinary()->size(), 2u);
+}
+
+TEST_F(SettingsRoundTripTest, ArraysOtherThanBytesComeBackWhole) {
+    const std::u16string path = u"\\KELTOHOME\\1.0\\USER\\System\\Pane\\Draft";
+    const auto registry = klib::GetGlobalObject(u"Registry");
+    ASSERT_TRUE(registry);
+    CMacroValue keyArray;
+    keyArray.MakeArray();
+    CMacroValue& inner = keyArray.GetArray()->Slot(MacroArray::Key{path});
+    inner.MakeArray();
+    CMacroValue& entry = inner.GetArray()->Slot(MacroArray::Key{std::u16string(u"Path1")});
+    entry.MakeArray();
+    klib::SetTextValue(entry.GetArray()->Slot(MacroArray::Key{1}), u"報告書.qkd");
+    entry.GetArray()->Slot(MacroArray::Key{2}).SetLong(300);
+    entry.GetArray()->Slot(MacroArray::Key{std::u16string(u"Nested")}).MakeArray();
+    entry.GetArray()->Find(MacroArray::Key{std::u16string(u"Nested")})->GetArray()->Slot(MacroArray::Key{-1}).SetLong(-5);
+    ASSERT_TRUE(klib::CallMethodByName(*registry, u"VLRegSetAArrayBin", nullptr, CMacroArgSpec().SetWide(path.c_str()),
+                                       CMacroArgSpec().SetArray(keyArray.GetArray())));
+    ASSERT_NE(Stored(kDraftKey, u"Path1")->AsBinary(), nullptr);
+
+    CMacroValue read;
+    ASSERT_TRUE(klib::CallMethodByName(*registry, u"VLRegGetAArrayBin", &read, CMacroArgSpec().SetWide(path.c_str())));
+    const CMacroValue* back = read.GetArray()->Find(MacroArray::Key{path})->GetArray()->Find(
+        MacroArray::Key{std::u16string(u"Path1")});
+    ASSERT_TRUE(back && back->GetType() == kelto::macro_type::kArray);
+    kelto::CMacroString text;
+    back->GetArray()->Find(MacroArray::Key{1})->ToString(text);
+    EXPECT_EQ(text.View(), u"報告書.qkd");
+    EXPECT_EQ(back->GetArray()->Find(MacroArray::Key{2})->ToLong(), 300);
+    const CMacroValue* nested = back->GetArray()->Find(MacroArray::Key{std::u16string(u"Nested")});
+    ASSERT_TRUE(nested && nested->GetType() == kelto::macro_type::kArray);
+    EXPECT_EQ(nested->GetArray()->Find(MacroArray::Key{-1})->ToLong(), -5);
+
+    // Bytes that only begin like such an array, cut short or with bytes behind it, read as bytes.
+    std::vector<uint8_t> blob = *Stored(kDraftKey, u"Path1")->AsBinary();
+    for (const size_t size : {size_t{4}, blob.size() - 1, blob.size() + 1}) {
+        std::vector<uint8_t> damaged = blob;
+        damaged.resize(size, 0);
+        ASSERT_EQ(registry_.SetValue(plat::RegistryRoot::CurrentUser, kDraftKey, u"Path1",
+                                     plat::RegistryValue::Binary(damaged)),
+                  plat::RegStatus::Success);
+        ASSERT_TRUE(
+            klib::CallMethodByName(*registry, u"VLRegGetAArrayBin", &read, CMacroArgSpec().SetWide(path.c_str())));
+        const CMacroValue* raw = read.GetArray()->Find(MacroArray::Key{path})->GetArray()->Find(
+            MacroArray::Key{std::u16string(u"Path1")});
+        ASSERT_TRUE(raw && raw->GetType() == kelto::macro_type::kArray) << size;
+        EXPECT_EQ(raw->GetArray()->Count(), size) << size;
+    }
 }
 
 TEST_F(SettingsRoundTripTest, RegistryPathsAndValueNamesMapBothWays) {

@@ -81,6 +81,8 @@ void CloseFileOptions(CMacroArgs&, CMacroValue& result) {
 
 void CloseInsertFileList(CMacroArgs& args, CMacroValue&) { CloseState().recentFiles.push_back(TextOf(*args.GetItem(0))); }
 
+void CloseShowUrl(CMacroArgs& args, CMacroValue&) { CloseState().urlsShown.push_back(TextOf(*args.GetItem(0))); }
+
 void CloseIgnoreCall(CMacroArgs&, CMacroValue&) {}
 
 }  // namespace klib::test

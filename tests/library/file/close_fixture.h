@@ -65,6 +65,7 @@ struct CloseFixtureState {
     std::u16string targetType = u"RTFV1.0";
     bool targetReadOnly = false;
     std::vector<std::u16string> recentFiles;
+    std::vector<std::u16string> urlsShown;  // the toolbox address box's texts
 };
 CloseFixtureState& CloseState();
 
@@ -74,6 +75,7 @@ void CloseGetDialogData(CMacroArgs& args, CMacroValue& result);
 void CloseNoMacroApplications(CMacroArgs& args, CMacroValue& result);
 void CloseFileOptions(CMacroArgs& args, CMacroValue& result);
 void CloseInsertFileList(CMacroArgs& args, CMacroValue& result);
+void CloseShowUrl(CMacroArgs& args, CMacroValue& result);
 void CloseIgnoreCall(CMacroArgs& args, CMacroValue& result);
 
 class CFakeCloseProcedures : public kelto::CAutomationObject<CFakeCloseProcedures> {

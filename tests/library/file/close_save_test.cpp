@@ -107,12 +107,12 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
     EXPECT_EQ(CloseState().messages, std::vector<int32_t>{save_result::kReadOnlyQuestion});
     EXPECT_TRUE(window->savedAs.empty());
 
-    // Agreed: the document is saved as the type's name, enters the recent files and names the
-    // window; the address box after it is not built.
+    // Agreed: the document is saved as the type's name, enters the recent files, names the
+    // window and shows its path in the address box.
     CloseState().messageAnswers = {5};
     window->caption = u"無題";
-    EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), kRaised);
-    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), 0);
+    EXPECT_EQ(CloseState().urlsShown, std::vector<std::u16string>{u"report.qkd"});
     EXPECT_EQ(window->savedAs, std::vector<std::u16string>{u"copy.rtf"});
     EXPECT_EQ(window->savedAsTypes, std::vector<std::u16string>{u"RTFV1.0"});
     EXPECT_EQ(CloseState().recentFiles, std::vector<std::u16string>{u"report.qkd"});
@@ -187,9 +187,9 @@ TEST_F(CloseSaveTest, AnsweringYesSavesThroughTheSaveDialog) {
     CloseState().messageAnswers = {5};
     CloseState().dialogAnswer = 0;
     CloseState().target = u"report.rtf";
-    // The save runs; the address box after it is not built.
-    EXPECT_EQ(Close(0), kRaised);
-    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    // The save runs, the address box shows the document's path and the window may close.
+    EXPECT_EQ(Close(0), 1);
+    EXPECT_EQ(CloseState().urlsShown, std::vector<std::u16string>{u"report.qkd"});
     EXPECT_EQ(CloseState().dialogs, std::vector<std::u16string>{u"filesave"});
     EXPECT_EQ(window->savedAs, std::vector<std::u16string>{u"report.rtf"});
     EXPECT_TRUE(IsEmptyValue(SaveDialogOption()));

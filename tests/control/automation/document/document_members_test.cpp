@@ -176,7 +176,8 @@ TEST_F(DocumentMembersTest, APartialSaveLeavesTheDocumentUnsaved) {
     // In this order the saved-once flag follows each case (it only ever turns on).
     const Case cases[] = {
         {"notes.txt", Short(13), false},
-        {"notes2.txt", Text(u"KeltoFootnote"), true},
+        {"notes2.txt", Text(u"KeltoFootnote"), false},
+        {"named.qkd", Text(u"KeltoV8.0"), true},
         {"whole.qkd", Short(0), true},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,30 @@
+#pragma once
+// Paths and file names fitted for a menu: the folder and file parts of a path as the document
+// utility splits them, and a file name cut to a pixel width of the host's menu font.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace klib {
+
+struct PathParts {
+    std::u16string folder;  // drive and directory
+    std::u16string file;
+};
+// The document utility's `SplitPath`: folder and file both empty when it answers no keyed array.
+PathParts SplitPathDirFile(std::u16string_view path);
+
+// The text's width in the menu font (the host's engine procedure "StringPixelSize").
+int32_t GetTextPixelWidth(std::u16string_view text);
+// Cuts a text wider than `width` pixels (or exactly as wide) so that with a trailing "..." it is
+// narrower; a narrower text stays.
+void TrimTextToWidth(std::u16string& text, int32_t width);
+// Every "&" doubled, so that a menu shows it instead of taking it as an accelerator mark.
+std::u16string EscapeMenuAmpersands(std::u16string_view text);
+
+// The menu text of a recent file: the file part of the path, cut to 300 pixels, ampersands
+// doubled.
+std::u16string MakeMenuFileTitle(std::u16string_view path);
+
+}  // namespace klib

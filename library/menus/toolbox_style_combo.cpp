@@ -1,0 +1,69 @@
+#include "library/menus/toolbox_style_combo.h"
+
+#include "common/runtime/macro_array.h"
+#include "library/file/macro_value_reading.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
+#include "library/menus/toolbox_controls.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kFontSizeControlId = 222;
+constexpr int32_t kCharacterStyle = 1;
+constexpr int32_t kParagraphStyle = 2;
+
+std::u16string MarkedStyleName(kelto::CDispatchPart& styleFormats, const std::u16string& name) {
+    CMacroValue style;
+    CallDefaultMember(styleFormats, style, CMacroArgSpec().SetWide(name.c_str()));
+    switch (ReadLongMember(*RequireObject(style), u"TYPE")) {
+        case kCharacterStyle: return u"<字>" + name;
+        case kParagraphStyle: return u"<段>" + name;
+        default: return std::u16string();
+    }
+}
+
+void FillParaStyleCombo(kelto::CDispatchPart& control) {
+    RequireMember(CallMethodByName(control, u"RemoveAll", nullptr));
+    for (const std::u16string& entry : BuildParaStyleNameList()) {
+        RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(entry.c_str())));
+    }
+}
+
+}  // namespace
+
+std::vector<std::u16string> BuildParaStyleNameList() {
+    std::vector<std::u16string> entries;
+    if (static_cast<int16_t>(ReadLongMember(*RequireGlobal(u"Windows"), u"Count")) <= 0) return entries;
+    entries = {u"<字>標準", u"<段>標準"};
+    const auto styleFormats = RequireObjectProperty(*RequireGlobal(u"Document"), u"StyleFormats");
+    CMacroValue names;
+    RequireMember(CallMethodByName(*styleFormats, u"GetNameList", &names, CMacroArgSpec().SetLong(0)));
+    const CMacroValue& list = kelto::Dereferenced(names);
+    if (list.GetType() != kelto::macro_type::kArray) return entries;
+    list.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& name) {
+        entries.push_back(MarkedStyleName(*styleFormats, TextOf(kelto::Dereferenced(name))));
+    });
+    return entries;
+}
+
+void RefreshTbxComboControls(int32_t commandId) {
+    const auto* controls = FindControlSlot(commandId);
+    if (!controls) return;
+    for (const auto& control : *controls) {
+        if (commandId == kParaStyleControlId) {
+            FillParaStyleCombo(*control);
+        } else if (commandId == kFontNameControlId || commandId == kFontSizeControlId) {
+            // The font-name and character-size lists come from the font combos, not built yet.
+            RaiseNotBuilt();
+        }
+    }
+}
+
+void RefreshParaStyleControls(kelto::CMacroArgs&, CMacroValue&) { RefreshTbxComboControls(kParaStyleControlId); }
+
+}  // namespace klib
