@@ -371,6 +371,13 @@ public:
     // correction can stand (another text than the body, a ruled-line row), 0x01010001 when the
     // insertion failed, 0x0101000A for a class-library exception.
     void CorrectionInsert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertComment(text, annotator) anchors a new note at the caret (edit_comments.cpp): 0, the
+    // place's refusal (0x01010FFC-0x01011003) or 0x01010001. DeleteComment removes the note at
+    // the caret: 1, else 0.
+    void InsertComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether a comment may stand at the caret: 0, else InsertComment's refusal.
+    int32_t CheckCommentPlace();
     void DeleteLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -420,6 +427,7 @@ public:
     void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
