@@ -107,6 +107,26 @@ TEST_F(DocumentCommentMembersTest, InsertCommentAnchorsANoteAndDeleteCommentTake
     EXPECT_EQ(Edit(u"DeleteComment").ToLong(), 0);
 }
 
+TEST_F(DocumentCommentMembersTest, UndoTakesTheCommentsFieldBackAndRedoPutsItAgain) {
+    CaretAt(3);
+    const int32_t length = engine_.Body()->GetCount();
+    ASSERT_EQ(Edit(u"InsertComment", {kelto::CMacroArgSpec().SetWide(u"a"), kelto::CMacroArgSpec().SetWide(u"b")})
+                  .ToLong(),
+              0);
+    ASSERT_EQ(NoteFieldAt(), 3);
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue result;
+    kelto::CDispatchPart& part = document_->DispatchPart();
+    part.InvokeByDispid(part.GetDispidOfName(u"Undo"), u"Undo", kMethod, none, result);
+    EXPECT_EQ(NoteFieldAt(), -1);
+    EXPECT_EQ(engine_.Body()->GetCount(), length);
+    // The note stays in the table, so that the field that Redo puts back finds it.
+    EXPECT_EQ(Notes()->Count(), 1u);
+    part.InvokeByDispid(part.GetDispidOfName(u"Redo"), u"Redo", kMethod, none, result);
+    EXPECT_EQ(NoteFieldAt(), 3);
+    EXPECT_EQ(Notes()->Count(), 1u);
+}
+
 TEST_F(DocumentCommentMembersTest, LongTextsAreCutToWhatANoteKeeps) {
     CaretAt(0);
     const std::u16string text(600, u'x');
