@@ -428,6 +428,9 @@ public:
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // NextTabStopDistance (edit_tab_stop_distance.cpp): the distance from a text caret to the
+    // next tab stop of its paragraph in layout units × 0.01; Empty where there is none to give.
+    void GetNextTabStopDistance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----

@@ -279,6 +279,25 @@ TEST_F(EditAutomationTest, AMemberNotBuiltRaisesNotImplementedWhateverItsArgumen
     EXPECT_EQ(BodyText(), before);
 }
 
+TEST_F(EditAutomationTest, NextTabStopDistanceShrinksAlongTheTextAndIsWholeRightAfterATab) {
+    SetBodyText(u"\tabc");
+    const auto distanceAt = [this](int32_t index) {
+        PlaceCaretAt(index);
+        kelto::CMacroValue result;
+        Invoke(EditRoot().DispatchPart(), u"NextTabStopDistance", kGet, {}, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kDouble) << index;
+        return result.ToDouble();
+    };
+    const double atStart = distanceAt(0);
+    const double afterTab = distanceAt(1);
+    const double inside = distanceAt(2);
+    EXPECT_GT(atStart, 0.0);
+    // The tab ends on a stop: from there the next stop is a whole tab cell on, as from the start.
+    EXPECT_DOUBLE_EQ(afterTab, atStart);
+    EXPECT_GT(inside, 0.0);
+    EXPECT_LT(inside, afterTab);
+}
+
 TEST_F(EditAutomationTest, NoRuledLineMakerExistsUntilOneIsMade) {
     kelto::CMacroValue result;
     Invoke(EditRoot().DispatchPart(), u"KeisenMakeExist", kGet, {}, result);
