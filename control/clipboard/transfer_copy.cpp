@@ -16,8 +16,11 @@ int32_t CopyRangesToClipboard(CEditPublic& root, std::span<const CTransferRange>
     const int32_t status = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &copied);
     if (status != transfer_code::kOk) return status;
     IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-    return PutTransferOnClipboard(copied, ranges.front().type, root.GetControl().GetWindow(),
-                                  transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    plat::ComPtr<plat::IDataObject> placed;
+    const int32_t put = PutTransferOnClipboard(copied, ranges.front().type, root.GetControl().GetWindow(),
+                                               transfer != nullptr ? transfer->NewRtfWriter() : nullptr, &placed);
+    if (placed) root.SetOwnClipboardData(std::move(placed));
+    return put;
 }
 
 }  // namespace vlk

@@ -25,6 +25,7 @@
 #include "control/editing/type_ahead_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -509,6 +510,20 @@ private:
 
 public:
     // ---- end of key filter's questions ----
+
+    // ---- The copy this object put on the clipboard (edit_public_clipboard.cpp) ----
+public:
+    // The data object of this object's last copy to the clipboard; kept until xvlClearClipBoard.
+    void SetOwnClipboardData(plat::ComPtr<plat::IDataObject> data) { ownClipboardData_ = std::move(data); }
+    // xvlClearClipBoard: empties the clipboard while it still holds this object's last copy;
+    // forgets the copy in every case.
+    void ClearClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    plat::ComPtr<plat::IDataObject> ownClipboardData_;
+
+public:
+    // ---- end of the copy put on the clipboard ----
 };
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_public.h"
+#include "platform/transfer/ole_clipboard.h"
 
 namespace vlk {
 
@@ -48,6 +49,13 @@ void CEditPublic::PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     const std::optional<int32_t> pasted = commands.PasteSpecial(*this, formatId);
     if (!pasted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     result.SetLong(*pasted);
+}
+
+void CEditPublic::ClearClipboard(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const plat::ComPtr<plat::IDataObject> data = std::move(ownClipboardData_);
+    if (data && plat::OleIsCurrentClipboard(data.Get()) == plat::S_OK) {
+        static_cast<void>(plat::OleSetClipboard(nullptr));
+    }
 }
 
 void CEditPublic::OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
