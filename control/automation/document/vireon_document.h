@@ -360,6 +360,8 @@ public:
     void PutXvlRangeMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPointMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPointMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the frame unit is in point selection.
+    void GetFrameSelectMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPelmoMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPelmoMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);

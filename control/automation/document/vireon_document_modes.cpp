@@ -146,6 +146,12 @@ void CVireonDocument::PutPointMode(kelto::CMacroArgs& args, kelto::CMacroValue&)
     RefreshCaretOf(control_);
 }
 
+void CVireonDocument::GetFrameSelectMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    const CFrameUnit* unit = root != nullptr ? CurrentModeObject<CFrameUnit>(*root) : nullptr;
+    result.SetLong(unit != nullptr && unit->GetSubMode() == CFrameUnit::kPointSelection ? 1 : 0);
+}
+
 void CVireonDocument::GetPelmoMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(control_.GetFunctionMode() == editing_mode::kProofreading ? 1 : 0);
 }

@@ -10,6 +10,9 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -134,6 +137,17 @@ TEST_F(DocumentModeMembersTest, PointAndProofreadingModesSwitchTheFunctionMode) 
     EXPECT_TRUE(Call(u"PelmoMode", kGet).ToBool());
     Call(u"PelmoMode", kPut, {kelto::CMacroArgSpec().SetBool(0)});
     EXPECT_EQ(Control().GetFunctionMode(), 1);
+}
+
+TEST_F(DocumentModeMembersTest, FrameSelectModeTellsWhetherTheFrameUnitSelectsAPoint) {
+    EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 0);
+    ASSERT_TRUE(InstallEditController(*GetEditRoot(Control())));
+    ASSERT_EQ(Control().SetFunctionMode(6), 1);
+    auto* unit = CurrentModeObject<CFrameUnit>(*GetEditRoot(Control()));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 0);
+    ASSERT_EQ(unit->SetSubMode(CFrameUnit::kPointSelection), 1);
+    EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 1);
 }
 
 TEST_F(DocumentModeMembersTest, CancelModeLeavesRangeModeAndLeavesZoomAlone) {
