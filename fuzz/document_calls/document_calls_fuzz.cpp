@@ -82,10 +82,8 @@ int32_t DispidOf(uint8_t byte) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Kept to the process's end and never torn down: a figure manager that a call made would be
-    // reset after the platform's module state has gone.
-    static fuzz_support::EditEngine& engine = *new fuzz_support::EditEngine(kText);
-    static kelto::CDispatchPart& document = *kelto::AdoptDispatch(new CVireonDocument(engine.Control())).Detach();
+    static fuzz_support::EditEngine engine(kText);
+    static const plat::ComPtr<kelto::CDispatchPart> document = kelto::AdoptDispatch(new CVireonDocument(engine.Control()));
     Reset(engine);
     fuzz_support::Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
@@ -96,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < count; ++i) fuzz_support::ReadArgument(in, *args.GetItemAt(i));
         kelto::CMacroValue result;
         try {
-            document.InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
+            document->InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
         } catch (const kelto::CMacroException&) {
             // The runtime refused the call (no such member, wrong arguments, not built).
             kelto::ResetMacroError();
