@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -28,9 +27,7 @@ int32_t CNoteFieldHandler::Insert(int32_t noteId) {
         if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
         CParaCursor& cursor = *GetCursor();
         if (SeekTo(position_) == 0) return 0;
-        CEditCaret& caret = edit.GetCaret();
-        const bool caretThere =
-            caret.GetPosition().TextId == position_.TextId && caret.GetCharIndex() == position_.CharIndex;
+        const int32_t caretBefore = CaretIndexIn(edit, position_);
         const char16_t data[1] = {static_cast<char16_t>(noteId)};
         const char16_t noResult[1] = {0};
         const int32_t inserted =
@@ -38,9 +35,7 @@ int32_t CNoteFieldHandler::Insert(int32_t noteId) {
                                CTextFieldAccess::kVisibleParam, 0, noResult, records.data(), true);
         if (inserted <= 0) return 0;
         RedrawFrom(cursor, position_.CharIndex, 1);
-        ReplaceCaret(edit);
-        // A caret that stood where the field went in goes behind it.
-        if (caretThere) static_cast<void>(caret.MoveToCharIndexQuiet(position_.CharIndex + inserted));
+        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
