@@ -127,6 +127,7 @@ TEST_F(EditAutomationTest, RepeatedBreaksAnswerZeroWhenAnyWentInAnd502WhenNoneRa
     SetBodyText(u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(0)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertTab", {Long(-4)}), kOtherFailure);
+    EXPECT_EQ(Call(u"InsertTab"), kOtherFailure) << "a missing count reads as 0 and runs nothing";
     // A count no call could finish is refused before anything goes in.
     EXPECT_EQ(Call(u"InsertTab", {Long(INT32_MAX)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertPageBreak", {Long(40000)}), kOtherFailure);
