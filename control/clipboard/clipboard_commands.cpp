@@ -92,6 +92,17 @@ uint32_t NamedClipboardFormat(int32_t formatNo) {
     }
 }
 
+// Whether PasteSpecial pastes the format as data of its own (not as an embedded object).
+bool IsSpecialPasteFormat(uint32_t format) {
+    if (format == plat::CF_TEXT || format == plat::CF_OEMTEXT || format == plat::CF_UNICODETEXT) return true;
+    for (const char16_t* name : {kDocumentObjectFormatName, kEarlierDocumentFormatName, kBlockObjectFormatName,
+                                 kEarlierBlockFormatName, kFrameObjectFormatName, kEarlierFrameFormatName,
+                                 kRtfFormatName, kSpreadsheetDocumentFormatName}) {
+        if (format == RegisteredFormat(name)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsOnClipboard(uint32_t format, uint32_t kinds) {
@@ -129,6 +140,11 @@ int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
     const uint32_t format = NamedClipboardFormat(formatNo);
     if (format == 0) return kNoSuitableFormat;
     return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
+}
+
+std::optional<int32_t> CClipboardCommands::PasteSpecial(CEditPublic& edit, uint16_t formatId) {
+    if (!IsSpecialPasteFormat(formatId)) return std::nullopt;
+    return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
 }
 
 int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {

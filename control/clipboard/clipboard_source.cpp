@@ -149,11 +149,13 @@ bool CClipServerItem::TransferDocumentRtf(std::vector<uint8_t>& bytes) {
     return StreamBytes(stream.Get(), bytes);
 }
 
-int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner) {
+int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner, plat::ComPtr<plat::IDataObject>* placed) {
     plat::ComPtr<CClipServerItem> source = plat::ComPtr<CClipServerItem>::Attach(new (std::nothrow) CClipServerItem());
     if (!source) return engine_result::kNoMemory;
     if (const int32_t filled = source->Fill(content); filled != 1) return filled;
-    return source->SetClipboard(owner) ? 1 : engine_result::kWriteFailed;
+    if (!source->SetClipboard(owner)) return engine_result::kWriteFailed;
+    if (placed != nullptr) *placed = plat::ComPtr<plat::IDataObject>(source.Get());
+    return 1;
 }
 
 }  // namespace vlk

@@ -54,7 +54,9 @@ private:
 
 // Fills a new clipboard data source with the content and makes it the clipboard's data, the
 // window `owner` the clipboard's owner: 1; -7 when memory runs out, -3 when the clipboard is held
-// open elsewhere. The clipboard changes only on success.
-[[nodiscard]] int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner);
+// open elsewhere. The clipboard changes only on success; `placed` (when given) then holds the
+// data source.
+[[nodiscard]] int32_t PutContentOnClipboard(ITransferContent& content, uint32_t owner,
+                                            plat::ComPtr<plat::IDataObject>* placed = nullptr);
 
 }  // namespace vlk

@@ -15,7 +15,7 @@ constexpr int32_t kNormalSgmlMode = 0;
 }  // namespace
 
 int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner,
-                               std::unique_ptr<IRtfExport> rtfWriter) {
+                               std::unique_ptr<IRtfExport> rtfWriter, plat::ComPtr<plat::IDataObject>* placed) {
     plat::StgMedium medium;
     if (plat::Failed(plat::MediumFromBytes(content.document, plat::TYMED_ISTORAGE, &medium)) ||
         medium.storage == nullptr) {
@@ -24,7 +24,7 @@ int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeTyp
     }
     CCollectedTransfer collected(rangeType, content.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
                                  kNormalSgmlMode, std::move(rtfWriter));
-    return PutContentOnClipboard(collected, owner);
+    return PutContentOnClipboard(collected, owner, placed);
 }
 
 }  // namespace vlk

@@ -14,8 +14,11 @@ namespace {
 
 int32_t OfferCopy(CEditPublic& root, const CTransferContent& copied, int32_t rangeType) {
     IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-    return PutTransferOnClipboard(copied, rangeType, root.GetControl().GetWindow(),
-                                  transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    plat::ComPtr<plat::IDataObject> placed;
+    const int32_t put = PutTransferOnClipboard(copied, rangeType, root.GetControl().GetWindow(),
+                                               transfer != nullptr ? transfer->NewRtfWriter() : nullptr, &placed);
+    if (placed) root.SetOwnClipboardData(std::move(placed));
+    return put;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // none the members raise the not-implemented error.
 
 #include <cstdint>
+#include <optional>
 
 namespace vlk {
 
@@ -22,6 +23,11 @@ public:
     // 3 CF_TEXT, 4 CF_OEMTEXT, 6 CF_UNICODETEXT, 7 RTF, 8 the spreadsheet document): 0, or the
     // member's result code; 0x01012726 when that format is not on the clipboard.
     virtual int32_t PasteText(CEditPublic& edit, int32_t formatNo) = 0;
+    // Pastes the clipboard format formatId (a 16-bit format number) when it is one of the
+    // system's own document, block or frame formats, text (1, 7, 13), RTF or the spreadsheet
+    // document: the member's result code. None for any other format, an embedded object's,
+    // which is not pasted yet.
+    virtual std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) = 0;
     // Changes the mode of the overlay that holds the caret's page (modeID 1 or 2; 0 cancels the
     // overlay): the result word, 0 when done or nothing was to be done, else the refusal
     // (0x010110A6 the caret is not in the body text, 0x010110A8 its page lies in no overlay).

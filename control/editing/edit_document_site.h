@@ -10,6 +10,7 @@ namespace vlk {
 struct CCorrectionSetup;
 class IEditClipboardCommands;
 class IEditFieldCommands;
+class IEditNoteCommands;
 
 class IEditDocumentSite {
 public:
@@ -42,6 +43,8 @@ public:
     virtual IEditFieldCommands* FieldCommands() { return nullptr; }
     // The clipboard commands of IEdit; null when they are not to be had.
     virtual IEditClipboardCommands* ClipboardCommands() { return nullptr; }
+    // The comment commands of IEdit; null when they are not to be had.
+    virtual IEditNoteCommands* NoteCommands() { return nullptr; }
 };
 
 }  // namespace vlk

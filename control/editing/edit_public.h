@@ -25,6 +25,7 @@
 #include "control/editing/type_ahead_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -373,6 +374,13 @@ public:
     // correction can stand (another text than the body, a ruled-line row), 0x01010001 when the
     // insertion failed, 0x0101000A for a class-library exception.
     void CorrectionInsert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertComment(text, annotator) anchors a new note at the caret (edit_comments.cpp): 0, the
+    // place's refusal (0x01010FFC-0x01011003) or 0x01010001. DeleteComment removes the note at
+    // the caret: 1, else 0.
+    void InsertComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether a comment may stand at the caret: 0, else InsertComment's refusal.
+    int32_t CheckCommentPlace();
     void DeleteLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -422,6 +430,10 @@ public:
     void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // NextTabStopDistance (edit_tab_stop_distance.cpp): the distance from a text caret to the
+    // next tab stop of its paragraph in layout units × 0.01; Empty where there is none to give.
+    void GetNextTabStopDistance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
@@ -500,6 +512,20 @@ private:
 
 public:
     // ---- end of key filter's questions ----
+
+    // ---- The copy this object put on the clipboard (edit_public_clipboard.cpp) ----
+public:
+    // The data object of this object's last copy to the clipboard; kept until xvlClearClipBoard.
+    void SetOwnClipboardData(plat::ComPtr<plat::IDataObject> data) { ownClipboardData_ = std::move(data); }
+    // xvlClearClipBoard: empties the clipboard while it still holds this object's last copy;
+    // forgets the copy in every case.
+    void ClearClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    plat::ComPtr<plat::IDataObject> ownClipboardData_;
+
+public:
+    // ---- end of the copy put on the clipboard ----
 };
 
 }  // namespace vlk

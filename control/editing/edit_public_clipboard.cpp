@@ -1,11 +1,14 @@
 // The IEdit clipboard commands: each is carried out by the clipboard commands that the document
 // site offers.
 
+#include <optional>
+
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_public.h"
+#include "platform/transfer/ole_clipboard.h"
 
 namespace vlk {
 
@@ -34,6 +37,25 @@ void CEditPublic::PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     const int32_t formatNo = args.GetCount() >= 1 ? args.GetItem(0)->ToLong() : 0;
     ViewSite().FinishComposition();
     result.SetLong(commands.PasteText(*this, formatNo));
+}
+
+// PasteSpecial(Format, isLink, displayAsIcon, iconFileName, iconIndex, iconLabel, formatID):
+// the format number alone chooses; the others describe an embedded object, not pasted yet.
+void CEditPublic::PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    constexpr uint32_t kFormatIdArgument = 6;
+    const auto formatId = static_cast<uint16_t>(args.GetItem(kFormatIdArgument)->ToLong());
+    ViewSite().FinishComposition();
+    const std::optional<int32_t> pasted = commands.PasteSpecial(*this, formatId);
+    if (!pasted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    result.SetLong(*pasted);
+}
+
+void CEditPublic::ClearClipboard(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const plat::ComPtr<plat::IDataObject> data = std::move(ownClipboardData_);
+    if (data && plat::OleIsCurrentClipboard(data.Get()) == plat::S_OK) {
+        static_cast<void>(plat::OleSetClipboard(nullptr));
+    }
 }
 
 void CEditPublic::OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -30,5 +31,15 @@ void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count) {
 }
 
 void ReplaceCaret(CEditPublic& edit) { edit.GetEditCursor().ReplaceCaretAfterEdit(edit.GetCaret()); }
+
+int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at) {
+    const CEditCaret& caret = edit.GetCaret();
+    return caret.GetPosition().TextId == at.TextId ? caret.GetCharIndex() : -1;
+}
+
+void ReplaceCaretAfterInsert(CEditPublic& edit, int32_t at, int32_t caretBefore, int32_t inserted) {
+    ReplaceCaret(edit);
+    if (caretBefore >= at) static_cast<void>(edit.GetCaret().MoveToCharIndexQuiet(caretBefore + inserted));
+}
 
 }  // namespace vlk

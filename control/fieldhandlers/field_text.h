@@ -7,6 +7,7 @@ namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
+class CTextPos;
 class CTextFieldAccess;
 
 // The field accessor of the cursor's current text; null when it has none.
@@ -21,5 +22,13 @@ void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count);
 
 // Re-places the caret on its character index after an edit.
 void ReplaceCaret(CEditPublic& edit);
+
+// The caret's character index when it is in the text of `at`; -1 when it is in another text.
+int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at);
+
+// Re-places the caret after `inserted` units went in at `at`. A caret that stood at or behind the
+// place (`caretBefore`, from CaretIndexIn) keeps its character, so it moves on by those units: one
+// at the place goes behind the new field, as behind typed text.
+void ReplaceCaretAfterInsert(CEditPublic& edit, int32_t at, int32_t caretBefore, int32_t inserted);
 
 }  // namespace vlk

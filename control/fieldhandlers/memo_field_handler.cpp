@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -36,18 +35,14 @@ int32_t CMemoFieldHandler::Insert(const CMemoFieldSettings& memo) {
         if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
         CParaCursor& cursor = *GetCursor();
         if (SeekTo(position_) == 0) return 0;
+        const int32_t caretBefore = CaretIndexIn(edit, position_);
         const int32_t inserted = cursor.InsertField(
             position_.CharIndex, memo_data::kFieldKind, 0, memo_data::kFieldAttributes, data.data(),
             static_cast<int32_t>(data.size()), 0, CTextFieldAccess::kVisibleParam,
             static_cast<int32_t>(memo.caption.size()), memo.caption.data(), records.data(), true);
         if (inserted <= 0) return 0;
         RedrawFrom(cursor, position_.CharIndex, 1);
-        ReplaceCaret(edit);
-        // A caret that stood where the field went in goes behind it, as behind typed text.
-        CEditCaret& caret = edit.GetCaret();
-        if (caret.GetPosition().TextId == position_.TextId && caret.GetCharIndex() == position_.CharIndex) {
-            static_cast<void>(caret.MoveToCharIndexQuiet(position_.CharIndex + inserted));
-        }
+        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -53,6 +53,7 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
         CParaCursor& cursor = *GetCursor();
         if (SeekTo(target_) == 0) return 0;
         const int32_t at = target_.CharIndex;
+        const int32_t caretBefore = CaretIndexIn(edit, target_);
         int32_t inserted = cursor.InsertField(
             at, kind_, 0, value_field::AtPositionAttributes(parts.attributes), parts.data.data(),
             static_cast<int32_t>(parts.data.size()), value_field::kResultKey,
@@ -78,13 +79,7 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
         const int32_t behind = fields != nullptr ? fields->SkipFieldAndParams(at) : -1;
         inserted = behind > at ? behind - at : inserted + added + code;
         RedrawFrom(cursor, at, 1);
-        ReplaceCaret(edit);
-        // A caret that stood where the field went in goes behind it, as behind typed text.
-        CEditCaret& caret = edit.GetCaret();
-        if (caret.GetPosition().TextId == target_.TextId && caret.GetCharIndex() >= at &&
-            caret.GetCharIndex() < at + inserted) {
-            static_cast<void>(caret.MoveToCharIndexQuiet(at + inserted));
-        }
+        ReplaceCaretAfterInsert(edit, at, caretBefore, inserted);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -100,9 +100,11 @@ ModuleTable::Handle ModuleTable::FindLoadedByNumber(uint32_t number) const {
     return nullptr;
 }
 
+// Never destroyed: a control that a static object owns still calls into it while the process
+// exits, after the function-local statics made later than that object have gone.
 ModuleTable& TheModuleTable() {
-    static ModuleTable table;
-    return table;
+    static ModuleTable* const table = new ModuleTable;
+    return *table;
 }
 
 }  // namespace plat

@@ -15,9 +15,11 @@ struct HugeArrayTable {
     HugeArrayHandle last = 0;
 };
 
+// Never destroyed: a control that a static object owns still calls into it while the process
+// exits, after the function-local statics made later than that object have gone.
 HugeArrayTable& Arrays() {
-    static HugeArrayTable table;
-    return table;
+    static HugeArrayTable* const table = new HugeArrayTable;
+    return *table;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The document object as the editing engine's document site: the edits read the document's
-// state word through it.
+// state word and reach the note table through it.
 
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 
 namespace vlk {
 
@@ -13,6 +15,12 @@ static_assert(document_state::kEditingDisapproved == IEditDocumentSite::kDisappr
 uint32_t CVireonDocument::StateWord() const {
     // A document kept by the host after its control went has no state left to obey.
     return live_.IsLive() ? control_.GetDocumentStateFlags() : 0;
+}
+
+CNoteTable* CVireonDocument::NoteTable(bool create) const {
+    if (!live_.IsLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? model->GetNoteTable(create ? 1 : 0) : nullptr;
 }
 
 }  // namespace vlk

@@ -31,6 +31,7 @@
 #include "control/core/shell/live_control.h"
 #include "control/editing/edit_document_site.h"
 #include "control/fieldhandlers/edit_field_commands.h"
+#include "control/fieldhandlers/edit_note_commands.h"
 #include "control/fieldhandlers/field_refresh.h"
 #include "control/fieldhandlers/field_value_refresher.h"
 #include "control/fieldhandlers/field_value_source.h"
@@ -359,6 +360,35 @@ public:
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Editing modes and range units (vireon_document_modes.cpp).
+    void GetRangeState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStartRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRangeMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRangeMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutXvlRangeMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPointMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPointMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the frame unit is in point selection.
+    void GetFrameSelectMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPelmoMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPelmoMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnableUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The undo journal's counters and the document cleared (vireon_document_undo.cpp).
+    void CallUndoInternal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallUndoClear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUndoCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMaxUndoCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMaxUndoCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEnableUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnableUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGroupUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallClear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the frame controller holds a drawing object of a kind (vireon_document_figures.cpp).
+    void CallExistDrawingObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.
@@ -419,6 +449,7 @@ public:
     // ---- IEditDocumentSite (document_edit_site.cpp) ----
     IEditFieldCommands* FieldCommands() override { return &fieldCommands_; }
     IEditClipboardCommands* ClipboardCommands() override { return &clipboardCommands_; }
+    IEditNoteCommands* NoteCommands() override { return &noteCommands_; }
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
@@ -474,6 +505,9 @@ private:
     int64_t editingSince_ = 0;
     CEditFieldCommands fieldCommands_{this};
     CClipboardCommands clipboardCommands_;
+    // The note table of the control's document model; null without one (document_edit_site.cpp).
+    CNoteTable* NoteTable(bool create) const;
+    CEditNoteCommands noteCommands_{[this](bool create) { return NoteTable(create); }};
     CFieldValueRefresher fieldRefresher_{*this};
     IFieldValueRefresher* fieldValues_ = &fieldRefresher_;
     // The values of the field refresh that runs (inFieldPass_).

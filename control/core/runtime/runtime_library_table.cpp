@@ -16,9 +16,11 @@ struct RuntimeLibraryState {
     std::array<RuntimeLibraryHandle, kRuntimeLibraryCount> handles{};
 };
 
+// Never destroyed: a control that a static object owns still calls into it while the process
+// exits, after the function-local statics made later than that object have gone.
 RuntimeLibraryState& TheRuntimeLibraryState() {
-    static RuntimeLibraryState state;
-    return state;
+    static RuntimeLibraryState* const state = new RuntimeLibraryState;
+    return *state;
 }
 
 // Runs `use` on the handle of the library of that index under the state's lock, loading the

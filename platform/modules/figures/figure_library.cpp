@@ -47,9 +47,11 @@ struct LibraryState {
     ModuleWord lastHandle = 0;
 };
 
+// Never destroyed: a control that a static object owns still calls into it while the process
+// exits, after the function-local statics made later than that object have gone.
 LibraryState& State() {
-    static LibraryState state;
-    return state;
+    static LibraryState* const state = new LibraryState;
+    return *state;
 }
 
 // Region arithmetic on machine words is done this wide, so that no sum or product of the

@@ -127,6 +127,7 @@ TEST_F(EditAutomationTest, RepeatedBreaksAnswerZeroWhenAnyWentInAnd502WhenNoneRa
     SetBodyText(u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(0)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertTab", {Long(-4)}), kOtherFailure);
+    EXPECT_EQ(Call(u"InsertTab"), kOtherFailure) << "a missing count reads as 0 and runs nothing";
     // A count no call could finish is refused before anything goes in.
     EXPECT_EQ(Call(u"InsertTab", {Long(INT32_MAX)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertPageBreak", {Long(40000)}), kOtherFailure);
@@ -277,6 +278,25 @@ TEST_F(EditAutomationTest, AMemberNotBuiltRaisesNotImplementedWhateverItsArgumen
     }
     EXPECT_TRUE(kelto::IsEmptyValue(result));
     EXPECT_EQ(BodyText(), before);
+}
+
+TEST_F(EditAutomationTest, NextTabStopDistanceShrinksAlongTheTextAndIsWholeRightAfterATab) {
+    SetBodyText(u"\tabc");
+    const auto distanceAt = [this](int32_t index) {
+        PlaceCaretAt(index);
+        kelto::CMacroValue result;
+        Invoke(EditRoot().DispatchPart(), u"NextTabStopDistance", kGet, {}, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kDouble) << index;
+        return result.ToDouble();
+    };
+    const double atStart = distanceAt(0);
+    const double afterTab = distanceAt(1);
+    const double inside = distanceAt(2);
+    EXPECT_GT(atStart, 0.0);
+    // The tab ends on a stop: from there the next stop is a whole tab cell on, as from the start.
+    EXPECT_DOUBLE_EQ(afterTab, atStart);
+    EXPECT_GT(inside, 0.0);
+    EXPECT_LT(inside, afterTab);
 }
 
 TEST_F(EditAutomationTest, NoRuledLineMakerExistsUntilOneIsMade) {

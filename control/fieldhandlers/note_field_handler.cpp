@@ -1,0 +1,70 @@
+// Note fields: inserted with the caret's input attributes, found and removed at a position.
+
+#include "control/fieldhandlers/note_field_handler.h"
+
+#include <new>
+#include <vector>
+
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+CNoteFieldHandler::CNoteFieldHandler(CEditPublic& edit, const CTextPos& position)
+    : CFieldHandler(&edit), position_(position) {}
+
+int32_t CNoteFieldHandler::Check() { return CheckInsertWithin(position_, kFieldKind); }
+
+int32_t CNoteFieldHandler::Insert(int32_t noteId) {
+    if (noteId < 0 || noteId > 0x7FFF || Reach(position_) == 0 || Check() != 0) return 0;
+    try {
+        CEditPublic& edit = *GetEdit();
+        std::vector<CTextAttrRecord> records;
+        if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
+        CParaCursor& cursor = *GetCursor();
+        if (SeekTo(position_) == 0) return 0;
+        const int32_t caretBefore = CaretIndexIn(edit, position_);
+        const char16_t data[1] = {static_cast<char16_t>(noteId)};
+        const char16_t noResult[1] = {0};
+        const int32_t inserted =
+            cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,
+                               CTextFieldAccess::kVisibleParam, 0, noResult, records.data(), true);
+        if (inserted <= 0) return 0;
+        RedrawFrom(cursor, position_.CharIndex, 1);
+        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNoteFieldHandler::FindNoteField() {
+    if (Reach(position_) == 0) return -1;
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    if (fields == nullptr) return -1;
+    const int32_t start = FieldAtOrAround(*fields, position_.CharIndex);
+    return start >= 0 && fields->GetFieldKind(start) == kFieldKind ? start : -1;
+}
+
+int32_t CNoteFieldHandler::FindNoteId() {
+    const int32_t start = FindNoteField();
+    if (start < 0) return -1;
+    char16_t id = 0;
+    return FieldsOf(*GetCursor())->GetFieldLinkData(start, kFieldKind, &id) == 1 ? static_cast<int32_t>(id) : -1;
+}
+
+int32_t CNoteFieldHandler::Remove() {
+    const int32_t start = FindNoteField();
+    if (start < 0) return 0;
+    CParaCursor& cursor = *GetCursor();
+    if (cursor.RemoveField(start, true) <= 0) return 0;
+    RedrawFrom(cursor, start, 1);
+    ReplaceCaret(*GetEdit());
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,39 @@
+#pragma once
+// The handler of note fields (kind 25): the field that anchors a note of the document's note
+// table at a place of the text, its data the note's id and its result empty.
+
+#include <cstdint>
+
+#include "control/editing/text_pos.h"
+#include "control/fields/field_handler.h"
+
+namespace vlk {
+
+class CNoteFieldHandler final : public CFieldHandler {
+public:
+    static constexpr uint16_t kFieldKind = 25;
+    static constexpr uint32_t kFieldFlags = 0x510107;
+
+    // At the position, which the handler copies.
+    CNoteFieldHandler(CEditPublic& edit, const CTextPos& position);
+
+    // Whether a note field may go at the position: 0, else the refusal code.
+    int32_t Check() override;
+    // The note's field at the position with the caret's input attributes; a caret that stood
+    // there goes behind it. 1, or 0 when Check refuses, the position cannot be had or memory
+    // runs out; nothing changes then.
+    [[nodiscard]] int32_t Insert(int32_t noteId);
+    // The id of the note whose field the position stands for; -1 when there is none.
+    int32_t FindNoteId();
+    // Removes the field found as FindNoteId finds it: 1 when it went (its note released by the
+    // note table as for any deleted note field).
+    [[nodiscard]] int32_t Remove();
+
+private:
+    // The start of the note field the position stands for, the cursor attached; -1 when none.
+    int32_t FindNoteField();
+
+    CTextPos position_;
+};
+
+}  // namespace vlk
