@@ -18,6 +18,7 @@
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/hyperlink_address_table.h"
+#include "control/links/link_table.h"
 #include "control/links/merge_item_list.h"
 #include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
@@ -65,6 +66,13 @@ template <class T>
 [[nodiscard]] std::unique_ptr<T> MadeAndInitialised(CVireonControl* control) {
     auto made = std::make_unique<T>();
     if (made->Init(control) == 0) return nullptr;
+    return made;
+}
+
+// A link owner just made, bound to the model's link-table journal.
+template <class T>
+[[nodiscard]] std::unique_ptr<T> JournaledLinkOwner(std::unique_ptr<T> made, CLinkTableJournal* journal) {
+    if (made != nullptr) made->BindUndo(journal);
     return made;
 }
 
@@ -121,6 +129,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         // the range code belongs to the abstract ranges alone, so the registration cannot clash
         static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,
                                                          abstractRangeReplay_));
+        linkJournal_.reset();  // an earlier owner lets go of the codes first
+        linkJournal_ = std::make_unique<CLinkTableJournal>(*journal);
     }
     if (control != nullptr) control->StyleStreams().SetOwner(CPageRefManager::kSettingsTag, &pageRefSettingsRecord_);
     try {
@@ -181,6 +191,7 @@ void CDocumentModel::Close() {
     footnoteSettings_.reset();
     pageReferSettings_.reset();
     numberingSettings_.reset();
+    linkJournal_.reset();
     noteTable_.reset();
     mergeItems_.reset();
     frameObjects_.reset();
@@ -305,19 +316,19 @@ CAbstractLevelTable* CDocumentModel::GetAbstractLevels(int32_t create) {
 
 CFootnoteManager* CDocumentModel::GetFootnoteSettings(int32_t noCreate) {
     return HeldOrMade(footnoteSettings_, LowWordIs(noCreate, 0), [this] {
-        return MadeAndInitialised<CFootnoteManager>(control_);
+        return JournaledLinkOwner(MadeAndInitialised<CFootnoteManager>(control_), linkJournal_.get());
     });
 }
 
 CNumberingSettings* CDocumentModel::GetNumberingSettings(int32_t noCreate) {
     return HeldOrMade(numberingSettings_, LowWordIs(noCreate, 0), [this] {
-        return MadeAndInitialised<CNumberingSettings>(control_);
+        return JournaledLinkOwner(MadeAndInitialised<CNumberingSettings>(control_), linkJournal_.get());
     });
 }
 
 CPageRefManager* CDocumentModel::GetPageReferSettings(int32_t noCreate) {
     return HeldOrMade(pageReferSettings_, LowWordIs(noCreate, 0), [this] {
-        return MadeAndInitialised<CPageRefManager>(control_);
+        return JournaledLinkOwner(MadeAndInitialised<CPageRefManager>(control_), linkJournal_.get());
     });
 }
 

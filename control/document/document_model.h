@@ -36,6 +36,7 @@ namespace vlk {
 class CAbstractLevelTable;
 class CAbstractRangeTable;
 class CAAreaLayout;
+class CLinkTableJournal;
 class CALayoutManager;
 class CDocFrameTable;
 class CDocLayoutRecords;
@@ -207,6 +208,9 @@ private:
     std::unique_ptr<CMergeItemList> mergeItems_;
     std::unique_ptr<CNoteTable> noteTable_;
     std::unique_ptr<CNamedRangeTable> namedRanges_;
+    // The owner of the link tables' undo codes while the model is open; the managers below
+    // journal through it.
+    std::unique_ptr<CLinkTableJournal> linkJournal_;
     std::unique_ptr<CNumberingSettings> numberingSettings_;
     std::unique_ptr<CPageRefManager> pageReferSettings_;
     std::unique_ptr<CFootnoteManager> footnoteSettings_;

@@ -267,6 +267,9 @@ public:
     bool DeleteAnchoredFrame(int32_t frameIndex);
     int32_t RemoveAnchorWithFrame(int32_t pos);
     int32_t RemoveFieldCode(int32_t pos);
+    // Recomputes the results of the text's fields that depend on other fields (numbering and
+    // references), after a field went; each change is noted for the relayout.
+    void RefreshDependentResults();
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();
     // ---- end of text-edit primitives ----

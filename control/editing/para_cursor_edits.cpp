@@ -162,6 +162,7 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
     const int32_t line = table_.FindPara(pos, current_);
     CTextFieldAccess* fields = accessor_->GetFieldAccess();
     int32_t deleted = 0;
+    bool fieldRemoved = false;
     while (deleted < n) {
         int32_t length = 0;
         int32_t cls = 0;
@@ -172,6 +173,7 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
                 removed = RemoveAnchorWithFrame(pos);
             } else {
                 removed = RemoveFieldCode(pos);
+                fieldRemoved = fieldRemoved || removed > 0;
             }
         } else if (type == item_type::kAttrBlock) {
             if (accessor_->DeleteAttrBlock(pos, removed) == 0) removed = 0;
@@ -184,6 +186,7 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
         NoteInserted(pos, line, -removed);
         deleted += removed;
     }
+    if (fieldRemoved) RefreshDependentResults();
     if (relayout) RelayoutParas(line, line);
     if (deleted > 0) return deleted;
     SetError(kErrorStoreRefused);

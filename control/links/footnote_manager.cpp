@@ -71,6 +71,23 @@ int32_t CFootnoteManager::WriteLink(int16_t id, const FootnoteLink& link) {
     return links_->WriteElements(id, 0, kSize, bytes) == kSize ? 1 : 0;
 }
 
+void CFootnoteManager::BindUndo(CLinkTableJournal* journal) {
+    if (links_ != nullptr) links_->BindJournal(journal);
+    chainJournal_.Bind(journal, this);
+}
+
+LinkChainState CFootnoteManager::CurrentChainState(uint32_t /*code: the footnotes have one chain*/) const {
+    return {first_, last_, count_};
+}
+
+bool CFootnoteManager::RestoreChainState(uint32_t code, const LinkChainState& state) {
+    if (code != kChainCode || !state.IsSound()) return false;
+    first_ = state.first;
+    last_ = state.last;
+    count_ = state.count;
+    return true;
+}
+
 int16_t CFootnoteManager::GetNext(int16_t id) const {
     FootnoteLink link;
     return ReadLink(id, link) ? link.next : int16_t{-1};
@@ -80,6 +97,7 @@ int32_t CFootnoteManager::CreateLink(int16_t id, uint8_t fixed, int16_t fixedNum
     if (id < 0 || links_ == nullptr || links_->GetSlotLength(id) != 0) return 0;
     if (count_ == INT16_MAX) return 0;
     FootnoteLink link;
+    chainJournal_.Record(kChainCode);
     link.id = id;
     link.fixed = fixed != 0 ? 1 : 0;
     link.fixedNumber = fixedNumber;
@@ -201,6 +219,7 @@ void CFootnoteManager::FindNeighbourMarks(CTextFieldAccess& fields, int32_t posi
 int32_t CFootnoteManager::UnlinkForMove(int16_t id) {
     FootnoteLink link;
     if (!ReadLink(id, link)) return 0;
+    if (first_ == id || last_ == id) chainJournal_.Record(kChainCode);
     if (first_ == id) first_ = link.next;
     if (last_ == id) last_ = link.prev;
     link.next = link.prev = link.nextNumbered = link.prevNumbered = -1;
@@ -223,6 +242,7 @@ int32_t CFootnoteManager::Relink(int16_t id, int32_t position, uint16_t kind, CT
             link.numberValid = 0;
             link.markDirty = link.areaDirty = 1;
         }
+        chainJournal_.Record(kChainCode);
         if (first_ == -1) {
             first_ = last_ = id;
         } else {
@@ -278,6 +298,7 @@ void CFootnoteManager::RelinkNumbered(int16_t id, FootnoteLink& link) {
 int32_t CFootnoteManager::DeleteLink(int16_t id) {
     FootnoteLink link;
     if (!ReadLink(id, link)) return 0;
+    chainJournal_.Record(kChainCode);
     FootnoteLink other;
     if (link.prev >= 0 && ReadLink(link.prev, other)) {
         other.next = link.next;

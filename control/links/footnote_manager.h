@@ -11,8 +11,8 @@
 // failure unless stated; a failed operation leaves the records as they were.
 //
 // Numbers are computed in one pass over the chain (RenumberChain), never by a recursion over
-// the footnotes before and after one. The link table is not journaled: the undo of footnote
-// links is not built yet.
+// the footnotes before and after one. Bound to the document's link-table journal (BindUndo),
+// the records and the chain's ends and count are journaled with every change.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "control/links/control_bound_table.h"
 #include "control/links/footnote_format.h"
 #include "control/links/footnote_link.h"
+#include "control/links/link_chain_journal.h"
 #include "control/links/link_result_text.h"
 #include "platform/storage/storage.h"
 
@@ -31,9 +32,10 @@ namespace vlk {
 
 class CLayoutStyleSheet;
 class CLinkTable;
+class CLinkTableJournal;
 class CTextFieldAccess;
 
-class CFootnoteManager : public CControlBoundTable {
+class CFootnoteManager : public CControlBoundTable, public ILinkChainOwner {
 public:
     static constexpr uint16_t kMarkKind = 14;  // the reference mark in the text
     static constexpr uint16_t kAreaKind = 15;  // the number at the head of the footnote's text
@@ -50,6 +52,13 @@ public:
     // Binds the control, makes the link table and loads the default settings (mode 0); 0 when
     // the table cannot be made.
     [[nodiscard]] int32_t Init(CVireonControl* control);
+
+    // ---- undo ----
+    // Journals the chain state and the link records into the document's link-table journal
+    // (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal);
+    LinkChainState CurrentChainState(uint32_t code) const override;
+    [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
 
     // ---- links ----
     // A new slot; -1 on failure.
@@ -146,7 +155,10 @@ private:
     void EnsureFootnoteStyles();
     void MarkModified();
 
+    static constexpr uint32_t kChainCode = undo_code::kFootnoteChainState;
+
     std::unique_ptr<CLinkTable> links_;
+    CLinkChainJournal chainJournal_;
     int16_t first_ = -1;
     int16_t last_ = -1;
     int16_t count_ = 0;

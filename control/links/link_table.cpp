@@ -38,7 +38,15 @@ LinkUndoRecord LinkUndoRecord::Decode(const uint8_t* in) {
 // ---- the journal's owner of link-table codes ----
 
 CLinkTableJournal::CLinkTableJournal(CUndoJournal& journal)
-    : journal_(journal), registered_(journal.RegisterReplayHandler(kFirstCode, kLastCode, *this)) {}
+    : journal_(journal), registered_(journal.RegisterReplayHandler(kFirstCode, kLastCode, *this)) {
+    // The chain codes go with the record codes: a table whose chain state could not be taken
+    // back journals nothing.
+    if (registered_ && !(journal.RegisterReplayHandler(kNumberingChainCode, kNumberingChainCode, *this) &&
+                         journal.RegisterReplayHandler(kFirstChainCode, kLastChainCode, *this))) {
+        journal.UnregisterReplayHandler(*this);
+        registered_ = false;
+    }
+}
 
 CLinkTableJournal::~CLinkTableJournal() {
     if (registered_) journal_.UnregisterReplayHandler(*this);
@@ -46,22 +54,68 @@ CLinkTableJournal::~CLinkTableJournal() {
         table->journal_ = nullptr;
         table->journalId_ = 0;
     }
+    for (auto& [id, owner] : chainOwners_) {
+        owner->journal_ = nullptr;
+        owner->ownerId_ = 0;
+    }
+}
+
+uint32_t CLinkTableJournal::NextId() {
+    // Ids are not reused while the journal may still hold records of an earlier table or owner.
+    do {
+        ++lastId_;
+    } while (lastId_ == 0 || tables_.count(lastId_) != 0 || chainOwners_.count(lastId_) != 0);
+    return lastId_;
 }
 
 uint32_t CLinkTableJournal::Enrol(CLinkTable& table) {
-    // Ids are not reused while the journal may still hold records of an earlier table.
-    do {
-        ++lastId_;
-    } while (lastId_ == 0 || tables_.count(lastId_) != 0);
-    tables_[lastId_] = &table;
-    return lastId_;
+    const uint32_t id = NextId();
+    tables_[id] = &table;
+    return id;
 }
 
 void CLinkTableJournal::Withdraw(uint32_t tableId) {
     tables_.erase(tableId);
 }
 
+uint32_t CLinkTableJournal::EnrolChainOwner(CLinkChainJournal& owner) {
+    const uint32_t id = NextId();
+    chainOwners_[id] = &owner;
+    return id;
+}
+
+void CLinkTableJournal::WithdrawChainOwner(uint32_t ownerId) {
+    chainOwners_.erase(ownerId);
+}
+
+void CLinkTableJournal::RecordChainState(uint32_t code, uint32_t ownerId, const LinkChainState& state) {
+    if (!registered_) return;
+    uint8_t bytes[LinkChainState::kSize];
+    plat::StoreLittle<uint32_t>(bytes, ownerId);
+    plat::StoreLittle<uint16_t>(bytes + 4, static_cast<uint16_t>(state.first));
+    plat::StoreLittle<uint16_t>(bytes + 6, static_cast<uint16_t>(state.last));
+    plat::StoreLittle<uint16_t>(bytes + 8, static_cast<uint16_t>(state.count));
+    // a failed write clears the journal, which is all the owner can do
+    static_cast<void>(journal_.AddRecord(code, bytes, LinkChainState::kSize));
+}
+
+bool CLinkTableJournal::ReplayChainState(CUndoJournal& journal, uint32_t code) {
+    uint8_t bytes[LinkChainState::kSize];
+    if (journal.PopRecordData(bytes, sizeof bytes) != LinkChainState::kSize) return false;
+    const uint32_t ownerId = plat::LoadLittle<uint32_t>(bytes);
+    LinkChainState state;
+    state.first = plat::LoadLittle<int16_t>(bytes + 4);
+    state.last = plat::LoadLittle<int16_t>(bytes + 6);
+    state.count = plat::LoadLittle<int16_t>(bytes + 8);
+    const auto found = chainOwners_.find(ownerId);
+    if (found == chainOwners_.end() || found->second->owner_ == nullptr || !state.IsSound()) return false;
+    ILinkChainOwner& owner = *found->second->owner_;
+    RecordChainState(code, ownerId, owner.CurrentChainState(code));
+    return owner.RestoreChainState(code, state);
+}
+
 bool CLinkTableJournal::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
+    if (IsChainCode(code)) return ReplayChainState(journal, code);
     uint8_t bytes[LinkUndoRecord::kSize];
     if (journal.PopRecordData(bytes, sizeof bytes) != LinkUndoRecord::kSize) return false;
     const LinkUndoRecord record = LinkUndoRecord::Decode(bytes);
@@ -83,12 +137,16 @@ void CLinkTable::DropJournal() {
     journalId_ = 0;
 }
 
-int32_t CLinkTable::Attach(CLinkTableJournal* journal, plat::ByteArray* array) {
+void CLinkTable::BindJournal(CLinkTableJournal* journal) {
     DropJournal();
     if (journal != nullptr) {
         journal_ = journal;
         journalId_ = journal->Enrol(*this);
     }
+}
+
+int32_t CLinkTable::Attach(CLinkTableJournal* journal, plat::ByteArray* array) {
+    BindJournal(journal);
     array_ = nullptr;
     ownedArray_.reset();
     count_ = 0;
@@ -204,7 +262,6 @@ void CLinkTable::Record(uint32_t code, int16_t slot, uint16_t unitSize, uint32_t
     const LinkUndoRecord record{journalId_, slot, unitSize, position, count};
     uint8_t bytes[LinkUndoRecord::kSize];
     record.Encode(bytes);
-    // A failed write clears the journal, which is all the table can do about it.
     // a failed write clears the journal, which is all the table can do
     static_cast<void>(journal->AddRecord(code, bytes, LinkUndoRecord::kSize));
 }

@@ -21,6 +21,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/undo_replay_handler.h"
+#include "control/links/link_chain_journal.h"
 #include "platform/base/runtime_class.h"
 #include "platform/util/record_array.h"
 
@@ -44,14 +45,25 @@ struct LinkUndoRecord {
 };
 static_assert(sizeof(LinkUndoRecord) == LinkUndoRecord::kSize);
 
-// The owner of the link-table codes 32-38 in one undo journal: the document makes one and
-// attaches every link table to it, so that a replayed record reaches the table that wrote it.
-// It may go before its tables: those still attached then stop journaling.
+// The owner of the link-table codes 32-38 and of the chain-state codes (39, 65-67) in one undo
+// journal: the document makes one and attaches every link table and every chain owner to it,
+// so that a replayed record reaches the table or owner that wrote it. It may go before them:
+// those still attached then stop journaling.
 class CLinkTableJournal final : public IUndoReplayHandler {
 public:
     static constexpr uint32_t kFirstCode = undo_code::kLinkSlotFreed;
     static constexpr uint32_t kLastCode = undo_code::kLinkBytesDeleted;
     static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, kFirstCode, kLastCode));
+    // The chain-state codes: the numbering chain alone, then the numbering references, the
+    // footnotes and the page-reference count.
+    static constexpr uint32_t kNumberingChainCode = undo_code::kNumberingChainState;
+    static constexpr uint32_t kFirstChainCode = undo_code::kNumberingReferenceChainState;
+    static constexpr uint32_t kLastChainCode = undo_code::kPageReferenceCount;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, kNumberingChainCode, kNumberingChainCode));
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, kFirstChainCode, kLastChainCode));
+    static bool IsChainCode(uint32_t code) {
+        return code == kNumberingChainCode || (code >= kFirstChainCode && code <= kLastChainCode);
+    }
 
     explicit CLinkTableJournal(CUndoJournal& journal);
     ~CLinkTableJournal();
@@ -67,14 +79,23 @@ public:
 
 private:
     friend class CLinkTable;
+    friend class CLinkChainJournal;
 
     [[nodiscard]] uint32_t Enrol(CLinkTable& table);
     void Withdraw(uint32_t tableId);
+    [[nodiscard]] uint32_t EnrolChainOwner(CLinkChainJournal& owner);
+    void WithdrawChainOwner(uint32_t ownerId);
+    [[nodiscard]] uint32_t NextId();
+    void RecordChainState(uint32_t code, uint32_t ownerId, const LinkChainState& state);
+    // Pops a chain-state record, journals the owner's current state for the other direction
+    // and hands the popped one back; false for a short, unknown or unsound record.
+    [[nodiscard]] bool ReplayChainState(CUndoJournal& journal, uint32_t code);
 
     CUndoJournal& journal_;
     bool registered_;
     uint32_t lastId_ = 0;
     std::map<uint32_t, CLinkTable*> tables_;
+    std::map<uint32_t, CLinkChainJournal*> chainOwners_;
 };
 
 class CLinkTable : public plat::CObject {
@@ -104,6 +125,8 @@ public:
     // directory and data region, else it is refused and 0 returned. Without an array the
     // table makes and owns an empty one. 1 on success.
     [[nodiscard]] int32_t Attach(CLinkTableJournal* journal, plat::ByteArray* array);
+    // Binds the table to a journal (null: no journaling) and keeps its data.
+    void BindJournal(CLinkTableJournal* journal);
 
     // Takes the first free entry, or appends one; the slot, or -1 for a unit size of 0, a full
     // directory or an array that refuses to grow.

@@ -64,6 +64,34 @@ int32_t CNumberingSettings::Init(CVireonControl* control) {
     return SelectFormat(0, 0) == 1 && LoadDefaults() == 1 ? 1 : 0;
 }
 
+void CNumberingSettings::BindUndo(CLinkTableJournal* journal) {
+    if (links_ != nullptr) links_->BindJournal(journal);
+    if (references_ != nullptr) references_->BindJournal(journal);
+    chainJournal_.Bind(journal, this);
+}
+
+LinkChainState CNumberingSettings::CurrentChainState(uint32_t code) const {
+    if (code == kReferenceChainCode) return {firstReference_, lastReference_, referenceCount_};
+    return {first_, last_, count_};
+}
+
+bool CNumberingSettings::RestoreChainState(uint32_t code, const LinkChainState& state) {
+    if (!state.IsSound()) return false;
+    if (code == kLinkChainCode) {
+        first_ = state.first;
+        last_ = state.last;
+        count_ = state.count;
+        return true;
+    }
+    if (code == kReferenceChainCode) {
+        firstReference_ = state.first;
+        lastReference_ = state.last;
+        referenceCount_ = state.count;
+        return true;
+    }
+    return false;
+}
+
 CLayoutStyleSheet* CNumberingSettings::StyleSheet() const {
     CVireonControl* control = GetControl();
     IDocumentModel* model = control != nullptr ? control->GetDocumentModel() : nullptr;
@@ -102,6 +130,7 @@ int32_t CNumberingSettings::CreateLink(int16_t level, int16_t fixedNumber, int16
     if (level < 0 || level >= kNumberingLevels || id < 0 || links_ == nullptr || links_->GetSlotLength(id) != 0) return 0;
     if (count_ == INT16_MAX) return 0;
     NumberingLink link;
+    chainJournal_.Record(kLinkChainCode);
     link.id = id;
     link.level = level;
     if (fixedNumber >= 0 && fixedNumber <= kNumberLimit) {
@@ -121,6 +150,7 @@ int32_t CNumberingSettings::CreateLink(int16_t level, int16_t fixedNumber, int16
 int32_t CNumberingSettings::CreateReference(int16_t id, int16_t target) {
     if (id < 0 || references_ == nullptr || references_->GetSlotLength(id) != 0) return 0;
     if (referenceCount_ == INT16_MAX) return 0;
+    chainJournal_.Record(kReferenceChainCode);
     NumberingReference reference;
     reference.id = id;
     reference.target = target;
@@ -169,6 +199,7 @@ int32_t CNumberingSettings::Relink(int16_t id, int32_t position, CTextFieldAcces
     const NumberingAreaKey key = AreaKeyOf(fields);
     link.areaKind = key.kind;
     link.areaId = key.id;
+    chainJournal_.Record(kLinkChainCode);
     if (first_ == -1 || (first_ == id && last_ == id)) {
         first_ = last_ = id;
         link.prev = link.next = -1;
@@ -228,6 +259,7 @@ int32_t CNumberingSettings::Relink(int16_t id, int32_t position, CTextFieldAcces
 int32_t CNumberingSettings::UnlinkForMove(int16_t id) {
     NumberingLink link;
     if (!ReadLink(id, link)) return 0;
+    if (first_ == id || last_ == id) chainJournal_.Record(kLinkChainCode);
     NumberingLink other;
     if (link.prev >= 0 && ReadLink(link.prev, other)) {
         other.next = link.next;
@@ -253,6 +285,7 @@ int32_t CNumberingSettings::DeleteLink(int16_t id) {
     const int16_t width = link.level >= 0 && link.level < kNumberingLevels
                               ? Cp932Width(DisplayNumberingFormat(format.levels[static_cast<size_t>(link.level)]))
                               : int16_t{0};
+    chainJournal_.Record(kLinkChainCode);
     if (links_->FreeSlot(id) != 1) return 0;
     if (count_ > 0) --count_;
     if (count_ == 0) first_ = last_ = -1;
@@ -470,6 +503,7 @@ int32_t CNumberingSettings::UpdateResult(int16_t id, int32_t fieldPos, const Lin
 }
 
 void CNumberingSettings::AppendReference(int16_t id, NumberingReference& reference) {
+    chainJournal_.Record(kReferenceChainCode);
     reference.prev = lastReference_;
     reference.next = -1;
     NumberingReference last;
@@ -534,6 +568,7 @@ int32_t CNumberingSettings::UpdateReferenceResult(int16_t id, int32_t fieldPos, 
 int32_t CNumberingSettings::DeleteReference(int16_t id) {
     NumberingReference reference;
     if (!ReadReference(id, reference)) return 0;
+    chainJournal_.Record(kReferenceChainCode);
     NumberingReference other;
     if (reference.prev >= 0 && ReadReference(reference.prev, other)) {
         other.next = reference.next;

@@ -9,8 +9,9 @@
 //
 // Made on first request by the document model and bound with Init. Ids are slot numbers (16
 // bits, -1 none). Results are 1/0 unless stated. Numbers are computed in one pass over the
-// chain (RenumberChain), not by a recursion over the links before one. The link tables are not
-// journaled: the undo of numbering links is not built yet.
+// chain (RenumberChain), not by a recursion over the links before one. Bound to the document's
+// link-table journal (BindUndo), the records and both chains' ends and counts are journaled
+// with every change.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "control/links/control_bound_table.h"
+#include "control/links/link_chain_journal.h"
 #include "control/links/link_result_text.h"
 #include "control/links/numbering_format.h"
 #include "control/links/numbering_link.h"
@@ -29,6 +31,7 @@ namespace vlk {
 
 class CLayoutStyleSheet;
 class CLinkTable;
+class CLinkTableJournal;
 class CTextFieldAccess;
 
 // The text a numbering field lives in: 0 body, 1 footnote area, 3 a layout-box text (id: its
@@ -39,7 +42,7 @@ struct NumberingAreaKey {
     bool operator==(const NumberingAreaKey&) const = default;
 };
 
-class CNumberingSettings : public CControlBoundTable {
+class CNumberingSettings : public CControlBoundTable, public ILinkChainOwner {
 public:
     static constexpr uint16_t kNumberingKind = 10;
     static constexpr uint16_t kReferenceKind = 11;
@@ -54,6 +57,13 @@ public:
     // Binds the control, makes both tables, selects the body format with its defaults and the
     // reference defaults; 0 when a table cannot be made.
     [[nodiscard]] int32_t Init(CVireonControl* control);
+
+    // ---- undo ----
+    // Journals the chain state and the link records into the document's link-table journal
+    // (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal);
+    LinkChainState CurrentChainState(uint32_t code) const override;
+    [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
 
     // ---- links ----
     int16_t AllocLinkId();
@@ -168,8 +178,12 @@ private:
     // Every reference whose target is id becomes dirty (and, when the target goes, orphaned).
     void TouchReferencesTo(int16_t id, bool targetGone, int16_t orphanWidth);
 
+    static constexpr uint32_t kLinkChainCode = undo_code::kNumberingChainState;
+    static constexpr uint32_t kReferenceChainCode = undo_code::kNumberingReferenceChainState;
+
     std::unique_ptr<CLinkTable> links_;
     std::unique_ptr<CLinkTable> references_;
+    CLinkChainJournal chainJournal_;
     int16_t first_ = -1;
     int16_t last_ = -1;
     int16_t count_ = 0;

@@ -87,6 +87,21 @@ int32_t CPageRefManager::Init(CVireonControl* control) {
     return 1;
 }
 
+void CPageRefManager::BindUndo(CLinkTableJournal* journal) {
+    if (links_ != nullptr) links_->BindJournal(journal);
+    chainJournal_.Bind(journal, this);
+}
+
+LinkChainState CPageRefManager::CurrentChainState(uint32_t /*code: the references keep a count alone*/) const {
+    return {-1, -1, count_};
+}
+
+bool CPageRefManager::RestoreChainState(uint32_t code, const LinkChainState& state) {
+    if (code != kCountCode || !state.IsSound() || state.first != -1) return false;
+    count_ = state.count;
+    return true;
+}
+
 void CPageRefManager::Reset() {
     count_ = 0;
     if (links_ != nullptr) static_cast<void>(links_->Reset());  // an empty directory always fits
@@ -141,6 +156,7 @@ int32_t CPageRefManager::AddLink(int16_t id, int32_t pageIndex) {
     link.fresh = 1;
     std::array<uint8_t, PageRefLink::kSize> bytes{};
     link.Encode(bytes);
+    chainJournal_.Record(kCountCode);
     if (links_->SetSlot(id, 1) != 1) return 0;
     if (links_->InsertElements(id, 0, PageRefLink::kSize, bytes) != static_cast<int32_t>(PageRefLink::kSize)) {
         static_cast<void>(links_->FreeSlot(id));  // the slot taken a moment ago goes back
@@ -170,7 +186,9 @@ bool CPageRefManager::WriteLink(int16_t id, const PageRefLink& link) {
 }
 
 bool CPageRefManager::FreeLink(int16_t id) {
-    if (links_ == nullptr || links_->FreeSlot(id) != 1) return false;
+    if (links_ == nullptr || links_->GetSlotLength(id) == 0) return false;
+    chainJournal_.Record(kCountCode);
+    if (links_->FreeSlot(id) != 1) return false;
     --count_;
     return true;
 }

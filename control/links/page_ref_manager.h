@@ -61,7 +61,7 @@ struct PastedPageRef {
     int16_t newId = -1;
 };
 
-class CPageRefManager {
+class CPageRefManager : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "PageReferenceLink";
     static constexpr uint16_t kSettingsTag = 0x2003;
@@ -84,6 +84,13 @@ public:
     // Binds the manager to the control and loads the default settings; 1, or 0 when the link
     // table cannot be made.
     [[nodiscard]] int32_t Init(CVireonControl* control);
+
+    // ---- undo ----
+    // Journals the chain state and the link records into the document's link-table journal
+    // (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal);
+    LinkChainState CurrentChainState(uint32_t code) const override;
+    [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
     // The document was emptied: no links.
     void Reset();
     CVireonControl* GetControl() const { return control_; }
@@ -162,7 +169,10 @@ private:
     // Writes the result of a reference into the buffer: its length.
     int32_t WriteResult(const PageRefLink& link, FieldResultBuffer& buffer) const;
 
+    static constexpr uint32_t kCountCode = undo_code::kPageReferenceCount;
+
     std::unique_ptr<CLinkTable> links_;
+    CLinkChainJournal chainJournal_;
     PageRefFormat format_;
     int16_t count_ = 0;
     CVireonControl* control_ = nullptr;

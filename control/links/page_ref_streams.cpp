@@ -306,6 +306,7 @@ int32_t CPageRefManager::ResolvePasted(uint16_t oldId, uint16_t kind, uint32_t f
     link.areaId = areaId;
     std::array<uint8_t, PageRefLink::kSize> slot{};
     link.Encode(slot);
+    chainJournal_.Record(kCountCode);
     if (links_->InsertElements(id, 0, PageRefLink::kSize, slot) != static_cast<int32_t>(PageRefLink::kSize)) {
         static_cast<void>(links_->FreeSlot(id));  // the slot taken a moment ago goes back
         return kNoLink;

@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/para_cursor.h"
+#include "control/links/numbering_settings.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -198,6 +201,42 @@ TEST_F(ParaCursorEditsTest, TheGroupBlockIsCopiedOnlyAfterTheParagraphsFirstLine
     EXPECT_EQ(cursor.CopyGroupAttrBlock(0, false), 0);
     EXPECT_EQ(cursor.CopyGroupAttrBlock(1, false), 0);
     EXPECT_EQ(BodyText(), u"abc\ndef");
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+// A chapter field deleted at the cursor: the reference to it shows its lost target at once.
+TEST_F(ParaCursorEditsTest, DeletingAReferencedChapterShowsTheLostTargetAtOnce) {
+    SetBodyText(u"ab");
+    CNumberingSettings& numbering = *GetDocumentModel(Control())->GetNumberingSettings(0);
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const uint32_t flags = CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams |
+                           CTextFieldAccess::kShowsParamText;
+    const auto insertLinked = [&](int32_t pos, uint16_t kind, int16_t id) {
+        const char16_t data[2] = {static_cast<char16_t>(id), 0};
+        const char16_t placeholder = u'?';
+        return cursor.InsertField(pos, kind, 0xFFFF, flags, data, 2, 0, CTextFieldAccess::kVisibleParam, 1, &placeholder,
+                                  nullptr, false);
+    };
+    const int16_t chapter = numbering.AllocLinkId();
+    ASSERT_EQ(numbering.CreateLink(0, -1, chapter), 1);
+    const int32_t chapterLength = insertLinked(1, CNumberingSettings::kNumberingKind, chapter);
+    ASSERT_GT(chapterLength, 0);
+    const int16_t reference = numbering.AllocReferenceId();
+    ASSERT_EQ(numbering.CreateReference(reference, chapter), 1);
+    ASSERT_GT(insertLinked(Body()->GetCount() - 1, CNumberingSettings::kReferenceKind, reference), 0);
+    const std::u16string before = BodyText();
+    ASSERT_NE(before.find(u"第１章"), std::u16string::npos);
+
+    EXPECT_GT(cursor.DeleteChars(1, chapterLength, true), 0);
+    const std::u16string after = BodyText();
+    EXPECT_EQ(after.find(u"第１章"), std::u16string::npos);
+    EXPECT_NE(after.find(u"======"), std::u16string::npos);
 }
 
 }  // namespace
