@@ -122,6 +122,16 @@ void CEditRange::MoveToSaved(size_t index) {
 
 int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
     if (updateState_ != 0) return 1;
+    if (UpdateFromMarks(edited) == 0) return 0;
+    CEditCaret& caret = root_.GetCaret();
+    caret.UpdateCommandStates(1);
+    CVireonControl& control = root_.GetControl();
+    control.FireRangeStatusChanged(control.GetFunctionMode() == kOpenOnlyFunctionMode ? kRangeSelectionEventType : kRangeEventType,
+                                   kRangesUpdatedStatus);
+    return 1;
+}
+
+int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
     try {
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
@@ -138,11 +148,6 @@ int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
     } catch (const plat::CMemoryException&) {
         return 0;
     }
-    CEditCaret& caret = root_.GetCaret();
-    caret.UpdateCommandStates(1);
-    CVireonControl& control = root_.GetControl();
-    control.FireRangeStatusChanged(control.GetFunctionMode() == kOpenOnlyFunctionMode ? kRangeSelectionEventType : kRangeEventType,
-                                   kRangesUpdatedStatus);
     return 1;
 }
 
@@ -189,8 +194,8 @@ bool CEditRange::MoveLastToSaved() {
 
 bool CEditRange::Release(int32_t kind) {
     CEditCaret& caret = root_.GetCaret();
-    if (kind == kReleaseLast) {
-        static_cast<void>(MoveLastToSaved());
+    if (kind == kReleasePendingOnly) {
+        static_cast<void>(ClearPending());
     } else {
         static_cast<void>(caret.CancelRange(kind == kReleasePending ? CEditCaret::kCancelPending : CEditCaret::kCancelListed, 0));
     }

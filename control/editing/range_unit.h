@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int Finish(bool fixEnd);
     // A listed unit taken off the list drops its highlight.
     void DropHighlight();
+    // Hides the highlight on the screen; the next refresh shows it again.
+    void HideHighlight();
     // Begins a range of the type over the characters [start, end) of a text (their positions
     // resolved through the unit's cursor). 1 when the unit is open afterwards, else 0.
     [[nodiscard]] int BeginSpan(int32_t type, uint16_t textId, int32_t start, int32_t end);
@@ -106,6 +108,9 @@ public:
     // Start and end lie in one line (a rectangle counts as one line).
     bool IsOneLine() const { return type_ == kTypeRectangle || (flags_ & kFlagOneLine) != 0; }
     uint32_t GetFlags() const { return flags_; }
+    // The range commands that work on whole lines may run on it: open, and a box range or one
+    // over more than one line (the test behind the command-state flag 34).
+    bool IsExecutable() const { return IsOpen() && (type_ == kTypeRectangle || (flags_ & kFlagOneLine) == 0); }
     void SetDeferRedraw(bool on);
 
     // The types the unit may take: bit n allows type n (0xFFFF all).
