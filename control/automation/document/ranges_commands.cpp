@@ -63,6 +63,8 @@ void CRangesObject::Clear(CMacroArgs& args, CMacroValue&) {
     const int16_t target = ShortArgument(args, 0);
     CEditPublic* root = Root();
     if (root == nullptr || target < 1 || target > 4) return;
+    // The clears of all the ranges are one step for undo.
+    const CUndoStepGroup step(control_.GetUndoJournal());
     CRangeCommandRecord record;
     static_cast<void>(RunOverList(*root, range_command::kClearAll + target - 1, record));
 }
