@@ -109,8 +109,9 @@ public:
     // or, without listed, the pending ones.
     int32_t CountExecutable(bool listed) const;
     // Keeps the listed ranges that are open and re-derive from their marks; the others go to the
-    // saved list. 1 when any stayed.
-    [[nodiscard]] int32_t KeepResolvedRanges();
+    // saved list. 1 when any stayed; lastStays tells whether the range that was last stayed (it
+    // is then still the last).
+    [[nodiscard]] int32_t KeepResolvedRanges(bool& lastStays);
     // Hides the highlight of every listed range.
     void HideHighlights();
 

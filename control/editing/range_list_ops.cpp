@@ -64,10 +64,13 @@ int32_t CEditRange::CountExecutable(bool listed) const {
     return static_cast<int32_t>(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit->IsExecutable(); }));
 }
 
-int32_t CEditRange::KeepResolvedRanges() {
+int32_t CEditRange::KeepResolvedRanges(bool& lastStays) {
+    lastStays = false;
     for (size_t i = 0; i < list_.size();) {
         CRangeUnit& unit = *list_[i];
+        const bool last = i + 1 == list_.size();
         if (unit.IsOpen() && unit.RestoreFromMark() == 1) {
+            lastStays = last;
             ++i;
         } else {
             MoveToSaved(i);
@@ -104,10 +107,11 @@ int32_t CEditCaret::RestoreSelectRange(bool quietly) {
 
 void CEditCaret::ModifyRanges() {
     CEditRange& ranges = root_.GetRanges();
-    const CRangeUnit* ended = nullptr;
-    if (HasOpenRange() && EndRange(kEndForRefresh) == 1) ended = ranges.GetItem(ranges.GetCount() - 1);
-    const bool stayed = ranges.KeepResolvedRanges() == 1;
-    if (ended != nullptr && ranges.GetItem(ranges.GetCount() - 1) == ended) static_cast<void>(RestoreSelectRange(false));
+    // The open range ended onto the list is its last entry.
+    const bool ended = HasOpenRange() && EndRange(kEndForRefresh) == 1;
+    bool lastStays = false;
+    const bool stayed = ranges.KeepResolvedRanges(lastStays) == 1;
+    if (ended && lastStays) static_cast<void>(RestoreSelectRange(false));
     if (stayed) UpdateCommandStates(1);
     if (!HasOpenRange()) {
         CVireonControl& control = GetControl();

@@ -1,6 +1,7 @@
 // The range collection's commands over every listed range: cut, clear, delete and the
 // executability question (see ranges_object.h).
 
+#include <algorithm>
 #include <array>
 
 #include "control/automation/document/ranges_object.h"
@@ -81,13 +82,9 @@ void CRangesObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     const int16_t command = ShortArgument(args, 0);
     const bool listed = ShortArgument(args, 1) == kCountListed;
     CEditPublic* root = Root();
-    int32_t answer = 0;
-    if (root != nullptr) {
-        for (const int16_t single : kSingleRangeCommands) {
-            if (single == command && root->GetRanges().CountExecutable(listed) > 1) answer = kSeveralRangesRefused;
-        }
-    }
-    result.SetLong(answer);
+    const bool singleRange = std::find(kSingleRangeCommands.begin(), kSingleRangeCommands.end(), command) != kSingleRangeCommands.end();
+    const bool refused = root != nullptr && singleRange && root->GetRanges().CountExecutable(listed) > 1;
+    result.SetLong(refused ? kSeveralRangesRefused : 0);
 }
 
 }  // namespace vlk

@@ -337,6 +337,13 @@ TEST_F(RangesObjectTest, TheEnumeratorFollowsTheListAndEndsAtARangeOrControlThat
     EXPECT_EQ(enumerator->Skip(1), plat::S_OK);
     EXPECT_EQ(NextOf(*enumerator).Get(), third.Get());
 
+    // While updates are held a range whose text went stays listed, and the walk ends at it.
+    Put(*ranges_, u"Lump", {test::Short(1)});
+    ASSERT_EQ(engine_.Body()->DeleteChars(0, 4), 4);
+    ASSERT_EQ(Count(), 2);
+    ASSERT_EQ(enumerator->Reset(), plat::S_OK);
+    EXPECT_FALSE(NextOf(*enumerator));
+
     // A kept enumerator of a gone control hands out nothing.
     ASSERT_EQ(enumerator->Reset(), plat::S_OK);
     document_.reset();
