@@ -3,9 +3,10 @@
 // change, hiding the highlights, and the executability count behind IRanges IsExecutable.
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -27,6 +28,16 @@ constexpr int32_t kRefreshNoOpenStatus = 2;
 // EndRange flags of a refresh: the command states kept, the range listed as it stands.
 constexpr int32_t kEndForRefresh = 0x1 | 0x2;
 
+// Room in the list for `count` more ranges; false when memory ran out.
+bool MakeRoom(std::vector<std::unique_ptr<CRangeUnit>>& list, size_t count) {
+    try {
+        list.reserve(list.size() + count);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 int32_t CEditRange::Revive() {
@@ -36,13 +47,7 @@ int32_t CEditRange::Revive() {
     const bool all = std::all_of(saved_.rbegin(), saved_.rend(), [](const auto& unit) {
         return unit->GetRangeType() != CRangeUnit::kTypeRectangle && unit->RestoreFromMark() == 1;
     });
-    if (all) {
-        try {
-            list_.reserve(saved_.size());
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    if (!all || list_.capacity() < saved_.size()) {
+    if (!all || !MakeRoom(list_, saved_.size())) {
         saved_.clear();
         return 0;
     }
