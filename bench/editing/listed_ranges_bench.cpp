@@ -1,8 +1,8 @@
 // A thousand listed ranges on page 500 of the generated sample text of about 1,000 pages, laid
-// out as a document, following an edit: a character is put into the text store just before them
-// (outside the timing; typing would drop the selection), then the range list re-derives every
-// range from its mark in the document's range table (CEditRange::UpdateAfterEdit). The figure is
-// microseconds per update of the whole list.
+// out as a document, following an edit: a character is put into the text just before them, its
+// line laid out again as the edit primitives do (outside the timing; typing would drop the
+// selection), then the range list follows the marks in the document's range table
+// (CEditRange::UpdateAfterEdit). The figure is microseconds per update of the whole list.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,7 +12,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/textstore/text_store.h"
+#include "control/editing/para_cursor.h"
 
 namespace {
 
@@ -35,12 +35,13 @@ void BM_UpdateThousandListedRanges(benchmark::State& state) {
             return;
         }
     }
-    vlk::CTextStore& body = bench_support::SampleDocument::Generated()->Body();
+    vlk::CParaCursor cursor(root->GetLayoutState());
     const char16_t typed = u'字';
     Clock::duration elapsed{};
     for (auto _ : state) {
         state.PauseTiming();
-        if (body.InsertChars(caret.CharIndex, 1, &typed) != 1) {
+        if (cursor.SelectText(caret.TextId) == 0 || cursor.SeekCharIndex(caret.CharIndex) < 0 ||
+            cursor.InsertChars(caret.CharIndex, 1, &typed, true) != 1) {
             state.SkipWithError("the character was not put in");
             return;
         }

@@ -132,10 +132,13 @@ int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
 }
 
 int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
+    // After a single edit a range whose mark only moved along with it is shifted; after held
+    // edits, or while they are held, every range is re-derived.
+    const bool followShift = updateState_ == 0 && !endingHold_;
     try {
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
-            const bool restored = unit.RestoreFromMark() == 1;
+            const bool restored = unit.RestoreFromMark(followShift) == 1;
             if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit())) {
                 MoveToSaved(i);
                 continue;
@@ -169,7 +172,10 @@ void CEditRange::PutUpdateState(int16_t value) {
     const int16_t held = updateState_;
     if (held != kUpdatesHeld && held != kUpdatesLumped && held != kUpdatesHeldQuietly) return;
     updateState_ = 0;
-    if (held != kUpdatesHeldQuietly) static_cast<void>(UpdateAfterEdit(nullptr));
+    if (held == kUpdatesHeldQuietly) return;
+    endingHold_ = true;
+    static_cast<void>(UpdateAfterEdit(nullptr));
+    endingHold_ = false;
 }
 
 bool CEditRange::ClearPending() {

@@ -128,6 +128,8 @@ private:
 
     CEditPublic& root_;
     int16_t updateState_ = 0;
+    // The update that ends a hold is running (the ranges then re-derive in full).
+    bool endingHold_ = false;
     std::vector<std::unique_ptr<CRangeUnit>> list_;
     std::vector<std::unique_ptr<CRangeUnit>> saved_;
     std::vector<std::unique_ptr<CRangeUnit>> pending_;
