@@ -136,7 +136,7 @@ int CRangeDispatcher::RunListCommand(CEditPublic& root, int32_t code, CRangeComm
     if (!root.HasControl()) return 0;
     CEditBracket bracket(&root);
     root.ViewSite().FinishComposition();
-    const CEditRange& list = root.GetRanges();
+    CEditRange& list = root.GetRanges();
     try {
         if (list.GetCount() == 0) {
             if (IsTransferCode(code) && record != nullptr) record->result = range_result::kNoRange;
@@ -146,8 +146,9 @@ int CRangeDispatcher::RunListCommand(CEditPublic& root, int32_t code, CRangeComm
             const std::vector<CTransferRange> ranges = CTransferOp::RangesOf(list);
             return Answer(record, TransferRangesToClipboard(root, ranges, code));
         }
+        // Each range as the commands before it left it; one those took away is passed over.
         for (int32_t i = 0; i < list.GetCount(); ++i) {
-            const CRangeUnit* unit = list.GetItem(i);
+            const CRangeUnit* unit = list.GetItem(i, true);
             if (unit != nullptr && Dispatch(root, *unit, code, record) != 1) return 0;
         }
         return 1;

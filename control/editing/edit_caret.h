@@ -1391,6 +1391,21 @@ public:
     int32_t EndRange(int32_t flags = 0);
     // ---- end of mouse gestures ----
 
+    // ---- Range list operations (range_list_ops.cpp) ----
+public:
+    // Takes the last listed range back as the caret's current range, its ends in the order it
+    // was built in, and (unless quietly) fires xvlRangeStatusChanged (1, 51). 1; 0 while the
+    // caret has an open range, when the last listed range no longer resolves (it is released),
+    // or with an empty list (the caret's ranges are then cancelled).
+    [[nodiscard]] int32_t RestoreSelectRange(bool quietly);
+    // Refreshes every range after a change: an open current range is ended onto the list, the
+    // listed ranges that no longer resolve go to the saved list, and the one ended comes back as
+    // the current range when it is still the last listed. xvlRangeStatusChanged (1, or 2 in
+    // control function mode 4; 2) when no open range remains.
+    void ModifyRanges();
+    // Hides the highlight of the current range and of every listed range.
+    void HideReverseRanges();
+
     // ---- Automation object lifetime ----
 public:
     // The caret is the ICursor automation object (member list edit_caret.members). Its edit root

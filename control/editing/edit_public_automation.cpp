@@ -190,21 +190,8 @@ int32_t CEditPublic::ClassifyTabContext() {
 void CEditPublic::Insert(CMacroArgs& args, CMacroValue& result) {
     kelto::CMacroString text;
     args.GetItem(0)->ToString(text);
-    // The runs and breaks of one string are one step for undo: the step opened here takes the
-    // records of every piece, whose own steps the grouping holds back.
-    struct StepGroup {
-        explicit StepGroup(CUndoJournal* journal) : journal_(journal) {
-            if (journal_ == nullptr) return;
-            journal_->StoreUndoStep();
-            journal_->SetGroupDepth(journal_->GetGroupDepth() + 1);
-        }
-        ~StepGroup() {
-            if (journal_ != nullptr) journal_->SetGroupDepth(journal_->GetGroupDepth() - 1);
-        }
-        StepGroup(const StepGroup&) = delete;
-        StepGroup& operator=(const StepGroup&) = delete;
-        CUndoJournal* journal_;
-    } group(GetControl().GetUndoJournal());
+    // The runs and breaks of one string are one step for undo.
+    const CUndoStepGroup group(GetControl().GetUndoJournal());
     result.SetLong(InsertString(text.View()));
 }
 

@@ -122,10 +122,23 @@ void CEditRange::MoveToSaved(size_t index) {
 
 int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
     if (updateState_ != 0) return 1;
+    if (UpdateFromMarks(edited) == 0) return 0;
+    CEditCaret& caret = root_.GetCaret();
+    caret.UpdateCommandStates(1);
+    CVireonControl& control = root_.GetControl();
+    control.FireRangeStatusChanged(control.GetFunctionMode() == kOpenOnlyFunctionMode ? kRangeSelectionEventType : kRangeEventType,
+                                   kRangesUpdatedStatus);
+    return 1;
+}
+
+int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
+    // After a single edit a range whose mark only moved along with it is shifted; after held
+    // edits, or while they are held, every range is re-derived.
+    const bool followShift = updateState_ == 0 && !endingHold_;
     try {
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
-            const bool restored = unit.RestoreFromMark() == 1;
+            const bool restored = unit.RestoreFromMark(followShift) == 1;
             if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit())) {
                 MoveToSaved(i);
                 continue;
@@ -138,11 +151,6 @@ int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
     } catch (const plat::CMemoryException&) {
         return 0;
     }
-    CEditCaret& caret = root_.GetCaret();
-    caret.UpdateCommandStates(1);
-    CVireonControl& control = root_.GetControl();
-    control.FireRangeStatusChanged(control.GetFunctionMode() == kOpenOnlyFunctionMode ? kRangeSelectionEventType : kRangeEventType,
-                                   kRangesUpdatedStatus);
     return 1;
 }
 
@@ -164,7 +172,10 @@ void CEditRange::PutUpdateState(int16_t value) {
     const int16_t held = updateState_;
     if (held != kUpdatesHeld && held != kUpdatesLumped && held != kUpdatesHeldQuietly) return;
     updateState_ = 0;
-    if (held != kUpdatesHeldQuietly) static_cast<void>(UpdateAfterEdit(nullptr));
+    if (held == kUpdatesHeldQuietly) return;
+    endingHold_ = true;
+    static_cast<void>(UpdateAfterEdit(nullptr));
+    endingHold_ = false;
 }
 
 bool CEditRange::ClearPending() {
@@ -189,8 +200,8 @@ bool CEditRange::MoveLastToSaved() {
 
 bool CEditRange::Release(int32_t kind) {
     CEditCaret& caret = root_.GetCaret();
-    if (kind == kReleaseLast) {
-        static_cast<void>(MoveLastToSaved());
+    if (kind == kReleasePendingOnly) {
+        static_cast<void>(ClearPending());
     } else {
         static_cast<void>(caret.CancelRange(kind == kReleasePending ? CEditCaret::kCancelPending : CEditCaret::kCancelListed, 0));
     }

@@ -16,10 +16,10 @@ class CEditPublic;
 
 class CEditRange {
 public:
-    // IRanges Release kinds: 2 drops the caret's range and the pending list, 12 takes the last
-    // listed range off; any other drops the caret's range and takes every listed range off.
+    // IRanges Release kinds: 2 drops the caret's range and the pending list, 12 releases the
+    // pending list alone; any other drops the caret's range and takes every listed range off.
     static constexpr int32_t kReleasePending = 2;
-    static constexpr int32_t kReleaseLast = 12;
+    static constexpr int32_t kReleasePendingOnly = 12;
 
     explicit CEditRange(CEditPublic& root) : root_(root) {}
     CEditRange(const CEditRange&) = delete;
@@ -55,6 +55,9 @@ public:
     // goes there too; a range that resolves may take every type again. Then the caret's command states are set and the host hears of the change
     // (xvlRangeStatusChanged 2, 2 in range selection, else 1, 2). 1; 0 when memory ran out.
     [[nodiscard]] int UpdateAfterEdit(const CRangeUnit* edited);
+    // The re-derivation of UpdateAfterEdit alone, also while updates are held: every listed
+    // range from its mark, those lost or hidden to the saved list. 1; 0 when memory ran out.
+    [[nodiscard]] int UpdateFromMarks(const CRangeUnit* edited);
     // The update state (the IRanges Lump word): while it is not 0, UpdateAfterEdit does nothing.
     // 1 and 4 hold the updates, 2 holds them for a lump of edits (whose lines are redrawn as each
     // edit is made).
@@ -94,7 +97,25 @@ public:
         pending_.clear();
     }
 
-    // IRanges Release: drops selections by kind (kReleasePending, kReleaseLast, any other) and
+    // ---- Range list operations (range_list_ops.cpp) ----
+    // IRanges Revive: only with an empty list, the saved list's ranges, last saved first, come
+    // back onto the list re-derived from their marks, all or none: a box range or one that no
+    // longer resolves among them, or a list that cannot grow, releases the saved list (0). 1 when
+    // they all came back (the caret's command states then set).
+    [[nodiscard]] int32_t Revive();
+    // Takes the last listed range off the list (nothing else changes); null when it is empty.
+    std::unique_ptr<CRangeUnit> TakeLast();
+    // How many ranges pass the executability test (CRangeUnit::IsExecutable): the listed ones
+    // or, without listed, the pending ones.
+    int32_t CountExecutable(bool listed) const;
+    // Keeps the listed ranges that are open and re-derive from their marks; the others go to the
+    // saved list. 1 when any stayed; lastStays tells whether the range that was last stayed (it
+    // is then still the last).
+    [[nodiscard]] int32_t KeepResolvedRanges(bool& lastStays);
+    // Hides the highlight of every listed range.
+    void HideHighlights();
+
+    // IRanges Release: drops selections by kind (kReleasePending, kReleasePendingOnly, any other) and
     // places the caret again where it stands; always true.
     bool Release(int32_t kind);
     // Takes one listed range off the list and lets it go (its mark and highlight with it): false
@@ -110,6 +131,8 @@ private:
 
     CEditPublic& root_;
     int16_t updateState_ = 0;
+    // The update that ends a hold is running (the ranges then re-derive in full).
+    bool endingHold_ = false;
     std::vector<std::unique_ptr<CRangeUnit>> list_;
     std::vector<std::unique_ptr<CRangeUnit>> saved_;
     std::vector<std::unique_ptr<CRangeUnit>> pending_;

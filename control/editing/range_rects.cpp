@@ -30,6 +30,10 @@ CRangeRects::~CRangeRects() { Hide(); }
 
 void CRangeRects::Reset() {
     entries_.clear();
+    ForgetItemCounts();
+}
+
+void CRangeRects::ForgetItemCounts() {
     cache_.fill(kEmptySlot);
     nextSlot_ = 0;
 }

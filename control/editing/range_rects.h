@@ -52,6 +52,10 @@ public:
     // Forgets every rectangle and the item-count cache (the text changed); the view keeps
     // what it shows until the next computation.
     void Reset();
+    // Forgets the item-count cache alone (lines outside the rectangles may have changed).
+    void ForgetItemCounts();
+    // The rectangles were handed to the view and not taken off since.
+    bool IsHandedOver() const { return handed_; }
     // Takes the rectangles off the view.
     void Hide();
     // While held, new rectangles go to the view without a redraw; ReleaseHold redraws.

@@ -195,6 +195,10 @@ void CRangeUnit::DropHighlight() {
     rects_.reset();
 }
 
+void CRangeUnit::HideHighlight() {
+    if (rects_ != nullptr) rects_->Hide();
+}
+
 int CRangeUnit::BeginSpan(int32_t type, uint16_t textId, int32_t start, int32_t end) {
     CTextPos anchor;
     CTextPos extent;

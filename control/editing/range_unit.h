@@ -11,6 +11,7 @@
 
 #include "control/editing/range_face.h"
 #include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_point.h"
 
 namespace vlk {
 
@@ -85,6 +86,8 @@ public:
     [[nodiscard]] int Finish(bool fixEnd);
     // A listed unit taken off the list drops its highlight.
     void DropHighlight();
+    // Hides the highlight on the screen; the next refresh shows it again.
+    void HideHighlight();
     // Begins a range of the type over the characters [start, end) of a text (their positions
     // resolved through the unit's cursor). 1 when the unit is open afterwards, else 0.
     [[nodiscard]] int BeginSpan(int32_t type, uint16_t textId, int32_t start, int32_t end);
@@ -106,6 +109,9 @@ public:
     // Start and end lie in one line (a rectangle counts as one line).
     bool IsOneLine() const { return type_ == kTypeRectangle || (flags_ & kFlagOneLine) != 0; }
     uint32_t GetFlags() const { return flags_; }
+    // The range commands that work on whole lines may run on it: open, and a box range or one
+    // over more than one line (the test behind the command-state flag 34).
+    bool IsExecutable() const { return IsOpen() && (type_ == kTypeRectangle || (flags_ & kFlagOneLine) == 0); }
     void SetDeferRedraw(bool on);
 
     // The types the unit may take: bit n allows type n (0xFFFF all).
@@ -124,8 +130,10 @@ public:
     [[nodiscard]] int MergeAndMark();
     // Re-derives the ends from the mark after edits: 1, or 0 (the unit closed) when the mark was
     // removed (its text deleted) or its span no longer makes a range. A box range, and an open
-    // unit that was never marked, keep their ends.
-    [[nodiscard]] int RestoreFromMark();
+    // unit that was never marked, keep their ends. With followShift, after one edit: when the
+    // mark only moved with an edit before it, over end lines that moved along unchanged, the
+    // ends' character indices move by as much and the highlight stays as it is.
+    [[nodiscard]] int RestoreFromMark(bool followShift = false);
     // The range-table entry of the unit's mark: false when the unit has no mark or its entry is
     // gone (its text deleted). Cheap: nothing is re-derived or redrawn.
     [[nodiscard]] bool MarkedSpan(TextRange& out) const;
@@ -175,6 +183,12 @@ private:
     bool LineStartPos(uint16_t textId, int32_t line, CTextPos& out);
     bool LineEndPos(uint16_t textId, int32_t line, CTextPos& out);
     bool SelectText(uint16_t textId);
+    // After a full re-derivation with its highlight handed to the view: notes the span and the
+    // lines at both ends (RememberResolution), so that a later re-derivation whose mark only
+    // moved with an edit before it, over lines that moved along unchanged, shifts the ends'
+    // character indices and keeps the highlight (FollowShiftedMark: true when it did).
+    void RememberResolution(const TextRange& span);
+    [[nodiscard]] bool FollowShiftedMark(const TextRange& span);
     // The ends rebuilt from the anchor's and extent's character indices; false when they make no
     // range.
     bool ResolvePositions();
@@ -196,6 +210,31 @@ private:
         }
     };
 
+    // A line at one end of the range as the last full re-derivation found it.
+    struct EndLine {
+        int32_t start = -1;
+        int32_t length = 0;
+        int32_t page = 0;
+        int32_t items = 0;
+        CALayoutPoint origin;  // of the range's item on the line
+    };
+    // What RememberResolution noted; valid only while the ends, type and flags are still these.
+    struct Resolution {
+        bool valid = false;
+        uint16_t storeId = 0;
+        int32_t spanStart = 0;
+        int32_t spanEnd = 0;
+        int32_t type = 0;
+        uint32_t flags = 0;
+        CTextPos start;
+        CTextPos end;
+        EndLine first;
+        EndLine last;
+    };
+    // The facts of a line of the unit's text now, with the origin of one of its items; false when
+    // the line cannot be had.
+    bool ReadEndLine(int32_t line, int32_t item, EndLine& out);
+
     int32_t type_ = kTypeCharacters;
     int32_t state_ = kNotSetUp;
     bool open_ = false;
@@ -214,6 +253,7 @@ private:
     CEditPublic* owner_ = nullptr;
     std::unique_ptr<CParaCursor> cursor_;
     std::unique_ptr<CRangeRects> rects_;
+    Resolution resolution_;
 };
 
 }  // namespace vlk

@@ -61,7 +61,7 @@ int CRangeUnit::MergeAndMark() {
     return 1;
 }
 
-int CRangeUnit::RestoreFromMark() {
+int CRangeUnit::RestoreFromMark(bool followShift) {
     if (type_ == kTypeRectangle) {
         anchor_ = start_;
         extent_ = end_;
@@ -69,9 +69,12 @@ int CRangeUnit::RestoreFromMark() {
     }
     // A unit that could not be marked (no range table) keeps its own ends.
     if (mark_.id == kNoMark && open_) return 1;
-    if (rects_ != nullptr) rects_->Reset();
     TextRange span;
-    if (!MarkedSpan(span)) {
+    const bool marked = MarkedSpan(span);
+    if (followShift && marked && FollowShiftedMark(span)) return 1;
+    resolution_.valid = false;
+    if (rects_ != nullptr) rects_->Reset();
+    if (!marked) {
         mark_.id = kNoMark;
         open_ = false;
         RefreshHighlight();
@@ -83,7 +86,70 @@ int CRangeUnit::RestoreFromMark() {
     open_ = ResolvePositions();
     if (open_ && markedPage_ != kNoPage) start_.Page = end_.Page = anchor_.Page = extent_.Page = markedPage_;
     RefreshHighlight();
+    if (open_) RememberResolution(span);
     return open_ ? 1 : 0;
+}
+
+bool CRangeUnit::ReadEndLine(int32_t line, int32_t item, EndLine& out) {
+    if (line < 0 || cursor_->SeekPara(line) != line) return false;
+    out.start = cursor_->GetParaStart();
+    out.length = cursor_->GetParaLength();
+    out.page = cursor_->GetParaPage(line);
+    out.items = cursor_->GetLastLine(false);
+    return out.start >= 0 && cursor_->GetLineOrigin(item, out.origin, false) != 0;
+}
+
+void CRangeUnit::RememberResolution(const TextRange& span) {
+    resolution_.valid = false;
+    // Ranges to the text's end and box ranges draw over lines the ends do not tell of, and a
+    // range of a page-bound box keeps its page apart from its lines.
+    if (type_ == kTypeRectangle || type_ == kTypeToTextEnd || type_ == kTypeWholeText || markedPage_ != kNoPage ||
+        rects_ == nullptr || !rects_->IsHandedOver() || !SelectText(start_.TextId) ||
+        !ReadEndLine(start_.Line, start_.Item, resolution_.first) || !ReadEndLine(end_.Line, end_.Item, resolution_.last)) {
+        return;
+    }
+    resolution_.storeId = span.storeId;
+    resolution_.spanStart = span.start;
+    resolution_.spanEnd = span.end;
+    resolution_.type = type_;
+    resolution_.flags = flags_;
+    resolution_.start = start_;
+    resolution_.end = end_;
+    resolution_.valid = true;
+}
+
+bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
+    Resolution& was = resolution_;
+    if (!was.valid || !open_ || state_ != kSetUp || type_ != was.type || flags_ != was.flags || start_ != was.start ||
+        end_ != was.end || anchor_ != start_ || extent_ != end_ || span.storeId != was.storeId || rects_ == nullptr ||
+        !rects_->IsHandedOver()) {
+        return false;
+    }
+    // The edit lay wholly before the range: both ends moved by the same count. An unmoved mark
+    // may hide an edit of the same length or of the attributes, and takes the full way.
+    const int32_t shift = span.start - was.spanStart;
+    if (shift == 0 || span.end - was.spanEnd != shift || !SelectText(start_.TextId)) return false;
+    // The lines at both ends hold the same characters, moved by that count, at the same place:
+    // the lines between follow them unchanged, and so do the items and the highlight.
+    const auto movedAlong = [&](const CTextPos& end, const EndLine& before) {
+        EndLine now;
+        return ReadEndLine(end.Line, end.Item, now) && now.start == before.start + shift && now.length == before.length &&
+               now.page == before.page && now.items == before.items && now.origin == before.origin;
+    };
+    if (!movedAlong(start_, was.first) || !movedAlong(end_, was.last)) return false;
+    // Lines elsewhere may have changed: their item counts are counted again.
+    rects_->ForgetItemCounts();
+    start_.CharIndex += shift;
+    end_.CharIndex += shift;
+    anchor_ = start_;
+    extent_ = end_;
+    was.spanStart = span.start;
+    was.spanEnd = span.end;
+    was.start = start_;
+    was.end = end_;
+    was.first.start += shift;
+    was.last.start += shift;
+    return true;
 }
 
 bool CRangeUnit::ResolvePositions() {

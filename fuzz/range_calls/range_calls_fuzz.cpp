@@ -8,12 +8,14 @@
 //   byte whose bits 0-1 are the call kind (method, get, put, method or get) and bits 2-4 the
 //   argument count, then the arguments (support/call_arguments.h).
 // The IRange and style objects that calls answer are kept (at most 8) for the later calls, also
-// after their ranges are gone. Whatever the steps, the text keeps its length and every listed
+// after their ranges are gone; an enumerator that a call answers is walked at once, two steps,
+// a skip and a clone. Whatever the steps, the text keeps its length and every listed
 // range lies inside it.
 #include <cstdint>
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
@@ -81,6 +83,23 @@ void Keep(const kelto::CMacroValue& result, Kept& kept) {
     }
 }
 
+// Walks an enumerator that a call answered, keeping the objects it hands out.
+void Walk(const kelto::CMacroValue& result, Kept& kept) {
+    if (result.GetType() != kelto::macro_type::kUnknown || result.GetObject() == nullptr) return;
+    void* found = nullptr;
+    if (plat::Failed(result.GetObject()->QueryInterface(kelto::IID_IEnumVARIANT, &found)) || found == nullptr) return;
+    const auto enumerator = plat::ComPtr<kelto::IMacroEnumVariant>::Attach(
+        static_cast<kelto::IMacroEnumVariant*>(static_cast<plat::IUnknown*>(found)));
+    kelto::CMacroValue elements[2];
+    uint32_t fetched = 0;
+    static_cast<void>(enumerator->Next(2, elements, &fetched));
+    Check(fetched <= 2);
+    for (uint32_t i = 0; i < fetched; ++i) Keep(elements[i], kept);
+    static_cast<void>(enumerator->Skip(1));
+    plat::ComPtr<kelto::IMacroEnumVariant> clone;
+    if (enumerator->Clone(clone.Out()) == plat::S_OK) static_cast<void>(clone->Next(2, elements, &fetched));
+}
+
 void CallMember(kelto::CDispatchPart& part, fuzz_support::Reader& in, Kept& kept) {
     const auto dispid = static_cast<int8_t>(in.Byte());
     const uint8_t shape = in.Byte();
@@ -96,10 +115,11 @@ void CallMember(kelto::CDispatchPart& part, fuzz_support::Reader& in, Kept& kept
         return;
     }
     Keep(result, kept);
+    Walk(result, kept);
 }
 
-// The range commands (cut, clear, steps) change the text; listed ranges do not follow edits yet,
-// so a range may stand past the text's end: every command must still run safely over it.
+// The range commands (cut, clear, steps) change the text; every command must run safely over
+// whatever ranges the edits left listed.
 void CheckRanges(fuzz_support::EditEngine& engine) {
     const CEditRange& ranges = Root(engine).GetRanges();
     for (int32_t i = 0; i < ranges.GetCount(); ++i) Check(ranges.GetItem(i) != nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/automation/document/range_object.h"
+#include "control/automation/document/ranges_enumerator.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_result.h"
@@ -22,6 +23,11 @@ namespace {
 
 // Add's type that hands the caret's range to the pending list.
 constexpr int16_t kAddPending = 2;
+// xvlRangeStatusChanged after a revival.
+constexpr int32_t kRevivedEventType = 2;
+constexpr int32_t kRevivedStatus = 11;
+// xvlModifyRange's type that refreshes the caret's ranges.
+constexpr int16_t kModifyCaretRanges = 1;
 
 }  // namespace
 
@@ -54,6 +60,38 @@ void CRangesObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (root == nullptr) return;
     // The range as the edits since it was listed left it; Empty when they took it away.
     SetRangeResult(root->GetRanges().GetItem(index - 1, true), result);
+}
+
+void CRangesObject::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) { CRangesEnumerator::StoreNew(control_, result); }
+
+void CRangesObject::Revive(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = Root();
+    const bool revived = root != nullptr && root->GetRanges().Revive() == 1;
+    if (revived) control_.FireRangeStatusChanged(kRevivedEventType, kRevivedStatus);
+    result.SetBool(revived ? 1 : 0);
+}
+
+void CRangesObject::RestoreSelectRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = Root();
+    result.SetBool(root != nullptr && root->GetCaret().RestoreSelectRange(false) == 1 ? 1 : 0);
+}
+
+void CRangesObject::XvlModifyRange(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const bool given = args.GetCount() > 0 && !kelto::IsEmptyValue(*args.GetItem(0));
+    const int16_t type = given ? args.GetItem(0)->ToShort() : 0;
+    if (CEditPublic* root = Root()) {
+        if (type == kModifyCaretRanges) {
+            root->GetCaret().ModifyRanges();
+        } else {
+            static_cast<void>(root->GetRanges().UpdateFromMarks(nullptr));  // always 0, as the host expects
+        }
+    }
+    result.SetLong(0);
+}
+
+void CRangesObject::XvlHideReverseRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (CEditPublic* root = Root()) root->GetCaret().HideReverseRanges();
+    result.SetLong(0);
 }
 
 void CRangesObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

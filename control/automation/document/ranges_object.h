@@ -46,6 +46,33 @@ public:
     // bits kept as they were; 0, else the copy's result code.
     void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // _NewEnum: an enumerator over the listed ranges (ranges_enumerator.h).
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Revive: brings back the ranges last taken off the list (CEditRange::Revive) and fires
+    // xvlRangeStatusChanged (2, 11); False when they cannot all come back.
+    void Revive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RestoreSelectRange: the last listed range becomes the caret's current range again.
+    void RestoreSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlModifyRange(ModifyType): 1 refreshes the caret's ranges (CEditCaret::ModifyRanges), any
+    // other re-derives the listed ranges from their marks. Always 0.
+    void XvlModifyRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlHideReverseRange: hides the highlight of every range. Always 0.
+    void XvlHideReverseRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- Commands over every listed range (ranges_commands.cpp) ----
+    // Cut: an undo step, then every listed range cut as one transfer; 0, else the cut's code.
+    void Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Clear(Target): targets 1-4 clear everything, the text, the ruled lines or the frames of
+    // every listed range; any other target clears nothing. No answer.
+    void Clear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Delete: an undo step, then the selection deleted as the edit root's delete does; 0, else
+    // the delete's code.
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExecutable(Command, AddType): for the commands that refuse several ranges, 0x01010FA0
+    // when more than one range (listed with AddType 1, else pending) passes the range's
+    // executability test; 0 otherwise.
+    void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // Lump: the range list's update state; while it is not 0 the ranges do not follow edits.
     // Put 1, 2 or 4 holds the updates, 0 ends a hold (with the held update after 1 or 2).
     void GetLump(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -55,7 +55,7 @@ TEST_F(RangeListTest, ReleaseDropsTheSelectionsItsKindNames) {
     const Case cases[] = {
         {0, 0, 2, 1, false, {{1, 0}}},                    // every listed range to the saved list
         {CEditRange::kReleasePending, 2, 0, 0, false, {{1, 0}}},
-        {CEditRange::kReleaseLast, 1, 1, 1, true, {}},  // the last listed range alone
+        {CEditRange::kReleasePendingOnly, 2, 0, 0, true, {}},  // the pending ranges alone
     };
     for (const Case& c : cases) {
         Fill(2, 1, true);
@@ -78,7 +78,7 @@ TEST_F(RangeListTest, ReleaseDropsTheSelectionsItsKindNames) {
 TEST_F(RangeListTest, ReleasingAnEmptyListDropsNothingAndTellsNoOne) {
     Control().SetStatusFlag(2);
     EXPECT_TRUE(Ranges().Release(0));
-    EXPECT_TRUE(Ranges().Release(CEditRange::kReleaseLast));
+    EXPECT_TRUE(Ranges().Release(CEditRange::kReleasePendingOnly));
     EXPECT_TRUE(host_.events.empty());
     EXPECT_TRUE(Control().TestStatusFlag(2));  // the command states stay as they were
     EXPECT_EQ(Caret().CancelRange(CEditCaret::kCancelListed, 0), 0);

@@ -99,6 +99,33 @@ TEST_F(RangeMarksTest, AListedRangeFollowsTheEditsBeforeAndInsideIt) {
     EXPECT_EQ(Ranges().GetItem(1)->GetEndPos().Line, 1);
 }
 
+TEST_F(RangeMarksTest, ARangeAfterTheEditedLineStandsWhereAFreshOneWould) {
+    // Ranges in the second and third lines; edits in the first move them along unchanged.
+    ASSERT_EQ(Ranges().AddSpan(0, 12, 15, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 19, 21, CRangeUnit::kTypeCharacters), 1);
+    for (const int32_t inserted : {1, 2, -3}) {
+        if (inserted > 0) {
+            Insert(1, std::u16string(static_cast<size_t>(inserted), u'x'));
+        } else {
+            Delete(1, -inserted);
+        }
+        EXPECT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+        ASSERT_EQ(Ranges().GetCount(), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            const CRangeUnit& unit = *Ranges().GetItem(i);
+            std::unique_ptr<CRangeUnit> fresh = CRangeUnit::Make(*edit_);
+            ASSERT_NE(fresh, nullptr);
+            ASSERT_EQ(fresh->BeginSpan(CRangeUnit::kTypeCharacters, 0, unit.GetStartPos().CharIndex,
+                                       unit.GetEndPos().CharIndex),
+                      1);
+            EXPECT_EQ(unit.GetStartPos(), fresh->GetStartPos()) << inserted << " " << i;
+            EXPECT_EQ(unit.GetEndPos(), fresh->GetEndPos()) << inserted << " " << i;
+        }
+    }
+    EXPECT_EQ(Chars(*Ranges().GetItem(0)), (Span{12, 15}));
+    EXPECT_EQ(Chars(*Ranges().GetItem(1)), (Span{19, 21}));
+}
+
 TEST_F(RangeMarksTest, ARangeWhoseTextWentIsTakenOffAfterTheEdit) {
     ASSERT_EQ(Ranges().AddSpan(0, 2, 4, CRangeUnit::kTypeCharacters), 1);
     ASSERT_EQ(Ranges().AddSpan(0, 6, 8, CRangeUnit::kTypeCharacters), 1);

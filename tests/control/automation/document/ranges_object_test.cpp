@@ -1,7 +1,9 @@
 // The range collection object (IRanges) of IDocument.Ranges and the range objects (IRange) it
 // hands out, by member name over a laid-out body text: the list counted and read by index, the
 // caret's range added to the list or the pending list, the range's unit and character style,
-// the copy of the listed ranges, and kept objects whose range or control is gone.
+// the copy of the listed ranges, and kept objects whose range or control is gone; the
+// enumerator, revival and restore of released ranges, the commands over every listed range and
+// the executability question.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +15,12 @@
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -99,6 +103,26 @@ protected:
     void ListRange(int32_t first, int32_t end) {
         Select(CRangeUnit::kTypeCharacters, first, end);
         ASSERT_EQ(Root().GetCaret().EndRange(), 1);
+    }
+    // Lists a range of a type over the characters [first, end) of the body, its positions
+    // resolved through the layout.
+    void ListSpan(int32_t type, int32_t first, int32_t end) { ASSERT_EQ(List().AddSpan(0, first, end, type), 1); }
+    std::u16string BodyText() {
+        std::u16string text(static_cast<size_t>(engine_.Body()->GetCount() - 1), u' ');
+        EXPECT_EQ(engine_.Body()->GetChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+        return text;
+    }
+    // The enumerator's next element as an object; null at the end.
+    static Object NextOf(kelto::IMacroEnumVariant& enumerator) {
+        kelto::CMacroValue element;
+        uint32_t fetched = 9;
+        const plat::HRESULT answer = enumerator.Next(1, &element, &fetched);
+        EXPECT_EQ(fetched, answer == plat::S_OK ? 1u : 0u);
+        if (answer != plat::S_OK) {
+            EXPECT_TRUE(kelto::IsEmptyValue(element));
+            return nullptr;
+        }
+        return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
     }
     CTextAttrRecord RecordAt(int32_t index) {
         CTextAttrRecord record{};
@@ -279,6 +303,149 @@ TEST_F(RangesObjectTest, CopyPutsTheListedRangesOnTheClipboardAndKeepsTheModifie
     EXPECT_EQ(clipboardText(), u"bc");
     EXPECT_NE(control.GetDocumentStateFlags() & 0x80000000u, 0u);
     EXPECT_EQ(Count(), 1) << "a copy keeps the list";
+}
+
+class RangeStatusLog final : public IControlEventSink {
+public:
+    void RangeStatusChanged(int32_t type, int32_t status) override { events.emplace_back(type, status); }
+    std::vector<std::pair<int32_t, int32_t>> events;
+};
+
+TEST_F(RangesObjectTest, TheEnumeratorFollowsTheListAndEndsAtARangeOrControlThatIsGone) {
+    ListRange(0, 1);
+    ListRange(2, 4);
+    ListRange(5, 7);
+    const Object third = Item(3);
+    const auto enumerator = kelto::NewEnumerator(*ranges_);
+    ASSERT_TRUE(enumerator);
+    EXPECT_EQ(NextOf(*enumerator).Get(), Item(1).Get());
+    EXPECT_EQ(NextOf(*enumerator).Get(), Item(2).Get());
+    plat::ComPtr<kelto::IMacroEnumVariant> clone;
+    ASSERT_EQ(enumerator->Clone(clone.Out()), plat::S_OK);
+
+    // The first range cut leaves the list: the walk goes on with the range that was third.
+    kelto::CMacroValue cut;
+    Call(*Item(1), u"Cut", kMethod, {}, cut);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(NextOf(*enumerator).Get(), third.Get());
+    EXPECT_FALSE(NextOf(*enumerator));
+    // The clone has seen no count yet and goes on from where it was made.
+    EXPECT_FALSE(NextOf(*clone));
+    ASSERT_EQ(enumerator->Reset(), plat::S_OK);
+    EXPECT_EQ(enumerator->Skip(5), plat::S_FALSE);
+    ASSERT_EQ(enumerator->Reset(), plat::S_OK);
+    EXPECT_EQ(enumerator->Skip(1), plat::S_OK);
+    EXPECT_EQ(NextOf(*enumerator).Get(), third.Get());
+
+    // While updates are held a range whose text went stays listed, and the walk ends at it.
+    Put(*ranges_, u"Lump", {test::Short(1)});
+    ASSERT_EQ(engine_.Body()->DeleteChars(0, 4), 4);
+    ASSERT_EQ(Count(), 2);
+    ASSERT_EQ(enumerator->Reset(), plat::S_OK);
+    EXPECT_FALSE(NextOf(*enumerator));
+
+    // A kept enumerator of a gone control hands out nothing.
+    ASSERT_EQ(enumerator->Reset(), plat::S_OK);
+    document_.reset();
+    engine_.Control().DestroyEngine();
+    EXPECT_FALSE(NextOf(*enumerator));
+    EXPECT_EQ(enumerator->Skip(1), plat::S_FALSE);
+}
+
+TEST_F(RangesObjectTest, ReviveBringsReleasedRangesBackButNotABoxRange) {
+    RangeStatusLog log;
+    engine_.Control().SetEventSink(&log);
+    ListRange(0, 2);
+    ListRange(4, 6);
+    const Object first = Item(1);
+    EXPECT_EQ(Number(*ranges_, u"Revive", kMethod), 0) << "nothing released";
+    EXPECT_NE(Number(*ranges_, u"Release", kMethod).value_or(0), 0);
+    log.events.clear();
+    EXPECT_NE(Number(*ranges_, u"Revive", kMethod).value_or(0), 0);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Item(1).Get(), first.Get()) << "back in their order, as the same objects";
+    EXPECT_EQ(log.events, (std::vector<std::pair<int32_t, int32_t>>{{2, 11}}));
+    EXPECT_EQ(Number(*ranges_, u"Revive", kMethod), 0) << "the list is not empty";
+
+    // A box range among the released ones fails the revival and the saved list is let go.
+    Select(CRangeUnit::kTypeRectangle, 1, 3);
+    ASSERT_EQ(Root().GetCaret().EndRange(), 1);
+    EXPECT_NE(Number(*ranges_, u"Release", kMethod).value_or(0), 0);
+    ASSERT_EQ(List().GetSavedCount(), 3);
+    EXPECT_EQ(Number(*ranges_, u"Revive", kMethod), 0);
+    EXPECT_EQ(List().GetSavedCount(), 0);
+    EXPECT_EQ(Count(), 0) << "none of them comes back";
+    engine_.Control().SetEventSink(nullptr);
+}
+
+TEST_F(RangesObjectTest, RestoreSelectRangeTakesTheLastListedRangeBackAsTheCaretsRange) {
+    RangeStatusLog log;
+    engine_.Control().SetEventSink(&log);
+    ListRange(0, 2);
+    ListRange(4, 6);
+    CEditCaret& caret = Root().GetCaret();
+    log.events.clear();
+    EXPECT_NE(Number(*ranges_, u"RestoreSelectRange", kMethod).value_or(0), 0);
+    EXPECT_EQ(Count(), 1);
+    ASSERT_NE(caret.GetCurrentRange(), nullptr);
+    EXPECT_EQ(caret.GetCurrentRange()->GetStartPos().CharIndex, 4);
+    EXPECT_EQ(log.events, (std::vector<std::pair<int32_t, int32_t>>{{1, 51}}));
+    EXPECT_EQ(Number(*ranges_, u"RestoreSelectRange", kMethod), 0) << "the caret's range is open";
+
+    caret.DropCurrentRange();
+    EXPECT_NE(Number(*ranges_, u"RestoreSelectRange", kMethod).value_or(0), 0);
+    EXPECT_EQ(caret.GetCurrentRange()->GetStartPos().CharIndex, 0);
+    caret.DropCurrentRange();
+    EXPECT_EQ(Number(*ranges_, u"RestoreSelectRange", kMethod), 0) << "an empty list";
+    engine_.Control().SetEventSink(nullptr);
+}
+
+TEST_F(RangesObjectTest, IsExecutableRefusesSeveralPassingRangesForTheSingleRangeCommands) {
+    engine_.SetBodyText(u"ab\ncd\nef\ngh");
+    ListSpan(CRangeUnit::kTypeCharacters, 0, 4);  // over two lines: passes
+    ListSpan(CRangeUnit::kTypeCharacters, 9, 10);  // one line: does not
+    const auto isExecutable = [this](int32_t command, int32_t addType) {
+        return Number(*ranges_, u"IsExecutable", kMethod, {test::Short(command), test::Short(addType)});
+    };
+    EXPECT_EQ(isExecutable(250, 1), 0);
+    ListSpan(CRangeUnit::kTypeCharacters, 6, 10);
+    for (const int32_t command : {2, 250, 263, 700}) EXPECT_EQ(isExecutable(command, 1), 0x01010FA0) << command;
+    EXPECT_EQ(isExecutable(5, 1), 0);
+    EXPECT_EQ(isExecutable(250, 2), 0) << "AddType 2 counts the pending ranges";
+    EXPECT_EQ(Number(*ranges_, u"IsExecutable", kMethod), 0);
+}
+
+TEST_F(RangesObjectTest, CutAndClearRunOverTheListedRanges) {
+    ListRange(1, 3);
+    ListRange(5, 7);
+    EXPECT_EQ(Number(*ranges_, u"Cut", kMethod), 0);
+    EXPECT_EQ(BodyText(), u"adeh");
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Number(*ranges_, u"Cut", kMethod), 0) << "nothing listed: nothing to cut, no failure";
+    EXPECT_EQ(BodyText(), u"adeh");
+
+    engine_.SetBodyText(u"abcdefgh");
+    ListRange(0, 2);
+    ListRange(4, 5);
+    for (const int32_t target : {0, 5, -1}) EXPECT_TRUE(IsEmpty(*ranges_, u"Clear", kMethod, {test::Short(target)}));
+    EXPECT_EQ(BodyText(), u"abcdefgh") << "no clear named";
+    EXPECT_TRUE(IsEmpty(*ranges_, u"Clear", kMethod, {test::Short(2)}));
+    EXPECT_NE(BodyText(), u"abcdefgh");
+    EXPECT_EQ(BodyText().substr(2, 2), u"cd");
+    EXPECT_EQ(BodyText().substr(BodyText().size() - 3), u"fgh");
+}
+
+TEST_F(RangesObjectTest, ModifyAndHideAnswerZeroAndKeepTheRangesThatStillResolve) {
+    ListRange(1, 3);
+    Select(CRangeUnit::kTypeCharacters, 5, 7);
+    EXPECT_EQ(Number(*ranges_, u"xvlModifyRange", kMethod, {test::Short(1)}), 0);
+    EXPECT_EQ(Count(), 1);
+    ASSERT_TRUE(Root().GetCaret().HasOpenRange()) << "the caret's range is current again";
+    EXPECT_EQ(Root().GetCaret().GetCurrentRange()->GetStartPos().CharIndex, 5);
+    EXPECT_EQ(Number(*ranges_, u"xvlModifyRange", kMethod, {test::Short(0)}), 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Number(*ranges_, u"xvlHideReverseRange", kMethod), 0);
+    EXPECT_EQ(Count(), 1);
 }
 
 }  // namespace
