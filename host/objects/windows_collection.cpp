@@ -55,7 +55,11 @@ void CWindowsCollection::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result
 }
 
 void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const plat::ComPtr<kelto::CDispatchPart> control = MakeControl(ArgumentText(args, 0));
+    // The library gives the ProgID second, after an omitted template; a script gives it first.
+    const bool progIdSecond = args.GetCount() > 1 &&
+                              kelto::Dereferenced(*args.GetItem(1)).GetType() == kelto::macro_type::kString;
+    const plat::ComPtr<kelto::CDispatchPart> control =
+        args.GetCount() == 0 ? nullptr : MakeControl(ArgumentText(args, progIdSecond ? 1 : 0));
     kelto::CMacroValue documentValue;
     if (!control || !klib::GetPropertyByName(*control, u"Document", documentValue) ||
         !kelto::IsObjectValue(documentValue, 2)) {

@@ -530,6 +530,16 @@ bool IsKeltoCanLoadFile(const CMacroValue& value, int32_t level) {
     return answer;
 }
 
+bool IsHtmlOriginalFile(std::u16string_view path) {
+    const DispatchPtr file = GetVldocumentObject();
+    bool html = false;
+    if (Open(*file, path, 0, 0) == 0) {
+        html = plat::EqualsNoCaseAscii<char16_t>(ConvertedApplication(*file), u"HTML");
+    }
+    Close(*file);
+    return html;
+}
+
 void GetVlDocumentProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetObject(GetVldocumentObject().Get(), kelto::macro_ref::kAddRef);
 }

@@ -50,6 +50,9 @@ bool IsKeltoFile(const kelto::CMacroValue& value, int32_t version, bool exact, i
 // that level (1 to 5).
 bool IsKeltoCanLoadFile(const kelto::CMacroValue& value, int32_t level);
 
+// Whether the file at `path`, opened with the shared file object, was converted from HTML.
+bool IsHtmlOriginalFile(std::u16string_view path);
+
 void GetVlDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetVlDocUtilityProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // VLDOCMANAGEMENT(path, operation, extension list?, network?): the check of operations 1 to 4

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/runtime/macro_error.h"
+#include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_array_access.h"
 #include "library/frame/procedure_call.h"
 #include "platform/util/ascii_case.h"
 
@@ -127,6 +129,12 @@ int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t 
 }
 void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
 
-void ApplyHtmlAsTextLoadType(kelto::CMacroValue&, const std::u16string&, const std::u16string&) { RaiseNotBuilt(); }
+void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType) {
+    if (htmlLoadType != u"Text" || !IsHtmlOriginalFile(path)) return;
+    kelto::CMacroValue type;
+    SetTextValue(type, u"Text");
+    kelto::CMacroValue& array = record.GetType() == kelto::macro_type::kArray ? record : kelto::Dereferenced(record);
+    if (array.GetArray()) SetArrayItemByIndex(*array.GetArray(), 3, type);
+}
 
 }  // namespace klib

@@ -50,6 +50,7 @@
 #include "library/startup/application_startup.h"
 #include "library/startup/command_line.h"
 #include "library/startup/dialog_data.h"
+#include "library/startup/document_window.h"
 #include "library/startup/settings_procedures.h"
 #include "library/startup/toolbox_events.h"
 #include "library/startup/window_events.h"

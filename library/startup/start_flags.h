@@ -20,6 +20,7 @@ struct StartFlags {
     bool startupFile = false;  // files, a hyperlink or an edit-tool file were named
     uint16_t editToolMode = 0;
     std::u16string editToolExecName;
+    bool editToolWindow = false;  // the first window was made for the edit tool
     bool printOnly = false;
     bool autoMacroOffBase = false;
     bool autoMacroOffCurrent = false;
