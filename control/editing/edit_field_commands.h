@@ -52,6 +52,9 @@ public:
     // given to the handler of its kind, which turns it into the field's value. 1 when the field
     // took it; 0 for a kind that takes no text (the field keeps the text it has).
     virtual int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) = 0;
+    // A variable space at the position from IEdit's arguments (kind, lineColor, Position, Width,
+    // Unit; a bad argument raises its error with nothing changed), as one undo step.
+    virtual Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) = 0;
 };
 
 }  // namespace vlk

@@ -419,6 +419,9 @@ public:
     // error); the not-implemented error without the field handlers.
     void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertVariableSpace(kind, lineColor, Position, Width, Unit): a gap of the width at the
+    // caret: Width × 10 tenths of the pitch for Unit 1, else Width × 100 layout units.
+    void InsertVariableSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

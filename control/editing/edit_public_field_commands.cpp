@@ -110,4 +110,14 @@ void CEditPublic::InsertMemoField(CMacroArgs& args, CMacroValue& result) {
     Report(*this, commands.InsertMemoField(*this, position, caption.View(), kindName.View(), value), result);
 }
 
+void CEditPublic::InsertVariableSpace(CMacroArgs& args, CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    CTextPos position;
+    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
+        result.SetBool(0);
+        return;
+    }
+    Report(*this, commands.InsertVariableSpace(*this, position, args), result);
+}
+
 }  // namespace vlk

@@ -15,6 +15,7 @@
 #include "control/fieldhandlers/memo_value.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fieldhandlers/value_field_args.h"
+#include "control/fieldhandlers/variable_space_handler.h"
 
 namespace vlk {
 
@@ -102,6 +103,15 @@ int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& fi
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::InsertVariableSpace(CEditPublic& edit, const CTextPos& position,
+                                                                    const kelto::CMacroArgs& args) {
+    const CVariableSpaceArgs read = CVariableSpaceHandler::ReadArgs(args);
+    StoreUndoStep(edit);
+    CVariableSpaceHandler handler(edit, position);
+    const int32_t done = handler.Insert(read);
+    return {done, handler.GetRefusal()};
 }
 
 }  // namespace vlk

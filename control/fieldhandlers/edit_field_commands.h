@@ -22,6 +22,7 @@ public:
                                  const kelto::CMacroArgs& args) override;
     // Date and time fields take the text as their stored value.
     int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;
+    Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
 
 private:
     IFieldValueSource* source_;

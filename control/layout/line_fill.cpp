@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/layout/field_unit_variable_space.h"
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 #include "control/textstore/text_field_access.h"
@@ -37,6 +38,16 @@ void CALineTable::MeasureItem() {
     const int32_t adjustment = measure_->MeasureFillItem(*this, Fill.Pen);
     item->X = x;
     item->Top = 0;
+    if (item->Code == layout_code::kItemStart && fields_ != nullptr) {
+        const CALineCharFormat* format = ActiveFormat != nullptr ? ActiveFormat : CharFormat.get();
+        const int32_t gap = VariableSpaceAdvance(*fields_, Fill.Pos, format != nullptr ? format->Size : 0);
+        if (gap >= 0) {
+            // The gap is exactly its width: no spacing around it.
+            item->Width = gap;
+            item->SpaceBefore = 0;
+            item->SpaceAfter = 0;
+        }
+    }
     if (item->Flags & item_flag::kJoinedToPrevious) item->Flags |= item_flag::kFixed;
     RightEdge = Fill.Pen + adjustment + item->SpaceBefore + item->SpaceAfter + item->Width;
     OwnExtent = item->OwnExtent();

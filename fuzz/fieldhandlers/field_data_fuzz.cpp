@@ -7,8 +7,9 @@
 //   then a length m and m bytes of result text (one unit each, offset into the kana).
 // Memo data is taken as stored, its byte count unchecked. Whatever the fields, every walk
 // ends, the scanner moves forward, a memo read back holds no more bytes than its block, the date,
-// time and document-information handlers read and refresh whatever data they find, and the
-// handlers' edits leave a text whose fields can still be walked.
+// time and document-information handlers read and refresh whatever data they find, a variable
+// space's width is read from its width word, and the handlers' edits leave a text whose fields
+// can still be walked.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,7 @@
 #include "control/fieldhandlers/field_scanner.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
+#include "control/fieldhandlers/variable_space_handler.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
@@ -36,7 +38,7 @@ namespace {
 using namespace vlk;
 using fuzz_support::Check;
 
-constexpr uint16_t kKinds[] = {49, 50, 51, 52, 53, 54, 70, 65, 66, 7, 72, 5};
+constexpr uint16_t kKinds[] = {49, 50, 51, 52, 53, 54, 70, 65, 66, 7, 72, 5, 9};
 constexpr uint32_t kFlagBits[] = {1u << 0, 1u << 2, 1u << 4, 1u << 9, 1u << 10, 1u << 14,
                                   1u << 20, 1u << 21, 1u << 23, 1u << 24};
 constexpr size_t kMaxFields = 24;
@@ -135,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     CTextStore* body = nullptr;
     Check(model != nullptr && model->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
     CTextFieldAccess fields(body, nullptr);
-    CFieldScanner scanner(fields, {49, 50, 51, 52, 53, 54, 70});
+    CFieldScanner scanner(fields, {49, 50, 51, 52, 53, 54, 70, 9});
     int32_t last = -1;
     std::vector<int32_t> starts;
     while (scanner.Next()) {
@@ -163,6 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         static_cast<void>(CTimeFieldHandler(engine.Edit(), position, nullptr).GetInfo(time));
         CDocInfoFieldSettings info;
         static_cast<void>(CDocInfoFieldHandler(engine.Edit(), position, nullptr).GetInfo(info));
+        CVariableSpaceHandler space(engine.Edit(), position);
+        Check(space.GetWidthAt(position) <= 0xFFFF);
     }
     // The refresh of every moment over whatever date, time and information fields there are.
     static FixedSource source;
@@ -177,6 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         CMemoFieldHandler memo(engine.Edit(), position);
         static_cast<void>(memo.SetMemo(CMemoFieldSettings{u"新", u"k", std::vector<uint8_t>(40, 1)},
                                        CMemoFieldHandler::kSetCaption | CMemoFieldHandler::kSetValue));
+        CVariableSpaceHandler space(engine.Edit(), position);
+        static_cast<void>(space.Insert(CVariableSpaceArgs{1, 0xFF, 0, 150, 2}));
         CTypedFieldHandler cancel(engine.Edit(), position, 49);
         static_cast<void>(cancel.CancelToText());
         CFieldScanner again(fields, {49, 50, 51, 52, 53, 54, 70});

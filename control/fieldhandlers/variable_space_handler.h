@@ -1,0 +1,62 @@
+#pragma once
+// The handler of variable spaces (kind 9): an empty gap of a set width in the text, kept in the
+// field's width word either in tenths of the character pitch or in absolute layout units (bit
+// 0x10 of the field's attribute value tells which).
+
+#include <cstdint>
+
+#include "control/editing/text_pos.h"
+#include "control/fields/field_handler.h"
+
+namespace kelto {
+class CMacroArgs;
+}
+
+namespace vlk {
+
+// What IEdit's InsertVariableSpace hands the handler.
+struct CVariableSpaceArgs {
+    uint16_t kind = 0;
+    uint32_t lineColor = 0;
+    uint16_t position = 0;
+    // Tenths of the pitch when unit is kPitchUnit, else absolute layout units.
+    int32_t width = 0;
+    int16_t unit = 0;
+};
+
+class CVariableSpaceHandler final : public CFieldHandler {
+public:
+    static constexpr uint16_t kFieldKind = 9;
+    static constexpr uint32_t kPitchWidthValue = 0x90000F;
+    static constexpr uint32_t kAbsoluteWidthValue = 0x90001F;
+    static constexpr uint32_t kAbsoluteWidthBit = 0x10;
+    static constexpr int16_t kPitchUnit = 1;
+    // The refusal for a place inside a field other than the start of its result.
+    static constexpr int32_t kInsideFieldCode = 0x010111C6;
+
+    // The width IEdit passes for its Width argument (× 10 for the pitch unit, else × 100),
+    // truncated toward zero and kept within 32 bits; 0 for a value that is not a number.
+    static int32_t RecordWidth(double width, int16_t unit);
+    // IEdit's arguments (kind, lineColor, Position, Width, Unit) as the handler takes them.
+    static CVariableSpaceArgs ReadArgs(const kelto::CMacroArgs& args);
+
+    // At the position, which the handler copies.
+    CVariableSpaceHandler(CEditPublic& edit, const CTextPos& position);
+
+    // Whether a variable space may go at the position: 0, else the refusal code.
+    int32_t Check() override;
+    // A variable space of the arguments' width at the position, with the caret's input
+    // attributes; the caret goes behind it. 1 on success; 0 when the check refuses (its code
+    // then in GetRefusal), the width is 0 or negative, or the text cannot take it.
+    [[nodiscard]] int32_t Insert(const CVariableSpaceArgs& args);
+    int32_t GetRefusal() const { return refusal_; }
+
+    // The width word of the variable space at the position; -1 when there is none.
+    int32_t GetWidthAt(const CTextPos& position) override;
+
+private:
+    CTextPos position_;
+    int32_t refusal_ = 0;
+};
+
+}  // namespace vlk
