@@ -222,6 +222,10 @@ int32_t CHyperLinkHandler::SetInfoInRange(const CHyperLinkSettings& settings, ui
         if ((flags & kSetCaption) != 0) {
             replace(kCaptionKey, CTextFieldAccess::kVisibleParam, settings.caption);
             written = written && ApplyLook(holder);
+            CTextFieldAccess* fields = FieldsOf(cursor);
+            if (written && fields != nullptr && !ResultSpan(*fields, holder, newCaptionStart_, newCaptionEnd_)) {
+                newCaptionStart_ = newCaptionEnd_ = -1;
+            }
         }
         if ((flags & kSetAddress) != 0) replace(kAddressKey, kHiddenParam, settings.address);
         if ((flags & kSetSubAddress) != 0) replace(kSubAddressKey, kHiddenParam, settings.subAddress);

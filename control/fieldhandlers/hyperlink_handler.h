@@ -53,6 +53,13 @@ public:
     // Writes the texts of the flags into the hyperlink that holds the range: 1 when all were
     // written; 0 when there is none or the text refused.
     [[nodiscard]] int32_t SetInfoInRange(const CHyperLinkSettings& settings, uint32_t flags);
+    // Where the caption that SetInfoInRange wrote stands (the range's own text went with the old
+    // caption, so the range is to follow it): false when no caption was written.
+    bool GetNewCaptionSpan(int32_t& start, int32_t& end) const {
+        start = newCaptionStart_;
+        end = newCaptionEnd_;
+        return start >= 0 && end > start;
+    }
 
 private:
     // The range's units as one span of the current text, trailing breaks left out: 0, or the
@@ -65,6 +72,8 @@ private:
 
     const CRangeUnit& range_;
     CHyperlinkAddressTable* addresses_;
+    int32_t newCaptionStart_ = -1;
+    int32_t newCaptionEnd_ = -1;
 };
 
 }  // namespace vlk

@@ -12,6 +12,7 @@
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
 #include "control/fieldhandlers/hyperlink_handler.h"
 
 namespace vlk {
@@ -37,6 +38,17 @@ void SetHyperlinkText(kelto::MacroArray& elements, std::u16string name, const st
     elements.Slot(std::move(name)).SetString(holder);
 }
 
+// The listed unit takes the characters [start, end) as its range and its mark.
+void FollowNewCaption(CEditRange& list, const CRangeUnit* range, int32_t start, int32_t end) {
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (list.GetItem(i) != range) continue;
+        CRangeUnit* unit = list.GetItem(i, false);
+        unit->ClearMarks();
+        if (unit->ResolveSpan(start, end) == 1) static_cast<void>(unit->MergeAndMark());
+        return;
+    }
+}
+
 }  // namespace
 
 template <class Operation>
@@ -52,6 +64,8 @@ int CRangeObject::RunHyperlinkOperation(Operation&& operation, bool change) {
     {
         CHyperLinkHandler handler(*root, *range_, model != nullptr ? model->GetHyperlinkAddressTable(1) : nullptr);
         done = operation(handler);
+        int32_t start = 0, end = 0;
+        if (handler.GetNewCaptionSpan(start, end)) FollowNewCaption(root->GetRanges(), range_, start, end);
     }
     if (change) {
         CEditBracket bracket(root);
