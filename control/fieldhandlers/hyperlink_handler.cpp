@@ -7,6 +7,9 @@
 #include <new>
 #include <vector>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
 #include "control/fieldhandlers/field_insert_rules.h"
@@ -45,14 +48,63 @@ bool ReadHyperlinkParam(CTextFieldAccess& fields, int32_t start, uint16_t key, s
 }  // namespace
 
 CHyperLinkHandler::CHyperLinkHandler(CEditPublic& edit, const CRangeUnit& range, CHyperlinkAddressTable* addresses)
-    : CFieldHandler(&edit), range_(range), addresses_(addresses) {}
+    : CFieldHandler(&edit), range_(&range), addresses_(addresses) {}
+
+CHyperLinkHandler::CHyperLinkHandler(CEditPublic& edit, const CTextPos& position, CHyperlinkAddressTable* addresses)
+    : CFieldHandler(&edit), position_(position), addresses_(addresses) {}
+
+int32_t CHyperLinkHandler::Insert(const CHyperLinkSettings& settings) {
+    refusal_ = 0;
+    if (range_ != nullptr || settings.caption.empty() || Reach(position_) == 0) return 0;
+    if (const int32_t code = Check(); code != 0) {
+        refusal_ = code;
+        return 0;
+    }
+    try {
+        CEditPublic& edit = *GetEdit();
+        std::vector<CTextAttrRecord> records;
+        if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
+        CParaCursor& cursor = *GetCursor();
+        if (SeekTo(position_) == 0) return 0;
+        const int32_t at = position_.CharIndex;
+        const int32_t inserted = cursor.InsertField(at, kFieldKind, 0, kFieldAttributes, nullptr, 0, kCaptionKey,
+                                                    CTextFieldAccess::kVisibleParam,
+                                                    static_cast<int32_t>(settings.caption.size()),
+                                                    settings.caption.data(), records.data(), false);
+        if (inserted <= 0) return 0;
+        const bool made =
+            ApplyLook(at) &&
+            cursor.InsertFieldParam(at, kAddressKey, kHiddenParam, static_cast<int32_t>(settings.address.size()),
+                                    settings.address.data(), false) > 0 &&
+            cursor.InsertFieldParam(at, kSubAddressKey, kHiddenParam,
+                                    static_cast<int32_t>(settings.subAddress.size()), settings.subAddress.data(),
+                                    true) > 0;
+        if (!made) {
+            static_cast<void>(cursor.RemoveField(at, true));
+            return 0;
+        }
+        const int32_t registered = addresses_ != nullptr ? addresses_->Register(settings.address) : 1;
+        RedrawFrom(cursor, at, 1);
+        ReplaceCaret(edit);
+        // A caret that stood where the link went in goes behind it, as behind typed text.
+        CEditCaret& caret = edit.GetCaret();
+        const int32_t length = cursor.GetError() == 0 ? FieldsOf(cursor)->SkipFieldAndParams(at) - at : 0;
+        if (length > 0 && caret.GetPosition().TextId == position_.TextId && caret.GetCharIndex() == at) {
+            static_cast<void>(caret.MoveToCharIndexQuiet(at + length));
+        }
+        return registered;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
 
 int32_t CHyperLinkHandler::PrepareSpan(int32_t& start, int32_t& end) {
-    const int32_t type = range_.GetRangeType();
+    if (range_ == nullptr) return field_rule::kGeneralFailure;
+    const int32_t type = range_->GetRangeType();
     if (type != CRangeUnit::kTypeCharacters && type != CRangeUnit::kTypeWords) return kWrongRangeType;
-    const CTextPos& from = range_.GetStartPos();
-    const CTextPos& to = range_.GetEndPos();
-    if (!range_.IsOpen() || from.TextId != to.TextId || from.CharIndex < 0 || to.CharIndex <= from.CharIndex) {
+    const CTextPos& from = range_->GetStartPos();
+    const CTextPos& to = range_->GetEndPos();
+    if (!range_->IsOpen() || from.TextId != to.TextId || from.CharIndex < 0 || to.CharIndex <= from.CharIndex) {
         return kNoRealEnd;
     }
     if (Reach(from) == 0) return field_rule::kGeneralFailure;
@@ -77,10 +129,11 @@ int32_t CHyperLinkHandler::PrepareSpan(int32_t& start, int32_t& end) {
 }
 
 int32_t CHyperLinkHandler::Check() {
+    if (range_ == nullptr) return CheckInsertWithin(position_, kFieldKind);
     try {
         int32_t start = 0, end = 0;
         if (const int32_t code = PrepareSpan(start, end); code != 0) return code;
-        if (const int32_t code = CheckInsertWithin(range_.GetStartPos(), kFieldKind); code != 0) return code;
+        if (const int32_t code = CheckInsertWithin(range_->GetStartPos(), kFieldKind); code != 0) return code;
         CTextFieldAccess* fields = FieldsOf(*GetCursor());
         if (fields == nullptr) return field_rule::kGeneralFailure;
         for (int32_t at = start; at < end && fields->NextFieldAt(at, end - 1) != 0; ++at) {
@@ -157,6 +210,7 @@ int32_t CHyperLinkHandler::FindHolder(int32_t start, int32_t end) {
 }
 
 int32_t CHyperLinkHandler::CancelToText() {
+    if (range_ == nullptr) return DeleteAt(kFieldKind, position_);
     try {
         int32_t start = 0, end = 0;
         if (PrepareSpan(start, end) != 0) return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/editing/text_pos.h"
 #include "control/fields/field_handler.h"
 
 namespace vlk {
@@ -38,13 +39,23 @@ public:
 
     // Over the range; the addresses made links are registered in the table when one is given.
     CHyperLinkHandler(CEditPublic& edit, const CRangeUnit& range, CHyperlinkAddressTable* addresses);
+    // At the position, which the handler copies.
+    CHyperLinkHandler(CEditPublic& edit, const CTextPos& position, CHyperlinkAddressTable* addresses);
 
-    // Whether the range's text may become one hyperlink: 0, else the refusal code.
+    // A hyperlink with the caption at the position, with the caret's input attributes: 1 on
+    // success; 0 when the position refuses (the code then in GetRefusal), cannot be had, or
+    // memory runs out (nothing changes then).
+    [[nodiscard]] int32_t Insert(const CHyperLinkSettings& settings);
+    int32_t GetRefusal() const { return refusal_; }
+
+    // Whether the range's text may become one hyperlink, or one may go at the position: 0, else
+    // the refusal code.
     int32_t Check() override;
     // Makes the range's text (its trailing breaks left out) a hyperlink to the address. 1 on
     // success; 0 when Check refuses, the text refuses or memory runs out (nothing changes then).
     [[nodiscard]] int32_t ApplyToRange(std::u16string_view address, std::u16string_view subAddress);
-    // Turns every hyperlink that the range touches into its caption as plain text: 1 when any went.
+    // Turns every hyperlink that the range touches, or the one the position stands for, into its
+    // caption as plain text: 1 when any went.
     int32_t CancelToText() override;
     // Whether one hyperlink holds the whole range.
     [[nodiscard]] int32_t HasSingleInRange();
@@ -70,8 +81,10 @@ private:
     // Gives the caption of the hyperlink at start the underline and the blue of a link.
     bool ApplyLook(int32_t start);
 
-    const CRangeUnit& range_;
+    const CRangeUnit* range_ = nullptr;  // null: the handler works at position_
+    CTextPos position_;
     CHyperlinkAddressTable* addresses_;
+    int32_t refusal_ = 0;
     int32_t newCaptionStart_ = -1;
     int32_t newCaptionEnd_ = -1;
 };
