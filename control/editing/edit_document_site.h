@@ -11,6 +11,7 @@ struct CCorrectionSetup;
 class IEditClipboardCommands;
 class IEditFieldCommands;
 class IEditNoteCommands;
+class IEditHyperlinkCommands;
 
 class IEditDocumentSite {
 public:
@@ -45,6 +46,8 @@ public:
     virtual IEditClipboardCommands* ClipboardCommands() { return nullptr; }
     // The comment commands of IEdit; null when they are not to be had.
     virtual IEditNoteCommands* NoteCommands() { return nullptr; }
+    // The IEdit hyperlink commands; null when none are offered.
+    virtual IEditHyperlinkCommands* HyperlinkCommands() { return nullptr; }
 };
 
 }  // namespace vlk

@@ -381,6 +381,11 @@ public:
     void DeleteComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Whether a comment may stand at the caret: 0, else InsertComment's refusal.
     int32_t CheckCommentPlace();
+    // InsertHyperlink(Caption, Address, SubAddress) puts a hyperlink at the caret (an empty
+    // caption runs nothing); CancelHyperlink turns the one at the caret into its caption
+    // (edit_hyperlinks.cpp). Booleans: false when refused.
+    void InsertHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -23,4 +23,10 @@ CNoteTable* CVireonDocument::NoteTable(bool create) const {
     return model != nullptr ? model->GetNoteTable(create ? 1 : 0) : nullptr;
 }
 
+CHyperlinkAddressTable* CVireonDocument::HyperlinkAddresses() const {
+    if (!live_.IsLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? model->GetHyperlinkAddressTable(1) : nullptr;
+}
+
 }  // namespace vlk

@@ -148,12 +148,28 @@ public:
     // start there.
     void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- hyperlinks (range_object_hyperlinks.cpp); a change is one undo step ----
+    // SetHyperlink(Address, SubAdress) makes the range's text a link; CancelHyperlink turns the
+    // links it touches into plain text; HasHyperlink tells whether one link holds the range;
+    // GetHyperlink gives {"Caption", "Address", "SubAddress"} of that link (Empty when none);
+    // ChangeHyperlink(Caption, Address, SubAdress) writes the texts given into it. False when
+    // refused or when nothing changed.
+    void SetHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void HasHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     // The control's document object; null when it has none.
     CVireonDocument* Document() const;
     // The caret moved to one of the range's ends (stepped back by one stop when asked).
     void MoveCaretToEnd(bool end, bool stepBack);
     void ReadStandardColumn(bool end, kelto::CMacroValue& result);
+    // The operation run with a hyperlink handler over the range, after an undo step when it
+    // changes the text; -1 when the range, the control or its edit root object is gone.
+    template <class Operation>
+    int RunHyperlinkOperation(Operation&& operation, bool change);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).

@@ -31,6 +31,7 @@
 #include "control/core/shell/live_control.h"
 #include "control/editing/edit_document_site.h"
 #include "control/fieldhandlers/edit_field_commands.h"
+#include "control/fieldhandlers/edit_hyperlink_commands.h"
 #include "control/fieldhandlers/edit_note_commands.h"
 #include "control/fieldhandlers/field_refresh.h"
 #include "control/fieldhandlers/field_value_refresher.h"
@@ -42,6 +43,7 @@ namespace vlk {
 
 class CVireonControl;
 class CSrhResult;
+class CHyperlinkAddressTable;
 
 // The document's busy word.
 namespace document_busy {
@@ -450,6 +452,7 @@ public:
     IEditFieldCommands* FieldCommands() override { return &fieldCommands_; }
     IEditClipboardCommands* ClipboardCommands() override { return &clipboardCommands_; }
     IEditNoteCommands* NoteCommands() override { return &noteCommands_; }
+    IEditHyperlinkCommands* HyperlinkCommands() override { return &hyperlinkCommands_; }
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
@@ -508,6 +511,9 @@ private:
     // The note table of the control's document model; null without one (document_edit_site.cpp).
     CNoteTable* NoteTable(bool create) const;
     CEditNoteCommands noteCommands_{[this](bool create) { return NoteTable(create); }};
+    // The hyperlink address table of the control's document model, made on demand; null without one.
+    CHyperlinkAddressTable* HyperlinkAddresses() const;
+    CEditHyperlinkCommands hyperlinkCommands_{[this] { return HyperlinkAddresses(); }};
     CFieldValueRefresher fieldRefresher_{*this};
     IFieldValueRefresher* fieldValues_ = &fieldRefresher_;
     // The values of the field refresh that runs (inFieldPass_).

@@ -8,6 +8,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/window/ime/ime_helper.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

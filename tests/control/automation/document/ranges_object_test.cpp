@@ -18,6 +18,7 @@
 #include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/control_event_sink.h"
@@ -446,6 +447,73 @@ TEST_F(RangesObjectTest, ModifyAndHideAnswerZeroAndKeepTheRangesThatStillResolve
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(Number(*ranges_, u"xvlHideReverseRange", kMethod), 0);
     EXPECT_EQ(Count(), 1);
+// The hyperlink texts of a range as {"Caption", "Address", "SubAddress"}; none when Empty.
+std::optional<std::u16string> HyperlinkTexts(kelto::CDispatchPart& range) {
+    kelto::CMacroValue result;
+    const auto frame = test::MakeFrame({});
+    range.InvokeByDispid(range.GetDispidOfName(u"GetHyperlink"), u"GetHyperlink", kMethod, *frame, result);
+    kelto::MacroArray* elements = result.GetArray();
+    if (elements == nullptr) return std::nullopt;
+    std::u16string texts;
+    for (const char16_t* name : {u"Caption", u"Address", u"SubAddress"}) {
+        kelto::CMacroString text;
+        elements->Slot(std::u16string(name)).ToString(text);
+        texts.append(text.View()).push_back(u'|');
+    }
+    return texts;
+}
+
+TEST_F(RangesObjectTest, AHyperlinkIsSetOnARangeReadChangedAndCancelledBackToItsText) {
+    const int32_t plainUnits = engine_.Body()->GetCount();
+    ListRange(2, 5);
+    const Object range = Item(1);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(Number(*range, u"HasHyperlink", kMethod), 0);
+    EXPECT_FALSE(HyperlinkTexts(*range));
+    EXPECT_EQ(Number(*range, u"CancelHyperlink", kMethod), 0) << "no link to cancel";
+    EXPECT_EQ(Number(*range, u"ChangeHyperlink", kMethod, {test::Missing(), test::Text(u"x")}), 0);
+
+    EXPECT_EQ(Number(*range, u"SetHyperlink", kMethod, {test::Text(u"http://a/"), test::Text(u"top")}), 1);
+    EXPECT_GT(engine_.Body()->GetCount(), plainUnits);
+    EXPECT_EQ(Number(*range, u"HasHyperlink", kMethod), 1);
+    EXPECT_EQ(HyperlinkTexts(*range), u"cde|http://a/|top|");
+    EXPECT_EQ(Number(*range, u"SetHyperlink", kMethod, {test::Text(u"http://b/")}), 0) << "no link in a link";
+
+    // Each text given is written, the others stay.
+    const struct {
+        std::initializer_list<kelto::CMacroArgSpec> arguments;
+        const char16_t* texts;
+    } changes[] = {
+        {{test::Missing(), test::Text(u"http://b/")}, u"cde|http://b/|top|"},
+        {{test::Missing(), test::Missing(), test::Text(u"mid")}, u"cde|http://b/|mid|"},
+        {{test::Text(u"CDEF")}, u"CDEF|http://b/|mid|"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(std::string(change.texts, change.texts + 4));
+        EXPECT_EQ(Number(*range, u"ChangeHyperlink", kMethod, change.arguments), 1);
+        EXPECT_EQ(HyperlinkTexts(*range), change.texts);
+    }
+    EXPECT_EQ(Number(*range, u"ChangeHyperlink", kMethod), 0) << "nothing given, nothing written";
+
+    EXPECT_EQ(Number(*range, u"CancelHyperlink", kMethod), 1);
+    EXPECT_EQ(Number(*range, u"HasHyperlink", kMethod), 0);
+    EXPECT_FALSE(HyperlinkTexts(*range));
+    EXPECT_EQ(engine_.Body()->GetCount(), plainUnits + 1) << "the caption stays as plain text, one unit longer";
+}
+
+TEST_F(RangesObjectTest, AHyperlinkIsRefusedForRangesThatAreNotCharactersOrWords) {
+    const int32_t plainUnits = engine_.Body()->GetCount();
+    for (const int32_t type : {CRangeUnit::kTypeLines, CRangeUnit::kTypeParagraphs, CRangeUnit::kTypeRectangle,
+                               CRangeUnit::kTypeWholeText}) {
+        SCOPED_TRACE(type);
+        Select(type, 1, 3);
+        ASSERT_EQ(Root().GetCaret().EndRange(), 1);
+        const Object range = Item(List().GetCount());
+        ASSERT_TRUE(range);
+        EXPECT_EQ(Number(*range, u"SetHyperlink", kMethod, {test::Text(u"http://a/")}), 0);
+        EXPECT_EQ(Number(*range, u"HasHyperlink", kMethod), 0);
+    }
+    EXPECT_EQ(engine_.Body()->GetCount(), plainUnits);
 }
 
 }  // namespace
