@@ -116,7 +116,7 @@ void CHostObject::Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 
 void CHostObject::Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t count = args.GetCount();
-    CControlContainer* source = InputTarget();
+    CControlContainer* source = count > 6 ? ControlNumbered(args.GetItem(6)->ToLong()) : InputTarget();
     const plat::gfx::Point from{args.GetItem(0)->ToLong(), args.GetItem(1)->ToLong()};
     const plat::gfx::Point to{args.GetItem(2)->ToLong(), args.GetItem(3)->ToLong()};
     const int32_t modifiers = count > 4 ? args.GetItem(4)->ToLong() : 0;

@@ -51,13 +51,14 @@ public:
     // stands at that point afterwards. 1 when the filter consumed it, 0 when the window got it,
     // -1 without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Drag(fromX, fromY, toX, toY[, keys[, control]]) drags with the left button faster than the
-    // window takes the input: the press at (fromX, fromY) of the focus control's active pane, a
-    // move out of the click rectangle, a move to (toX, toY) of the active pane of control number
-    // `control` (default the same control) and the release there all wait in the queue (sent to
-    // the pressed pane, as the press captures the mouse) before a message loop hands them on
-    // through their control's filter, the modifier keys held meanwhile. The count of messages
-    // queued; -1 without a control or a pane.
+    // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl]]]) drags with the left button
+    // faster than the window takes the input: the press at (fromX, fromY) of the active pane of
+    // control number `fromControl` (1 the first made; default the focus control), a move out of
+    // the click rectangle, a move to (toX, toY) of the active pane of control `toControl`
+    // (default the pressed one) and the release there all wait in the queue (sent to the pressed
+    // pane, as the press captures the mouse) before a message loop hands them on through their
+    // control's filter, the modifier keys held meanwhile. The count of messages queued; -1
+    // without a control or a pane.
     void Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Print(path) prints the focus control's document (the last control's when the focus lies
     // outside every control) through its document printer into the PDF file at path. 1 when it
@@ -67,8 +68,9 @@ public:
     // local moment (the time zone UTC; the tick count runs on) for as long as the host lives, so that what a script shows of
     // the date and time is the same on every run. 1, or 0 for a moment that is no date.
     void FixClock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ShownText() answers what the focus control's body text shows (fields by their results,
-    // breaks and tabs as spaces), at most 4096 units; "" without a control.
+    // ShownText([control]) answers what the body text of the focus control, or of control number
+    // `control` (1 the first made), shows (fields by their results, breaks and tabs as spaces),
+    // at most 4096 units; "" without a control.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while

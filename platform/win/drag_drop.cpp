@@ -27,14 +27,15 @@ bool& LoopRunning() {
 }
 
 // The registered window under a screen point: the deepest registered window whose visible
-// window rectangle holds the point.
+// client area holds the point.
 WindowHandle TargetWindowAt(gfx::Point screen) {
     WindowHandle found = 0;
     for (const auto& [window, target] : Targets()) {
         if (!IsWindow(window) || !IsWindowVisible(window)) continue;
-        const std::optional<gfx::Rect> rect = GetWindowRect(window);
-        if (!rect || screen.x < rect->left || screen.x >= rect->right || screen.y < rect->top ||
-            screen.y >= rect->bottom) {
+        const std::optional<gfx::Point> point = ScreenToClient(window, screen);
+        const std::optional<gfx::Rect> client = GetClientRect(window);
+        if (!point || !client || point->x < client->left || point->x >= client->right || point->y < client->top ||
+            point->y >= client->bottom) {
             continue;
         }
         if (found == 0 || IsChild(found, window)) found = window;
