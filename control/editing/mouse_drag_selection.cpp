@@ -98,7 +98,6 @@ int32_t CEditMouse::DragSelection() {
         caret_.UpdateCommandStates(kStatesOfRanges);
         return 0;
     }
-    const bool boxRange = first->GetRangeType() == CRangeUnit::kTypeRectangle;
     dragRunning_ = true;
     dropFailed_ = false;
     CSelectionDropSource source;
@@ -110,7 +109,9 @@ int32_t CEditMouse::DragSelection() {
     dragRunning_ = false;
     CVireonControl& control = caret_.GetControl();
     int32_t result = 0;
-    if ((droppedElsewhere && boxRange) || ranges.UpdateAfterEdit(nullptr) != 0) {
+    // A drop here changed the text the listed ranges lie in: they follow it first. Elsewhere
+    // nothing of this control changed.
+    if (droppedElsewhere || ranges.UpdateAfterEdit(nullptr) != 0) {
         const CRangeUnit* moved = ranges.GetItem(0);
         if ((effect & plat::DROPEFFECT_MOVE) != 0 && moved != nullptr) {
             // The source's deletion is an undo step of its own.
@@ -120,7 +121,6 @@ int32_t CEditMouse::DragSelection() {
                 caret_.UpdateCommandStates(kStatesOfRanges);
                 return 0;
             }
-            static_cast<void>(ranges.UpdateAfterEdit(nullptr));
             static_cast<void>(caret_.CancelRange(CEditCaret::kCancelListed, CEditCaret::kCancelNoEvent));
             control.FireRangeStatusChanged(kDragControlRanges, kDragStatusDeleted);
             result = 1;
