@@ -203,6 +203,4 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, uint32_t allowed, uin
     return result;
 }
 
-bool IsDragLoopRunning() { return LoopRunning(); }
-
 }  // namespace plat::win

@@ -29,10 +29,7 @@ inline constexpr uint32_t kDragCopyCursor = 125;
 // shown to the target; any other message is dispatched. When the queue runs dry with the button
 // still held, nothing more can come: the drag is cancelled. `effect` is the effect the target
 // chose on a drop (within `allowed`), else none. DRAGDROP_S_DROP or DRAGDROP_S_CANCEL;
-// E_INVALIDARG for a missing argument.
+// E_INVALIDARG for a missing argument, E_UNEXPECTED while another drag runs.
 [[nodiscard]] HRESULT DoDragDrop(IDataObject* data, IDropSource* source, uint32_t allowed, uint32_t* effect);
-
-// Whether a drag loop is running on the thread.
-bool IsDragLoopRunning();
 
 }  // namespace plat::win

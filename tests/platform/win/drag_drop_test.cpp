@@ -106,7 +106,6 @@ TEST_F(DragDropTest, QueuedMovesCarryTheDragToTheTargetAndTheReleaseDrops) {
     EXPECT_EQ(effect, DROPEFFECT_MOVE);
     EXPECT_EQ(target.log, (std::vector<std::string>{"enter 210", "over 220", "over 230", "drop 230 keys 8"}));
     EXPECT_EQ(CursorId(GetCursor()), kDragMoveCursor);
-    EXPECT_FALSE(IsDragLoopRunning());
     EXPECT_EQ(RevokeDragDrop(target_), S_OK);
 }
 
