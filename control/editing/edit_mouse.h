@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/pending_click_command.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
@@ -273,6 +275,9 @@ public:
     // While the drag runs: whether this control is its source; the drop side of this control
     // tells that the drop landed here, or that its paste failed.
     bool IsDragSourceHere() const { return dragRunning_; }
+    // A drop of this control's own drag is about to paste here: its paste and the deletion of a
+    // moved source become one undo step, closed when the drag ends.
+    void BeginDropHere();
     void NoteDroppedHere() { dragRunning_ = false; }
     void NoteDropFailed() { dropFailed_ = true; }
     // The cursor of a selection drag: the I-beam, the control's 109 in vertical writing, 120 and
@@ -305,6 +310,7 @@ private:
     bool dragPending_ = false;
     bool dragRunning_ = false;
     bool dropFailed_ = false;
+    std::optional<CUndoStepGroup> dropStep_;
     bool imeSuspended_ = false;
     CPagePoint pressAt_;
 

@@ -102,6 +102,11 @@ int32_t CEditMouse::DragSelection() {
     dropFailed_ = false;
     CSelectionDropSource source;
     uint32_t effect = plat::DROPEFFECT_NONE;
+    // The undo step a drop here opened ends with the drag, whichever way it ends.
+    struct CDropStepEnd {
+        std::optional<CUndoStepGroup>& step;
+        ~CDropStepEnd() { step.reset(); }
+    } dropStepEnd{dropStep_};
     static_cast<void>(
         plat::win::DoDragDrop(data.Get(), &source, plat::DROPEFFECT_COPY | plat::DROPEFFECT_MOVE, &effect));
     // Still set: the drop landed outside this control.
@@ -114,7 +119,8 @@ int32_t CEditMouse::DragSelection() {
     if (droppedElsewhere || ranges.UpdateAfterEdit(nullptr) != 0) {
         const CRangeUnit* moved = ranges.GetItem(0);
         if ((effect & plat::DROPEFFECT_MOVE) != 0 && moved != nullptr) {
-            // The source's deletion is an undo step of its own.
+            // Dropped elsewhere, the source's deletion is an undo step of its own; dropped here,
+            // it joins the paste's step.
             CRangeCommandRecord record;
             if (root_.RangeCommands().RunRangeCommand(root_, *moved, range_command::kDelete, &record) == 0) {
                 control.Beep();
@@ -134,6 +140,10 @@ int32_t CEditMouse::DragSelection() {
     }
     caret_.UpdateCommandStates(kStatesOfRanges);
     return result;
+}
+
+void CEditMouse::BeginDropHere() {
+    if (!dropStep_) dropStep_.emplace(caret_.GetControl().GetUndoJournal());
 }
 
 void CEditMouse::SetSelectionCursor() {

@@ -117,6 +117,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     CEditMouse& mouse = root->GetMouse();
     const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);
     const bool sourceHere = mouse.IsDragSourceHere();
+    if (sourceHere) mouse.BeginDropHere();
     // The dragged selection stays listed while the caret goes to the drop point.
     if (!at || mouse.PlaceCaretAtPoint(*at) == 0 || PasteDroppedData(*root, data) != transfer_code::kOk) {
         if (sourceHere) mouse.NoteDropFailed();

@@ -210,4 +210,23 @@ private:
     CUndoJournal* journal_;
 };
 
+// Opens one undo step for its lifetime that takes the records of every edit made meanwhile,
+// whose own steps the grouping holds back (none: nothing).
+class CUndoStepGroup {
+public:
+    explicit CUndoStepGroup(CUndoJournal* journal) : journal_(journal) {
+        if (journal_ == nullptr) return;
+        journal_->StoreUndoStep();
+        journal_->SetGroupDepth(journal_->GetGroupDepth() + 1);
+    }
+    ~CUndoStepGroup() {
+        if (journal_ != nullptr) journal_->SetGroupDepth(journal_->GetGroupDepth() - 1);
+    }
+    CUndoStepGroup(const CUndoStepGroup&) = delete;
+    CUndoStepGroup& operator=(const CUndoStepGroup&) = delete;
+
+private:
+    CUndoJournal* journal_;
+};
+
 }  // namespace vlk
