@@ -37,7 +37,12 @@ void BM_MouseDragOnPage500(benchmark::State& state) {
     vlk::CEditCaret& caret = root->GetCaret();
     vlk::CEditMouse& mouse = root->GetMouse();
     const vlk::CTextPos start = caret.GetPosition();
-    const vlk::CEditMouse::CPagePoint pressAt{start.Page, caret.GetPoint()};
+    // Placed again by its line, the caret knows its page and the point it stands on.
+    if (caret.MoveTo(start.Item, start.Line, -1, -1, 0, 1) != 1) {
+        state.SkipWithError("the caret could not be placed on page 500");
+        return;
+    }
+    const vlk::CEditMouse::CPagePoint pressAt{caret.GetPosition().Page, caret.GetPoint()};
     const std::vector<vlk::CEditMouse::CPagePoint> points = PointsToTheRight(caret, kDragSteps);
     if (points.empty()) {
         state.SkipWithError("the caret could not walk the page's lines");
