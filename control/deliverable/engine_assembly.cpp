@@ -6,6 +6,7 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/document/vireon_panes.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/selection_drop_target.h"
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/kelto/kelto_object.h"
 #include "control/commands/control_message_handlers.h"
@@ -68,6 +69,8 @@ public:
         CEditPublic* root = FindEditRoot(control);
         if (root == nullptr) return;
         root->SetTypingWindow(control.GetWindow());
+        // A selection dragged from this control or another drops into its panes.
+        static_cast<void>(RegisterSelectionDropTarget(control));
         // The editing engine reaches the panes (points under the mouse, the pane caret, scrolling)
         // through the view site of the control's panes, which a window made in place gets here.
         CControlPanes* panes = GetControlPanes(&control);

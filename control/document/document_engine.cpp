@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "control/clipboard/drag_transfer.h"
 #include "control/clipboard/range_dispatch.h"
 #include "control/editing/edit_public.h"
 
@@ -36,6 +37,7 @@ CEditPublic* GetEditRoot(CVireonControl& control) {
     if (root == nullptr) return nullptr;
     root->SetParaInsertBracket(model->GetKeisenParaBracket());
     root->SetRangeCommandSite(&RangeDispatcher());
+    root->SetDragDataSite(&RangeDragData());
     control.SetEditRoot(std::move(made));
     return root;
 }

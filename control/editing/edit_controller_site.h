@@ -141,6 +141,13 @@ public:
                                           uint32_t /*keys*/) {
         return 0;
     }
+    // The pane's right button, pressed and released: 1 when the press asked for a shortcut menu.
+    virtual int32_t RightButtonDown(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
+    virtual int32_t RightButtonUp(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
     // ---- end of function modes and mouse entry ----
 
     // ---- Placement, marks and jumps ----

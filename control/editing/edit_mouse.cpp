@@ -66,6 +66,7 @@ void CEditMouse::ResetButtons() {
     buttons_ = {};
     lastPoint_ = {};
     pendingClick_ = false;
+    dragPending_ = false;
     pendingKind_ = 0;
     pendingKey_ = {};
     pendingStart_ = CTextPos();
@@ -202,6 +203,12 @@ int32_t CEditMouse::RunPendingCommand() {
 
 int32_t CEditMouse::TrackMouseMove(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys) {
     TrackButton(1, mouse_event::kMove, sheet, point, messageKeys);
+    if (dragPending_ && IsDragging(1)) {
+        // The press on the selection became its drag, which runs until the button goes up.
+        static_cast<void>(DragSelection());
+        ReleaseButton1(sheet, point, messageKeys & ~mouse_keys::kMessageLeftButton);
+        return 1;
+    }
     const int32_t functionMode = caret_.GetControl().GetFunctionMode();
     const bool dragging = IsDragging(1) || (functionMode == kDragScrollFunctionMode &&
                                             (messageKeys & mouse_keys::kMessageLeftButton) != 0);

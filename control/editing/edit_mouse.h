@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/pending_click_command.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
@@ -254,6 +256,34 @@ public:
     bool IsExtending() const { return extending_; }
     bool IsDragArmed() const { return dragArmed_; }
 
+    // ---- Drag and drop of the selection (mouse_drag_selection.cpp) ----
+    // A press of button 1 in function mode 1 on the one selected range: with KeyAssign 1, the
+    // range extension mode off, a single press, a document that is not read-only and no
+    // modifier but Control held, the press may become a drag of the selection (the drag is
+    // pending until the pointer leaves the click rectangle or the button goes up). True when
+    // it became pending.
+    bool IsPressOnSelection(const CPagePoint& at, uint32_t keyFlags);
+    bool IsDragPending() const { return dragPending_; }
+    // The release of a pending press that never moved: the selection goes as for a plain
+    // press and the caret stands at the release point.
+    void ReleasePendingDrag(const CPagePoint& at);
+    // The drag of the selection: the selection goes to the range list, its first range's data
+    // is dragged (copy or move) until the button goes up. A move deletes the source
+    // (xvlRangeStatusChanged (1, 2)), a copy cancels the selection ((1, 0)). 1 when something
+    // was dropped, -1 when a drop into this control failed, 0 otherwise.
+    int32_t DragSelection();
+    // While the drag runs: whether this control is its source; the drop side of this control
+    // tells that the drop landed here, or that its paste failed.
+    bool IsDragSourceHere() const { return dragRunning_; }
+    // A drop of this control's own drag is about to paste here: its paste and the deletion of a
+    // moved source become one undo step, closed when the drag ends.
+    void BeginDropHere();
+    void NoteDroppedHere() { dragRunning_ = false; }
+    void NoteDropFailed() { dropFailed_ = true; }
+    // The cursor of a selection drag: the I-beam, the control's 109 in vertical writing, 120 and
+    // 121 over the page-layout areas of sub-kinds 1, 2 and 5, 6. Shown only when loaded.
+    void SetSelectionCursor();
+
 private:
     // The caret's position becomes the anchor of a drag (only on a single press).
     void RememberAnchor();
@@ -277,6 +307,10 @@ private:
 
     bool extending_ = false;
     bool dragArmed_ = false;
+    bool dragPending_ = false;
+    bool dragRunning_ = false;
+    bool dropFailed_ = false;
+    std::optional<CUndoStepGroup> dropStep_;
     bool imeSuspended_ = false;
     CPagePoint pressAt_;
 

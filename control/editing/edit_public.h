@@ -20,6 +20,7 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/drag_data_site.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/type_ahead_buffer.h"
@@ -111,6 +112,9 @@ public:
         static CNoRangeCommandSite none;
         return rangeCommandSite_ != nullptr ? *rangeCommandSite_ : none;
     }
+    // The maker of a dragged selection's data (not owned); null when none is installed.
+    void SetDragDataSite(IDragDataSite* site) { dragDataSite_ = site; }
+    IDragDataSite* DragData() const { return dragDataSite_; }
     IEditViewSite& ViewSite() const;
     // The installed document site, else the control's document object when it implements
     // IEditDocumentSite, else the site that has nothing there.
@@ -299,6 +303,7 @@ private:
     IEditControllerSite* controllerSite_ = nullptr;
     IParaInsertBracket* paraInsertBracket_ = nullptr;
     IRangeCommandSite* rangeCommandSite_ = nullptr;
+    IDragDataSite* dragDataSite_ = nullptr;
     std::array<uint16_t, kClipboardFormatCount> clipboardFormats_{};
     // Caret-visibility words: caret mode (0-15) by box class (0-6).
     std::array<std::array<uint32_t, 7>, 16> caretShown_{};

@@ -236,7 +236,10 @@ int32_t CEditMouse::DragStep(const CPagePoint& at, uint32_t keyFlags) {
     if (!IsTextSelectionMode(mode) && mode != kRangeMode) return 0;
     if (caret_.HasRange()) {
         const bool wasOpen = caret_.HasOpenRange();
-        if (extending_) static_cast<void>(TrackCaretToPoint(at));
+        if (extending_) {
+            static_cast<void>(TrackCaretToPoint(at));
+            SetSelectionCursor();
+        }
         if (mode != kRangeMode) {
             if (caret_.HasOpenRange() != wasOpen) {
                 control.FireRangeStatusChanged(kControlRanges, wasOpen ? kStatusClosed : kStatusOpened);

@@ -1,8 +1,10 @@
-// Drives the left button of a control's sheets through a sequence read from the bytes: presses,
-// releases, double clicks and moves with and without the button at any point of either of two
-// tiles' sheets, with any modifier keys, in any function mode and key assignment, and cancel
-// mode between them. Any sequence must leave a control that can still be torn down; only
-// crashes and hangs matter.
+// Drives the buttons of a control's sheets through a sequence read from the bytes: presses,
+// releases, double clicks and moves with and without the left button, and the right button's
+// press and release, at any point of either of two tiles' sheets, sent at once or queued (so that
+// a drag of the selection finds its input waiting, dropped back into the control or anywhere
+// else), with any modifier keys, in any function mode and key assignment, and cancel mode between
+// them. Any sequence must leave a control that can still be torn down; only crashes and hangs
+// matter.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/selection_drop_target.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -54,6 +57,8 @@ public:
         static_cast<void>(win::ShowWindow(window_->GetHandle(), false));
         CEditPublic* root = GetEditRoot(control_);
         if (root == nullptr || !InstallEditController(*root)) std::abort();
+        // Dragged selections drop back into the control.
+        if (!RegisterSelectionDropTarget(control_)) std::abort();
         CPaneManager* manager = GetPaneManager(&control_);
         CTileChild* first = manager->GetFirstTile();
         if (first == nullptr || !win::MoveWindow(first->GetHandle(), {0, 0, 160, 48})) std::abort();
@@ -73,8 +78,9 @@ public:
         const uint8_t a = step[1];
         const uint8_t b = step[2];
         const uint8_t c = step[3];
-        switch (step[0] % 6) {
-            case 0: Mouse(a, b, c); break;
+        switch (step[0] % 7) {
+            case 0: Mouse(a, b, c, false); break;
+            case 6: Mouse(a, b, c, true); break;
             case 1: static_cast<void>(control_.SetFunctionMode(a % kFunctionModes)); break;
             case 2: control_.SetKeyAssign(1 + (a & 1)); break;
             case 3: Modifiers(a); break;
@@ -84,21 +90,27 @@ public:
     }
 
 private:
-    // A button message at a point of one tile's sheet; the point may lie outside the sheet.
-    void Mouse(uint8_t kind, uint8_t x, uint8_t y) {
-        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, win::WM_LBUTTONDBLCLK,
-                                          win::WM_MOUSEMOVE, win::WM_MOUSEMOVE};
-        const uint32_t message = kMessages[kind % 5];
+    // A button message at a point of one tile's sheet, sent or queued; the point may lie outside
+    // the sheet.
+    void Mouse(uint8_t kind, uint8_t x, uint8_t y, bool queued) {
+        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_LBUTTONUP,   win::WM_LBUTTONDBLCLK,
+                                          win::WM_MOUSEMOVE,   win::WM_MOUSEMOVE,   win::WM_RBUTTONDOWN,
+                                          win::WM_RBUTTONUP};
+        const uint32_t message = kMessages[kind % 7];
         const CPaneManager* manager = GetPaneManager(&control_);
         if (manager == nullptr || manager->GetTiles().empty()) return;
         const CTileChild* tile = manager->GetTiles()[static_cast<size_t>(kind >> 7) % manager->GetTiles().size()];
         const CTileSheet* sheet = tile != nullptr ? tile->GetActiveSheet() : nullptr;
         if (sheet == nullptr) return;
         // The button's key bit on all but the plain move, then Shift and Control as the keys.
-        const uintptr_t keys = (kind % 5 == 4 ? 0 : 1) | (modifiers_ & 1 ? 4 : 0) | (modifiers_ & 2 ? 8 : 0);
+        const uintptr_t keys = (kind % 7 == 4 ? 0 : 1) | (modifiers_ & 1 ? 4 : 0) | (modifiers_ & 2 ? 8 : 0);
         const int32_t px = static_cast<int32_t>(x) - 48;
         const int32_t py = static_cast<int32_t>(y) / 2 - 32;
-        static_cast<void>(win::SendMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
+        if (queued) {
+            static_cast<void>(win::PostMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
+        } else {
+            static_cast<void>(win::SendMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
+        }
     }
     void Modifiers(uint8_t bits) {
         modifiers_ = bits & 7;

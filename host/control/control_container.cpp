@@ -1,5 +1,7 @@
 #include "host/control/control_container.h"
 
+#include <optional>
+
 #include "control/automation/kelto/kelto_object.h"
 #include "control/core/olebase/vl_control.h"
 #include "control/core/shell/vireon_control.h"
@@ -23,22 +25,29 @@ plat::HRESULT EnsureControlDeliverable() {
 
 std::unique_ptr<CControlContainer> CControlContainer::Create(std::u16string_view progId, int32_t width,
                                                              int32_t height, std::ostream& events,
-                                                             plat::HRESULT& error) {
+                                                             plat::HRESULT& error, int32_t left) {
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
         error = plat::E_INVALIDARG;
         return nullptr;
     }
     std::unique_ptr<CControlContainer> container(new CControlContainer(events));
-    error = container->Open(progId, width, height);
+    error = container->Open(progId, width, height, left);
     if (plat::Failed(error)) return nullptr;
     return container;
 }
 
-plat::HRESULT CControlContainer::Open(std::u16string_view progId, int32_t width, int32_t height) {
+int32_t CControlContainer::FrameRight() const {
+    const std::optional<plat::gfx::Rect> rect = frame_ != 0 ? plat::win::GetWindowRect(frame_) : std::nullopt;
+    return rect ? rect->right : 0;
+}
+
+plat::HRESULT CControlContainer::Open(std::u16string_view progId, int32_t width, int32_t height, int32_t left) {
     const plat::HRESULT loaded = EnsureControlDeliverable();
     if (plat::Failed(loaded)) return loaded;
+    frame_ = plat::win::CreateWindow(
+        {std::u16string(kFrameClass), 0, plat::gfx::Rect{left, 0, left + width, height}, true, &plat::win::DefaultWindowProc});
+    // The control fills the frame: its place is in the frame's client coordinates.
     const plat::gfx::Rect rect{0, 0, width, height};
-    frame_ = plat::win::CreateWindow({std::u16string(kFrameClass), 0, rect, true, &plat::win::DefaultWindowProc});
     if (frame_ == 0) return plat::E_FAIL;
 
     const plat::HRESULT created = plat::TheClassRegistry().CreateInstance(

@@ -31,9 +31,12 @@ public:
 
     // The container of a new control of that ProgID, its events printed to `events`; null with
     // the reason in `error` (E_INVALIDARG for a size out of range, the class registry's or the
-    // control's code, E_FAIL when no window could be made).
+    // control's code, E_FAIL when no window could be made). The frame's left edge stands at
+    // `left` on the screen.
     static std::unique_ptr<CControlContainer> Create(std::u16string_view progId, int32_t width, int32_t height,
-                                                     std::ostream& events, plat::HRESULT& error);
+                                                     std::ostream& events, plat::HRESULT& error, int32_t left = 0);
+    // The frame's right edge on the screen; 0 without a frame.
+    int32_t FrameRight() const;
     // Closes the control without saving, takes its site away and destroys the frame.
     ~CControlContainer();
     CControlContainer(const CControlContainer&) = delete;
@@ -47,7 +50,7 @@ public:
 private:
     explicit CControlContainer(std::ostream& events) : printer_(events) {}
 
-    [[nodiscard]] plat::HRESULT Open(std::u16string_view progId, int32_t width, int32_t height);
+    [[nodiscard]] plat::HRESULT Open(std::u16string_view progId, int32_t width, int32_t height, int32_t left);
 
     CEventPrinter printer_;
     plat::win::WindowHandle frame_ = 0;

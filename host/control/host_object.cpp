@@ -27,7 +27,11 @@ void CHostObject::CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& res
 plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view progId, int32_t width,
                                                             int32_t height) {
     plat::HRESULT error = plat::S_OK;
-    std::unique_ptr<CControlContainer> container = CControlContainer::Create(progId, width, height, out_, error);
+    // Each frame stands beside the frames made before it, so that a point on the screen lies in
+    // one control only.
+    const int32_t left = controls_.empty() ? 0 : controls_.back()->FrameRight();
+    std::unique_ptr<CControlContainer> container =
+        CControlContainer::Create(progId, width, height, out_, error, left);
     if (!container || !container->Automation()) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<uint32_t>(container ? plat::E_NOINTERFACE : error));

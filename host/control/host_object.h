@@ -6,6 +6,7 @@
 // controls live as long as this object.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -41,13 +42,24 @@ public:
     // hands them on through the control's message filter. The count of units typed, -1 without
     // a control.
     void Type(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Mouse(kind, x, y[, keys]) gives the left button's press (kind 1), double click (2), move
-    // (4) or release (any other kind) at the client point (x, y) of the focus control's active
-    // pane, with the modifier keys held (1 Shift, 2 Ctrl, 4 Alt): the message goes through the
-    // control's message filter to the pane as a message loop hands it on, and the pointer stands
-    // at that point afterwards. 1 when the filter consumed it, 0 when the pane got it, -1
-    // without a control or a pane.
+    // Mouse(kind, x, y[, keys[, control]]) gives the left button's press (kind 1), double click
+    // (2), move (4) or release (any other kind), or the right button's press (11), double click
+    // (12) or release (10), at the client point (x, y) of the active pane of the focus control, or
+    // of control number `control` (1 the first made), with the modifier keys held (1 Shift, 2
+    // Ctrl, 4 Alt): the message goes to the window that holds the mouse capture, else to that
+    // pane, through its control's message filter as a message loop hands it on, and the pointer
+    // stands at that point afterwards. 1 when the filter consumed it, 0 when the window got it,
+    // -1 without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl]]]) drags with the left button
+    // faster than the window takes the input: the press at (fromX, fromY) of the active pane of
+    // control number `fromControl` (1 the first made; default the focus control), a move out of
+    // the click rectangle, a move to (toX, toY) of the active pane of control `toControl`
+    // (default the pressed one) and the release there all wait in the queue (sent to the pressed
+    // pane, as the press captures the mouse) before a message loop hands them on through their
+    // control's filter, the modifier keys held meanwhile. The count of messages queued; -1
+    // without a control or a pane.
+    void Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Print(path) prints the focus control's document (the last control's when the focus lies
     // outside every control) through its document printer into the PDF file at path. 1 when it
     // printed, 0 when the printer failed, -1 without a control.
@@ -56,8 +68,9 @@ public:
     // local moment (the time zone UTC; the tick count runs on) for as long as the host lives, so that what a script shows of
     // the date and time is the same on every run. 1, or 0 for a moment that is no date.
     void FixClock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ShownText() answers what the focus control's body text shows (fields by their results,
-    // breaks and tabs as spaces), at most 4096 units; "" without a control.
+    // ShownText([control]) answers what the body text of the focus control, or of control number
+    // `control` (1 the first made), shows (fields by their results, breaks and tabs as spaces),
+    // at most 4096 units; "" without a control.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
@@ -88,6 +101,15 @@ private:
     // One message as a message loop hands it on: through the control's filter, to the window
     // when the filter lets it pass. The filter's result.
     static int32_t HandOn(CControlContainer& container, const plat::win::Message& message);
+    // Control number n (1 the first made); null when there is none.
+    CControlContainer* ControlNumbered(int32_t number) const;
+    // The container whose control's window is the window or holds it; null for none.
+    CControlContainer* ContainerOfWindow(plat::win::WindowHandle window) const;
+    // A mouse message at a client point of the container's active pane, to the window that
+    // holds the capture (its point converted) or else to the pane; the pointer goes there. None
+    // without a pane.
+    static std::optional<plat::win::Message> MouseMessageAt(CControlContainer& container, uint32_t message,
+                                                            uintptr_t keys, plat::gfx::Point point);
 
     std::ostream& out_;
     std::vector<std::unique_ptr<CControlContainer>> controls_;

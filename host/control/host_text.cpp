@@ -36,9 +36,9 @@ private:
 
 }  // namespace
 
-void CHostObject::ShownText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+void CHostObject::ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CMacroString text;
-    CControlContainer* container = InputTarget();
+    CControlContainer* container = args.GetCount() > 0 ? ControlNumbered(args.GetItem(0)->ToLong()) : InputTarget();
     vlk::CDocumentModel* model =
         container != nullptr && container->Control() != nullptr ? vlk::GetDocumentModel(*container->Control()) : nullptr;
     vlk::CTextStore* body = nullptr;

@@ -72,6 +72,18 @@ public:
     // Double click: button 1 tracked with state 2 and the mouse captured; in function modes 1,
     // 4 and 9 the word under the pointer is selected (CEditMouse::OnDoubleClick). 0.
     int32_t LeftButtonDoubleClick(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
+    // The shortcut menu (shortcut_menu_kind.cpp). Its kind at the caret, with the pane caret's
+    // screen point: in function modes 1 and 9 2 while there are ranges, else by the caret's box
+    // (6: 18, 7: 10, 8: 17, 13: 19, text 1); in mode 6 0 while a frame operation runs, 43 with
+    // several frames selected, else by the frame's kind (embedded object 18, layout box 16, merge
+    // field 17, others 0); mode 10 29; mode 16 1; other modes 0.
+    int32_t ShortcutMenuKindAtCaret(plat::gfx::Point& screenPoint) override;
+    // Right button down: button 2 tracked; in function modes 1 and 9 the caret goes to the text
+    // under the pointer unless there is a selection; a kind other than 0 fires
+    // xvlShortcutMenuRequired (kind, the press point on the screen). 1 when it fired. Up: button
+    // 2 released.
+    int32_t RightButtonDown(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
+    int32_t RightButtonUp(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
     // A client point of the active sheet hits the layout (a page lies under it).
     bool HitTestSheetPoint(plat::win::WindowHandle sheet, plat::gfx::Point point) override;
     // The cursor of the controller's modes (controller_cursor.cpp): in function mode 2 the

@@ -119,6 +119,8 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             const bool shiftAlone = (flags & (mouse_keys::kShift | mouse_keys::kControl | mouse_keys::kAlt)) ==
                                     mouse_keys::kShift;
             const bool triple = mouse.GetButtonRecord(1).state == button_state::kTripleClicked;
+            // A press on the selection waits: it becomes its drag or, released, a plain click.
+            if (mode == function_mode::kText && mouse.IsPressOnSelection(at, flags)) return 1;
             if ((flags & mouse_keys::kControl) != 0) {
                 // The selection joins the range list and stays.
                 static_cast<void>(mouse.FinishRange());
@@ -167,6 +169,7 @@ int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point p
         switch (mode) {
             case function_mode::kText:
             case function_mode::kText9:
+                mouse.ReleasePendingDrag(PagePointAt(point));
                 mouse.ReleaseInText();
                 break;
             case function_mode::kRange:

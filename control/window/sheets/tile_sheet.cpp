@@ -44,6 +44,8 @@ bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle shee
         case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
         case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
+        case WM_RBUTTONDOWN: static_cast<void>(controller.RightButtonDown(sheet, point, keys)); return true;
+        case WM_RBUTTONUP: static_cast<void>(controller.RightButtonUp(sheet, point, keys)); return true;
         case WM_MOUSEMOVE:
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
             // A free move chooses the cursor for what lies under the pointer.

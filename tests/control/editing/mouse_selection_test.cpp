@@ -13,7 +13,13 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "platform/com/drop_source.h"
+#include "platform/transfer/ole_data_source.h"
+#include "platform/win/drag_drop.h"
+#include "platform/win/messages.h"
+#include "platform/win/windows.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {
@@ -281,6 +287,169 @@ TEST_F(MouseSelectionTest, RangeModeReleasesReportHowTheRangeEnded) {
         if (c.questions != 0) EXPECT_EQ(events_.questions[0], 0x01010FA1u);
         events_.events.clear();
     }
+}
+
+// The data of a drag: an empty data source, or none.
+class DragDataStandIn final : public IDragDataSite {
+public:
+    plat::ComPtr<plat::IDataObject> MakeRangeData(CEditPublic&, const CRangeUnit&) override {
+        ++made;
+        if (!offer) return nullptr;
+        return plat::ComPtr<plat::IDataObject>::Attach(new plat::COleDataSource());
+    }
+    int32_t made = 0;
+    bool offer = true;
+};
+
+// The range commands run: only their codes are kept.
+class RangeCommandLog final : public IRangeCommandSite {
+public:
+    int RunRangeCommand(CEditPublic&, const CRangeUnit&, int32_t code, CRangeCommandRecord*) override {
+        codes.push_back(code);
+        return 1;
+    }
+    int RunListCommand(CEditPublic&, int32_t, CRangeCommandRecord*) override { return 0; }
+    std::vector<int32_t> codes;
+};
+
+// A window of another program that takes every drop with one effect.
+class TakingTarget final : public plat::IDropTarget {
+public:
+    plat::HRESULT QueryInterface(const plat::IID&, void** out) override {
+        *out = nullptr;
+        return plat::E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    plat::HRESULT DragEnter(plat::IDataObject*, uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect &= taken;
+        return plat::S_OK;
+    }
+    plat::HRESULT DragOver(uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect &= taken;
+        return plat::S_OK;
+    }
+    plat::HRESULT DragLeave() override { return plat::S_OK; }
+    plat::HRESULT Drop(plat::IDataObject*, uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect &= taken;
+        ++drops;
+        return plat::S_OK;
+    }
+    uint32_t taken = plat::DROPEFFECT_MOVE;
+    int32_t drops = 0;
+};
+
+class MouseDragSelectionTest : public MouseSelectionTest {
+protected:
+    // The characters [1, 4) selected by a drag of the mouse, the button up again.
+    void SelectOneToFour() {
+        const auto from = At({0, 1});
+        const auto to = At({0, 4});
+        ASSERT_EQ(Press(from), 1);
+        static_cast<void>(Mouse().DragStep(to, 0));
+        static_cast<void>(Mouse().DragStep(to, 0));
+        Release();
+        Mouse().ReleaseInText();
+        ASSERT_EQ(RangeChars(), (std::pair{1, 4}));
+    }
+};
+
+TEST_F(MouseDragSelectionTest, APressOnTheOneSelectedRangeWaitsToBecomeItsDrag) {
+    Load(u"abcdefgh");
+    SelectOneToFour();
+    const auto inside = At({0, 2});
+    const auto outside = At({0, 6});
+    struct Case {
+        const char* name;
+        uint32_t keys;
+        int32_t keyAssign;
+        uint32_t stateFlags;
+        CEditMouse::CPagePoint at;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"a plain press", 0, 1, 0, inside, true},
+        {"a Control press", mouse_keys::kControl, 1, 0, inside, true},
+        {"a Shift press", mouse_keys::kShift, 1, 0, inside, false},
+        {"KeyAssign 2", 0, 2, 0, inside, false},
+        {"a read-only document", 0, 1, 0x2, inside, false},
+        {"off the selection", 0, 1, 0, outside, false},
+    };
+    for (const Case& c : cases) {
+        Control().SetKeyAssign(c.keyAssign);
+        Control().SetDocumentStateFlags(c.stateFlags);
+        TrackPress(mouse_event::kPress, {200, 200});
+        EXPECT_EQ(Mouse().IsPressOnSelection(c.at, c.keys), c.pending) << c.name;
+        EXPECT_EQ(Mouse().IsDragPending(), c.pending) << c.name;
+        Release();
+    }
+    Control().SetKeyAssign(1);
+    Control().SetDocumentStateFlags(0);
+    // The second press of a double click is no press on the selection.
+    TrackPress(mouse_event::kDoubleClick, {200, 200});
+    EXPECT_FALSE(Mouse().IsPressOnSelection(inside, 0));
+    Release();
+    // Released where it was pressed, the waiting press is a plain click there.
+    TrackPress(mouse_event::kPress, {300, 300});
+    ASSERT_TRUE(Mouse().IsPressOnSelection(inside, 0));
+    Release();
+    Mouse().ReleasePendingDrag(inside);
+    EXPECT_FALSE(Mouse().IsDragPending());
+    EXPECT_EQ(RangeChars(), (std::pair{-1, -1}));
+    EXPECT_EQ(PlaceOf(Caret()), (Place{0, 2}));
+}
+
+TEST_F(MouseDragSelectionTest, ADroppedMoveDeletesTheSourceAndACopyKeepsIt) {
+    const plat::win::WindowHandle window = plat::win::CreateWindow(
+        {u"drop", 0, plat::gfx::Rect{5000, 0, 5100, 100}, true, &plat::win::DefaultWindowProc});
+    ASSERT_NE(window, 0u);
+    TakingTarget target;
+    ASSERT_EQ(plat::win::RegisterDragDrop(window, &target), plat::S_OK);
+    DragDataStandIn data;
+    RangeCommandLog commands;
+    struct Case {
+        uint32_t taken;
+        int32_t result;
+        std::vector<int32_t> codes;
+        Pairs events;
+    };
+    const Case cases[] = {
+        {plat::DROPEFFECT_MOVE, 1, {range_command::kDelete}, {{1, 2}}},
+        {plat::DROPEFFECT_COPY, 1, {}, {{1, 0}}},
+        {plat::DROPEFFECT_NONE, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Load(u"abcdefgh");
+        edit_->SetDragDataSite(&data);
+        edit_->SetRangeCommandSite(&commands);
+        SelectOneToFour();
+        TrackPress(mouse_event::kPress, {200, 200});
+        ASSERT_TRUE(Mouse().IsPressOnSelection(At({0, 2}), 0));
+        target.taken = c.taken;
+        commands.codes.clear();
+        events_.events.clear();
+        // The drag loop takes the moves and the release that wait in the queue.
+        ASSERT_TRUE(plat::win::PostMessage(window, plat::win::WM_MOUSEMOVE, plat::win::MK_LBUTTON,
+                                           plat::win::PackPointParam({10, 10})));
+        ASSERT_TRUE(plat::win::PostMessage(window, plat::win::WM_LBUTTONUP, 0, plat::win::PackPointParam({10, 10})));
+        EXPECT_EQ(Mouse().DragSelection(), c.result) << c.taken;
+        EXPECT_FALSE(Mouse().IsDragPending());
+        EXPECT_EQ(commands.codes, c.codes) << c.taken;
+        EXPECT_EQ(events_.RangeEvents(), c.events) << c.taken;
+        EXPECT_EQ(edit_->GetRanges().GetCount(), c.taken == plat::DROPEFFECT_NONE ? 1 : 0) << c.taken;
+        Release();
+    }
+    // Without the data of its range nothing is dragged; the selection stays listed.
+    data.offer = false;
+    TrackPress(mouse_event::kPress, {200, 200});
+    ASSERT_TRUE(Mouse().IsPressOnSelection(At({0, 2}), 0));
+    EXPECT_EQ(Mouse().DragSelection(), 0);
+    EXPECT_EQ(edit_->GetRanges().GetCount(), 1);
+    Release();
+    edit_->SetDragDataSite(nullptr);
+    edit_->SetRangeCommandSite(nullptr);
+    EXPECT_EQ(plat::win::RevokeDragDrop(window), plat::S_OK);
+    static_cast<void>(plat::win::DestroyWindow(window));
 }
 
 }  // namespace

@@ -123,11 +123,15 @@ TEST_F(MouseEntryTest, APressDragAndReleaseSelectAndTheNextPlainPressDropsTheSel
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
     EXPECT_EQ(RangeChars(), (std::pair{1, 11}));
     EXPECT_EQ(EditRoot().GetMouse().GetCaptureBits(), 0u);
-    // A plain press elsewhere drops the selection and places the caret there.
+    // A plain press on the selection waits for its drag; released in place it drops the
+    // selection and places the caret there.
     EXPECT_EQ(Controller().LeftButtonDown(window_, elsewhere, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_TRUE(EditRoot().GetMouse().IsDragPending());
+    EXPECT_EQ(RangeChars(), (std::pair{1, 11}));
+    static_cast<void>(Controller().LeftButtonUp(window_, elsewhere, 0));
+    EXPECT_FALSE(EditRoot().GetMouse().IsDragPending());
     EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
     EXPECT_EQ(CaretPlace(), (std::pair{0, 6}));
-    static_cast<void>(Controller().LeftButtonUp(window_, elsewhere, 0));
     // A press on no page is not taken and keeps the caret.
     EXPECT_EQ(Controller().LeftButtonDown(window_, {399, 299}, mouse_keys::kMessageLeftButton), 0);
     EXPECT_EQ(CaretPlace(), (std::pair{0, 6}));

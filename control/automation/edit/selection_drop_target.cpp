@@ -1,0 +1,141 @@
+#include "control/automation/edit/selection_drop_target.h"
+
+#include <new>
+#include <optional>
+
+#include "control/clipboard/drag_transfer.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/edit_view_site.h"
+#include "platform/com/drop_source.h"
+#include "platform/com/ref_count.h"
+#include "platform/win/drag_drop.h"
+#include "platform/win/messages.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint32_t kReadOnlyDocumentBit = 0x2;
+constexpr int32_t kEditingMode = 1;
+constexpr int32_t kEditingMode9 = 9;
+
+class CSelectionDropTarget final : public plat::IDropTarget {
+public:
+    explicit CSelectionDropTarget(CVireonControl& control) : control_(control) {}
+
+    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override {
+        if (out == nullptr) return plat::E_POINTER;
+        if (iid == plat::IID_IUnknown || iid == plat::IID_IDropTarget) {
+            *out = static_cast<plat::IDropTarget*>(this);
+            AddRef();
+            return plat::S_OK;
+        }
+        *out = nullptr;
+        return plat::E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return references_.Add(); }
+    uint32_t Release() override {
+        return references_.Release([this] { delete this; });
+    }
+
+    plat::HRESULT DragEnter(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
+                            uint32_t* effect) override {
+        if (effect == nullptr) return plat::E_INVALIDARG;
+        pastable_ = CanPasteDroppedData(data);
+        *effect = EffectAt(keyState, point, *effect);
+        return plat::S_OK;
+    }
+    plat::HRESULT DragOver(uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override {
+        if (effect == nullptr) return plat::E_INVALIDARG;
+        *effect = EffectAt(keyState, point, *effect);
+        return plat::S_OK;
+    }
+    plat::HRESULT DragLeave() override {
+        pastable_ = false;
+        return plat::S_OK;
+    }
+    plat::HRESULT Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override;
+
+private:
+    ~CSelectionDropTarget() = default;
+
+    // The page point under a screen point of the control's active sheet; none off the layout.
+    std::optional<CEditMouse::CPagePoint> PagePointAt(CEditPublic& root, plat::gfx::Point screen) const;
+    // What a drop at the screen point would do: none where nothing can go in (no pastable data,
+    // a read-only document, another function mode than editing, off the text, on the dragged
+    // selection itself); else a copy with Control held and a move otherwise, within `allowed`.
+    uint32_t EffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) const;
+
+    CVireonControl& control_;
+    plat::CRefCount references_;
+    bool pastable_ = false;
+};
+
+std::optional<CEditMouse::CPagePoint> CSelectionDropTarget::PagePointAt(CEditPublic& root,
+                                                                        plat::gfx::Point screen) const {
+    const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    const std::optional<plat::gfx::Point> client = sheet != 0 ? plat::win::ScreenToClient(sheet, screen) : std::nullopt;
+    if (!client) return std::nullopt;
+    CEditMouse::CPagePoint at;
+    if (!root.ViewSite().ClientToPage(*client, at.page, at.point) || !at.IsOnLayout()) return std::nullopt;
+    return at;
+}
+
+uint32_t CSelectionDropTarget::EffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) const {
+    CEditPublic* root = FindEditRoot(control_);
+    const int32_t mode = control_.GetFunctionMode();
+    if (!pastable_ || root == nullptr || (control_.GetDocumentStateFlags() & kReadOnlyDocumentBit) != 0 ||
+        (mode != kEditingMode && mode != kEditingMode9)) {
+        return plat::DROPEFFECT_NONE;
+    }
+    const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, screen);
+    if (!at) return plat::DROPEFFECT_NONE;
+    if (root->GetMouse().IsDragSourceHere() && root->GetRanges().HitTestPoint(at->page, at->point) == 1) {
+        return plat::DROPEFFECT_NONE;
+    }
+    const uint32_t wanted = (keyState & plat::win::MK_CONTROL) != 0 ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_MOVE;
+    if ((allowed & wanted) != 0) return wanted;
+    return allowed & plat::DROPEFFECT_COPY;
+}
+
+plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
+                                         uint32_t* effect) {
+    if (effect == nullptr) return plat::E_INVALIDARG;
+    pastable_ = CanPasteDroppedData(data);
+    const uint32_t chosen = EffectAt(keyState, point, *effect);
+    pastable_ = false;
+    *effect = plat::DROPEFFECT_NONE;
+    CEditPublic* root = FindEditRoot(control_);
+    if (chosen == plat::DROPEFFECT_NONE || root == nullptr) return plat::S_OK;
+    CEditMouse& mouse = root->GetMouse();
+    const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);
+    const bool sourceHere = mouse.IsDragSourceHere();
+    if (sourceHere) mouse.BeginDropHere();
+    // The dragged selection stays listed while the caret goes to the drop point.
+    if (!at || mouse.PlaceCaretAtPoint(*at) == 0 || PasteDroppedData(*root, data) != transfer_code::kOk) {
+        if (sourceHere) mouse.NoteDropFailed();
+        return plat::S_OK;
+    }
+    if (sourceHere) mouse.NoteDroppedHere();
+    *effect = chosen;
+    return plat::S_OK;
+}
+
+}  // namespace
+
+bool RegisterSelectionDropTarget(CVireonControl& control) {
+    const plat::win::WindowHandle window = control.GetWindow();
+    if (window == 0) return false;
+    plat::ComPtr<CSelectionDropTarget> target =
+        plat::ComPtr<CSelectionDropTarget>::Attach(new (std::nothrow) CSelectionDropTarget(control));
+    return target && plat::Succeeded(plat::win::RegisterDragDrop(window, target.Get()));
+}
+
+}  // namespace vlk

@@ -1,0 +1,23 @@
+#pragma once
+// The data a drag of a selection carries. The transfer code lies above the engine and implements
+// this; the edit root object reaches it through CEditPublic::DragData. With none installed no
+// selection can be dragged.
+
+#include "platform/com/ole_interfaces.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+
+class IDragDataSite {
+public:
+    virtual ~IDragDataSite() = default;
+    // The range's transfer document and text forms in a data source; null when the range cannot
+    // be copied (a rectangle, a refused transfer, memory).
+    [[nodiscard]] virtual plat::ComPtr<plat::IDataObject> MakeRangeData(CEditPublic& root,
+                                                                         const CRangeUnit& unit) = 0;
+};
+
+}  // namespace vlk
