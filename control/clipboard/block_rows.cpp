@@ -88,7 +88,7 @@ CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t endItem = std::max(columns.ItemAt(range.endColumn - 1), first) + 1;
     const int32_t rowEnd = columns.ColumnOf(endItem);
     row.endChar = std::max(columns.PosOf(endItem), row.startChar);
-    row.leadingFill = firstColumn - range.startColumn;
+    row.leadingFill = std::max(firstColumn - range.startColumn, 0);
     row.trailingFill = std::max(range.endColumn - rowEnd, 0);
     row.endColumn = std::max(range.endColumn, rowEnd);
     return row;
