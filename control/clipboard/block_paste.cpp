@@ -1,6 +1,7 @@
 #include "control/clipboard/block_paste.h"
 
 #include <algorithm>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
-#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -52,6 +52,10 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
     CEditParaCursor cursor(root.GetLayoutState());
     if (column < 0 || cursor.SelectText(textId) == 0) throw CpErrorCode(code::kCannotPaste);
     const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    const auto rowCount = static_cast<int32_t>(property.rows.size());
+    const int32_t rowsOnLines = std::clamp(lastLine - firstLine + 1, 0, rowCount);
+    const std::vector<int32_t> lineIndices = IndicesAtColumn(root, textId, firstLine, rowsOnLines, column);
+    if (static_cast<int32_t>(lineIndices.size()) != rowsOnLines) throw CpErrorCode(code::kCannotPaste);
 
     // Rows on lines the text has take their place there; the others become new lines at the
     // text's end, each a paragraph end and its run.
@@ -60,11 +64,8 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
     size_t offset = 0;
     for (size_t i = 0; i < property.rows.size(); ++i) {
         const size_t length = property.rows[i].textUnits;
-        const int32_t line = firstLine + static_cast<int32_t>(i);
-        if (line <= lastLine) {
-            const int32_t at = IndexAtColumn(root, textId, line, column);
-            if (at < 0) throw CpErrorCode(code::kCannotPaste);
-            placements.push_back({at, offset, length});
+        if (i < lineIndices.size()) {
+            placements.push_back({lineIndices[i], offset, length});
         } else {
             added.units.push_back(u'\n');
             added.records.push_back(root.GetCaret().GetInputStyle());
@@ -75,16 +76,12 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
         offset += length;
     }
 
-    CTextStore* text = nullptr;
-    if (!root.GetTextStores()->FindStore(textId, text) || text == nullptr) throw CpErrorCode(code::kCannotPaste);
-    const int32_t textEnd = text->GetCount() - 1;
+    const int32_t textEnd = StoreOf(root, textId).GetCount() - 1;
     Insert(cursor, textEnd, added.units, added.records);
-    std::vector<CRowPlacement> lastFirst = placements;
-    std::stable_sort(lastFirst.begin(), lastFirst.end(),
-                     [](const CRowPlacement& a, const CRowPlacement& b) { return a.at > b.at; });
-    for (const CRowPlacement& placement : lastFirst) {
-        const std::span<const char16_t> units(copy.units);
-        const std::span<const CTextAttrRecord> records(copy.records);
+    // The rows' places follow the lines down the text: the last row goes in first.
+    const std::span<const char16_t> units(copy.units);
+    const std::span<const CTextAttrRecord> records(copy.records);
+    for (const CRowPlacement& placement : std::views::reverse(placements)) {
         Insert(cursor, placement.at, units.subspan(placement.offset, placement.length),
                records.subspan(placement.offset, placement.length));
     }

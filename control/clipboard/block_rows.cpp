@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
@@ -42,11 +43,12 @@ public:
     }
 
     int32_t Last() const { return last_; }
-    int32_t TextEnd() const { return textEnd_; }
     // The column where item i begins (the line's text columns for i at or past the end item).
+    // Throws CpErrorCode(-7) when the line's columns cannot be had.
     int32_t ColumnOf(int32_t item) {
         int32_t value = std::min(item, last_);
-        return cursor_.ConvertColumnKeepMode(value, line_, 2) < 0 ? 0 : value;
+        if (cursor_.ConvertColumnKeepMode(value, line_, 2) < 0 || value < 0) throw CpErrorCode(code::kNoMemory);
+        return value;
     }
     // The item that holds the column (the end item past the text).
     int32_t ItemAt(int32_t column) {
@@ -74,14 +76,6 @@ private:
     int32_t textEnd_ = 0;
 };
 
-CTextStore& StoreOf(CEditPublic& root, uint16_t textId) {
-    CTextStore* text = nullptr;
-    if (root.GetTextStores() == nullptr || !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
-        throw CpErrorCode(code::kNoMemory);
-    }
-    return *text;
-}
-
 CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t width = range.endColumn - range.startColumn;
     CBlockRow row{line, 0, 0, width, 0, range.endColumn};
@@ -94,13 +88,21 @@ CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t endItem = std::max(columns.ItemAt(range.endColumn - 1), first) + 1;
     const int32_t rowEnd = columns.ColumnOf(endItem);
     row.endChar = std::max(columns.PosOf(endItem), row.startChar);
-    row.leadingFill = firstColumn - range.startColumn;
+    row.leadingFill = std::max(firstColumn - range.startColumn, 0);
     row.trailingFill = std::max(range.endColumn - rowEnd, 0);
     row.endColumn = std::max(range.endColumn, rowEnd);
     return row;
 }
 
 }  // namespace
+
+CTextStore& StoreOf(CEditPublic& root, uint16_t textId) {
+    CTextStore* text = nullptr;
+    if (root.GetTextStores() == nullptr || !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
+        throw CpErrorCode(code::kNoMemory);
+    }
+    return *text;
+}
 
 int32_t BlockRangeOf(CEditPublic& root, const CRangeUnit& unit, CBlockRange& out) {
     const CTextPos& start = unit.GetStartPos();
@@ -117,6 +119,14 @@ int32_t BlockRangeOf(CEditPublic& root, const CRangeUnit& unit, CBlockRange& out
     out = {start.TextId, std::min(start.Line, end.Line), std::max(start.Line, end.Line),
            std::min(startColumn, endColumn), std::max(startColumn, endColumn)};
     return code::kOk;
+}
+
+std::vector<CTransferRange> BlockRowSpans(const CBlockRange& range, std::span<const CBlockRow> rows) {
+    std::vector<CTransferRange> spans;
+    for (const CBlockRow& row : rows) {
+        if (row.HasText()) spans.push_back({0, range.textId, row.startChar, row.endChar});
+    }
+    return spans;
 }
 
 std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range) {
@@ -146,16 +156,22 @@ int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t
     return cursor.ConvertColumnKeepMode(column, line, 2) < 0 ? -1 : column;
 }
 
-int32_t IndexAtColumn(CEditPublic& root, uint16_t textId, int32_t line, int32_t column) {
+std::vector<int32_t> IndicesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine, int32_t count,
+                                     int32_t column) {
     CEditParaCursor cursor(root.GetLayoutState());
-    CTextStore* text = nullptr;
-    if (cursor.SelectText(textId) == 0 || root.GetTextStores() == nullptr ||
-        !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
-        return -1;
+    if (count < 0 || cursor.SelectText(textId) == 0) return {};
+    try {
+        CLineColumns columns(cursor, StoreOf(root, textId));
+        std::vector<int32_t> indices;
+        indices.reserve(static_cast<size_t>(count));
+        for (int32_t line = firstLine; line < firstLine + count; ++line) {
+            if (!columns.Seek(line)) return {};
+            indices.push_back(columns.PosOf(columns.FirstItemFrom(column)));
+        }
+        return indices;
+    } catch (const CpErrorCode&) {
+        return {};
     }
-    CLineColumns columns(cursor, *text);
-    if (!columns.Seek(line)) return -1;
-    return columns.PosOf(columns.FirstItemFrom(column));
 }
 
 }  // namespace vlk

@@ -7,12 +7,15 @@
 // and the row's characters, so that every row keeps its place in the band.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vlk {
 
 class CEditPublic;
 class CRangeUnit;
+class CTextStore;
+struct CTransferRange;
 
 // The band: display lines [firstLine, lastLine] of a text, columns [startColumn, endColumn).
 struct CBlockRange {
@@ -38,15 +41,24 @@ struct CBlockRow {
 [[nodiscard]] int32_t BlockRangeOf(CEditPublic& root, const CRangeUnit& unit, CBlockRange& out);
 
 // The rows of the band, one for every display line; a line without laid-out items gets a row of
-// blanks only. Throws CpErrorCode: -98 a band without width, -7 the text or a line that cannot
-// be had.
+// blanks only. Throws CpErrorCode: -98 a band without width, -7 the text or a line (or its
+// columns) that cannot be had.
 [[nodiscard]] std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range);
 
-// The text's display columns before the character index on its line (the caret's column), and
-// the index on display line `line` where column `column` begins: the first character that starts
-// at or after it, or the end of the line's text when the line is shorter. Each -1 when the text
-// or line cannot be had.
+// The character spans of the rows that hold characters, in row order.
+[[nodiscard]] std::vector<CTransferRange> BlockRowSpans(const CBlockRange& range, std::span<const CBlockRow> rows);
+
+// The text store of the text. Throws CpErrorCode(-7) when it cannot be had.
+[[nodiscard]] CTextStore& StoreOf(CEditPublic& root, uint16_t textId);
+
+// The text's display columns before the character index on its line (the caret's column); -1
+// when the text or line cannot be had.
 [[nodiscard]] int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t& line);
-[[nodiscard]] int32_t IndexAtColumn(CEditPublic& root, uint16_t textId, int32_t line, int32_t column);
+
+// For each of the `count` display lines from `firstLine`, the index where column `column`
+// begins: the first character that starts at or after it, or the end of the line's text when the
+// line is shorter. Empty when the text or one of the lines cannot be had.
+[[nodiscard]] std::vector<int32_t> IndicesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine,
+                                                   int32_t count, int32_t column);
 
 }  // namespace vlk

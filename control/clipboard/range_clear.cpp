@@ -107,9 +107,7 @@ int32_t CRangeClearOp::SpansOf(const CRangeUnit& range, std::vector<CTransferRan
     CBlockRange block;
     if (const int32_t taken = BlockRangeOf(root_, range, block); taken != transfer_code::kOk) return taken;
     try {
-        for (const CBlockRow& row : LoadBlockRows(root_, block)) {
-            if (row.HasText()) spans.push_back({0, block.textId, row.startChar, row.endChar});
-        }
+        spans = BlockRowSpans(block, LoadBlockRows(root_, block));
     } catch (const CpErrorCode& failure) {
         return failure.Code();
     }

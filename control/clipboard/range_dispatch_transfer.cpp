@@ -10,14 +10,27 @@
 
 namespace vlk {
 
-int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges, int32_t request) {
-    if (request == CTransferOp::kRequestDelete) return CTransferOp(&root).TransferRanges(ranges, request, nullptr);
+namespace {
+
+// A delete removes at once; a copy or cut offers the copy to the clipboard first, and a cut
+// removes only once the clipboard took it.
+template <class Offer, class Remove>
+int32_t OfferThenRemove(int32_t request, Offer offer, Remove remove) {
+    if (request == CTransferOp::kRequestDelete) return remove();
     if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
         return transfer_code::kBadStructure;
     }
-    const int32_t offered = CopyRangesToClipboard(root, ranges);
+    const int32_t offered = offer();
     if (request == CTransferOp::kRequestCopy || offered != transfer_code::kOk) return offered;
-    return CTransferOp(&root).TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
+    return remove();
+}
+
+}  // namespace
+
+int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges, int32_t request) {
+    return OfferThenRemove(
+        request, [&] { return CopyRangesToClipboard(root, ranges); },
+        [&] { return CTransferOp(&root).TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr); });
 }
 
 int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request) {
@@ -29,16 +42,15 @@ int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request)
     if (request != CTransferOp::kRequestCopy && correction) return range_result::kRefusedByState;
     CBlockRange block;
     if (const int32_t taken = BlockRangeOf(root, unit, block); taken != transfer_code::kOk) return taken;
-    if (request == CTransferOp::kRequestDelete) return CTransferOp(&root).TransferBlock(block, request, nullptr);
-    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
-        return transfer_code::kBadStructure;
-    }
-    if (request == CTransferOp::kRequestCut) {
-        if (const int32_t cut = CTransferOp(&root).CheckBlockCut(block); cut != transfer_code::kOk) return cut;
-    }
-    const int32_t offered = CopyBlockToClipboard(root, block);
-    if (request == CTransferOp::kRequestCopy || offered != transfer_code::kOk) return offered;
-    return CTransferOp(&root).TransferBlock(block, CTransferOp::kRequestDelete, nullptr);
+    const auto offer = [&] {
+        if (request == CTransferOp::kRequestCut) {
+            if (const int32_t cut = CTransferOp(&root).CheckBlockCut(block); cut != transfer_code::kOk) return cut;
+        }
+        return CopyBlockToClipboard(root, block);
+    };
+    return OfferThenRemove(request, offer, [&] {
+        return CTransferOp(&root).TransferBlock(block, CTransferOp::kRequestDelete, nullptr);
+    });
 }
 
 }  // namespace vlk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_items.h"
@@ -25,13 +26,6 @@ using namespace transfer_item;
 
 // A correction mark takes no break: the codes that end a line or paragraph, and 18.
 bool EndsMarkRun(char16_t unit) { return IsBreakCode(unit) || unit == 18; }
-
-CTextStore& StoreOf(CEditPublic& root, uint16_t textId) {
-    CDocTextStores* stores = root.GetTextStores();
-    CTextStore* store = nullptr;
-    if (stores == nullptr || !stores->FindStore(textId, store) || store == nullptr) throw CpErrorCode(code::kNoMemory);
-    return *store;
-}
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 namespace vlk {
 
 struct CBlockRange;
+struct CBlockRow;
 class CEditPublic;
 class CEditRange;
 class CKeisenManager;
@@ -183,10 +184,12 @@ private:
     };
     void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
                        int16_t editState, CTransferContent& content);
-    void WriteBlockDocument(const CBlockRange& range, bool deletes, int16_t editState, CTransferContent& content);
-    // The rows of the block with the character spans that go, checked as TransferRange checks a
-    // deleted range when deletes (else as a copied one).
-    std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, bool deletes) const;
+    void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
+                            int16_t editState, CTransferContent& content);
+    // The character spans of the block's rows, checked as TransferRange checks a deleted range
+    // when deletes (else as a copied one).
+    std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
+                                               bool deletes) const;
     void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
     // Replays the journal back to the step the operation opened.
     void UndoOpenStep();

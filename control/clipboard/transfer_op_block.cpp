@@ -4,6 +4,7 @@
 // rows' characters in one undo step.
 #include <algorithm>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,18 +57,15 @@ int32_t RunBlockOperation(Operation operation, Undo undo) {
 
 }  // namespace
 
-std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range, bool deletes) const {
-    std::vector<CTransferRange> spans;
-    for (const CBlockRow& row : LoadBlockRows(*editRoot_, range)) {
-        if (row.HasText()) spans.push_back({0, range.textId, row.startChar, row.endChar});
-    }
+std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
+                                                        bool deletes) const {
+    std::vector<CTransferRange> spans = BlockRowSpans(range, rows);
     if (!spans.empty()) spans = LoadRanges(spans, deletes);
     return spans;
 }
 
-void CTransferOp::WriteBlockDocument(const CBlockRange& range, bool deletes, int16_t editState,
-                                     CTransferContent& content) {
-    const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
+void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
+                                     int16_t editState, CTransferContent& content) {
     std::vector<CPastePropertyRow> written;
     const auto copyRows = [&](CTransferCopier& copier, CTextStore& target) {
         CTextStore& source = TextOf(range.textId);
@@ -101,10 +99,11 @@ int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CT
     return RunBlockOperation(
         [&](bool& changing) {
             if (deletes && IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
-            const std::vector<CTransferRange> spans = LoadBlockSpans(range, deletes);
+            const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
+            const std::vector<CTransferRange> spans = LoadBlockSpans(range, rows, deletes);
             if (!copies && spans.empty()) throw CpErrorCode(code::kEmptyRange);
             CTransferContent written;
-            if (copies) WriteBlockDocument(range, deletes, code::kOk, written);
+            if (copies) WriteBlockDocument(range, rows, deletes, code::kOk, written);
             if (deletes && !spans.empty()) {
                 if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
                 changing = true;
@@ -121,7 +120,7 @@ int32_t CTransferOp::CheckBlockCut(const CBlockRange& range) {
     return RunBlockOperation(
         [&](bool&) {
             if (IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
-            static_cast<void>(LoadBlockSpans(range, true));
+            static_cast<void>(LoadBlockSpans(range, LoadBlockRows(*editRoot_, range), true));
             return code::kOk;
         },
         [] {});
@@ -131,10 +130,11 @@ int32_t CTransferOp::RenderBlock(const CBlockRange& range, CTransferContent& con
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     return RunBlockOperation(
         [&](bool&) {
-            static_cast<void>(LoadBlockSpans(range, false));
+            const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
+            static_cast<void>(LoadBlockSpans(range, rows, false));
             const auto editState = static_cast<int16_t>(CheckBlockCut(range));
             CTransferContent written;
-            WriteBlockDocument(range, false, editState, written);
+            WriteBlockDocument(range, rows, false, editState, written);
             content = std::move(written);
             return code::kOk;
         },

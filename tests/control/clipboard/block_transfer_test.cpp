@@ -102,6 +102,16 @@ TEST_F(BlockTransferTest, CopiedBlockLandsColumnKept) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"AB\u3046\nCDEF");
 }
 
+// The places of a column down several lines, found with one cursor: a short line gives its
+// text's end; a line the text does not have gives no places at all.
+TEST_F(BlockTransferTest, IndicesAtColumnFollowTheLines) {
+    source.SetBodyText(u"12\u3042bc9\n34\u3044de9\n5");
+    EXPECT_EQ(IndicesAtColumn(Root(source), 0, 0, 3, 2), (std::vector<int32_t>{2, 9, 15}));
+    EXPECT_EQ(IndicesAtColumn(Root(source), 0, 1, 1, 0), (std::vector<int32_t>{7}));
+    EXPECT_TRUE(IndicesAtColumn(Root(source), 0, 2, 2, 0).empty());
+    EXPECT_TRUE(IndicesAtColumn(Root(source), 0, 0, -1, 0).empty());
+}
+
 // A full-width character that the left edge cuts stays out (a blank takes its column in the
 // band); one that the right edge cuts goes with its row, which then reaches past the band.
 TEST_F(BlockTransferTest, EdgesCutFullWidthCharacters) {
