@@ -89,4 +89,11 @@ CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args) {
     return settings;
 }
 
+CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CTypedFieldSettings settings;
+    read.Common(settings);
+    return settings;
+}
+
 }  // namespace vlk::value_field

@@ -8,6 +8,7 @@
 // Time: KeyWord, Assignment, Position, InsertSpecification, InsertItem, Format,
 // PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize, MaxDigit, InputWay.
 // Document information: KeyWord, Assignment, Position, IDName.
+// Character: KeyWord, Assignment, Position, InsertSpecification, InsertItem.
 
 #include "control/fieldhandlers/value_field_data.h"
 
@@ -22,5 +23,6 @@ namespace vlk::value_field {
 CDateFieldSettings ReadDateArgs(const kelto::CMacroArgs& args);
 CTimeFieldSettings ReadTimeArgs(const kelto::CMacroArgs& args);
 CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args);
+CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args);
 
 }  // namespace vlk::value_field

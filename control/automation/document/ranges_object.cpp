@@ -10,6 +10,7 @@
 #include "control/clipboard/transfer_result.h"
 #include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
