@@ -45,6 +45,7 @@ public:
         kChangeTime,
         kChangeDocumentInfo,
         kChangeCharacter,
+        kChangeNumeral,
     };
     // Reads the command's arguments as IEdit takes them (a bad argument raises its error with
     // nothing changed), stores one undo step and runs the command.
@@ -61,10 +62,12 @@ public:
     // read as the IEdit forms read them; one undo step is stored first.
     enum class SpanFieldCommand {
         kSetCharacter,
+        kSetNumeral,
         kSetDate,
         kSetTime,
         kSetDocumentInfo,
         kChangeCharacter,
+        kChangeNumeral,
         kChangeDate,
         kChangeTime,
         kChangeDocumentInfo,

@@ -414,6 +414,7 @@ public:
     void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The ruby, or the evenly spaced run, the caret stands in gives way to its text.
     void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -104,6 +104,10 @@ void CEditPublic::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
     RunValueField(*this, Command::kChangeCharacter, args, result);
 }
 
+void CEditPublic::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeNumeral, args, result);
+}
+
 void CEditPublic::CancelRuby(CMacroArgs&, CMacroValue& result) {
     RunAtCaret(*this, result, &IEditFieldCommands::CancelRuby);
 }

@@ -15,6 +15,7 @@
 #include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/memo_value.h"
+#include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fieldhandlers/value_field_args.h"
@@ -109,6 +110,12 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunValueFieldCommand(CEditPublic
                 CCharFieldHandler handler(edit, position);
                 return {handler.Change(settings), 0};
             }
+            case kChangeNumeral: {
+                const CNumeralFieldSettings settings = value_field::ReadNumeralArgs(args);
+                StoreUndoStep(edit);
+                CNumeralFieldHandler handler(edit, position);
+                return {handler.Change(settings), 0};
+            }
         }
         return {};
     } catch (const std::bad_alloc&) {
@@ -121,13 +128,19 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunSpanFieldCommand(CEditPublic&
                                                                     const kelto::CMacroArgs& args) {
     using enum SpanFieldCommand;
     try {
-        const bool set = command == kSetCharacter || command == kSetDate || command == kSetTime ||
-                         command == kSetDocumentInfo;
+        const bool set = command == kSetCharacter || command == kSetNumeral || command == kSetDate ||
+                         command == kSetTime || command == kSetDocumentInfo;
         switch (command) {
             case kSetCharacter:
             case kChangeCharacter: {
                 const CTypedFieldSettings settings = value_field::ReadCharacterArgs(args);
                 CCharFieldHandler handler(edit, span.start);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetNumeral:
+            case kChangeNumeral: {
+                const CNumeralFieldSettings settings = value_field::ReadNumeralArgs(args);
+                CNumeralFieldHandler handler(edit, span.start);
                 return RunOverSpan(edit, handler, settings, span.end, set);
             }
             case kSetDate:

@@ -84,10 +84,12 @@ public:
     void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -92,6 +92,9 @@ void CRangeObject::CancelEvenlySpacing(CMacroArgs&, CMacroValue& result) {
 void CRangeObject::SetCharacterField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetCharacter, args));
 }
+void CRangeObject::SetNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetNumeral, args));
+}
 void CRangeObject::SetDateField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetDate, args));
 }
@@ -103,6 +106,9 @@ void CRangeObject::SetDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
 }
 void CRangeObject::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeCharacter, args));
+}
+void CRangeObject::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeNumeral, args));
 }
 void CRangeObject::ChangeDateField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeDate, args));

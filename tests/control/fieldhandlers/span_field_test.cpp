@@ -15,6 +15,7 @@
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/first_field_info.h"
+#include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/value_field_data.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
@@ -219,6 +220,59 @@ TEST_F(SpanFieldTest, FirstFieldGivesTheKeysOfItsKind) {
     kelto::CMacroValue none;
     CFirstFieldReader plain(EditRoot(), At(0), 1);
     EXPECT_FALSE(plain.Read(none));
+}
+
+TEST_F(SpanFieldTest, NumeralFieldsKeepTheirValueAsTheirDigitCountsKeepIt) {
+    // 123.4 kept in a field of five integer and two decimal places.
+    CNumeralFieldSettings settings;
+    settings.Format.IntegerDigit = 5;
+    settings.Format.DecimalDigit = 2;
+    settings.Format.CommaPeriodSize = 1;
+    std::vector<char16_t> data = numeral_field::Encode(settings, {});
+    EXPECT_EQ(data[3], 1u << 11) << "CommaPeriodSize 2 (kept as 1) sets bit 11 alone";
+    EXPECT_EQ(data[4], 5 | 2 << 4);
+    data[8] = 1;
+    data[9] = 2;
+    data[10] = 3;
+    data[19] = 4;
+    EXPECT_EQ(numeral_field::ValueText(data), u"123.40");
+    settings.Format.IntegerDigit = 2;
+    EXPECT_EQ(numeral_field::ValueText(numeral_field::Encode(settings, data)), u"23.40") << "the low digits stay";
+    settings.Format.IntegerDigit = 7;
+    settings.Format.DecimalDigit = 0;
+    EXPECT_EQ(numeral_field::ValueText(numeral_field::Encode(settings, data)), u"123");
+    data[5] = 1;
+    data[9] = 77;  // damaged: read as 0
+    EXPECT_EQ(numeral_field::ValueText(data), u"-103.40");
+    EXPECT_EQ(numeral_field::ValueText(std::vector<char16_t>(3, 0)), u"0");
+
+    // Made over a span it shows 0; changed to other settings it keeps its value, but not when the
+    // settings take a merge item.
+    SetBodyText(u"abcdef");
+    CNumeralFieldSettings made;
+    made.Format.IntegerDigit = 3;
+    made.Format.ZeroSuppress = 3;  // leading zeros left out
+    CNumeralFieldHandler numeral(EditRoot(), At(1));
+    ASSERT_EQ(numeral.SetOverSpan(made, 5), 1);
+    EXPECT_EQ(ShownText(), u"a0f");
+    CTextFieldAccess fields(Body(), nullptr);
+    std::vector<char16_t> stored(numeral_field::kDataUnits, 0);
+    ASSERT_EQ(fields.GetFieldData(1, stored.data(), static_cast<int32_t>(stored.size())),
+              static_cast<int32_t>(numeral_field::kDataUnits));
+    stored[8] = 7;
+    ASSERT_EQ(fields.SetFieldData(1, static_cast<int32_t>(stored.size()), stored.data()), 1);
+    CNumeralFieldSettings wide = made;
+    wide.Format.NumeralType = 1;  // full-width digits
+    CNumeralFieldHandler change(EditRoot(), At(1));
+    ASSERT_EQ(change.ChangeInSpan(wide, 2), 1);
+    EXPECT_EQ(ShownText(), u"a７f");
+    CNumeralFieldSettings merged = wide;
+    merged.InsertSpecification = true;
+    merged.InsertItem = 1;
+    CNumeralFieldHandler toMerge(EditRoot(), At(1));
+    ASSERT_EQ(toMerge.ChangeInSpan(merged, 2), 1);
+    EXPECT_EQ(ShownText(), u"a%０%f");
+    EXPECT_EQ(FlagsAt(1), numeral_field::kComputedAttributes);
 }
 
 }  // namespace
