@@ -115,7 +115,7 @@ int32_t CValueFieldHandler::ReplaceSpanByParts(const FieldParts& parts, int32_t 
             refusal_ = field_rule::kRangeNotOnePiece;
             return 0;
         }
-        if (const int32_t code = CheckInsertAt(target_); code != 0) {
+        if (const int32_t code = CheckInsertWithin(target_, kind_); code != 0) {
             refusal_ = code;
             return 0;
         }
