@@ -183,6 +183,25 @@ TEST_F(SpanFieldTest, RubyWrapsItsBaseAndGoesAgainLeavingIt) {
     EXPECT_EQ(BodyText(), before);
 }
 
+TEST_F(SpanFieldTest, FieldsInsideARubyAreRefusedAndRunsGiveWayToTheirText) {
+    SetBodyText(u"今日は漢字です");
+    CRubyHandler ruby(EditRoot());
+    ASSERT_EQ(ruby.SetOverSpan(At(3), 5, u"かんじ", false, 1), 1);
+    const std::u16string before = BodyText();
+    CCharFieldHandler inBase(EditRoot(), At(ResultOf(3)));
+    EXPECT_EQ(inBase.SetOverSpan(CTypedFieldSettings{}, ResultOf(3) + 2), 0);
+    EXPECT_NE(inBase.GetRefusal(), 0);
+    EXPECT_EQ(BodyText(), before);
+
+    // An evenly spaced run (kind 7) holding the position goes; its text stays.
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 7, u"均等", 0x20D), 0);
+    CFieldHandler runs(&EditRoot());
+    ASSERT_EQ(runs.CancelKindFrom(7, At(ResultOf(1) + 1), ResultOf(1) + 1), 1);
+    EXPECT_EQ(BodyText(), u"a均等b");
+    EXPECT_EQ(runs.CancelKindFrom(7, At(1), 2), 0);
+}
+
 TEST_F(SpanFieldTest, FirstFieldGivesTheKeysOfItsKind) {
     SetBodyText(u"ab");
     // A protected date first: passed over.
