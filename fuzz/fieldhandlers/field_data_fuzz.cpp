@@ -8,9 +8,10 @@
 // Memo data is taken as stored, its byte count unchecked. Whatever the fields, every walk
 // ends, the scanner moves forward, a memo read back holds no more bytes than its block, the date,
 // time and document-information handlers read and refresh whatever data they find, and the
-// handlers' edits leave a text whose fields can still be walked. The range forms (the first
-// field read, the typed fields changed and cancelled, ruby set and cancelled) run over the whole
-// text after them.
+// handlers' edits leave a text whose fields can still be walked. The range forms run over the
+// whole text after them: the first field read, the typed fields changed to numeral fields (which
+// keep whatever digits the data holds) and then to date fields, ruby set and cancelled, the
+// typed fields cancelled.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,7 @@
 #include "control/fieldhandlers/field_scanner.h"
 #include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/memo_field_handler.h"
+#include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "common/macro_value.h"
@@ -196,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto end = [&engine] { return engine.TextLength(); };
     kelto::CMacroValue first;
     static_cast<void>(CFirstFieldReader(engine.Edit(), start, end()).Read(first));
+    static_cast<void>(CNumeralFieldHandler(engine.Edit(), start).ChangeInSpan(CNumeralFieldSettings{}, end()));
     static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).ChangeInSpan(CDateFieldSettings{}, end()));
     static_cast<void>(CRubyHandler(engine.Edit()).SetOverSpan(start, 1, u"ふりがな", false, 2));
     static_cast<void>(CRubyHandler(engine.Edit()).CancelInSpan(start, end()));
