@@ -38,7 +38,10 @@ bool CaretPosition(CEditPublic& edit, CTextPos& position) {
     return true;
 }
 
+// Every listed range follows what the command changed (out of memory they stay as they are);
+// then the command's answer.
 void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacroValue& result) {
+    static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
     if (outcome.refusal != 0) edit.GetControl().SetLastError(outcome.refusal);
     result.SetBool(outcome.done != 0 ? 1 : 0);
 }
@@ -66,10 +69,7 @@ void RunAtCaret(CEditPublic& edit, CMacroValue& result,
         return;
     }
     span.end = span.start.CharIndex;
-    const IEditFieldCommands::Outcome outcome = (commands.*command)(edit, span);
-    // Every listed range follows what the command changed (out of memory they stay as they are).
-    static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
-    Report(edit, outcome, result);
+    Report(edit, (commands.*command)(edit, span), result);
 }
 
 using Command = IEditFieldCommands::ValueFieldCommand;
