@@ -70,7 +70,8 @@ int32_t CEditCaret::LineRightOf(int32_t from, const StepOptions& options) {
     } else {
         const bool alternate = options.alternateColumns && v6Mode_ == kAlternateColumnV6Mode;
         target = from + (alternate ? kAlternateStride : 1);
-        while (target < limit && IsItemSkippable(target)) ++target;
+        // Skipped items and the inner items of a field laid out as one unit are passed.
+        while (target < limit && (IsItemSkippable(target) || cursor.IsCaretStop(target, 0) == 0)) ++target;
     }
     return target > limit ? -1 : target;
 }

@@ -31,7 +31,11 @@ int CParaCursor::IsCaretStop(int32_t a, int32_t b) {
     const int32_t count = GetLineItemCount(a);
     if (count < 1) return 1;
     if (b == count) return IsItemOnlyLine(a) != 0 ? 0 : 1;
-    return TestLineEnd(a) != 0 && b <= count ? 1 : 0;
+    if (b > count) return 0;
+    // The start of item a is the end of the item before it: a field laid out as one unit has
+    // no stop between its items.
+    const CALineItem* before = a > 0 ? table_.GetRow(a - 1, current_, false) : nullptr;
+    return before == nullptr || (before->Flags & item_flag::kInFieldUnit) == 0 ? 1 : 0;
 }
 
 int32_t CParaCursor::PrevCaretStopLine(int32_t n, int32_t b) {

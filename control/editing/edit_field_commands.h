@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "control/editing/text_pos.h"
+
 namespace kelto {
 class CMacroArgs;
 class CMacroValue;
@@ -14,7 +16,6 @@ class CMacroValue;
 namespace vlk {
 
 class CEditPublic;
-class CTextPos;
 
 class IEditFieldCommands {
 public:
@@ -43,11 +44,50 @@ public:
         kChangeDate,
         kChangeTime,
         kChangeDocumentInfo,
+        kChangeCharacter,
+        kChangeNumeral,
     };
     // Reads the command's arguments as IEdit takes them (a bad argument raises its error with
     // nothing changed), stores one undo step and runs the command.
     virtual Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
                                          const kelto::CMacroArgs& args) = 0;
+    // ---- The range forms (IRange): each works on the characters [start, end) of one text ----
+    struct Span {
+        CTextPos start;
+        int32_t end = 0;
+    };
+    // The field commands over a span: set makes the span's characters one field of the kind
+    // (they must be plain characters of one paragraph), change rewrites every typed field
+    // starting in the span that is not protected from changes over a range. The arguments are
+    // read as the IEdit forms read them; one undo step is stored first.
+    enum class SpanFieldCommand {
+        kSetCharacter,
+        kSetNumeral,
+        kSetDate,
+        kSetTime,
+        kSetDocumentInfo,
+        kChangeCharacter,
+        kChangeNumeral,
+        kChangeDate,
+        kChangeTime,
+        kChangeDocumentInfo,
+    };
+    virtual Outcome RunSpanFieldCommand(CEditPublic& edit, const Span& span, SpanFieldCommand command,
+                                        const kelto::CMacroArgs& args) = 0;
+    // The typed fields starting in the span, or holding its start, become padded plain text.
+    virtual Outcome CancelFieldsInSpan(CEditPublic& edit, const Span& span) = 0;
+    // The span's characters get the reading as their ruby (EvenlySpacing, Position 1-3).
+    virtual Outcome SetRuby(CEditPublic& edit, const Span& span, std::u16string_view reading, bool evenly,
+                            int32_t position) = 0;
+    // Every ruby starting in the span, or holding its start, gives way to its base text; a span
+    // of one position cancels the ruby it stands in.
+    virtual Outcome CancelRuby(CEditPublic& edit, const Span& span) = 0;
+    // The same for the evenly spaced runs: their text stays.
+    virtual Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) = 0;
+    // The settings of the first typed field of the span as an associative array ("型" and the
+    // kind's keys) into out; false (out untouched) when there is none.
+    virtual bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) = 0;
+
     // The text typed into the field that starts at the position (its text and character index)
     // given to the handler of its kind, which turns it into the field's value. 1 when the field
     // took it; 0 for a kind that takes no text (the field keeps the text it has).

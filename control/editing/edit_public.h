@@ -436,6 +436,11 @@ public:
     void InsertTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The ruby, or the evenly spaced run, the caret stands in gives way to its text.
+    void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The clipboard commands (edit_public_clipboard.cpp); the not-implemented error without the

@@ -9,6 +9,7 @@
 #include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/text_pos.h"
 
 namespace vlk {
@@ -37,7 +38,10 @@ bool CaretPosition(CEditPublic& edit, CTextPos& position) {
     return true;
 }
 
+// Every listed range follows what the command changed (out of memory they stay as they are);
+// then the command's answer.
 void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacroValue& result) {
+    static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
     if (outcome.refusal != 0) edit.GetControl().SetLastError(outcome.refusal);
     result.SetBool(outcome.done != 0 ? 1 : 0);
 }
@@ -52,6 +56,20 @@ void RunValueField(CEditPublic& edit, IEditFieldCommands::ValueFieldCommand comm
         return;
     }
     Report(edit, commands.RunValueFieldCommand(edit, position, command, args), result);
+}
+
+// A command over the span of the caret's position alone.
+void RunAtCaret(CEditPublic& edit, CMacroValue& result,
+                IEditFieldCommands::Outcome (IEditFieldCommands::*command)(CEditPublic&,
+                                                                          const IEditFieldCommands::Span&)) {
+    IEditFieldCommands& commands = CommandsOrRaise(edit);
+    IEditFieldCommands::Span span;
+    if (!InCommandMode(edit.GetControl()) || !CaretPosition(edit, span.start)) {
+        result.SetBool(0);
+        return;
+    }
+    span.end = span.start.CharIndex;
+    Report(edit, (commands.*command)(edit, span), result);
 }
 
 using Command = IEditFieldCommands::ValueFieldCommand;
@@ -80,6 +98,22 @@ void CEditPublic::ChangeTimeField(CMacroArgs& args, CMacroValue& result) {
 
 void CEditPublic::ChangeDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
     RunValueField(*this, Command::kChangeDocumentInfo, args, result);
+}
+
+void CEditPublic::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeCharacter, args, result);
+}
+
+void CEditPublic::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeNumeral, args, result);
+}
+
+void CEditPublic::CancelRuby(CMacroArgs&, CMacroValue& result) {
+    RunAtCaret(*this, result, &IEditFieldCommands::CancelRuby);
+}
+
+void CEditPublic::CancelEvenlySpacing(CMacroArgs&, CMacroValue& result) {
+    RunAtCaret(*this, result, &IEditFieldCommands::CancelEvenSpacing);
 }
 
 void CEditPublic::CancelField(CMacroArgs&, CMacroValue& result) {

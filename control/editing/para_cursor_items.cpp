@@ -289,8 +289,8 @@ int32_t CParaCursor::WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind,
     const int32_t before = accessor_->GetLength();
     const int32_t inserted = fields->WrapTextInFieldWithParam(pos, n, kind, flags, word, data, dataLength, key,
                                                               paramFlags, key2, flags2, text2);
-    // A field wrapped without its further parameter stays in the text: the change is reported
-    // whatever the answer, so that the lines stay in step with the text.
+    // A refused wrap is taken back whole; should taking it back fail, units stay behind, so the
+    // change is reported whatever the answer and the lines stay in step with the text.
     const int32_t change = accessor_->GetLength() - before;
     if (inserted == 0 && change != 0) {
         NoteInserted(pos, line, change);

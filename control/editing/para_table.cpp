@@ -13,6 +13,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_field_access.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/saturate.h"
 
@@ -317,10 +318,17 @@ int32_t CParaTable::GetItemEnd(int32_t i, int32_t n) {
     if (item == nullptr || item->Pos < 0) return -1;
     for (int32_t j = i + 1; j < items->ItemCount; ++j) {
         const CALineItem* next = items->GetItem(j);
-        if (next != nullptr && next->Pos > item->Pos) return next->Pos;
+        if (next != nullptr && next->Pos > item->Pos) return PosBeforeItem(*next);
     }
     const int32_t end = GetParaEnd(n);
     return end > item->Pos ? end : item->Pos + 1;
+}
+
+int32_t CParaTable::PosBeforeItem(const CALineItem& item) {
+    if ((item.Flags & item_flag::kRubyBase) == 0 || accessor_ == nullptr) return item.Pos;
+    CTextFieldAccess* fields = accessor_->GetFieldAccess();
+    const int32_t field = fields != nullptr ? fields->FindFieldOfParamText(item.Pos) : -1;
+    return field >= 0 && field < item.Pos ? field : item.Pos;
 }
 
 int CParaTable::ItemHasFlag(int32_t i, int32_t n, uint32_t flag) {
@@ -356,7 +364,7 @@ int32_t CParaTable::GetPosInLine(int32_t i, int32_t element, int32_t n, bool wit
         const CALineItem* item = ItemOf(i, n);
         const int32_t count = item != nullptr && item->Pos >= 0 ? 1 : 0;
         if (item != nullptr && element <= count) {
-            result = element == -1 || element == count ? GetItemEnd(i, n) : item->Pos;
+            result = element == -1 || element == count ? GetItemEnd(i, n) : PosBeforeItem(*item);
         }
     }
     query.SetMode(savedMode);

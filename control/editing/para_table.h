@@ -115,8 +115,8 @@ public:
     int32_t GetLastLine(int32_t n, bool withContinued, bool relayout);
     // The element count of the item; 0 when the line or item is missing.
     int32_t GetLineItemCount(int32_t i, int32_t n);
-    // The character index after the item's last element; -1 when it has no text of its own or
-    // is missing.
+    // The character index after the item's last element (before a ruby that follows, the
+    // start of the ruby's field); -1 when it has no text of its own or is missing.
     int32_t GetItemEnd(int32_t i, int32_t n);
     int IsLineContinued(int32_t n, int32_t i);
     int IsLineExcluded(int32_t n, int32_t i);
@@ -124,7 +124,7 @@ public:
     // 1 when item i of line n is a break before a hidden line.
     int IsBreakNotShown(int32_t i, int32_t n);
     // The character index of an element of an item (element -1 or the count: its end; 0 its
-    // start); an item beyond the last answers the next line's start with withContinued, else
+    // start, PosBeforeItem); an item beyond the last answers the next line's start with withContinued, else
     // -1; -1 for a negative item or line, or an element outside the item.
     int32_t GetPosInLine(int32_t i, int32_t element, int32_t n, bool withContinued, bool relayout);
     // (width, thickness) of the item, the last standing in for a missing one; (0, 0) none.
@@ -158,6 +158,9 @@ private:
     int32_t ItemCountOf(int32_t n, bool relayout);
     // 1 when the item carries the flag.
     int ItemHasFlag(int32_t i, int32_t n, uint32_t flag);
+    // The character index before the item: its own, or before a ruby's base the start of the
+    // ruby's field, so that the caret there stands outside the field.
+    int32_t PosBeforeItem(const CALineItem& item);
     // IsShown with hidden lines shown or not.
     int IsShownWith(int32_t n, bool draft, bool showHidden);
     // Whether the line's span on the page axis holds the offset.

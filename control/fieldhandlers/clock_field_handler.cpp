@@ -68,23 +68,56 @@ int32_t CClockFieldHandler<Traits>::Insert(const Settings& settings) {
 }
 
 template <class Traits>
+typename Traits::Value CClockFieldHandler<Traits>::ValueAfterChange(CTextFieldAccess& fields, int32_t start,
+                                                                    const Settings& settings) const {
+    Value value;
+    Source(source_, settings.InputWay, value);
+    std::vector<char16_t> data;
+    Settings stored;
+    Value storedValue;
+    if (fields.GetFieldKind(start) == Traits::kKind && settings.InputWay == kInputWayStored &&
+        ReadData(fields, start, data) && Decode(data, stored, storedValue)) {
+        value = storedValue;
+    }
+    return value;
+}
+
+template <class Traits>
 int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
     try {
         const int32_t start = TypedFieldAtTarget();
         if (start < 0) return 0;
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        Value value;
-        Source(source_, settings.InputWay, value);
-        std::vector<char16_t> data;
-        Settings stored;
-        Value storedValue;
-        if (fields.GetFieldKind(start) == Traits::kKind && settings.InputWay == kInputWayStored &&
-            ReadData(fields, start, data) && Decode(data, stored, storedValue)) {
-            value = storedValue;
-        }
-        if (RewriteField(start, PartsOf(settings, value)) == 0) return 0;
+        if (RewriteField(start, PartsOf(settings, ValueAfterChange(fields, start, settings))) == 0) return 0;
         if (settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
         return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::SetOverSpan(const Settings& settings, int32_t end) {
+    try {
+        Value value;
+        Source(source_, settings.InputWay, value);
+        const int32_t done = ReplaceSpanByParts(PartsOf(settings, value), end);
+        if (done != 0 && settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
+        return done;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::ChangeInSpan(const Settings& settings, int32_t end) {
+    try {
+        const int32_t done = RewriteFieldsInSpan(end, [&](CTextFieldAccess& fields, int32_t start, FieldParts& parts) {
+            parts = PartsOf(settings, ValueAfterChange(fields, start, settings));
+            return true;
+        });
+        if (done != 0 && settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
+        return done;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -45,6 +45,11 @@ public:
     [[nodiscard]] int32_t Change(const Settings& settings);
     // The settings of the field of this kind the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(Settings& out);
+    // The range forms over [position, end): the units become a field with the settings
+    // (ReplaceSpanByParts), or every unprotected typed field there becomes one of this kind
+    // (RewriteFieldsInSpan), as Change rewrites one. 1 when anything changed.
+    [[nodiscard]] int32_t SetOverSpan(const Settings& settings, int32_t end);
+    [[nodiscard]] int32_t ChangeInSpan(const Settings& settings, int32_t end);
     // The text typed into the field of this kind the position stands for becomes its stored
     // value, shown in its format (a text that does not read gives zero values). 1, else 0 with
     // nothing changed.
@@ -56,6 +61,9 @@ public:
 
 private:
     FieldParts PartsOf(const Settings& settings, const Value& value) const;
+    // The value a field of any typed kind at start shows once it is changed to the settings:
+    // its own stored value when it is of this kind and the settings keep the stored value.
+    Value ValueAfterChange(CTextFieldAccess& fields, int32_t start, const Settings& settings) const;
 };
 
 using CDateFieldHandler = CClockFieldHandler<DateFieldTraits>;

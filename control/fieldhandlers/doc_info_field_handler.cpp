@@ -60,6 +60,30 @@ int32_t CDocInfoFieldHandler::Change(const CDocInfoFieldSettings& settings) {
     }
 }
 
+int32_t CDocInfoFieldHandler::SetOverSpan(const CDocInfoFieldSettings& settings, int32_t end) {
+    try {
+        refusal_ = 0;
+        FieldParts parts;
+        if (!PartsOf(settings, parts)) return 0;
+        return ReplaceSpanByParts(parts, end);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocInfoFieldHandler::ChangeInSpan(const CDocInfoFieldSettings& settings, int32_t end) {
+    try {
+        FieldParts changed;
+        static_cast<void>(PartsOf(settings, changed));
+        return RewriteFieldsInSpan(end, [&](CTextFieldAccess&, int32_t, FieldParts& parts) {
+            parts = changed;
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 int32_t CDocInfoFieldHandler::GetInfo(CDocInfoFieldSettings& out) {
     try {
         const int32_t start = FieldOfKindAtTarget();

@@ -24,6 +24,11 @@ public:
     [[nodiscard]] int32_t Change(const CDocInfoFieldSettings& settings);
     // The settings of the document-information field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CDocInfoFieldSettings& out);
+    // The range forms over [position, end): the units become a field of the item (a name that
+    // is no item sets nothing), or every unprotected typed field there becomes one as Change
+    // makes it. 1 when anything changed.
+    [[nodiscard]] int32_t SetOverSpan(const CDocInfoFieldSettings& settings, int32_t end);
+    [[nodiscard]] int32_t ChangeInSpan(const CDocInfoFieldSettings& settings, int32_t end);
 
     // Shows the current value of the item of the field at start (keeping the result's
     // attributes). False when its display name is no item (the result stays).

@@ -9,10 +9,14 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
+#include "control/fieldhandlers/char_field_handler.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
+#include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/memo_value.h"
+#include "control/fieldhandlers/numeral_field_handler.h"
+#include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fieldhandlers/value_field_args.h"
 #include "control/fieldhandlers/variable_space_handler.h"
@@ -22,6 +26,8 @@ namespace vlk {
 namespace {
 
 constexpr uint16_t kCharacterFieldKind = 49;
+// An evenly spaced run: its text spread over a set width.
+constexpr uint16_t kEvenSpacingKind = 7;
 
 void StoreUndoStep(CEditPublic& edit) {
     if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
@@ -38,6 +44,18 @@ IEditFieldCommands::Outcome RunWith(CEditPublic& edit, const CTextPos& position,
         return {done, handler.GetRefusal()};
     }
     return {handler.Change(settings), 0};
+}
+
+// Sets or changes the fields of a span with a handler of their kind.
+template <class Handler, class Settings>
+IEditFieldCommands::Outcome RunOverSpan(CEditPublic& edit, Handler& handler, const Settings& settings, int32_t end,
+                                        bool set) {
+    StoreUndoStep(edit);
+    if (set) {
+        const int32_t done = handler.SetOverSpan(settings, end);
+        return {done, handler.GetRefusal()};
+    }
+    return {handler.ChangeInSpan(settings, end), 0};
 }
 
 }  // namespace
@@ -87,11 +105,103 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunValueFieldCommand(CEditPublic
             case kChangeDocumentInfo:
                 return RunWith<CDocInfoFieldHandler>(edit, position, source_, value_field::ReadDocInfoArgs(args),
                                                      command == kInsertDocumentInfo);
+            case kChangeCharacter: {
+                const CTypedFieldSettings settings = value_field::ReadCharacterArgs(args);
+                StoreUndoStep(edit);
+                CCharFieldHandler handler(edit, position);
+                return {handler.Change(settings), 0};
+            }
+            case kChangeNumeral: {
+                const CNumeralFieldSettings settings = value_field::ReadNumeralArgs(args);
+                StoreUndoStep(edit);
+                CNumeralFieldHandler handler(edit, position);
+                return {handler.Change(settings), 0};
+            }
         }
         return {};
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::RunSpanFieldCommand(CEditPublic& edit, const Span& span,
+                                                                    SpanFieldCommand command,
+                                                                    const kelto::CMacroArgs& args) {
+    using enum SpanFieldCommand;
+    try {
+        const bool set = command == kSetCharacter || command == kSetNumeral || command == kSetDate ||
+                         command == kSetTime || command == kSetDocumentInfo;
+        switch (command) {
+            case kSetCharacter:
+            case kChangeCharacter: {
+                const CTypedFieldSettings settings = value_field::ReadCharacterArgs(args);
+                CCharFieldHandler handler(edit, span.start);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetNumeral:
+            case kChangeNumeral: {
+                const CNumeralFieldSettings settings = value_field::ReadNumeralArgs(args);
+                CNumeralFieldHandler handler(edit, span.start);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetDate:
+            case kChangeDate: {
+                const CDateFieldSettings settings = value_field::ReadDateArgs(args);
+                CDateFieldHandler handler(edit, span.start, source_);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetTime:
+            case kChangeTime: {
+                const CTimeFieldSettings settings = value_field::ReadTimeArgs(args);
+                CTimeFieldHandler handler(edit, span.start, source_);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetDocumentInfo:
+            case kChangeDocumentInfo: {
+                const CDocInfoFieldSettings settings = value_field::ReadDocInfoArgs(args);
+                CDocInfoFieldHandler handler(edit, span.start, source_);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+        }
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::CancelFieldsInSpan(CEditPublic& edit, const Span& span) {
+    StoreUndoStep(edit);
+    CTypedFieldHandler handler(edit, span.start, kCharacterFieldKind);
+    return {handler.CancelInSpan(span.end), 0};
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::SetRuby(CEditPublic& edit, const Span& span,
+                                                        std::u16string_view reading, bool evenly, int32_t position) {
+    StoreUndoStep(edit);
+    CRubyHandler handler(edit);
+    const int32_t done = handler.SetOverSpan(span.start, span.end, reading, evenly, position);
+    return {done, handler.GetRefusal()};
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::CancelRuby(CEditPublic& edit, const Span& span) {
+    StoreUndoStep(edit);
+    CRubyHandler handler(edit);
+    return {handler.CancelInSpan(span.start, span.end), 0};
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::CancelEvenSpacing(CEditPublic& edit, const Span& span) {
+    StoreUndoStep(edit);
+    CFieldHandler handler(&edit);
+    try {
+        return {handler.CancelKindFrom(kEvenSpacingKind, span.start, span.end), 0};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+bool CEditFieldCommands::ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) {
+    CFirstFieldReader reader(edit, span.start, span.end);
+    return reader.Read(out);
 }
 
 int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) {

@@ -20,6 +20,14 @@ public:
     Outcome CancelField(CEditPublic& edit, const CTextPos& position) override;
     Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
                                  const kelto::CMacroArgs& args) override;
+    Outcome RunSpanFieldCommand(CEditPublic& edit, const Span& span, SpanFieldCommand command,
+                                const kelto::CMacroArgs& args) override;
+    Outcome CancelFieldsInSpan(CEditPublic& edit, const Span& span) override;
+    Outcome SetRuby(CEditPublic& edit, const Span& span, std::u16string_view reading, bool evenly,
+                    int32_t position) override;
+    Outcome CancelRuby(CEditPublic& edit, const Span& span) override;
+    Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) override;
+    bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) override;
     // Date and time fields take the text as their stored value.
     int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;
     Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;

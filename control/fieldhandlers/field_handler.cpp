@@ -3,6 +3,7 @@
 
 #include "control/fields/field_handler.h"
 
+#include <algorithm>
 #include <new>
 
 #include "control/editing/edit_caret.h"
@@ -115,6 +116,17 @@ int32_t CFieldHandler::CancelKindInSpan(uint16_t kind, int32_t start, int32_t en
         if (edit_ != nullptr) ReplaceCaret(*edit_);
     }
     return removed ? 1 : 0;
+}
+
+int32_t CFieldHandler::CancelKindFrom(uint16_t kind, const CTextPos& start, int32_t end) {
+    if (start.CharIndex < 0 || end < start.CharIndex || Reach(start) == 0) return 0;
+    CTextFieldAccess* fields = FieldsOf(*cursor_);
+    if (fields == nullptr) return 0;
+    int32_t from = start.CharIndex;
+    for (const FieldAround& around : FieldsAround(*fields, start.CharIndex)) {
+        if (fields->GetFieldKind(around.start) == kind) from = std::min(from, around.start);
+    }
+    return CancelKindInSpan(kind, from, std::max(end, start.CharIndex + 1));
 }
 
 }  // namespace vlk

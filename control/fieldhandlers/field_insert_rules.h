@@ -20,6 +20,11 @@ inline constexpr int32_t kInsideCorrection = 0x01010FF1;      // inside a correc
 // CheckInsertWithin: a field around the position may not hold the new kind.
 inline constexpr int32_t kNotContainable = 0x010111C6;
 
+// ---- Refusals of a field or ruby over a range ----
+inline constexpr int32_t kRangeNotOnePiece = 0x01010FD5;   // not a character range within one paragraph
+inline constexpr int32_t kRangeNotCharacters = 0x01010FDE;  // an end with no character index
+inline constexpr int32_t kRubyBaseTooLong = 0x01011194;     // more than 64 characters under a ruby
+
 // ---- Kind-class rules ----
 inline constexpr int32_t kNoRule = 0x01010FD9;          // no rule lets the kinds meet
 inline constexpr int32_t kFootnoteNotContained = 0x01010FA2;

@@ -4,6 +4,7 @@
 #include "control/fieldhandlers/field_refresh.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "control/editing/edit_layout_state.h"
@@ -118,6 +119,13 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
         wanted.push_back(kTimeKind);
     }
     if (wanted.empty()) return true;
+    // The lines of the text, told of each refreshed field's change and laid out again, so that
+    // they stay in step with the text whether or not the view is redrawn.
+    std::optional<CParaCursor> lines;
+    if (edit_ != nullptr) {
+        lines.emplace(edit_->GetLayoutState());
+        if (lines->SelectText(textId) == 0) lines.reset();
+    }
     CFieldScanner scanner(fields, wanted);
     bool visited = false;
     bool whole = true;
@@ -126,7 +134,7 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
         if (Matches(fields, start, scanner.Kind(), kinds)) {
             ++matched_;
             visited = true;
-            if (refresher_ != nullptr) static_cast<void>(refresher_->RefreshField(fields, start, scanner.Kind()));
+            if (refresher_ != nullptr) RefreshOne(fields, start, scanner.Kind(), lines ? &*lines : nullptr);
         }
         const int32_t behind = fields.SkipFieldAndParams(start);
         if (behind < 0 || !scanner.ContinueAt(behind)) {
@@ -136,6 +144,16 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
     }
     if (redraw && visited) Relayout(textId);
     return whole;
+}
+
+void CFieldRefresh::RefreshOne(CTextFieldAccess& fields, int32_t start, uint16_t kind, CParaCursor* lines) {
+    const int32_t para = lines != nullptr ? lines->SeekCharIndex(start) : -1;
+    const int32_t before = fields.GetStore()->GetCount();
+    const bool changed = refresher_->RefreshField(fields, start, kind);
+    const int32_t delta = fields.GetStore()->GetCount() - before;
+    if (para < 0 || (!changed && delta == 0)) return;
+    if (delta != 0) lines->NoteInserted(start, para, delta);
+    static_cast<void>(lines->RelayoutParas(para, para));
 }
 
 void CFieldRefresh::Relayout(uint16_t textId) {

@@ -9,6 +9,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CParaCursor;
 class CTextFieldAccess;
 class CDocTextStores;
 
@@ -44,7 +45,8 @@ public:
 class CFieldRefresh {
 public:
     // Over the document's texts; the refresher (borrowed, may be null) writes the values. With
-    // an edit root object the redraw flag re-lays the visited texts out and redraws the view.
+    // an edit root object the paragraph of each changed field is laid out again, and the redraw
+    // flag re-lays the visited texts out and redraws the view.
     CFieldRefresh(CDocTextStores& stores, CEditPublic* edit, IFieldValueRefresher* refresher);
 
     // Refreshes the fields of the kinds in the texts; every text is walked even when one fails.
@@ -60,6 +62,9 @@ public:
 private:
     bool UpdateTextFields(uint16_t textId, uint32_t kinds, bool redraw);
     bool Matches(CTextFieldAccess& fields, int32_t start, uint16_t kind, uint32_t kinds) const;
+    // Hands the field to the refresher; a change is reported to the lines (when given) and its
+    // paragraph laid out again.
+    void RefreshOne(CTextFieldAccess& fields, int32_t start, uint16_t kind, CParaCursor* lines);
     void Relayout(uint16_t textId);
 
     CDocTextStores& stores_;

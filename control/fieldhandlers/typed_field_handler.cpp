@@ -32,18 +32,21 @@ uint16_t CTypedFieldHandler::AlignParamValue(int32_t assignment, int32_t positio
     return bits;
 }
 
-int32_t CTypedFieldHandler::PaddingSpaces(int32_t width, std::u16string_view result) {
-    // Tenths of a pitch taken by the result.
+int64_t CTypedFieldHandler::GridTenths(std::u16string_view text) {
     int64_t used = 0;
-    for (size_t i = 0; i < result.size(); ++i) {
-        char32_t code = result[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < result.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (result[i + 1] - 0xDC00);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
         used += plat::IsFullWidthCode(code) ? 10 : 5;
     }
-    const int64_t spaces = (static_cast<int64_t>(width) - used) / 10;
+    return used;
+}
+
+int32_t CTypedFieldHandler::PaddingSpaces(int32_t width, std::u16string_view result) {
+    const int64_t spaces = (static_cast<int64_t>(width) - GridTenths(result)) / 10;
     return spaces > 0 ? static_cast<int32_t>(spaces) : 0;
 }
 
@@ -83,6 +86,26 @@ int32_t CTypedFieldHandler::CancelToText() {
         if (fields == nullptr) return 0;
         const int32_t from = FieldAtOrAround(*fields, target.CharIndex);
         if (from < 0 || CancelSpan(from, target.CharIndex) == 0) return 0;
+        RedrawFrom(*GetCursor(), from, 1);
+        ReplaceCaret(*GetEdit());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CTypedFieldHandler::CancelInSpan(int32_t end) {
+    try {
+        CTextPos target;
+        if (!AttachToTarget(target) || target.CharIndex < 0 || end < target.CharIndex) return 0;
+        CTextFieldAccess* fields = FieldsOf(*GetCursor());
+        if (fields == nullptr) return 0;
+        int32_t from = target.CharIndex;
+        for (const FieldAround& around : FieldsAround(*fields, target.CharIndex)) {
+            if (IsTypedKind(fields->GetFieldKind(around.start))) from = std::min(from, around.start);
+        }
+        // The span's last unit is the last place a field may start.
+        if (CancelSpan(from, std::max(from, end - 1)) == 0) return 0;
         RedrawFrom(*GetCursor(), from, 1);
         ReplaceCaret(*GetEdit());
         return 1;

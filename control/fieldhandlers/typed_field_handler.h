@@ -32,6 +32,9 @@ public:
     // become plain text that keeps their width: their result text stays and spaces fill the
     // rest of the width on the side the alignment leaves free. 1 when anything changed.
     int32_t CancelToText() override;
+    // The range form: the typed fields that start in [position, end), or whose result holds
+    // the position, become padded plain text alike. 1 when anything changed.
+    [[nodiscard]] int32_t CancelInSpan(int32_t end);
     // The width word of the typed field the position stands for; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
 
@@ -43,6 +46,9 @@ public:
     // is measured on the character grid (a full-width unit one pitch, any other unit half of
     // one); 0 when the result fills the width or more.
     static int32_t PaddingSpaces(int32_t width, std::u16string_view result);
+    // The tenths of a pitch a text takes on the character grid (a full-width unit one pitch,
+    // any other unit half of one).
+    static int64_t GridTenths(std::u16string_view text);
     // "%" + text + "%", the text cut to kMaxPercentText units (never inside a surrogate pair).
     static std::u16string WrapInPercent(std::u16string_view text);
 

@@ -89,4 +89,29 @@ CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args) {
     return settings;
 }
 
+CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CTypedFieldSettings settings;
+    read.Common(settings);
+    return settings;
+}
+
+CNumeralFieldSettings ReadNumeralArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CNumeralFieldSettings settings;
+    read.Common(settings);
+    NumeralFormat& format = settings.Format;
+    format.Format = read.OneBased();
+    format.NumeralType = read.OneBased();
+    format.CommaInsertion = read.Bool() ? 1 : 0;
+    format.CommaPeriodSize = read.OneBased();
+    format.SymbolSize = read.OneBased();
+    format.PositiveSign = read.Bool() ? 1 : 0;
+    format.NativeSign = read.AsKept();
+    format.ZeroSuppress = read.OneBased();
+    format.IntegerDigit = read.AsKept();
+    format.DecimalDigit = read.AsKept();
+    return settings;
+}
+
 }  // namespace vlk::value_field

@@ -8,6 +8,11 @@
 // Time: KeyWord, Assignment, Position, InsertSpecification, InsertItem, Format,
 // PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize, MaxDigit, InputWay.
 // Document information: KeyWord, Assignment, Position, IDName.
+// Character: KeyWord, Assignment, Position, InsertSpecification, InsertItem.
+// Numeral: KeyWord, Assignment, Position, InsertSpecification, InsertItem, Format, NumeralType,
+// CommaInsertion, CommaPeriodSize, SymbolSize, PositiveSign, NativeSign, ZeroSuppress,
+// IntegerDigit, DecimalDigit (Format, NumeralType, CommaPeriodSize, SymbolSize and ZeroSuppress
+// 1-based).
 
 #include "control/fieldhandlers/value_field_data.h"
 
@@ -22,5 +27,7 @@ namespace vlk::value_field {
 CDateFieldSettings ReadDateArgs(const kelto::CMacroArgs& args);
 CTimeFieldSettings ReadTimeArgs(const kelto::CMacroArgs& args);
 CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args);
+CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args);
+CNumeralFieldSettings ReadNumeralArgs(const kelto::CMacroArgs& args);
 
 }  // namespace vlk::value_field

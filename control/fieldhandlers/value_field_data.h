@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/fields/date_formatter.h"
+#include "control/fields/numeral_formatter.h"
 #include "control/fields/time_formatter.h"
 
 namespace vlk {
@@ -25,6 +26,11 @@ struct CTypedFieldSettings {
     int16_t InsertItem = -1;
     bool InsertSpecification = false;
     std::u16string KeyWord;  // the field code text (parameter 1)
+};
+
+// The settings of a numeral field (kind 50); the format members 0-based, as stored.
+struct CNumeralFieldSettings : CTypedFieldSettings {
+    NumeralFormat Format;
 };
 
 // Where a date or time field takes its value from.

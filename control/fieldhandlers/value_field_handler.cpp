@@ -40,6 +40,34 @@ int32_t CValueFieldHandler::CheckApplyAt() {
     return CheckInsertAt(target_);
 }
 
+int32_t CValueFieldHandler::PutField(int32_t at, const FieldParts& parts, uint32_t attributes, uint16_t width,
+                                     const std::vector<CTextAttrRecord>& records) {
+    CParaCursor& cursor = *GetCursor();
+    int32_t inserted = cursor.InsertField(
+        at, kind_, width, attributes, parts.data.data(), static_cast<int32_t>(parts.data.size()),
+        value_field::kResultKey, static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
+        static_cast<int32_t>(parts.result.size()), parts.result.data(), records.data(), false);
+    if (inserted <= 0) return 0;
+    int32_t added = 0;
+    if (parts.named) {
+        added = cursor.InsertFieldParam(at, value_field::kNameKey, 0, static_cast<int32_t>(parts.name.size()),
+                                        parts.name.data(), false, records.data());
+    }
+    int32_t code = 0;
+    if (!parts.named || added > 0) {
+        code = cursor.InsertFieldParam(at, value_field::kCodeKey, 0, static_cast<int32_t>(parts.code.size()),
+                                       parts.code.data(), true, records.data());
+    }
+    if (code <= 0) {
+        // A field without its parameters goes again: the text stays as it was.
+        static_cast<void>(cursor.RemoveField(at, true));
+        return 0;
+    }
+    CTextFieldAccess* fields = FieldsOf(cursor);
+    const int32_t behind = fields != nullptr ? fields->SkipFieldAndParams(at) : -1;
+    return behind > at ? behind - at : inserted + added + code;
+}
+
 int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
     refusal_ = 0;
     if (const int32_t code = CheckApplyAt(); code != 0) {
@@ -54,33 +82,83 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
         if (SeekTo(target_) == 0) return 0;
         const int32_t at = target_.CharIndex;
         const int32_t caretBefore = CaretIndexIn(edit, target_);
-        int32_t inserted = cursor.InsertField(
-            at, kind_, 0, value_field::AtPositionAttributes(parts.attributes), parts.data.data(),
-            static_cast<int32_t>(parts.data.size()), value_field::kResultKey,
-            static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
-            static_cast<int32_t>(parts.result.size()), parts.result.data(), records.data(), false);
+        const int32_t inserted = PutField(at, parts, value_field::AtPositionAttributes(parts.attributes), 0, records);
         if (inserted <= 0) return 0;
-        int32_t added = 0;
-        if (parts.named) {
-            added = cursor.InsertFieldParam(at, value_field::kNameKey, 0, static_cast<int32_t>(parts.name.size()),
-                                            parts.name.data(), false, records.data());
-        }
-        int32_t code = 0;
-        if (!parts.named || added > 0) {
-            code = cursor.InsertFieldParam(at, value_field::kCodeKey, 0, static_cast<int32_t>(parts.code.size()),
-                                           parts.code.data(), true, records.data());
-        }
-        if (code <= 0) {
-            // A field without its parameters goes again: the text stays as it was.
-            static_cast<void>(cursor.RemoveField(at, true));
-            return 0;
-        }
-        CTextFieldAccess* fields = FieldsOf(cursor);
-        const int32_t behind = fields != nullptr ? fields->SkipFieldAndParams(at) : -1;
-        inserted = behind > at ? behind - at : inserted + added + code;
         RedrawFrom(cursor, at, 1);
         ReplaceCaretAfterInsert(edit, at, caretBefore, inserted);
         return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CValueFieldHandler::ReplaceSpanByParts(const FieldParts& parts, int32_t end) {
+    refusal_ = 0;
+    const int32_t start = target_.CharIndex;
+    if (start < 0 || end < 0) {
+        refusal_ = field_rule::kRangeNotCharacters;
+        return 0;
+    }
+    if (end <= start || Reach(target_) == 0) return 0;
+    try {
+        CParaCursor& cursor = *GetCursor();
+        CTextFieldAccess* fields = FieldsOf(cursor);
+        if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
+        std::u16string units(static_cast<size_t>(end - start), u'\0');
+        if (fields->GetChars(start, units.data(), end - start) != end - start) return 0;
+        if (std::any_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20 && unit != u'\t'; })) {
+            refusal_ = field_rule::kRangeNotOnePiece;
+            return 0;
+        }
+        if (const int32_t code = CheckInsertWithin(target_, kind_); code != 0) {
+            refusal_ = code;
+            return 0;
+        }
+        // The pitches the units took, rounded to whole pitches (halves up).
+        const int64_t taken = GridTenths(units);
+        const int64_t width = taken - (taken + 5) % 10 + 5;
+        if (width < 10 || width > 0xFFFF) return 0;
+        CEditPublic& edit = *GetEdit();
+        std::vector<CTextAttrRecord> records;
+        if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
+        if (SeekTo(target_) == 0) return 0;
+        // The field goes in before the units first, so that a field that cannot go leaves them
+        // and a range over them comes to hold the field.
+        const uint32_t attributes = parts.attributes & ~field_rule::kWidthIsAbsolute & ~field_rule::kProtectedFromChange;
+        const int32_t inserted = PutField(start, parts, attributes, static_cast<uint16_t>(width), records);
+        if (inserted <= 0) return 0;
+        if (cursor.DeleteUnits(start + inserted, end - start, true) != end - start) return 0;
+        RedrawFrom(cursor, start, 1);
+        ReplaceCaret(edit);
+        static_cast<void>(edit.GetCaret().MoveToCharIndexQuiet(start));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CValueFieldHandler::RewriteFieldsInSpan(int32_t end, const PartsMaker& make) {
+    const int32_t start = target_.CharIndex;
+    if (start < 0 || end < start || Reach(target_) == 0) return 0;
+    try {
+        CTextFieldAccess* fields = FieldsOf(*GetCursor());
+        if (fields == nullptr) return 0;
+        bool changed = false;
+        int32_t at = start;
+        while (at < end && fields->NextFieldAt(at, end - 1) != 0) {
+            const int32_t oldEnd = fields->SkipFieldAndParams(at);
+            if (oldEnd <= at) break;
+            uint32_t flags = 0;
+            FieldParts parts;
+            const bool typed = IsTypedKind(fields->GetFieldKind(at)) && fields->GetFieldFlags(at, flags) != 0 &&
+                               (flags & field_rule::kProtectedFromChange) == 0;
+            if (typed && make(*fields, at, parts) && RewriteField(at, parts) != 0) changed = true;
+            const int32_t newEnd = fields->SkipFieldAndParams(at);
+            if (newEnd <= at) break;
+            end += newEnd - oldEnd;
+            at = newEnd;
+        }
+        return changed ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -5,6 +5,7 @@
 // in place.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace vlk {
 
+class CTextAttrRecord;
 class CTextFieldAccess;
 class IFieldValueSource;
 
@@ -51,6 +53,17 @@ protected:
     // Puts the field in at the position with the caret's input attributes; 1, else 0 with
     // nothing changed (the refusal of CheckApplyAt in GetRefusal).
     [[nodiscard]] int32_t InsertParts(const FieldParts& parts);
+    // The range forms, over the units [position, end) of the position's text.
+    // The units become a field with the parts: plain characters only (a break or an in-text
+    // item among them refuses the span), the field's width the pitches they took on the
+    // character grid, its attributes the over-a-range form (bit 4 cleared); the caret goes to
+    // the field, and a range that covered the units covers the field. 1, else 0 with nothing changed (a refusal in GetRefusal).
+    [[nodiscard]] int32_t ReplaceSpanByParts(const FieldParts& parts, int32_t end);
+    // Every typed field that starts in [position, end) and is not protected from changes over
+    // a range (attribute bit 24) rewritten as one of the handler's kind with the parts that
+    // `make` gives for it (false: the field is left as it is). 1 when any changed.
+    using PartsMaker = std::function<bool(CTextFieldAccess& fields, int32_t start, FieldParts& parts)>;
+    [[nodiscard]] int32_t RewriteFieldsInSpan(int32_t end, const PartsMaker& make);
     // The typed field (kinds 49-54) the position stands for, the cursor attached; -1 when
     // there is none. The field the caller names by its position is changed whether or not it
     // is protected from changes over a range (attribute bit 24, which every field made at a
@@ -79,6 +92,11 @@ protected:
     int32_t refusal_ = 0;
 
 private:
+    // The field put in at `at` with the attributes and width word: the units it took, 0 when
+    // it could not go (the text as it was).
+    int32_t PutField(int32_t at, const FieldParts& parts, uint32_t attributes, uint16_t width,
+                     const std::vector<CTextAttrRecord>& records);
+
     CTextPos target_;
 };
 

@@ -70,6 +70,10 @@ public:
     // Removes every field of a kind in the units [start, end) of the cursor's current text,
     // keeping their result texts; the end shrinks by what went. 1 when anything went.
     [[nodiscard]] int32_t CancelKindInSpan(uint16_t kind, int32_t start, int32_t end);
+    // The range form: CancelKindInSpan over [start, end) of the start's text (attached there),
+    // from the field of the kind whose text holds start when there is one; a span of one
+    // position cancels that field alone. 1 when anything went.
+    [[nodiscard]] int32_t CancelKindFrom(uint16_t kind, const CTextPos& start, int32_t end);
     // The offset of the position from the start of the result text of the innermost field that
     // holds it; 0 outside every field.
     int32_t OffsetInResult(const CTextPos& position);

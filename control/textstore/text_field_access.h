@@ -233,8 +233,8 @@ public:
     // units inserted, or 0 with the text unchanged.
     [[nodiscard]] int32_t WrapTextInField(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
                             const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags);
-    // WrapTextInField, then the NUL-terminated text2 as a further parameter. 0 when the wrap
-    // fails, and also when the further parameter cannot be added (the wrapped field stays).
+    // WrapTextInField, then the NUL-terminated text2 as a further parameter. Returns the units
+    // inserted, or 0 with the text unchanged.
     [[nodiscard]] int32_t WrapTextInFieldWithParam(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
                                      const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags,
                                      uint16_t key2, uint16_t flags2, const char16_t* text2);

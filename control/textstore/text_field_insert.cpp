@@ -94,7 +94,13 @@ int32_t CTextFieldAccess::WrapTextInFieldWithParam(int32_t pos, int32_t length, 
     while (text2[textLength] != 0) ++textLength;
     RangeStartBehaviourScope rangeScope(model_);
     const int32_t added = InsertParam(pos, key2, flags2, textLength, text2, nullptr, nullptr);
-    return added == 0 ? 0 : wrapped + added;
+    if (added != 0) return wrapped + added;
+    // The further parameter was refused: the wrap goes too, so that no half-made field stays.
+    // The wrap put the field item and parameter header before the text, its end mark after.
+    const int32_t head = wrapped - kEndMarkLength;
+    static_cast<void>(store_->DeleteChars(pos + head + length, kEndMarkLength));  // rollback of the units just inserted
+    static_cast<void>(store_->DeleteChars(pos, head));  // rollback of the units just inserted
+    return 0;
 }
 
 }  // namespace vlk

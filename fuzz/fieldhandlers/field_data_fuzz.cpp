@@ -9,7 +9,9 @@
 // ends, the scanner moves forward, a memo read back holds no more bytes than its block, the date,
 // time and document-information handlers read and refresh whatever data they find, a variable
 // space's width is read from its width word, and the handlers' edits leave a text whose fields
-// can still be walked.
+// can still be walked. The range forms run over the whole text after them: the first field read,
+// the typed fields changed to numeral fields (which keep whatever digits the data holds) and then
+// to date fields, ruby set and cancelled, the typed fields cancelled.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,9 +25,13 @@
 #include "control/fieldhandlers/field_value_refresher.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fieldhandlers/field_scanner.h"
+#include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/memo_field_handler.h"
+#include "control/fieldhandlers/numeral_field_handler.h"
+#include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fieldhandlers/variable_space_handler.h"
+#include "common/macro_value.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
@@ -191,6 +197,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             Check(again.Position() > previous);
             previous = again.Position();
         }
+    }
+    CTextPos start;
+    start.CharIndex = 0;
+    const auto end = [&engine] { return engine.TextLength(); };
+    kelto::CMacroValue first;
+    static_cast<void>(CFirstFieldReader(engine.Edit(), start, end()).Read(first));
+    static_cast<void>(CNumeralFieldHandler(engine.Edit(), start).ChangeInSpan(CNumeralFieldSettings{}, end()));
+    static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).ChangeInSpan(CDateFieldSettings{}, end()));
+    static_cast<void>(CRubyHandler(engine.Edit()).SetOverSpan(start, 1, u"ふりがな", false, 2));
+    static_cast<void>(CRubyHandler(engine.Edit()).CancelInSpan(start, end()));
+    static_cast<void>(CTypedFieldHandler(engine.Edit(), start, 49).CancelInSpan(end()));
+    CFieldScanner after(fields, {5, 49, 50, 51, 52, 53, 54, 70});
+    int32_t previous = -1;
+    while (after.Next()) {
+        Check(after.Position() > previous);
+        previous = after.Position();
     }
     return 0;
 }

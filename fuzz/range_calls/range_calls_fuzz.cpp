@@ -9,8 +9,8 @@
 //   argument count, then the arguments (support/call_arguments.h).
 // The IRange and style objects that calls answer are kept (at most 8) for the later calls, also
 // after their ranges are gone; an enumerator that a call answers is walked at once, two steps,
-// a skip and a clone. Whatever the steps, the text keeps its length and every listed
-// range lies inside it.
+// a skip and a clone. The edit root object has the field commands a document offers, so that the
+// range's field and ruby members run. Whatever the steps, every listed range lies inside the text.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +27,9 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_range.h"
+#include "control/fieldhandlers/edit_field_commands.h"
 #include "fuzz/support/call_arguments.h"
 #include "fuzz/support/edit_engine.h"
 
@@ -52,9 +54,20 @@ CEditPublic& Root(fuzz_support::EditEngine& engine) {
     return *root;
 }
 
+// The field commands a document offers (values from no source).
+class FieldCommandSite final : public IEditDocumentSite {
+public:
+    IEditFieldCommands* FieldCommands() override { return &commands_; }
+
+private:
+    CEditFieldCommands commands_{nullptr};
+};
+
 // No ranges, the text as it was and the caret at its start, in function mode 1.
 void Reset(fuzz_support::EditEngine& engine) {
     CEditPublic& root = Root(engine);
+    static FieldCommandSite site;
+    root.SetDocumentSite(&site);
     root.GetCaret().DropCurrentRange();
     root.GetRanges().ReleaseAll();
     engine.SetText(kText);

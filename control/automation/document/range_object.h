@@ -87,6 +87,29 @@ public:
     void CharSpacePlus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CharSpaceMinus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- field and ruby commands (range_object_fields.cpp), each one undo step ----
+    // Over the characters of the range (not a rectangle): True when anything changed, else
+    // False (LastError the refusal when there is one). The Set members make the characters one
+    // field, the Change members rewrite the typed fields that start there, CancelField turns
+    // them into padded plain text; SetRuby(String, EvenlySpacing, Position); CancelRuby and
+    // CancelEvenlySpacing leave the text of the ruby and of the evenly spaced runs.
+    void SetRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The associative array of the range's first typed field; Empty when there is none.
+    void GetFirstField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // ---- outline ranks (range_object_rank.cpp), each one undo step ----
     // Rank(n) gives the range's paragraphs rank n (0 clears it); RankShift(s) moves their ranks
     // by s. 0, or -1 when refused.
@@ -170,6 +193,11 @@ private:
     // changes the text; -1 when the range, the control or its edit root object is gone.
     template <class Operation>
     int RunHyperlinkOperation(Operation&& operation, bool change);
+    // The field command on the range's characters inside the edit bracket, every listed range
+    // brought up to date afterwards: False when the range, the control, its edit root object or
+    // the field commands are gone, or the range has no characters to work on.
+    template <class Command>
+    void RunFieldCommand(kelto::CMacroValue& result, const Command& command);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).

@@ -9,6 +9,7 @@
 
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/field_refresh.h"
@@ -293,6 +294,21 @@ TEST_F(ValueFieldHandlerTest, RefreshBringsFieldsUpToDateByMask) {
     EXPECT_EQ(ShownText(), u"a2027年1月2日b00:00:00crenamed.qkd");
     refresh(field_refresh::kDocumentInfo | field_refresh::kPrintDateTime);
     EXPECT_EQ(ShownText(), u"a2027年1月2日b18:30:00crenamed.qkd");
+}
+
+TEST_F(ValueFieldHandlerTest, RefreshWithoutRedrawKeepsTheLinesInStepWithTheText) {
+    SetBodyText(u"abc");
+    ASSERT_EQ(CDocInfoFieldHandler(EditRoot(), At(3), &source_).Insert({0, 1, u"", u"ﾌｧｲﾙ名"}), 1);
+    source_.info.SetPath(u"/docs/a-much-longer-name.qkd");
+    CFieldValueRefresher values(source_);
+    CFieldRefresh refresher(*GetDocumentModel(Control())->GetTextStores(), &EditRoot(), &values);
+    // The load's refresh: nothing redrawn, yet the paragraph ends where the text now ends.
+    EXPECT_TRUE(refresher.UpdateAll(field_refresh::kDocumentInfo, field_refresh::kAllTexts, false));
+    EXPECT_EQ(ShownText(), u"abca-much-longer-name.qkd");
+    CParaCursor lines(EditRoot().GetLayoutState());
+    ASSERT_NE(lines.SelectText(0), 0);
+    ASSERT_EQ(lines.SeekPara(0), 0);
+    EXPECT_EQ(lines.GetParaStart() + lines.GetParaLength(), static_cast<int32_t>(BodyText().size()));
 }
 
 }  // namespace

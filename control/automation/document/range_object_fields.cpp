@@ -1,0 +1,139 @@
+// The range object's field and ruby commands: each runs through the edit root object's field
+// commands (the same ones the IEdit members use at the caret) on the characters the range
+// covers.
+
+#include "common/macro_string.h"
+#include "control/automation/document/range_object.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_bracket.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_field_commands.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+
+namespace vlk {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+namespace {
+
+using SpanCommand = IEditFieldCommands::SpanFieldCommand;
+
+// The characters a range covers in one text; false for a rectangle or an end without a
+// character index.
+bool FieldSpanOfRange(const CRangeUnit& range, IEditFieldCommands::Span& span) {
+    const CTextPos& start = range.GetStartPos();
+    const CTextPos& end = range.GetEndPos();
+    if (!range.IsOpen() || range.GetRangeType() == CRangeUnit::kTypeRectangle || start.TextId != end.TextId ||
+        start.CharIndex < 0 || end.CharIndex < start.CharIndex) {
+        return false;
+    }
+    span.start = start;
+    span.end = end.CharIndex;
+    return true;
+}
+
+}  // namespace
+
+template <class Command>
+void CRangeObject::RunFieldCommand(CMacroValue& result, const Command& command) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    CEditPublic* root = GetEditRoot(control_);
+    IEditFieldCommands* commands = root != nullptr ? root->DocumentSite().FieldCommands() : nullptr;
+    IEditFieldCommands::Span span;
+    if (commands == nullptr || !FieldSpanOfRange(*range_, span)) {
+        result.SetBool(0);
+        return;
+    }
+    CEditBracket bracket(root);
+    const IEditFieldCommands::Outcome outcome = command(*root, *commands, span);
+    if (outcome.refusal != 0) control_.SetLastError(outcome.refusal);
+    // Every listed range follows what the command changed.
+    const bool updated = root->GetRanges().UpdateAfterEdit(range_) != 0;
+    result.SetBool(outcome.done != 0 && updated ? 1 : 0);
+}
+
+namespace {
+
+// A Set or Change member: the command with the call's arguments.
+auto RangeFieldCommandCall(SpanCommand command, const CMacroArgs& args) {
+    return [command, &args](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.RunSpanFieldCommand(root, span, command, args);
+    };
+}
+
+}  // namespace
+
+void CRangeObject::SetRuby(CMacroArgs& args, CMacroValue& result) {
+    kelto::CMacroString reading;
+    args.GetItem(0)->ToString(reading);
+    const bool evenly = args.GetItem(1)->ToBool();
+    const int32_t position = args.GetItem(2)->ToShort();
+    RunFieldCommand(result, [&](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.SetRuby(root, span, reading.View(), evenly, position);
+    });
+}
+
+void CRangeObject::CancelRuby(CMacroArgs&, CMacroValue& result) {
+    RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.CancelRuby(root, span);
+    });
+}
+
+void CRangeObject::CancelEvenlySpacing(CMacroArgs&, CMacroValue& result) {
+    RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.CancelEvenSpacing(root, span);
+    });
+}
+
+void CRangeObject::SetCharacterField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetCharacter, args));
+}
+void CRangeObject::SetNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetNumeral, args));
+}
+void CRangeObject::SetDateField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetDate, args));
+}
+void CRangeObject::SetTimeField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetTime, args));
+}
+void CRangeObject::SetDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetDocumentInfo, args));
+}
+void CRangeObject::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeCharacter, args));
+}
+void CRangeObject::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeNumeral, args));
+}
+void CRangeObject::ChangeDateField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeDate, args));
+}
+void CRangeObject::ChangeTimeField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeTime, args));
+}
+void CRangeObject::ChangeDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeDocumentInfo, args));
+}
+
+void CRangeObject::CancelField(CMacroArgs&, CMacroValue& result) {
+    RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.CancelFieldsInSpan(root, span);
+    });
+}
+
+void CRangeObject::GetFirstField(CMacroArgs&, CMacroValue& result) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    CEditPublic* root = GetEditRoot(control_);
+    IEditFieldCommands* commands = root != nullptr ? root->DocumentSite().FieldCommands() : nullptr;
+    IEditFieldCommands::Span span;
+    if (commands == nullptr || !FieldSpanOfRange(*range_, span)) return;
+    CEditBracket bracket(root);
+    static_cast<void>(commands->ReadFirstField(*root, span, result));
+}
+
+}  // namespace vlk

@@ -1,0 +1,126 @@
+// Numeral fields: their data, their result, and the handler's range and position forms.
+
+#include "control/fieldhandlers/numeral_field_handler.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/fieldhandlers/field_text.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace numeral_field {
+
+namespace {
+
+constexpr size_t kSignUnit = 5;
+constexpr size_t kFirstIntegerUnit = 6;
+constexpr size_t kFirstDecimalUnit = kFirstIntegerUnit + kIntegerUnits;
+
+char16_t SettingsWord(const NumeralFormat& format) {
+    return static_cast<char16_t>((format.Format & 0xF) | (format.NumeralType & 0x7) << 4 |
+                                 (format.SymbolSize & 0x1) << 7 | (format.ZeroSuppress & 0x3) << 8 |
+                                 (format.CommaInsertion != 0 ? 1 : 0) << 10 | (format.CommaPeriodSize & 0x1) << 11 |
+                                 (format.PositiveSign != 0 ? 1 : 0) << 12 | (format.NativeSign & 0x3) << 13);
+}
+
+size_t IntegerCount(std::span<const char16_t> data) { return std::min<size_t>(data[4] & 0xF, kIntegerUnits); }
+size_t DecimalCount(std::span<const char16_t> data) { return std::min<size_t>((data[4] >> 4) & 0xF, kDecimalUnits); }
+// A digit unit as a digit: damaged data reads as 0.
+char16_t Digit(char16_t unit) { return unit <= 9 ? unit : 0; }
+
+}  // namespace
+
+std::vector<char16_t> Encode(const CNumeralFieldSettings& settings, std::span<const char16_t> digits) {
+    std::vector<char16_t> data(kDataUnits, 0);
+    const bool merged = settings.InsertSpecification;
+    data[0] = merged ? 1 : 0;
+    data[1] = merged ? static_cast<uint16_t>(settings.InsertItem) : 0xFFFF;
+    data[3] = SettingsWord(settings.Format);
+    const size_t integers = std::min<size_t>(settings.Format.IntegerDigit, kIntegerUnits);
+    const size_t decimals = std::min<size_t>(settings.Format.DecimalDigit, kDecimalUnits);
+    data[4] = static_cast<char16_t>(integers | decimals << 4);
+    if (digits.size() < kDataUnits) return data;
+    // The value keeps its low-order integer digits and its stored decimals.
+    data[kSignUnit] = digits[kSignUnit] != 0 ? 1 : 0;
+    const size_t oldIntegers = IntegerCount(digits);
+    for (size_t k = 0; k < integers && k < oldIntegers; ++k) {
+        data[kFirstIntegerUnit + integers - 1 - k] = Digit(digits[kFirstIntegerUnit + oldIntegers - 1 - k]);
+    }
+    for (size_t k = 0; k < kDecimalUnits; ++k) data[kFirstDecimalUnit + k] = Digit(digits[kFirstDecimalUnit + k]);
+    return data;
+}
+
+std::u16string ValueText(std::span<const char16_t> data) {
+    if (data.size() < kDataUnits) return u"0";
+    std::u16string integer;
+    for (size_t k = 0; k < IntegerCount(data); ++k) {
+        const char16_t digit = Digit(data[kFirstIntegerUnit + k]);
+        if (integer.empty() && digit == 0) continue;
+        integer.push_back(static_cast<char16_t>(u'0' + digit));
+    }
+    std::u16string text = data[kSignUnit] != 0 ? u"-" : u"";
+    text += integer.empty() ? u"0" : integer;
+    if (const size_t decimals = DecimalCount(data); decimals > 0) {
+        text.push_back(u'.');
+        for (size_t k = 0; k < decimals; ++k) text.push_back(static_cast<char16_t>(u'0' + Digit(data[kFirstDecimalUnit + k])));
+    }
+    return text;
+}
+
+}  // namespace numeral_field
+
+CValueFieldHandler::FieldParts CNumeralFieldHandler::PartsOf(const CNumeralFieldSettings& settings,
+                                                             std::span<const char16_t> digits) {
+    FieldParts parts;
+    parts.data = numeral_field::Encode(settings, digits);
+    parts.attributes =
+        settings.InsertSpecification ? numeral_field::kComputedAttributes : numeral_field::kEditableAttributes;
+    parts.align = AlignParamValue(settings.Assignment, settings.Position);
+    parts.result = FormatNumeral(settings.Format, numeral_field::ValueText(parts.data));
+    if (settings.InsertSpecification) parts.result = WrapInPercent(parts.result);
+    parts.code = settings.KeyWord;
+    return parts;
+}
+
+CValueFieldHandler::FieldParts CNumeralFieldHandler::ChangedParts(CTextFieldAccess& fields, int32_t start,
+                                                                  const CNumeralFieldSettings& settings) {
+    std::vector<char16_t> data;
+    const bool keepsValue = fields.GetFieldKind(start) == numeral_field::kKind && !settings.InsertSpecification &&
+                            ReadData(fields, start, data) && data.size() >= numeral_field::kDataUnits &&
+                            (data[0] & 1) == 0;
+    if (!keepsValue) data.clear();
+    return PartsOf(settings, data);
+}
+
+int32_t CNumeralFieldHandler::Change(const CNumeralFieldSettings& settings) {
+    try {
+        const int32_t start = TypedFieldAtTarget();
+        if (start < 0) return 0;
+        return RewriteField(start, ChangedParts(*FieldsOf(*GetCursor()), start, settings));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNumeralFieldHandler::SetOverSpan(const CNumeralFieldSettings& settings, int32_t end) {
+    try {
+        return ReplaceSpanByParts(PartsOf(settings, {}), end);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNumeralFieldHandler::ChangeInSpan(const CNumeralFieldSettings& settings, int32_t end) {
+    try {
+        return RewriteFieldsInSpan(end, [&](CTextFieldAccess& fields, int32_t start, FieldParts& parts) {
+            parts = ChangedParts(fields, start, settings);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+}  // namespace vlk

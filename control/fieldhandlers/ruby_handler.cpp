@@ -1,0 +1,79 @@
+// Ruby over a span of plain characters, and its removal.
+
+#include "control/fieldhandlers/ruby_handler.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control/editing/para_cursor.h"
+#include "control/editing/text_pos.h"
+#include "control/fieldhandlers/field_insert_rules.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "platform/text/char_map.h"
+
+namespace vlk {
+
+uint16_t CRubyHandler::ModeOf(bool evenly, int32_t position) {
+    if (evenly) return ruby_field::kEvenlySpacing;
+    if (position == 2) return ruby_field::kCentred;
+    if (position == 3) return ruby_field::kAtEnd;
+    return 0;
+}
+
+int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
+                                  int32_t position) {
+    refusal_ = 0;
+    try {
+        const std::u16string shown = plat::MapChars(reading, plat::char_map::kFullWidth);
+        if (shown.size() > ruby_field::kMaxReading) return 0;
+        const int32_t from = start.CharIndex;
+        if (from < 0 || end < 0) {
+            refusal_ = field_rule::kRangeNotCharacters;
+            return 0;
+        }
+        if (end <= from || Reach(start) == 0) return 0;
+        CParaCursor& cursor = *GetCursor();
+        CTextFieldAccess* fields = FieldsOf(cursor);
+        if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
+        std::u16string base(static_cast<size_t>(end - from), u'\0');
+        if (fields->GetChars(from, base.data(), end - from) != end - from) return 0;
+        if (std::any_of(base.begin(), base.end(), [](char16_t unit) { return unit < 0x20; })) {
+            refusal_ = field_rule::kRangeNotOnePiece;
+            return 0;
+        }
+        if (base.size() > ruby_field::kMaxBase) {
+            refusal_ = field_rule::kRubyBaseTooLong;
+            return 0;
+        }
+        if (const int32_t code = CheckInsertWithin(start, ruby_field::kKind); code != 0) {
+            refusal_ = code;
+            return 0;
+        }
+        const uint16_t mode = ModeOf(evenly, position);
+        if (cursor.WrapInFieldWithParam(from, end - from, ruby_field::kKind, 0, ruby_field::kAttributes, nullptr, 0,
+                                        0, static_cast<uint16_t>(mode | ruby_field::kBaseValue), 1,
+                                        static_cast<uint16_t>(mode | ruby_field::kReadingValue), shown.c_str(),
+                                        true) <= 0) {
+            return 0;
+        }
+        RedrawFrom(cursor, from, 1);
+        ReplaceCaret(*GetEdit());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CRubyHandler::CancelInSpan(const CTextPos& start, int32_t end) {
+    try {
+        return CancelKindFrom(ruby_field::kKind, start, end);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+}  // namespace vlk

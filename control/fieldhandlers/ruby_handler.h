@@ -1,0 +1,51 @@
+#pragma once
+// The handler of ruby (kind 5): a reading written over a run of base text. The run stays in the
+// text as the field's key-0 parameter text and the reading is its key-1 parameter text (full
+// width, at most 64 units). Both parameter values carry the mode bits: 2 the reading spread
+// evenly over the base, else 8 centred (Position 2) or 16 at the end (Position 3); the key-0
+// value adds 1, the key-1 value 0x80.
+
+#include <cstdint>
+#include <string_view>
+
+#include "control/fields/field_handler.h"
+
+namespace vlk {
+
+namespace ruby_field {
+inline constexpr uint16_t kKind = 5;
+inline constexpr uint32_t kAttributes = 0x2000205;
+inline constexpr size_t kMaxReading = 64;
+inline constexpr size_t kMaxBase = 64;
+inline constexpr uint16_t kEvenlySpacing = 2;
+inline constexpr uint16_t kCentred = 8;
+inline constexpr uint16_t kAtEnd = 16;
+inline constexpr uint16_t kBaseValue = 1;
+inline constexpr uint16_t kReadingValue = 0x80;
+}  // namespace ruby_field
+
+class CRubyHandler final : public CFieldHandler {
+public:
+    explicit CRubyHandler(CEditPublic& edit) : CFieldHandler(&edit) {}
+
+    // The units [start, end) of the start's text become the base of a ruby with the reading
+    // (made full width first). Only plain characters take ruby: a break, a tab or an in-text
+    // item among them refuses the span. 1, else 0 with nothing changed (a refusal code in
+    // GetRefusal; none for a reading longer than 64 units or an empty span).
+    [[nodiscard]] int32_t SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
+                                      int32_t position);
+    // Every ruby that starts in [start, end), or holds start, gives way to its base text. 1 when
+    // any went.
+    [[nodiscard]] int32_t CancelInSpan(const CTextPos& start, int32_t end);
+    // The ruby the position stands for gives way to its base text. 1 when it went.
+    [[nodiscard]] int32_t CancelAt(const CTextPos& position) { return DeleteAt(ruby_field::kKind, position); }
+
+    int32_t GetRefusal() const { return refusal_; }
+    // The mode bits of the settings.
+    static uint16_t ModeOf(bool evenly, int32_t position);
+
+private:
+    int32_t refusal_ = 0;
+};
+
+}  // namespace vlk
