@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
 #include "control/document/link_streams.h"
@@ -437,14 +438,16 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
         return exchange != nullptr ? exchange->ExportForeignStorage(storage, formatCode, flags, 0) : result::kOtherFailure;
     }
     if (io::ModeOf(flags) == io::kSaveRange) {
+        // The earlier layouts' range save is not written yet: refused before the caret's range
+        // is touched.
+        if (formatCode != io::kCurrentNamed) return result::kOtherFailure;
         // A selection save writes the range list's one range (the caret's range ended onto it
         // first); with none or several there is nothing to save. An edit root object not made
         // yet has no ranges.
-        auto* root = control_ != nullptr ? dynamic_cast<CEditPublic*>(control_->GetEditRoot()) : nullptr;
+        CEditPublic* root = control_ != nullptr ? FindEditRoot(*control_) : nullptr;
         const CRangeUnit* range = root != nullptr ? root->EndSelectionForSave() : nullptr;
         if (range == nullptr) return result::kNoSingleRange;
-        // The earlier layouts' range save is not written yet.
-        return formatCode == io::kCurrentNamed ? SaveRangeToStorage(*root, *range, storage) : result::kOtherFailure;
+        return SaveRangeToStorage(*root, *range, storage);
     }
     if (formatCode != io::kCurrentNamed) {
         // The record streams and the earlier layout are not written yet.

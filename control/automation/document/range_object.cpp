@@ -79,26 +79,24 @@ void CRangeObject::GetUnit(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     }
 }
 
-void CRangeObject::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+template <typename Style>
+void CRangeObject::HandOutStyle(Style*& held, plat::ComPtr<kelto::CDispatchPart>& ref, kelto::CMacroValue& result) {
     if (range_ == nullptr) return;
-    if (charStyle_ == nullptr) {
-        auto* made = new (std::nothrow) CCharStyle(control_, *range_, &DispatchPart());
+    if (held == nullptr) {
+        auto* made = new (std::nothrow) Style(control_, *range_, &DispatchPart());
         if (made == nullptr) return;
-        charStyle_ = made;
-        charStyleRef_ = kelto::AdoptDispatch(made);
+        held = made;
+        ref = kelto::AdoptDispatch(made);
     }
-    result.SetObject(&charStyle_->DispatchPart(), kelto::macro_ref::kAddRef);
+    result.SetObject(&held->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CRangeObject::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    HandOutStyle(charStyle_, charStyleRef_, result);
 }
 
 void CRangeObject::GetParagraph(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (range_ == nullptr) return;
-    if (paraStyle_ == nullptr) {
-        auto* made = new (std::nothrow) CParaStyle(control_, *range_, &DispatchPart());
-        if (made == nullptr) return;
-        paraStyle_ = made;
-        paraStyleRef_ = kelto::AdoptDispatch(made);
-    }
-    result.SetObject(&paraStyle_->DispatchPart(), kelto::macro_ref::kAddRef);
+    HandOutStyle(paraStyle_, paraStyleRef_, result);
 }
 
 void CRangeObject::PutNothing(kelto::CMacroArgs&, kelto::CMacroValue&) {}

@@ -64,7 +64,7 @@ public:
     // The paragraph style object of the range's paragraphs (made on the first read, the same on
     // every later one); Empty when it cannot be made.
     void GetParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The puts of the object properties change nothing.
+    // The puts of the object properties, Debug and SearchStyle change nothing.
     void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SaveAs(FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly, LinkItemNumber,
     // Extract): the selection (the range list's one range, the caret's range ended onto the list
@@ -121,8 +121,6 @@ public:
     // ConvertCode(six kinds): all 0 does nothing and gives 0; a box range gives 0x01011004. The
     // conversion itself is not built yet (not implemented).
     void ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Debug and SearchStyle do nothing.
-    void DoNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the range's text (range_object_text.cpp) ----
     // GetString(form): 1 one string per row, 3 the whole stretch in one element, 4 the rows'
@@ -202,6 +200,10 @@ private:
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).
     int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);
+    // The style object held in held (its reference in ref), made over the range on the first
+    // call, as the result; Empty when the range is gone or the object cannot be made.
+    template <typename Style>
+    void HandOutStyle(Style*& held, plat::ComPtr<kelto::CDispatchPart>& ref, kelto::CMacroValue& result);
 
     CVireonControl& control_;
     CLiveControlRef live_;

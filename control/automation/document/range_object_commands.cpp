@@ -114,6 +114,4 @@ void CRangeObject::ConvertCode(CMacroArgs& args, CMacroValue& result) {
     kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
 }
 
-void CRangeObject::DoNothing(CMacroArgs&, CMacroValue&) {}
-
 }  // namespace vlk

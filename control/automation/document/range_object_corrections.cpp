@@ -5,6 +5,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
+#include "control/automation/document/range_text_cursor.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/correction_record.h"
@@ -29,22 +30,6 @@ constexpr int32_t kCorrectionRangeFailure = 0x01010001;
 // The parameter that holds a mark's text.
 constexpr int32_t kMarkTextKey = 0;
 
-// A cursor on the range's text with the text's accessor and fields; Ready() false when the text
-// cannot be had.
-class CRangeMarkCursor {
-public:
-    CRangeMarkCursor(CEditPublic& root, const CRangeUnit& range) : cursor(root.GetLayoutState()) {
-        if (cursor.SelectText(range.GetStartPos().TextId) == 0) return;
-        accessor = cursor.GetTextAccessor();
-        fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
-    }
-    bool Ready() const { return fields != nullptr; }
-
-    CParaCursor cursor;
-    CTextAccessor* accessor = nullptr;
-    CTextFieldAccess* fields = nullptr;
-};
-
 // The range's characters; false when an end has no character index or they hold nothing.
 bool RangeSpan(const CRangeUnit& range, int32_t& start, int32_t& end) {
     start = range.GetStartPos().CharIndex;
@@ -67,7 +52,7 @@ void CRangeObject::CancelCorrection(CMacroArgs&, CMacroValue& result) {
         return;
     }
     CEditBracket bracket(root);
-    CRangeMarkCursor marks(*root, *range_);
+    CRangeTextCursor marks(*root, *range_);
     if (!marks.Ready()) {
         result.SetLong(0);
         return;
@@ -110,7 +95,7 @@ void CRangeObject::CorrectionDelete(CMacroArgs&, CMacroValue& result) {
     }
     // A box range's segments are not walked yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    CRangeMarkCursor marks(*root, *range_);
+    CRangeTextCursor marks(*root, *range_);
     if (!marks.Ready()) {
         result.SetLong(kCorrectionRangeFailure);
         return;

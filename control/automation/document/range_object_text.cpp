@@ -10,6 +10,8 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
+#include "control/automation/document/range_text_cursor.h"
+#include "control/core/shell/automation_helpers.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -69,28 +71,17 @@ bool IsPlainRecord(const CTextAttrRecord& record) {
            baseUnit != 1 && baseUnit != 2 && record.CharSize == 0;
 }
 
-void SetText(CMacroValue& value, std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    value.SetString(holder);
-}
-
 void AppendText(CMacroValue& array, std::u16string_view text) {
     kelto::MacroArray* elements = array.GetArray();
-    SetText(elements->Slot(static_cast<int32_t>(elements->Count())), text);
+    SetStringResult(elements->Slot(static_cast<int32_t>(elements->Count())), text);
 }
 
 // Reads the range's text through a cursor made for the call on the edit root object.
 class CRangeTextReader {
 public:
-    CRangeTextReader(CEditPublic& root, const CRangeUnit& range) : cursor_(root.GetLayoutState()), range_(range) {}
+    CRangeTextReader(CEditPublic& root, const CRangeUnit& range) : text_(root, range), range_(range) {}
 
-    bool Open() {
-        if (cursor_.SelectText(range_.GetStartPos().TextId) == 0) return false;
-        CTextAccessor* accessor = cursor_.GetTextAccessor();
-        fields_ = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
-        return fields_ != nullptr;
-    }
+    bool Ready() const { return text_.Ready(); }
 
     Stretch Whole() const { return {range_.GetStartPos().CharIndex, range_.GetEndPos().CharIndex}; }
 
@@ -101,9 +92,9 @@ public:
         int32_t stop = 0;
         int32_t n = 0;
         switch (how) {
-            case StretchCopy::kShownToBreak: n = fields_->ExtractPlainText(stretch.start, stretch.end, buffer.data(), true, stop); break;
-            case StretchCopy::kFlat: n = fields_->ExtractPlainTextFlat(stretch.start, stretch.end, buffer.data(), false, stop); break;
-            case StretchCopy::kLines: n = fields_->ExtractPlainTextLines(stretch.start, stretch.end, buffer.data(), false, stop); break;
+            case StretchCopy::kShownToBreak: n = text_.fields->ExtractPlainText(stretch.start, stretch.end, buffer.data(), true, stop); break;
+            case StretchCopy::kFlat: n = text_.fields->ExtractPlainTextFlat(stretch.start, stretch.end, buffer.data(), false, stop); break;
+            case StretchCopy::kLines: n = text_.fields->ExtractPlainTextLines(stretch.start, stretch.end, buffer.data(), false, stop); break;
         }
         buffer.resize(static_cast<size_t>(std::clamp<int32_t>(n, 0, stretch.end - stretch.start)));
         return buffer;
@@ -116,11 +107,11 @@ public:
         const Stretch whole = Whole();
         const int32_t last = range_.GetEndPos().Line;
         for (int32_t line = range_.GetStartPos().Line; line <= last; ++line) {
-            if (cursor_.SeekPara(line) != line) continue;
+            if (text_.cursor.SeekPara(line) != line) continue;
             int32_t first = line;
             if (byParagraph) {
-                first = cursor_.GetGroupFirstPara();
-                line = std::max(line, std::min(cursor_.GetGroupLastPara(), last));
+                first = text_.cursor.GetGroupFirstPara();
+                line = std::max(line, std::min(text_.cursor.GetGroupLastPara(), last));
             }
             Stretch row = RowStretch(first, line);
             row.start = std::max(row.start, whole.start);
@@ -134,7 +125,7 @@ public:
     // other items and the end marks left out, control units as spaces but 4 and 6, which go; the
     // row ends at its break. Each unit's flag: true when its record carries formatting.
     void FlaggedRow(Stretch row, std::u16string& text, std::vector<bool>& flags) {
-        CTextAccessor* accessor = cursor_.GetTextAccessor();
+        CTextAccessor* accessor = text_.accessor;
         const auto put = [&](char16_t unit, int32_t pos) {
             CTextAttrRecord record = CTextAttrRecord::Blank();
             static_cast<void>(accessor->GetCharAttr(pos, record));
@@ -144,7 +135,7 @@ public:
         for (int32_t pos = row.start; pos < row.end;) {
             int32_t length = 0;
             int32_t cls = 0;
-            const int32_t type = cursor_.ClassifyItemAt(pos, length, cls);
+            const int32_t type = text_.cursor.ClassifyItemAt(pos, length, cls);
             if (type < 0) {
                 const char16_t unit = accessor->GetChar(pos);
                 if (cls == kTextEndClass || IsBreakUnit(unit)) break;
@@ -154,7 +145,7 @@ public:
                     put(kSpace, pos);
                 }
             } else if (type == item_type::kField) {
-                const uint16_t kind = fields_->GetFieldKind(pos);
+                const uint16_t kind = text_.fields->GetFieldKind(pos);
                 if (kind == kTabFieldKind) put(kTab, pos);
                 if (kind == kLeaderFieldKind) put(kSpace, pos);
             }
@@ -166,14 +157,13 @@ private:
     // From the start of one line to the end of another.
     Stretch RowStretch(int32_t firstLine, int32_t lastLine) {
         Stretch row;
-        if (cursor_.SeekPara(firstLine) == firstLine) row.start = cursor_.GetParaStart();
-        if (cursor_.SeekPara(lastLine) == lastLine) row.end = cursor_.GetParaStart() + cursor_.GetParaLength();
+        if (text_.cursor.SeekPara(firstLine) == firstLine) row.start = text_.cursor.GetParaStart();
+        if (text_.cursor.SeekPara(lastLine) == lastLine) row.end = text_.cursor.GetParaStart() + text_.cursor.GetParaLength();
         return row;
     }
 
-    CParaCursor cursor_;
+    CRangeTextCursor text_;
     const CRangeUnit& range_;
-    CTextFieldAccess* fields_ = nullptr;
 };
 
 }  // namespace
@@ -199,7 +189,7 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
         }
         return;
     }
-    if (!reader.Open()) return;
+    if (!reader.Ready()) return;
     switch (form) {
         case kFormRows:
         case kFormParagraphs:
@@ -231,7 +221,7 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
             result.MakeArray();
             if (whole.end > whole.start) AppendText(result, reader.Copy(whole, StretchCopy::kFlat));
             return;
-        default: SetText(result, reader.Copy(whole, StretchCopy::kLines)); return;
+        default: SetStringResult(result, reader.Copy(whole, StretchCopy::kLines)); return;
     }
 }
 

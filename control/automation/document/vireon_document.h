@@ -38,6 +38,7 @@
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
+#include "control/fileio/save_request.h"
 
 namespace vlk {
 
@@ -476,8 +477,8 @@ private:
     [[nodiscard]] uint16_t AfterSuccessfulLoad();
     // The style-format objects let their items go and reserve their fixed slots.
     void RefreshStyleFormats();
-    // The checks and the call shared by SaveAs and SaveCopyAs.
-    [[nodiscard]] DocumentSaveReply SaveToNamedFile(const kelto::CMacroArgs& args, bool copy);
+    // The checks and the call shared by SaveAs, SaveCopyAs and SaveSelectionAs.
+    [[nodiscard]] DocumentSaveReply SaveToNamedFile(const kelto::CMacroArgs& args, SaveMember member);
     // The message code of a save's file result, with the sub-results when the file code
     // recorded any (the record is cleared).
     [[nodiscard]] DocumentSaveReply SaveReplyOf(uint16_t fileResult);

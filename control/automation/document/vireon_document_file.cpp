@@ -78,29 +78,24 @@ uint16_t CVireonDocument::SaveThroughFileObject(std::u16string_view path, const 
     return result;
 }
 
-DocumentSaveReply CVireonDocument::SaveAs(const kelto::CMacroArgs& args) { return SaveToNamedFile(args, false); }
-
-DocumentSaveReply CVireonDocument::SaveCopyAs(const kelto::CMacroArgs& args) { return SaveToNamedFile(args, true); }
-
-DocumentSaveReply CVireonDocument::SaveSelectionAs(const kelto::CMacroArgs& args) {
-    if (FileObject() == nullptr) return SaveReplyOf(fr::kNothingToDo);
-    SaveRequest request;
-    CDocumentNameResolver resolver;
-    if (const uint16_t decoded = DecodeSaveArguments(resolver, args, SaveMember::kRangeSaveAs, request);
-        decoded != fr::kOk) {
-        return SaveReplyOf(decoded);
-    }
-    ConverterNameRecord converter{request.fileType.code, request.fileType.name};
-    static_cast<void>(MakeConverterName(converter, false));
-    file_.Converter()->SetConverterName(converter.name);
-    return SaveReplyOf(SaveThroughFileObject(request.fileName, request.password, request.saveCode, request.saveFlags,
-                                             &request.options, document_busy::kSaving));
+DocumentSaveReply CVireonDocument::SaveAs(const kelto::CMacroArgs& args) {
+    return SaveToNamedFile(args, SaveMember::kSaveAs);
 }
 
-DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args, bool copy) {
+DocumentSaveReply CVireonDocument::SaveCopyAs(const kelto::CMacroArgs& args) {
+    return SaveToNamedFile(args, SaveMember::kSaveCopyAs);
+}
+
+DocumentSaveReply CVireonDocument::SaveSelectionAs(const kelto::CMacroArgs& args) {
+    return SaveToNamedFile(args, SaveMember::kRangeSaveAs);
+}
+
+DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args, SaveMember member) {
+    // Only a save as moves the document to the new file; a copy and a range leave it where it is.
+    const bool takesFile = member == SaveMember::kSaveAs;
     if (FileObject() == nullptr) return SaveReplyOf(fr::kNothingToDo);
-    if (!copy && QamForbids()) return SaveReplyOf(fr::kLoadCheckFailed);
-    if (!copy && !FileBound()) return SaveReplyOf(fr::kSaveCheckFailed);
+    if (takesFile && QamForbids()) return SaveReplyOf(fr::kLoadCheckFailed);
+    if (takesFile && !FileBound()) return SaveReplyOf(fr::kSaveCheckFailed);
     const std::optional<std::u16string> pathBefore = file_.GetKeptPath();
     if (const uint32_t editing = EditingEmbeddedItemCode(); editing != 0) {
         file_.SetErrorDetail(editing);
@@ -108,20 +103,18 @@ DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args
     }
     SaveRequest request;
     CDocumentNameResolver resolver;
-    if (const uint16_t decoded =
-            DecodeSaveArguments(resolver, args, copy ? SaveMember::kSaveCopyAs : SaveMember::kSaveAs, request);
-        decoded != fr::kOk) {
+    if (const uint16_t decoded = DecodeSaveArguments(resolver, args, member, request); decoded != fr::kOk) {
         return SaveReplyOf(decoded);
     }
     // A code without a converter of its own saves with none named: the file code answers for it.
     ConverterNameRecord converter{request.fileType.code, request.fileType.name};
     static_cast<void>(MakeConverterName(converter, false));
     file_.Converter()->SetConverterName(converter.name);
-    // The copy runs with the busy word too: the stream code then writes to the copy's storage,
+    // A copy or a range runs with the busy word too: the stream code then writes to its storage,
     // never to the document's own file.
     const uint16_t result = SaveThroughFileObject(request.fileName, request.password, request.saveCode,
                                                   request.saveFlags, &request.options, document_busy::kSaving);
-    if (result == fr::kOk && !copy) {
+    if (result == fr::kOk && takesFile) {
         if (file_.GetKeptPath() == pathBefore) {
             NotifyContainer(ContainerNotice::kDataChanged);
             NotifyContainer(ContainerNotice::kSaved);

@@ -22,18 +22,34 @@ namespace {
 constexpr int32_t kFrameSelectionMode = 6;
 constexpr int32_t kNoRectangleError = 104;
 constexpr int32_t kDefaultStep = 100;
-enum Direction : int32_t { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
 
 // The point in the text just inside the frame's edge of the direction.
 CALayoutPoint EdgeStart(const CALayoutRect& rect, int32_t direction) {
     const int32_t middleX = plat::SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
     const int32_t middleY = plat::SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
     switch (direction) {
-        case kUp: return {middleX, rect.Top};
-        case kDown: return {middleX, plat::SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
-        case kLeft: return {rect.Left, middleY};
+        case kFrameUp: return {middleX, rect.Top};
+        case kFrameDown: return {middleX, plat::SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
+        case kFrameLeft: return {rect.Left, middleY};
         default: return {plat::SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
     }
+}
+
+// Goes to function mode 6 when the control is not there: the frame unit, or null when the mode
+// cannot be entered or the unit is creating a frame.
+CFrameUnit* EnterFrameSelection(CEditPublic& root) {
+    if (CurrentModeObject<CFrameUnit>(root) == nullptr) static_cast<void>(root.GetControl().SetFunctionMode(kFrameSelectionMode));
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    if (unit == nullptr || unit->GetSubMode() == CFrameUnit::kCreation) return nullptr;
+    return unit;
+}
+
+// Marks the frame and puts the unit's points on the corners of its rectangle: 1, or 0 when the
+// unit holds no mark afterwards.
+int32_t MarkFrame(CFrameUnit& unit, int32_t frame, const CALayoutRect& rect, int32_t page, bool toggle) {
+    if (unit.SelectFrame(frame, toggle) == 0) return 0;
+    unit.SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
+    return 1;
 }
 
 }  // namespace
@@ -55,10 +71,10 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction, b
     const int32_t height = style != nullptr ? style->GetPaperSize().Height : INT32_MAX;
     CALayoutPoint point = unit.CurrentPoint();
     switch (direction) {
-        case kUp: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) - down); break;
-        case kDown: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) + down); break;
-        case kLeft: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) - across); break;
-        case kRight: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) + across); break;
+        case kFrameUp: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) - down); break;
+        case kFrameDown: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) + down); break;
+        case kFrameLeft: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) - across); break;
+        case kFrameRight: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) + across); break;
         default: return 0;
     }
     point.X = std::clamp(point.X, 0, std::max(width, 0));
@@ -68,7 +84,7 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction, b
 }
 
 int32_t FrameArrow(CEditPublic& root, int32_t direction) {
-    if (direction < kUp || direction > kRight) return 0;
+    if (direction < kFrameUp || direction > kFrameRight) return 0;
     CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
     if (unit == nullptr) return 0;
     if (unit->GetSubMode() == CFrameUnit::kPointSelection) return StepFramePoint(root, *unit, direction, false);
@@ -95,32 +111,26 @@ int32_t SelectFrameAsRange(CEditPublic& root, int32_t frame) {
         ReturnToNormalMode(root);
         return 0;
     }
-    static_cast<void>(unit->SelectFrame(frame, false));
     const int32_t page = root.GetLayoutState().GetLayoutManager().GetFramePage(frame);
-    unit->SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
-    return 1;
+    return MarkFrame(*unit, frame, rect, page, false);
 }
 
 CFrameUnit* StartFrameOperation(CEditPublic& root, int32_t stage) {
-    if (CurrentModeObject<CFrameUnit>(root) == nullptr) static_cast<void>(root.GetControl().SetFunctionMode(kFrameSelectionMode));
-    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
-    if (unit == nullptr || unit->GetSubMode() == CFrameUnit::kCreation) return nullptr;
+    CFrameUnit* unit = EnterFrameSelection(root);
+    if (unit == nullptr) return nullptr;
     static_cast<void>(unit->SetStage(stage));
     static_cast<void>(unit->Enter(CFrameUnit::kOperation));
     return unit;
 }
 
 int32_t FrameOpAtPage(CEditPublic& root, int32_t frame, bool toggle) {
-    if (CurrentModeObject<CFrameUnit>(root) == nullptr) static_cast<void>(root.GetControl().SetFunctionMode(kFrameSelectionMode));
-    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
-    if (unit == nullptr || unit->GetSubMode() == CFrameUnit::kCreation) return 0;
+    // A frame not laid out leaves the control's mode as it was.
     CALayoutManager& layout = root.GetLayoutState().GetLayoutManager();
     CALayoutRect rect;
     const int32_t page = layout.GetFramePage(frame);
     if (page < 0 || layout.GetFrameRect(frame, rect) == 0) return 0;
-    if (unit->SelectFrame(frame, toggle) == 0) return 0;
-    unit->SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
-    return 1;
+    CFrameUnit* unit = EnterFrameSelection(root);
+    return unit != nullptr ? MarkFrame(*unit, frame, rect, page, toggle) : 0;
 }
 
 void CompleteFrameStep(CEditPublic& root) {

@@ -10,6 +10,9 @@ namespace vlk {
 class CEditPublic;
 class CFrameUnit;
 
+// The directions of the frame arrows and of the frame point's steps.
+enum FrameDirection : int32_t { kFrameUp = 0, kFrameDown = 1, kFrameLeft = 2, kFrameRight = 3 };
+
 // The frame point of the unit steps one step in the direction (0 up, 1 down, 2 left, 3 right):
 // 100 layout units when fine, else the caret's character width or line pitch (100 when the
 // page style gives none); it stays on the paper. 1, or 0 for another direction.
@@ -37,7 +40,7 @@ CFrameUnit* StartFrameOperation(CEditPublic& root, int32_t stage);
 // Selects the frame on its page: the control goes to function mode 6 when it is not there and
 // the frame unit marks the frame (with toggle, besides the marked ones), its points the
 // corners of the frame's rectangle. 1 when the unit holds a mark afterwards; 0 when the frame
-// is not laid out.
+// is not laid out (the control's mode then stays as it was).
 [[nodiscard]] int32_t FrameOpAtPage(CEditPublic& root, int32_t frame, bool toggle);
 
 // The end of a frame step: while frames stay marked the unit ends its operation and returns to

@@ -2,6 +2,7 @@
 
 #include "control/automation/edit/frame_unit_object.h"
 
+#include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/editing/edit_public.h"
@@ -10,12 +11,6 @@ namespace vlk {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
-
-namespace {
-
-enum FramePointDirection : int32_t { kPointUp = 0, kPointDown = 1, kPointLeft = 2, kPointRight = 3 };
-
-}  // namespace
 
 CFrameUnitObject::CFrameUnitObject(CEditPublic& root) : root_(root), rootReference_(root.GetDispatch()) {}
 
@@ -67,13 +62,13 @@ void CFrameUnitObject::Step(CMacroArgs& args, int32_t direction) {
     if (CFrameUnit* unit = Unit()) unit->StepPoint(direction, args.GetItem(0)->ToLong());
 }
 
-void CFrameUnitObject::CallRight(CMacroArgs& args, CMacroValue&) { Step(args, kPointRight); }
+void CFrameUnitObject::CallRight(CMacroArgs& args, CMacroValue&) { Step(args, kFrameRight); }
 
-void CFrameUnitObject::CallLeft(CMacroArgs& args, CMacroValue&) { Step(args, kPointLeft); }
+void CFrameUnitObject::CallLeft(CMacroArgs& args, CMacroValue&) { Step(args, kFrameLeft); }
 
-void CFrameUnitObject::CallUp(CMacroArgs& args, CMacroValue&) { Step(args, kPointUp); }
+void CFrameUnitObject::CallUp(CMacroArgs& args, CMacroValue&) { Step(args, kFrameUp); }
 
-void CFrameUnitObject::CallDown(CMacroArgs& args, CMacroValue&) { Step(args, kPointDown); }
+void CFrameUnitObject::CallDown(CMacroArgs& args, CMacroValue&) { Step(args, kFrameDown); }
 
 plat::ComPtr<kelto::CDispatchPart> MakeFrameUnitDispatch(CEditPublic& root) {
     return kelto::AdoptDispatch(new CFrameUnitObject(root));

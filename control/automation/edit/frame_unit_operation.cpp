@@ -1,8 +1,6 @@
 // The frame unit's operation: begun at a point, followed, completed and applied to the frames;
 // IFrameUnit's Reflect, Resize, Zoom, Start and the frame point's steps.
 
-#include <cmath>
-
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/core/shell/vireon_control.h"
@@ -12,6 +10,7 @@
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_operation.h"
+#include "platform/util/saturate.h"
 #include "platform/win/input_state.h"
 
 namespace vlk {
@@ -48,15 +47,6 @@ int32_t OperationNumberOf(int32_t handleBit) {
         case 64: return 10;
         default: return 11;
     }
-}
-
-// A length × 100 truncated into layout units, held within 32 bits (NaN as 0).
-int32_t HundredthsOf(double value) {
-    const double scaled = std::trunc(value * 100.0);
-    if (std::isnan(scaled)) return 0;
-    if (scaled >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-    if (scaled <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-    return static_cast<int32_t>(scaled);
 }
 
 bool KeyHeld(int32_t virtualKey) { return plat::win::GetKeyState(virtualKey) < 0; }
@@ -226,7 +216,8 @@ bool CFrameUnit::Reflect(int32_t mode) {
 }
 
 bool CFrameUnit::Resize(double width, double height, bool symmetric) {
-    return ResizeToUnits(HundredthsOf(width), HundredthsOf(height), symmetric);
+    // The lengths × 100 are layout units.
+    return ResizeToUnits(plat::TruncateToInt32(width * 100.0), plat::TruncateToInt32(height * 100.0), symmetric);
 }
 
 bool CFrameUnit::Zoom(int32_t zoomX, int32_t zoomY, bool symmetric) {

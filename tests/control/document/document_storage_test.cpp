@@ -14,6 +14,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
@@ -148,6 +149,19 @@ TEST_F(DocumentStorageTest, ASelectionSaveWithoutExactlyOneRangeIsRefused) {
     EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
     for (int i = 0; i < 2; ++i) root->GetRanges().Append(std::make_unique<CRangeUnit>());
     EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
+    EXPECT_TRUE(ElementNames(storage.Get()).empty());
+}
+
+TEST_F(DocumentStorageTest, AnEarlierLayoutSelectionSaveLeavesTheCaretsRangeOpen) {
+    Document document;
+    CEditPublic* root = GetEditRoot(document.control);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetCaret().BeginRange(CEditCaret::kRangeTypeDefault), 1);
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    EXPECT_EQ(document.control.SaveToStorage(storage.Get(), io::kEarlierNamed, io::kSaveRange, true),
+              engine_result::kOtherFailure);
+    EXPECT_NE(root->GetCaret().GetCurrentRange(), nullptr);
+    EXPECT_EQ(root->GetRanges().GetCount(), 0);
     EXPECT_TRUE(ElementNames(storage.Get()).empty());
 }
 

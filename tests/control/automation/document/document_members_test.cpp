@@ -226,6 +226,9 @@ TEST_F(DocumentMembersTest, SaveAsTellsTheContainerOfTheSaveOrTheNewName) {
     container_.editingCode = kEmbeddedItemOpen;
     EXPECT_EQ(SaveAs(path), kEmbeddedItemOpen);
     EXPECT_EQ(CallLong(u"Save", kMethod), kEmbeddedItemOpen);
+    EXPECT_EQ(CallLong(u"SaveCopyAs", kMethod, {Text(PathOf("copy.qkd").c_str())}), kEmbeddedItemOpen);
+    const auto selectionArgs = test::MakeFrame({Text(PathOf("range.qkd").c_str())});
+    EXPECT_EQ(document_.document->SaveSelectionAs(*selectionArgs).code, static_cast<uint32_t>(kEmbeddedItemOpen));
 }
 
 TEST_F(DocumentMembersTest, RecordedSubResultsTurnTheSaveResultIntoAnArrayOnce) {

@@ -49,6 +49,21 @@ TEST_F(FrameStepsTest, AFrameIsSelectedAsTheRangeOnlyWithARectangle) {
     EXPECT_EQ(Control().GetFunctionMode(), 1);
 }
 
+TEST_F(FrameStepsTest, AFrameNotLaidOutIsNotMarkedAndTheModeStays) {
+    const int32_t frame = AddPageFrame();
+    ASSERT_GE(frame, 0);
+    EXPECT_EQ(FrameOpAtPage(EditRoot(), frame + 40, true), 0);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(CurrentModeObject<CFrameUnit>(EditRoot()), nullptr);
+
+    ASSERT_EQ(FrameOpAtPage(EditRoot(), frame, true), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    EXPECT_EQ(FrameOpAtPage(EditRoot(), frame + 40, true), 0);
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->Marks().size(), 1U) << "the marked frame stays marked";
+}
+
 TEST_F(FrameStepsTest, AnArrowFromAMarkedFrameLeavesTheFrameModeIntoTheText) {
     const int32_t frame = AddPageFrame();
     ASSERT_GE(frame, 0);
