@@ -323,6 +323,11 @@ private:
     int DeleteInField(CEditCaret& caret, int32_t count);
     // One element in the direction, checked and removed by the insert mode; 0 with a code.
     int DeleteOneElement(CEditCaret& caret, int32_t direction);
+    // The caret's step may pass a character and the field codes after it, which are no caret
+    // stops: a field is an element of its own. Narrows [start, end) to the element next to the
+    // caret: for Delete what lies before the first field after start, for BackSpace the span from
+    // the last field on.
+    void NarrowToOneElement(int32_t& start, int32_t& end, int32_t direction);
     // Overwrite mode: the element [start, end) becomes a space with its record.
     int BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin);
     int DeleteLineLeftStep(CEditCaret& caret, int32_t unused);

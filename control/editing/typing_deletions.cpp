@@ -288,6 +288,9 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
         }
         if (start >= end) return Refuse(edit_error::kNothingBefore);
     }
+    const int32_t reached = start;
+    NarrowToOneElement(start, end, direction);
+    if (start != reached) static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
     // The caret stands before the element now: its item, line and element name it, unless it
     // stands past the last item of a line that wraps (the element is then the next line's).
     int32_t item = caret.GetLineInPara();
@@ -310,6 +313,20 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
         case kInsertModeInsert: return DeleteSpan(caret, start, end, direction, edit_error::kElementOutOfRange, origin);
         case kInsertModeOverwrite: return BlankElement(caret, start, end, direction, origin);
         default: static_cast<void>(caret.MoveToCharIndex(origin, 0, 0)); return 1;
+    }
+}
+
+void CEditParaCursor::NarrowToOneElement(int32_t& start, int32_t& end, int32_t direction) {
+    int32_t length = 0;
+    int32_t unitClass = 0;
+    if (ClassifyItemAt(start, length, unitClass) == item_type::kField) return;
+    for (int32_t at = start + std::max(length, 1); at < end; at += std::max(length, 1)) {
+        if (ClassifyItemAt(at, length, unitClass) != item_type::kField) continue;
+        if (direction == kDirectionDelete) {
+            end = at;
+            return;
+        }
+        start = at;
     }
 }
 

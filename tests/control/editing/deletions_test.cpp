@@ -218,22 +218,31 @@ TEST_F(DeletionTest, AFootnoteGoesOnlyWhenTheHostSaysSo) {
         host_.questions.clear();
         host_.answer = c.answer;
         host_.beeps = 0;
-        PlaceCaret(1);
+        // BackSpace right after the field takes the field whole, once the host agrees.
+        PlaceCaret(1 + length);
         const std::u16string before = BodyText();
-        EXPECT_EQ(Delete(), c.deleted ? 1 : 0);
+        EXPECT_EQ(Backspace(), c.deleted ? 1 : 0);
         EXPECT_EQ(host_.questions, std::vector<uint32_t>{c.question});
         EXPECT_EQ(host_.beeps, 0);
         if (c.deleted) {
-            EXPECT_LT(BodyText().size(), before.size());
+            EXPECT_EQ(BodyText(), u"ab");
         } else {
             EXPECT_EQ(BodyText(), before);
             EXPECT_EQ(Cursor().GetError(), 214);
-            // BackSpace from after the field asks too.
-            PlaceCaret(1 + length);
-            EXPECT_EQ(Backspace(), 0);
-            EXPECT_EQ(BodyText(), before);
         }
     }
+}
+
+TEST_F(DeletionTest, DeleteBeforeAFieldTakesTheCharacterAlone) {
+    SetBodyText(u"ab");
+    const int32_t length = AddField(1, 14, CTextFieldAccess::kHasParams, u"1");
+    host_.questions.clear();
+    PlaceCaret(0);
+    EXPECT_EQ(Delete(), 1);
+    EXPECT_TRUE(host_.questions.empty());
+    const std::u16string text = BodyText();
+    ASSERT_EQ(text.size(), static_cast<size_t>(length + 1));
+    EXPECT_EQ(text.back(), u'b');
 }
 
 TEST_F(DeletionTest, TheLineDeletionsRefuseByTheirChecks) {
