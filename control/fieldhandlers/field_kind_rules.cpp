@@ -3,6 +3,7 @@
 // inside another.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "control/fieldhandlers/field_insert_rules.h"
