@@ -447,6 +447,8 @@ TEST_F(RangesObjectTest, ModifyAndHideAnswerZeroAndKeepTheRangesThatStillResolve
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(Number(*ranges_, u"xvlHideReverseRange", kMethod), 0);
     EXPECT_EQ(Count(), 1);
+}
+
 // The hyperlink texts of a range as {"Caption", "Address", "SubAddress"}; none when Empty.
 std::optional<std::u16string> HyperlinkTexts(kelto::CDispatchPart& range) {
     kelto::CMacroValue result;
