@@ -17,6 +17,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
+#include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/range_object.h"
