@@ -1,7 +1,6 @@
 #include "control/clipboard/block_paste.h"
 
 #include <algorithm>
-#include <ranges>
 #include <span>
 #include <vector>
 
@@ -81,9 +80,9 @@ int32_t InsertBlockRows(CEditPublic& root, uint16_t textId, int32_t caretIndex, 
     // The rows' places follow the lines down the text: the last row goes in first.
     const std::span<const char16_t> units(copy.units);
     const std::span<const CTextAttrRecord> records(copy.records);
-    for (const CRowPlacement& placement : std::views::reverse(placements)) {
-        Insert(cursor, placement.at, units.subspan(placement.offset, placement.length),
-               records.subspan(placement.offset, placement.length));
+    for (auto placement = placements.rbegin(); placement != placements.rend(); ++placement) {
+        Insert(cursor, placement->at, units.subspan(placement->offset, placement->length),
+               records.subspan(placement->offset, placement->length));
     }
     if (cursor.RelayoutParas(std::max(firstLine, 0), -1) == 0) throw CpErrorCode(code::kCannotPaste);
     return placements.empty() ? textEnd + 1 : placements.front().at;

@@ -19,6 +19,7 @@
 #include "common/member_table.h"
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/automation/edit/frame_unit_object.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -91,6 +92,13 @@ protected:
         ASSERT_NE(panes_, nullptr);
         summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
         ASSERT_NE(summarizer_, nullptr);
+        // The frame selections object is made for the call: the test keeps it.
+        Get(*document_, u"FrameSelections", frameSelectionsHolder_);
+        frameSelections_ = dynamic_cast<kelto::CDispatchPart*>(frameSelectionsHolder_.GetObject());
+        ASSERT_NE(frameSelections_, nullptr);
+        // A frame unit object outside a frame operation (its starters change the function mode).
+        frameUnit_ = MakeFrameUnitDispatch(*GetEditRoot(control_));
+        ASSERT_NE(frameUnit_.Get(), nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -139,6 +147,8 @@ protected:
         if (interfaceName == u"IRange") return range_;
         if (interfaceName == u"IPanes") return panes_;
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
+        if (interfaceName == u"IFrameSelections") return frameSelections_;
+        if (interfaceName == u"IFrameUnit") return frameUnit_.Get();
         return nullptr;
     }
 
@@ -191,6 +201,9 @@ protected:
     kelto::CDispatchPart* ranges_ = nullptr;
     kelto::CDispatchPart* panes_ = nullptr;
     kelto::CDispatchPart* summarizer_ = nullptr;
+    kelto::CMacroValue frameSelectionsHolder_;
+    kelto::CDispatchPart* frameSelections_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> frameUnit_;
     kelto::CMacroValue rangeHolder_;
     kelto::CDispatchPart* range_ = nullptr;
 };
