@@ -83,10 +83,9 @@ bool CFieldHandler::IsAtResultEnd(const CTextPos& position) {
 }
 
 int32_t CFieldHandler::DeleteAt(uint16_t kind, const CTextPos& position) {
-    CTextFieldAccess* fields = Reach(position) != 0 ? FieldsOf(*cursor_) : nullptr;
-    if (fields == nullptr) return 0;
-    const int32_t start = FieldAtOrAround(*fields, position.CharIndex);
-    if (start < 0 || fields->GetFieldKind(start) != kind) return 0;
+    if (Reach(position) == 0) return 0;
+    const int32_t start = FieldOfKindAround(*cursor_, position.CharIndex, kind);
+    if (start < 0) return 0;
     if (cursor_->StripField(start, true) <= 0) return 0;
     RedrawFrom(*cursor_, start, 1);
     ReplaceCaret(*edit_);

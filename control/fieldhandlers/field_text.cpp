@@ -26,6 +26,13 @@ int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos) {
     return fields.FindFieldEndingAt(pos, 0);
 }
 
+int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind) {
+    CTextFieldAccess* fields = FieldsOf(cursor);
+    if (fields == nullptr) return -1;
+    const int32_t start = FieldAtOrAround(*fields, pos);
+    return start >= 0 && fields->GetFieldKind(start) == kind ? start : -1;
+}
+
 void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count) {
     if (cursor.SeekCharIndex(pos) >= 0) cursor.RedrawParas(count, true, 0);
 }

@@ -17,6 +17,9 @@ CTextFieldAccess* FieldsOf(CParaCursor& cursor);
 // field starting at pos, else the field whose code ends right at pos; -1 when there is none.
 int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos);
 
+// FieldAtOrAround in the cursor's current text, when that field is of `kind`; -1 otherwise.
+int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind);
+
 // Makes the line that holds pos current and redraws count lines from it.
 void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count);
 

@@ -51,10 +51,7 @@ int32_t CMemoFieldHandler::Insert(const CMemoFieldSettings& memo) {
 
 int32_t CMemoFieldHandler::FindMemoField() {
     if (Reach(position_) == 0) return -1;
-    CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, position_.CharIndex);
-    return start >= 0 && fields->GetFieldKind(start) == memo_data::kFieldKind ? start : -1;
+    return FieldOfKindAround(*GetCursor(), position_.CharIndex, memo_data::kFieldKind);
 }
 
 namespace {

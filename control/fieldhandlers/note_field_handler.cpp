@@ -44,10 +44,7 @@ int32_t CNoteFieldHandler::Insert(int32_t noteId) {
 
 int32_t CNoteFieldHandler::FindNoteField() {
     if (Reach(position_) == 0) return -1;
-    CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, position_.CharIndex);
-    return start >= 0 && fields->GetFieldKind(start) == kFieldKind ? start : -1;
+    return FieldOfKindAround(*GetCursor(), position_.CharIndex, kFieldKind);
 }
 
 int32_t CNoteFieldHandler::FindNoteId() {

@@ -94,11 +94,8 @@ int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& args) {
 
 int32_t CVariableSpaceHandler::GetWidthAt(const CTextPos& position) {
     if (Reach(position) == 0) return -1;
-    CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, position.CharIndex);
-    if (start < 0 || fields->GetFieldKind(start) != kFieldKind) return -1;
-    return fields->GetFieldWord(start);
+    const int32_t start = FieldOfKindAround(*GetCursor(), position.CharIndex, kFieldKind);
+    return start < 0 ? -1 : FieldsOf(*GetCursor())->GetFieldWord(start);
 }
 
 }  // namespace vlk
