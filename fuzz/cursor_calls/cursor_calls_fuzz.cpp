@@ -9,13 +9,11 @@
 #include <cstdlib>
 
 #include "common/dispatch/dispatch_part.h"
-#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
-#include "common/runtime/macro_error.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "fuzz/support/call_arguments.h"
+#include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
 namespace {
@@ -23,13 +21,10 @@ namespace {
 using namespace vlk;
 
 constexpr char16_t kText[] = u"かな漢字の文を\t三行に分けて置く。\n短い\u3000行\f\n\n最後の行には少し長い文を置いて折り返しを見る。";
-constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
-                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
 constexpr size_t kMaxCalls = 64;
 
 using fuzz_support::Check;
 using fuzz_support::Reader;
-using fuzz_support::ReadArgument;
 
 // The text as it was and the caret at its start, in function mode 1.
 void Reset(fuzz_support::EditEngine& engine) {
@@ -57,19 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
         const uint8_t target = in.Byte();
-        const uint8_t shape = in.Byte();
         kelto::CDispatchPart& part = (target & 0x80) != 0
                                          ? static_cast<kelto::CDispatchPart&>(engine.Edit().DispatchPart())
                                          : static_cast<kelto::CDispatchPart&>(engine.Caret().DispatchPart());
-        const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
-        kelto::CMacroArgs args(count);
-        for (uint32_t i = 0; i < count; ++i) ReadArgument(in, *args.GetItemAt(i));
         kelto::CMacroValue result;
-        try {
-            part.InvokeByDispid(target & 0x7F, u"", kCallKinds[shape & 3], args, result);
-        } catch (const kelto::CMacroException&) {
-            // The runtime refused the call (no such member, wrong arguments).
-        }
+        fuzz_support::InvokeDecodedCall(part, target & 0x7F, in, result);
         CheckInsideText(engine);
     }
     return 0;

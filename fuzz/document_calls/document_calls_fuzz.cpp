@@ -10,16 +10,14 @@
 #include <cstdint>
 
 #include "common/dispatch/dispatch_part.h"
-#include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "common/runtime/macro_error.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "fuzz/support/call_arguments.h"
+#include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
 namespace {
@@ -27,8 +25,6 @@ namespace {
 using namespace vlk;
 
 constexpr char16_t kText[] = u"文書の\t編集の型を切り替える。\n短い\u3000行\n最後の行には少し長い文を置いて折り返しを見る。";
-constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
-                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
 constexpr size_t kMaxCalls = 64;
 constexpr int32_t kFirstDispid = 43;
 constexpr int32_t kLastDispid = 79;
@@ -88,17 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
         const int32_t dispid = DispidOf(in.Byte());
-        const uint8_t shape = in.Byte();
-        const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
-        kelto::CMacroArgs args(count);
-        for (uint32_t i = 0; i < count; ++i) fuzz_support::ReadArgument(in, *args.GetItemAt(i));
         kelto::CMacroValue result;
-        try {
-            document->InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
-        } catch (const kelto::CMacroException&) {
-            // The runtime refused the call (no such member, wrong arguments, not built).
-            kelto::ResetMacroError();
-        }
+        fuzz_support::InvokeDecodedCall(*document, dispid, in, result);
         CheckState(engine);
     }
     return 0;

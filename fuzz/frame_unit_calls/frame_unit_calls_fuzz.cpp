@@ -12,10 +12,8 @@
 #include <memory>
 
 #include "common/dispatch/dispatch_part.h"
-#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
-#include "common/runtime/macro_error.h"
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/frame_selections_object.h"
 #include "control/automation/edit/frame_unit_object.h"
@@ -29,7 +27,7 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_store.h"
-#include "fuzz/support/call_arguments.h"
+#include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 #include "fuzz/support/fixed_document_environment.h"
 
@@ -38,8 +36,6 @@ namespace {
 using namespace vlk;
 
 constexpr char16_t kText[] = u"枠の周りの文。\n二行目の文です。\nThe third line.";
-constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
-                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
 constexpr size_t kMaxCalls = 64;
 constexpr int32_t kBoxWidth = 3000;
 constexpr int32_t kBoxHeight = 2000;
@@ -47,7 +43,6 @@ constexpr FramePoint kBoxOffset{4000, 5000};
 
 using fuzz_support::Check;
 using fuzz_support::Reader;
-using fuzz_support::ReadArgument;
 
 class FrameEngine {
 public:
@@ -113,17 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
         const uint8_t target = in.Byte();
-        const uint8_t shape = in.Byte();
-        kelto::CDispatchPart& part = engine.Part((target & 0x80) != 0);
-        const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
-        kelto::CMacroArgs args(count);
-        for (uint32_t i = 0; i < count; ++i) ReadArgument(in, *args.GetItemAt(i));
         kelto::CMacroValue result;
-        try {
-            part.InvokeByDispid(target & 0x7F, u"", kCallKinds[shape & 3], args, result);
-        } catch (const kelto::CMacroException&) {
-            // The runtime refused the call (no such member, wrong arguments, not implemented).
-        }
+        fuzz_support::InvokeDecodedCall(engine.Part((target & 0x80) != 0), target & 0x7F, in, result);
         engine.CheckState();
     }
     return 0;

@@ -16,10 +16,8 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/dispatch/macro_enum.h"
-#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
-#include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/formats/char_style.h"
@@ -30,7 +28,7 @@
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_range.h"
 #include "control/fieldhandlers/edit_field_commands.h"
-#include "fuzz/support/call_arguments.h"
+#include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
 namespace {
@@ -38,8 +36,6 @@ namespace {
 using namespace vlk;
 
 constexpr char16_t kText[] = u"範囲を選んで\t書式を変える。\n短い\u3000行\n最後の行には少し長い文を置いて折り返しを見る。";
-constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
-                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
 constexpr size_t kMaxSteps = 64;
 constexpr size_t kMaxKept = 8;
 
@@ -115,18 +111,8 @@ void Walk(const kelto::CMacroValue& result, Kept& kept) {
 
 void CallMember(kelto::CDispatchPart& part, fuzz_support::Reader& in, Kept& kept) {
     const auto dispid = static_cast<int8_t>(in.Byte());
-    const uint8_t shape = in.Byte();
-    const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
-    kelto::CMacroArgs args(count);
-    for (uint32_t i = 0; i < count; ++i) fuzz_support::ReadArgument(in, *args.GetItemAt(i));
     kelto::CMacroValue result;
-    try {
-        part.InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
-    } catch (const kelto::CMacroException&) {
-        // The runtime refused the call (no such member, wrong arguments, not built).
-        kelto::ResetMacroError();
-        return;
-    }
+    if (!fuzz_support::InvokeDecodedCall(part, dispid, in, result)) return;
     Keep(result, kept);
     Walk(result, kept);
 }
