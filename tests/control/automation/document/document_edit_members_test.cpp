@@ -280,5 +280,16 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersTheTestsOfTheFieldHandlersAnd
     }
 }
 
+TEST_F(DocumentEditMembersTest, GetColumnsCountsOneColumnInPlainBodyTextAndNothingInRangeSelection) {
+    engine_.SetBodyText(u"abc");
+    PlaceCaretAt(1);
+    kelto::CMacroValue result;
+    Invoke(Edit(), u"GetColumns", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+    ASSERT_EQ(Control().SetFunctionMode(4), 1);
+    Invoke(Edit(), u"GetColumns", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+}
+
 }  // namespace
 }  // namespace vlk::document_edit_test
