@@ -9,11 +9,15 @@
 #include "control/clipboard/paste_negotiation.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
+#include "control/clipboard/range_dispatch.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/clipboard/transfer_result.h"
 #include "control/core/olebase/format_etc.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/edit_public.h"
 #include "platform/transfer/ole_data_object.h"
 #include "platform/transfer/stg_medium.h"
@@ -103,6 +107,34 @@ bool IsSpecialPasteFormat(uint32_t format) {
     return false;
 }
 
+// The selection a replacing paste goes over: the caret's open range, else the first listed one;
+// null when there is none.
+const CRangeUnit* FirstSelection(CEditPublic& edit) {
+    CEditCaret& caret = edit.GetCaret();
+    if (caret.HasOpenRange()) return caret.GetCurrentRange();
+    return edit.GetRanges().GetItem(0, true);
+}
+
+bool IsBlockFormat(uint32_t format) {
+    return format == RegisteredFormat(kBlockObjectFormatName) || format == RegisteredFormat(kEarlierBlockFormatName);
+}
+
+// The status of a paste over the first selection: the selection's contents are deleted first and
+// the paste goes in their place; when the paste fails the deletion is taken back.
+int32_t PasteOverSelection(CEditPublic& edit, uint32_t format) {
+    CEditCaret& caret = edit.GetCaret();
+    const CRangeUnit* selection = FirstSelection(edit);
+    if (selection == nullptr) return PasteFormat(edit, format);
+    CRangeCommandRecord deletion;
+    if (CRangeDispatcher::Dispatch(edit, *selection, range_command::kDelete, &deletion) != 1) return deletion.result;
+    static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
+    const int32_t status = PasteFormat(edit, format);
+    if (status != code::kOk) {
+        if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->UndoInternal(true));
+    }
+    return status;
+}
+
 }  // namespace
 
 bool IsOnClipboard(uint32_t format, uint32_t kinds) {
@@ -145,6 +177,19 @@ int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
 std::optional<int32_t> CClipboardCommands::PasteSpecial(CEditPublic& edit, uint16_t formatId) {
     if (!IsSpecialPasteFormat(formatId)) return std::nullopt;
     return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
+}
+
+int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {
+    const uint32_t format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
+    int32_t status = code::kCannotPaste;
+    if (format != 0 && IsBlockFormat(format)) {
+        static_cast<void>(edit.GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
+        status = PasteFormat(edit, format);
+    } else if (format != 0) {
+        status = PasteOverSelection(edit, format);
+    }
+    const int32_t result = MapTransferResult(status, kTransferOperationPaste);
+    return result == 0 && status != code::kOk ? MapTransferResult(status, kTransferOperationCut) : result;
 }
 
 int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {

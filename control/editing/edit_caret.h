@@ -1287,6 +1287,9 @@ public:
     void CallGetParagraphInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PointFix: the caret's position becomes a point where the next field command of the edit
+    // root runs (caret_point_fix.cpp); false when it cannot be kept.
+    void CallPointFix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Field, column and pane jumps.
     void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -1398,6 +1401,11 @@ public:
     // caret has an open range, when the last listed range no longer resolves (it is released),
     // or with an empty list (the caret's ranges are then cancelled).
     [[nodiscard]] int32_t RestoreSelectRange(bool quietly);
+    // Steps back over the last selection, in control function mode 4 only
+    // (caret_back_range.cpp): a set-up current range is dropped and the caret goes to its start
+    // (1); without one the last listed range comes back as current (RestoreSelectRange) and the
+    // caret goes to its end (its answer). 0 in any other mode.
+    [[nodiscard]] int32_t BackRange(bool quietly);
     // Refreshes every range after a change: an open current range is ended onto the list, the
     // listed ranges that no longer resolve go to the saved list, and the one ended comes back as
     // the current range when it is still the last listed. xvlRangeStatusChanged (1, or 2 in
@@ -1431,6 +1439,18 @@ private:
 
 public:
     // ---- end of automation object lifetime ----
+
+    // ---- Move-cursor mode (IDocument xvlMoveCursorMode) ----
+public:
+    // 0 off, 1 on; 2 while it is being switched off.
+    static constexpr int32_t kMoveCursorOff = 0;
+    static constexpr int32_t kMoveCursorOn = 1;
+    static constexpr int32_t kMoveCursorLeaving = 2;
+    int32_t GetMoveCursorMode() const { return moveCursorMode_; }
+    void SetMoveCursorMode(int32_t mode) { moveCursorMode_ = mode; }
+
+private:
+    int32_t moveCursorMode_ = kMoveCursorOff;
 };
 
 }  // namespace vlk

@@ -28,6 +28,10 @@ public:
     // document: the member's result code. None for any other format, an embedded object's,
     // which is not pasted yet.
     virtual std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) = 0;
+    // Pastes the clipboard's best format over the first selection (the caret's open range, else
+    // the first listed range): its contents go first and come back when the paste fails. Block
+    // units are pasted beside the selection, which is dropped. 0, or the member's result code.
+    virtual int32_t ReplacePaste(CEditPublic& edit) = 0;
     // Changes the mode of the overlay that holds the caret's page (modeID 1 or 2; 0 cancels the
     // overlay): the result word, 0 when done or nothing was to be done, else the refusal
     // (0x010110A6 the caret is not in the body text, 0x010110A8 its page lies in no overlay).

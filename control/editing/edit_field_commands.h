@@ -95,6 +95,16 @@ public:
     // A variable space at the position from IEdit's arguments (kind, lineColor, Position, Width,
     // Unit; a bad argument raises its error with nothing changed), as one undo step.
     virtual Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) = 0;
+    // The rubies of the first line from the position's on that holds any are marked as passed
+    // by the search. 1, or 0 when none follows.
+    virtual int32_t ClearRubySearchedFlags(CEditPublic& edit, const CTextPos& position) = 0;
+    // A leader at the position from IEdit's arguments (kind, lineColor, Position), as one undo
+    // step.
+    virtual Outcome InsertLeader(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) = 0;
+    // IEdit's IsExecutable for a command number whose test the field handlers make at the
+    // position: 0 when the command may run there, else its refusal code; false (answer
+    // untouched) for a number they do not test.
+    virtual bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) = 0;
 };
 
 }  // namespace vlk

@@ -432,6 +432,19 @@ public:
     // InsertVariableSpace(kind, lineColor, Position, Width, Unit): a gap of the width at the
     // caret: Width × 10 tenths of the pitch for Unit 1, else Width × 100 layout units.
     void InsertVariableSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertLeader(kind, lineColor, Position): a leader at the caret; kind 200 repeats the
+    // character behind it.
+    void InsertLeader(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExecutable(Command): 0 when the command may run at the caret, else its refusal code;
+    // Command is a number or an array whose first element is the number. Numbers that no test
+    // answers give 0; the tests not built yet raise the not-implemented error.
+    void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlClearRubyFlag: the rubies of the first line from the caret's on that holds any are
+    // marked as passed by the search.
+    void ClearRubyFlag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetColumns (edit_columns.cpp): the columns of the section holding the caret's paragraph
+    // of the body text (1 outside every section); 0 where none can be read.
+    void GetColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -449,6 +462,8 @@ public:
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlReplacePaste: the clipboard's best format pasted over the first selection.
+    void ReplacePaste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // NextTabStopDistance (edit_tab_stop_distance.cpp): the distance from a text caret to the
     // next tab stop of its paragraph in layout units × 0.01; Empty where there is none to give.
     void GetNextTabStopDistance(kelto::CMacroArgs& args, kelto::CMacroValue& result);

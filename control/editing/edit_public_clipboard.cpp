@@ -6,6 +6,8 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_public.h"
 #include "platform/transfer/ole_clipboard.h"
@@ -30,6 +32,14 @@ void CEditPublic::Paste(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
     ViewSite().FinishComposition();
     result.SetLong(commands.Paste(*this));
+}
+
+void CEditPublic::ReplacePaste(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    ViewSite().FinishComposition();
+    // The deletion and the paste are one step, which a failed paste replays back to.
+    if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    result.SetLong(commands.ReplacePaste(*this));
 }
 
 void CEditPublic::PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

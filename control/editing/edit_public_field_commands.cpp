@@ -1,7 +1,12 @@
 // The IEdit field commands: each runs at the caret through the field commands that the
 // document site offers, as one undo step.
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -38,6 +43,22 @@ bool CaretPosition(CEditPublic& edit, CTextPos& position) {
     return true;
 }
 
+// The places a field command runs at: the points that ICursor PointFix fixed (taken, so they
+// serve this command alone), else the caret's position. Later places of a text come first, so
+// that what goes in at one place moves none of the places still to come.
+std::vector<CTextPos> CommandPlaces(CEditPublic& edit) {
+    std::vector<CTextPos> places = edit.GetRanges().TakeCommandPoints();
+    if (places.empty()) {
+        CTextPos position;
+        if (CaretPosition(edit, position)) places.push_back(position);
+        return places;
+    }
+    std::stable_sort(places.begin(), places.end(), [](const CTextPos& a, const CTextPos& b) {
+        return a.TextId != b.TextId ? a.TextId > b.TextId : a.CharIndex > b.CharIndex;
+    });
+    return places;
+}
+
 // Every listed range follows what the command changed (out of memory they stay as they are);
 // then the command's answer.
 void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacroValue& result) {
@@ -46,33 +67,66 @@ void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacr
     result.SetBool(outcome.done != 0 ? 1 : 0);
 }
 
-// A date, time or document-information field command at the caret.
+// Runs a command at each of its places (CommandPlaces), stopping at the first that fails; false
+// outside function modes 0 and 1 or without a place.
+template <class Command>
+void RunAtPlaces(CEditPublic& edit, CMacroValue& result, Command run) {
+    const std::vector<CTextPos> places = CommandPlaces(edit);
+    if (!InCommandMode(edit.GetControl()) || places.empty()) {
+        result.SetBool(0);
+        return;
+    }
+    IEditFieldCommands::Outcome outcome;
+    for (const CTextPos& place : places) {
+        outcome = run(place);
+        if (outcome.done == 0) break;
+    }
+    Report(edit, outcome, result);
+}
+
+// A date, time or document-information field command.
 void RunValueField(CEditPublic& edit, IEditFieldCommands::ValueFieldCommand command, const CMacroArgs& args,
                    CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(edit);
-    CTextPos position;
-    if (!InCommandMode(edit.GetControl()) || !CaretPosition(edit, position)) {
-        result.SetBool(0);
-        return;
-    }
-    Report(edit, commands.RunValueFieldCommand(edit, position, command, args), result);
+    RunAtPlaces(edit, result,
+                [&](const CTextPos& place) { return commands.RunValueFieldCommand(edit, place, command, args); });
 }
 
-// A command over the span of the caret's position alone.
-void RunAtCaret(CEditPublic& edit, CMacroValue& result,
-                IEditFieldCommands::Outcome (IEditFieldCommands::*command)(CEditPublic&,
-                                                                          const IEditFieldCommands::Span&)) {
+// A command over the span of one position alone.
+void RunAtPosition(CEditPublic& edit, CMacroValue& result,
+                   IEditFieldCommands::Outcome (IEditFieldCommands::*command)(CEditPublic&,
+                                                                             const IEditFieldCommands::Span&)) {
     IEditFieldCommands& commands = CommandsOrRaise(edit);
-    IEditFieldCommands::Span span;
-    if (!InCommandMode(edit.GetControl()) || !CaretPosition(edit, span.start)) {
-        result.SetBool(0);
-        return;
-    }
-    span.end = span.start.CharIndex;
-    Report(edit, (commands.*command)(edit, span), result);
+    RunAtPlaces(edit, result, [&](const CTextPos& place) {
+        IEditFieldCommands::Span span;
+        span.start = place;
+        span.end = place.CharIndex;
+        return (commands.*command)(edit, span);
+    });
 }
 
 using Command = IEditFieldCommands::ValueFieldCommand;
+
+// The command numbers that IsExecutable knows; every other number answers 0.
+constexpr std::array<int32_t, 34> kTestedCommands = {1,   2,   3,   4,   5,   6,   7,   8,   9,   100, 101, 102,
+                                                     103, 104, 106, 109, 110, 200, 201, 202, 203, 204, 205, 300,
+                                                     401, 402, 500, 501, 502, 503, 504, 505, 506, 507};
+
+// IsExecutable's command number: a number, or the first element of an array; the array's
+// further elements are not read by any test.
+int32_t CommandNumberOf(const CMacroValue& value) {
+    if (value.GetType() != kelto::macro_type::kArray) return static_cast<int16_t>(value.ToLong());
+    const kelto::MacroArray* array = value.GetArray();
+    int32_t command = 0;
+    bool first = true;
+    if (array != nullptr) {
+        array->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& element) {
+            if (first) command = static_cast<int16_t>(element.ToLong());
+            first = false;
+        });
+    }
+    return command;
+}
 
 }  // namespace
 
@@ -109,22 +163,19 @@ void CEditPublic::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CEditPublic::CancelRuby(CMacroArgs&, CMacroValue& result) {
-    RunAtCaret(*this, result, &IEditFieldCommands::CancelRuby);
+    RunAtPosition(*this, result, &IEditFieldCommands::CancelRuby);
 }
 
 void CEditPublic::CancelEvenlySpacing(CMacroArgs&, CMacroValue& result) {
-    RunAtCaret(*this, result, &IEditFieldCommands::CancelEvenSpacing);
+    RunAtPosition(*this, result, &IEditFieldCommands::CancelEvenSpacing);
 }
 
 void CEditPublic::CancelField(CMacroArgs&, CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(*this);
-    CTextPos position;
-    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
-        result.SetBool(0);
-        return;
-    }
-    if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    Report(*this, commands.CancelField(*this, position), result);
+    RunAtPlaces(*this, result, [&](const CTextPos& place) {
+        if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+        return commands.CancelField(*this, place);
+    });
 }
 
 void CEditPublic::InsertMemoField(CMacroArgs& args, CMacroValue& result) {
@@ -135,23 +186,52 @@ void CEditPublic::InsertMemoField(CMacroArgs& args, CMacroValue& result) {
     const CMacroValue& value = *args.GetItem(2);
     // A value the field cannot keep is refused before anything changes.
     if (!commands.CanKeepMemoValue(value)) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    CTextPos position;
-    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
-        result.SetBool(0);
-        return;
-    }
-    if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    Report(*this, commands.InsertMemoField(*this, position, caption.View(), kindName.View(), value), result);
+    RunAtPlaces(*this, result, [&](const CTextPos& place) {
+        if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+        return commands.InsertMemoField(*this, place, caption.View(), kindName.View(), value);
+    });
 }
 
 void CEditPublic::InsertVariableSpace(CMacroArgs& args, CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(*this);
-    CTextPos position;
-    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
-        result.SetBool(0);
+    RunAtPlaces(*this, result,
+                [&](const CTextPos& place) { return commands.InsertVariableSpace(*this, place, args); });
+}
+
+void CEditPublic::InsertLeader(CMacroArgs& args, CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    RunAtPlaces(*this, result, [&](const CTextPos& place) { return commands.InsertLeader(*this, place, args); });
+}
+
+void CEditPublic::IsExecutable(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue argument;
+    if (args.GetCount() > 0) args.GetItemResolved(&argument, 0, kelto::macro_tag::kResolveAll);
+    const int32_t command = CommandNumberOf(argument);
+    if (std::find(kTestedCommands.begin(), kTestedCommands.end(), command) == kTestedCommands.end()) {
+        result.SetLong(0);
         return;
     }
-    Report(*this, commands.InsertVariableSpace(*this, position, args), result);
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    // The test is made at the first fixed point, else at the caret; the points are used up.
+    const std::vector<CTextPos> points = GetRanges().TakeCommandPoints();
+    CTextPos position;
+    if (!points.empty()) {
+        position = points.front();
+    } else if (!CaretPosition(*this, position)) {
+        result.SetLong(0);
+        return;
+    }
+    int32_t answer = 0;
+    if (!commands.CheckExecutable(*this, position, command, answer)) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
+    result.SetLong(answer);
+}
+
+void CEditPublic::ClearRubyFlag(CMacroArgs&, CMacroValue&) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    CTextPos position;
+    if (CaretPosition(*this, position)) static_cast<void>(commands.ClearRubySearchedFlags(*this, position));
 }
 
 }  // namespace vlk

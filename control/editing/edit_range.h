@@ -125,6 +125,14 @@ public:
     // 1 when the caret's open range or a listed range holds the point of a page.
     [[nodiscard]] int HitTestPoint(int32_t page, CALayoutPoint point);
 
+    // ---- Command points (ICursor PointFix; range_command_points.cpp) ----
+    // The next field command of the edit root runs once at each point instead of at the caret.
+    // Appends a copy of the position; false when the list cannot grow.
+    [[nodiscard]] bool AddCommandPoint(const CTextPos& position);
+    int32_t GetCommandPointCount() const { return static_cast<int32_t>(commandPoints_.size()); }
+    // Hands the points over in the order they were fixed, emptying the list.
+    std::vector<CTextPos> TakeCommandPoints();
+
 private:
     // Moves the listed range at an index to the saved list (its highlight dropped, its mark kept).
     void MoveToSaved(size_t index);
@@ -136,6 +144,7 @@ private:
     std::vector<std::unique_ptr<CRangeUnit>> list_;
     std::vector<std::unique_ptr<CRangeUnit>> saved_;
     std::vector<std::unique_ptr<CRangeUnit>> pending_;
+    std::vector<CTextPos> commandPoints_;
 };
 
 }  // namespace vlk

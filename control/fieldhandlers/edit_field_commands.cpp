@@ -13,6 +13,7 @@
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/first_field_info.h"
+#include "control/fieldhandlers/leader_handler.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/memo_value.h"
 #include "control/fieldhandlers/numeral_field_handler.h"
@@ -222,6 +223,41 @@ IEditFieldCommands::Outcome CEditFieldCommands::InsertVariableSpace(CEditPublic&
     CVariableSpaceHandler handler(edit, position);
     const int32_t done = handler.Insert(read);
     return {done, handler.GetRefusal()};
+}
+
+int32_t CEditFieldCommands::ClearRubySearchedFlags(CEditPublic& edit, const CTextPos& position) {
+    CRubyHandler handler(edit);
+    return handler.ClearSearchedFlags(position);
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::InsertLeader(CEditPublic& edit, const CTextPos& position,
+                                                             const kelto::CMacroArgs& args) {
+    const CLeaderArgs read = CLeaderHandler::ReadArgs(args);
+    StoreUndoStep(edit);
+    CLeaderHandler handler(edit, position);
+    const int32_t done = handler.Insert(read);
+    return {done, handler.GetRefusal()};
+}
+
+bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command,
+                                         int32_t& answer) {
+    constexpr int32_t kLeaderTest = 7;
+    constexpr int32_t kVariableSpaceTest = 8;
+    constexpr int32_t kVariableSpaceAtCaretTest = 9;
+    switch (command) {
+        case kLeaderTest: {
+            CLeaderHandler handler(edit, position);
+            answer = handler.Check();
+            return true;
+        }
+        case kVariableSpaceTest:
+        case kVariableSpaceAtCaretTest: {
+            CVariableSpaceHandler handler(edit, position);
+            answer = handler.Check();
+            return true;
+        }
+        default: return false;
+    }
 }
 
 }  // namespace vlk

@@ -31,6 +31,10 @@ public:
     // Date and time fields take the text as their stored value.
     int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;
     Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
+    int32_t ClearRubySearchedFlags(CEditPublic& edit, const CTextPos& position) override;
+    Outcome InsertLeader(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
+    // The leader test (7) and the variable-space tests (8, 9).
+    bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
 
 private:
     IFieldValueSource* source_;

@@ -10,6 +10,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/field_insert_rules.h"
+#include "control/fieldhandlers/field_scanner.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -74,6 +75,27 @@ int32_t CRubyHandler::CancelInSpan(const CTextPos& start, int32_t end) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+int32_t CRubyHandler::ClearSearchedFlags(const CTextPos& position) {
+    if (Reach(position) == 0) return 0;
+    CParaCursor& cursor = *GetCursor();
+    CTextFieldAccess* fields = FieldsOf(cursor);
+    if (fields == nullptr || cursor.SeekCharIndex(position.CharIndex) < 0) return 0;
+    const int32_t from = cursor.GetParaStart();
+    CFieldScanner rubies(*fields, {ruby_field::kKind});
+    bool found = false;
+    while (!found && rubies.Next()) found = rubies.Position() >= from;
+    if (!found || cursor.SeekCharIndex(rubies.Position()) < 0) return 0;
+    const int32_t lineEnd = cursor.GetParaStart() + cursor.GetParaLength();
+    do {
+        if (rubies.Position() >= lineEnd) break;
+        uint32_t flags = 0;
+        if (fields->GetFieldFlags(rubies.Position(), flags) == 1) {
+            static_cast<void>(fields->SetFieldFlags(rubies.Position(), flags | ruby_field::kSearchedBit));
+        }
+    } while (rubies.Next());
+    return 1;
 }
 
 }  // namespace vlk

@@ -22,6 +22,8 @@ inline constexpr uint16_t kCentred = 8;
 inline constexpr uint16_t kAtEnd = 16;
 inline constexpr uint16_t kBaseValue = 1;
 inline constexpr uint16_t kReadingValue = 0x80;
+// Set in the attribute value of a ruby that the search has passed.
+inline constexpr uint32_t kSearchedBit = 1u << 12;
 }  // namespace ruby_field
 
 class CRubyHandler final : public CFieldHandler {
@@ -39,6 +41,10 @@ public:
     [[nodiscard]] int32_t CancelInSpan(const CTextPos& start, int32_t end);
     // The ruby the position stands for gives way to its base text. 1 when it went.
     [[nodiscard]] int32_t CancelAt(const CTextPos& position) { return DeleteAt(ruby_field::kKind, position); }
+
+    // From the position's line on, the first line of its text that holds rubies: every ruby
+    // starting in that line is marked as passed by the search. 1, or 0 when no ruby follows.
+    [[nodiscard]] int32_t ClearSearchedFlags(const CTextPos& position);
 
     int32_t GetRefusal() const { return refusal_; }
     // The mode bits of the settings.

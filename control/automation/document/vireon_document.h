@@ -379,6 +379,13 @@ public:
     void PutUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutEnableUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCancelMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Frame point selection, the selection stepped back, the move-cursor mode and the figure
+    // editor's edit mode (vireon_document_mode_switches.cpp).
+    void PutFrameSelectMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBackRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMoveCursorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMoveCursorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEnterEditMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The undo journal's counters and the document cleared (vireon_document_undo.cpp).
     void CallUndoInternal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -5,6 +5,8 @@
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 
 namespace vlk {
 
@@ -40,6 +42,10 @@ bool CEditController::IsFrameBeingEdited() const {
 bool CEditController::IsRuledTrackRunning() const {
     const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
     return cursor != nullptr && cursor->IsTracking();
+}
+
+bool CEditController::IsMoveCursorOn() const {
+    return root_.GetCaret().GetMoveCursorMode() == CEditCaret::kMoveCursorOn;
 }
 
 int32_t CEditController::PlaceAtPoint(int32_t /*x*/, int32_t /*y*/) {

@@ -31,6 +31,8 @@ public:
     bool IsFrameOperationRunning() const override;
     bool IsFrameBeingEdited() const override;
     bool IsRuledTrackRunning() const override;
+    // The caret's move-cursor mode (IDocument xvlMoveCursorMode) is on.
+    bool IsMoveCursorOn() const override;
     // The maker of the ruled-line engines that the ruled-line cursor starts (the document's by
     // default).
     void SetKeisenEngineMaker(KeisenEngineMaker maker) { keisenEngineMaker_ = std::move(maker); }

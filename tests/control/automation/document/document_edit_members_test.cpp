@@ -1,19 +1,25 @@
 // The IDocument members that reach the editing engine: Edit and Cursor hand out the edit root
-// object and its caret, Undo and Redo work the control's undo journal.
+// object and its caret, Undo and Redo work the control's undo journal; through them the field
+// commands of IEdit that the document offers, at the caret or at the points PointFix fixed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
+#include "control/editing/shown_text.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_edit_test {
@@ -51,6 +57,32 @@ protected:
         std::u16string units(static_cast<size_t>(body->GetCount()), u'\0');
         EXPECT_EQ(body->GetChars(0, body->GetCount(), units.data()), body->GetCount());
         return units.substr(0, count);
+    }
+
+    // The body as a reader sees it: a leader's fill shows as a space.
+    std::u16string ShownBody() {
+        struct Body final : IShownTextSource {
+            explicit Body(CTextStore& store) : store(store) {}
+            int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
+                const int32_t count = std::max(0, std::min(n, store.GetCount() - 1 - pos));
+                return count > 0 ? store.GetChars(pos, count, units) : 0;
+            }
+            CTextStore& store;
+        } body(*engine_.Body());
+        std::vector<char16_t> buffer(static_cast<size_t>(engine_.Body()->GetCount()) + 1, 0);
+        const int32_t copied = CopyShownUnits(body, 0, static_cast<int32_t>(buffer.size()), buffer.data());
+        return std::u16string(buffer.data(), static_cast<size_t>(copied));
+    }
+    kelto::CDispatchPart& Edit() { return GetEditRoot(Control())->DispatchPart(); }
+    kelto::CDispatchPart& Cursor() { return GetEditRoot(Control())->GetCaret().DispatchPart(); }
+    void PlaceCaretAt(int32_t index) { ASSERT_NE(GetEditRoot(Control())->GetCaret().MoveToCharIndex(index, 0, 1), 0); }
+    // InsertLeader 3, 0, 0: whether it answered true.
+    bool InsertLeader() {
+        kelto::CMacroValue result;
+        Invoke(Edit(), u"InsertLeader", kMethod,
+               {kelto::CMacroArgSpec().SetShort(3), kelto::CMacroArgSpec().SetLong(0), kelto::CMacroArgSpec().SetShort(0)},
+               result);
+        return result.ToBool();
     }
 
     testing::FixedEngine engine_;
@@ -187,6 +219,76 @@ TEST_F(DocumentEditMembersTest, WithoutAnEngineEditAndCursorAnswerEmptyAndUndoDo
     EXPECT_TRUE(kelto::IsEmptyValue(result));
     Invoke(Document(), u"Undo", kMethod, {}, result);
     Invoke(Document(), u"Redo", kMethod, {}, result);
+}
+
+TEST_F(DocumentEditMembersTest, AFieldCommandRunsAtEachFixedPointOnceElseAtTheCaret) {
+    engine_.SetBodyText(u"abcdef");
+    kelto::CMacroValue result;
+    for (const int32_t index : {1, 4}) {
+        PlaceCaretAt(index);
+        Invoke(Cursor(), u"PointFix", kMethod, {}, result);
+        EXPECT_TRUE(result.ToBool());
+    }
+    CEditRange& ranges = GetEditRoot(Control())->GetRanges();
+    EXPECT_EQ(ranges.GetCommandPointCount(), 2);
+    // Each fixed point takes its leader where it was fixed, whatever went in at the other.
+    EXPECT_TRUE(InsertLeader());
+    EXPECT_EQ(ShownBody(), u"a bcd ef");
+    EXPECT_EQ(ranges.GetCommandPointCount(), 0);
+    // Without fixed points the command runs at the caret.
+    PlaceCaretAt(0);
+    EXPECT_TRUE(InsertLeader());
+    EXPECT_EQ(ShownBody(), u" a bcd ef");
+    // Range selection refuses the command and drops the points all the same.
+    Invoke(Cursor(), u"PointFix", kMethod, {}, result);
+    ASSERT_EQ(Control().SetFunctionMode(4), 1);
+    EXPECT_FALSE(InsertLeader());
+    EXPECT_EQ(ShownBody(), u" a bcd ef");
+    EXPECT_EQ(ranges.GetCommandPointCount(), 0);
+}
+
+TEST_F(DocumentEditMembersTest, IsExecutableAnswersTheTestsOfTheFieldHandlersAndRaisesForTheOthers) {
+    engine_.SetBodyText(u"abc");
+    PlaceCaretAt(1);
+    struct Case {
+        kelto::CMacroArgSpec command;
+        int32_t answer;
+    };
+    kelto::MacroArray leaderAndExtra;
+    leaderAndExtra.Slot(0).SetLong(7);
+    leaderAndExtra.Slot(1).SetLong(12);
+    const Case cases[] = {
+        {kelto::CMacroArgSpec().SetShort(7), 0},
+        {kelto::CMacroArgSpec().SetLong(8), 0},
+        {kelto::CMacroArgSpec().SetDouble(9.0), 0},
+        {kelto::CMacroArgSpec().SetArray(&leaderAndExtra), 0},
+        {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
+    };
+    for (const Case& c : cases) {
+        kelto::CMacroValue result;
+        Invoke(Edit(), u"IsExecutable", kMethod, {c.command}, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
+        EXPECT_EQ(result.ToLong(), c.answer);
+    }
+    kelto::CMacroValue result;
+    try {
+        Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(300)}, result);
+        ADD_FAILURE() << "the contents test is not built";
+    } catch (const kelto::CMacroException& error) {
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+        kelto::ResetMacroError();
+    }
+}
+
+TEST_F(DocumentEditMembersTest, GetColumnsCountsOneColumnInPlainBodyTextAndNothingInRangeSelection) {
+    engine_.SetBodyText(u"abc");
+    PlaceCaretAt(1);
+    kelto::CMacroValue result;
+    Invoke(Edit(), u"GetColumns", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+    ASSERT_EQ(Control().SetFunctionMode(4), 1);
+    Invoke(Edit(), u"GetColumns", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 0);
 }
 
 }  // namespace

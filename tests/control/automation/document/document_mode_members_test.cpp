@@ -150,6 +150,53 @@ TEST_F(DocumentModeMembersTest, FrameSelectModeTellsWhetherTheFrameUnitSelectsAP
     EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 1);
 }
 
+TEST_F(DocumentModeMembersTest, FrameSelectModePutStartsAndEndsPointSelection) {
+    const auto put = [this](int32_t value) { Call(u"FrameSelectMode", kPut, {kelto::CMacroArgSpec().SetLong(value)}); };
+    // Without a frame unit to choose with, the control stays in the normal mode.
+    put(1);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    ASSERT_TRUE(InstallEditController(*GetEditRoot(Control())));
+    put(1);
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 1);
+    // Leaving with no frame marked goes back to the normal mode.
+    put(0);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(Call(u"FrameSelectMode", kGet).ToLong(), 0);
+    put(1);
+    put(7);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+}
+
+TEST_F(DocumentModeMembersTest, BackRangeDropsTheOpenRangeOnlyInRangeMode) {
+    EXPECT_FALSE(Call(u"BackRange", kMethod).ToBool());
+    Call(u"RangeMode", kPut, {kelto::CMacroArgSpec().SetShort(1)});
+    ASSERT_TRUE(Call(u"StartRange", kGet).ToBool());
+    ASSERT_NE(Caret().GetCurrentRange(), nullptr);
+    EXPECT_TRUE(Call(u"BackRange", kMethod, {kelto::CMacroArgSpec().SetLong(1)}).ToBool());
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+    // Nothing listed to bring back: still answered in range mode.
+    EXPECT_TRUE(Call(u"BackRange", kMethod).ToBool());
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+}
+
+TEST_F(DocumentModeMembersTest, MoveCursorModeIsWhatTheKeysOfTheControllerSee) {
+    ASSERT_TRUE(InstallEditController(*GetEditRoot(Control())));
+    auto& controller = GetEditRoot(Control())->ControllerSite();
+    EXPECT_EQ(Call(u"xvlMoveCursorMode", kGet).ToLong(), 0);
+    Call(u"xvlMoveCursorMode", kPut, {kelto::CMacroArgSpec().SetLong(5)});
+    EXPECT_EQ(Call(u"xvlMoveCursorMode", kGet).ToLong(), 1);
+    EXPECT_TRUE(controller.IsMoveCursorOn());
+    Call(u"xvlMoveCursorMode", kPut, {kelto::CMacroArgSpec().SetLong(0)});
+    EXPECT_EQ(Call(u"xvlMoveCursorMode", kGet).ToLong(), 0);
+    EXPECT_FALSE(controller.IsMoveCursorOn());
+}
+
+TEST_F(DocumentModeMembersTest, EnterEditModeDoesNothingOutsideTheFigureMode) {
+    EXPECT_EQ(Call(u"EnterEditMode", kMethod, {kelto::CMacroArgSpec().SetLong(2)}).GetType(), kelto::macro_type::kEmpty);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+}
+
 TEST_F(DocumentModeMembersTest, CancelModeLeavesRangeModeAndLeavesZoomAlone) {
     Call(u"RangeMode", kPut, {kelto::CMacroArgSpec().SetShort(1)});
     EXPECT_TRUE(Call(u"CancelMode", kMethod).ToBool());

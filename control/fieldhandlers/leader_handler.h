@@ -1,0 +1,59 @@
+#pragma once
+// The handler of leaders (kind 21): a fill object (a dotted or lined stretch) in the text. Its
+// data are six units: the leader kind, its position, an unused unit, the line colour (low word
+// first) and, for the kind that draws a character of the text, that character.
+
+#include <cstdint>
+
+#include "control/editing/text_pos.h"
+#include "control/fields/field_handler.h"
+
+namespace kelto {
+class CMacroArgs;
+}
+
+namespace vlk {
+
+// What IEdit's InsertLeader hands the handler.
+struct CLeaderArgs {
+    uint16_t kind = 0;
+    uint32_t lineColor = 0;
+    uint16_t position = 0;
+};
+
+class CLeaderHandler final : public CFieldHandler {
+public:
+    static constexpr uint16_t kFieldKind = 21;
+    static constexpr uint32_t kFieldValue = 0x900017;
+    // The kind that fills with the character standing behind the leader.
+    static constexpr uint16_t kCharacterKind = 200;
+    // The kinds drawn with the input style's attributes less its size, ratios and style.
+    static constexpr uint16_t kFirstStyledKind = 1;
+    static constexpr uint16_t kLastStyledKind = 99;
+    static constexpr int32_t kDataUnits = 6;
+    // The refusal for a place inside a field other than the start of its result.
+    static constexpr int32_t kInsideFieldCode = 0x010111C6;
+
+    // IEdit's arguments (kind, lineColor, Position) as the handler takes them.
+    static CLeaderArgs ReadArgs(const kelto::CMacroArgs& args);
+
+    // At the position, which the handler copies.
+    CLeaderHandler(CEditPublic& edit, const CTextPos& position);
+
+    // Whether a leader may go at the position: 0, else the refusal code.
+    int32_t Check() override;
+    // A leader at the position; the caret goes behind it when it stood there. 1 on success; 0
+    // when the check refuses (its code then in GetRefusal) or the text cannot take it.
+    [[nodiscard]] int32_t Insert(const CLeaderArgs& args);
+    int32_t GetRefusal() const { return refusal_; }
+
+private:
+    // The character a kind-200 leader repeats: the unit behind the position, a space when there
+    // is none or it is not a printable unit.
+    char16_t CharacterBehind();
+
+    CTextPos position_;
+    int32_t refusal_ = 0;
+};
+
+}  // namespace vlk
