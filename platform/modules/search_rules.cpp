@@ -30,11 +30,42 @@ constexpr std::u16string_view kDelimiters = u"、。，．・：；？！「」�
 static_assert(kSmallKanaPairs.size() % 2 == 0 && kDiZiPairs.size() % 2 == 0 && kOldNewKanaPairs.size() % 2 == 0 &&
               kOldNewKanjiPairs.size() % 2 == 0 && kMinusPairs.size() % 2 == 0);
 
-char16_t FoldByPairs(std::u16string_view pairs, char16_t unit) {
-    for (size_t at = 0; at + 1 < pairs.size(); at += 2) {
-        if (pairs[at] == unit) return pairs[at + 1];
+// A pair table as a sorted lookup, made once.
+class PairFold {
+public:
+    explicit PairFold(std::u16string_view pairs) {
+        for (size_t at = 0; at + 1 < pairs.size(); at += 2) pairs_.emplace_back(pairs[at], pairs[at + 1]);
+        std::sort(pairs_.begin(), pairs_.end());
     }
-    return unit;
+    char16_t operator()(char16_t unit) const {
+        const auto found = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(unit, char16_t{0}));
+        return found != pairs_.end() && found->first == unit ? found->second : unit;
+    }
+
+private:
+    std::vector<std::pair<char16_t, char16_t>> pairs_;
+};
+
+// The tables' lookups, made on first use.
+const PairFold& SmallKanaFold() {
+    static const PairFold fold(kSmallKanaPairs);
+    return fold;
+}
+const PairFold& DiZiFold() {
+    static const PairFold fold(kDiZiPairs);
+    return fold;
+}
+const PairFold& OldNewKanaFold() {
+    static const PairFold fold(kOldNewKanaPairs);
+    return fold;
+}
+const PairFold& OldNewKanjiFold() {
+    static const PairFold fold(kOldNewKanjiPairs);
+    return fold;
+}
+const PairFold& MinusFold() {
+    static const PairFold fold(kMinusPairs);
+    return fold;
 }
 
 bool IsKatakana(char16_t unit) { return unit >= 0x30A1 && unit <= 0x30F6; }
@@ -158,11 +189,11 @@ char16_t FoldUnit(char16_t unit, uint32_t rules) {
     if (HasRule(rules, kRuleCase)) {
         if ((unit >= u'A' && unit <= u'Z') || (unit >= 0xFF21 && unit <= 0xFF3A)) unit = static_cast<char16_t>(unit + 0x20);
     }
-    if (HasRule(rules, kRuleSmallKana)) unit = FoldByPairs(kSmallKanaPairs, unit);
-    if (HasRule(rules, kRuleDiZi)) unit = FoldByPairs(kDiZiPairs, unit);
-    if (HasRule(rules, kRuleOldNewKana)) unit = FoldByPairs(kOldNewKanaPairs, unit);
-    if (HasRule(rules, kRuleOldNewKanji)) unit = FoldByPairs(kOldNewKanjiPairs, unit);
-    if (HasRule(rules, kRuleMinusLongVowel)) unit = FoldByPairs(kMinusPairs, unit);
+    if (HasRule(rules, kRuleSmallKana)) unit = SmallKanaFold()(unit);
+    if (HasRule(rules, kRuleDiZi)) unit = DiZiFold()(unit);
+    if (HasRule(rules, kRuleOldNewKana)) unit = OldNewKanaFold()(unit);
+    if (HasRule(rules, kRuleOldNewKanji)) unit = OldNewKanjiFold()(unit);
+    if (HasRule(rules, kRuleMinusLongVowel)) unit = MinusFold()(unit);
     if (HasRule(rules, kRuleHiraKata) && IsKatakana(unit)) unit = static_cast<char16_t>(unit - 0x60);
     return unit;
 }

@@ -153,5 +153,24 @@ TEST_F(DocumentSearchMembersTest, ReplaceAllAndTheRuleSwitches) {
     EXPECT_TRUE(Found());
 }
 
+// Each switch reads back what was put, alone: the switches that share no bit stay as they were.
+TEST_F(DocumentSearchMembersTest, EveryRuleSwitchIsStoredOnItsOwn) {
+    const std::u16string_view switches[] = {
+        u"MatchKanaSmlLrg", u"MatchKanaDiZi",   u"MatchKanaVaBa",   u"MatchKanaTliTi",    u"MatchDliZi",
+        u"IgnoreKanaTyouon", u"MatchKanaMinTyo", u"MatchKanjNewOld", u"IgnoreDelimiter",   u"MatchRepeat",
+        u"MatchKanaNewOld", u"MatchKanaFyuHyu", u"MatchKanaSheSe",  u"MatchKanaEiyaEia",  u"MatchKanaKusaKisa",
+        u"MatchKanaFoHo",   u"MatchAlphKatuyou", u"MatchAlphEiBei",  u"MatchCase",         u"IgnoreSpace"};
+    for (const std::u16string_view name : switches) {
+        const std::u16string member(name);
+        static_cast<void>(CallLong(Document(), member.c_str(), 4, {Spec().SetBool(1)}));
+        for (const std::u16string_view other : switches) {
+            EXPECT_EQ(CallBool(Document(), std::u16string(other).c_str(), kGet, {}), other == name)
+                << std::string(member.begin(), member.end()) << " on, " << std::string(other.begin(), other.end());
+        }
+        static_cast<void>(CallLong(Document(), member.c_str(), 4, {Spec().SetBool(0)}));
+        EXPECT_FALSE(CallBool(Document(), member.c_str(), kGet, {}));
+    }
+}
+
 }  // namespace
 }  // namespace vlk::document_search_test
