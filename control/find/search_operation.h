@@ -48,8 +48,8 @@ public:
                                bool enableStop, uint16_t textId, int32_t start, int32_t end);
 
     // Select-all (search_select_all.cpp): every hit from the caret to the text's end (backward:
-    // from the text's start to the caret) becomes one of the caret's selected ranges; hits of
-    // length 0 and hits outside displayed lines are passed over. ReplaceCount is the number
+    // from the text's start to the caret) becomes one of the caret's selected ranges (the selection
+    // before is dropped); hits of length 0 are passed over. ReplaceCount is the number
     // selected, the hit fields those of the last one selected. 0 done, 0x1010672 stopped,
     // 0x1010610 bad expression, 0x1010001 other failure.
     int32_t SelectStringAll(const std::u16string& text, int32_t direction, int32_t useExpression, bool enableStop);

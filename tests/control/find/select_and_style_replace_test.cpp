@@ -5,6 +5,7 @@
 
 #include "common/macro_args.h"
 #include "control/find/search_result_codes.h"
+#include "control/find/style_replace.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/find/search_fixture.h"
@@ -76,6 +77,23 @@ TEST_F(SelectAndStyleReplace, ReplaceStyleAllBackwardAndInAScopeStayInTheirPart)
     EXPECT_EQ(Operation().ReplaceStyleAll(attributes, kBoldStyle + 100, 0, 0, false), search_code::kDone);
     EXPECT_EQ(result.replaceCount, 0);
     EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(SelectAndStyleReplace, CorrectionMarksAreNotRestyled) {
+    SetBody(u"old text");
+    CTextStore& body = document.Body();
+    EXPECT_FALSE(SpanHasCorrectionItems(body, 0, body.GetCount() - 1));
+    site.correction = true;
+    ASSERT_EQ(Operation().ReplaceStringAll(u"old", u"new", 0, 1, false), search_code::kDone);
+    EXPECT_TRUE(SpanHasCorrectionItems(body, 0, body.GetCount() - 1));
+    // The word behind the marks is on their line: it is left too.
+    const auto text = static_cast<int32_t>(Body().find(u"text"));
+    kelto::CMacroArgs attributes(kBoldArgument + 1);
+    attributes.GetItemAt(kBoldArgument)->SetBool(true);
+    CStyleReplacer replacer(root);
+    EXPECT_EQ(replacer.Apply(attributes, 0, text, text + 3), CStyleReplacer::Outcome::kCorrectionItems);
+    EXPECT_EQ(replacer.Apply(attributes, 0, text, body.GetCount() + 5), CStyleReplacer::Outcome::kFailed);
+    EXPECT_TRUE(BoldRuns().empty());
 }
 
 TEST_F(SelectAndStyleReplace, SelectAllSelectsEveryHitAndReportsTheLast) {
