@@ -10,10 +10,12 @@
 // a maximal run of '?' and '*' forms one wildcard group, numbered from 1 in the alternative.
 // Wildcards never take a paragraph break (unit 10), so a hit lies inside one paragraph and a
 // partial match never outlives its paragraph. An item term "<name>" names an in-text item
-// ("<索引項目>"). The rules (search_rules.h) fold both the text and the expression; units that a
-// rule passes over are dropped from the expression and skipped in the text, and a literal run
-// that spells a member of a spelling class matches every spelling of the class. An alternative that could match the empty text, an empty item name, a '<'
+// ("<索引項目>"). An alternative that could match the empty text, an empty item name, a '<'
 // without its '>' and a backslash at the end are errors, reported at their 0-based offset.
+//
+// The rules (search_rules.h) fold both the text and the expression; units that a rule passes
+// over are dropped from the expression and skipped in the text, and a literal run that spells a
+// member of a spelling class matches every spelling of the class (never a part of one).
 //
 // Matching finds, unit by unit, the hit that ends first; among hits that end at the same unit it
 // takes the shortest. Its cost is linear in the text fed: each unit moves a set of pattern states
