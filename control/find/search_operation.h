@@ -12,9 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "control/find/search_result_state.h"
+#include "control/find/search_pattern.h"
 #include "platform/modules/module_table.h"
+
+namespace kelto {
+class CMacroArgs;
+}
 
 namespace vlk {
 
@@ -41,6 +47,23 @@ public:
     int32_t ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement, int32_t useExpression,
                                bool enableStop, uint16_t textId, int32_t start, int32_t end);
 
+    // Select-all (search_select_all.cpp): every hit from the caret to the text's end (backward:
+    // from the text's start to the caret) becomes one of the caret's selected ranges (the selection
+    // before is dropped); hits of length 0 are passed over. ReplaceCount is the number
+    // selected, the hit fields those of the last one selected. 0 done, 0x1010672 stopped,
+    // 0x1010610 bad expression, 0x1010001 other failure.
+    int32_t SelectStringAll(const std::u16string& text, int32_t direction, int32_t useExpression, bool enableStop);
+    int32_t SelectStyleAll(int32_t style, int32_t detail, int32_t direction, bool enableStop);
+    // Style replace-all (style_replace_all.cpp): the character attributes (the first 32
+    // arguments of `attributes`, see style_replace.h) on every run that the style test finds from
+    // the caret (backward: before it); runs that hold correction items are passed over. 0 done,
+    // 0x1010643 stopped or failed; ReplaceCount the runs restyled.
+    int32_t ReplaceStyleAll(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, int32_t direction,
+                            bool enableStop);
+    // The same forward over the characters [start, end) of one text (a range's scope).
+    int32_t ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, bool enableStop,
+                              uint16_t textId, int32_t start, int32_t end);
+
     // The core search. Kind 4: forward from `from` in the text; any other kind: the span test of
     // from..to of the body text. The result: 0 ran, 0x101060F stopped, 0x1010610 bad expression,
     // 0x1010001 other failure; foundOrResult gets the found flag (0 or 1) when it ran, else the
@@ -59,6 +82,17 @@ private:
         Caret from;
         int32_t end = -1;
     };
+    // One run of a select-all's or style replace-all's matcher from `from` up to `limit`.
+    enum class RunOutcome { kRan, kStopped, kFailed };
+    using MatcherRun = std::function<RunOutcome(uint16_t textId, int32_t from, int32_t limit)>;
+    // The hits of a series of runs, in the order a search in the direction meets them: forward
+    // from the scope's start to its end, backward from before the scope's start to the text's
+    // start. Stops at the first run that is not kRan (its outcome answered).
+    RunOutcome CollectHits(const CSearchPattern& pattern, const MatcherRun& run, int32_t direction,
+                           const ReplaceScope& scope, std::vector<CSearchPattern>& hits) const;
+    int32_t SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style, bool enableStop);
+    int32_t ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, int32_t direction,
+                          bool enableStop, const ReplaceScope& scope);
     int32_t ReplaceAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
                        int32_t useExpression, bool enableStop, const ReplaceScope& scope);
     Caret CaretPlace() const;

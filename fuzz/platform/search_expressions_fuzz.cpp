@@ -20,7 +20,13 @@ constexpr uint32_t kRuleChoices[] = {0,
                                      expr::kRuleWidth,
                                      expr::kRuleHiraKata,
                                      expr::kRuleIgnoreSpace,
-                                     expr::kRuleCase | expr::kRuleWidth | expr::kRuleHiraKata | expr::kRuleIgnoreSpace};
+                                     expr::kRuleCase | expr::kRuleWidth | expr::kRuleHiraKata | expr::kRuleIgnoreSpace,
+                                     // the spelling rules, the rules that look behind, the passing rules
+                                     expr::kRuleVaBa | expr::kRuleTiChi | expr::kRuleFyuHyu | expr::kRuleKusaKisa |
+                                         expr::kRuleBritishAmerican | expr::kRuleInflection,
+                                     expr::kRuleRepeatMark | expr::kRuleIyaIa | expr::kRuleSmallKana,
+                                     expr::kRuleIgnoreDelimiter | expr::kRuleIgnoreLongVowel | expr::kRuleIgnoreSpace,
+                                     0xFFFFFFFFu};
 
 }  // namespace
 

@@ -13,6 +13,10 @@
 // ("<索引項目>"). An alternative that could match the empty text, an empty item name, a '<'
 // without its '>' and a backslash at the end are errors, reported at their 0-based offset.
 //
+// The rules (search_rules.h) fold both the text and the expression; units that a rule passes
+// over are dropped from the expression and skipped in the text, and a literal run that spells a
+// member of a spelling class matches every spelling of the class (never a part of one).
+//
 // Matching finds, unit by unit, the hit that ends first; among hits that end at the same unit it
 // takes the shortest. Its cost is linear in the text fed: each unit moves a set of pattern states
 // once.
@@ -23,19 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/modules/search_rules.h"
+
 namespace plat::search_expression {
-
-// Rule bits: a rule on lets characters that it pairs match each other.
-inline constexpr uint32_t kRuleWidth = 0x4 | 0x10;       // full-width and half-width forms
-inline constexpr uint32_t kRuleCase = 0x8;               // upper and lower case letters
-inline constexpr uint32_t kRuleHiraKata = 0x20 | 0x800;  // hiragana and katakana
-inline constexpr uint32_t kRuleIgnoreSpace = 0x8000;     // spaces of the text are passed over
-
-inline constexpr char16_t kBreakUnit = 10;
-
-// The unit under the rules: the form that every unit it pairs with maps to.
-char16_t FoldUnit(char16_t unit, uint32_t rules);
-bool IsSpaceUnit(char16_t unit);
 
 enum class TokenKind : uint8_t { kLiteral, kAnyOne, kAnyRun };
 
@@ -43,6 +37,8 @@ struct Token {
     TokenKind kind = TokenKind::kLiteral;
     char16_t unit = 0;   // kLiteral: the folded unit
     uint16_t group = 0;  // wildcards: the group number from 1
+    // kLiteral under a spelling rule: the folded spellings that match it, in place of unit.
+    std::vector<std::u16string> spellings;
 };
 
 struct Alternative {
@@ -76,13 +72,14 @@ public:
     // Feeds one unit at the given feed offset; the hit that ends at it, if any. After a hit the
     // partial matches are dropped (the feed goes on behind the hit).
     std::optional<TextHit> Feed(char16_t unit, int64_t offset);
-    // Drops every partial match.
+    // Drops every partial match and forgets the unit behind.
     void Clear();
     // The feed offset of the earliest start among the partial matches; -1 without any.
     int64_t EarliestPartialStart() const;
 
 private:
     void Close(std::vector<int64_t>& starts) const;
+    void DropPartials();
 
     const Expression& expression_;
     uint32_t rules_;
@@ -92,6 +89,12 @@ private:
     size_t stateCount_ = 0;
     std::vector<int64_t> starts_;
     std::vector<int64_t> next_;
+    // The states inside the spellings of spelling tokens: for alternative a and token j, the
+    // spelling s has size - 1 states from midBase_[a][j] + the sizes of the spellings before it.
+    std::vector<std::vector<size_t>> midBase_;
+    std::vector<int64_t> midStarts_;
+    std::vector<int64_t> midNext_;
+    char16_t behind_ = kNoContext;  // the last unit fed that no rule passed over
 };
 
 // The wildcard group (from 1) of each unit of text that a hit of the alternative matched, 0 for

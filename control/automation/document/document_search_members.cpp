@@ -98,6 +98,48 @@ void CVireonDocument::CallReplaceStringAll(CMacroArgs& args, CMacroValue& result
                                               SearchBoolArgument(args, 4)));
 }
 
+void CVireonDocument::CallSelectStringAll(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kIllegal);
+        return;
+    }
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.SelectStringAll(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
+                                             SearchBoolArgument(args, 2) ? 1 : 0, SearchBoolArgument(args, 3)));
+}
+
+// SelectStyleAll (Style, Direction, EnableStop, StyleDetail).
+void CVireonDocument::CallSelectStyleAll(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kIllegal);
+        return;
+    }
+    const int32_t style = SearchLongArgument(args, 0);
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.SelectStyleAll(style, StyleDetail(args, 3, style), SearchLongArgument(args, 1),
+                                            SearchBoolArgument(args, 2)));
+}
+
+// ReplaceStyleAll (32 attribute values, Style, Direction, EnableStop, StyleDetail).
+void CVireonDocument::CallReplaceStyleAll(CMacroArgs& args, CMacroValue& result) {
+    constexpr uint32_t kStyleArg = 32;
+    CEditPublic* root = GetEditRoot(control_);
+    CSrhResult* object = GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(search_code::kReplaceStopped);
+        return;
+    }
+    const int32_t style = SearchLongArgument(args, kStyleArg);
+    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
+    result.SetLong(operation.ReplaceStyleAll(args, style, StyleDetail(args, kStyleArg + 3, style),
+                                             SearchLongArgument(args, kStyleArg + 1),
+                                             SearchBoolArgument(args, kStyleArg + 2)));
+}
+
 // xvlSearchString (string, direction read and not used, use-expression flag, start position): a
 // forward search of the body text from the position; the found flag, or the search's code.
 void CVireonDocument::CallXvlSearchString(CMacroArgs& args, CMacroValue& result) {
@@ -157,6 +199,115 @@ void CVireonDocument::GetIgnoreSpace(CMacroArgs&, CMacroValue& result) {
 }
 void CVireonDocument::PutIgnoreSpace(CMacroArgs& args, CMacroValue&) {
     WriteRule(searchEngine_, rules::kRuleIgnoreSpace, args.GetPutValue()->ToBool());
+}
+
+void CVireonDocument::GetMatchKanaSmlLrg(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleSmallKana));
+}
+void CVireonDocument::PutMatchKanaSmlLrg(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleSmallKana, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaDiZi(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleDiZi));
+}
+void CVireonDocument::PutMatchKanaDiZi(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleDiZi, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaVaBa(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleVaBa));
+}
+void CVireonDocument::PutMatchKanaVaBa(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleVaBa, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaTliTi(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleTiChi));
+}
+void CVireonDocument::PutMatchKanaTliTi(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleTiChi, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchDliZi(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleDiJi));
+}
+void CVireonDocument::PutMatchDliZi(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleDiJi, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetIgnoreKanaTyouon(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreLongVowel));
+}
+void CVireonDocument::PutIgnoreKanaTyouon(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleIgnoreLongVowel, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaMinTyo(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleMinusLongVowel));
+}
+void CVireonDocument::PutMatchKanaMinTyo(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleMinusLongVowel, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanjNewOld(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleOldNewKanji));
+}
+void CVireonDocument::PutMatchKanjNewOld(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleOldNewKanji, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetIgnoreDelimiter(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreDelimiter));
+}
+void CVireonDocument::PutIgnoreDelimiter(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleIgnoreDelimiter, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchRepeat(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleRepeatMark));
+}
+void CVireonDocument::PutMatchRepeat(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleRepeatMark, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaNewOld(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleOldNewKana));
+}
+void CVireonDocument::PutMatchKanaNewOld(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleOldNewKana, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaFyuHyu(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleFyuHyu));
+}
+void CVireonDocument::PutMatchKanaFyuHyu(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleFyuHyu, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaSheSe(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleSheSe));
+}
+void CVireonDocument::PutMatchKanaSheSe(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleSheSe, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaEiyaEia(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleIyaIa));
+}
+void CVireonDocument::PutMatchKanaEiyaEia(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleIyaIa, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaKusaKisa(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleKusaKisa));
+}
+void CVireonDocument::PutMatchKanaKusaKisa(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleKusaKisa, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchKanaFoHo(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleFoHo));
+}
+void CVireonDocument::PutMatchKanaFoHo(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleFoHo, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchAlphKatuyou(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleInflection));
+}
+void CVireonDocument::PutMatchAlphKatuyou(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleInflection, args.GetPutValue()->ToBool());
+}
+void CVireonDocument::GetMatchAlphEiBei(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleBritishAmerican));
+}
+void CVireonDocument::PutMatchAlphEiBei(CMacroArgs& args, CMacroValue&) {
+    WriteRule(searchEngine_, rules::kRuleBritishAmerican, args.GetPutValue()->ToBool());
 }
 
 }  // namespace vlk

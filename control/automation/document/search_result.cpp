@@ -17,6 +17,7 @@
 #include "control/find/replacement_template.h"
 #include "control/find/search_result_codes.h"
 #include "control/find/span_selection.h"
+#include "control/find/style_replace.h"
 #include "control/find/text_replacer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_item_codes.h"
@@ -134,6 +135,32 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
     return test == CTextReplacer::kHoldsItem ? search_code::kReplaceHoldsItem : search_code::kReplaceRefused;
 }
 
+int32_t CSrhResult::ReplaceStyle(const CMacroArgs& args) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (state_.status != 1 || root == nullptr) return search_code::kIllegal;
+    if (CUndoJournal* journal = control_.GetUndoJournal()) journal->StoreUndoStep();
+    CStyleReplacer replacer(*root);
+    const CStyleReplacer::Outcome outcome = replacer.Apply(args, state_.textId, state_.start, state_.end);
+    CSearchResultRecord record;
+    record.status = state_.status;
+    record.style = 0;
+    if (outcome != CStyleReplacer::Outcome::kApplied) {
+        state_.Fill(std::move(record));
+        return outcome == CStyleReplacer::Outcome::kCorrectionItems ? search_code::kReplaceRefused
+                                                                    : search_code::kIllegal;
+    }
+    // The text is unchanged: the hit stays where it was, for a further action on it.
+    record.textId = state_.textId;
+    record.start = state_.start;
+    record.end = state_.end;
+    record.length = state_.length;
+    record.replaceCount = 1;
+    state_.Fill(std::move(record));
+    ResetLayoutAfterReplacements(*root);
+    root->RedrawView(0);
+    return search_code::kDone;
+}
+
 int32_t CSrhResult::Select() {
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return search_code::kDone;
@@ -167,5 +194,6 @@ void CSrhResult::GetColumn(CMacroArgs&, CMacroValue& result) { result.SetLong(st
 void CSrhResult::CallSelect(CMacroArgs&, CMacroValue& result) { result.SetLong(Select()); }
 void CSrhResult::CallJump(CMacroArgs& args, CMacroValue& result) { result.SetLong(Jump(args)); }
 void CSrhResult::CallReplaceString(CMacroArgs& args, CMacroValue& result) { result.SetLong(ReplaceString(args)); }
+void CSrhResult::CallReplaceStyle(CMacroArgs& args, CMacroValue& result) { result.SetLong(ReplaceStyle(args)); }
 
 }  // namespace vlk

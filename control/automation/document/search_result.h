@@ -34,6 +34,10 @@ public:
     // when the span holds an in-text item; 0x1010641 when it cannot be replaced otherwise (also
     // when the text there is no longer the text that was found).
     int32_t ReplaceString(const kelto::CMacroArgs& args);
+    // ReplaceStyle (Size ... BasePos): the 32 character attributes on the stored hit. 0 done
+    // (ReplaceCount 1, the hit kept); 0x1010001 without a found hit or when the attributes
+    // cannot be put; 0x1010641 when the hit holds correction items.
+    int32_t ReplaceStyle(const kelto::CMacroArgs& args);
     // Confirms the selection: the caret's range ends and xvlRangeStatusChanged (1, 2) is fired.
     int32_t Select();
 
@@ -58,6 +62,7 @@ public:
     void CallSelect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReplaceStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;

@@ -153,5 +153,54 @@ TEST_F(DocumentSearchMembersTest, ReplaceAllAndTheRuleSwitches) {
     EXPECT_TRUE(Found());
 }
 
+// The style members: the hit underlined through the result object, then every underlined run
+// made bold by the document's style replace-all (32 attributes, then Style, Direction,
+// EnableStop, StyleDetail), and the bold run selected.
+TEST_F(DocumentSearchMembersTest, StyleReplaceOfAHitAndOfEveryRun) {
+    constexpr size_t kUnderLine = 12;
+    constexpr size_t kBold = 30;
+    ASSERT_EQ(Search(u"ab"), search_code::kDone);
+    std::vector<Spec> underline(32);
+    underline[kUnderLine].SetShort(1);
+    EXPECT_EQ(CallLong(*result_, u"ReplaceStyle", kMethod, underline), search_code::kDone);
+    EXPECT_EQ(Long(u"ReplaceCount"), 1);
+    std::vector<Spec> bold(36);
+    bold[kBold].SetBool(1);
+    bold[32].SetLong(1);
+    bold[33].SetLong(0);
+    bold[34].SetBool(0);
+    static_cast<void>(GetEditRoot(engine_.Control())->GetCaret().MoveToCharIndexQuiet(0));
+    EXPECT_EQ(CallLong(Document(), u"ReplaceStyleAll", kMethod, bold), search_code::kDone);
+    EXPECT_EQ(Long(u"ReplaceCount"), 1);
+    static_cast<void>(GetEditRoot(engine_.Control())->GetCaret().MoveToCharIndexQuiet(0));
+    EXPECT_EQ(CallLong(Document(), u"SelectStyleAll", kMethod, {Spec().SetLong(15), Spec().SetLong(0), Spec().SetBool(0)}),
+              search_code::kDone);
+    EXPECT_EQ(Long(u"ReplaceCount"), 1);
+    EXPECT_EQ(Long(u"xvlStartTDP"), 11);
+    EXPECT_EQ(Long(u"xvlEndTDP"), 13);
+    // Without a found hit the result object refuses.
+    ASSERT_EQ(Search(u"none"), search_code::kDone);
+    EXPECT_EQ(CallLong(*result_, u"ReplaceStyle", kMethod, underline), search_code::kIllegal);
+}
+
+// Each switch reads back what was put, alone: the switches that share no bit stay as they were.
+TEST_F(DocumentSearchMembersTest, EveryRuleSwitchIsStoredOnItsOwn) {
+    const std::u16string_view switches[] = {
+        u"MatchKanaSmlLrg", u"MatchKanaDiZi",   u"MatchKanaVaBa",   u"MatchKanaTliTi",    u"MatchDliZi",
+        u"IgnoreKanaTyouon", u"MatchKanaMinTyo", u"MatchKanjNewOld", u"IgnoreDelimiter",   u"MatchRepeat",
+        u"MatchKanaNewOld", u"MatchKanaFyuHyu", u"MatchKanaSheSe",  u"MatchKanaEiyaEia",  u"MatchKanaKusaKisa",
+        u"MatchKanaFoHo",   u"MatchAlphKatuyou", u"MatchAlphEiBei",  u"MatchCase",         u"IgnoreSpace"};
+    for (const std::u16string_view name : switches) {
+        const std::u16string member(name);
+        static_cast<void>(CallLong(Document(), member.c_str(), 4, {Spec().SetBool(1)}));
+        for (const std::u16string_view other : switches) {
+            EXPECT_EQ(CallBool(Document(), std::u16string(other).c_str(), kGet, {}), other == name)
+                << std::string(member.begin(), member.end()) << " on, " << std::string(other.begin(), other.end());
+        }
+        static_cast<void>(CallLong(Document(), member.c_str(), 4, {Spec().SetBool(0)}));
+        EXPECT_FALSE(CallBool(Document(), member.c_str(), kGet, {}));
+    }
+}
+
 }  // namespace
 }  // namespace vlk::document_search_test

@@ -1,0 +1,124 @@
+// Select-all of strings and styles, and the hit collection that select-all and the style
+// replace-all share (see search_operation.h).
+
+#include <algorithm>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/find/search_operation.h"
+#include "control/find/search_result_codes.h"
+#include "control/find/span_selection.h"
+#include "control/find/string_matcher.h"
+#include "control/find/style_matcher.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kSelectWaitRunning = 2;
+constexpr int32_t kSelectWaitEnded = 0;
+constexpr int32_t kSelectRangeEventType = 1;
+constexpr int32_t kSelectRangesConfirmed = 2;
+
+}  // namespace
+
+CSearchOperation::RunOutcome CSearchOperation::CollectHits(const CSearchPattern& pattern, const MatcherRun& run,
+                                                           int32_t direction, const ReplaceScope& scope,
+                                                           std::vector<CSearchPattern>& hits) const {
+    const uint16_t textId = scope.from.textId;
+    const int32_t from = direction == 0 ? scope.from.index : 0;
+    const int32_t limit = direction == 0 ? scope.end : scope.from.index;
+    RunOutcome outcome = RunOutcome::kRan;
+    for (int32_t next = from; limit < 0 || next < limit;) {
+        outcome = run(textId, next, limit);
+        if (outcome != RunOutcome::kRan || pattern.found == 0) break;
+        hits.push_back(pattern);
+        // Every run starts behind the last hit, so the walk stays linear.
+        next = std::max(pattern.end + 1, next + 1);
+    }
+    // Backward: the hits before the scope's start, nearest first.
+    if (direction != 0) std::reverse(hits.begin(), hits.end());
+    return outcome;
+}
+
+int32_t CSearchOperation::SelectStringAll(const std::u16string& text, int32_t direction, int32_t useExpression,
+                                          bool enableStop) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) return search_code::kIllegal;
+    CSearchPattern pattern;
+    pattern.searchString = text;
+    pattern.direction = direction;
+    pattern.nextCharMode = direction == 0 ? 1 : 0;
+    pattern.useExpression = useExpression;
+    pattern.engine = engine_;
+    pattern.stopFlag = enableStop;
+    pattern.escPoll = escPoll_;
+    CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeSearch);
+    matcher.SetSeries(true);
+    const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
+        const int32_t outcome = matcher.Run(textId, from, limit);
+        if (outcome == CStringMatcher::kStopped) return RunOutcome::kStopped;
+        return outcome == CStringMatcher::kFailed ? RunOutcome::kFailed : RunOutcome::kRan;
+    };
+    return SelectAll(pattern, run, -1, enableStop);
+}
+
+int32_t CSearchOperation::SelectStyleAll(int32_t style, int32_t detail, int32_t direction, bool enableStop) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) return search_code::kIllegal;
+    CSearchPattern pattern;
+    pattern.styleCode = style;
+    pattern.styleDetail = detail;
+    pattern.direction = direction;
+    pattern.nextCharMode = direction == 0 ? 1 : 0;
+    pattern.stopFlag = enableStop;
+    pattern.escPoll = escPoll_;
+    CStyleMatcher matcher(pattern, *stores);
+    const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
+        return matcher.Run(textId, from, limit) == CStyleMatcher::kStopped ? RunOutcome::kStopped : RunOutcome::kRan;
+    };
+    return SelectAll(pattern, run, style, enableStop);
+}
+
+int32_t CSearchOperation::SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style,
+                                    bool enableStop) {
+    NotifyWait(enableStop, kSelectWaitRunning);
+    std::vector<CSearchPattern> hits;
+    const RunOutcome outcome = CollectHits(pattern, run, pattern.direction, ReplaceScope{CaretPlace(), -1}, hits);
+    CEditCaret& caret = root_.GetCaret();
+    int32_t count = 0;
+    CSearchResultRecord record;
+    record.style = style;
+    for (const CSearchPattern& hit : hits) {
+        if (hit.length == 0) continue;
+        // The selection made before is replaced by the hits.
+        if (count == 0) static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
+        if (AddSpanToSelection(root_, hit.textId, hit.start, hit.end - hit.start + 1) == 0) continue;
+        ++count;
+        record.textId = hit.textId;
+        record.start = hit.start;
+        record.end = hit.end;
+        record.length = hit.length;
+    }
+    record.status = count > 0 ? 1 : 0;
+    record.replaceCount = count;
+    int32_t code = search_code::kDone;
+    if (outcome == RunOutcome::kStopped) {
+        code = search_code::kSelectStopped;
+    } else if (outcome == RunOutcome::kFailed) {
+        record.status = 0;
+        record.errorPosition = pattern.errorPosition;
+        code = pattern.errorPosition > 0 ? search_code::kBadExpression : search_code::kIllegal;
+    }
+    result_.Fill(record);
+    if (count > 0) {
+        root_.RedrawView(0);
+        root_.GetControl().FireRangeStatusChanged(kSelectRangeEventType, kSelectRangesConfirmed);
+    }
+    NotifyWait(enableStop, kSelectWaitEnded);
+    return code;
+}
+
+}  // namespace vlk

@@ -1,0 +1,88 @@
+// The style replace-all (see search_operation.h): the runs that a style test finds get the call's
+// character attributes.
+
+#include "common/macro_args.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "control/find/search_operation.h"
+#include "control/find/search_result_codes.h"
+#include "control/find/style_matcher.h"
+#include "control/find/style_replace.h"
+#include "control/find/text_replacer.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kStyleReplaceWaitRunning = 2;
+constexpr int32_t kStyleReplaceWaitEnded = 0;
+
+}  // namespace
+
+int32_t CSearchOperation::ReplaceStyleAll(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
+                                          int32_t direction, bool enableStop) {
+    return ReplaceStyles(attributes, style, detail, direction, enableStop, ReplaceScope{CaretPlace(), -1});
+}
+
+int32_t CSearchOperation::ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
+                                            bool enableStop, uint16_t textId, int32_t start, int32_t end) {
+    return ReplaceStyles(attributes, style, detail, 0, enableStop, ReplaceScope{Caret{textId, start}, end});
+}
+
+int32_t CSearchOperation::ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
+                                        int32_t direction, bool enableStop, const ReplaceScope& scope) {
+    CSearchResultRecord record;
+    record.style = style;
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) {
+        result_.Fill(record);
+        return search_code::kReplaceStopped;
+    }
+    CSearchPattern pattern;
+    pattern.styleCode = style;
+    pattern.styleDetail = detail;
+    pattern.direction = direction;
+    pattern.nextCharMode = direction == 0 ? 1 : 0;
+    pattern.stopFlag = enableStop;
+    pattern.escPoll = escPoll_;
+    NotifyWait(enableStop, kStyleReplaceWaitRunning);
+    CStyleMatcher matcher(pattern, *stores);
+    const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
+        return matcher.Run(textId, from, limit) == CStyleMatcher::kStopped ? RunOutcome::kStopped : RunOutcome::kRan;
+    };
+    // The runs are all found before any is restyled: a restyled run may pass the test again.
+    std::vector<CSearchPattern> hits;
+    const RunOutcome outcome = CollectHits(pattern, run, direction, scope, hits);
+    CStyleReplacer replacer(root_);
+    CUndoJournal* journal = root_.GetControl().GetUndoJournal();
+    int32_t count = 0;
+    bool failed = false;
+    for (const CSearchPattern& hit : hits) {
+        if (count == 0 && journal != nullptr) journal->StoreUndoStep();
+        const CStyleReplacer::Outcome applied = replacer.Apply(attributes, hit.textId, hit.start, hit.end);
+        if (applied == CStyleReplacer::Outcome::kFailed) {
+            failed = true;
+            break;
+        }
+        record.textId = hit.textId;
+        record.start = hit.start;
+        record.end = hit.end;
+        record.length = hit.length;
+        if (applied == CStyleReplacer::Outcome::kApplied) ++count;
+    }
+    if (count > 0) {
+        ResetLayoutAfterReplacements(root_);
+        if (journal != nullptr) static_cast<void>(journal->AddRecord(undo_code::kLayoutReset));
+        root_.RedrawView(0);
+    }
+    record.status = count > 0 ? 1 : 0;
+    record.replaceCount = count;
+    result_.Fill(record);
+    NotifyWait(enableStop, kStyleReplaceWaitEnded);
+    return outcome == RunOutcome::kRan && !failed ? search_code::kDone : search_code::kReplaceStopped;
+}
+
+}  // namespace vlk
