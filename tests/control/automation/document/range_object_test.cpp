@@ -234,5 +234,80 @@ TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
     EXPECT_EQ(caret.GetCharIndex(), 5);
 }
 
+TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
+    const struct {
+        int16_t kind;
+        int32_t across;  // a range over the three paragraphs
+        int32_t inner;   // a range inside "defg"
+    } cases[] = {
+        {250, 0, 0x010110CC},  // the range must reach past its paragraph group
+        {252, 0, 0},           // text paragraphs, neither ruled-line nor marker paragraphs
+        {254, 0, 0},           // the start paragraph exists
+        {263, 0, 0},
+        {700, 0, 0},  // rank commands run in the body text
+        {999, 0, 0},  // no command object answers for the kind
+        {0, 0, 0},
+    };
+    // Listed one at a time: a range listed over another merges with it.
+    const Object across = ListSpan(1, 10);
+    ASSERT_TRUE(across);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Number(*across, u"IsExecutable", kMethod, {test::Short(c.kind)}), c.across);
+    }
+    EXPECT_NE(Number(*across, u"Release", kMethod).value_or(0), 0);
+    const Object inner = ListSpan(5, 7);
+    ASSERT_TRUE(inner);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(c.kind)}), c.inner);
+    }
+    // An array holds the kind first; empty and boolean commands ask about kind 0.
+    kelto::MacroArray command;
+    kelto::CMacroValue index;
+    kelto::CMacroValue element;
+    for (const int32_t value : {250, 7}) {
+        index.SetLong(static_cast<int32_t>(command.Count()));
+        element.SetLong(value);
+        command.Store({&index, 1}, element);
+    }
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)}), 0x010110CC);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Bool(true)}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
+    // Kinds whose command objects are not built, and the page-style check past its early refusals.
+    for (const int16_t kind : {1, 2, 3, 4, 251, 256, 450, 701}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
+    }
+}
+
+TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
+    // Whole-line spacing needs two paragraph groups.
+    const Object inner = ListSpan(5, 7);
+    EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
+    EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
+    const Object across = ListSpan(1, 10);
+    EXPECT_TRUE(NotImplemented(*across, u"WholeLineSpacing", {test::Double(120)}));
+    EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
+    EXPECT_TRUE(NotImplemented(*across, u"PrintOut"));
+    EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
+}
+
+TEST_F(RangeObjectTest, GetLeafContentRendersTheRangeWithoutTouchingTheDocument) {
+    const Object range = ListSpan(1, 6);
+    kelto::CMacroValue code;
+    code.SetLong(-1);
+    kelto::CMacroValue result;
+    Call(*range, u"GetLeafContent", kMethod, {kelto::CMacroArgSpec().SetValueRef(&code)}, result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kUnknown);
+    EXPECT_NE(result.GetObject(), nullptr);
+    EXPECT_EQ(code.ToLong(), 0);
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
+    // Without the Result variable the object is still handed out.
+    kelto::CMacroValue again;
+    Call(*range, u"GetLeafContent", kMethod, {}, again);
+    EXPECT_NE(again.GetObject(), nullptr);
+}
+
 }  // namespace
 }  // namespace vlk::range_object_test
