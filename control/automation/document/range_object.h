@@ -140,22 +140,26 @@ public:
     // ---- executability (range_object_executable.cpp) ----
     // IsExecutable(Command): 0 when the command can run on the range, else the code that says
     // why not. Command is a kind, or an array of the kind and further command words. Answered
-    // here: 250 (the range must leave its paragraph group), 252 (it must hold a paragraph that
-    // is neither a ruled-line nor a marker paragraph), 254 (its start paragraph must exist), 256
-    // (the page-style check), 263 (always 0), 700 (the rank commands: body text only) and every
-    // kind no command object answers for (0). The kinds whose objects are not built yet answer
-    // not implemented.
+    // here: 250 (the range must leave its paragraph group), 251 (no evenly spaced run may start
+    // in it or on the unit before it; not built for box ranges), 252 (it must hold a paragraph
+    // that is neither a ruled-line nor a marker paragraph), 254 (its start paragraph must
+    // exist), 256 (the page-style check), 263 (always 0), 700 (the rank commands: body text
+    // only) and every kind no command object answers for (0). The kinds whose objects are not
+    // built yet answer not implemented.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- page layout commands (range_object_page_style.cpp, range_object_line_spacing.cpp,
     // range_object_print.cpp) ----
     // ChangePageStyle(styleID): a range the page-style check refuses (one page-style boundary
-    // paragraph, or a text other than the body) changes nothing; no result.
+    // paragraph, or a text other than the body) changes nothing; no result. Past the check (the
+    // layout's page-style break pages) and the change itself are not built yet.
     void ChangePageStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // WholeLineSpacing(Total): 0x010110CC when the range lies within one paragraph group.
+    // WholeLineSpacing(Total): 0x010110CC when the range lies within one paragraph group; the
+    // spacing itself is not built yet.
     void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PrintOut(Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
-    // PrintToFile): 0x01010A30 for a range outside the body text.
+    // PrintToFile): 0x01010A30 for a range outside the body text; the print of a body range is
+    // not built yet.
     void PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the caret and the list (range_object_caret.cpp) ----

@@ -2,6 +2,7 @@
 // that command. The paragraph tests read the range's text through a paragraph cursor made for
 // the call; the commands whose objects are not built yet answer "not implemented".
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/runtime/macro_array.h"
@@ -14,6 +15,7 @@
 #include "control/editing/para_table.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/rank_op.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
@@ -25,6 +27,7 @@ namespace {
 // The command kinds the range object answers itself.
 namespace command_kind {
 inline constexpr int32_t kOneParagraphGroup = 250;
+inline constexpr int32_t kNoEvenlySpacedRun = 251;
 inline constexpr int32_t kOnlyRuledOrMarkerParagraphs = 252;
 inline constexpr int32_t kStartParagraphMissing = 254;
 inline constexpr int32_t kPageStyle = 256;
@@ -33,13 +36,16 @@ inline constexpr int32_t kRank = 700;
 }  // namespace command_kind
 
 // The kinds whose command objects are not built yet: even spacing, ruby, character fields,
-// index entries, evenly spaced runs, the rectangle and caret-line tests, numeric attributes,
-// horizontal-in-vertical runs, ruled lines and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {1, 2, 3, 4, 251, 253, 255, 257, 261, 262, 450, 701};
+// index entries, the rectangle and caret-line tests, numeric attributes, horizontal-in-vertical
+// runs, ruled lines and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {1, 2, 3, 4, 253, 255, 257, 261, 262, 450, 701};
 
 constexpr int32_t kWithinOneParagraphGroup = 0x010110CC;
 constexpr int32_t kNoTextParagraph = 0x01011068;
 constexpr int32_t kStartPastEnd = 0x01011130;
+constexpr int32_t kHoldsEvenlySpacedRun = 0x01011234;
+// The field kind of an evenly spaced run.
+constexpr uint16_t kEvenlySpacedRunKind = 7;
 
 // The command kind IsExecutable asks about: a number is the kind; an array holds the kind and
 // then further command words (read only by the kinds not built yet); empty, null, boolean and
@@ -94,6 +100,14 @@ int32_t TestTextParagraphs(CParaTable& table, const CRangeUnit& range) {
     return kNoTextParagraph;
 }
 
+// 251: no evenly spaced run may start in the range or on the unit before it.
+int32_t TestEvenlySpacedRuns(CTextFieldAccess& fields, const CRangeUnit& range) {
+    int32_t pos = std::max(range.GetStartPos().CharIndex - 1, 0);
+    const int32_t end = range.GetEndPos().CharIndex;
+    if (end <= pos) return 0;
+    return fields.FindFieldOfKind(pos, end - 1, kEvenlySpacedRunKind) == 1 ? kHoldsEvenlySpacedRun : 0;
+}
+
 // 254: the start's paragraph must exist.
 int32_t TestStartParagraph(CParaTable& table, const CRangeUnit& range) {
     int32_t isLast = 0;
@@ -113,6 +127,7 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         case command_kind::kRank: result.SetLong(CRankOp::CheckRangeInBody(*range_)); return;
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
         case command_kind::kOneParagraphGroup:
+        case command_kind::kNoEvenlySpacedRun:
         case command_kind::kOnlyRuledOrMarkerParagraphs:
         case command_kind::kStartParagraphMissing: break;
         default: result.SetLong(0); return;  // no command object answers for the kind
@@ -125,6 +140,11 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     CParaTable& table = text.cursor.GetTable();
     switch (kind) {
         case command_kind::kOneParagraphGroup: result.SetLong(TestParagraphGroups(table, *range_)); break;
+        case command_kind::kNoEvenlySpacedRun:
+            // The pieces of a box range are not walked yet.
+            if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+            result.SetLong(TestEvenlySpacedRuns(*text.fields, *range_));
+            break;
         case command_kind::kOnlyRuledOrMarkerParagraphs: result.SetLong(TestTextParagraphs(table, *range_)); break;
         default: result.SetLong(TestStartParagraph(table, *range_)); break;
     }

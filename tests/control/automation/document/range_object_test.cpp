@@ -23,6 +23,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_attr_record.h"
@@ -275,10 +276,25 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Bool(true)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
     // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {1, 2, 3, 4, 251, 256, 450, 701}) {
+    for (const int16_t kind : {1, 2, 3, 4, 253, 256, 450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
+}
+
+TEST_F(RangeObjectTest, IsExecutable251RefusesARangeThatHoldsAnEvenlySpacedRun) {
+    // "ef" made an evenly spaced run (a field of kind 7) starting at 5.
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    ASSERT_GT(cursor.WrapInField(5, 2, 7, 0, 0, nullptr, 0, 0, 0, true), 0);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t lastParagraph = cursor.GetParaStart();
+    const Object before = ListSpan(1, 3);
+    EXPECT_EQ(Number(*before, u"IsExecutable", kMethod, {test::Short(251)}), 0);
+    EXPECT_NE(Number(*before, u"Release", kMethod).value_or(0), 0);
+    const Object over = ListSpan(4, lastParagraph + 1);
+    EXPECT_EQ(Number(*over, u"IsExecutable", kMethod, {test::Short(251)}), 0x01011234);
 }
 
 TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
