@@ -158,8 +158,12 @@ public:
     // spacing itself is not built yet.
     void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PrintOut(Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
-    // PrintToFile): 0x01010A30 for a range outside the body text; the print of a body range is
-    // not built yet.
+    // PrintToFile): the range's paragraphs printed alone on their pages (a range print, without
+    // headers and footers): page breaks set before and behind them (and a blank page when they
+    // would start on the second page of a two-page paper) are taken back through the undo
+    // journal afterwards, which is then emptied. 0 when printed, else the print's code;
+    // 0x01010A30 for a range outside the body text; 0x01010001 (nothing set or printed) when
+    // the journal could not take the breaks back alone (suspended, or inside a group of steps).
     void PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the caret and the list (range_object_caret.cpp) ----

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -28,8 +31,10 @@
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
+#include "control/view/print/document_printer.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/fixed_engine.h"
+#include "tests/support/pdf_text_boxes.h"
 
 namespace vlk::range_object_test {
 namespace {
@@ -305,8 +310,44 @@ TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
     const Object across = ListSpan(1, 10);
     EXPECT_TRUE(NotImplemented(*across, u"WholeLineSpacing", {test::Double(120)}));
     EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
-    EXPECT_TRUE(NotImplemented(*across, u"PrintOut"));
     EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
+}
+
+TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
+    const std::filesystem::path target = std::filesystem::path(::testing::TempDir()) / "range_print_out.pdf";
+    std::filesystem::remove(target);
+    CDocumentPrinter* printer = GetDocumentPrinter(engine_.Control());
+    ASSERT_NE(printer, nullptr);
+    printer->SetOutputPath(target);
+    std::u16string before(13, u'\0');
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, before.data()), 13);
+    CEditCaret& caret = Root().GetCaret();
+    ASSERT_EQ(caret.MoveToCharIndex(10, 0, 0), 1);
+
+    const Object range = ListSpan(5, 7);
+    EXPECT_EQ(Number(*range, u"PrintOut", kMethod, {test::Long(1)}), 0);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    // The range's paragraph alone on its page.
+    if (test_support::PdfToTextAvailable()) {
+        std::string printed;
+        for (const test_support::PdfWord& word : test_support::ReadPdfWords(target)) printed += word.text;
+        EXPECT_EQ(printed, "defg");
+    }
+    // The breaks set for the print are gone, the journal is empty, the caret where it was.
+    std::u16string after(13, u'\0');
+    ASSERT_EQ(engine_.Body()->GetCount(), 13);
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, after.data()), 13);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(engine_.Control().GetUndoJournal()->GetUndoCount(), 0);
+    EXPECT_EQ(caret.GetCharIndex(), 10);
+    EXPECT_EQ(StringsOf(*range, {}), (Strings{u"ef"}));
+    std::filesystem::remove(target);
+
+    // Inside a group of undo steps the breaks could not be taken back alone: nothing is printed.
+    engine_.Control().GetUndoJournal()->SetGroupDepth(1);
+    EXPECT_EQ(Number(*range, u"PrintOut", kMethod), 0x01010001);
+    engine_.Control().GetUndoJournal()->SetGroupDepth(0);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(RangeObjectTest, GetLeafContentRendersTheRangeWithoutTouchingTheDocument) {
