@@ -47,6 +47,13 @@ constexpr int32_t kHoldsEvenlySpacedRun = 0x01011234;
 // The field kind of an evenly spaced run.
 constexpr uint16_t kEvenlySpacedRunKind = 7;
 
+// A 16-bit or 32-bit number as a command kind (cut to 16 bits); any other value is kind 0.
+int32_t KindOf(const CMacroValue& value) {
+    const uint32_t type = value.GetType();
+    if (type != kelto::macro_type::kShort && type != kelto::macro_type::kLong) return 0;
+    return static_cast<int16_t>(value.ToLong());
+}
+
 // The command kind IsExecutable asks about: a number is the kind; an array holds the kind and
 // then further command words (read only by the kinds not built yet); empty, null, boolean and
 // any other value ask about kind 0.
@@ -55,24 +62,18 @@ int32_t ReadCommandKind(const CMacroArgs& args) {
     if (command->GetType() == kelto::macro_type::kValueRef && command->GetValueRef() != nullptr) {
         command = command->GetValueRef();
     }
-    switch (command->GetType()) {
-        case kelto::macro_type::kShort:
-        case kelto::macro_type::kLong: return command->ToShort();
-        case kelto::macro_type::kFixedArray:
-        case kelto::macro_type::kArray: {
-            const kelto::MacroArray* array = command->GetArray();
-            int32_t kind = 0;
-            bool first = true;
-            if (array != nullptr) {
-                array->ForEach([&](const auto&, const CMacroValue& element) {
-                    if (first) kind = element.ToShort();
-                    first = false;
-                });
-            }
-            return kind;
-        }
-        default: return 0;
+    const uint32_t type = command->GetType();
+    if (type != kelto::macro_type::kFixedArray && type != kelto::macro_type::kArray) return KindOf(*command);
+    const kelto::MacroArray* array = command->GetArray();
+    int32_t kind = 0;
+    bool first = true;
+    if (array != nullptr) {
+        array->ForEach([&](const auto&, const CMacroValue& element) {
+            if (first) kind = KindOf(element);
+            first = false;
+        });
     }
+    return kind;
 }
 
 bool IsKindNotBuilt(int32_t kind) {
@@ -141,7 +142,7 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     switch (kind) {
         case command_kind::kOneParagraphGroup: result.SetLong(TestParagraphGroups(table, *range_)); break;
         case command_kind::kNoEvenlySpacedRun:
-            // The pieces of a box range are not walked yet.
+            // The segments of a box range are not walked yet.
             if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
             result.SetLong(TestEvenlySpacedRuns(*text.fields, *range_));
             break;

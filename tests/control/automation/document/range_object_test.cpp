@@ -279,6 +279,8 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     }
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)}), 0x010110CC);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Bool(true)}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Text(u"250")}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Long(0x10000 + 250)}), 0x010110CC) << "cut to 16 bits";
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
     // Kinds whose command objects are not built, and the page-style check past its early refusals.
     for (const int16_t kind : {1, 2, 3, 4, 253, 256, 450, 701}) {
@@ -343,9 +345,22 @@ TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
     EXPECT_EQ(StringsOf(*range, {}), (Strings{u"ef"}));
     std::filesystem::remove(target);
 
+    // A range from the first paragraph to the last needs no break.
+    EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    const Object whole = ListSpan(0, 12);
+    EXPECT_EQ(Number(*whole, u"PrintOut", kMethod), 0);
+    if (test_support::PdfToTextAvailable()) {
+        std::string printed;
+        for (const test_support::PdfWord& word : test_support::ReadPdfWords(target)) printed += word.text;
+        EXPECT_EQ(printed, "abcdefghij");
+    }
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, after.data()), 13);
+    EXPECT_EQ(after, before);
+    std::filesystem::remove(target);
+
     // Inside a group of undo steps the breaks could not be taken back alone: nothing is printed.
     engine_.Control().GetUndoJournal()->SetGroupDepth(1);
-    EXPECT_EQ(Number(*range, u"PrintOut", kMethod), 0x01010001);
+    EXPECT_EQ(Number(*whole, u"PrintOut", kMethod), 0x01010001);
     engine_.Control().GetUndoJournal()->SetGroupDepth(0);
     EXPECT_FALSE(std::filesystem::exists(target));
 }
