@@ -3,6 +3,8 @@
 // blank page more) put it on whole pages; those pages are printed as a range print and the
 // breaks are taken back with the undo journal, which is then emptied.
 
+#include <limits>
+
 #include "control/automation/document/range_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -81,8 +83,11 @@ void CRangeObject::PrintOut(CMacroArgs& args, CMacroValue& result) {
     CALayoutManager* layout = GetLayoutManager(control_);
     CDocumentPrinter* printer = GetDocumentPrinter(control_);
     CParaCursor cursor(root->GetLayoutState());
+    int32_t first = range_->GetStartPos().Line;
+    int32_t last = range_->GetEndPos().Line;
     // The breaks are set only when the journal can take them back.
     if (journal == nullptr || layout == nullptr || printer == nullptr || !JournalTakesBackAlone(*journal) ||
+        first < 0 || last < first || last == std::numeric_limits<int32_t>::max() ||
         cursor.SelectText(CTextPos::kBodyText) == 0) {
         result.SetLong(kPrintNotPrepared);
         return;
@@ -96,15 +101,13 @@ void CRangeObject::PrintOut(CMacroArgs& args, CMacroValue& result) {
     CEditCaret& caret = root->GetCaret();
     const bool caretInBody = caret.GetTextId() == CTextPos::kBodyText;
     const int32_t caretIndex = caret.GetCharIndex();
-    int32_t first = range_->GetStartPos().Line;
-    int32_t last = range_->GetEndPos().Line;
     {
         CEditBracket bracket(root);
         BreakPageBefore(cursor, last + 1);
         BreakPageBefore(cursor, first);
         static_cast<void>(layout->LayoutAll());
         const int32_t page = cursor.GetParaPage(first);
-        if (layout->PaperToPage(layout->PageToPaper(page)) != page && InsertBlankPageBefore(cursor, first)) {
+        if (page >= 0 && layout->PaperToPage(layout->PageToPaper(page)) != page && InsertBlankPageBefore(cursor, first)) {
             ++first;
             ++last;
             static_cast<void>(layout->LayoutAll());
@@ -113,13 +116,19 @@ void CRangeObject::PrintOut(CMacroArgs& args, CMacroValue& result) {
         request.To = cursor.GetParaPage(last) + 1;
         if (caretInBody && cursor.SeekPara(first) == first) static_cast<void>(caret.MoveToCharIndex(cursor.GetParaStart(), 0, 0));
     }
-    const int32_t printed = printer->PrintDocument(request, 0, nullptr);
+    // A range whose paragraphs have no pages prints nothing.
+    const bool paged = request.From >= 1 && request.To >= request.From;
+    const int32_t printed = paged ? printer->PrintDocument(request, 0, nullptr) : 0;
     static_cast<void>(journal->UndoInternal(true));
     journal->Clear();
     {
         CEditBracket bracket(root);
         static_cast<void>(root->GetRanges().UpdateAfterEdit(nullptr));
         if (caretInBody) static_cast<void>(caret.MoveToCharIndex(caretIndex, 0, 0));
+    }
+    if (!paged) {
+        result.SetLong(kPrintNotPrepared);
+        return;
     }
     result.SetLong(printed == 1 ? 0 : static_cast<int32_t>(printer->GetErrorCode()));
 }
