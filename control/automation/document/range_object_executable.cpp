@@ -48,7 +48,7 @@ constexpr int32_t kHoldsEvenlySpacedRun = 0x01011234;
 constexpr uint16_t kEvenlySpacedRunKind = 7;
 
 // A 16-bit or 32-bit number as a command kind (cut to 16 bits); any other value is kind 0.
-int32_t KindOf(const CMacroValue& value) {
+int32_t CommandKindOf(const CMacroValue& value) {
     const uint32_t type = value.GetType();
     if (type != kelto::macro_type::kShort && type != kelto::macro_type::kLong) return 0;
     return static_cast<int16_t>(value.ToLong());
@@ -63,13 +63,13 @@ int32_t ReadCommandKind(const CMacroArgs& args) {
         command = command->GetValueRef();
     }
     const uint32_t type = command->GetType();
-    if (type != kelto::macro_type::kFixedArray && type != kelto::macro_type::kArray) return KindOf(*command);
+    if (type != kelto::macro_type::kFixedArray && type != kelto::macro_type::kArray) return CommandKindOf(*command);
     const kelto::MacroArray* array = command->GetArray();
     int32_t kind = 0;
     bool first = true;
     if (array != nullptr) {
         array->ForEach([&](const auto&, const CMacroValue& element) {
-            if (first) kind = KindOf(element);
+            if (first) kind = CommandKindOf(element);
             first = false;
         });
     }
