@@ -1,20 +1,14 @@
 #include "control/clipboard/drag_transfer.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
-#include "control/clipboard/clipboard_source.h"
 #include "control/clipboard/paste_text.h"
-#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/range_data_object.h"
 #include "control/clipboard/transfer_error.h"
-#include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
-#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/range_unit.h"
-#include "control/fileio/format_handler.h"
 #include "platform/transfer/ole_data_object.h"
 #include "platform/transfer/stg_medium.h"
 
@@ -22,30 +16,11 @@ namespace vlk {
 
 namespace {
 
-// Documents here are always in the normal (not SGML) mode.
-constexpr int32_t kDraggedSgmlMode = 0;
-
 class CRangeDragData final : public IDragDataSite {
 public:
     plat::ComPtr<plat::IDataObject> MakeRangeData(CEditPublic& root, const CRangeUnit& unit) override {
-        // A rectangle's copy is not built yet.
-        if (unit.GetRangeType() == CRangeUnit::kTypeRectangle) return nullptr;
-        const CTransferRange range = CTransferOp::RangeOf(unit);
-        CTransferContent rendered;
-        if (CTransferOp(&root).RenderRange(range, rendered) != transfer_code::kOk) return nullptr;
-        plat::StgMedium medium;
-        if (plat::Failed(plat::MediumFromBytes(rendered.document, plat::TYMED_ISTORAGE, &medium)) ||
-            medium.storage == nullptr) {
-            plat::ReleaseStgMedium(&medium);
-            return nullptr;
-        }
-        IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-        CCollectedTransfer collected(range.type, rendered.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
-                                     kDraggedSgmlMode, transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
-        plat::ComPtr<CClipServerItem> source =
-            plat::ComPtr<CClipServerItem>::Attach(new (std::nothrow) CClipServerItem());
-        if (!source || source->Fill(collected) != 1) return nullptr;
-        return plat::ComPtr<plat::IDataObject>(source.Get());
+        int32_t status = 0;
+        return MakeRangeDataObject(root, unit, status);
     }
 };
 

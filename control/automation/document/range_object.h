@@ -19,6 +19,7 @@
 namespace vlk {
 
 class CCharStyle;
+class CEditPublic;
 class CParaStyle;
 class CRangeUnit;
 class CRankOp;
@@ -130,6 +131,41 @@ public:
     // one empty string). Box ranges are not read yet.
     void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- the range's contents as a transfer object (range_object_leaf.cpp) ----
+    // GetLeafContent(Result): the range's contents rendered as a data object (what a copy would
+    // offer), without touching the clipboard or the document; Empty when it cannot be made.
+    // Result receives 0, else the transfer code of the failure. Not built for box ranges.
+    void GetLeafContent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- executability (range_object_executable.cpp) ----
+    // IsExecutable(Command): 0 when the command can run on the range, else the code that says
+    // why not. Command is a kind, or an array of the kind and further command words. Answered
+    // here: 250 (the range must leave its paragraph group), 251 (no evenly spaced run may start
+    // in it or on the unit before it; not built for box ranges), 252 (it must hold a paragraph
+    // that is neither a ruled-line nor a marker paragraph), 254 (its start paragraph must
+    // exist), 256 (the page-style check), 263 (always 0), 700 (the rank commands: body text
+    // only) and every kind no command object answers for (0). The kinds whose objects are not
+    // built yet answer not implemented.
+    void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- page layout commands (range_object_page_style.cpp, range_object_line_spacing.cpp,
+    // range_object_print.cpp) ----
+    // ChangePageStyle(styleID): a range the page-style check refuses (one page-style boundary
+    // paragraph, or a text other than the body) changes nothing; no result. Past the check (the
+    // layout's page-style break pages) and the change itself are not built yet.
+    void ChangePageStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WholeLineSpacing(Total): 0x010110CC when the range lies within one paragraph group; the
+    // spacing itself is not built yet.
+    void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintOut(Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
+    // PrintToFile): the range's paragraphs printed alone on their pages (a range print, without
+    // headers and footers): page breaks set before and behind them (and a blank page when they
+    // would start on the second page of a two-page paper) are taken back through the undo
+    // journal afterwards, which is then emptied. 0 when printed, else the print's code;
+    // 0x01010A30 for a range outside the body text; 0x01010001 (nothing set or printed) when
+    // the journal could not take the breaks back alone (suspended, or inside a group of steps).
+    void PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // ---- the caret and the list (range_object_caret.cpp) ----
     // The caret to the range's start, its end, or one caret stop before its end.
     void StartOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -196,6 +232,9 @@ private:
     // the field commands are gone, or the range has no characters to work on.
     template <class Command>
     void RunFieldCommand(kelto::CMacroValue& result, const Command& command);
+    // Whether the range's paragraphs may take another page style: 0, 0x01011268 for a range
+    // within one page-style boundary paragraph, 0x01011262 outside the body text.
+    int32_t CheckPageStyleChange(CEditPublic& root);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).

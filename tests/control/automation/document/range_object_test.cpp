@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -20,15 +21,20 @@
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
+#include "control/view/print/document_printer.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/fixed_engine.h"
+#include "tests/support/pdf_text_boxes.h"
 
 namespace vlk::range_object_test {
 namespace {
@@ -232,6 +238,147 @@ TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
     EXPECT_EQ(caret.GetCharIndex(), 1);
     Call(*range, u"xvlEndOfRange", kMethod, {}, result);
     EXPECT_EQ(caret.GetCharIndex(), 5);
+}
+
+TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
+    const struct {
+        int16_t kind;
+        int32_t across;  // a range over the three paragraphs
+        int32_t inner;   // a range inside "defg"
+    } cases[] = {
+        {250, 0, 0x010110CC},  // the range must reach past its paragraph group
+        {252, 0, 0},           // text paragraphs, neither ruled-line nor marker paragraphs
+        {254, 0, 0},           // the start paragraph exists
+        {263, 0, 0},
+        {700, 0, 0},  // rank commands run in the body text
+        {999, 0, 0},  // no command object answers for the kind
+        {0, 0, 0},
+    };
+    // Listed one at a time: a range listed over another merges with it.
+    const Object across = ListSpan(1, 10);
+    ASSERT_TRUE(across);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Number(*across, u"IsExecutable", kMethod, {test::Short(c.kind)}), c.across);
+    }
+    EXPECT_NE(Number(*across, u"Release", kMethod).value_or(0), 0);
+    const Object inner = ListSpan(5, 7);
+    ASSERT_TRUE(inner);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(c.kind)}), c.inner);
+    }
+    // An array holds the kind first; empty and boolean commands ask about kind 0.
+    kelto::MacroArray command;
+    kelto::CMacroValue index;
+    kelto::CMacroValue element;
+    for (const int32_t value : {250, 7}) {
+        index.SetLong(static_cast<int32_t>(command.Count()));
+        element.SetLong(value);
+        command.Store({&index, 1}, element);
+    }
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)}), 0x010110CC);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Bool(true)}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Text(u"250")}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Long(0x10000 + 250)}), 0x010110CC) << "cut to 16 bits";
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
+    // Kinds whose command objects are not built, and the page-style check past its early refusals.
+    for (const int16_t kind : {1, 2, 3, 4, 253, 256, 450, 701}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
+    }
+}
+
+TEST_F(RangeObjectTest, IsExecutable251RefusesARangeThatHoldsAnEvenlySpacedRun) {
+    // "ef" made an evenly spaced run (a field of kind 7) starting at 5.
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    ASSERT_GT(cursor.WrapInField(5, 2, 7, 0, 0, nullptr, 0, 0, 0, true), 0);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t lastParagraph = cursor.GetParaStart();
+    const Object before = ListSpan(1, 3);
+    EXPECT_EQ(Number(*before, u"IsExecutable", kMethod, {test::Short(251)}), 0);
+    EXPECT_NE(Number(*before, u"Release", kMethod).value_or(0), 0);
+    const Object over = ListSpan(4, lastParagraph + 1);
+    EXPECT_EQ(Number(*over, u"IsExecutable", kMethod, {test::Short(251)}), 0x01011234);
+}
+
+TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
+    // Whole-line spacing needs two paragraph groups.
+    const Object inner = ListSpan(5, 7);
+    EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
+    EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
+    const Object across = ListSpan(1, 10);
+    EXPECT_TRUE(NotImplemented(*across, u"WholeLineSpacing", {test::Double(120)}));
+    EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
+    EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
+}
+
+TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
+    const std::filesystem::path target = std::filesystem::path(::testing::TempDir()) / "range_print_out.pdf";
+    std::filesystem::remove(target);
+    CDocumentPrinter* printer = GetDocumentPrinter(engine_.Control());
+    ASSERT_NE(printer, nullptr);
+    printer->SetOutputPath(target);
+    std::u16string before(13, u'\0');
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, before.data()), 13);
+    CEditCaret& caret = Root().GetCaret();
+    ASSERT_EQ(caret.MoveToCharIndex(10, 0, 0), 1);
+
+    const Object range = ListSpan(5, 7);
+    EXPECT_EQ(Number(*range, u"PrintOut", kMethod, {test::Long(1)}), 0);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    // The range's paragraph alone on its page.
+    if (test_support::PdfToTextAvailable()) {
+        std::string printed;
+        for (const test_support::PdfWord& word : test_support::ReadPdfWords(target)) printed += word.text;
+        EXPECT_EQ(printed, "defg");
+    }
+    // The breaks set for the print are gone, the journal is empty, the caret where it was.
+    std::u16string after(13, u'\0');
+    ASSERT_EQ(engine_.Body()->GetCount(), 13);
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, after.data()), 13);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(engine_.Control().GetUndoJournal()->GetUndoCount(), 0);
+    EXPECT_EQ(caret.GetCharIndex(), 10);
+    EXPECT_EQ(StringsOf(*range, {}), (Strings{u"ef"}));
+    std::filesystem::remove(target);
+
+    // A range from the first paragraph to the last needs no break.
+    EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    const Object whole = ListSpan(0, 12);
+    EXPECT_EQ(Number(*whole, u"PrintOut", kMethod), 0);
+    if (test_support::PdfToTextAvailable()) {
+        std::string printed;
+        for (const test_support::PdfWord& word : test_support::ReadPdfWords(target)) printed += word.text;
+        EXPECT_EQ(printed, "abcdefghij");
+    }
+    ASSERT_EQ(engine_.Body()->GetChars(0, 13, after.data()), 13);
+    EXPECT_EQ(after, before);
+    std::filesystem::remove(target);
+
+    // Inside a group of undo steps the breaks could not be taken back alone: nothing is printed.
+    engine_.Control().GetUndoJournal()->SetGroupDepth(1);
+    EXPECT_EQ(Number(*whole, u"PrintOut", kMethod), 0x01010001);
+    engine_.Control().GetUndoJournal()->SetGroupDepth(0);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(RangeObjectTest, GetLeafContentRendersTheRangeWithoutTouchingTheDocument) {
+    const Object range = ListSpan(1, 6);
+    kelto::CMacroValue code;
+    code.SetLong(-1);
+    kelto::CMacroValue result;
+    Call(*range, u"GetLeafContent", kMethod, {kelto::CMacroArgSpec().SetValueRef(&code)}, result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kUnknown);
+    EXPECT_NE(result.GetObject(), nullptr);
+    EXPECT_EQ(code.ToLong(), 0);
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
+    // Without the Result variable the object is still handed out.
+    kelto::CMacroValue again;
+    Call(*range, u"GetLeafContent", kMethod, {}, again);
+    EXPECT_NE(again.GetObject(), nullptr);
 }
 
 }  // namespace
