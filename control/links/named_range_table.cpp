@@ -94,6 +94,7 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
         if (used != id) break;
         ++id;
     }
+    JournalName(id);
     try {
         names_.emplace(id, NamedRange{std::u16string(kept), {}});
         index_.insert(atEnd ? index_.end() : index_.begin(), id);
@@ -107,6 +108,7 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
 uint16_t CNamedRangeTable::AddItem(uint16_t id, NamedRangeItem value) {
     const auto it = names_.find(id);
     if (it == names_.end()) return kFailed;
+    JournalName(id);
     std::vector<NamedRangeItem>& items = it->second.items;
     value.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);
     const auto free = std::find_if(items.begin(), items.end(), [](const NamedRangeItem& i) { return i.IsFree(); });
@@ -130,6 +132,7 @@ int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
     std::vector<NamedRangeItem>& items = it->second.items;
     NamedRangeItem& place = items[item];
     if (place.IsFree()) return 0;
+    JournalName(id);
     if ((place.flags & NamedRangeItem::kOneFieldGone) == 0) {
         place.flags |= NamedRangeItem::kOneFieldGone;
         return 0;
@@ -149,6 +152,7 @@ int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
 int32_t CNamedRangeTable::SetSubtype(uint16_t id, uint16_t item, uint16_t subtype) {
     const auto it = names_.find(id);
     if (it == names_.end() || item >= it->second.items.size()) return -2;
+    JournalName(id);
     uint16_t& flags = it->second.items[item].flags;
     flags &= static_cast<uint16_t>(~(NamedRangeItem::kSubtype3 | NamedRangeItem::kSubtype4));
     if (subtype == 3) flags |= NamedRangeItem::kSubtype3;
