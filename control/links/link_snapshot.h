@@ -1,7 +1,7 @@
 #pragma once
-// The pieces that link owners put into their undo snapshots (link_chain_journal.h): unit texts
-// as a 16-bit count and the units, fixed unit arrays as they are, all little-endian. A snapshot
-// comes back from the journal as outside data, so the readers check every count.
+// What link owners put into their undo snapshots (link_chain_journal.h): unit texts as a
+// 16-bit count and the units, fixed unit arrays as they are, all little-endian. A snapshot comes
+// back from the journal as outside data, so the readers check every count.
 
 #include <array>
 #include <cstdint>
