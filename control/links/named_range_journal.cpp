@@ -1,5 +1,7 @@
-// The named ranges in the undo journal: before a change, the name as it was (its place in the
-// index, its text and every item place), or only its id when the change adds it.
+// The named ranges in the undo journal: before a change of one item place, that place as it was
+// (or that the items ended before it); before a name goes, the whole name (its place in the
+// index, its text and every item place); before a name is added, only its id. Item changes are
+// journaled one place at a time, so that a name with many items costs no more per change.
 
 #include <algorithm>
 
@@ -13,6 +15,9 @@ namespace {
 constexpr uint32_t kNamedRangeChangedCode = undo_code::kNamedRangeChanged;
 constexpr uint32_t kNamedRangeAddedCode = undo_code::kNamedRangeAdded;
 constexpr size_t kMaxJournaledItems = CNamedRangeTable::kFailed - 1U;
+// What a code-89 record holds after the id.
+constexpr uint8_t kWholeNameRecord = 0;
+constexpr uint8_t kItemPlaceRecord = 1;
 
 }  // namespace
 
@@ -25,6 +30,7 @@ void CNamedRangeTable::JournalName(uint16_t id) {
         nameJournal_.RecordSnapshot(kNamedRangeAddedCode, bytes);
         return;
     }
+    out.Append(kWholeNameRecord);
     const auto place = std::find(index_.begin(), index_.end(), id);
     out.Append(static_cast<uint32_t>(place - index_.begin()));
     AppendSnapshotText(out, it->second.name);
@@ -36,17 +42,24 @@ void CNamedRangeTable::JournalName(uint16_t id) {
     nameJournal_.RecordSnapshot(kNamedRangeChangedCode, bytes);
 }
 
-bool CNamedRangeTable::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
-    plat::LittleEndianReader in(bytes);
-    const uint16_t id = in.U16();
-    if (!in.Ok() || id == 0 || id > kMaxNames) return false;
-    if (code == kNamedRangeAddedCode) {
-        if (in.Remaining() != 0) return false;
-        JournalName(id);
-        RemoveName(id);
-        return true;
+void CNamedRangeTable::JournalItem(uint16_t id, uint16_t item) {
+    const auto it = names_.find(id);
+    if (it == names_.end()) return;
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(id);
+    out.Append(kItemPlaceRecord);
+    out.Append(item);
+    const bool held = item < it->second.items.size();
+    out.Append(static_cast<uint8_t>(held ? 1 : 0));
+    if (held) {
+        out.Append(it->second.items[item].kind);
+        out.Append(it->second.items[item].flags);
     }
-    if (code != kNamedRangeChangedCode) return false;
+    nameJournal_.RecordSnapshot(kNamedRangeChangedCode, bytes);
+}
+
+bool CNamedRangeTable::RestoreName(uint16_t id, plat::LittleEndianReader& in) {
     const uint32_t place = in.U32();
     NamedRange range;
     if (!ReadSnapshotText(in, NamedRange::kMaxName, range.name) || range.name.empty()) return false;
@@ -68,6 +81,48 @@ bool CNamedRangeTable::ReplaySnapshot(uint32_t code, std::span<const uint8_t> by
     names_[id] = std::move(range);
     index_.insert(index_.begin() + place, id);
     return true;
+}
+
+bool CNamedRangeTable::RestoreItem(uint16_t id, plat::LittleEndianReader& in) {
+    const uint16_t item = in.U16();
+    const uint8_t held = in.U8();
+    NamedRangeItem value;
+    if (held == 1) {
+        value.kind = in.U16();
+        value.flags = in.U16();
+    }
+    const auto it = names_.find(id);
+    if (!in.Ok() || in.Remaining() != 0 || held > 1 || it == names_.end()) return false;
+    std::vector<NamedRangeItem>& items = it->second.items;
+    // A place comes back inside the items or right after them; only the last place goes.
+    const bool fits = held == 1 ? item <= items.size() && item < kMaxJournaledItems : item + 1U >= items.size();
+    if (!fits) return false;
+    JournalItem(id, item);
+    if (held == 0) {
+        if (item < items.size()) items.pop_back();
+    } else if (item == items.size()) {
+        items.push_back(value);
+    } else {
+        items[item] = value;
+    }
+    return true;
+}
+
+bool CNamedRangeTable::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
+    plat::LittleEndianReader in(bytes);
+    const uint16_t id = in.U16();
+    if (!in.Ok() || id == 0 || id > kMaxNames) return false;
+    if (code == kNamedRangeAddedCode) {
+        if (in.Remaining() != 0) return false;
+        JournalName(id);
+        RemoveName(id);
+        return true;
+    }
+    if (code != kNamedRangeChangedCode) return false;
+    const uint8_t record = in.U8();
+    if (record == kWholeNameRecord) return RestoreName(id, in);
+    if (record == kItemPlaceRecord) return RestoreItem(id, in);
+    return false;
 }
 
 }  // namespace vlk

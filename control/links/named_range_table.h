@@ -15,6 +15,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/links/link_chain_journal.h"
 #include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -58,7 +59,8 @@ public:
     // The names keep no chain state: their changes are journaled as snapshots.
     LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
     [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
-    // A name comes back as it was (its place in the index, its items), or goes when it was not there.
+    // A name comes back as it was (its place in the index, its items), or goes when it was not
+    // there; an item place comes back as it was, or goes when the items ended before it.
     [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
 
     // No names.
@@ -126,6 +128,11 @@ private:
     void RemoveName(uint16_t id);
     // Journals the name of `id` as it is: code 89 with its place and items, 90 when it is absent.
     void JournalName(uint16_t id);
+    // Journals one item place of the name of `id` as it is (code 89), or that the name's items
+    // end before it.
+    void JournalItem(uint16_t id, uint16_t item);
+    [[nodiscard]] bool RestoreName(uint16_t id, plat::LittleEndianReader& in);
+    [[nodiscard]] bool RestoreItem(uint16_t id, plat::LittleEndianReader& in);
     static std::vector<uint8_t> BytesOf(const std::vector<uint16_t>& index, const std::map<uint16_t, NamedRange>& names);
 
     CVireonControl* control_ = nullptr;

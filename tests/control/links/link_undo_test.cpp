@@ -332,6 +332,14 @@ TEST(LinkUndoTest, UndoAndRedoRestoreSettingsNotesIndexEntriesAndNames) {
              const uint16_t id = Names(doc).FindOrAddName(u"表", false);
              EXPECT_NE(Names(doc).AddItem(id), CNamedRangeTable::kFailed);
          }},
+        {"items of a name added, marked and freed", oneName,
+         [](LinkFieldDocument& doc) {
+             const uint16_t id = Names(doc).Index().front();
+             EXPECT_EQ(Names(doc).AddItem(id), 2);
+             EXPECT_EQ(Names(doc).SetSubtype(id, 2, 3), 0);
+             for (const uint16_t item : {0, 0, 2}) EXPECT_EQ(Names(doc).FieldDeleted(id, item), 0);
+             EXPECT_EQ(Names(doc).AddItem(id), 0);
+         }},
         {"a name's last item gone", oneName,
          [](LinkFieldDocument& doc) {
              const uint16_t id = Names(doc).Index().front();
@@ -434,10 +442,17 @@ TEST(LinkUndoTest, DamagedIndexNameAndNoteSnapshotsAreRefused) {
         {"an index entry of another list kind", undo_code::kPageIndexListChange,
          {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
          {1, 3, 0, 9, 0, 0, 0}},
-        // Name 1 ("A") at place 0 with one item, and with more items than bytes.
+        // Name 1 ("A") whole at place 0 with one item, and with more items than bytes; its
+        // item 7 put back past the end of its items.
         {"a name with more items than bytes", undo_code::kNamedRangeChanged,
-         {1, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
-         {1, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 9, 0, 0, 0, 0, 0, 0, 0}},
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 9, 0, 0, 0, 0, 0, 0, 0}},
+        {"an item place past the name's items", undo_code::kNamedRangeChanged,
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 1, 7, 0, 1, 0, 0, 0, 0}},
+        {"a record of no known form", undo_code::kNamedRangeChanged,
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 5, 0, 0}},
         {"a name of id 0", undo_code::kNamedRangeAdded, {1, 0}, {0, 0}},
         // Note 3 absent, and a note whose text is longer than its field.
         {"a note text past 500 units", undo_code::kNoteChanged, {3, 0, 0, 0, 0},
