@@ -133,7 +133,8 @@ void CLinkTableJournal::RecordSnapshot(uint32_t code, uint32_t ownerId, std::spa
 bool CLinkTableJournal::ReplaySnapshot(CUndoJournal& journal, uint32_t code) {
     plat::ByteArray popped;
     const uint32_t length = journal.PopRecordToArray(popped, 0);
-    if (length < sizeof(uint32_t) || length == CUndoJournal::kNotReplaying) return false;
+    // (the array holds nothing when no record was popped)
+    if (length < sizeof(uint32_t) || popped.Count() != length) return false;
     std::vector<uint8_t> record(length);
     if (popped.Read(0, record.data(), length) != length) return false;
     const auto found = chainOwners_.find(plat::LoadLittle<uint32_t>(record.data()));
