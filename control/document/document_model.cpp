@@ -282,12 +282,13 @@ CMergeItemList* CDocumentModel::GetMergeItems(int32_t create) {
 
 CNoteTable* CDocumentModel::GetNoteTable(int32_t create) {
     return HeldOrMade(
-        noteTable_, create != 0, [this] { return MadeAndInitialised<CNoteTable>(control_); });
+        noteTable_, create != 0,
+        [this] { return JournaledLinkOwner(MadeAndInitialised<CNoteTable>(control_), linkJournal_.get()); });
 }
 
 CNamedRangeTable* CDocumentModel::GetNamedRangeTable(int32_t create) {
     return HeldOrMade(namedRanges_, create != 0, [this] {
-        return MadeAndInitialised<CNamedRangeTable>(control_);
+        return JournaledLinkOwner(MadeAndInitialised<CNamedRangeTable>(control_), linkJournal_.get());
     });
 }
 
@@ -298,7 +299,7 @@ CGroupingFileTable* CDocumentModel::GetGroupingFileNames(int32_t create) {
 
 CPageIndexManager* CDocumentModel::GetPageIndexLinks(int32_t create) {
     return HeldOrMade(pageIndexLinks_, create != 0, [this] {
-        return MadeAndInitialised<CPageIndexManager>(control_);
+        return JournaledLinkOwner(MadeAndInitialised<CPageIndexManager>(control_), linkJournal_.get());
     });
 }
 

@@ -218,6 +218,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
     }
     const int32_t line = table_.FindPara(pos, current_);
     CTextFieldAccess* fields = accessor_->GetFieldAccess();
+    bool fieldRemoved = false;
     while (n > 0) {
         int32_t length = 0;
         int32_t cls = 0;
@@ -240,6 +241,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
                     SetError(kErrorStoreRefused);
                     return 0;
                 }
+                fieldRemoved = true;
             }
         } else if (type == item_type::kAttrBlock || type == item_type::kCode32) {
             const int ok = type == item_type::kAttrBlock ? accessor_->DeleteAttrBlock(pos, removed)
@@ -264,6 +266,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
         if (removed > 0) NoteInserted(pos, line, -removed);
         n -= std::max(length, 1);
     }
+    if (fieldRemoved) RefreshDependentResults();
     return 1;
 }
 

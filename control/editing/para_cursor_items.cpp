@@ -309,7 +309,13 @@ int32_t CParaCursor::RemoveField(int32_t pos, bool relayout) {
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
     if (fields == nullptr || pos < 0 || !fields->IsFieldAt(pos)) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
-    return -ReportItemChange(pos, line, -RemoveFieldCode(pos), relayout);
+    const int32_t removed = RemoveFieldCode(pos);
+    // The change is noted before the dependants are: their positions follow the removal.
+    const int32_t reported = -ReportItemChange(pos, line, -removed, false);
+    if (removed <= 0) return reported;
+    RefreshDependentResults();
+    if (relayout) RelayoutParas(line, line);
+    return reported;
 }
 
 int32_t CParaCursor::InsertFrameAnchor(int32_t pos, int32_t frameIndex, bool variant, bool relayout) {

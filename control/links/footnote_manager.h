@@ -59,6 +59,8 @@ public:
     void BindUndo(CLinkTableJournal* journal);
     LinkChainState CurrentChainState(uint32_t code) const override;
     [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
+    // The settings snapshot: both formats and both style names.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
 
     // ---- links ----
     // A new slot; -1 on failure.
@@ -154,8 +156,11 @@ private:
     [[nodiscard]] bool ApplyBuiltInDefaults(bool checkStyles);
     void EnsureFootnoteStyles();
     void MarkModified();
+    // Journals the settings as they are before a change.
+    void JournalSettings();
 
     static constexpr uint32_t kChainCode = undo_code::kFootnoteChainState;
+    static constexpr uint32_t kSettingsCode = undo_code::kFootnoteSettingsSnapshot;
 
     std::unique_ptr<CLinkTable> links_;
     CLinkChainJournal chainJournal_;

@@ -4,6 +4,7 @@
 #include "control/core/runtime/registry_key.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_resources.h"
+#include "control/links/link_snapshot.h"
 #include "control/links/number_style.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -111,6 +112,7 @@ int32_t CFootnoteManager::LoadDefaults(int32_t mode) {
 std::u16string CFootnoteManager::GetFormatString() const { return PrintFootnoteFormat(numbered_); }
 
 int32_t CFootnoteManager::SetFormatString(std::u16string_view text) {
+    JournalSettings();
     FootnoteFormat parsed = current_;
     static_cast<void>(ParseFootnoteFormat(text, parsed));  // a bad tail keeps what was parsed
     current_ = parsed;
@@ -135,6 +137,7 @@ std::u16string CFootnoteManager::GetStyleSheetName(bool inFootnote) {
 }
 
 int32_t CFootnoteManager::SetStyleSheetName(std::u16string_view name, bool inFootnote) {
+    JournalSettings();
     (inFootnote ? styleNameInFootnote_ : styleName_) = std::u16string(name.substr(0, kLinkStyleNameUnits));
     MarkModified();
     return 1;
@@ -149,6 +152,8 @@ uint16_t CFootnoteManager::GetStyleId(uint16_t kind) const {
 }
 
 int32_t CFootnoteManager::RenameStyle(std::u16string_view oldName, std::u16string_view newName) {
+    if (styleName_ != oldName && styleNameInFootnote_ != oldName) return 0;
+    JournalSettings();
     int32_t renamed = 0;
     for (std::u16string* name : {&styleName_, &styleNameInFootnote_}) {
         if (*name == oldName) {
@@ -260,6 +265,56 @@ int32_t CFootnoteManager::LoadSettings(std::span<const uint8_t> body, int32_t mo
     styleNameInFootnote_ = areaName;
     if (mode == kLoadingDocumentMode) InvalidateFrom(0);
     return 1;
+}
+
+// ---- The undo snapshot ----
+
+namespace {
+
+void AppendFootnoteFormat(plat::LittleEndianAppender& out, const FootnoteFormat& format) {
+    AppendSnapshotUnits(out, format.characters);
+    AppendSnapshotUnits(out, format.kinds);
+    out.Append(format.fontsPresent);
+    AppendSnapshotUnits(out, format.fonts);
+}
+
+bool ReadFootnoteFormat(plat::LittleEndianReader& in, FootnoteFormat& format) {
+    if (!ReadSnapshotUnits(in, format.characters) || !ReadSnapshotUnits(in, format.kinds)) return false;
+    format.fontsPresent = in.U16();
+    return ReadSnapshotUnits(in, format.fonts) && format.characters[FootnoteFormat::kUnits] == 0 && format.fontsPresent <= 1;
+}
+
+}  // namespace
+
+void CFootnoteManager::JournalSettings() {
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    AppendFootnoteFormat(out, numbered_);
+    AppendFootnoteFormat(out, current_);
+    AppendSnapshotText(out, styleName_);
+    AppendSnapshotText(out, styleNameInFootnote_);
+    chainJournal_.RecordSnapshot(kSettingsCode, bytes);
+}
+
+bool CFootnoteManager::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
+    if (code != kSettingsCode) return false;
+    plat::LittleEndianReader in(bytes);
+    FootnoteFormat numbered;
+    FootnoteFormat current;
+    std::u16string name;
+    std::u16string areaName;
+    if (!ReadFootnoteFormat(in, numbered) || !ReadFootnoteFormat(in, current) ||
+        !ReadSnapshotText(in, kLinkStyleNameUnits, name) || !ReadSnapshotText(in, kLinkStyleNameUnits, areaName) ||
+        in.Remaining() != 0) {
+        return false;
+    }
+    JournalSettings();
+    numbered_ = numbered;
+    current_ = current;
+    styleName_ = std::move(name);
+    styleNameInFootnote_ = std::move(areaName);
+    MarkModified();
+    return true;
 }
 
 }  // namespace vlk

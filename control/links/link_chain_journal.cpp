@@ -20,4 +20,9 @@ void CLinkChainJournal::Record(uint32_t code) const {
     journal_->RecordChainState(code, ownerId_, owner_->CurrentChainState(code));
 }
 
+void CLinkChainJournal::RecordSnapshot(uint32_t code, std::span<const uint8_t> bytes) const {
+    if (journal_ == nullptr || owner_ == nullptr) return;
+    journal_->RecordSnapshot(code, ownerId_, bytes);
+}
+
 }  // namespace vlk

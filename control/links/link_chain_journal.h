@@ -5,8 +5,14 @@
 // journal (link_table.h) hands the state back to the owner that wrote it, after journaling the
 // owner's current state for the opposite direction. Record bytes are journaled by the link
 // tables themselves. A replayed state is outside data: a state that does not fit is refused.
+//
+// Owners whose state is more than three words (settings, in-memory entry lists) journal a
+// snapshot instead (CLinkChainJournal::RecordSnapshot): bytes of the owner's own layout, handed
+// back whole to ReplaySnapshot, which journals the current snapshot for the opposite direction
+// and then restores, or refuses bytes that do not decode.
 
 #include <cstdint>
+#include <span>
 
 #include "control/core/shell/undo_journal_codes.h"
 
@@ -37,6 +43,10 @@ public:
     // Takes a replayed state back; false, with nothing changed, when it does not fit the
     // owner's tables.
     [[nodiscard]] virtual bool RestoreChainState(uint32_t code, const LinkChainState& state) = 0;
+    // Takes back a snapshot journaled under one of the snapshot codes, first journaling its
+    // current snapshot for the opposite direction; false, with nothing changed, for bytes that
+    // do not decode. An owner that journals no snapshot refuses them all.
+    [[nodiscard]] virtual bool ReplaySnapshot(uint32_t /*code*/, std::span<const uint8_t> /*bytes*/) { return false; }
 
 protected:
     ~ILinkChainOwner() = default;
@@ -54,6 +64,8 @@ public:
     void Bind(CLinkTableJournal* journal, ILinkChainOwner* owner);
     // Journals the owner's current state under `code`, one of the chain codes.
     void Record(uint32_t code) const;
+    // Journals `bytes` under `code`, one of the snapshot codes.
+    void RecordSnapshot(uint32_t code, std::span<const uint8_t> bytes) const;
 
 private:
     friend class CLinkTableJournal;

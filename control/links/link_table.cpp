@@ -46,6 +46,13 @@ CLinkTableJournal::CLinkTableJournal(CUndoJournal& journal)
         journal.UnregisterReplayHandler(*this);
         registered_ = false;
     }
+    for (const CodeRange& range : kSnapshotCodes) {
+        if (!registered_) break;
+        if (!journal.RegisterReplayHandler(range.first, range.last, *this)) {
+            journal.UnregisterReplayHandler(*this);
+            registered_ = false;
+        }
+    }
 }
 
 CLinkTableJournal::~CLinkTableJournal() {
@@ -114,8 +121,30 @@ bool CLinkTableJournal::ReplayChainState(CUndoJournal& journal, uint32_t code) {
     return owner.RestoreChainState(code, state);
 }
 
+void CLinkTableJournal::RecordSnapshot(uint32_t code, uint32_t ownerId, std::span<const uint8_t> bytes) {
+    if (!registered_) return;
+    std::vector<uint8_t> record(sizeof ownerId + bytes.size());
+    plat::StoreLittle<uint32_t>(record.data(), ownerId);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + sizeof ownerId);
+    // a failed write clears the journal, which is all the owner can do
+    static_cast<void>(journal_.AddRecord(code, record.data(), static_cast<uint32_t>(record.size())));
+}
+
+bool CLinkTableJournal::ReplaySnapshot(CUndoJournal& journal, uint32_t code) {
+    plat::ByteArray popped;
+    const uint32_t length = journal.PopRecordToArray(popped, 0);
+    // (the array holds nothing when no record was popped)
+    if (length < sizeof(uint32_t) || popped.Count() != length) return false;
+    std::vector<uint8_t> record(length);
+    if (popped.Read(0, record.data(), length) != length) return false;
+    const auto found = chainOwners_.find(plat::LoadLittle<uint32_t>(record.data()));
+    if (found == chainOwners_.end() || found->second->owner_ == nullptr) return false;
+    return found->second->owner_->ReplaySnapshot(code, std::span<const uint8_t>(record).subspan(sizeof(uint32_t)));
+}
+
 bool CLinkTableJournal::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     if (IsChainCode(code)) return ReplayChainState(journal, code);
+    if (IsSnapshotCode(code)) return ReplaySnapshot(journal, code);
     uint8_t bytes[LinkUndoRecord::kSize];
     if (journal.PopRecordData(bytes, sizeof bytes) != LinkUndoRecord::kSize) return false;
     const LinkUndoRecord record = LinkUndoRecord::Decode(bytes);

@@ -45,10 +45,11 @@ struct LinkUndoRecord {
 };
 static_assert(sizeof(LinkUndoRecord) == LinkUndoRecord::kSize);
 
-// The owner of the link-table codes 32-38 and of the chain-state codes (39, 65-67) in one undo
-// journal: the document makes one and attaches every link table and every chain owner to it,
-// so that a replayed record reaches the table or owner that wrote it. It may go before them:
-// those still attached then stop journaling.
+// The owner of the link-table codes 32-38, of the chain-state codes (39, 65-67) and of the
+// snapshot codes (63, 68, 89, 90, 94-96, 98) in one undo journal: the document makes one and
+// attaches every link table and every chain owner to it, so that a replayed record reaches the
+// table or owner that wrote it. It may go before them: those still attached then stop
+// journaling.
 class CLinkTableJournal final : public IUndoReplayHandler {
 public:
     static constexpr uint32_t kFirstCode = undo_code::kLinkSlotFreed;
@@ -63,6 +64,31 @@ public:
     static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, kFirstChainCode, kLastChainCode));
     static bool IsChainCode(uint32_t code) {
         return code == kNumberingChainCode || (code >= kFirstChainCode && code <= kLastChainCode);
+    }
+    // The snapshot codes, in ranges of neighbouring codes.
+    struct CodeRange {
+        uint32_t first;
+        uint32_t last;
+    };
+    static constexpr CodeRange kSnapshotCodes[] = {
+        {undo_code::kNoteChanged, undo_code::kNoteChanged},
+        {undo_code::kPageIndexListChange, undo_code::kPageIndexListChange},
+        {undo_code::kNamedRangeChanged, undo_code::kNamedRangeAdded},
+        {undo_code::kNumberingLevelSnapshot, undo_code::kPageReferenceSettingsSnapshot},
+        {undo_code::kNumberingReferenceStyleSnapshot, undo_code::kNumberingReferenceStyleSnapshot},
+    };
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, undo_code::kNoteChanged, undo_code::kNoteChanged));
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, undo_code::kPageIndexListChange, undo_code::kPageIndexListChange));
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, undo_code::kNamedRangeChanged, undo_code::kNamedRangeAdded));
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, undo_code::kNumberingLevelSnapshot,
+                                undo_code::kPageReferenceSettingsSnapshot));
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, undo_code::kNumberingReferenceStyleSnapshot,
+                                undo_code::kNumberingReferenceStyleSnapshot));
+    static bool IsSnapshotCode(uint32_t code) {
+        for (const CodeRange& range : kSnapshotCodes) {
+            if (code >= range.first && code <= range.last) return true;
+        }
+        return false;
     }
 
     explicit CLinkTableJournal(CUndoJournal& journal);
@@ -90,6 +116,11 @@ private:
     // Pops a chain-state record, journals the owner's current state for the other direction
     // and hands the popped one back; false for a short, unknown or unsound record.
     [[nodiscard]] bool ReplayChainState(CUndoJournal& journal, uint32_t code);
+    // Journals the owner's id and the snapshot bytes under `code`.
+    void RecordSnapshot(uint32_t code, uint32_t ownerId, std::span<const uint8_t> bytes);
+    // Pops a snapshot record and hands its bytes to the owner that wrote it; false for a short
+    // record, an unknown owner or bytes the owner refuses.
+    [[nodiscard]] bool ReplaySnapshot(CUndoJournal& journal, uint32_t code);
 
     CUndoJournal& journal_;
     bool registered_;

@@ -94,6 +94,7 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
         if (used != id) break;
         ++id;
     }
+    JournalName(id);
     try {
         names_.emplace(id, NamedRange{std::u16string(kept), {}});
         index_.insert(atEnd ? index_.end() : index_.begin(), id);
@@ -111,10 +112,13 @@ uint16_t CNamedRangeTable::AddItem(uint16_t id, NamedRangeItem value) {
     value.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);
     const auto free = std::find_if(items.begin(), items.end(), [](const NamedRangeItem& i) { return i.IsFree(); });
     if (free != items.end()) {
-        *free = value;
-        return static_cast<uint16_t>(free - items.begin());
+        const auto place = static_cast<uint16_t>(free - items.begin());
+        JournalItem(id, place);
+        items[place] = value;
+        return place;
     }
     if (items.size() >= kFailed - 1U) return kFailed;
+    JournalItem(id, static_cast<uint16_t>(items.size()));
     items.push_back(value);
     return static_cast<uint16_t>(items.size() - 1);
 }
@@ -131,13 +135,16 @@ int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
     NamedRangeItem& place = items[item];
     if (place.IsFree()) return 0;
     if ((place.flags & NamedRangeItem::kOneFieldGone) == 0) {
+        JournalItem(id, item);
         place.flags |= NamedRangeItem::kOneFieldGone;
         return 0;
     }
     if (it->second.Live() <= 1) {
+        JournalName(id);
         RemoveName(id);
         return 0;
     }
+    JournalItem(id, item);
     if (item + 1U == items.size()) {
         items.pop_back();
     } else {
@@ -149,6 +156,7 @@ int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
 int32_t CNamedRangeTable::SetSubtype(uint16_t id, uint16_t item, uint16_t subtype) {
     const auto it = names_.find(id);
     if (it == names_.end() || item >= it->second.items.size()) return -2;
+    JournalItem(id, item);
     uint16_t& flags = it->second.items[item].flags;
     flags &= static_cast<uint16_t>(~(NamedRangeItem::kSubtype3 | NamedRangeItem::kSubtype4));
     if (subtype == 3) flags |= NamedRangeItem::kSubtype3;

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/links/link_chain_journal.h"
 #include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -35,7 +38,7 @@ struct NamedRange {
     int32_t Live() const;
 };
 
-class CNamedRangeTable {
+class CNamedRangeTable : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "NamedRange";
     static constexpr uint16_t kTableFull = 0xFFFE;
@@ -48,6 +51,18 @@ public:
 
     [[nodiscard]] int32_t Init(CVireonControl* control);
     CVireonControl* GetControl() const { return control_; }
+
+    // ---- undo ----
+    // Journals each name as it was before a change into the document's link-table journal
+    // (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal) { nameJournal_.Bind(journal, this); }
+    // The names keep no chain state: their changes are journaled as snapshots.
+    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
+    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
+    // A name comes back as it was (its place in the index, its items), or goes when it was not
+    // there; an item place comes back as it was, or goes when the items ended before it.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
+
     // No names.
     void Clear() {
         names_.clear();
@@ -111,9 +126,17 @@ private:
     };
 
     void RemoveName(uint16_t id);
+    // Journals the name of `id` as it is: code 89 with its place and items, 90 when it is absent.
+    void JournalName(uint16_t id);
+    // Journals one item place of the name of `id` as it is (code 89), or that the name's items
+    // end before it.
+    void JournalItem(uint16_t id, uint16_t item);
+    [[nodiscard]] bool RestoreName(uint16_t id, plat::LittleEndianReader& in);
+    [[nodiscard]] bool RestoreItem(uint16_t id, plat::LittleEndianReader& in);
     static std::vector<uint8_t> BytesOf(const std::vector<uint16_t>& index, const std::map<uint16_t, NamedRange>& names);
 
     CVireonControl* control_ = nullptr;
+    CLinkChainJournal nameJournal_;
     std::map<uint16_t, NamedRange> names_;
     std::vector<uint16_t> index_;
     std::vector<std::pair<uint16_t, uint16_t>> nameMap_;  // old id, new id of the last paste

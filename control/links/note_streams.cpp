@@ -333,7 +333,7 @@ int32_t CNoteTable::ReadPastedBytes(std::span<const uint8_t> bytes) {
         if (const int32_t parsed = ParseBytes(bytes, read); parsed != result::kOk) return parsed;
         pastedIds_.clear();
         for (auto& [oldId, note] : read) {
-            const int32_t id = AddNote(u"");
+            const int32_t id = AddNote(u"");  // journaled: an undone paste takes the note away
             if (id < 0) return result::kNoMemory;
             notes_[id] = std::move(note);
             pastedIds_.emplace_back(oldId, id);

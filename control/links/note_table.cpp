@@ -32,17 +32,22 @@ int32_t CNoteTable::AddNote(std::u16string_view annotator) {
     Note note;
     note.annotator.assign(annotator.substr(0, Note::kMaxAnnotator));
     Stamp(note);
+    JournalNote(id);
     notes_.emplace(id, std::move(note));
     return id;
 }
 
 int32_t CNoteTable::RemoveNote(int32_t id) {
-    return notes_.erase(id) == 1 ? 1 : 0;
+    if (notes_.count(id) == 0) return 0;
+    JournalNote(id);
+    notes_.erase(id);
+    return 1;
 }
 
 int32_t CNoteTable::SetText(int32_t id, std::u16string_view text) {
     const auto it = notes_.find(id);
     if (it == notes_.end()) return 0;
+    JournalNote(id);
     Stamp(it->second);
     it->second.text.assign(text.substr(0, Note::kMaxText));
     return 1;
@@ -51,6 +56,7 @@ int32_t CNoteTable::SetText(int32_t id, std::u16string_view text) {
 int32_t CNoteTable::SetAnnotator(int32_t id, std::u16string_view name) {
     const auto it = notes_.find(id);
     if (it == notes_.end()) return 0;
+    JournalNote(id);
     it->second.annotator.assign(name.substr(0, Note::kMaxAnnotator));
     return 1;
 }
@@ -58,6 +64,7 @@ int32_t CNoteTable::SetAnnotator(int32_t id, std::u16string_view name) {
 int32_t CNoteTable::SetWindowSize(int32_t id, uint32_t width, uint32_t height) {
     const auto it = notes_.find(id);
     if (it == notes_.end()) return 0;
+    JournalNote(id);
     it->second.windowWidth = width;
     it->second.windowHeight = height;
     return 1;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/links/link_chain_journal.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -36,7 +38,7 @@ struct Note {
     bool operator==(const Note&) const = default;
 };
 
-class CNoteTable {
+class CNoteTable : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "Note";
     // Ids a note may have: 0 .. kMaxId.
@@ -48,6 +50,17 @@ public:
 
     [[nodiscard]] int32_t Init(CVireonControl* control);
     CVireonControl* GetControl() const { return control_; }
+
+    // ---- undo ----
+    // Journals each note as it was before a change into the document's link-table journal
+    // (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal) { noteJournal_.Bind(journal, this); }
+    // The notes keep no chain state: their changes are journaled as snapshots.
+    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
+    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
+    // A note comes back as it was, or goes when it was not there.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
+
     // No notes.
     void Clear() { notes_.clear(); }
 
@@ -100,8 +113,11 @@ public:
 
 private:
     void Stamp(Note& note) const;
+    // Journals the note of `id` as it is, or that it is absent.
+    void JournalNote(int32_t id);
 
     CVireonControl* control_ = nullptr;
+    CLinkChainJournal noteJournal_;
     std::map<int32_t, Note> notes_;
     std::vector<int32_t> collected_;
     std::vector<std::pair<int32_t, int32_t>> pastedIds_;

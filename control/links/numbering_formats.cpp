@@ -3,6 +3,7 @@
 
 #include "control/core/runtime/registry_key.h"
 #include "control/links/link_resources.h"
+#include "control/links/link_snapshot.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/number_to_text.h"
 #include "control/styles/layout_style_sheet.h"
@@ -129,6 +130,7 @@ int32_t CNumberingSettings::SetFormatText(int16_t level, std::u16string_view tex
     NumberingLevel& target = formats_[current_]->levels[static_cast<size_t>(level)];
     NumberingLevel parsed = target;
     if (ParseNumberingFormat(text, kNumberingLevels, parsed) != 1) return 0;
+    JournalLevel({formats_[current_]->areaKind, formats_[current_]->areaId}, level);
     target = parsed;
     MarkModified();
     return 1;
@@ -143,6 +145,7 @@ int32_t CNumberingSettings::SetParent(int16_t level, int16_t parent) {
     NumberingLevels& levels = formats_[current_]->levels;
     if (WouldCloseCycle(levels, level, parent)) return 0;
     if (levels[static_cast<size_t>(level)].parent != parent) {
+        JournalLevel({formats_[current_]->areaKind, formats_[current_]->areaId}, level);
         levels[static_cast<size_t>(level)].parent = parent;
         MarkModified();
     }
@@ -155,12 +158,14 @@ std::u16string CNumberingSettings::GetLevelStyleName(int16_t level) const {
 
 int32_t CNumberingSettings::SetLevelStyleName(int16_t level, std::u16string_view name) {
     if (!IsLevel(level)) return 0;
+    JournalLevel({formats_[current_]->areaKind, formats_[current_]->areaId}, level);
     formats_[current_]->levels[static_cast<size_t>(level)].styleName = std::u16string(name.substr(0, kLinkStyleNameUnits));
     MarkModified();
     return 1;
 }
 
 int32_t CNumberingSettings::SetReferenceStyleName(std::u16string_view name) {
+    JournalReferenceStyle();
     referenceStyleName_ = std::u16string(name.substr(0, kLinkStyleNameUnits));
     MarkModified();
     return 1;
@@ -168,17 +173,92 @@ int32_t CNumberingSettings::SetReferenceStyleName(std::u16string_view name) {
 
 int32_t CNumberingSettings::RenameStyle(std::u16string_view oldName, std::u16string_view newName) {
     int32_t renamed = 0;
-    const auto rename = [&](std::u16string& name) {
-        if (name == oldName) {
-            name = std::u16string(newName.substr(0, kLinkStyleNameUnits));
+    const std::u16string kept(newName.substr(0, kLinkStyleNameUnits));
+    for (const auto& def : formats_) {
+        for (int16_t level = 0; level < kNumberingLevels; ++level) {
+            std::u16string& name = def->levels[static_cast<size_t>(level)].styleName;
+            if (name != oldName) continue;
+            JournalLevel({def->areaKind, def->areaId}, level);
+            name = kept;
             renamed = 1;
         }
-    };
-    for (const auto& def : formats_) {
-        for (NumberingLevel& level : def->levels) rename(level.styleName);
     }
-    rename(referenceStyleName_);
+    if (referenceStyleName_ == oldName) {
+        JournalReferenceStyle();
+        referenceStyleName_ = kept;
+        renamed = 1;
+    }
     return renamed;
+}
+
+// ---- The undo snapshots ----
+
+void CNumberingSettings::JournalLevel(NumberingAreaKey key, int16_t level) {
+    const CNumberingDef* def = FindFormat(key);
+    if (def == nullptr || !IsLevel(level)) return;
+    const NumberingLevel& held = def->levels[static_cast<size_t>(level)];
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(key.kind);
+    out.Append(key.id);
+    out.Append(def->levelCount);
+    out.Append(level);
+    AppendSnapshotUnits(out, held.characters);
+    AppendSnapshotUnits(out, held.kinds);
+    out.Append(held.fontsPresent);
+    AppendSnapshotUnits(out, held.fonts);
+    out.Append(held.parent);
+    AppendSnapshotText(out, held.styleName);
+    chainJournal_.RecordSnapshot(kLevelCode, bytes);
+}
+
+bool CNumberingSettings::RestoreLevel(std::span<const uint8_t> bytes) {
+    plat::LittleEndianReader in(bytes);
+    NumberingAreaKey key;
+    key.kind = in.I32();
+    key.id = in.I32();
+    const int16_t levelCount = in.I16();
+    const int16_t level = in.I16();
+    NumberingLevel restored;
+    if (!ReadSnapshotUnits(in, restored.characters) || !ReadSnapshotUnits(in, restored.kinds)) return false;
+    restored.fontsPresent = in.U16();
+    if (!ReadSnapshotUnits(in, restored.fonts)) return false;
+    restored.parent = in.I16();
+    if (!ReadSnapshotText(in, kLinkStyleNameUnits, restored.styleName) || in.Remaining() != 0) return false;
+    CNumberingDef* def = FindFormat(key);
+    if (def == nullptr || !IsLevel(level) || levelCount < 1 || levelCount > kNumberingLevels ||
+        restored.characters[NumberingLevel::kUnits] != 0 || restored.fontsPresent > 1 || restored.parent < -1 ||
+        restored.parent >= kNumberingLevels || WouldCloseCycle(def->levels, level, restored.parent)) {
+        return false;
+    }
+    JournalLevel(key, level);
+    def->levelCount = levelCount;
+    def->levels[static_cast<size_t>(level)] = std::move(restored);
+    MarkModified();
+    return true;
+}
+
+void CNumberingSettings::JournalReferenceStyle() {
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    AppendSnapshotText(out, referenceStyleName_);
+    chainJournal_.RecordSnapshot(kReferenceStyleCode, bytes);
+}
+
+bool CNumberingSettings::RestoreReferenceStyle(std::span<const uint8_t> bytes) {
+    plat::LittleEndianReader in(bytes);
+    std::u16string name;
+    if (!ReadSnapshotText(in, kLinkStyleNameUnits, name) || in.Remaining() != 0) return false;
+    JournalReferenceStyle();
+    referenceStyleName_ = std::move(name);
+    MarkModified();
+    return true;
+}
+
+bool CNumberingSettings::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
+    if (code == kLevelCode) return RestoreLevel(bytes);
+    if (code == kReferenceStyleCode) return RestoreReferenceStyle(bytes);
+    return false;
 }
 
 }  // namespace vlk

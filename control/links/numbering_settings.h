@@ -64,6 +64,8 @@ public:
     void BindUndo(CLinkTableJournal* journal);
     LinkChainState CurrentChainState(uint32_t code) const override;
     [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
+    // The snapshots of one level of one area's format and of the references' style name.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
 
     // ---- links ----
     int16_t AllocLinkId();
@@ -135,6 +137,7 @@ public:
     [[nodiscard]] int32_t SetParent(int16_t level, int16_t parent);
     std::u16string GetLevelStyleName(int16_t level) const;
     [[nodiscard]] int32_t SetLevelStyleName(int16_t level, std::u16string_view name);
+    const std::u16string& GetReferenceStyleName() const { return referenceStyleName_; }
     [[nodiscard]] int32_t SetReferenceStyleName(std::u16string_view name);
     [[nodiscard]] int32_t RenameStyle(std::u16string_view oldName, std::u16string_view newName);
     const CNumberingDef& CurrentFormat() const { return *formats_[current_]; }
@@ -151,6 +154,11 @@ public:
 private:
     CLayoutStyleSheet* StyleSheet() const;
     void MarkModified();
+    // Journal the level of the format of `key`, and the references' style name, before a change.
+    void JournalLevel(NumberingAreaKey key, int16_t level);
+    void JournalReferenceStyle();
+    [[nodiscard]] bool RestoreLevel(std::span<const uint8_t> bytes);
+    [[nodiscard]] bool RestoreReferenceStyle(std::span<const uint8_t> bytes);
     CNumberingDef* FindFormat(NumberingAreaKey key) const;
     const CNumberingDef& FormatOf(NumberingAreaKey key) const;
     [[nodiscard]] bool IsTextStyle(std::u16string_view name) const;
@@ -180,6 +188,8 @@ private:
 
     static constexpr uint32_t kLinkChainCode = undo_code::kNumberingChainState;
     static constexpr uint32_t kReferenceChainCode = undo_code::kNumberingReferenceChainState;
+    static constexpr uint32_t kLevelCode = undo_code::kNumberingLevelSnapshot;
+    static constexpr uint32_t kReferenceStyleCode = undo_code::kNumberingReferenceStyleSnapshot;
 
     std::unique_ptr<CLinkTable> links_;
     std::unique_ptr<CLinkTable> references_;

@@ -31,23 +31,14 @@ int32_t CPageIndexManager::AddEntry(const PageIndexEntry& entry) {
     added.word.resize(std::min(added.word.size(), PageIndexEntry::kMaxUnits));
     added.reading.resize(std::min(added.reading.size(), PageIndexEntry::kMaxUnits));
     list.push_back(std::move(added));
+    JournalAdded(list_, entry.number);
     LastNumber() = std::max(LastNumber(), entry.number);
     dirty_ = 1;
     return 1;
 }
 
 int32_t CPageIndexManager::RemoveEntry(int32_t number) {
-    std::vector<PageIndexEntry>& list = entries_;  // fields link only to the document's list
-    const auto it = std::find_if(list.begin(), list.end(), [&](const PageIndexEntry& e) { return e.number == number; });
-    if (it == list.end()) return 0;
-    list.erase(it);
-    for (PageIndexEntry& entry : list) {
-        if (entry.parent != number) continue;
-        entry.parent = 0;
-        entry.level = 1;
-    }
-    dirty_ = 1;
-    return 1;
+    return EraseEntry(kDocumentList, number);  // fields link only to the document's list
 }
 
 const PageIndexEntry* CPageIndexManager::FindEntry(int32_t number, int16_t list) const {

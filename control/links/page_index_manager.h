@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/links/link_chain_journal.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -38,7 +40,7 @@ struct PageIndexEntry {
     std::u16string_view Key() const { return reading.empty() ? std::u16string_view(word) : std::u16string_view(reading); }
 };
 
-class CPageIndexManager {
+class CPageIndexManager : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "PageIndexLink";
     static constexpr int32_t kMaxNumber = 0x7FFF;
@@ -57,6 +59,16 @@ public:
 
     [[nodiscard]] int32_t Init(CVireonControl* control);
     void Reset();
+
+    // ---- undo ----
+    // Journals each entry added to or removed from a list into the document's link-table
+    // journal (null: nothing is journaled).
+    void BindUndo(CLinkTableJournal* journal) { listJournal_.Bind(journal, this); }
+    // The lists keep no chain state: their changes are journaled as snapshots.
+    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
+    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
+    // An added entry goes again; a removed one comes back to its place with its sub-entries.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
     CVireonControl* GetControl() const { return control_; }
 
     // ---- Entries ----
@@ -113,8 +125,16 @@ private:
         return list == kSourceList ? sourceEntries_ : entries_;
     }
     int32_t& LastNumber() { return list_ == kSourceList ? lastSourceNumber_ : lastNumber_; }
+    // Removes the entry of `number` from the list; its sub-entries there become main entries.
+    int32_t EraseEntry(int16_t list, int32_t number);
+    // Journal that the entry of `number` was added to the list.
+    void JournalAdded(int16_t list, int32_t number);
+    [[nodiscard]] bool RestoreRemoved(std::span<const uint8_t> bytes);
+
+    static constexpr uint32_t kListCode = undo_code::kPageIndexListChange;
 
     CVireonControl* control_ = nullptr;
+    CLinkChainJournal listJournal_;
     std::vector<PageIndexEntry> entries_;
     std::vector<PageIndexEntry> sourceEntries_;
     int32_t lastNumber_ = 0;

@@ -222,6 +222,7 @@ int32_t CPageIndexManager::ResolvePasted(int32_t oldNumber, uint32_t flags) {
     } catch (const std::bad_alloc&) {
         return -1;
     }
+    JournalAdded(kDocumentList, number);
     dirty_ = 1;
     return number;
 }

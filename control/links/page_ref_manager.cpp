@@ -6,6 +6,7 @@
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/links/link_resources.h"
+#include "control/links/link_snapshot.h"
 #include "control/links/link_stream_io.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -315,18 +316,52 @@ void CPageRefManager::AfterLoad(CTextFieldAccess& body) {
 // ---- Format settings ----
 
 int32_t CPageRefManager::SetFormat(std::u16string_view text) {
+    JournalSettings();
     const int32_t parsed = ParsePageRefFormat(text, format_);
     MarkModified();
     return parsed;
 }
 
 void CPageRefManager::SetStyleSheetName(std::u16string_view name) {
+    JournalSettings();
     format_.styleSheetName.assign(name.substr(0, PageRefFormat::kNameUnits));
     MarkModified();
 }
 
+void CPageRefManager::JournalSettings() {
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    AppendSnapshotUnits(out, format_.format);
+    AppendSnapshotUnits(out, format_.kinds);
+    out.Append(format_.hasStyles);
+    AppendSnapshotUnits(out, format_.styles);
+    AppendSnapshotText(out, format_.styleSheetName);
+    chainJournal_.RecordSnapshot(kSettingsCode, bytes);
+}
+
+bool CPageRefManager::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
+    if (code != kSettingsCode) return false;
+    plat::LittleEndianReader in(bytes);
+    PageRefFormat format;
+    if (!ReadSnapshotUnits(in, format.format) || !ReadSnapshotUnits(in, format.kinds)) return false;
+    format.hasStyles = in.U16();
+    if (!ReadSnapshotUnits(in, format.styles) || !ReadSnapshotText(in, PageRefFormat::kNameUnits, format.styleSheetName) ||
+        in.Remaining() != 0 || format.hasStyles > 1 || format.format[PageRefFormat::kUnits - 1] != 0) {
+        return false;
+    }
+    const bool kindsSound = std::all_of(format.kinds.begin(), format.kinds.end(), [](uint16_t kind) {
+        return kind == PageRefFormat::kPlaceholder || kind == PageRefFormat::kLiteral;
+    });
+    if (!kindsSound) return false;
+    JournalSettings();
+    format_ = std::move(format);
+    MarkModified();
+    return true;
+}
+
 int32_t CPageRefManager::RenameStyleSheet(std::u16string_view oldName, std::u16string_view newName) {
     if (format_.styleSheetName != oldName) return 0;
+    JournalSettings();
     format_.styleSheetName.assign(newName.substr(0, PageRefFormat::kNameUnits));
     return 1;
 }

@@ -91,6 +91,8 @@ public:
     void BindUndo(CLinkTableJournal* journal);
     LinkChainState CurrentChainState(uint32_t code) const override;
     [[nodiscard]] bool RestoreChainState(uint32_t code, const LinkChainState& state) override;
+    // The settings snapshot: the format and the style sheet name.
+    [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
     // The document was emptied: no links.
     void Reset();
     CVireonControl* GetControl() const { return control_; }
@@ -165,11 +167,14 @@ private:
     uint16_t StyleSheetId() const;
     bool HasTextStyle(std::u16string_view name) const;
     void MarkModified() const;
+    // Journals the settings as they are before a change.
+    void JournalSettings();
     [[nodiscard]] bool FreeLink(int16_t id);
     // Writes the result of a reference into the buffer: its length.
     int32_t WriteResult(const PageRefLink& link, FieldResultBuffer& buffer) const;
 
     static constexpr uint32_t kCountCode = undo_code::kPageReferenceCount;
+    static constexpr uint32_t kSettingsCode = undo_code::kPageReferenceSettingsSnapshot;
 
     std::unique_ptr<CLinkTable> links_;
     CLinkChainJournal chainJournal_;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/para_cursor.h"
@@ -209,34 +211,58 @@ TEST_F(ParaCursorEditsTest, TheGroupBlockIsCopiedOnlyAfterTheParagraphsFirstLine
 namespace vlk::testing {
 namespace {
 
-// A chapter field deleted at the cursor: the reference to it shows its lost target at once.
-TEST_F(ParaCursorEditsTest, DeletingAReferencedChapterShowsTheLostTargetAtOnce) {
-    SetBodyText(u"ab");
-    CNumberingSettings& numbering = *GetDocumentModel(Control())->GetNumberingSettings(0);
-    CParaCursor cursor(State());
-    ASSERT_EQ(cursor.SeekPara(0), 0);
-    const uint32_t flags = CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams |
-                           CTextFieldAccess::kShowsParamText;
-    const auto insertLinked = [&](int32_t pos, uint16_t kind, int16_t id) {
-        const char16_t data[2] = {static_cast<char16_t>(id), 0};
-        const char16_t placeholder = u'?';
-        return cursor.InsertField(pos, kind, 0xFFFF, flags, data, 2, 0, CTextFieldAccess::kVisibleParam, 1, &placeholder,
-                                  nullptr, false);
+// A chapter field deleted at the cursor, by each way of deleting: the next chapter is numbered
+// again and the reference to the deleted one shows its lost target at once; one undo step
+// brings the field and both results back.
+TEST_F(ParaCursorEditsTest, DeletingAReferencedChapterRenumbersAndShowsTheLostTargetAtOnce) {
+    struct Case {
+        const char* how;
+        std::function<int32_t(CParaCursor&, int32_t pos, int32_t length)> remove;
     };
-    const int16_t chapter = numbering.AllocLinkId();
-    ASSERT_EQ(numbering.CreateLink(0, -1, chapter), 1);
-    const int32_t chapterLength = insertLinked(1, CNumberingSettings::kNumberingKind, chapter);
-    ASSERT_GT(chapterLength, 0);
-    const int16_t reference = numbering.AllocReferenceId();
-    ASSERT_EQ(numbering.CreateReference(reference, chapter), 1);
-    ASSERT_GT(insertLinked(Body()->GetCount() - 1, CNumberingSettings::kReferenceKind, reference), 0);
-    const std::u16string before = BodyText();
-    ASSERT_NE(before.find(u"第１章"), std::u16string::npos);
+    const Case cases[] = {
+        {"DeleteChars", [](CParaCursor& cursor, int32_t pos, int32_t length) { return cursor.DeleteChars(pos, length, true); }},
+        {"DeleteElements", [](CParaCursor& cursor, int32_t pos, int32_t) { return cursor.DeleteElements(pos, 1); }},
+        {"RemoveField", [](CParaCursor& cursor, int32_t pos, int32_t) { return cursor.RemoveField(pos, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetBodyText(u"ab");
+        CNumberingSettings& numbering = *GetDocumentModel(Control())->GetNumberingSettings(0);
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        const uint32_t flags = CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams |
+                               CTextFieldAccess::kShowsParamText;
+        const auto insertLinked = [&](int32_t pos, uint16_t kind, int16_t id) {
+            const char16_t data[2] = {static_cast<char16_t>(id), 0};
+            const char16_t placeholder = u'?';
+            return cursor.InsertField(pos, kind, 0xFFFF, flags, data, 2, 0, CTextFieldAccess::kVisibleParam, 1,
+                                      &placeholder, nullptr, false);
+        };
+        const auto addChapter = [&](int32_t pos) {
+            const int16_t id = numbering.AllocLinkId();
+            EXPECT_EQ(numbering.CreateLink(0, -1, id), 1);
+            const int32_t length = insertLinked(pos, CNumberingSettings::kNumberingKind, id);
+            EXPECT_GT(length, 0);
+            return std::make_pair(id, length);
+        };
+        const auto [chapter, chapterLength] = addChapter(1);
+        addChapter(Body()->GetCount() - 1);
+        const int16_t reference = numbering.AllocReferenceId();
+        ASSERT_EQ(numbering.CreateReference(reference, chapter), 1);
+        ASSERT_GT(insertLinked(Body()->GetCount() - 1, CNumberingSettings::kReferenceKind, reference), 0);
+        const std::u16string before = BodyText();
+        ASSERT_NE(before.find(u"第２章"), std::u16string::npos);
 
-    EXPECT_GT(cursor.DeleteChars(1, chapterLength, true), 0);
-    const std::u16string after = BodyText();
-    EXPECT_EQ(after.find(u"第１章"), std::u16string::npos);
-    EXPECT_NE(after.find(u"======"), std::u16string::npos);
+        CUndoJournal& journal = *Control().GetUndoJournal();
+        journal.StoreUndoStep();
+        EXPECT_NE(c.remove(cursor, 1, chapterLength), 0);
+        const std::u16string after = BodyText();
+        EXPECT_EQ(after.find(u"第２章"), std::u16string::npos);
+        EXPECT_NE(after.find(u"第１章"), std::u16string::npos);
+        EXPECT_NE(after.find(u"======"), std::u16string::npos);
+        ASSERT_EQ(journal.Undo(), 1);
+        EXPECT_EQ(BodyText(), before);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Undo and redo of edits that add, remove or renumber linked fields: the link records, the
 // chains' ends and counts and the results in the text come back as they were, and a damaged
-// chain-state record in the journal is refused.
+// chain-state record in the journal is refused. The same for the settings, the notes, the
+// index entries and the named ranges, journaled as snapshots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "control/links/footnote_format.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_table.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/links/link_field_fixture.h"
@@ -214,6 +219,264 @@ TEST(LinkUndoTest, ASoundRecordOfTheSameShapeIsTakenBack) {
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(Footnotes(doc).GetCount(), 0);
     EXPECT_EQ(Footnotes(doc).GetFirst(), -1);
+}
+
+}  // namespace link_undo_test
+}  // namespace vlk
+
+namespace vlk {
+namespace link_undo_test {
+
+CNoteTable& Notes(LinkFieldDocument& doc) { return *doc.document.Model().GetNoteTable(1); }
+CPageIndexManager& Index(LinkFieldDocument& doc) { return *doc.document.Model().GetPageIndexLinks(1); }
+CNamedRangeTable& Names(LinkFieldDocument& doc) { return *doc.document.Model().GetNamedRangeTable(1); }
+
+// The settings, notes, index entries and names as one text, to compare before and after.
+std::string SettingsAndListsOf(LinkFieldDocument& doc) {
+    std::string state;
+    const auto add = [&state](std::u16string_view text) {
+        for (const char16_t unit : text) state += std::to_string(unit) + ',';
+        state += '|';
+    };
+    const auto addBytes = [&state](const std::vector<uint8_t>& bytes) {
+        state.append(bytes.begin(), bytes.end());
+        state += '|';
+    };
+    add(PrintFootnoteFormat(Footnotes(doc).NumberedFormat()));
+    add(PrintFootnoteFormat(Footnotes(doc).CurrentFormat()));
+    add(Footnotes(doc).GetStyleSheetName(false));
+    add(Footnotes(doc).GetStyleSheetName(true));
+    for (int16_t level = 0; level < 2; ++level) {
+        std::u16string text;
+        static_cast<void>(Numbering(doc).GetFormatText(level, text));
+        add(text);
+        add(Numbering(doc).GetLevelStyleName(level));
+        state += std::to_string(Numbering(doc).GetParent(level)) + '|';
+    }
+    add(Numbering(doc).GetReferenceStyleName());
+    add(PageRefs(doc).GetFormat());
+    addBytes(Notes(doc).NativeBytes());
+    for (const int16_t list : {CPageIndexManager::kDocumentList, CPageIndexManager::kSourceList}) {
+        for (const PageIndexEntry& entry : Index(doc).Entries(list)) {
+            state += std::to_string(entry.number) + '/' + std::to_string(entry.parent) + '/' + std::to_string(entry.level) + ' ';
+            add(entry.word);
+        }
+        state += '#';
+    }
+    addBytes(Names(doc).StreamBytes());
+    return state;
+}
+
+PageIndexEntry IndexEntry(int32_t number, std::u16string word, int32_t parent = 0) {
+    PageIndexEntry entry;
+    entry.number = number;
+    entry.word = std::move(word);
+    entry.parent = parent;
+    entry.level = parent != 0 ? 2 : 1;
+    return entry;
+}
+
+TEST(LinkUndoTest, UndoAndRedoRestoreSettingsNotesIndexEntriesAndNames) {
+    struct Case {
+        const char* what;
+        std::function<void(LinkFieldDocument&)> setUp;
+        std::function<void(LinkFieldDocument&)> edit;
+    };
+    const auto noSetUp = [](LinkFieldDocument&) {};
+    const auto twoEntries = [](LinkFieldDocument& doc) {
+        ASSERT_EQ(Index(doc).AddEntry(IndexEntry(1, u"あ")), 1);
+        ASSERT_EQ(Index(doc).AddEntry(IndexEntry(2, u"い", 1)), 1);
+        ASSERT_EQ(Index(doc).AddEntry(IndexEntry(3, u"う")), 1);
+    };
+    const auto oneName = [](LinkFieldDocument& doc) {
+        const uint16_t id = Names(doc).FindOrAddName(u"範囲", true);
+        ASSERT_NE(Names(doc).AddItem(id), CNamedRangeTable::kFailed);
+        ASSERT_NE(Names(doc).AddItem(id), CNamedRangeTable::kFailed);
+    };
+    const Case cases[] = {
+        {"the footnote format", noSetUp, [](LinkFieldDocument& doc) { EXPECT_EQ(Footnotes(doc).SetFormatString(u"(%1)"), 1); }},
+        {"a footnote style name", noSetUp,
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Footnotes(doc).SetStyleSheetName(u"注記", true), 1); }},
+        {"a numbering level's format", noSetUp,
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Numbering(doc).SetFormatText(0, u"第%1章"), 1); }},
+        {"a numbering level's parent and style", noSetUp,
+         [](LinkFieldDocument& doc) {
+             EXPECT_EQ(Numbering(doc).SetParent(1, -1), 1);
+             EXPECT_EQ(Numbering(doc).SetLevelStyleName(1, u"節"), 1);
+         }},
+        {"the numbering references' style", noSetUp,
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Numbering(doc).SetReferenceStyleName(u"参照"), 1); }},
+        {"the page-reference format and style", noSetUp,
+         [](LinkFieldDocument& doc) {
+             static_cast<void>(PageRefs(doc).SetFormat(u"%1頁"));
+             PageRefs(doc).SetStyleSheetName(u"頁");
+         }},
+        {"a note added and written", noSetUp,
+         [](LinkFieldDocument& doc) {
+             const int32_t id = Notes(doc).AddNote(u"山田");
+             EXPECT_EQ(Notes(doc).SetText(id, u"確認"), 1);
+         }},
+        {"a note removed",
+         [](LinkFieldDocument& doc) {
+             const int32_t id = Notes(doc).AddNote(u"山田");
+             ASSERT_EQ(Notes(doc).SetText(id, u"確認"), 1);
+             ASSERT_EQ(Notes(doc).SetWindowSize(id, 200, 100), 1);
+         },
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Notes(doc).FreeForDeletedField(0), 0); }},
+        {"an index entry added", twoEntries,
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Index(doc).AddEntry(IndexEntry(4, u"え")), 1); }},
+        {"a main entry removed: its sub-entry becomes a main entry", twoEntries,
+         [](LinkFieldDocument& doc) { EXPECT_EQ(Index(doc).RemoveEntry(1), 1); }},
+        {"a name added with an item", noSetUp,
+         [](LinkFieldDocument& doc) {
+             const uint16_t id = Names(doc).FindOrAddName(u"表", false);
+             EXPECT_NE(Names(doc).AddItem(id), CNamedRangeTable::kFailed);
+         }},
+        {"items of a name added, marked and freed", oneName,
+         [](LinkFieldDocument& doc) {
+             const uint16_t id = Names(doc).Index().front();
+             EXPECT_EQ(Names(doc).AddItem(id), 2);
+             EXPECT_EQ(Names(doc).SetSubtype(id, 2, 3), 0);
+             for (const uint16_t item : {0, 0, 2}) EXPECT_EQ(Names(doc).FieldDeleted(id, item), 0);
+             EXPECT_EQ(Names(doc).AddItem(id), 0);
+         }},
+        {"a name's last item gone", oneName,
+         [](LinkFieldDocument& doc) {
+             const uint16_t id = Names(doc).Index().front();
+             for (const uint16_t item : {0, 0, 1, 1}) EXPECT_EQ(Names(doc).FieldDeleted(id, item), 0);
+             EXPECT_EQ(Names(doc).Count(), 0U);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkFieldDocument doc;
+        c.setUp(doc);
+        const std::string before = SettingsAndListsOf(doc);
+        CUndoJournal& journal = doc.document.Journal();
+        journal.StoreUndoStep();
+        c.edit(doc);
+        const std::string after = SettingsAndListsOf(doc);
+        ASSERT_NE(after, before);
+        ASSERT_EQ(journal.Undo(), 1);
+        EXPECT_EQ(SettingsAndListsOf(doc), before);
+        ASSERT_EQ(journal.Redo(), 1);
+        EXPECT_EQ(SettingsAndListsOf(doc), after);
+        ASSERT_EQ(journal.Undo(), 1);
+        EXPECT_EQ(SettingsAndListsOf(doc), before);
+    }
+}
+
+// The id under which an owner journals: the one that takes a sound record of `code` back.
+uint32_t SnapshotOwnerId(LinkFieldDocument& doc, uint32_t code, const std::vector<uint8_t>& body) {
+    for (uint32_t owner = 1; owner < 32; ++owner) {
+        std::vector<uint8_t> record(4);
+        plat::StoreLittle<uint32_t>(record.data(), owner);
+        record.insert(record.end(), body.begin(), body.end());
+        CUndoJournal& journal = doc.document.Journal();
+        journal.StoreUndoStep();
+        EXPECT_EQ(journal.AddRecord(code, record.data(), static_cast<uint32_t>(record.size())), 1);
+        if (journal.Undo() == 1) return owner;
+    }
+    ADD_FAILURE() << "no owner takes code " << code;
+    return 0;
+}
+
+TEST(LinkUndoTest, ADamagedSettingsSnapshotIsRefused) {
+    // Sound records that find each owner's id: a reference style name ("参照") for the numbering,
+    // an empty chain for the footnotes and the page references.
+    const std::vector<uint8_t> soundName{2, 0, 0xC2, 0x53, 0x67, 0x71};
+    const std::vector<uint8_t> emptyChain{0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    struct Case {
+        const char* what;
+        uint32_t ownerCode;
+        uint32_t code;
+        std::vector<uint8_t> body;
+    };
+    constexpr uint32_t kNumbering = undo_code::kNumberingReferenceStyleSnapshot;
+    const Case cases[] = {
+        {"a name longer than its field", kNumbering, kNumbering, {40, 0}},
+        {"a name cut short", kNumbering, kNumbering, {2, 0, 0x42}},
+        {"bytes after the name", kNumbering, kNumbering, {0, 0, 9}},
+        {"an empty record", kNumbering, kNumbering, {}},
+        {"a level of a format that does not exist", kNumbering, undo_code::kNumberingLevelSnapshot, std::vector<uint8_t>(320, 7)},
+        {"a short footnote snapshot", undo_code::kFootnoteChainState, undo_code::kFootnoteSettingsSnapshot, {1, 2, 3}},
+        {"a footnote snapshot of another owner's code", undo_code::kFootnoteChainState, kNumbering, soundName},
+        {"a short page-reference snapshot", undo_code::kPageReferenceCount, undo_code::kPageReferenceSettingsSnapshot, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkFieldDocument doc;
+        Footnotes(doc);
+        Numbering(doc);
+        PageRefs(doc);
+        const uint32_t owner = SnapshotOwnerId(doc, c.ownerCode, c.ownerCode == kNumbering ? soundName : emptyChain);
+        ASSERT_NE(owner, 0U);
+        const std::string before = SettingsAndListsOf(doc);
+        std::vector<uint8_t> record(4);
+        plat::StoreLittle<uint32_t>(record.data(), owner);
+        record.insert(record.end(), c.body.begin(), c.body.end());
+        CUndoJournal& journal = doc.document.Journal();
+        journal.StoreUndoStep();
+        ASSERT_EQ(journal.AddRecord(c.code, record.data(), static_cast<uint32_t>(record.size())), 1);
+        EXPECT_EQ(journal.Undo(), 0);
+        EXPECT_EQ(SettingsAndListsOf(doc), before);
+    }
+}
+
+TEST(LinkUndoTest, DamagedIndexNameAndNoteSnapshotsAreRefused) {
+    struct Case {
+        const char* what;
+        uint32_t code;
+        std::vector<uint8_t> sound;
+        std::vector<uint8_t> damaged;
+    };
+    const Case cases[] = {
+        // Entry 9 removed at place 0 with no sub-entries; entry 8 put past the list's end or
+        // with more sub-entries than the list holds; entry 9 added to a list that is none.
+        {"an index entry's place past the list", undo_code::kPageIndexListChange,
+         {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
+         {2, 1, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 8, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0}},
+        {"an index entry's sub-entry count past the list", undo_code::kPageIndexListChange,
+         {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
+         {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 8, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0xFF, 0xFF, 0, 0}},
+        {"an index entry of another list kind", undo_code::kPageIndexListChange,
+         {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
+         {1, 3, 0, 9, 0, 0, 0}},
+        // Name 1 ("A") whole at place 0 with one item, and with more items than bytes; its
+        // item 7 put back past the end of its items.
+        {"a name with more items than bytes", undo_code::kNamedRangeChanged,
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 9, 0, 0, 0, 0, 0, 0, 0}},
+        {"an item place past the name's items", undo_code::kNamedRangeChanged,
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 1, 7, 0, 1, 0, 0, 0, 0}},
+        {"a record of no known form", undo_code::kNamedRangeChanged,
+         {1, 0, 0, 0, 0, 0, 0, 1, 0, 0x41, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 0, 5, 0, 0}},
+        {"a name of id 0", undo_code::kNamedRangeAdded, {1, 0}, {0, 0}},
+        // Note 3 absent, and a note whose text is longer than its field.
+        {"a note text past 500 units", undo_code::kNoteChanged, {3, 0, 0, 0, 0},
+         {3, 0, 0, 0, 1, 0, 0, 0xE4, 7, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xF5, 1}},
+        {"a note id past the last", undo_code::kNoteChanged, {3, 0, 0, 0, 0}, {0xFF, 0x7F, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkFieldDocument doc;
+        Index(doc);
+        Names(doc);
+        Notes(doc);
+        const uint32_t owner = SnapshotOwnerId(doc, c.code, c.sound);
+        ASSERT_NE(owner, 0U);
+        const std::string before = SettingsAndListsOf(doc);
+        std::vector<uint8_t> record(4);
+        plat::StoreLittle<uint32_t>(record.data(), owner);
+        record.insert(record.end(), c.damaged.begin(), c.damaged.end());
+        CUndoJournal& journal = doc.document.Journal();
+        journal.StoreUndoStep();
+        ASSERT_EQ(journal.AddRecord(c.code, record.data(), static_cast<uint32_t>(record.size())), 1);
+        EXPECT_EQ(journal.Undo(), 0);
+        EXPECT_EQ(SettingsAndListsOf(doc), before);
+    }
 }
 
 }  // namespace link_undo_test

@@ -107,7 +107,7 @@ TEST_F(DocumentCommentMembersTest, InsertCommentAnchorsANoteAndDeleteCommentTake
     EXPECT_EQ(Edit(u"DeleteComment").ToLong(), 0);
 }
 
-TEST_F(DocumentCommentMembersTest, UndoTakesTheCommentsFieldBackAndRedoPutsItAgain) {
+TEST_F(DocumentCommentMembersTest, UndoTakesTheCommentBackWithItsNoteAndRedoPutsBothAgain) {
     CaretAt(3);
     const int32_t length = engine_.Body()->GetCount();
     ASSERT_EQ(Edit(u"InsertComment", {kelto::CMacroArgSpec().SetWide(u"a"), kelto::CMacroArgSpec().SetWide(u"b")})
@@ -120,11 +120,14 @@ TEST_F(DocumentCommentMembersTest, UndoTakesTheCommentsFieldBackAndRedoPutsItAga
     part.InvokeByDispid(part.GetDispidOfName(u"Undo"), u"Undo", kMethod, none, result);
     EXPECT_EQ(NoteFieldAt(), -1);
     EXPECT_EQ(engine_.Body()->GetCount(), length);
-    // The note stays in the table, so that the field that Redo puts back finds it.
-    EXPECT_EQ(Notes()->Count(), 1u);
+    // The note goes with its field (no note is left that no field points to) and comes back
+    // with it.
+    EXPECT_EQ(Notes()->Count(), 0u);
     part.InvokeByDispid(part.GetDispidOfName(u"Redo"), u"Redo", kMethod, none, result);
     EXPECT_EQ(NoteFieldAt(), 3);
-    EXPECT_EQ(Notes()->Count(), 1u);
+    ASSERT_EQ(Notes()->Count(), 1u);
+    EXPECT_EQ(Notes()->Notes().begin()->second.text, u"a");
+    EXPECT_EQ(Notes()->Notes().begin()->second.annotator, u"b");
 }
 
 TEST_F(DocumentCommentMembersTest, LongTextsAreCutToWhatANoteKeeps) {
