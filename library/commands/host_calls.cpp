@@ -22,13 +22,13 @@ void ReadOnGlobal(const char16_t* global, const char16_t* member, CMacroValue& o
     }
 }
 
-int32_t LongProcedure(const char16_t* name) {
+}  // namespace
+
+int32_t LongProcedureResult(const char16_t* name) {
     CMacroValue result;
     CallProcedure(name, &result);
     return kelto::Dereferenced(result).ToLong();
 }
-
-}  // namespace
 
 void PutOnGlobal(const char16_t* global, const char16_t* member, const CMacroArgSpec& value) {
     if (const plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(global)) {
@@ -64,8 +64,6 @@ int32_t ReadRevolve() {
 
 void PutRevolve(int32_t answer) { PutOnGlobal(u"WorkPlace", u"Revolve", CMacroArgSpec().SetLong(answer)); }
 
-int32_t RunWaitByName(const char16_t* name) { return LongProcedure(name); }
-
 void ShowGuidance(std::u16string_view text) {
     const std::u16string held(text);
     CallProcedure(u"DisplayGuidance", nullptr, CMacroArgSpec().SetWide(held.c_str()));
@@ -81,9 +79,9 @@ void SetCursorDisableStage(std::u16string_view commandName) {
     PutOnGlobal(u"Cursor", u"DisableStage", CMacroArgSpec().SetValueRef(&stage));
 }
 
-int32_t EditionIndex() { return LongProcedure(u"GETMYPROCESS"); }
-int32_t KeyAssignmentSetting() { return LongProcedure(u"GETKEYASSIGNMENT"); }
-int32_t RangeStartTypeSetting() { return LongProcedure(u"GETRANGESTARTTYPE"); }
+int32_t EditionIndex() { return LongProcedureResult(u"GETMYPROCESS"); }
+int32_t KeyAssignmentSetting() { return LongProcedureResult(u"GETKEYASSIGNMENT"); }
+int32_t RangeStartTypeSetting() { return LongProcedureResult(u"GETRANGESTARTTYPE"); }
 int32_t WindowFunctionMode() { return GetFunctionMode(); }
 
 std::vector<int32_t> LongsOfArray(const CMacroValue& array) {

@@ -44,8 +44,8 @@ plat::ComPtr<kelto::CDispatchPart> ObjectIn(const kelto::CMacroValue& value);
 void StartWaitBudget();
 int32_t ReadRevolve();
 void PutRevolve(int32_t answer);
-// A wait procedure run by name ("RangeStart?", "RangeEnd?"); its answer.
-int32_t RunWaitByName(const char16_t* name);
+// A procedure without arguments run by name (a wait such as "RangeStart?"); its result as a long.
+int32_t LongProcedureResult(const char16_t* name);
 
 void ShowGuidance(std::u16string_view text);
 void SetGrayout(int32_t id);

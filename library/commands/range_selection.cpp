@@ -292,7 +292,7 @@ int32_t OneRange() {
         }
         bool endPending = false;
         while (!endPending) {
-            const int32_t start = RunWaitByName(u"RangeStart?");
+            const int32_t start = LongProcedureResult(u"RangeStart?");
             if (start == kRangeAnswerCancel) {
                 if (recording) Record(record::kCancel);
                 return kRangeAnswerCancel;
@@ -320,7 +320,7 @@ int32_t OneRange() {
         bool restart = false;
         int32_t answer = kRangeAnswerCancel;
         for (bool ended = false; !ended;) {
-            answer = RunWaitByName(u"RangeEnd?");
+            answer = LongProcedureResult(u"RangeEnd?");
             if (answer == kRangeAnswerCancel || answer == kRangeAnswerErrorShown) {
                 if (recording) Record(record::kCancel);
                 return kRangeAnswerCancel;

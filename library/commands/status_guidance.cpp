@@ -102,6 +102,11 @@ void HideComHistory() {
     }
 }
 
+void HideComHistoryEx() {
+    HideStatusBarSlot(u"ComHistory");
+    ResetHelpId();
+}
+
 void DisplayWaitGuidance(int32_t type) {
     const bool inputModeShown = WindowFunctionMode() != kNoInputModeFunctionMode;
     if (inputModeShown) {
@@ -135,10 +140,7 @@ void DisplayComHistoryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     DisplayComHistory(TextArgument(args, 0));
 }
 void HideComHistoryProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideComHistory(); }
-void HideComHistoryExProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    HideStatusBarSlot(u"ComHistory");
-    ResetHelpId();
-}
+void HideComHistoryExProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideComHistoryEx(); }
 void DisplayWaitGuidanceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     DisplayWaitGuidance(kelto::Dereferenced(*args.GetItem(0)).ToLong());
 }

@@ -21,6 +21,8 @@ bool MacroExecuting();
 
 void DisplayComHistory(std::u16string_view commandName);
 void HideComHistory();
+// Hides the command history whether or not a macro runs, and pops the help id.
+void HideComHistoryEx();
 // 1 "しばらくお待ちください", 2 "[ESC]で中止します", 5000 "文書を解析中です...",
 // 5001 "自動バックアップ中です"; another type hides the wait message.
 void DisplayWaitGuidance(int32_t type);

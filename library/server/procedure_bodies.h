@@ -5,6 +5,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
+#include "library/commands/paste_commands.h"
 #include "library/commands/range_notices.h"
 #include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"

@@ -83,6 +83,11 @@ void CSelectionHostFixture::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue
     SetTextValue(result, u"text of " + ArgumentText(*args.GetItem(0)));
 }
 
+void CSelectionHostFixture::GetClipKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(clipKind); }
+void CSelectionHostFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(GetDispatch().Get(), kelto::macro_ref::kAddRef);
+}
+
 std::vector<std::u16string>& ProcedureLog() {
     static std::vector<std::u16string> log;
     return log;

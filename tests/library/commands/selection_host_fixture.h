@@ -1,7 +1,7 @@
 #pragma once
 // One object that stands in for every host and control object the selection commands reach by
 // name ("Document", "Ranges", "Cursor", "Window", "WorkPlace", "StatusBar", "KeltoStatus",
-// "Keys"), writing each call to a log ("NAME" or "NAME ARG ..." with longs and texts, "-" for an
+// "Keys", "Edit"), writing each call to a log ("NAME" or "NAME ARG ..." with longs and texts, "-" for an
 // omitted argument), and the procedures they call by name: the library's own range procedures
 // and fakes of the edition (1), the settings (0), the recorder (SetRecording), the macro test
 // (none running) and the grayout queues (logged as "grayout +ID" and "grayout -ID").
@@ -36,6 +36,9 @@ public:
     KLIB_TEST_LOGGED_MEMBER(SHOWSLOT)
     KLIB_TEST_LOGGED_MEMBER(HIDESLOT)
     KLIB_TEST_LOGGED_MEMBER(MODE)
+    KLIB_TEST_LOGGED_MEMBER(PASTE)
+    KLIB_TEST_LOGGED_MEMBER(XVLREPLACEPASTE)
+    KLIB_TEST_LOGGED_MEMBER(TIMES)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -49,6 +52,8 @@ public:
     void GetZero(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClipKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -58,6 +63,7 @@ public:
     int32_t unitRange = 1;
     int32_t rangeState = 0;
     int32_t functionMode = 1;
+    int32_t clipKind = 0;
     std::deque<int32_t> waitAnswers;
     std::vector<std::u16string> log;
 
