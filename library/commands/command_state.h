@@ -20,7 +20,7 @@ void ForbidChangeDocument(bool forbid);
 // Back to the values as loaded (tests).
 void ClearCommandState();
 
-// STOREREPEATCOMMAND(command), also SETREPEATCOMMAND; __GETREPEATCOMMAND(): a copy of the kept
+// SETREPEATCOMMAND(command); __GETREPEATCOMMAND(): a copy of the kept
 // array (an empty array when there is none).
 void StoreRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

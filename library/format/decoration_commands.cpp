@@ -95,7 +95,7 @@ void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatN
         slot.MakeArray();
         SetTextValue(slot.GetArray()->Slot(MacroArray::Key{1}), repeatName);
     }
-    CallProcedure(u"StoreRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
+    CallProcedure(u"SetRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
 }
 
 // The range query of a command that waits for its ranges.
