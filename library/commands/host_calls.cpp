@@ -84,6 +84,8 @@ int32_t KeyAssignmentSetting() { return LongProcedureResult(u"GETKEYASSIGNMENT")
 int32_t RangeStartTypeSetting() { return LongProcedureResult(u"GETRANGESTARTTYPE"); }
 int32_t WindowFunctionMode() { return GetFunctionMode(); }
 
+int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k) { return kelto::Dereferenced(*args.GetItem(k)).ToLong(); }
+
 std::vector<int32_t> LongsOfArray(const CMacroValue& array) {
     std::vector<int32_t> items;
     const CMacroValue& resolved = kelto::Dereferenced(array);

@@ -59,6 +59,9 @@ int32_t RangeStartTypeSetting();
 // The active window's function mode, 1 to 16 (0 none).
 int32_t WindowFunctionMode();
 
+// Argument k of a procedure's frame (a reference followed) as a long.
+int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k);
+
 // The elements of an array value in key order, as numbers or as texts.
 std::vector<int32_t> LongsOfArray(const kelto::CMacroValue& array);
 std::vector<std::u16string> TextsOfArray(const kelto::CMacroValue& array);

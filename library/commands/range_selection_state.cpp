@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "library/commands/host_calls.h"
+
 namespace klib {
 namespace {
 
 RangeSelectionState g_selectionState;
-
-int32_t LongAt(const kelto::CMacroArgs& args, uint32_t index) {
-    return kelto::Dereferenced(*args.GetItem(index)).ToLong();
-}
 
 }  // namespace
 
@@ -29,12 +27,12 @@ void ResetSelectionState() {
 }
 
 void SetParbFunctionModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    g_selectionState.parbFunctionMode = LongAt(args, 0);
+    g_selectionState.parbFunctionMode = LongArgumentAt(args, 0);
 }
 void GetParbFunctionModeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(g_selectionState.parbFunctionMode);
 }
-void SetRangeUnitProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { g_selectionState.rangeUnit = LongAt(args, 0); }
+void SetRangeUnitProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { g_selectionState.rangeUnit = LongArgumentAt(args, 0); }
 void GetRangeUnitProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_selectionState.rangeUnit); }
 
 void GetRangeCountProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_selectionState.rangeCount); }
@@ -61,7 +59,7 @@ void GetRangeStartPointFlagProcedure(kelto::CMacroArgs&, kelto::CMacroValue& res
     result.SetLong(g_selectionState.rangeStartPointFlag);
 }
 void SetRangeStartPointFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    g_selectionState.rangeStartPointFlag = LongAt(args, 0);
+    g_selectionState.rangeStartPointFlag = LongArgumentAt(args, 0);
 }
 void GetCommandTypeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.Copy(g_selectionState.commandType);

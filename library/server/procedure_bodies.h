@@ -3,6 +3,7 @@
 // of the procedures built so far.
 
 #include "library/commands/command_state.h"
+#include "library/commands/error_messages.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
 #include "library/commands/paste_commands.h"
@@ -10,6 +11,7 @@
 #include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/range_units.h"
+#include "library/commands/search_execution.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
