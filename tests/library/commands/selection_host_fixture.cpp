@@ -1,5 +1,6 @@
 #include "tests/library/commands/selection_host_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/runtime/macro_error.h"
@@ -86,6 +87,12 @@ void CSelectionHostFixture::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue
 void CSelectionHostFixture::GetClipKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(clipKind); }
 void CSelectionHostFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(GetDispatch().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CSelectionHostFixture::GetFound(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(found ? 1 : 0); }
+void CSelectionHostFixture::GetColumn(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const bool searched = std::any_of(log.begin(), log.end(), [](const std::u16string& line) { return line.starts_with(u"SEARCHSTRING"); });
+    result.SetLong(searched ? 9 : 1);
 }
 
 std::vector<std::u16string>& ProcedureLog() {

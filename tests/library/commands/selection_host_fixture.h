@@ -39,6 +39,11 @@ public:
     KLIB_TEST_LOGGED_MEMBER(PASTE)
     KLIB_TEST_LOGGED_MEMBER(XVLREPLACEPASTE)
     KLIB_TEST_LOGGED_MEMBER(TIMES)
+    KLIB_TEST_LOGGED_MEMBER(SAVEJUMPBACK)
+    KLIB_TEST_LOGGED_MEMBER(SEARCHSTRING)
+    KLIB_TEST_LOGGED_MEMBER(JUMP)
+    KLIB_TEST_LOGGED_MEMBER(JUMPSTART)
+    KLIB_TEST_LOGGED_MEMBER(TYPE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -54,6 +59,9 @@ public:
     void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClipKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFound(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The cursor's column: 1 at first, 9 once a search ran (it moved).
+    void GetColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -64,6 +72,7 @@ public:
     int32_t rangeState = 0;
     int32_t functionMode = 1;
     int32_t clipKind = 0;
+    bool found = true;
     std::deque<int32_t> waitAnswers;
     std::vector<std::u16string> log;
 
