@@ -83,8 +83,6 @@ void HidePending(const Decoration& decoration) {
     }
 }
 
-int32_t LongOf(const CMacroValue& value) { return kelto::Dereferenced(value).ToLong(); }
-
 // {command name: {1: repeat name}} after a confirmed dialog, {command name: empty} after a
 // cancelled one.
 void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatName) {
