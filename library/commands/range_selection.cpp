@@ -25,7 +25,8 @@ constexpr int32_t kRangeEndGrayout = 204;
 constexpr int32_t kFirstFunctionKeyAnswer = 301;
 constexpr int32_t kLastFunctionKeyAnswer = 310;
 constexpr int32_t kEndFunctionKeyAnswer = 306;
-constexpr int32_t kEnterKeyRestoresAssignment = 1;
+// Under key assignment 1 a range taken from the selection becomes the selection again.
+constexpr int32_t kRestoringKeyAssignment = 1;
 
 namespace record {
 constexpr int32_t kCancel = 22;
@@ -297,7 +298,7 @@ int32_t OneRange() {
                 if (recording) Record(record::kCancel);
                 return kRangeAnswerCancel;
             }
-            if (start > 300 && start <= kLastFunctionKeyAnswer) return start;
+            if (IsFunctionKeyAnswer(start)) return start;
             if (start == kRangeAnswerBack) {
                 if (recording) continue;
                 CallOnGlobal(u"Document", u"BackRange", nullptr);
@@ -358,7 +359,7 @@ void PluralRangeEnd(int32_t restore) {
     enum class Action { kNone, kRestore, kRelease } action = Action::kRelease;
     if (state.advancedRange == 0) {
         CallProcedure(u"HideMode", nullptr, CMacroArgSpec().SetWide(u"RANGE"));
-    } else if (KeyAssignmentSetting() == kEnterKeyRestoresAssignment) {
+    } else if (KeyAssignmentSetting() == kRestoringKeyAssignment) {
         action = state.selectRangeTaken == 1 ? Action::kRestore : Action::kNone;
     }
     if (restore != 0 && action == Action::kRestore) CallOnGlobal(u"Ranges", u"RestoreSelectRange", nullptr);
