@@ -23,6 +23,7 @@ public:
     void GetStatusBar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWorkPlace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    const plat::ComPtr<kelto::CDispatchPart>& WorkPlace() const { return workPlace_; }
     void GetCommandSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsStationaryManager(): false; this host is never the stationary manager.
     void IsStationaryManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "common/runtime/macro_array.h"
@@ -118,6 +119,8 @@ void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void IsMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
+void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
 }
@@ -155,6 +158,16 @@ void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (!element) kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
     result.Clear();
     result.Copy(*element);
+}
+
+void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const kelto::CMacroValue& array = kelto::Dereferenced(*args.GetItem(0));
+    if (array.GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    result.Clear();
+    result.MakeArray();
+    result.GetArray()->CopyFrom(*array.GetArray());
+    const kelto::CMacroValue& key = kelto::Dereferenced(*args.GetItem(1));
+    result.GetArray()->Store(std::span<const kelto::CMacroValue>(&key, 1), *args.GetItem(2));
 }
 
 }  // namespace khost

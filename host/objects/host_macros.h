@@ -5,6 +5,7 @@
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/scripted_prompts.h"
+#include "host/objects/work_place_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -51,6 +52,10 @@ void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // ISME_INITED(): whether the macro applications are running; this host runs none (false).
 void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// WITHITEM(array, key, value): a copy of the array with the element at the key set to the value.
+void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// KELTO_ISMACROEXECUTE(): how many macros are running; this host runs none (0).
+void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).

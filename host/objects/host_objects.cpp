@@ -5,6 +5,7 @@
 #include "host/objects/application_object.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_macros.h"
+#include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
 #include "host/objects/projects_object.h"
 #include "host/objects/registry_object.h"
@@ -20,8 +21,11 @@ namespace khost {
 HostObjects::HostObjects() {
     auto statusBar = kelto::AdoptDispatch(new CStatusBarObject);
     auto windows = kelto::AdoptDispatch(new CWindowsCollection);
-    auto application = kelto::AdoptDispatch(new CApplicationObject(statusBar, windows));
+    auto* applicationObject = new CApplicationObject(statusBar, windows);
+    auto application = kelto::AdoptDispatch(applicationObject);
     kelto::RegisterGlobalObject(u"APPLICATION", application);
+    kelto::RegisterGlobalObject(u"WorkPlace", applicationObject->WorkPlace());
+    kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CKeysObject));
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
     kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));
     kelto::RegisterGlobalObject(u"Projects", kelto::AdoptDispatch(new CProjectsObject));

@@ -1,5 +1,6 @@
 #include "host/objects/registry_array_blob.h"
 
+#include <bit>
 #include <string>
 #include <variant>
 
@@ -14,7 +15,15 @@ using kelto::MacroArray;
 constexpr uint8_t kBlobMark[] = {0x7F, 'K', 'A', '1'};
 constexpr int kMaxBlobDepth = 8;
 
-enum : uint8_t { kTagLong = 0, kTagString = 1, kTagArray = 2, kTagNumberKey = 3, kTagNameKey = 4 };
+enum : uint8_t {
+    kTagLong = 0,
+    kTagString = 1,
+    kTagArray = 2,
+    kTagNumberKey = 3,
+    kTagNameKey = 4,
+    kTagDouble = 5,
+    kTagEmpty = 6
+};
 
 void PutU32(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -52,6 +61,17 @@ bool EncodeInto(std::vector<uint8_t>& out, const MacroArray& array, int depth) {
             case kelto::macro_type::kString:
                 out.push_back(kTagString);
                 PutText(out, element.GetStringBuffer()->View());
+                break;
+            case kelto::macro_type::kSingle:
+            case kelto::macro_type::kDouble: {
+                out.push_back(kTagDouble);
+                const auto bits = std::bit_cast<uint64_t>(element.ToDouble());
+                PutU32(out, static_cast<uint32_t>(bits));
+                PutU32(out, static_cast<uint32_t>(bits >> 32));
+                break;
+            }
+            case kelto::macro_type::kEmpty:
+                out.push_back(kTagEmpty);
                 break;
             case kelto::macro_type::kArray:
                 out.push_back(kTagArray);
@@ -106,8 +126,9 @@ private:
 
 bool DecodeInto(BlobReader& reader, MacroArray& array, int depth) {
     uint32_t count = 0;
-    // Every element takes at least ten bytes: no count can ask for more than the bytes back.
-    if (depth > kMaxBlobDepth || !reader.U32(count) || count > reader.Left() / 10) return false;
+    // Every element takes at least six bytes (a number key and an empty value): no count can ask
+    // for more than the bytes back.
+    if (depth > kMaxBlobDepth || !reader.U32(count) || count > reader.Left() / 6) return false;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t tag = 0;
         if (!reader.Byte(tag)) return false;
@@ -133,6 +154,13 @@ bool DecodeInto(BlobReader& reader, MacroArray& array, int depth) {
             std::u16string text;
             if (!reader.Text(text)) return false;
             SetResultText(slot, text);
+        } else if (tag == kTagDouble) {
+            uint32_t low = 0;
+            uint32_t high = 0;
+            if (!reader.U32(low) || !reader.U32(high)) return false;
+            slot.SetDouble(std::bit_cast<double>(static_cast<uint64_t>(high) << 32 | low));
+        } else if (tag == kTagEmpty) {
+            // The slot stays empty.
         } else if (tag == kTagArray) {
             slot.MakeArray();
             if (!DecodeInto(reader, *slot.GetArray(), depth + 1)) return false;

@@ -1,8 +1,9 @@
 #pragma once
 // Arrays kept in one binary registry value: an array of longs 0-255 at 0, 1, ... is stored as
-// its bytes; any other array of longs, strings and such arrays (keys integers or names, up to 8
-// deep) as a blob that begins with a 4-byte mark, each key and value tagged. A binary value
-// reads back as the array of its blob when it is a whole, well-formed one, else as its bytes.
+// its bytes; any other array of longs, numbers with a fraction, empty values, strings and such
+// arrays (keys integers or names, up to 8 deep) as a blob that begins with a 4-byte mark, each
+// key and value tagged. A binary value reads back as the array of its blob when it is a whole,
+// well-formed one, else as its bytes.
 
 #include <cstdint>
 #include <optional>

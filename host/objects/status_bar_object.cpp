@@ -25,4 +25,32 @@ void CStatusBarObject::GetFunctionKeyCount(kelto::CMacroArgs&, kelto::CMacroValu
     result.SetLong(functionKeys_);
 }
 
+void CStatusBarObject::SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t key = args.GetItem(4)->ToLong();
+    if (key < 1 || key > kMostFunctionKeys) return;
+    for (uint32_t k = 0; k < 4; ++k) keyCaptions_[key - 1][k] = ArgumentText(args, k);
+}
+
+void CStatusBarObject::GetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t key = args.GetItem(0)->ToLong();
+    const int32_t which = args.GetItem(1)->ToLong();
+    const bool known = key >= 1 && key <= kMostFunctionKeys && which >= 1 && which <= 4;
+    SetResultText(result, known ? keyCaptions_[key - 1][which - 1] : std::u16string());
+}
+
+// The slots are few and named by the library; a name is kept only while its slot shows a text.
+void CStatusBarObject::ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    constexpr size_t kMostSlots = 64;
+    const std::u16string name = ArgumentText(args, 0);
+    if (shownSlots_.size() >= kMostSlots && !shownSlots_.contains(name)) return;
+    shownSlots_[name] = ArgumentText(args, 1);
+}
+
+void CStatusBarObject::HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) { shownSlots_.erase(ArgumentText(args, 0)); }
+
+void CStatusBarObject::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const auto found = shownSlots_.find(ArgumentText(args, 0));
+    SetResultText(result, found == shownSlots_.end() ? std::u16string() : found->second);
+}
+
 }  // namespace khost

@@ -1,7 +1,10 @@
 #pragma once
-// The host's status bar ("StatusBar"): a caption, its visibility, and the row of function-key
-// captions that the library shows with 5 or 10 keys or hides.
+// The host's status bar ("StatusBar"): a caption, its visibility, the row of function-key
+// captions that the library shows with 5 or 10 keys or hides, and its named slots (guidance, wait
+// message, command history, range unit ...), each showing a text or hidden.
 
+#include <array>
+#include <map>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
@@ -22,11 +25,23 @@ public:
     void ShowFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Keys in the row; 0 while it is hidden.
     void GetFunctionKeyCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (plain, Shift, Ctrl, Shift+Ctrl captions, key number, keys in the row): the key's captions.
+    void SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (key number, 1 to 4): one caption of the key; empty for a key never captioned.
+    void GetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (slot name, text): shows the text in the slot; (slot name): hides the slot.
+    void ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (slot name): the text the slot shows, empty while it is hidden.
+    void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
     bool visible_ = true;
     int32_t functionKeys_ = 0;
+    static constexpr int32_t kMostFunctionKeys = 12;
+    std::array<std::array<std::u16string, 4>, kMostFunctionKeys> keyCaptions_;
+    std::map<std::u16string, std::u16string> shownSlots_;
 };
 
 }  // namespace khost

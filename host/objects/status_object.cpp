@@ -118,6 +118,14 @@ void CStatusObject::GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& 
 
 void CStatusObject::GetHelpText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
 
+void CStatusObject::GetCommandGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    const HostCommand* command = FindCommandByInternalName(name);
+    SetResultText(result, command ? std::u16string(command->caption) : name);
+}
+
+void CStatusObject::GetDisableStage(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+
 void CStatusObject::GetHelpContextID(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 
 void CStatusObject::RenewText(kelto::CMacroArgs&, kelto::CMacroValue&) {}

@@ -51,6 +51,12 @@ public:
     void GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (id, 3): the guidance text and help id of a command; this host has none (empty, 0).
     void GetHelpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (command name): the guidance of a command run by that name: its menu caption, else the
+    // name as given.
+    void GetCommandGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (command name): the stage from which the cursor refuses the command while a range is
+    // chosen; this host refuses no command at any stage (0).
+    void GetDisableStage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command, 2, current text, ...): no new text (an empty answer keeps the item's own).
     void RenewText(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,6 +1,7 @@
 #include "host/objects/window_object.h"
 
 #include "host/objects/host_value.h"
+#include "library/frame/late_bound_call.h"
 
 namespace khost {
 
@@ -29,5 +30,35 @@ void CWindowObject::PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroV
 void CWindowObject::GetQuitType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(quitType_); }
 
 void CWindowObject::PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue&) { quitType_ = args.GetItem(0)->ToLong(); }
+
+void CWindowObject::ReadControl(const char16_t* member, kelto::CMacroValue& result) const {
+    if (!control_ || !klib::GetPropertyByName(*control_, member, result)) result.SetLong(0);
+}
+
+void CWindowObject::GetAutoRedraw(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"AutoRedraw", result); }
+
+void CWindowObject::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!control_) return;
+    const int32_t on = kelto::Dereferenced(*args.GetPutValue()).ToBool() ? 1 : 0;
+    static_cast<void>(klib::PutPropertyByName(*control_, u"AutoRedraw", kelto::CMacroArgSpec().SetBool(on)));
+}
+
+void CWindowObject::GetNeutralMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"NeutralMode", result); }
+
+void CWindowObject::PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!control_) return;
+    const auto mode = static_cast<int16_t>(kelto::Dereferenced(*args.GetPutValue()).ToLong());
+    static_cast<void>(klib::PutPropertyByName(*control_, u"NeutralMode", kelto::CMacroArgSpec().SetShort(mode)));
+}
+
+void CWindowObject::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"FunctionMode", result); }
+
+void CWindowObject::GetLastError(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"LastError", result); }
+
+void CWindowObject::GetModal(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(modal_ ? 1 : 0); }
+
+void CWindowObject::PutModal(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    modal_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
 
 }  // namespace khost

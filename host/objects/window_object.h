@@ -1,7 +1,9 @@
 #pragma once
 // One document window of the host: its caption (the default member), its 1-based position
-// among the windows and, for a window made with a control, that control's document. Such a
-// window never runs embedded; the format state that a load leaves is kept as given.
+// among the windows and, for a window made with a control, that control's document and the
+// control's own window members (AutoRedraw, NeutralMode, FunctionMode, LastError), passed on to
+// it; without a control they read 0 and take nothing. Such a window never runs embedded; the
+// format state that a load leaves and the modal flag are kept as given.
 
 #include <string>
 
@@ -16,8 +18,9 @@ public:
     static const kelto::MemberTableDesc kMembers;
     static constexpr int32_t kWindowHandleBase = 0x10000;
 
-    CWindowObject(std::u16string caption, int32_t index, plat::ComPtr<kelto::CDispatchPart> document = nullptr)
-        : caption_(std::move(caption)), index_(index), document_(std::move(document)) {}
+    CWindowObject(std::u16string caption, int32_t index, plat::ComPtr<kelto::CDispatchPart> document = nullptr,
+                  plat::ComPtr<kelto::CDispatchPart> control = nullptr)
+        : caption_(std::move(caption)), index_(index), document_(std::move(document)), control_(std::move(control)) {}
 
     const std::u16string& Caption() const { return caption_; }
     // The window's handle: a number of its own for every window of the host.
@@ -35,11 +38,22 @@ public:
     // How the window closes: 0 as asked, 1 whatever the save question is answered (kept as set).
     void GetQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
     std::u16string caption_;
     int32_t index_;
     plat::ComPtr<kelto::CDispatchPart> document_;
+    plat::ComPtr<kelto::CDispatchPart> control_;
+    bool modal_ = false;
     int32_t formatInitialized_ = 0;
     int32_t quitType_ = 0;
 };

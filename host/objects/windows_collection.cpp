@@ -69,7 +69,7 @@ void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result
     plat::ComPtr<kelto::CDispatchPart> document =
         kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(documentValue.GetObject()));
     const auto index = static_cast<int32_t>(windows_.size() + 1);
-    windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, document)));
+    windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, document, control)));
     kelto::RegisterGlobalObject(u"Window", windows_.back());
     // The library reaches the new window's editing objects by name, as the document gives them.
     for (const char16_t* name : {u"Cursor", u"Edit", u"Ranges"}) {

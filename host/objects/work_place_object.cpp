@@ -1,8 +1,45 @@
 #include "host/objects/work_place_object.h"
 
+#include <deque>
+#include <iostream>
+
 namespace khost {
+namespace {
+
+// A script that queues more answers than it uses is wrong; the queue stays bounded.
+constexpr size_t kMaxQueuedWaitAnswers = 256;
+
+std::deque<int32_t>& QueuedWaitAnswers() {
+    static std::deque<int32_t> answers;
+    return answers;
+}
+
+}  // namespace
 
 // No panel is shown in a headless host: nothing is left on screen to take away.
 void CWorkPlaceObject::Dispel(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void CWorkPlaceObject::GetRevolve(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    int32_t answer = 0;
+    if (put_) {
+        answer = *put_;
+        put_.reset();
+    } else if (!QueuedWaitAnswers().empty()) {
+        answer = QueuedWaitAnswers().front();
+        QueuedWaitAnswers().pop_front();
+    }
+    std::cout << "wait -> " << answer << '\n';
+    result.SetLong(answer);
+}
+
+void CWorkPlaceObject::PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    put_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
+void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (QueuedWaitAnswers().size() < kMaxQueuedWaitAnswers) {
+        QueuedWaitAnswers().push_back(kelto::Dereferenced(*args.GetItem(0)).ToLong());
+    }
+}
 
 }  // namespace khost

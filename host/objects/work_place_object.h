@@ -1,7 +1,13 @@
 #pragma once
-// The host's work place (APPLICATION.WorkPlace): the floating panel of tools beside the
-// document windows. `Dispel` takes it away before a file is loaded; this host runs without a
-// display and shows no panel, so there is never one to take away.
+// The host's work place (APPLICATION.WorkPlace, also the global "WorkPlace"): the floating panel
+// of tools beside the document windows, and the host's wait for the user. `Dispel` takes the
+// panel away before a file is loaded; this host runs without a display and shows no panel, so
+// there is never one to take away. A read of `Revolve` waits until a value is put into it and
+// answers that value: headless, the value put last when there is one, else the next answer the
+// script queued (ANSWERWAIT), else 0 (the user cancels); each read prints "wait -> N".
+
+#include <cstdint>
+#include <optional>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -14,6 +20,14 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     void Dispel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::optional<int32_t> put_;
 };
+
+// ANSWERWAIT(answer): the next wait that nothing answered answers `answer`.
+void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

@@ -83,8 +83,6 @@ void HidePending(const Decoration& decoration) {
     }
 }
 
-int32_t LongOf(const CMacroValue& value) { return kelto::Dereferenced(value).ToLong(); }
-
 // {command name: {1: repeat name}} after a confirmed dialog, {command name: empty} after a
 // cancelled one.
 void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatName) {
@@ -95,7 +93,7 @@ void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatN
         slot.MakeArray();
         SetTextValue(slot.GetArray()->Slot(MacroArray::Key{1}), repeatName);
     }
-    CallProcedure(u"StoreRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
+    CallProcedure(u"SetRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
 }
 
 // The range query of a command that waits for its ranges.

@@ -95,6 +95,10 @@ void ChangeInputUrlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     SetToolboxControlText(kUrlBoxControlId, TextOf(kelto::Dereferenced(*args.GetItem(0))));
 }
 
+void SetCharSizeBoxTextProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    SetToolboxControlText(kCharSizeBoxControlId, TextOf(kelto::Dereferenced(*args.GetItem(0))));
+}
+
 void ChangeCascadeButtonProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     ChangeCascadeButton(LongArgument(args, 0), TextOf(kelto::Dereferenced(*args.GetItem(1))));
 }

@@ -13,6 +13,7 @@
 namespace klib {
 
 inline constexpr int32_t kUrlBoxControlId = 689;
+inline constexpr int32_t kCharSizeBoxControlId = 222;
 
 // The controls of the id get `Value` 1 or 0; a given control then gets `Value` 0.
 void ChangeTBXCtrlTable_BmpBtn(int32_t commandId, bool value, kelto::CDispatchPart* control);
@@ -26,5 +27,7 @@ void ChangeCascadeButton(int32_t commandId, std::u16string_view commandName);
 void ChangeBmpBtnProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeCascadeButtonProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SETCHARSIZEBOXTEXT(text): the character-size boxes show the text.
+void SetCharSizeBoxTextProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -2,6 +2,17 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/commands/command_state.h"
+#include "library/commands/error_messages.h"
+#include "library/commands/help_ids.h"
+#include "library/commands/key_table.h"
+#include "library/commands/paste_commands.h"
+#include "library/commands/range_notices.h"
+#include "library/commands/range_selection.h"
+#include "library/commands/range_selection_state.h"
+#include "library/commands/range_units.h"
+#include "library/commands/search_execution.h"
+#include "library/commands/status_guidance.h"
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
@@ -24,6 +35,7 @@
 #include "library/file/save_types.h"
 #include "library/format/attr_dialog_commands.h"
 #include "library/format/attr_dialog_start.h"
+#include "library/format/char_attr_replacement.h"
 #include "library/format/decoration_commands.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"

@@ -115,8 +115,13 @@ TEST_F(SettingsRoundTripTest, SetKeyArrayLeavesOnlyTheGivenValues) {
     EXPECT_EQ(Stored(kDraftKey, u"Old"), nullptr);
     EXPECT_EQ(*Stored(kDraftKey, u"Bytes")->AsBinary(), (std::vector<uint8_t>{7, 255}));
 
-    // A value that does not fit changes nothing.
-    bytes.GetArray()->Slot(MacroArray::Key{2}).SetDouble(0.5);
+    // A value that does not fit (arrays nested deeper than a blob keeps) changes nothing.
+    CMacroValue* level = &bytes.GetArray()->Slot(MacroArray::Key{2});
+    for (int depth = 0; depth < 10; ++depth) {
+        level->MakeArray();
+        level = &level->GetArray()->Slot(MacroArray::Key{1});
+    }
+    level->SetLong(1);
     EXPECT_THROW(static_cast<void>(klib::CallMethodByName(*registry, u"VLRegSetAArrayBin", nullptr,
                                                           CMacroArgSpec().SetWide(path.c_str()),
                                                           CMacroArgSpec().SetArray(keyArray.GetArray()))),

@@ -1,0 +1,92 @@
+#include "library/commands/command_state.h"
+
+#include <cstdint>
+
+#include "common/runtime/macro_array.h"
+#include "library/commands/host_calls.h"
+#include "library/commands/range_units.h"
+#include "library/file/macro_recording.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kDocumentLockedGrayout = 131;
+
+struct CommandState {
+    CMacroValue repeatCommand;
+    CMacroValue queryResult;
+    int32_t operationCount = 0;
+};
+CommandState g_commandState;
+
+}  // namespace
+
+void StoreRepeatCommand(const CMacroValue& command) {
+    if (!IsRepeatableFunctionMode()) return;
+    const CMacroValue& resolved = kelto::Dereferenced(command);
+    g_commandState.repeatCommand.Clear();
+    g_commandState.repeatCommand.MakeArray();
+    if (resolved.GetType() == kelto::macro_type::kArray && resolved.GetArray()) {
+        g_commandState.repeatCommand.GetArray()->CopyFrom(*resolved.GetArray());
+    }
+}
+
+void KeltoBeginOperation() {
+    // The count wraps to 0 rather than going negative.
+    g_commandState.operationCount = g_commandState.operationCount == INT32_MAX ? 0 : g_commandState.operationCount + 1;
+}
+
+void KeltoEndOperation() {
+    if (g_commandState.operationCount > 0) --g_commandState.operationCount;
+}
+
+void ForbidChangeDocument(bool forbid) {
+    PutOnGlobal(u"Window", u"Modal", CMacroArgSpec().SetBool(forbid ? 1 : 0));
+    if (forbid) {
+        SetGrayout(kDocumentLockedGrayout);
+    } else {
+        ResetGrayout(kDocumentLockedGrayout);
+    }
+}
+
+void ClearCommandState() {
+    g_commandState.repeatCommand.Clear();
+    g_commandState.queryResult.Clear();
+    g_commandState.operationCount = 0;
+}
+
+void StoreRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { StoreRepeatCommand(*args.GetItem(0)); }
+
+void GetRepeatCommandProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.Clear();
+    result.MakeArray();
+    const CMacroValue& kept = g_commandState.repeatCommand;
+    if (kept.GetType() == kelto::macro_type::kArray && kept.GetArray()) result.GetArray()->CopyFrom(*kept.GetArray());
+}
+
+void SetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    g_commandState.queryResult.Clear();
+    g_commandState.queryResult.Copy(kelto::Dereferenced(*args.GetItem(0)));
+}
+
+void GetQueryResultProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(g_commandState.queryResult); }
+
+void KeltoBeginOperationProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { KeltoBeginOperation(); }
+void KeltoEndOperationProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { KeltoEndOperation(); }
+void GetOperationCountProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(g_commandState.operationCount);
+}
+
+void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    ForbidChangeDocument(kelto::Dereferenced(*args.GetItem(0)).ToBool());
+}
+
+void RecordMacroProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (IsRecording()) RaiseNotBuilt();
+}
+
+}  // namespace klib

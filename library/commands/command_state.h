@@ -1,0 +1,40 @@
+#pragma once
+// Small state the commands share: the repeat command (the last command that may be run again),
+// the result of the last query for macros to read, the nesting count of modal operations, and
+// whether the document may be changed while a selection runs.
+
+#include <cstdint>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib {
+
+// Keeps a copy of the command array as the repeat command while the window's function mode
+// allows repeating; otherwise nothing changes.
+void StoreRepeatCommand(const kelto::CMacroValue& command);
+void KeltoBeginOperation();
+void KeltoEndOperation();
+// Window.Modal = forbid; grayout id 131 queued (forbid) or taken back.
+void ForbidChangeDocument(bool forbid);
+// Back to the values as loaded (tests).
+void ClearCommandState();
+
+// SETREPEATCOMMAND(command); __GETREPEATCOMMAND(): a copy of the kept
+// array (an empty array when there is none).
+void StoreRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SETXVLQFUNCRESULT(value), GETXVLQFUNCRESULT().
+void SetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// KELTOBEGINOPERATION(), KELTOENDOPERATION(), GETOPERATIONCOUNT().
+void KeltoBeginOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void KeltoEndOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetOperationCountProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// FORBIDCHANGEDOCUMENT(flag).
+void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// RECORDMACRO(statement, arguments): nothing while no recording runs; the recorder is not built,
+// so with a recording running it is not implemented.
+void RecordMacroProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace klib

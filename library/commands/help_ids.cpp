@@ -1,0 +1,51 @@
+#include "library/commands/help_ids.h"
+
+#include <array>
+
+#include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
+
+namespace klib {
+namespace {
+
+constexpr int32_t kHelpIdLevels = 10;
+
+struct HelpIdStack {
+    std::array<int32_t, kHelpIdLevels> entries{};
+    int32_t depth = 0;
+    int32_t last = 0;
+};
+HelpIdStack g_helpIds;
+
+}  // namespace
+
+void SetHelpId(int32_t id) {
+    ++g_helpIds.depth;
+    g_helpIds.last = id;
+    if (g_helpIds.depth >= kHelpIdLevels) {
+        CallProcedure(u"DebugMsgBox", nullptr, kelto::CMacroArgSpec().SetWide(u"HelpIDが異常その３　LIB_MHLP.MTX, SetHelpID"));
+        g_helpIds.depth = kHelpIdLevels - 1;
+    }
+    g_helpIds.entries[g_helpIds.depth] = id;
+}
+
+void ResetHelpId() {
+    g_helpIds.entries[g_helpIds.depth] = 0;
+    if (g_helpIds.depth > 0) --g_helpIds.depth;
+}
+
+int32_t GetHelpId(std::u16string_view which) {
+    return which == u"NEW" ? g_helpIds.entries[g_helpIds.depth] : g_helpIds.last;
+}
+
+void ClearHelpIdStack() { g_helpIds = HelpIdStack{}; }
+
+void SetHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    SetHelpId(kelto::Dereferenced(*args.GetItem(0)).ToLong());
+}
+void ResetHelpIdProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResetHelpId(); }
+void GetHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(GetHelpId(TextOf(kelto::Dereferenced(*args.GetItem(0)))));
+}
+
+}  // namespace klib

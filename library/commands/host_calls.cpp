@@ -1,0 +1,105 @@
+#include "library/commands/host_calls.h"
+
+#include "common/runtime/macro_array.h"
+#include "library/file/function_mode.h"
+#include "library/file/macro_value_reading.h"
+#include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+// Far more waits than a user gives one selection; a host that never answers ends it as cancelled.
+constexpr int32_t kMostWaitsInSelection = 100000;
+int32_t g_waitsLeft = kMostWaitsInSelection;
+
+void ReadOnGlobal(const char16_t* global, const char16_t* member, CMacroValue& out) {
+    if (const plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(global)) {
+        static_cast<void>(GetPropertyByName(*object, member, out));
+    }
+}
+
+}  // namespace
+
+int32_t LongProcedureResult(const char16_t* name) {
+    CMacroValue result;
+    CallProcedure(name, &result);
+    return kelto::Dereferenced(result).ToLong();
+}
+
+void PutOnGlobal(const char16_t* global, const char16_t* member, const CMacroArgSpec& value) {
+    if (const plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(global)) {
+        static_cast<void>(PutPropertyByName(*object, member, value));
+    }
+}
+
+int32_t LongOnGlobal(const char16_t* global, const char16_t* member) {
+    CMacroValue value;
+    ReadOnGlobal(global, member, value);
+    return kelto::Dereferenced(value).ToLong();
+}
+
+bool BoolOnGlobal(const char16_t* global, const char16_t* member) {
+    CMacroValue value;
+    ReadOnGlobal(global, member, value);
+    return kelto::Dereferenced(value).ToBool();
+}
+
+plat::ComPtr<kelto::CDispatchPart> ObjectIn(const CMacroValue& value) { return ObjectOf(value); }
+
+void StartWaitBudget() { g_waitsLeft = kMostWaitsInSelection; }
+
+int32_t ReadRevolve() {
+    if (g_waitsLeft <= 0) return 0;
+    --g_waitsLeft;
+    const plat::ComPtr<kelto::CDispatchPart> workPlace = GetGlobalObject(u"WorkPlace");
+    if (!workPlace) return 0;
+    CMacroValue answer;
+    static_cast<void>(GetPropertyByName(*workPlace, u"Revolve", answer));
+    return kelto::Dereferenced(answer).ToLong();
+}
+
+void PutRevolve(int32_t answer) { PutOnGlobal(u"WorkPlace", u"Revolve", CMacroArgSpec().SetLong(answer)); }
+
+void ShowGuidance(std::u16string_view text) {
+    const std::u16string held(text);
+    CallProcedure(u"DisplayGuidance", nullptr, CMacroArgSpec().SetWide(held.c_str()));
+}
+
+void SetGrayout(int32_t id) { CallProcedure(u"SetGrayoutMode", nullptr, CMacroArgSpec().SetLong(id)); }
+void ResetGrayout(int32_t id) { CallProcedure(u"ResetGrayoutMode", nullptr, CMacroArgSpec().SetLong(id)); }
+
+void SetCursorDisableStage(std::u16string_view commandName) {
+    const std::u16string held(commandName);
+    CMacroValue stage;
+    CallOnGlobal(u"KeltoStatus", u"GetDisableStage", &stage, CMacroArgSpec().SetWide(held.c_str()));
+    PutOnGlobal(u"Cursor", u"DisableStage", CMacroArgSpec().SetValueRef(&stage));
+}
+
+int32_t EditionIndex() { return LongProcedureResult(u"GETMYPROCESS"); }
+int32_t KeyAssignmentSetting() { return LongProcedureResult(u"GETKEYASSIGNMENT"); }
+int32_t RangeStartTypeSetting() { return LongProcedureResult(u"GETRANGESTARTTYPE"); }
+int32_t WindowFunctionMode() { return GetFunctionMode(); }
+
+int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k) { return kelto::Dereferenced(*args.GetItem(k)).ToLong(); }
+
+std::vector<int32_t> LongsOfArray(const CMacroValue& array) {
+    std::vector<int32_t> items;
+    const CMacroValue& resolved = kelto::Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return items;
+    resolved.GetArray()->ForEach([&](const auto&, const CMacroValue& item) { items.push_back(kelto::Dereferenced(item).ToLong()); });
+    return items;
+}
+
+std::vector<std::u16string> TextsOfArray(const CMacroValue& array) {
+    std::vector<std::u16string> items;
+    const CMacroValue& resolved = kelto::Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return items;
+    resolved.GetArray()->ForEach([&](const auto&, const CMacroValue& item) { items.push_back(TextOf(item)); });
+    return items;
+}
+
+}  // namespace klib

@@ -1,0 +1,69 @@
+#pragma once
+// The calls the selection commands make on the host's and the control's global objects and on
+// the library's other procedures. A missing global object or member makes the step do nothing
+// (a read gives 0); the procedures are called by name.
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "platform/com/unknown.h"
+
+namespace klib {
+
+void PutOnGlobal(const char16_t* global, const char16_t* member, const kelto::CMacroArgSpec& value);
+int32_t LongOnGlobal(const char16_t* global, const char16_t* member);
+bool BoolOnGlobal(const char16_t* global, const char16_t* member);
+
+template <std::same_as<kelto::CMacroArgSpec>... Specs>
+void CallOnGlobal(const char16_t* global, const char16_t* method, kelto::CMacroValue* result, const Specs&... specs) {
+    if (const plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(global)) {
+        static_cast<void>(CallMethodByName(*object, method, result, specs...));
+    }
+}
+
+template <std::same_as<kelto::CMacroArgSpec>... Specs>
+int32_t LongResultOnGlobal(const char16_t* global, const char16_t* method, const Specs&... specs) {
+    kelto::CMacroValue result;
+    CallOnGlobal(global, method, &result, specs...);
+    return kelto::Dereferenced(result).ToLong();
+}
+
+// The object a value holds, or null.
+plat::ComPtr<kelto::CDispatchPart> ObjectIn(const kelto::CMacroValue& value);
+
+// The waits of one selection: a read of WorkPlace.Revolve answers what a notice put into it. A
+// selection waits at most a bounded number of times; past that every wait answers 0 (cancel).
+void StartWaitBudget();
+int32_t ReadRevolve();
+void PutRevolve(int32_t answer);
+// A procedure without arguments run by name (a wait such as "RangeStart?"); its result as a long.
+int32_t LongProcedureResult(const char16_t* name);
+
+void ShowGuidance(std::u16string_view text);
+void SetGrayout(int32_t id);
+void ResetGrayout(int32_t id);
+void SetCursorDisableStage(std::u16string_view commandName);
+
+// The edition (1 standard, 2 and 3 school), the user's key assignment and range start type.
+int32_t EditionIndex();
+int32_t KeyAssignmentSetting();
+int32_t RangeStartTypeSetting();
+// The active window's function mode, 1 to 16 (0 none).
+int32_t WindowFunctionMode();
+
+// Argument k of a procedure's frame (a reference followed) as a long.
+int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k);
+
+// The elements of an array value in key order, as numbers or as texts.
+std::vector<int32_t> LongsOfArray(const kelto::CMacroValue& array);
+std::vector<std::u16string> TextsOfArray(const kelto::CMacroValue& array);
+
+}  // namespace klib

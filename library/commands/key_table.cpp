@@ -1,0 +1,75 @@
+#include "library/commands/key_table.h"
+
+#include "common/runtime/macro_array.h"
+#include "library/commands/host_calls.h"
+#include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kSecondAssignment = 2;
+constexpr int32_t kSecondAssignmentShift = 1000;
+
+std::u16string g_confirmingProcedure;
+
+int32_t AssignedMode(int32_t mode) {
+    const bool shifted = mode == 1 || mode == 528 || mode == 614;
+    return shifted && KeyAssignmentSetting() == kSecondAssignment ? mode + kSecondAssignmentShift : mode;
+}
+
+void RefreshFunctionKeyRow() {
+    const int32_t keys = LongOnGlobal(u"StatusBar", u"FunctionKeyCount");
+    if (keys > 0) CallOnGlobal(u"StatusBar", u"ShowFunctionKey", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetLong(keys));
+}
+
+}  // namespace
+
+int32_t SetKeyTableAssign(int32_t mode) {
+    const int32_t previous = LongOnGlobal(u"Keys", u"Mode");
+    PutOnGlobal(u"Keys", u"Mode", CMacroArgSpec().SetLong(AssignedMode(mode)));
+    RefreshFunctionKeyRow();
+    return previous;
+}
+
+int32_t SetKeyTableAssignEx(int32_t mode, std::u16string_view procedure) {
+    g_confirmingProcedure = procedure;
+    return SetKeyTableAssign(mode);
+}
+
+std::vector<std::u16string> GetFunctionKeyCaptions(int32_t key) {
+    std::vector<std::u16string> captions;
+    for (int32_t which = 1; which <= 4; ++which) {
+        CMacroValue caption;
+        CallOnGlobal(u"StatusBar", u"FunctionKeyCaption", &caption, CMacroArgSpec().SetLong(key), CMacroArgSpec().SetLong(which));
+        captions.push_back(TextOf(caption));
+    }
+    return captions;
+}
+
+void SetKeyTableAssignProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(SetKeyTableAssign(kelto::Dereferenced(*args.GetItem(0)).ToLong()));
+}
+
+void SetKeyTableAssignExProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(SetKeyTableAssignEx(kelto::Dereferenced(*args.GetItem(0)).ToLong(),
+                                       TextOf(kelto::Dereferenced(*args.GetItem(1)))));
+}
+
+void FunctionNameCallProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (g_confirmingProcedure.empty()) return;
+    const std::u16string name = g_confirmingProcedure;
+    CallProcedure(name.c_str(), nullptr);
+}
+
+void GetFunctionKeyCaptionsProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::vector<std::u16string> captions = GetFunctionKeyCaptions(kelto::Dereferenced(*args.GetItem(0)).ToLong());
+    result.Clear();
+    result.MakeArray();
+    for (int32_t k = 1; k <= 4; ++k) SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{k}), captions[k - 1]);
+}
+
+}  // namespace klib

@@ -1,0 +1,199 @@
+#include "library/commands/paste_commands.h"
+
+#include <string>
+
+#include "common/runtime/macro_array.h"
+#include "library/commands/command_state.h"
+#include "library/commands/host_calls.h"
+#include "library/commands/key_table.h"
+#include "library/commands/range_selection_state.h"
+#include "library/commands/status_guidance.h"
+#include "library/file/load_services.h"
+#include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+using kelto::MacroArray;
+
+constexpr const char16_t* kPasteTimesDialog = u"貼付回数";
+constexpr int32_t kPasteCommandKind = 501;
+constexpr int32_t kFigureFunctionMode = 10;
+constexpr int32_t kNothingToPaste = 0;
+constexpr int32_t kRuledLineData = 2;
+constexpr int32_t kDrawingData = 3;
+constexpr int32_t kTextData = 4;
+constexpr int32_t kOverwriteKeyMode = 704;
+constexpr int32_t kPointKeyMode = 525;
+constexpr int32_t kPointAgain = 200;
+constexpr int32_t kChooseAgainButton = 2;
+constexpr int32_t kErrorButtons = 1;
+constexpr int32_t kSpecialPasteErrorButtons = 100;
+
+// 1 when the control pastes at the cursor; else the refusal shown: 200 to choose a point, 0.
+int32_t CheckPasteExecutable() {
+    const int32_t refusal = LongResultOnGlobal(u"Edit", u"IsExecutable", CMacroArgSpec().SetLong(kPasteCommandKind));
+    if (refusal == 0) return 1;
+    return ShowErrorByCode(refusal, kErrorButtons) == kChooseAgainButton ? kPointAgain : 0;
+}
+
+// The point of a pointed paste; the status and key mode of the clipboard's kind while it is asked.
+int32_t AskForPastePoint(int32_t kind) {
+    if (BoolOnGlobal(u"Document", u"CorrectionMode")) {
+        SetKeyTableAssign(kOverwriteKeyMode);
+    } else if (kind == kRuledLineData) {
+        SetKeyTableAssign(kOverwriteKeyMode);
+        ShowStatusBarSlot(u"FUNC2_1", u"上書");
+        PutOnGlobal(u"Cursor", u"Type", CMacroArgSpec().SetLong(2));
+    } else {
+        SetKeyTableAssign(kind == kTextData ? kOverwriteKeyMode : kPointKeyMode);
+    }
+    CMacroValue answer;
+    CallProcedure(u"XVLTLPOINTQQ", &answer, CMacroArgSpec(), CMacroArgSpec().SetLong(1), CMacroArgSpec(),
+                  CMacroArgSpec().SetLong(kPasteCommandKind));
+    return kelto::Dereferenced(answer).ToLong();
+}
+
+void PasteText(int32_t kind, int32_t pointFirst, bool taken) {
+    int32_t pointType = LongProcedureResult(u"GETEXECUTEPOINTTYPE");
+    ResetPasteTimes(0);
+    int32_t answer = 0;
+    do {
+        if (pointFirst == 0 || pointType != 1) {
+            answer = CheckPasteExecutable();
+            if (answer == 1) break;
+            if (taken) {
+                CallOnGlobal(u"Ranges", u"Release", nullptr);
+                taken = false;
+            }
+            if (answer != kPointAgain) break;
+            pointType = 1;
+            pointFirst = 1;
+            continue;
+        }
+        answer = AskForPastePoint(kind);
+    } while (answer == kPointAgain);
+    if (answer == 1 || answer == 2) PasteAtCursor(taken);
+    if (kind == kRuledLineData) HideStatusBarSlot(u"FUNC2_1");
+    ResetPasteTimes(0);
+}
+
+void EditPasteSteps(int32_t pointFirst) {
+    if (WindowFunctionMode() == kFigureFunctionMode) RaiseNotBuilt();  // the drawing layer's paste
+    const int32_t marked = LongOnGlobal(u"Ranges", u"Count");
+    const bool selection = BoolOnGlobal(u"Cursor", u"AsSelectRange");
+    const int32_t unit = LongOnGlobal(u"Document", u"UnitRange");
+    bool taken = false;
+    if (marked == 0 && selection && unit != kBlockRangeUnit && pointFirst == 0) {
+        CallOnGlobal(u"Ranges", u"Add", nullptr);
+        taken = true;
+    } else if (marked > 0 || selection) {
+        CallOnGlobal(u"Ranges", u"Release", nullptr);
+    }
+    const int32_t kind = LongResultOnGlobal(u"Edit", u"xvlClipDataCheck");
+    if (kind == kNothingToPaste) return;
+    if (kind == kDrawingData) RaiseNotBuilt();  // the drawing layer's paste
+    PasteText(kind, pointFirst, taken);
+}
+
+void ShowLastError() {
+    const int32_t error = LongOnGlobal(u"Window", u"LastError");
+    if (error != 0) CallProcedure(u"ErrorMsgBoxEx", nullptr, CMacroArgSpec().SetLong(error), CMacroArgSpec());
+}
+
+const CMacroValue* Element(const CMacroValue& array, int32_t k) {
+    const CMacroValue& resolved = kelto::Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
+    const CMacroValue* element = resolved.GetArray()->Find(MacroArray::Key{k});
+    return element ? &kelto::Dereferenced(*element) : nullptr;
+}
+
+void OpenPasteTimesDialog() {
+    CMacroValue none;
+    CallProcedure(u"OpenDialog", nullptr, CMacroArgSpec().SetWide(kPasteTimesDialog), CMacroArgSpec().SetValueRef(&none));
+}
+
+}  // namespace
+
+void ResetPasteTimes(int32_t k) {
+    CMacroValue data;
+    data.MakeArray();
+    SetTextValue(data.GetArray()->Slot(MacroArray::Key{1}), kPasteTimesDialog);
+    data.GetArray()->Slot(MacroArray::Key{2}).SetLong(1);
+    CMacroValue& further = data.GetArray()->Slot(MacroArray::Key{3});
+    further.MakeArray();
+    further.GetArray()->Slot(MacroArray::Key{1}).SetLong(k);
+    CallProcedure(u"SetDialogData", nullptr, CMacroArgSpec().SetValueRef(&data));
+    if (const plat::ComPtr<kelto::CDispatchPart> document = GetGlobalObject(u"Document")) {
+        CMacroValue setup;
+        if (GetPropertyByName(*document, u"PasteSetup", setup)) {
+            if (const plat::ComPtr<kelto::CDispatchPart> object = ObjectIn(setup)) {
+                static_cast<void>(PutPropertyByName(*object, u"Times", CMacroArgSpec().SetLong(1)));
+            }
+        }
+    }
+}
+
+void PasteAtCursor(bool replace) {
+    DisplayWaitGuidance(1);
+    try {
+        const int32_t error = LongResultOnGlobal(u"Edit", replace ? u"xvlReplacePaste" : u"Paste");
+        HideWaitGuidance();
+        if (error != 0) CallProcedure(u"ErrorMsgBoxEx", nullptr, CMacroArgSpec().SetLong(error), CMacroArgSpec());
+    } catch (...) {
+        HideWaitGuidance();
+        throw;
+    }
+}
+
+void EditPaste(std::u16string_view commandName, int32_t pointFirst) {
+    DisplayComHistory(commandName);
+    CallOnGlobal(u"Document", u"GroupUndoStorage", nullptr, CMacroArgSpec().SetBool(1));
+    try {
+        EditPasteSteps(pointFirst);
+    } catch (...) {
+        PutOnGlobal(u"Cursor", u"Type", CMacroArgSpec().SetLong(1));
+        ResetPasteTimes(0);
+        CallOnGlobal(u"Document", u"GroupUndoStorage", nullptr, CMacroArgSpec().SetBool(0));
+        HideComHistoryEx();
+        ShowLastError();
+        throw;
+    }
+    CallOnGlobal(u"Document", u"GroupUndoStorage", nullptr, CMacroArgSpec().SetBool(0));
+    HideComHistoryEx();
+}
+
+void EditPasteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    EditPaste(TextOf(kelto::Dereferenced(*args.GetItem(0))), kelto::Dereferenced(*args.GetItem(1)).ToLong());
+}
+
+void ExecuteSelFormPasteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const CMacroValue* values = Element(*args.GetItem(0), 3);
+    const auto value = [&](int32_t k) -> const CMacroValue* { return values ? Element(*values, k) : nullptr; };
+    const auto given = [&](int32_t k) {
+        CMacroArgSpec spec;
+        if (const CMacroValue* v = value(k)) spec.SetValueRef(const_cast<CMacroValue*>(v));
+        return spec;
+    };
+    const bool icon = value(2) && value(2)->ToBool();
+    const bool link = value(1) && value(1)->ToLong() == 2;
+    CMacroValue result;
+    CallOnGlobal(u"Edit", u"PasteSpecial", &result, CMacroArgSpec(), CMacroArgSpec().SetBool(link ? 1 : 0),
+                 CMacroArgSpec().SetBool(icon ? 1 : 0), icon ? given(3) : CMacroArgSpec(), icon ? given(4) : CMacroArgSpec(),
+                 icon ? given(5) : CMacroArgSpec(), given(6));
+    const int32_t error = kelto::Dereferenced(result).ToLong();
+    if (error != 0) ShowErrorByCode(error, kSpecialPasteErrorButtons);
+}
+
+void PasteTimesFunctionProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (SelectionState().rangeUnit == kBlockRangeUnit) return;
+    OpenPasteTimesDialog();
+}
+
+void OpenPasteTimesDialogProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { OpenPasteTimesDialog(); }
+
+}  // namespace klib

@@ -1,0 +1,88 @@
+// The paste command over a stand-in host: nothing on the clipboard, a selection pasted over, a
+// block selection released and pasted at the cursor, and the paste-times dialog in block unit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
+#include "common/runtime/macro_error.h"
+#include "library/commands/paste_commands.h"
+#include "library/commands/range_selection_state.h"
+#include "tests/library/commands/selection_host_fixture.h"
+
+namespace klib::test {
+namespace {
+
+using Log = std::vector<std::u16string>;
+
+class PasteCommandsTest : public ::testing::Test {
+protected:
+    PasteCommandsTest() {
+        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CRangeProceduresFixture));
+        for (const char16_t* name : {u"Document", u"Ranges", u"Cursor", u"Window", u"StatusBar", u"KeltoStatus", u"Edit"}) {
+            kelto::RegisterGlobalObject(name, hostPart_);
+        }
+        ResetSelectionState();
+        ProcedureLog().clear();
+    }
+    ~PasteCommandsTest() override {
+        ResetSelectionState();
+        kelto::ClearProcedureLibraries();
+        kelto::ClearGlobalObjects();
+        kelto::ResetMacroError();
+    }
+
+    // The log's lines of the ranges and the paste, in order.
+    Log PasteSteps() const {
+        Log steps;
+        for (const std::u16string& line : host_->log) {
+            if (line.starts_with(u"ADD") || line.starts_with(u"RELEASE") || line.find(u"PASTE") != std::u16string::npos) {
+                steps.push_back(line);
+            }
+        }
+        return steps;
+    }
+
+    CSelectionHostFixture* host_ = new CSelectionHostFixture;
+    plat::ComPtr<kelto::CDispatchPart> hostPart_ = kelto::AdoptDispatch(host_);
+};
+
+TEST_F(PasteCommandsTest, TheSelectionIsPastedOverUnlessItIsABlock) {
+    // Nothing on the clipboard: the selection is taken, nothing pasted, the undo group closed.
+    host_->selection = true;
+    EditPaste(u"貼り付け", 0);
+    EXPECT_EQ(PasteSteps(), (Log{u"ADD"}));
+    EXPECT_EQ(host_->log.back(), u"HIDESLOT ComHistory");
+
+    // Text over a selection: replaced.
+    host_->log.clear();
+    host_->count = 0;
+    host_->clipKind = 4;
+    EditPaste(u"貼り付け", 0);
+    EXPECT_EQ(PasteSteps(), (Log{u"ADD", u"XVLREPLACEPASTE"}));
+    EXPECT_TRUE(std::find(host_->log.begin(), host_->log.end(), u"TIMES 1") != host_->log.end());
+
+    // A block selection is released and the text pasted at the cursor.
+    host_->log.clear();
+    host_->count = 0;
+    host_->unitRange = kBlockRangeUnit;
+    EditPaste(u"貼り付け", 0);
+    EXPECT_EQ(PasteSteps(), (Log{u"RELEASE", u"PASTE"}));
+}
+
+TEST_F(PasteCommandsTest, ThePasteTimesDialogStaysShutInBlockUnit) {
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue result;
+    SelectionState().rangeUnit = kBlockRangeUnit;
+    PasteTimesFunctionProcedure(none, result);
+    EXPECT_TRUE(ProcedureLog().empty());
+    SelectionState().rangeUnit = 1;
+    PasteTimesFunctionProcedure(none, result);
+    EXPECT_EQ(ProcedureLog(), (Log{u"procedure 貼付回数 -"}));
+}
+
+}  // namespace
+}  // namespace klib::test

@@ -1,0 +1,99 @@
+#pragma once
+// One object that stands in for every host and control object the selection commands reach by
+// name ("Document", "Ranges", "Cursor", "Window", "WorkPlace", "StatusBar", "KeltoStatus",
+// "Keys", "Edit"), writing each call to a log ("NAME" or "NAME ARG ..." with longs and texts, "-" for an
+// omitted argument), and the procedures they call by name: the library's own range procedures
+// and fakes of the edition (1), the settings (0), the recorder (SetRecording), the macro test
+// (none running) and the grayout queues (logged as "grayout +ID" and "grayout -ID").
+// WorkPlace.Revolve answers what was put into it, else the next of `waitAnswers`, else 0; each
+// read is logged as "wait N". Ranges.Add without an argument adds a range when `addKeeps`.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib::test {
+
+class CSelectionHostFixture : public kelto::CAutomationObject<CSelectionHostFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // Members that only log their arguments, under their own names.
+#define KLIB_TEST_LOGGED_MEMBER(Name) \
+    void Log##Name(kelto::CMacroArgs& args, kelto::CMacroValue&) { Log(#Name, args); }
+    KLIB_TEST_LOGGED_MEMBER(RESTORESELECTRANGE)
+    KLIB_TEST_LOGGED_MEMBER(DISABLESTAGE)
+    KLIB_TEST_LOGGED_MEMBER(ENABLEUNITRANGE)
+    KLIB_TEST_LOGGED_MEMBER(RANGEMODE)
+    KLIB_TEST_LOGGED_MEMBER(GROUPUNDOSTORAGE)
+    KLIB_TEST_LOGGED_MEMBER(STARTRANGE)
+    KLIB_TEST_LOGGED_MEMBER(BACKRANGE)
+    KLIB_TEST_LOGGED_MEMBER(MODAL)
+    KLIB_TEST_LOGGED_MEMBER(SHOWSLOT)
+    KLIB_TEST_LOGGED_MEMBER(HIDESLOT)
+    KLIB_TEST_LOGGED_MEMBER(MODE)
+    KLIB_TEST_LOGGED_MEMBER(PASTE)
+    KLIB_TEST_LOGGED_MEMBER(XVLREPLACEPASTE)
+    KLIB_TEST_LOGGED_MEMBER(TIMES)
+    KLIB_TEST_LOGGED_MEMBER(SAVEJUMPBACK)
+    KLIB_TEST_LOGGED_MEMBER(SEARCHSTRING)
+    KLIB_TEST_LOGGED_MEMBER(JUMP)
+    KLIB_TEST_LOGGED_MEMBER(JUMPSTART)
+    KLIB_TEST_LOGGED_MEMBER(TYPE)
+#undef KLIB_TEST_LOGGED_MEMBER
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAsSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUnitRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRangeState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetZero(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClipKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFound(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The cursor's column: 1 at first, 9 once a search ran (it moved).
+    void GetColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    void Log(const char* name, const kelto::CMacroArgs& args);
+
+    int32_t count = 0;
+    bool selection = false;
+    bool addKeeps = true;
+    int32_t unitRange = 1;
+    int32_t rangeState = 0;
+    int32_t functionMode = 1;
+    int32_t clipKind = 0;
+    bool found = true;
+    std::deque<int32_t> waitAnswers;
+    std::vector<std::u16string> log;
+
+private:
+    std::deque<int32_t> put_;
+};
+
+// The procedure fakes' log and switches.
+std::vector<std::u16string>& ProcedureLog();
+void SetRecording(bool on);
+
+class CRangeProceduresFixture : public kelto::CAutomationObject<CRangeProceduresFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+};
+void EditionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SettingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void NoMacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace klib::test
