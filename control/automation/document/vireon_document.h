@@ -392,6 +392,11 @@ public:
     void CallClear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Whether the frame controller holds a drawing object of a kind (vireon_document_figures.cpp).
     void CallExistDrawingObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintOut(From, To, Copies, SimplePrint, InitialPageNumber, AddPageNumber, ObjectPage,
+    // ReversePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord, BackGroundPrint,
+    // HorizontalOffset, VerticalOffset, PrintToFile, ManuscriptGrid, GridColor): prints through the
+    // control's document printer; 0 or the printer's result code (document_print_members.cpp).
+    void CallPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.
