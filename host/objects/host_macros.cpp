@@ -157,4 +157,8 @@ void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.Copy(*element);
 }
 
+void InitMacrosManage(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void JumpQuickFindString(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
 }  // namespace khost

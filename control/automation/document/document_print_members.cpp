@@ -1,7 +1,8 @@
-// The IDocument print member: the arguments become a print request that the control's document
-// printer runs.
+// The IDocument print members: PrintOut's arguments become a print request that the control's
+// document printer runs; PageSetup gives the stored page layout that a print reads first.
 
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/document/page_setup_object.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
 
@@ -81,6 +82,13 @@ void CVireonDocument::CallPrintOut(CMacroArgs& args, kelto::CMacroValue& result)
     request.ManuscriptGrid = PrintSwitchArgument(args, kManuscriptGrid);
     request.GridColor = PrintLongArgument(args, kGridColor);
     result.SetLong(static_cast<int32_t>(printer->Print(request)));
+}
+
+void CVireonDocument::GetPageSetupObject(CMacroArgs&, kelto::CMacroValue& result) {
+    if (CPageSetupObject* made = MakePageSetupObject(control_)) {
+        const auto setup = kelto::AdoptDispatch(made);
+        result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
+    }
 }
 
 }  // namespace vlk

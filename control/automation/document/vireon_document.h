@@ -397,6 +397,9 @@ public:
     // HorizontalOffset, VerticalOffset, PrintToFile, ManuscriptGrid, GridColor): prints through the
     // control's document printer; 0 or the printer's result code (document_print_members.cpp).
     void CallPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PageSetup: a page setup object of the stored page layout (page_setup_object.h), made at
+    // each read; nothing when the layout cannot be read.
+    void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.
