@@ -1,7 +1,5 @@
 #include "host/objects/project_object.h"
 
-#include <algorithm>
-
 #include "common/runtime/macro_error_report.h"
 #include "host/objects/host_value.h"
 #include "host/objects/project_element_object.h"
@@ -122,22 +120,5 @@ void CProjectObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 
 void CProjectObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { closed_ = true; }
-
-void CProjectObject::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    std::u16string name = ArgumentText(args, 0);
-    if (std::find(loadedLibraries_.begin(), loadedLibraries_.end(), name) == loadedLibraries_.end()) {
-        loadedLibraries_.push_back(std::move(name));
-    }
-}
-
-void CProjectObject::UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    std::erase(loadedLibraries_, ArgumentText(args, 0));
-}
-
-void CProjectObject::GetLoadedLibraries(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    std::u16string names;
-    for (const std::u16string& name : loadedLibraries_) names += name + u";";
-    SetResultText(result, names);
-}
 
 }  // namespace khost

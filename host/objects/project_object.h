@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -42,12 +41,6 @@ public:
     // SaveAs(file): the project's file becomes that file, written and writable.
     void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // LoadLibrary(name) makes the project's macro library of that name loaded (once, however
-    // often asked); UnLoadLibrary(name) unloads it. LoadedLibraries: their names in the order
-    // loaded, each followed by ";".
-    void LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetLoadedLibraries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void RequireOpen() const;
@@ -58,7 +51,6 @@ private:
     std::u16string fileName_;
     bool readOnly_;
     bool closed_ = false;
-    std::vector<std::u16string> loadedLibraries_;
 };
 
 }  // namespace khost

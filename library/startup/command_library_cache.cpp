@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "common/dispatch/dispatch_part.h"
 #include "library/frame/late_bound_call.h"
-#include "library/startup/required_calls.h"
+#include "library/frame/global_object_access.h"
 
 namespace klib {
 namespace {
@@ -22,13 +23,21 @@ constexpr CommandLibraryKind kCommandLibraries[] = {
 
 std::u16string_view LibraryName(size_t slot) { return kCommandLibraries[slot].name; }
 
-// `LoadLibrary` or `UnLoadLibrary` of the system project with the library's name.
+// `LoadLibrary` or `UnLoadLibrary` of the system project with the library's name. The cache's
+// state follows the call whether or not the host could do it, so a host without the project or
+// the member leaves the library unloaded and the cache goes on.
 void CallSystemProject(const char16_t* member, std::u16string_view name) {
-    const auto projects = RequireGlobal(u"Projects");
-    const auto system = RequireObjectProperty(*projects, u"SystemCurrent");
+    const auto projects = GetGlobalObject(u"Projects");
+    if (!projects) return;
+    kelto::CMacroValue system;
+    if (!GetPropertyByName(*projects, u"SystemCurrent", system) ||
+        system.GetType() != kelto::macro_type::kObject) {
+        return;
+    }
+    const auto project = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(system.GetObject()));
     const std::u16string text(name);
-    if (!CallMethodByName(*system, member, nullptr, kelto::CMacroArgSpec().SetWide(text.c_str()))) {
-        RaiseMissingMember();
+    if (project) {
+        static_cast<void>(CallMethodByName(*project, member, nullptr, kelto::CMacroArgSpec().SetWide(text.c_str())));
     }
 }
 
