@@ -158,6 +158,11 @@ public:
     // reply as the document's SaveAs does.
     DocumentSaveReply SaveSelectionAs(const kelto::CMacroArgs& args);
     void CallSaveSelectionAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SaveAs of the range collection (ranges_object_save.cpp): as SaveSelectionAs with the link
+    // item number passed; without a file object the reply is that of status 5, and the message
+    // code is translated by RangesSaveResultCode.
+    DocumentSaveReply SaveRangesAs(const kelto::CMacroArgs& args);
+    void CallSaveRangesAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Save: into the document's own file. A document not bound to a file is marked modified
     // and handed to its container to store (no value).
     DocumentSaveReply Save();
