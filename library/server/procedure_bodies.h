@@ -18,6 +18,7 @@
 #include "library/file/macro_recording.h"
 #include "library/file/new_open.h"
 #include "library/file/open_command.h"
+#include "library/file/ranges_save_as.h"
 #include "library/file/quit_state.h"
 #include "library/file/recent_files.h"
 #include "library/file/save_dialog_options.h"
