@@ -1,6 +1,9 @@
 #include "host/objects/window_object.h"
 
+#include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/windows_collection.h"
 
 namespace khost {
 
@@ -29,5 +32,13 @@ void CWindowObject::PutFormatInitialized(kelto::CMacroArgs& args, kelto::CMacroV
 void CWindowObject::GetQuitType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(quitType_); }
 
 void CWindowObject::PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue&) { quitType_ = args.GetItem(0)->ToLong(); }
+
+void CWindowObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const auto windows = kelto::LookupGlobalObject(u"Windows");
+    auto* collection = windows ? dynamic_cast<CWindowsCollection*>(kelto::GetOuterObject(*windows)) : nullptr;
+    if (collection == nullptr || !collection->CloseWindow(DispatchPart())) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+}
 
 }  // namespace khost

@@ -35,6 +35,9 @@ public:
     // How the window closes: 0 as asked, 1 whatever the save question is answered (kept as set).
     void GetQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Close(): the window leaves the host's "Windows" (the previous one becomes active); the
+    // invalid-call error when "Windows" does not hold it.
+    void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
