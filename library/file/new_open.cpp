@@ -66,9 +66,9 @@ int32_t OpenFileEntry(const CMacroValue& file, bool windowState, bool form, int3
     const CMacroValue& given = Dereferenced(file);
     CMacroValue record;
     const uint32_t type = given.GetType();
-    if (type == kelto::macro_type::kString) {
-        record.Copy(given);
-    } else if (type == kelto::macro_type::kArray) {
+    const bool number = type >= kelto::macro_type::kBool && type <= kelto::macro_type::kDouble;
+    if (!number) {
+        // A path, or a load record used as it is.
         record.Copy(given);
     } else if (!RecentFileRecord(given.ToLong(), record, fromNetwork)) {
         return 0;
