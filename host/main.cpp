@@ -18,6 +18,10 @@
 // It prints a document (a UTF-8 text file's paragraphs, or a few pages of its own) through the
 // control's document printer into a PDF:  kelto --print OUT.pdf [--text FILE]
 // Exit status: 0 when it printed, 1 when a step failed, 2 for a bad command line.
+// With a start-up command line in place of --text it starts as the application does and the
+// system library opens and prints the files into OUT.pdf (the second into OUT-2.pdf, ...):
+//   kelto --print OUT.pdf /P FILE...
+// Exit status: 0 when the PDF was written, 1 when it was not.
 
 #include <iostream>
 #include <string>
@@ -83,8 +87,16 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "--print") {
         khost::print::PrintOptions options;
         if (!khost::print::ParsePrintOptions(argc, argv, options)) {
-            std::cerr << "usage: kelto --print OUT.pdf [--text FILE]\n";
+            std::cerr << "usage: kelto --print OUT.pdf [--text FILE]\n"
+                      << "       kelto --print OUT.pdf /P FILE...\n";
             return 2;
+        }
+        if (options.startupArgument != 0) {
+            const int first = options.startupArgument - 1;
+            const std::u16string commandLine = khost::script::CommandLineText(argc - first, argv + first);
+            return khost::print::RunStartupPrint(options, [&] {
+                return RunScriptText(khost::script::StartupScript(commandLine), "command line");
+            });
         }
         return khost::print::RunPrint(options);
     }

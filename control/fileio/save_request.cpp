@@ -53,7 +53,7 @@ bool IsTemplateTarget(int32_t saveCode) {
 uint16_t DecodeSaveArguments(IFileNameObjectResolver& resolver, const CMacroArgs& args, SaveMember member,
                              SaveRequest& request) {
     request = SaveRequest{};  // wipes a password left from an earlier use
-    const bool range = member == SaveMember::kRangeSaveAs;
+    const bool range = member == SaveMember::kRangeSaveAs || member == SaveMember::kRangesSaveAs;
     const SaveArgumentPositions& at = range ? kRangeSavePositions : kDocumentSavePositions;
     int32_t pathHandle = -1;
     if (const uint16_t named = DecodeFileNameArgument(resolver, *ArgumentAt(args, at.fullName), request.fileName,
@@ -71,9 +71,9 @@ uint16_t DecodeSaveArguments(IFileNameObjectResolver& resolver, const CMacroArgs
     // -1 then saves with no handler
     (void)DecodeFileTypeArgument(*ArgumentAt(args, at.saveFileType), request.fileType);
     request.saveCode = MapSaveCode(request.fileType.code);
-    // A range's save reads its link item number and does not use it.
+    // A range's save reads its link item number and does not use it; the collection's passes it.
     const int32_t linkItemNumber = ReadSaveShort(args, at.linkItemNumber);
-    if (!range) request.options.linkItemNumber = static_cast<uint16_t>(linkItemNumber);
+    if (member != SaveMember::kRangeSaveAs) request.options.linkItemNumber = static_cast<uint16_t>(linkItemNumber);
     request.options.visualPage = ReadSaveShort(args, at.visualPage);
 
     // A range's save writes the selection only, and is no document save by automation.

@@ -20,6 +20,7 @@ enum class SaveMember {
     kSaveAs,      // the document takes the new file
     kSaveCopyAs,  // a copy; the document keeps its file
     kRangeSaveAs,  // the selection's one range; the document keeps its file
+    kRangesSaveAs,  // as kRangeSaveAs, from the range collection: the link item number is passed
 };
 
 // Everything the file object's save takes, decoded from the argument frame. The password is an

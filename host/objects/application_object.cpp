@@ -54,4 +54,8 @@ void CApplicationObject::GetActive(kelto::CMacroArgs&, kelto::CMacroValue& resul
 
 void CApplicationObject::PutActive(kelto::CMacroArgs& args, kelto::CMacroValue&) { active_ = args.GetItem(0)->ToBool(); }
 
+void CApplicationObject::Quit(kelto::CMacroArgs&, kelto::CMacroValue&) { quitting_ = true; }
+
+void CApplicationObject::GetQuitting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(quitting_); }
+
 }  // namespace khost

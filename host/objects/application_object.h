@@ -36,6 +36,10 @@ public:
     // Whether the application is the active one (kept as set; true at start).
     void GetActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Quit(): the application is asked to end. This host ends when its script or its start-up
+    // has run, so it notes the request (Quitting reads it, true from then on).
+    void Quit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetQuitting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -44,6 +48,7 @@ private:
     plat::ComPtr<kelto::CDispatchPart> commandSet_;
     int32_t resolute_ = 0;
     bool active_ = true;
+    bool quitting_ = false;
 };
 
 }  // namespace khost

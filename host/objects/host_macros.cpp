@@ -170,4 +170,8 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.GetArray()->Store(std::span<const kelto::CMacroValue>(&key, 1), *args.GetItem(2));
 }
 
+void InitMacrosManage(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void JumpQuickFindString(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
 }  // namespace khost

@@ -61,4 +61,11 @@ void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // (command_line_parser.h).
 void ParseCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// INITMACROSMANAGE(): the macro manager's start-up. This host's macro manager keeps no state
+// to prepare: it answers and changes nothing.
+void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// JUMPQFINDSTRING(file): the jump to the text the quick-find tool searched for in that file.
+// This host has no quick-find tool, so no file has such a text: nothing moves.
+void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 }  // namespace khost

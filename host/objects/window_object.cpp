@@ -1,7 +1,10 @@
 #include "host/objects/window_object.h"
 
+#include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "library/frame/late_bound_call.h"
+#include "host/objects/windows_collection.h"
 
 namespace khost {
 
@@ -59,6 +62,14 @@ void CWindowObject::GetModal(kelto::CMacroArgs&, kelto::CMacroValue& result) { r
 
 void CWindowObject::PutModal(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     modal_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
+void CWindowObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const auto windows = kelto::LookupGlobalObject(u"Windows");
+    auto* collection = windows ? dynamic_cast<CWindowsCollection*>(kelto::GetOuterObject(*windows)) : nullptr;
+    if (collection == nullptr || !collection->CloseWindow(DispatchPart())) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
 }
 
 }  // namespace khost

@@ -46,6 +46,9 @@ public:
     void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Close(): the window leaves the host's "Windows" (the previous one becomes active); the
+    // invalid-call error when "Windows" does not hold it.
+    void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

@@ -69,17 +69,41 @@ void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result
     plat::ComPtr<kelto::CDispatchPart> document =
         kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(documentValue.GetObject()));
     const auto index = static_cast<int32_t>(windows_.size() + 1);
-    windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, document, control)));
-    kelto::RegisterGlobalObject(u"Window", windows_.back());
-    // The library reaches the new window's editing objects by name, as the document gives them.
-    for (const char16_t* name : {u"Cursor", u"Edit", u"Ranges"}) {
+    windows_.push_back(kelto::AdoptDispatch(new CWindowObject(std::u16string(), index, std::move(document), control)));
+    Activate(windows_.back());
+    result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CWindowsCollection::Activate(const plat::ComPtr<kelto::CDispatchPart>& window) {
+    static constexpr const char16_t* kEditingObjects[] = {u"Cursor", u"Edit", u"Ranges"};
+    kelto::CMacroValue documentValue;
+    plat::ComPtr<kelto::CDispatchPart> document;
+    if (window && klib::GetPropertyByName(*window, u"Document", documentValue) &&
+        kelto::IsObjectValue(documentValue, 2)) {
+        document = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(documentValue.GetObject()));
+    }
+    kelto::RegisterGlobalObject(u"Window", window);
+    // The library reaches the active window's editing objects by name, as the document gives them.
+    for (const char16_t* name : kEditingObjects) {
         kelto::CMacroValue part;
-        if (klib::GetPropertyByName(*document, name, part) && kelto::IsObjectValue(part, 2)) {
-            kelto::RegisterGlobalObject(name, kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(part.GetObject())));
+        plat::ComPtr<kelto::CDispatchPart> object;
+        if (document && klib::GetPropertyByName(*document, name, part) && kelto::IsObjectValue(part, 2)) {
+            object = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(part.GetObject()));
         }
+        kelto::RegisterGlobalObject(name, std::move(object));
     }
     kelto::RegisterGlobalObject(u"Document", std::move(document));
-    result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+bool CWindowsCollection::CloseWindow(kelto::CDispatchPart& window) {
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [&](const auto& held) { return held.Get() == &window; });
+    if (found == windows_.end()) return false;
+    const plat::ComPtr<kelto::CDispatchPart> closing = *found;
+    windows_.erase(found);
+    const auto active = kelto::LookupGlobalObject(u"Window");
+    if (active.Get() == &window) Activate(windows_.empty() ? nullptr : windows_.back());
+    return true;
 }
 
 void CWindowsCollection::GetCurrent(kelto::CMacroArgs&, kelto::CMacroValue& result) {

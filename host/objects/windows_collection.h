@@ -30,7 +30,16 @@ public:
     // The active window (the global "Window") when it is one of these; Nothing otherwise.
     void GetCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Takes the window out of the collection; when it was the active one, the last window left
+    // becomes active (with its document and editing objects), or none. False when the window is
+    // not one of these.
+    bool CloseWindow(kelto::CDispatchPart& window);
+
 private:
+    // The window (null: none) becomes the global "Window", its document "Document" and the
+    // document's "Cursor", "Edit" and "Ranges".
+    static void Activate(const plat::ComPtr<kelto::CDispatchPart>& window);
+
     std::vector<plat::ComPtr<kelto::CDispatchPart>> windows_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <span>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "control/view/print/document_printer.h"
 #include "host/screen/headless_control.h"
 #include "platform/base/exceptions.h"
+#include "platform/print/printer_info.h"
 #include "platform/registry/registry.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
@@ -92,6 +94,10 @@ bool ParsePrintOptions(int argc, char** argv, PrintOptions& options) {
     if (argc < 3 || std::string_view(argv[1]) != "--print" || argv[2][0] == '\0') return false;
     options.pdfPath = argv[2];
     if (argc == 3) return true;
+    if (argv[3][0] == '/') {
+        options.startupArgument = 3;
+        return true;
+    }
     if (argc != 5 || std::string_view(argv[3]) != "--text" || argv[4][0] == '\0') return false;
     options.textPath = argv[4];
     return true;
@@ -110,6 +116,18 @@ int RunPrint(const PrintOptions& options) {
     }
     (void)plat::InstallRegistry(previous);
     return status;
+}
+
+int RunStartupPrint(const PrintOptions& options, const std::function<int()>& startup) {
+    plat::PrinterSetup printer = plat::GetPrinterSetup("");
+    printer.output = options.pdfPath;
+    printer.numberedOutputs = true;
+    plat::SetPrinterSetup("", printer);
+    std::error_code ignored;
+    std::filesystem::remove(options.pdfPath, ignored);
+    static_cast<void>(startup());
+    if (std::filesystem::exists(options.pdfPath, ignored)) return 0;
+    return FailCommand("nothing was printed into " + options.pdfPath);
 }
 
 }  // namespace khost::print

@@ -120,11 +120,6 @@ void RecordOpenStatement(const CMacroValue& record) {
     RecordStatement(kOpenStatement, arguments);
 }
 
-void CloseCurrentWindow() {
-    if (const DispatchPtr window = GetGlobalObject(u"Window"))
-        RequireMember(CallMethodByName(*window, u"Close", nullptr));
-}
-
 // Opens one file into a new or reused window.
 int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetwork, int16_t htmlReadType) {
     int32_t madeNew = 0;
@@ -181,6 +176,11 @@ int32_t OpenRecordFiles(const CMacroValue& record, const OpenOneFile& openOne, c
         betweenFiles();
     }
     return 0;
+}
+
+void CloseCurrentWindow() {
+    if (const DispatchPtr window = GetGlobalObject(u"Window"))
+        RequireMember(CallMethodByName(*window, u"Close", nullptr));
 }
 
 int32_t OpenWindowForLoad(int32_t newWindowKind, int32_t* madeNew) {

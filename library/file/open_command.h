@@ -37,6 +37,8 @@ int32_t OpenRecordFiles(const kelto::CMacroValue& record, const OpenOneFile& ope
 // not the companion application's (madeNew 0), else a new one (madeNew 1). 1 when a window is
 // ready.
 int32_t OpenWindowForLoad(int32_t newWindowKind, int32_t* madeNew);
+// Closes the host's current window (after a load into a window made for it failed).
+void CloseCurrentWindow();
 
 // After a load with result `loadResult`: the stored file-find text is emptied and, when the
 // load succeeded, searched for from the start of the document.

@@ -193,6 +193,45 @@ void InitializeParb(kelto::CMacroArgs&, CMacroValue&) {
     steps.Finish();
 }
 
+void EnforceInitialVerda(kelto::CMacroArgs&, CMacroValue&) {
+    StartupSteps steps;
+    const auto workPlace = ApplicationPart(u"WorkPlace");
+    steps.Run([&] {
+        if (!workPlace || !CallMethodByName(*workPlace, u"Dispel", nullptr)) RaiseMissingMember();
+    });
+    steps.Run([] { CallProcedure(u"FORBID_KEYTABLEFILELOAD", nullptr, CMacroArgSpec().SetBool(0)); });
+    steps.Run([] { CallProcedure(u"INITSL2", nullptr); });
+    steps.Run([] {
+        const auto projects = RequireGlobal(u"Projects");
+        const auto system = RequireObjectProperty(*projects, u"SystemCurrent");
+        if (!CallMethodByName(*system, u"LoadLibrary", nullptr, Text(u"Static"))) RaiseMissingMember();
+        const auto dialogs = RequireGlobal(u"Dialogs");
+        const auto source = ProjectElementObject(SystemProjectElements().Get(), u"Dialogs");
+        if (!source) RaiseMissingMember();
+        ReadMacrosInto(dialogs.Get(), true, source.Get());
+    });
+    steps.Run([] {
+        auto* application = PeekApplication();
+        if (!application) RaiseMissingMember();
+        CMacroValue embedded;
+        CMacroValue automation;
+        if (!GetPropertyByName(*application, u"RunEmbedded", embedded) ||
+            !GetPropertyByName(*application, u"RunAutomation", automation)) {
+            RaiseMissingMember();
+        }
+        if (embedded.ToBool() || automation.ToBool() || IsStationary()) return;
+        CallProcedure(u"ENFORCERUN_TBXINITTIMER", nullptr, CMacroArgSpec());
+        CallProcedure(u"KELTOAUTOLOADBACKUPFILE", nullptr);
+    });
+    steps.Run([] { CallProcedure(u"CLEARWAITCURSOR", nullptr); });
+    steps.Run([&] {
+        if (!workPlace || !PutPropertyByName(*workPlace, u"DialogIME", CMacroArgSpec().SetLong(1))) {
+            RaiseMissingMember();
+        }
+    });
+    steps.Finish();
+}
+
 void KeltoInitComplete(kelto::CMacroArgs&, CMacroValue&) {
     TheStartFlags().toolboxReady = true;
     StartupSteps steps;

@@ -1,6 +1,7 @@
 #pragma once
 // The application's start-up procedures around the command line: INITIALIZEPARB (the host
-// objects' macros, settings, status line, menus, window placement) and KELTOINITCOMPLETE.
+// objects' macros, settings, status line, menus, window placement), ENFORCEINITIALVERDA and
+// KELTOINITCOMPLETE.
 // Steps whose work is not built yet are run past and reported at the end (startup_steps.h).
 
 #include "common/macro_args.h"
@@ -10,5 +11,9 @@ namespace klib {
 
 void InitializeParb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeltoInitComplete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ENFORCEINITIALVERDA: the late start-up (the work place dispelled, the system dialogs' macros,
+// the toolbox timer and the automatic load of backups when run as the application, the wait
+// cursor released, the dialogs' input method on).
+void EnforceInitialVerda(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

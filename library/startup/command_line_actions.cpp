@@ -24,9 +24,11 @@ CMacroArgSpec Long(int32_t value) { return CMacroArgSpec().SetLong(value); }
 
 void OpenAndPrintEach(const std::vector<std::u16string>& files, bool print) {
     for (const std::u16string& file : files) {
-        CallProcedure(u"KELTOFILENEWOPEN", nullptr, Long(kOpenFromCommandLine), Long(0), Text(file));
+        CMacroValue opened;
+        CallProcedure(u"KELTOFILENEWOPEN", &opened, Long(kOpenFromCommandLine), Long(0), Text(file));
         CallProcedure(u"JumpQFINDString", nullptr, Text(file));
-        if (print) PrintOpenedDocument();
+        // A file that did not open is not printed: the active document is then another one.
+        if (print && kelto::Dereferenced(opened).ToLong() == 0) PrintOpenedDocument();
     }
 }
 

@@ -15,7 +15,6 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
 constexpr int32_t kScreenNormal = 2;
-constexpr int32_t kScreenPrintImage = 3;
 
 int32_t LongProperty(const char16_t* object, const char16_t* name, int32_t missing) {
     const auto found = GetGlobalObject(object);

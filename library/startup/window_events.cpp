@@ -20,7 +20,6 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kScreenPrintImage = 3;
 constexpr int32_t kKeyPrintImagePasses = 80;
 constexpr int32_t kKeyEscape = 27;
 constexpr int32_t kKeySchoolKeisenPasses = 220;

@@ -93,9 +93,30 @@ bool MakeBlockForPaperName(const PrintValueBlock& base, std::string_view paperNa
     return true;
 }
 
+namespace {
+
+// The output the next job of the printer writes: its setup's output, numbered from the second job
+// on when the setup asks for it.
+std::filesystem::path TakeJobOutput(std::string_view printerName) {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    const auto found = table.printers.find(printerName);
+    if (found == table.printers.end()) return {};
+    PrinterSetup& setup = found->second;
+    const int32_t job = ++setup.jobsOpened;
+    if (!setup.numberedOutputs || job == 1 || setup.output.empty()) return setup.output;
+    std::filesystem::path numbered = setup.output;
+    numbered.replace_filename(setup.output.stem().string() + "-" + std::to_string(job) +
+                              setup.output.extension().string());
+    return numbered;
+}
+
+}  // namespace
+
 std::unique_ptr<VirtualPrinter> OpenPrinter(const PrintValueBlock& block, const std::filesystem::path& output) {
-    const PrinterSetup setup = GetPrinterSetup(ReadPrintSettings(block).PrinterName());
-    auto printer = std::make_unique<VirtualPrinter>(output.empty() ? setup.output : output);
+    const std::string name(ReadPrintSettings(block).PrinterName());
+    const PrinterSetup setup = GetPrinterSetup(name);
+    auto printer = std::make_unique<VirtualPrinter>(output.empty() ? TakeJobOutput(name) : output);
     for (const PrinterFault& fault : setup.faults) printer->InjectFault(fault);
     for (const int32_t page : setup.stopQueries) printer->InjectStopQuery(page);
     return printer;

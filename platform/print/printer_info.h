@@ -26,6 +26,8 @@ struct PrinterSetup {
     bool copiesInfoAvailable = true;       // false: the copies information cannot be read
     bool manuscriptGrid = true;            // the printer prints the manuscript grid
     std::filesystem::path output;          // the PDF its jobs write; empty: jobs cannot start
+    bool numberedOutputs = false;          // each job after the first writes output-2.pdf, -3 ...
+    int32_t jobsOpened = 0;                // jobs that took an output of the setup so far
     std::vector<PrinterFault> faults;      // errors of its calls (VirtualPrinter::InjectFault)
     std::vector<int32_t> stopQueries;      // pages after which it asks whether to stop
 };

@@ -1,11 +1,15 @@
 # Runs kelto --print with the given arguments and checks its exit status and, when PDF is given,
 # that the file it wrote is a PDF of more than one page, or of exactly PAGES pages when given
 # (pages counted when pdfinfo is there).
+# With ALSO, that file must be a PDF too (a second document's print).
 #   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> [-DPDF=<file> [-DPAGES=<n>]]
-#         -P run_kelto_print.cmake
+#         [-DALSO=<file>] -P run_kelto_print.cmake
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(DEFINED PDF)
   file(REMOVE ${PDF})
+endif()
+if(DEFINED ALSO)
+  file(REMOVE ${ALSO})
 endif()
 execute_process(COMMAND ${KELTO} ${ARGS} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status STREQUAL EXIT)
@@ -27,5 +31,11 @@ if(DEFINED PDF)
     elseif(NOT CMAKE_MATCH_1 GREATER 1)
       message(FATAL_ERROR "${PDF} has ${CMAKE_MATCH_1} pages, expected more than one")
     endif()
+  endif()
+endif()
+if(DEFINED ALSO)
+  file(READ ${ALSO} signature LIMIT 5 HEX)
+  if(NOT signature STREQUAL "255044462d")
+    message(FATAL_ERROR "${ALSO} is not a PDF file")
   endif()
 endif()

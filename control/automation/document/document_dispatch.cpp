@@ -61,6 +61,9 @@ void CVireonDocument::CallSaveCopyAs(CMacroArgs& args, CMacroValue& result) {
 void CVireonDocument::CallSaveSelectionAs(CMacroArgs& args, CMacroValue& result) {
     SetSaveReply(result, SaveSelectionAs(args));
 }
+void CVireonDocument::CallSaveRangesAs(CMacroArgs& args, CMacroValue& result) {
+    SetSaveReply(result, SaveRangesAs(args));
+}
 void CVireonDocument::CallSave(CMacroArgs&, CMacroValue& result) { SetSaveReply(result, Save()); }
 void CVireonDocument::CallSaveBackUp(CMacroArgs&, CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(SaveBackUp()));

@@ -19,6 +19,10 @@ class CEditPublic;
 class CRangeUnit;
 class CVireonControl;
 
+// The message code a save of the range collection answers for the code of the document's save:
+// the codes of a failed write and conversion become the collection's own, others pass unchanged.
+uint32_t RangesSaveResultCode(uint32_t mappedCode);
+
 class CRangesObject final : public kelto::CAutomationObject<CRangesObject, CLiveControlDispatchPart<CRangesObject>> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from ranges_object.members
@@ -72,6 +76,9 @@ public:
     // when more than one range (listed with AddType 1, else pending) passes the range's
     // executability test; 0 otherwise.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SaveAs(FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly, LinkItemNumber,
+    // Extract): the selection into a file through the document (ranges_object_save.cpp).
+    void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Lump: the range list's update state; while it is not 0 the ranges do not follow edits.
     // Put 1, 2 or 4 holds the updates, 0 ends a hold (with the held update after 1 or 2).

@@ -158,6 +158,11 @@ public:
     // reply as the document's SaveAs does.
     DocumentSaveReply SaveSelectionAs(const kelto::CMacroArgs& args);
     void CallSaveSelectionAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SaveAs of the range collection (ranges_object_save.cpp): as SaveSelectionAs with the link
+    // item number passed; without a file object the reply is that of status 5, and the message
+    // code is translated by RangesSaveResultCode.
+    DocumentSaveReply SaveRangesAs(const kelto::CMacroArgs& args);
+    void CallSaveRangesAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Save: into the document's own file. A document not bound to a file is marked modified
     // and handed to its container to store (no value).
     DocumentSaveReply Save();
@@ -399,6 +404,14 @@ public:
     void CallClear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Whether the frame controller holds a drawing object of a kind (vireon_document_figures.cpp).
     void CallExistDrawingObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintOut(From, To, Copies, SimplePrint, InitialPageNumber, AddPageNumber, ObjectPage,
+    // ReversePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord, BackGroundPrint,
+    // HorizontalOffset, VerticalOffset, PrintToFile, ManuscriptGrid, GridColor): prints through the
+    // control's document printer; 0 or the printer's result code (document_print_members.cpp).
+    void CallPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PageSetup: a page setup object of the stored page layout (page_setup_object.h), made at
+    // each read; nothing when the layout cannot be read.
+    void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.

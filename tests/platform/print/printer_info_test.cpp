@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/print/paper_table.h"
+#include "tests/support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -90,6 +93,27 @@ TEST_F(PrinterInfoTest, OpenPrinterTakesTheOutputOfTheNamedPrinterUnlessOneIsGiv
     EXPECT_TRUE(SupportsManuscriptGrid(BlockFor("", kPaperA4, 0)));
     // No output at all: the job cannot start.
     EXPECT_EQ(OpenPrinter(BlockFor("", kPaperA4, 0), {})->StartDoc(), kPrinterErrorFailed);
+}
+
+TEST_F(PrinterInfoTest, NumberedOutputsGiveEachLaterJobAFileOfItsOwn) {
+    const test_support::TempFolder folder("printer_info");
+    PrinterSetup setup;
+    setup.output = folder.Path() / "out.pdf";
+    setup.numberedOutputs = true;
+    SetPrinterSetup("", setup);
+    for (int job = 0; job < 3; ++job) {
+        const auto printer = OpenPrinter(BlockFor("", kPaperA4, 0), {});
+        ASSERT_EQ(printer->StartDoc(), 0);
+        ASSERT_EQ(printer->StartPage(2100, 2970), 0);
+        ASSERT_EQ(printer->EndPage(), 0);
+        ASSERT_EQ(printer->EndDoc(false), 0);
+    }
+    for (const char* name : {"out.pdf", "out-2.pdf", "out-3.pdf"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
+    }
+    // A given output is used as it is and counts no job.
+    const auto given = OpenPrinter(BlockFor("", kPaperA4, 0), folder.Path() / "given.pdf");
+    EXPECT_EQ(GetPrinterSetup("").jobsOpened, 3);
 }
 
 }  // namespace
