@@ -190,6 +190,10 @@ public:
     // document over the range's characters, one undo step; the replace-all's code, its count in
     // the document's search result object.
     void ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail): the style replace-all
+    // of the document over the range's characters, one undo step; its code (0x1010643 also when
+    // the range has no characters of one text), its count in the document's search result object.
+    void ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- correction marks (range_object_corrections.cpp) ----
     // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with
