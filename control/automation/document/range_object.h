@@ -8,6 +8,7 @@
 // object on every later one.
 
 #include <cstdint>
+#include <functional>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -227,8 +228,11 @@ private:
     // The caret moved to one of the range's ends (stepped back by one stop when asked).
     void MoveCaretToEnd(bool end, bool stepBack);
     void ReadStandardColumn(bool end, kelto::CMacroValue& result);
-    // The operation run with a hyperlink handler over the range, after an undo step when it
-    // changes the text; -1 when the range, the control or its edit root object is gone.
+    // The edit of the range inside the edit bracket, after an undo step when asked; every listed
+    // range then follows what it changed. False when the ranges could not follow.
+    bool RunRangeEdit(CEditPublic& root, bool undoStep, const std::function<void()>& edit);
+    // The operation run with a hyperlink handler over the range, a change as a range edit with its
+    // undo step; -1 when the range, the control or its edit root object is gone.
     template <class Operation>
     int RunHyperlinkOperation(Operation&& operation, bool change);
     // The field command on the range's characters inside the edit bracket, every listed range

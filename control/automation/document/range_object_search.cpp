@@ -13,9 +13,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/find/search_operation.h"
-#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/find/search_result_codes.h"
 
@@ -75,13 +73,15 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
     kelto::CMacroString replacement;
     args.GetItem(0)->ToString(search);
     args.GetItem(1)->ToString(replacement);
-    CEditBracket bracket(root);
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
-    result.SetLong(operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
-                                                args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(),
-                                                start.TextId, start.CharIndex, end.CharIndex));
-    // Every listed range follows what was replaced.
-    static_cast<void>(root->GetRanges().UpdateAfterEdit(range_));
+    int32_t code = search_code::kIllegal;
+    // The replace-all stores its own undo step at its first replacement.
+    static_cast<void>(RunRangeEdit(*root, false, [&] {
+        code = operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
+                                            args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(), start.TextId,
+                                            start.CharIndex, end.CharIndex);
+    }));
+    result.SetLong(code);
 }
 
 void CRangeObject::ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -100,12 +100,13 @@ void CRangeObject::ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& 
     const int32_t style = args.GetItem(kRangeReplaceStyleArg)->ToLong();
     const int32_t detail = StyleDetailArgument(args, kRangeReplaceStyleArg + 2, style);
     const bool enableStop = args.GetItem(kRangeReplaceStyleArg + 1)->ToBool();
-    CEditBracket bracket(root);
+    const int32_t end = range_->GetEndPos().CharIndex;
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
-    result.SetLong(operation.ReplaceStyleAllIn(args, style, detail, enableStop, start.TextId, start.CharIndex,
-                                               range_->GetEndPos().CharIndex));
-    // Every listed range follows the restyled lines.
-    static_cast<void>(root->GetRanges().UpdateAfterEdit(range_));
+    int32_t code = search_code::kReplaceStopped;
+    static_cast<void>(RunRangeEdit(*root, false, [&] {
+        code = operation.ReplaceStyleAllIn(args, style, detail, enableStop, start.TextId, start.CharIndex, end);
+    }));
+    result.SetLong(code);
 }
 
 }  // namespace vlk
