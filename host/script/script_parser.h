@@ -24,7 +24,7 @@
 namespace khost::script {
 
 inline constexpr size_t kMaxLineUnits = 4096;
-inline constexpr size_t kMaxCallArguments = 32;
+inline constexpr size_t kMaxCallArguments = 64;
 
 struct SyntaxError {
     size_t line = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/macro_string.h"
+#include "control/automation/document/search_arguments.h"
 #include "control/automation/document/search_result.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/document/document_engine.h"
@@ -22,10 +23,6 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 namespace rules = plat::search_expression;
 
-bool IsMissingArgument(const CMacroArgs& args, uint32_t index) {
-    return index >= args.GetCount() || args.GetItem(index)->GetType() == kelto::macro_type::kEmpty;
-}
-
 std::u16string SearchTextArgument(const CMacroArgs& args, uint32_t index) {
     kelto::CMacroString holder;
     args.GetItem(index)->ToString(holder);
@@ -34,12 +31,6 @@ std::u16string SearchTextArgument(const CMacroArgs& args, uint32_t index) {
 
 int32_t SearchLongArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 bool SearchBoolArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToBool(); }
-
-// A style search's detail: absent, any value (-1) for the style codes 5 to 8.
-int32_t StyleDetail(const CMacroArgs& args, uint32_t index, int32_t style) {
-    if (IsMissingArgument(args, index) && style >= 5 && style <= 8) return -1;
-    return SearchLongArgument(args, index);
-}
 
 }  // namespace
 
@@ -81,7 +72,7 @@ void CVireonDocument::CallSearchStyle(CMacroArgs& args, CMacroValue& result) {
     }
     const int32_t style = SearchLongArgument(args, 0);
     CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SearchStyle(style, StyleDetail(args, 1, style), SearchLongArgument(args, 2),
+    result.SetLong(operation.SearchStyle(style, StyleDetailArgument(args, 1, style), SearchLongArgument(args, 2),
                                          SearchLongArgument(args, 3), SearchBoolArgument(args, 4)));
 }
 
@@ -120,7 +111,7 @@ void CVireonDocument::CallSelectStyleAll(CMacroArgs& args, CMacroValue& result) 
     }
     const int32_t style = SearchLongArgument(args, 0);
     CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SelectStyleAll(style, StyleDetail(args, 3, style), SearchLongArgument(args, 1),
+    result.SetLong(operation.SelectStyleAll(style, StyleDetailArgument(args, 3, style), SearchLongArgument(args, 1),
                                             SearchBoolArgument(args, 2)));
 }
 
@@ -135,7 +126,7 @@ void CVireonDocument::CallReplaceStyleAll(CMacroArgs& args, CMacroValue& result)
     }
     const int32_t style = SearchLongArgument(args, kStyleArg);
     CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.ReplaceStyleAll(args, style, StyleDetail(args, kStyleArg + 3, style),
+    result.SetLong(operation.ReplaceStyleAll(args, style, StyleDetailArgument(args, kStyleArg + 3, style),
                                              SearchLongArgument(args, kStyleArg + 1),
                                              SearchBoolArgument(args, kStyleArg + 2)));
 }

@@ -8,6 +8,7 @@
 // object on every later one.
 
 #include <cstdint>
+#include <functional>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -190,6 +191,10 @@ public:
     // document over the range's characters, one undo step; the replace-all's code, its count in
     // the document's search result object.
     void ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail): the style replace-all
+    // of the document over the range's characters, one undo step; its code (0x1010643 also when
+    // the range has no characters of one text), its count in the document's search result object.
+    void ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- correction marks (range_object_corrections.cpp) ----
     // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with
@@ -223,8 +228,11 @@ private:
     // The caret moved to one of the range's ends (stepped back by one stop when asked).
     void MoveCaretToEnd(bool end, bool stepBack);
     void ReadStandardColumn(bool end, kelto::CMacroValue& result);
-    // The operation run with a hyperlink handler over the range, after an undo step when it
-    // changes the text; -1 when the range, the control or its edit root object is gone.
+    // The edit of the range inside the edit bracket, after an undo step when asked; every listed
+    // range then follows what it changed. False when the ranges could not follow.
+    bool RunRangeEdit(CEditPublic& root, bool undoStep, const std::function<void()>& edit);
+    // The operation run with a hyperlink handler over the range, a change as a range edit with its
+    // undo step; -1 when the range, the control or its edit root object is gone.
     template <class Operation>
     int RunHyperlinkOperation(Operation&& operation, bool change);
     // The field command on the range's characters inside the edit bracket, every listed range

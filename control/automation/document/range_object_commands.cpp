@@ -41,18 +41,22 @@ int32_t ClearFailure(int32_t status, CVireonControl& control) {
 
 }  // namespace
 
+bool CRangeObject::RunRangeEdit(CEditPublic& root, bool undoStep, const std::function<void()>& edit) {
+    if (undoStep) {
+        if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    }
+    CEditBracket bracket(&root);
+    edit();
+    return root.GetRanges().UpdateAfterEdit(range_) != 0;
+}
+
 int CRangeObject::RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep) {
     if (range_ == nullptr || !live_.IsLive()) return -1;
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return -1;
-    if (undoStep) {
-        if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    }
-    int done = root->RangeCommands().RunRangeCommand(*root, *range_, code, record);
-    // Every listed range follows what the command changed.
-    CEditBracket bracket(root);
-    if (root->GetRanges().UpdateAfterEdit(range_) == 0) done = 0;
-    return done;
+    int done = 0;
+    const auto command = [&] { done = root->RangeCommands().RunRangeCommand(*root, *range_, code, record); };
+    return RunRangeEdit(*root, undoStep, command) ? done : 0;
 }
 
 void CRangeObject::Copy(CMacroArgs&, CMacroValue& result) {

@@ -10,7 +10,6 @@
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 
 namespace vlk {
@@ -48,12 +47,10 @@ void CRangeObject::RunFieldCommand(CMacroValue& result, const Command& command) 
         result.SetBool(0);
         return;
     }
-    CEditBracket bracket(root);
-    const IEditFieldCommands::Outcome outcome = command(*root, *commands, span);
+    IEditFieldCommands::Outcome outcome;
+    const bool followed = RunRangeEdit(*root, false, [&] { outcome = command(*root, *commands, span); });
     if (outcome.refusal != 0) control_.SetLastError(outcome.refusal);
-    // Every listed range follows what the command changed.
-    const bool updated = root->GetRanges().UpdateAfterEdit(range_) != 0;
-    result.SetBool(outcome.done != 0 && updated ? 1 : 0);
+    result.SetBool(outcome.done != 0 && followed ? 1 : 0);
 }
 
 namespace {

@@ -6,10 +6,8 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/range_object.h"
-#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
-#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
@@ -56,22 +54,19 @@ int CRangeObject::RunHyperlinkOperation(Operation&& operation, bool change) {
     if (range_ == nullptr || !live_.IsLive()) return -1;
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return -1;
-    if (change) {
-        if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    }
     CDocumentModel* model = GetDocumentModel(control_);
     int done = 0;
-    {
+    const auto run = [&] {
         CHyperLinkHandler handler(*root, *range_, model != nullptr ? model->GetHyperlinkAddressTable(1) : nullptr);
         done = operation(handler);
         int32_t start = 0, end = 0;
         if (handler.GetNewCaptionSpan(start, end)) FollowNewCaption(root->GetRanges(), range_, start, end);
+    };
+    if (!change) {
+        run();
+        return done;
     }
-    if (change) {
-        CEditBracket bracket(root);
-        if (root->GetRanges().UpdateAfterEdit(range_) == 0) done = 0;
-    }
-    return done;
+    return RunRangeEdit(*root, true, run) ? done : 0;
 }
 
 void CRangeObject::SetHyperlink(CMacroArgs& args, CMacroValue& result) {

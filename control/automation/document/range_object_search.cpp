@@ -1,20 +1,19 @@
-// The range object's SearchString and ReplaceStringAll: the document's string search run from the
-// range and its replace-all run over the range, their outcome left in the document's search
-// result object.
+// The range object's SearchString, ReplaceStringAll and ReplaceStyleAll: the document's string
+// search run from the range and its replace-alls run over the range, their outcome left in the
+// document's search result object.
 
 #include <string>
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
+#include "control/automation/document/search_arguments.h"
 #include "control/automation/document/search_result.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/find/search_operation.h"
-#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/find/search_result_codes.h"
 
@@ -24,6 +23,16 @@ namespace {
 
 // The core search's kind that walks forward through one text.
 constexpr int32_t kForwardInText = 4;
+// ReplaceStyleAll's arguments behind its 32 attribute values: Style, EnableStop, StyleDetail.
+constexpr uint32_t kRangeReplaceStyleArg = 32;
+
+// Whether a replace-all can walk the range: both ends are characters of one text, the start not
+// behind the end.
+bool IsReplaceScope(const CRangeUnit& range) {
+    const CTextPos& start = range.GetStartPos();
+    const CTextPos& end = range.GetEndPos();
+    return start.CharIndex >= 0 && end.CharIndex >= start.CharIndex && start.TextId == end.TextId;
+}
 
 }  // namespace
 
@@ -56,7 +65,7 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
     if (root == nullptr || searchResult == nullptr) return;
     // A box range's segments are not walked yet.
     if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    if (start.CharIndex < 0 || end.CharIndex < start.CharIndex) {
+    if (!IsReplaceScope(*range_)) {
         result.SetLong(search_code::kIllegal);
         return;
     }
@@ -64,13 +73,40 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
     kelto::CMacroString replacement;
     args.GetItem(0)->ToString(search);
     args.GetItem(1)->ToString(replacement);
-    CEditBracket bracket(root);
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
-    result.SetLong(operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
-                                                args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(),
-                                                start.TextId, start.CharIndex, end.CharIndex));
-    // Every listed range follows what was replaced.
-    static_cast<void>(root->GetRanges().UpdateAfterEdit(range_));
+    int32_t code = search_code::kIllegal;
+    // The replace-all stores its own undo step at its first replacement.
+    static_cast<void>(RunRangeEdit(*root, false, [&] {
+        code = operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
+                                            args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(), start.TextId,
+                                            start.CharIndex, end.CharIndex);
+    }));
+    result.SetLong(code);
+}
+
+void CRangeObject::ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (range_ == nullptr || !live_.IsLive()) return;
+    CEditPublic* root = GetEditRoot(control_);
+    CVireonDocument* document = Document();
+    CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
+    if (root == nullptr || searchResult == nullptr) return;
+    // A box range's segments are not walked yet.
+    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (!IsReplaceScope(*range_)) {
+        result.SetLong(search_code::kReplaceStopped);
+        return;
+    }
+    const CTextPos& start = range_->GetStartPos();
+    const int32_t style = args.GetItem(kRangeReplaceStyleArg)->ToLong();
+    const int32_t detail = StyleDetailArgument(args, kRangeReplaceStyleArg + 2, style);
+    const bool enableStop = args.GetItem(kRangeReplaceStyleArg + 1)->ToBool();
+    const int32_t end = range_->GetEndPos().CharIndex;
+    CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
+    int32_t code = search_code::kReplaceStopped;
+    static_cast<void>(RunRangeEdit(*root, false, [&] {
+        code = operation.ReplaceStyleAllIn(args, style, detail, enableStop, start.TextId, start.CharIndex, end);
+    }));
+    result.SetLong(code);
 }
 
 }  // namespace vlk

@@ -32,7 +32,7 @@ TEST(ScriptParserTest, CallsTakeAtMostTheArgumentLimit) {
         EXPECT_TRUE(ParseScript(CallWithArguments(call, kMaxCallArguments)).errors.empty());
         const ParseResult tooMany = ParseScript(CallWithArguments(call, kMaxCallArguments + 1));
         ASSERT_EQ(tooMany.errors.size(), 1u);
-        EXPECT_EQ(tooMany.errors[0].message, "a call has more than 32 arguments");
+        EXPECT_EQ(tooMany.errors[0].message, "a call has more than 64 arguments");
     }
     // In parentheses, and with places left empty, the same limit holds.
     const std::u16string empties = u"Windows.Item(" + std::u16string(kMaxCallArguments, u',') + u")";

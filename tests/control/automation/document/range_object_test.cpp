@@ -240,6 +240,77 @@ TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
     EXPECT_EQ(caret.GetCharIndex(), 5);
 }
 
+// ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail) restyles the runs of the
+// style inside the range only, as one undo step.
+TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
+    constexpr size_t kBoldArgument = 30;
+    constexpr int32_t kUnderlineStyle = 1;
+    constexpr int32_t kBoldStyle = 15;
+    // Underlined: "b", "ef" and "i" of "abc\rdefg\rhij".
+    const auto underline = [this] {
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.SetUnderLine(1);
+        for (const auto& [first, count] : {std::pair{1, 1}, std::pair{5, 2}, std::pair{10, 1}}) {
+            const std::vector<CTextAttrRecord> records(static_cast<size_t>(count), record);
+            ASSERT_NE(engine_.Body()->SetCharAttrs(first, count, records.data()), 0);
+        }
+    };
+    const auto boldCharacters = [this] {
+        std::vector<int32_t> bold;
+        std::vector<CTextAttrRecord> records(12);
+        EXPECT_EQ(engine_.Body()->GetCharAttrs(0, 12, records.data()), 12);
+        for (int32_t i = 0; i < 12; ++i) {
+            if (records[static_cast<size_t>(i)].GetSwitch(CTextAttrRecord::kBoldShift) == 1) bold.push_back(i);
+        }
+        return bold;
+    };
+    const struct {
+        int32_t start, end;
+        int32_t style;
+        bool enableStop;
+        int32_t count;
+        std::vector<int32_t> bold;
+    } cases[] = {
+        {0, 12, kUnderlineStyle, false, 3, {1, 5, 6, 10}},
+        {4, 8, kUnderlineStyle, true, 1, {5, 6}},  // argument 33 stops on Esc; the walk stays forward
+        {6, 11, kUnderlineStyle, false, 2, {6, 10}},  // a run cut by the range's start
+        {2, 5, kUnderlineStyle, false, 0, {}},
+        {0, 12, kBoldStyle, false, 0, {}},
+    };
+    // The control hands its document object to the range, as the assembled control does.
+    engine_.Control().SetAutomationObjects(document_->GetDispatch(), nullptr);
+    CUndoJournal& journal = *engine_.Control().GetUndoJournal();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        engine_.SetBodyText(u"abc\rdefg\rhij");
+        underline();
+        const int32_t undoSteps = journal.GetUndoCount();
+        const Object range = ListSpan(c.start, c.end);
+        ASSERT_TRUE(range);
+        std::vector<kelto::CMacroArgSpec> specs(35);
+        specs[kBoldArgument] = test::Bool(true);
+        specs[32] = test::Long(c.style);
+        specs[33] = test::Bool(c.enableStop);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+        std::vector<const kelto::CMacroArgSpec*> pointers;
+        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
+        frame.SetFromSpecs(pointers);
+        kelto::CMacroValue result;
+        range->InvokeByDispid(range->GetDispidOfName(u"ReplaceStyleAll"), u"ReplaceStyleAll", kMethod, frame, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
+        EXPECT_EQ(result.ToLong(), 0);
+        EXPECT_EQ(boldCharacters(), c.bold);
+        EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
+        kelto::CMacroValue searchResult;
+        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
+        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
+        ASSERT_NE(resultObject, nullptr);
+        EXPECT_EQ(Number(*resultObject, u"ReplaceCount", kGet), c.count);
+        EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    }
+    engine_.Control().SetAutomationObjects(nullptr, nullptr);
+}
+
 TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     const struct {
         int16_t kind;
