@@ -1,5 +1,5 @@
-// The walk over a range's pieces: the runs of shown lines between its ends, forwards or
-// backwards, as the operations that work on a range piece by piece take them.
+// The walk over a range's segments: the runs of shown lines between its ends, forwards or
+// backwards, as the operations that work on a range segment by segment take them.
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"

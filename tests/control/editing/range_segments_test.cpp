@@ -1,4 +1,4 @@
-// A range walked piece by piece: runs of shown lines between its ends, forwards and backwards.
+// A range walked segment by segment: runs of shown lines between its ends, forwards and backwards.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,13 +15,13 @@
 namespace vlk::testing {
 namespace {
 
-// A piece as {start line, start index, end line, end index}.
-struct Piece {
+// A segment as {start line, start index, end line, end index}.
+struct Segment {
     int32_t startLine;
     int32_t start;
     int32_t endLine;
     int32_t end;
-    bool operator==(const Piece&) const = default;
+    bool operator==(const Segment&) const = default;
 };
 
 class RangeSegmentsTest : public CaretMoveFixture {
@@ -35,17 +35,17 @@ protected:
         if (unit == nullptr || unit->BeginSpan(type, 0, start, end) != 1) return nullptr;
         return unit;
     }
-    static std::vector<Piece> Walk(CRangeUnit& unit, uint32_t flags) {
-        std::vector<Piece> pieces;
+    static std::vector<Segment> Walk(CRangeUnit& unit, uint32_t flags) {
+        std::vector<Segment> segments;
         CTextPos start;
         CTextPos end;
         int32_t index = -1;
         while ((index = unit.NextSegment(index, start, end, flags)) >= 0) {
-            EXPECT_EQ(index, static_cast<int32_t>(pieces.size()));
-            pieces.push_back({start.Line, start.CharIndex, end.Line, end.CharIndex});
-            if (pieces.size() > 3) break;
+            EXPECT_EQ(index, static_cast<int32_t>(segments.size()));
+            segments.push_back({start.Line, start.CharIndex, end.Line, end.CharIndex});
+            if (segments.size() > 3) break;
         }
-        return pieces;
+        return segments;
     }
     void HideLine(int32_t line) {
         CParaCursor cursor(edit_->GetLayoutState());
@@ -56,33 +56,33 @@ protected:
     }
 };
 
-TEST_F(RangeSegmentsTest, ShownLinesMakeOnePieceEitherWay) {
+TEST_F(RangeSegmentsTest, ShownLinesMakeOneSegmentEitherWay) {
     std::unique_ptr<CRangeUnit> oneLine = Range(2, 5);
     ASSERT_NE(oneLine, nullptr);
-    EXPECT_EQ(Walk(*oneLine, 0), (std::vector<Piece>{{0, 2, 0, 5}}));
+    EXPECT_EQ(Walk(*oneLine, 0), (std::vector<Segment>{{0, 2, 0, 5}}));
     std::unique_ptr<CRangeUnit> threeLines = Range(2, 20);
     ASSERT_NE(threeLines, nullptr);
-    EXPECT_EQ(Walk(*threeLines, 0), (std::vector<Piece>{{0, 2, 2, 20}}));
-    EXPECT_EQ(Walk(*threeLines, CRangeUnit::kSegmentBackwards), (std::vector<Piece>{{0, 2, 2, 20}}));
+    EXPECT_EQ(Walk(*threeLines, 0), (std::vector<Segment>{{0, 2, 2, 20}}));
+    EXPECT_EQ(Walk(*threeLines, CRangeUnit::kSegmentBackwards), (std::vector<Segment>{{0, 2, 2, 20}}));
 }
 
-TEST_F(RangeSegmentsTest, AHiddenLineEndsAPiece) {
+TEST_F(RangeSegmentsTest, AHiddenLineEndsASegment) {
     std::unique_ptr<CRangeUnit> range = Range(2, 20);
     ASSERT_NE(range, nullptr);
     HideLine(1);
-    const std::vector<Piece> forwards = Walk(*range, 0);
+    const std::vector<Segment> forwards = Walk(*range, 0);
     ASSERT_EQ(forwards.size(), 2u);
     EXPECT_EQ(forwards[0].startLine, 0);
     EXPECT_EQ(forwards[0].start, 2);
     EXPECT_EQ(forwards[0].endLine, 0);
-    EXPECT_EQ(forwards[1], (Piece{2, 18, 2, 20}));
-    const std::vector<Piece> backwards = Walk(*range, CRangeUnit::kSegmentBackwards);
+    EXPECT_EQ(forwards[1], (Segment{2, 18, 2, 20}));
+    const std::vector<Segment> backwards = Walk(*range, CRangeUnit::kSegmentBackwards);
     ASSERT_EQ(backwards.size(), 2u);
     EXPECT_EQ(backwards[0], forwards[1]);
     EXPECT_EQ(backwards[1], forwards[0]);
 }
 
-TEST_F(RangeSegmentsTest, ABoxRangeOrAClosedRangeGivesNoPiece) {
+TEST_F(RangeSegmentsTest, ABoxRangeOrAClosedRangeGivesNoSegment) {
     std::unique_ptr<CRangeUnit> range = Range(2, 20);
     ASSERT_NE(range, nullptr);
     range->Begin(CRangeUnit::kTypeRectangle, range->GetStartPos(), range->GetEndPos());
