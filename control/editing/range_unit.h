@@ -257,6 +257,9 @@ private:
     CTextPos start_;
     CTextPos end_;
     mutable CRangeFaceSlot face_;
+    // The last RestoreFromMark only shifted the ends (its line cursor then holds the range's
+    // text); IsHiddenAfterEdit reads and clears it.
+    bool followedShift_ = false;
     // The walk of NextSegment: the line it goes on from, and whether its last segment was given.
     int32_t walkLine_ = 0;
     bool walkDone_ = true;
