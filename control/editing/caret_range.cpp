@@ -23,6 +23,10 @@ constexpr int32_t kSelectingFunctionMode = 4;
 constexpr int32_t kRuledLineFunctionMode = 2;
 constexpr int32_t kFrameFunctionMode = 3;
 
+// xvlRangeStatusChanged of a range the control builds, opened.
+constexpr int32_t kSelectedCharsRanges = 1;
+constexpr int32_t kSelectedCharsOpened = 1;
+
 // Command-state flags of the control.
 constexpr int32_t kFlagRangeOpen = 2;
 constexpr int32_t kFlagBoxRange = 9;
@@ -66,6 +70,26 @@ int32_t CEditCaret::SetUpRange(int32_t type, const CTextPos& anchor, const CText
     }
     currentRange_->SetEnabledUnits(enabledUnits_);
     currentRange_->Begin(type, anchor, extent);
+    UpdateCommandStates(1);
+    return 1;
+}
+
+int32_t CEditCaret::SelectChars(int32_t first, int32_t last, int32_t type) {
+    if (type < 0 || type > CRangeUnit::kLastType || type == CRangeUnit::kTypeRectangle) return 0;
+    DropCurrentRange();
+    if (GetControl().GetFunctionMode() == kNoRangeMode ||
+        (root_.DocumentSite().StateWord() & IEditDocumentSite::kRangeLockBit) != 0) {
+        return 0;
+    }
+    std::unique_ptr<CRangeUnit> range = CRangeUnit::Make(root_);
+    if (range == nullptr) return 0;
+    range->SetEnabledUnits(enabledUnits_);
+    if (range->BeginSpan(type, position_.TextId, first, last) == 0) return 0;
+    root_.GetRanges().ReleaseSaved();
+    static_cast<void>(PlaceAtCharIndex(last, 1));
+    currentRange_ = std::move(range);
+    GetControl().FireRangeStatusChanged(kSelectedCharsRanges, kSelectedCharsOpened);
+    static_cast<void>(RefreshCaret());
     UpdateCommandStates(1);
     return 1;
 }

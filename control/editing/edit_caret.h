@@ -1432,6 +1432,11 @@ public:
     // A new current range of the type from anchor to extent (IEdit SelectAll), the range list's
     // saved ranges released; the caret's default range type stays. 1; 0 as for BeginRange.
     [[nodiscard]] int32_t SetUpRange(int32_t type, const CTextPos& anchor, const CTextPos& extent);
+    // A new current range of the type over the characters [first, last) of the caret's text,
+    // the caret at its end (the text a drop of a dragged selection put in): the current range
+    // dropped first, xvlRangeStatusChanged (1, 1) when it is open. 0 for a box range (type 5),
+    // a type out of range, or characters that make no range.
+    [[nodiscard]] int32_t SelectChars(int32_t first, int32_t last, int32_t type);
 
 private:
     bool tornDown_ = false;

@@ -22,6 +22,7 @@ namespace vlk {
 
 class CEditCaret;
 class CEditPublic;
+struct TextRange;
 
 // What the button did last.
 namespace button_state {
@@ -279,6 +280,10 @@ public:
     // moved source become one undo step, closed when the drag ends.
     void BeginDropHere();
     void NoteDroppedHere() { dragRunning_ = false; }
+    // A drop of this control's own drag pasted here from `before` to the caret: the pasted
+    // characters are marked in the document's range table, so that they follow the deletion of
+    // a moved source and the drag ends with them selected.
+    void NoteDroppedText(const CTextPos& before);
     void NoteDropFailed() { dropFailed_ = true; }
     // The cursor of a selection drag: the I-beam, the control's 109 in vertical writing, 120 and
     // 121 over the page-layout areas of sub-kinds 1, 2 and 5, 6. Shown only when loaded.
@@ -311,6 +316,13 @@ private:
     bool dragRunning_ = false;
     bool dropFailed_ = false;
     std::optional<CUndoStepGroup> dropStep_;
+    // The range-table entry of the text a drop here pasted; kNoDropMark when none.
+    static constexpr uint16_t kNoDropMark = 0xFFFF;
+    uint16_t dropMarkId_ = kNoDropMark;
+    // Takes the dropped text's entry out of the range table; its span when it was still there.
+    bool TakeDropMark(TextRange& span);
+    // Selects the text the drop here pasted with the dragged range's type.
+    void SelectDroppedText(int32_t type);
     bool imeSuspended_ = false;
     CPagePoint pressAt_;
 

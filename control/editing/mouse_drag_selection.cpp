@@ -12,6 +12,9 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_range_table.h"
 #include "platform/com/drop_source.h"
 #include "platform/win/cursors.h"
 #include "platform/win/drag_drop.h"
@@ -34,6 +37,14 @@ constexpr uint32_t kVerticalSelectionCursor = 109;
 constexpr uint32_t kAreaSelectionCursor = 120;
 constexpr uint32_t kSideAreaSelectionCursor = 121;
 constexpr int32_t kPageLayoutAreaKind = 9;
+
+// The document's range table of the edit root object; null without one (or when none is held
+// and create is false).
+CTextRangeTable* DocumentRangeTable(CEditPublic& root, bool create) {
+    if (!root.HasControl()) return nullptr;
+    ITextDocument* document = root.GetLayoutState().GetTextStores().GetTextDocument();
+    return document != nullptr ? document->GetRangeTable(create ? 1 : 0) : nullptr;
+}
 
 // The source side of the drag: it goes on while the left button is held, drops when it goes up,
 // gives up on Escape, and leaves the cursor to the drag loop.
@@ -91,6 +102,7 @@ int32_t CEditMouse::DragSelection() {
     static_cast<void>(caret_.EndRange(0));
     CEditRange& ranges = root_.GetRanges();
     const CRangeUnit* first = ranges.GetItem(0);
+    const int32_t draggedType = first != nullptr ? first->GetRangeType() : CRangeUnit::kTypeCharacters;
     IDragDataSite* site = root_.DragData();
     plat::ComPtr<plat::IDataObject> data;
     if (first != nullptr && site != nullptr) data = site->MakeRangeData(root_, *first);
@@ -103,10 +115,15 @@ int32_t CEditMouse::DragSelection() {
     CSelectionDropSource source;
     uint32_t effect = plat::DROPEFFECT_NONE;
     // The undo step a drop here opened ends with the drag, whichever way it ends.
+    // So does the mark of the text it pasted.
     struct CDropStepEnd {
-        std::optional<CUndoStepGroup>& step;
-        ~CDropStepEnd() { step.reset(); }
-    } dropStepEnd{dropStep_};
+        CEditMouse& mouse;
+        ~CDropStepEnd() {
+            mouse.dropStep_.reset();
+            TextRange span;
+            static_cast<void>(mouse.TakeDropMark(span));
+        }
+    } dropStepEnd{*this};
     static_cast<void>(
         plat::win::DoDragDrop(data.Get(), &source, plat::DROPEFFECT_COPY | plat::DROPEFFECT_MOVE, &effect));
     // Still set: the drop landed outside this control.
@@ -137,9 +154,35 @@ int32_t CEditMouse::DragSelection() {
         } else {
             result = dropFailed_ ? -1 : 0;
         }
+        if (result == 1 && !droppedElsewhere) SelectDroppedText(draggedType);
     }
     caret_.UpdateCommandStates(kStatesOfRanges);
     return result;
+}
+
+void CEditMouse::NoteDroppedText(const CTextPos& before) {
+    TextRange stale;
+    static_cast<void>(TakeDropMark(stale));
+    const CTextPos& after = caret_.GetPosition();
+    if (after.TextId != before.TextId || before.CharIndex < 0 || after.CharIndex <= before.CharIndex) return;
+    CTextRangeTable* table = DocumentRangeTable(root_, true);
+    uint16_t id = kNoDropMark;
+    if (table != nullptr && table->AddRange(before.TextId, before.CharIndex, after.CharIndex, id)) dropMarkId_ = id;
+}
+
+bool CEditMouse::TakeDropMark(TextRange& span) {
+    if (dropMarkId_ == kNoDropMark) return false;
+    CTextRangeTable* table = DocumentRangeTable(root_, false);
+    const bool held = table != nullptr && table->CopyEntry(dropMarkId_, span);
+    if (held) static_cast<void>(table->RemoveAndDelete(dropMarkId_));
+    dropMarkId_ = kNoDropMark;
+    return held;
+}
+
+void CEditMouse::SelectDroppedText(int32_t type) {
+    TextRange span;
+    if (!TakeDropMark(span) || span.storeId != caret_.GetPosition().TextId) return;
+    static_cast<void>(caret_.SelectChars(span.start, span.end, type));
 }
 
 void CEditMouse::BeginDropHere() {

@@ -249,6 +249,9 @@ int32_t CEditMouse::DragStep(const CPagePoint& at, uint32_t keyFlags) {
         return 0;
     }
     if (ExtendByDrag(at, kTypeCharacters, keyFlags) == 0) return 0;
+    // The step that begins the range carries it to the pointer as well: a press, one move and
+    // the release select what lies between them.
+    if (extending_ && TrackCaretToPoint(at) != 0) SetSelectionCursor();
     if (mode != kRangeMode) SuspendInputMethod();
     return 1;
 }

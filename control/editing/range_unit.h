@@ -147,6 +147,16 @@ public:
     // needs the text (box ranges and unknown types always may); true when the anchor is accepted.
     [[nodiscard]] bool ValidateAnchor(int32_t type, const CTextPos& anchor);
 
+    // ---- The walk over the range's segments (range_unit_segments.cpp) ----
+    // Walks backwards, from the range's end towards its start.
+    static constexpr uint32_t kSegmentBackwards = 0x40;
+    // The next segment of an open range: consecutive lines of its text that the view shows, from
+    // the range's start (index -1 begins the walk) to its end, a hidden line ending a segment; a
+    // range within one line is one segment. A segment's ends are the range's own where it begins or
+    // ends in that line, else the lines' starts and ends. The segment's index, or -1 past the last
+    // segment, for a box range (walked by rows) and when the lines cannot be had.
+    [[nodiscard]] int32_t NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags);
+
     // The row of one of the unit's ends as a host counts it: its line, counted from the first
     // line of its page when it lies in the body text.
     int32_t RowOnPage(const CTextPos& end) const;
@@ -247,6 +257,12 @@ private:
     CTextPos start_;
     CTextPos end_;
     mutable CRangeFaceSlot face_;
+    // The last RestoreFromMark only shifted the ends (its line cursor then holds the range's
+    // text); IsHiddenAfterEdit reads and clears it.
+    bool followedShift_ = false;
+    // The walk of NextSegment: the line it goes on from, and whether its last segment was given.
+    int32_t walkLine_ = 0;
+    bool walkDone_ = true;
     // The word span where a word range began (character indices; -1 none).
     int32_t firstWordStart_ = -1;
     int32_t firstWordEnd_ = -1;

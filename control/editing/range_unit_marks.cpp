@@ -2,6 +2,7 @@
 // follows every edit of the text, and the unit's ends re-derived from it; the anchors a range may
 // begin at in range selection.
 #include <algorithm>
+#include <utility>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
@@ -71,7 +72,8 @@ int CRangeUnit::RestoreFromMark(bool followShift) {
     if (mark_.id == kNoMark && open_) return 1;
     TextRange span;
     const bool marked = MarkedSpan(span);
-    if (followShift && marked && FollowShiftedMark(span)) return 1;
+    followedShift_ = followShift && marked && FollowShiftedMark(span);
+    if (followedShift_) return 1;
     resolution_.valid = false;
     if (rects_ != nullptr) rects_->Reset();
     if (!marked) {
@@ -171,7 +173,9 @@ bool CRangeUnit::ResolvePositions() {
 }
 
 bool CRangeUnit::IsHiddenAfterEdit() {
-    if (type_ == kTypeWholeText || owner_ == nullptr || !SelectText(start_.TextId)) return false;
+    // Right after a shift followed, the cursor holds the range's text already.
+    const bool selected = std::exchange(followedShift_, false);
+    if (type_ == kTypeWholeText || owner_ == nullptr || (!selected && !SelectText(start_.TextId))) return false;
     const bool draft = owner_->GetLayoutState().IsDraftView();
     CParaTable& table = cursor_->GetTable();
     const auto hidden = [&](int32_t line) { return line < 0 || table.IsShown(line, draft) == 0; };

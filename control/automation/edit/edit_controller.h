@@ -107,18 +107,23 @@ private:
     // function mode refuses to leave its pane.
     bool ActivatePaneOf(plat::win::WindowHandle pane);
     // The function modes whose button 1 goes to the caret's mode object: 2 (the ruled-line
-    // cursor's track), 12 (the zoom frame) and 13 (the rectangle unit).
+    // cursor's track), 6 (the frame unit's operation), 12 (the zoom frame) and 13 (the rectangle
+    // unit).
     static bool IsModeObjectMode(int32_t mode);
     // Their press at a page point (mode 2 refuses, with the beep, a point in page view outside
     // the body, footnote and layout-box texts, and a track the cursor refuses ends the press;
     // mode 12 confirms a zoom frame that waits for its first press; mode 13 lets the rectangle
     // unit take the press), the caret placed at the point: 1 when taken.
     int32_t PressWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags);
-    // Their drag step: the caret follows the pointer while the track runs, the zoom frame or
-    // the rectangle's dragged edge with it.
-    void DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at);
-    // Their release: the track ends, the zoom frame is confirmed, the rectangle's press ends
-    // (xvlRectStatusChanged (1)). 1 when something ended.
+    // Their drag step: the caret follows the pointer while the track runs, the zoom frame, the
+    // rectangle's dragged edge or the running frame operation (its cursor 124 with Control, else
+    // 125) with it.
+    void DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags);
+    // Function mode 6: the press begins the frame unit's operation at the point (in point
+    // selection only on a frame); a press that begins none is a press in the text.
+    int32_t PressInFrameSelection(const CEditMouse::CPagePoint& at, uint32_t keyFlags);
+    // Their release: the track ends, the frame operation completes, the zoom frame is
+    // confirmed, the rectangle's press ends (xvlRectStatusChanged (1)). 1 when something ended.
     int32_t ReleaseWithModeObject(int32_t mode, uint32_t keyFlags);
 
 public:

@@ -32,7 +32,6 @@ constexpr int32_t kText = 1;
 constexpr int32_t kFrameCreation = 3;
 constexpr int32_t kRange = 4;
 constexpr int32_t kPoint = 5;
-constexpr int32_t kFrameSelection = 6;
 constexpr int32_t kText9 = 9;
 constexpr int32_t kEmbeddedKept = 11;
 constexpr int32_t kZoom = 12;
@@ -142,7 +141,6 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
             return 1;
         case function_mode::kFrameCreation:
-        case function_mode::kFrameSelection:
             // The frame unit's press operations are its own; the press places the caret.
             return mouse.PlaceCaretAtPoint(at);
         case function_mode::kEmbeddedKept:
@@ -215,7 +213,7 @@ int32_t CEditController::MoveMouseSelection(win::WindowHandle /*sheet*/, plat::g
             static_cast<void>(mouse.TrackCaretToPoint(at));
             return 0;
         default:
-            if (IsModeObjectMode(mode)) DragWithModeObject(mode, at);
+            if (IsModeObjectMode(mode)) DragWithModeObject(mode, at, GestureKeys(messageKeys));
             return 0;
     }
 }

@@ -119,11 +119,19 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     const bool sourceHere = mouse.IsDragSourceHere();
     if (sourceHere) mouse.BeginDropHere();
     // The dragged selection stays listed while the caret goes to the drop point.
-    if (!at || mouse.PlaceCaretAtPoint(*at) == 0 || PasteDroppedData(*root, data) != transfer_code::kOk) {
+    if (!at || mouse.PlaceCaretAtPoint(*at) == 0) {
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;
     }
-    if (sourceHere) mouse.NoteDroppedHere();
+    const CTextPos dropPoint = root->GetCaret().GetPosition();
+    if (PasteDroppedData(*root, data) != transfer_code::kOk) {
+        if (sourceHere) mouse.NoteDropFailed();
+        return plat::S_OK;
+    }
+    if (sourceHere) {
+        mouse.NoteDroppedText(dropPoint);
+        mouse.NoteDroppedHere();
+    }
     *effect = chosen;
     return plat::S_OK;
 }

@@ -106,9 +106,10 @@ TEST_F(MouseSelectionTest, ADragBuildsARangeFromThePressPointThatFollowsThePoint
     ASSERT_EQ(Press(start), 1);
     EXPECT_EQ(PlaceOf(Caret()), (Place{0, 2}));
     EXPECT_TRUE(Mouse().IsDragArmed());
-    // The first step starts the range at the press point, the next ones carry its end along.
+    // The first step starts the range at the press point and carries its end to the pointer,
+    // the next ones carry it along.
     EXPECT_EQ(Mouse().DragStep(sameLine, 0), 1);
-    EXPECT_EQ(RangeChars(), (std::pair{-1, -1})) << "the range has not opened yet";
+    EXPECT_EQ(RangeChars(), (std::pair{2, 6}));
     EXPECT_EQ(Mouse().DragStep(sameLine, 0), 0);
     EXPECT_EQ(RangeChars(), (std::pair{2, 6}));
     EXPECT_EQ(Mouse().DragStep(nextLine, 0), 0);

@@ -8,12 +8,16 @@
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/automation/edit/edit_controller.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_view_site.h"
 #include "control/document/document_model.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_operation.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/win/windows.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {
@@ -145,6 +149,40 @@ TEST_F(FrameUnitOperationTest, PointerStepsMoveAndResizeTheFrame) {
     ASSERT_EQ(unit->Commit(false, false, false), 1);
     EXPECT_EQ(Frames().GetWidth(frame), 1);
     EXPECT_EQ(Frames().GetHeight(frame), 1);
+}
+
+// A sheet whose client point (x, 0) shows the page point (x, 6000) of page 0.
+class RowSheetSite final : public IEditViewSite {
+public:
+    bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override {
+        if (point.y != 0) return false;
+        page = 0;
+        out = {point.x, 6000};
+        return true;
+    }
+    int32_t ActiveTileScreenType() const override { return 1; }
+};
+
+TEST_F(FrameUnitOperationTest, AMouseDragInFrameSelectionRunsTheOperation) {
+    const int32_t frame = AddPageFrame();
+    ASSERT_NE(StartOn(frame, CFrameUnit::kMove), nullptr);
+    RowSheetSite view;
+    EditRoot().SetViewSite(&view);
+    const plat::win::WindowHandle sheet =
+        plat::win::CreateWindow({u"sheet", 0, {0, 0, 400, 300}, true, &plat::win::DefaultWindowProc});
+    ASSERT_NE(sheet, 0u);
+    IEditControllerSite& controller = EditRoot().ControllerSite();
+    EXPECT_EQ(controller.LeftButtonDown(sheet, {5000, 0}, mouse_keys::kMessageLeftButton), 1);
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsRunning());
+    static_cast<void>(controller.MoveMouseSelection(sheet, {5600, 0}, mouse_keys::kMessageLeftButton));
+    EXPECT_EQ(controller.LeftButtonUp(sheet, {5600, 0}, 0), 1);
+    const std::array<int32_t, 4> moved = Geometry(frame);
+    EXPECT_NE(moved[0], 4000) << "the frame moved along the row";
+    EXPECT_EQ(moved[1], 5000);
+    EditRoot().SetViewSite(nullptr);
+    static_cast<void>(plat::win::DestroyWindow(sheet));
 }
 
 TEST_F(FrameUnitOperationTest, ARunningMoveFollowsTheCaretsPlacements) {
