@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/macro_args.h"
+#include "platform/util/process_wide.h"
 
 namespace kelto {
 namespace {
@@ -20,8 +21,8 @@ struct ScratchState {
 };
 
 ScratchState& State() {
-    static ScratchState state;
-    return state;
+    static plat::ProcessWide<ScratchState> state;
+    return *state;
 }
 
 ScratchLevel& CurrentLevel() {

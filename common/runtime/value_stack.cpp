@@ -1,6 +1,7 @@
 #include "common/runtime/value_stack.h"
 
 #include "common/runtime/macro_error.h"
+#include "platform/util/process_wide.h"
 
 namespace kelto::runtime {
 
@@ -28,8 +29,8 @@ void ValueStack::Pop(uint32_t base) {
 }
 
 ValueStack& TheValueStack() {
-    static ValueStack stack;
-    return stack;
+    static plat::ProcessWide<ValueStack> stack;
+    return *stack;
 }
 
 }  // namespace kelto::runtime

@@ -107,7 +107,7 @@ int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option
     if (stepped < low || stepped > high) {
         const bool atEdge = value == (stepped < low ? low : high);
         const int32_t otherPage = back ? page - 1 : page + 1;
-        if (carries && atEdge && otherPage >= 0 && otherPage < manager.GetPageCount() &&
+        if (carries && atEdge && otherPage >= 0 && otherPage <= manager.GetPageCount() &&
             manager.GetPageRect(otherPage, manager.GetPageStyle(otherPage), rect)) {
             page = otherPage;
             const int32_t otherLow = horizontal ? rect.Left : rect.Top;

@@ -16,14 +16,15 @@ public:
     // The InsertMode property is stored less one: 0 at construction.
     int32_t GetInsertMode() const { return insertMode_; }
     void SetInsertMode(int32_t mode) { insertMode_ = mode; }
-    // The ReplaceSelected property.
+    // The ReplaceSelected property: on until a host sets it, so that typing, Delete and
+    // BackSpace over a selected range replace or delete the range.
     bool GetReplaceSelected() const { return replaceSelected_; }
     void SetReplaceSelected(bool on) { replaceSelected_ = on; }
 
 private:
     CEditPublic& root_;
     int32_t insertMode_ = 0;
-    bool replaceSelected_ = false;
+    bool replaceSelected_ = true;
 };
 
 }  // namespace vlk

@@ -29,8 +29,8 @@ void MoveWithin(T* slots, int32_t from, int32_t to, int32_t n) {
 }  // namespace
 
 CSharedAccessCache& CSharedAccessCache::Instance() {
-    static CSharedAccessCache cache;
-    return cache;
+    static plat::ProcessWide<CSharedAccessCache> cache;
+    return *cache;
 }
 
 void CSharedAccessCache::Enable() {

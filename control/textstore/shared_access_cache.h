@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "control/textstore/text_attr_record.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 class InternedRecordArray;
@@ -71,6 +72,7 @@ public:
     State GetState();
 
 private:
+    friend class plat::ProcessWide<CSharedAccessCache>;
     CSharedAccessCache() { Reset(); }
 
     void Reset();

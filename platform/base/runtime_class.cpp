@@ -5,6 +5,10 @@
 #include <new>
 #include <string>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat {
 
 namespace detail {
@@ -15,8 +19,8 @@ struct RuntimeClassIndex {
 };
 
 RuntimeClassIndex& TheRuntimeClassIndex() {
-    static RuntimeClassIndex index;
-    return index;
+    static plat::ProcessWide<RuntimeClassIndex> index;
+    return *index;
 }
 
 }  // namespace detail

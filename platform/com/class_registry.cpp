@@ -1,5 +1,7 @@
 #include "platform/com/class_registry.h"
 
+#include "platform/util/process_wide.h"
+
 namespace plat {
 
 HRESULT ClassRegistry::RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory) {
@@ -94,11 +96,10 @@ HRESULT ClassRegistry::CreateInstance(std::u16string_view progId, IUnknown* oute
     return Succeeded(found) ? CreateInstance(clsid, outer, iid, out) : found;
 }
 
-// The registry lives until the process ends and is never destroyed: the class objects it holds
-// are static objects of the deliverables, which may already be gone when static destruction would
-// release them.
+// Process-wide also because the class objects it holds are static objects of the deliverables,
+// which may already be gone when static destruction would release them.
 ClassRegistry& TheClassRegistry() {
-    static ClassRegistry* const registry = new ClassRegistry;
+    static plat::ProcessWide<ClassRegistry> registry;
     return *registry;
 }
 

@@ -4,6 +4,10 @@
 #include <mutex>
 #include <string>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat {
 
 namespace {
@@ -15,8 +19,8 @@ struct FormatTable {
 };
 
 FormatTable& Formats() {
-    static FormatTable table;
-    return table;
+    static plat::ProcessWide<FormatTable> table;
+    return *table;
 }
 
 }  // namespace

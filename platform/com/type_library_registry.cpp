@@ -2,6 +2,10 @@
 
 #include <iterator>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat {
 
 HRESULT TypeLibraryRegistry::Register(const TypeLibraryDescription& library) {
@@ -31,8 +35,8 @@ HRESULT TypeLibraryRegistry::Load(const GUID& libraryId, uint16_t major, uint16_
 }
 
 TypeLibraryRegistry& TheTypeLibraryRegistry() {
-    static TypeLibraryRegistry registry;
-    return registry;
+    static plat::ProcessWide<TypeLibraryRegistry> registry;
+    return *registry;
 }
 
 HRESULT RegisterTypeLib(const TypeLibraryDescription& library) { return TheTypeLibraryRegistry().Register(library); }

@@ -8,6 +8,7 @@
 
 #include "platform/ime/ime_messages.h"
 #include "platform/ime/ime_script.h"
+#include "platform/util/process_wide.h"
 #include "platform/win/windows.h"
 
 namespace plat::ime {
@@ -96,8 +97,8 @@ struct Library {
 };
 
 Library& Lib() {
-    static Library library;
-    return library;
+    static plat::ProcessWide<Library> library;
+    return *library;
 }
 
 constexpr int32_t kModeSetters[] = {kOrdSetKanjiMode, kOrdSetWordMode, kOrdSetDicMode};

@@ -7,6 +7,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat {
 
 namespace {
@@ -21,8 +25,8 @@ struct LinkCodeTable {
 };
 
 LinkCodeTable& Table() {
-    static LinkCodeTable table;
-    return table;
+    static plat::ProcessWide<LinkCodeTable> table;
+    return *table;
 }
 
 uint32_t FirstCodeOf(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "platform/modules/module_table.h"
 
+#include "platform/util/process_wide.h"
+
 namespace plat {
 
 namespace detail {
@@ -100,10 +102,8 @@ ModuleTable::Handle ModuleTable::FindLoadedByNumber(uint32_t number) const {
     return nullptr;
 }
 
-// Never destroyed: a control that a static object owns still calls into it while the process
-// exits, after the function-local statics made later than that object have gone.
 ModuleTable& TheModuleTable() {
-    static ModuleTable* const table = new ModuleTable;
+    static plat::ProcessWide<ModuleTable> table;
     return *table;
 }
 

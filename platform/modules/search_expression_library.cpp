@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/modules/search_expression.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -42,8 +43,8 @@ struct Library {
 };
 
 Library& TheLibrary() {
-    static Library library;
-    return library;
+    static plat::ProcessWide<Library> library;
+    return *library;
 }
 
 Engine* FindEngine(Library& library, ModuleWord word) {

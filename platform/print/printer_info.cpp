@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/print/paper_table.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -17,8 +18,8 @@ struct PrinterTable {
 };
 
 PrinterTable& Printers() {
-    static PrinterTable table;
-    return table;
+    static plat::ProcessWide<PrinterTable> table;
+    return *table;
 }
 
 struct PaperName {

@@ -10,6 +10,7 @@
 
 #include "platform/print/paper_table.h"
 #include "platform/util/file_io.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -33,8 +34,8 @@ struct SpoolLog {
 };
 
 SpoolLog& Spool() {
-    static SpoolLog log;
-    return log;
+    static plat::ProcessWide<SpoolLog> log;
+    return *log;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/text/char_flags.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -152,8 +153,8 @@ uint16_t FontNumbering::NumberForChar(uint32_t code, uint32_t flags, std::span<c
 }
 
 FontNumbering& TheFontNumbering() {
-    static FontNumbering numbering;
-    return numbering;
+    static plat::ProcessWide<FontNumbering> numbering;
+    return *numbering;
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/text/font_fontconfig_service.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -21,8 +22,8 @@ FontService& CurrentFontService() {
 }
 
 FontService& MachineFontService() {
-    static FontconfigFontService machineFonts;
-    return machineFonts;
+    static plat::ProcessWide<FontconfigFontService> machineFonts;
+    return *machineFonts;
 }
 
 FontService* InstallFontService(FontService* service) {

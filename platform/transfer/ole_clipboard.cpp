@@ -7,6 +7,7 @@
 #include "platform/com/ref_count.h"
 #include "platform/transfer/clipboard_data_object.h"
 #include "platform/transfer/stg_medium.h"
+#include "platform/util/process_wide.h"
 #include "platform/win/clipboard.h"
 
 namespace plat {
@@ -45,8 +46,8 @@ struct OleClipboard {
 };
 
 OleClipboard& TheOleClipboard() {
-    static OleClipboard clipboard;
-    return clipboard;
+    static plat::ProcessWide<OleClipboard> clipboard;
+    return *clipboard;
 }
 
 std::shared_ptr<DataObjectRenderer> CurrentRenderer() {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/util/handle_table.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -16,8 +17,8 @@ struct Block {
 };
 
 HandleTable<Block>& Blocks() {
-    static HandleTable<Block> table;
-    return table;
+    static plat::ProcessWide<HandleTable<Block>> table;
+    return *table;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/util/process_wide.h"
+
 namespace plat {
 
 namespace {
@@ -15,10 +17,8 @@ struct HugeArrayTable {
     HugeArrayHandle last = 0;
 };
 
-// Never destroyed: a control that a static object owns still calls into it while the process
-// exits, after the function-local statics made later than that object have gone.
 HugeArrayTable& Arrays() {
-    static HugeArrayTable* const table = new HugeArrayTable;
+    static plat::ProcessWide<HugeArrayTable> table;
     return *table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/util/process_wide.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
@@ -151,8 +152,8 @@ std::optional<std::u16string> PathMapper::ToWindows(std::string_view localPath) 
 }
 
 PathMapper& ProcessPathMapper() {
-    static PathMapper mapper;
-    return mapper;
+    static plat::ProcessWide<PathMapper> mapper;
+    return *mapper;
 }
 
 std::optional<std::string> JoinPath(std::string_view folder, std::string_view fileName) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/util/ascii_case.h"
+#include "platform/util/process_wide.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -37,8 +38,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static plat::ProcessWide<Registry> registry;
+    return *registry;
 }
 
 bool IsHeld(int32_t virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }

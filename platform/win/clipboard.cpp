@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/util/process_wide.h"
+
 namespace plat::win {
 
 namespace {
@@ -31,10 +33,10 @@ struct Clipboard {
     }
 };
 
-// Never destroyed: what the clipboard holds at exit (an owner's renderer and the data behind it)
-// may hold blocks of the global-memory table, which static destruction may already have ended.
+// What the clipboard holds at exit (an owner's renderer and the data behind it) may hold blocks
+// of the global-memory table.
 Clipboard& TheClipboard() {
-    static Clipboard* const clipboard = new Clipboard();
+    static plat::ProcessWide<Clipboard> clipboard;
     return *clipboard;
 }
 

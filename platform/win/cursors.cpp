@@ -4,6 +4,10 @@
 #include <array>
 #include <set>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat::win {
 
 namespace {
@@ -21,8 +25,8 @@ struct CursorState {
 };
 
 CursorState& Cursors() {
-    static CursorState state;
-    return state;
+    static plat::ProcessWide<CursorState> state;
+    return *state;
 }
 
 }  // namespace

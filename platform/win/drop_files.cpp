@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/util/handle_table.h"
+#include "platform/util/process_wide.h"
 
 namespace plat::win {
 namespace {
@@ -13,8 +14,8 @@ struct Drop {
 };
 
 HandleTable<Drop>& Drops() {
-    static HandleTable<Drop> table;
-    return table;
+    static plat::ProcessWide<HandleTable<Drop>> table;
+    return *table;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat::win {
 
 namespace {
@@ -17,8 +21,8 @@ struct Script {
 };
 
 Script& TheScript() {
-    static Script script;
-    return script;
+    static plat::ProcessWide<Script> script;
+    return *script;
 }
 
 int32_t DefaultAnswer(uint32_t style) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/base/clock.h"
+#include "platform/util/process_wide.h"
 
 namespace plat::win {
 
@@ -29,10 +30,10 @@ void FillDefaults(Settings& s) {
 }
 
 Settings& TheSettings() {
-    static Settings settings;
+    static plat::ProcessWide<Settings> settings;
     static std::once_flag filled;
-    std::call_once(filled, [] { FillDefaults(settings); });
-    return settings;
+    std::call_once(filled, [] { FillDefaults(*settings); });
+    return *settings;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/util/process_wide.h"
 #include "platform/win/windows.h"
 
 namespace plat::win {
@@ -17,8 +18,8 @@ struct Bindings {
 };
 
 Bindings& TheBindings() {
-    static Bindings bindings;
-    return bindings;
+    static plat::ProcessWide<Bindings> bindings;
+    return *bindings;
 }
 
 void Bind(WindowHandle window, WindowObject* object) {

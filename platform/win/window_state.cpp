@@ -1,10 +1,14 @@
 #include "platform/win/window_state.h"
 
+#include "platform/util/process_wide.h"
+
+
+
 namespace plat::win {
 
 WindowState& State() {
-    static WindowState state;
-    return state;
+    static plat::ProcessWide<WindowState> state;
+    return *state;
 }
 
 WindowRecord* FindWindowRecord(WindowHandle window) {

@@ -4,6 +4,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/util/path_map.h"
+#include "platform/util/process_wide.h"
 
 namespace vlk {
 
@@ -16,10 +17,8 @@ struct RuntimeLibraryState {
     std::array<RuntimeLibraryHandle, kRuntimeLibraryCount> handles{};
 };
 
-// Never destroyed: a control that a static object owns still calls into it while the process
-// exits, after the function-local statics made later than that object have gone.
 RuntimeLibraryState& TheRuntimeLibraryState() {
-    static RuntimeLibraryState* const state = new RuntimeLibraryState;
+    static plat::ProcessWide<RuntimeLibraryState> state;
     return *state;
 }
 

@@ -118,6 +118,8 @@ public:
     CALayoutPage* GetOrAddPage(int32_t n);
     // 1 when the page record exists and is not set up.
     int IsPageUnset(int32_t page) const;
+    // Not counts: the index of the last page and paper the pagination reached (pages 0 to
+    // GetPageCount() are set up or being set up); 0 before any pagination.
     int32_t GetPageCount() const { return pageCount_; }
     int32_t GetPaperCount() const { return paperCount_; }
     void SetPageCount(int32_t n) { pageCount_ = n; }

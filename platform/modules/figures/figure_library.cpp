@@ -11,6 +11,7 @@
 #include "platform/modules/figures/drawing_file.h"
 #include "platform/modules/figures/figure_pages.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/process_wide.h"
 
 namespace plat {
 
@@ -47,10 +48,8 @@ struct LibraryState {
     ModuleWord lastHandle = 0;
 };
 
-// Never destroyed: a control that a static object owns still calls into it while the process
-// exits, after the function-local statics made later than that object have gone.
 LibraryState& State() {
-    static LibraryState* const state = new LibraryState;
+    static plat::ProcessWide<LibraryState> state;
     return *state;
 }
 

@@ -119,6 +119,13 @@ TEST_F(CaretPointStepsTest, VerticalStepsCarryOntoTheNeighbouringPageAtItsEdge) 
     EXPECT_EQ(Where(), (At{0, 1000, first.Bottom - 1})) << "from the top on to the last row of the page before";
     ASSERT_EQ(Caret().Move(kPointDown, CEditCaret::kSelectPlain), 1);
     EXPECT_EQ(Where(), (At{1, 1000, second.Top})) << "from the bottom on to the top of the next";
+    // The last page the pagination reached (its index is the page count) takes the step too.
+    const int32_t last = Manager().GetPageCount();
+    ASSERT_GE(Manager().LastLineOfPage(last), Manager().FirstLineOfPage(last)) << "the last page holds text";
+    Caret().GetPosition().Page = last - 1;
+    Caret().SetPoint({1000, PageRect(last - 1).Bottom - 1});
+    ASSERT_EQ(Caret().Move(kPointDown, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(Where(), (At{last, 1000, PageRect(last).Top}));
     // Page 0's top leads nowhere.
     Caret().GetPosition().Page = 0;
     Caret().SetPoint({1000, first.Top});
