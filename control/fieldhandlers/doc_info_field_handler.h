@@ -3,6 +3,7 @@
 // document's information (doc_info_values.h) by its display name.
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/fieldhandlers/value_field_data.h"
 #include "control/fieldhandlers/value_field_handler.h"
@@ -29,6 +30,11 @@ public:
     // makes it. 1 when anything changed.
     [[nodiscard]] int32_t SetOverSpan(const CDocInfoFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CDocInfoFieldSettings& settings, int32_t end);
+
+    // The text typed into the document-information field the position stands for becomes the
+    // value of its item, when the item may be written back (subject, keywords, current editor)
+    // and the document takes the text; the field then shows it. 1, else 0 with nothing changed.
+    [[nodiscard]] int32_t SetValueFromText(std::u16string_view text);
 
     // Shows the current value of the item of the field at start (keeping the result's
     // attributes). False when its display name is no item (the result stays).

@@ -106,6 +106,11 @@ int32_t CValueFieldHandler::ReplaceSpanByParts(const FieldParts& parts, int32_t 
         if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
         std::u16string units(static_cast<size_t>(end - start), u'\0');
         if (fields->GetChars(start, units.data(), end - start) != end - start) return 0;
+        if (const int32_t code = CheckSpanNesting(*this, kind_, target_, units); code != 0) {
+            refusal_ = code;
+            return 0;
+        }
+        // The computed result replaces the units: objects among them would be lost.
         if (std::any_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20 && unit != u'\t'; })) {
             refusal_ = field_rule::kRangeNotOnePiece;
             return 0;

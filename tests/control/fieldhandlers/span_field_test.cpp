@@ -96,13 +96,17 @@ TEST_F(SpanFieldTest, SetMakesTheSpanOneFieldAsWideAsItsCharacters) {
     EXPECT_EQ(ShownText(), u"x%%x");
     EXPECT_EQ(FlagsAt(1), char_field::kAttributes);
 
-    // A span that holds an in-text item, or ends without a character index, sets nothing.
+    // A span that cuts a field or holds one (whose object the computed result would lose), or
+    // ends without a character index, sets nothing.
     SetBodyText(u"abcd");
     AddTypedField(2, 49, u"", char_field::kAttributes, {0, 0xFFFF}, 1, u"k");
     const std::u16string before = BodyText();
     CDateFieldHandler overItem(EditRoot(), At(1), nullptr);
-    EXPECT_EQ(overItem.SetOverSpan(SlashDate(), 20), 0);
-    EXPECT_EQ(overItem.GetRefusal(), field_rule::kRangeNotOnePiece);
+    EXPECT_EQ(overItem.SetOverSpan(SlashDate(), ResultOf(2, 2)), 0);
+    EXPECT_EQ(overItem.GetRefusal(), field_rule::kRangeCutsField);
+    CDateFieldHandler overField(EditRoot(), At(1), nullptr);
+    EXPECT_EQ(overField.SetOverSpan(SlashDate(), static_cast<int32_t>(before.size()) - 1), 0);
+    EXPECT_EQ(overField.GetRefusal(), field_rule::kRangeNotOnePiece);
     CDateFieldHandler noEnd(EditRoot(), At(0), nullptr);
     EXPECT_EQ(noEnd.SetOverSpan(SlashDate(), -1), 0);
     EXPECT_EQ(noEnd.GetRefusal(), field_rule::kRangeNotCharacters);

@@ -29,6 +29,9 @@ public:
     plat::PropertyMoment CurrentMoment() override { return now; }
     DocInfoSource Information() override { return {&info, nullptr}; }
     void NoteCurrentValueField() override { ++noted; }
+    bool WriteInformationText(plat::InformationItem item, std::u16string_view text) override {
+        return info.SetText(item, text) == plat::S_OK;
+    }
 
     plat::PropertyMoment now{2026, 12, 15, 9, 5, 7};
     plat::DocumentInformation info;
@@ -269,6 +272,31 @@ TEST_F(ValueFieldHandlerTest, TypedTextBecomesTheStoredValue) {
         ASSERT_EQ(times.SetValueFromText(c.text), 1);
         EXPECT_EQ(ShownText(), u"a" + c.shown + u"b");
     }
+}
+
+TEST_F(ValueFieldHandlerTest, TypedTextWritesTheItemsThatMayBeWrittenBack) {
+    SetBodyText(u"ab");
+    CDocInfoFieldHandler subject(EditRoot(), At(1), &source_);
+    ASSERT_EQ(subject.Insert({0, 1, u"%M", u"見出し"}), 1);
+    EXPECT_EQ(ShownText(), u"a b") << "no subject yet";
+    CDocInfoFieldHandler typed(EditRoot(), At(1), &source_);
+    ASSERT_EQ(typed.SetValueFromText(u"報告書"), 1);
+    EXPECT_EQ(ShownText(), u"a報告書b");
+    std::u16string stored;
+    ASSERT_EQ(source_.info.GetText(plat::InformationItem::kSubject, stored), plat::S_OK);
+    EXPECT_EQ(stored, u"報告書");
+    ASSERT_EQ(typed.SetValueFromText(u""), 1);
+    EXPECT_EQ(ShownText(), u"a b") << "an emptied item shows its blank";
+
+    // The file name comes from the path: its field keeps what it shows.
+    SetBodyText(u"ab");
+    CDocInfoFieldHandler file(EditRoot(), At(1), &source_);
+    ASSERT_EQ(file.Insert({0, 1, u"%F", u"ﾌｧｲﾙ名"}), 1);
+    const std::u16string before = BodyText();
+    EXPECT_EQ(file.SetValueFromText(u"other.qkd"), 0);
+    EXPECT_EQ(BodyText(), before);
+    CDocInfoFieldHandler noSource(EditRoot(), At(1), nullptr);
+    EXPECT_EQ(noSource.SetValueFromText(u"x"), 0);
 }
 
 TEST_F(ValueFieldHandlerTest, RefreshBringsFieldsUpToDateByMask) {
