@@ -61,6 +61,29 @@ int32_t CDocInfoFieldHandler::Change(const CDocInfoFieldSettings& settings) {
     }
 }
 
+int32_t CDocInfoFieldHandler::SetInfo(const CDocInfoFieldSettings& settings, uint32_t mask) {
+    try {
+        CDocInfoFieldSettings before;
+        if (GetInfo(before) == 0) return 0;
+        CDocInfoFieldSettings after = before;
+        if ((mask & kInfoAssignment) != 0) after.Assignment = settings.Assignment;
+        if ((mask & kInfoPosition) != 0) after.Position = settings.Position;
+        if ((mask & kInfoKeyWord) != 0) after.KeyWord = settings.KeyWord;
+        if ((mask & kInfoIDName) != 0) after.IDName = settings.IDName;
+        if (after.Assignment == before.Assignment && after.Position == before.Position &&
+            after.KeyWord == before.KeyWord && after.IDName == before.IDName) {
+            return 0;
+        }
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        FieldParts parts;
+        static_cast<void>(PartsOf(after, parts));
+        return RewriteField(start, parts);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 int32_t CDocInfoFieldHandler::SetOverSpan(const CDocInfoFieldSettings& settings, int32_t end) {
     try {
         refusal_ = 0;

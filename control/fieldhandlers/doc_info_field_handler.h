@@ -25,6 +25,15 @@ public:
     [[nodiscard]] int32_t Change(const CDocInfoFieldSettings& settings);
     // The settings of the document-information field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CDocInfoFieldSettings& out);
+    // Mask bits of SetInfo.
+    static constexpr uint32_t kInfoAssignment = 0x1;
+    static constexpr uint32_t kInfoPosition = 0x2;
+    static constexpr uint32_t kInfoKeyWord = 0x10;
+    static constexpr uint32_t kInfoIDName = 0x20;
+    // Writes the members the mask selects into the document-information field the position
+    // stands for; it then shows the current value of its item (" " for a name that is no item).
+    // 1 when anything changed, else 0.
+    [[nodiscard]] int32_t SetInfo(const CDocInfoFieldSettings& settings, uint32_t mask);
     // The range forms over [position, end): the units become a field of the item (a name that
     // is no item sets nothing), or every unprotected typed field there becomes one as Change
     // makes it. 1 when anything changed.
