@@ -200,7 +200,7 @@ IEditFieldCommands::Outcome CEditFieldCommands::CancelEvenSpacing(CEditPublic& e
 }
 
 bool CEditFieldCommands::ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) {
-    CFirstFieldReader reader(edit, span.start, span.end);
+    CFirstFieldReader reader(edit, span.start, span.end, source_ != nullptr && source_->HidesDocumentInformation());
     return reader.Read(out);
 }
 

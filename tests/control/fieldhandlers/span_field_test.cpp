@@ -243,6 +243,23 @@ TEST_F(SpanFieldTest, FirstFieldGivesTheKeysOfItsKind) {
     kelto::CMacroValue none;
     CFirstFieldReader plain(EditRoot(), At(0), 1);
     EXPECT_FALSE(plain.Read(none));
+
+    // While the document keeps its information, a document-information field is passed over.
+    SetBodyText(u"ab");
+    AddTypedField(1, kDocInfoKind, u"x", kDocInfoComputedAttributes, EncodeDocInfo(0), 1, u"%F");
+    const int32_t behind = static_cast<int32_t>(BodyText().size()) - 1;
+    AddTypedField(behind, kDateKind, u"y", kEditableAttributes, EncodeDate(date, {2000, 1, 2}), 1, u"%D");
+    const auto end = static_cast<int32_t>(BodyText().size());
+    struct Case {
+        bool skip;
+        std::u16string_view kind;
+    };
+    for (const Case c : {Case{false, u"文書情報型"}, Case{true, u"日付型"}}) {
+        kelto::CMacroValue first;
+        CFirstFieldReader reader(EditRoot(), At(0), end, c.skip);
+        ASSERT_TRUE(reader.Read(first));
+        EXPECT_EQ(Text(*first.GetArray(), u"型"), c.kind);
+    }
 }
 
 TEST_F(SpanFieldTest, NumeralFieldsKeepTheirValueAsTheirDigitCountsKeepIt) {
