@@ -14,6 +14,7 @@
 #include "control/fieldhandlers/field_nesting.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/value_field_data.h"
+#include "control/layout/line_records.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -106,6 +107,12 @@ int32_t CValueFieldHandler::ReplaceSpanByParts(const FieldParts& parts, int32_t 
         if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
         std::u16string units(static_cast<size_t>(end - start), u'\0');
         if (fields->GetChars(start, units.data(), end - start) != end - start) return 0;
+        // A break that ends the span stays behind the new field.
+        constexpr char16_t kRowBreak = 14;
+        if (units.size() > 1 && units.back() != kRowBreak && layout_code::IsBreakCode(units.back())) {
+            units.pop_back();
+            --end;
+        }
         if (const int32_t code = CheckSpanNesting(*this, kind_, target_, units); code != 0) {
             refusal_ = code;
             return 0;

@@ -96,6 +96,17 @@ TEST_F(SpanFieldTest, SetMakesTheSpanOneFieldAsWideAsItsCharacters) {
     EXPECT_EQ(ShownText(), u"x%%x");
     EXPECT_EQ(FlagsAt(1), char_field::kAttributes);
 
+    // A break that ends the span stays behind the field; one inside it refuses the span.
+    SetBodyText(u"abc\ndef");
+    CDateFieldHandler toBreak(EditRoot(), At(0), nullptr);
+    ASSERT_EQ(toBreak.SetOverSpan(SlashDate(), 4), 1);
+    const std::u16string twoLines = BodyText();
+    EXPECT_EQ(ShownText(), u"0000/00/00 def") << "the break shows as a blank";
+    EXPECT_EQ(twoLines.substr(twoLines.size() - 4), u"\ndef");
+    CDateFieldHandler overBreak(EditRoot(), At(static_cast<int32_t>(twoLines.size()) - 4), nullptr);
+    EXPECT_EQ(overBreak.SetOverSpan(SlashDate(), static_cast<int32_t>(twoLines.size()) - 2), 0);
+    EXPECT_EQ(overBreak.GetRefusal(), field_rule::kRangeNotOnePiece);
+
     // A span that cuts a field or holds one (whose object the computed result would lose), or
     // ends without a character index, sets nothing.
     SetBodyText(u"abcd");
