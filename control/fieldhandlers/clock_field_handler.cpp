@@ -296,8 +296,9 @@ int32_t CClockFieldHandler<Traits>::SetInfo(const Settings& settings, uint32_t m
                                                    value_field::kCodeKey, 0, change, false));
         const auto shownAlign = static_cast<uint16_t>(value_field::WithPosition(
             value_field::WithAssignment(align, after.Assignment), after.Position));
-        static_cast<void>(cursor.SetFieldParamText(start, parts.result.data(), static_cast<int32_t>(parts.result.size()),
-                                                   value_field::kResultKey, shownAlign, change, true));
+        static_cast<void>(cursor.SetFieldParamText(start, parts.result.data(),
+                                                   static_cast<int32_t>(parts.result.size()), value_field::kResultKey,
+                                                   shownAlign, change, true));
         RedrawFrom(cursor, start, 1);
         RestoreCaret(fields, start, mark);
         if ((mask & Traits::kInputWay) != 0 && after.InputWay == kInputWayNow && source_ != nullptr) {

@@ -101,7 +101,8 @@ int32_t CheckSpanNesting(CFieldHandler& handler, uint16_t kind, const CTextPos& 
     // Items are stepped over whole: their lengths and data are no breaks.
     for (size_t at = 0; at < units.size();) {
         int32_t length = 1;
-        if (ParseItemCode(units.substr(at), length) < 0 && layout_code::IsBreakCode(units[at])) return kRangeNotOnePiece;
+        const bool plain = ParseItemCode(units.substr(at), length) < 0;
+        if (plain && layout_code::IsBreakCode(units[at])) return kRangeNotOnePiece;
         at += static_cast<size_t>(length);
     }
     return handler.CheckRangeNesting(kind, start, start.CharIndex + static_cast<int32_t>(units.size()), 0);

@@ -219,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         }
     }
     static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).SetOverSpan(CDateFieldSettings{}, end()));
-    static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).SetInfo(CDateFieldSettings{}, DateFieldTraits::kAllMembers));
+    CDateFieldHandler settings(engine.Edit(), start, nullptr);
+    static_cast<void>(settings.SetInfo(CDateFieldSettings{}, DateFieldTraits::kAllMembers));
     kelto::CMacroValue first;
     static_cast<void>(CFirstFieldReader(engine.Edit(), start, end(), true).Read(first));
     static_cast<void>(CNumeralFieldHandler(engine.Edit(), start).ChangeInSpan(CNumeralFieldSettings{}, end()));
