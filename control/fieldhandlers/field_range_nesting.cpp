@@ -105,7 +105,11 @@ int32_t CheckSpanNesting(CFieldHandler& handler, uint16_t kind, const CTextPos& 
         if (plain && layout_code::IsBreakCode(units[at])) return kRangeNotOnePiece;
         at += static_cast<size_t>(length);
     }
-    return handler.CheckRangeNesting(kind, start, start.CharIndex + static_cast<int32_t>(units.size()), 0);
+    const int32_t end = start.CharIndex + static_cast<int32_t>(units.size());
+    const int32_t code = handler.CheckRangeNesting(kind, start, end, 0);
+    // The host is told of an attribute block or paragraph item inside as of a range that is not
+    // one piece of text (the walk's own answer is no message of the host's).
+    return code == kRangeHoldsItem ? kRangeNotOnePiece : code;
 }
 
 }  // namespace vlk

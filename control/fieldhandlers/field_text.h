@@ -38,7 +38,8 @@ void ReplaceCaretAfterInsert(CEditPublic& edit, int32_t at, int32_t caretBefore,
 
 // Whether the units of a span (read from start) may lie under a new field of the kind: a break
 // refuses the span (it is not within one paragraph), then the nesting rules of
-// CFieldHandler::CheckRangeNesting. 0, else the refusal code.
+// CFieldHandler::CheckRangeNesting (an attribute block or paragraph item inside refuses as a
+// break does). 0, else the refusal code.
 int32_t CheckSpanNesting(CFieldHandler& handler, uint16_t kind, const CTextPos& start, std::u16string_view units);
 
 }  // namespace vlk
