@@ -384,6 +384,22 @@ TEST_F(ValueFieldHandlerTest, DocumentInformationSetInfoWritesTheMaskedMembers) 
     EXPECT_EQ(FlagsAt(1), AtPositionAttributes(kDocInfoComputedAttributes));
 }
 
+TEST_F(ValueFieldHandlerTest, AResultOfAnotherLengthKeepsTheFontOfEachGroup) {
+    // "1998年": the digits in font 5, the kanji in font 7.
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, kDateKind, u"1998年", kComputedAttributes, EncodeDate(WordDate(kInputWayNow), {})), 0);
+    const int32_t result = ResultOf(1, kDateUnits);
+    std::vector<CTextAttrRecord> records(5, CTextAttrRecord::Blank());
+    for (size_t i = 0; i < records.size(); ++i) records[i].Font = i < 4 ? 5 : 7;
+    ASSERT_EQ(Body()->SetCharAttrs(result, 5, records.data()), 5);
+    CTextFieldAccess fields(Body(), nullptr);
+    ASSERT_TRUE(CValueFieldHandler::ReplaceResult(fields, 1, u"2027年1月か"));
+    std::vector<CTextAttrRecord> now(8, CTextAttrRecord::Blank());
+    ASSERT_EQ(Body()->GetCharAttrs(result, 8, now.data()), 8);
+    const uint16_t expected[] = {5, 5, 5, 5, 7, 5, 7, 5};  // the kana takes the digits' font
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].Font, expected[i]) << i;
+}
+
 TEST_F(ValueFieldHandlerTest, TypedTextWritesTheItemsThatMayBeWrittenBack) {
     SetBodyText(u"ab");
     CDocInfoFieldHandler subject(EditRoot(), At(1), &source_);
