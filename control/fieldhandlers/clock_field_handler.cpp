@@ -180,7 +180,7 @@ void TakeIf(uint32_t mask, uint32_t bit, const Member& from, Member& to) {
     if ((mask & bit) != 0) to = from;
 }
 
-uint16_t Shown(uint16_t member, int32_t step) {
+uint16_t StepMember(uint16_t member, int32_t step) {
     const int32_t shown = member + step;
     return static_cast<uint16_t>(shown > 0 ? shown : 0);
 }
@@ -231,7 +231,7 @@ void DateFieldTraits::ShowFormat(DateFormat& format, int32_t step) {
     for (uint16_t* member : {&format.Format, &format.YearType, &format.WaRekiType, &format.MonthType,
                              &format.PunctualMarkType, &format.PunctualMarkSize, &format.NumeralType,
                              &format.NumeralSize}) {
-        *member = Shown(*member, step);
+        *member = StepMember(*member, step);
     }
 }
 
@@ -247,7 +247,7 @@ void TimeFieldTraits::TakeFormat(const TimeFormat& from, TimeFormat& to, uint32_
 void TimeFieldTraits::ShowFormat(TimeFormat& format, int32_t step) {
     for (uint16_t* member : {&format.Format, &format.PunctualMarkType, &format.PunctualMarkSize, &format.NumeralType,
                              &format.NumeralSize}) {
-        *member = Shown(*member, step);
+        *member = StepMember(*member, step);
     }
 }
 
