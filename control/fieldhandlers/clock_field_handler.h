@@ -15,16 +15,42 @@ namespace vlk {
 
 class CTextFieldAccess;
 
+// The members SetInfo writes, by mask bit: the bits every typed field shares, then each kind's
+// format members and its input way.
+namespace clock_info {
+inline constexpr uint32_t kAssignment = 0x1;
+inline constexpr uint32_t kPosition = 0x2;
+inline constexpr uint32_t kInsertItem = 0x4;
+inline constexpr uint32_t kInsertSpecification = 0x8;
+inline constexpr uint32_t kKeyWord = 0x10;
+inline constexpr uint32_t kFormat = 0x20;
+}  // namespace clock_info
+
 struct DateFieldTraits {
     using Settings = CDateFieldSettings;
     using Value = DateValue;
     static constexpr uint16_t kKind = value_field::kDateKind;
+    // YearType 0x40, WaRekiType 0x80, MonthType 0x100, PunctualMarkType 0x200,
+    // PunctualMarkSize 0x400, NumeralType 0x800, NumeralSize 0x1000.
+    static constexpr uint32_t kInputWay = 0x2000;
+    static constexpr uint32_t kAllMembers = 0x3FFF;
+    // The format members the mask selects, from `from` into `to`.
+    static void TakeFormat(const DateFormat& from, DateFormat& to, uint32_t mask);
+    // Format members as IEdit and the objects at the caret show them (counted from 1) and back.
+    static void ShowFormat(DateFormat& format, int32_t step);
 };
 
 struct TimeFieldTraits {
     using Settings = CTimeFieldSettings;
     using Value = TimeValue;
     static constexpr uint16_t kKind = value_field::kTimeKind;
+    // PunctualMarkType 0x40, PunctualMarkSize 0x80, NumeralType 0x100, NumeralSize 0x200,
+    // MaxDigit 0x400.
+    static constexpr uint32_t kInputWay = 0x800;
+    static constexpr uint32_t kAllMembers = 0xFFF;
+    static void TakeFormat(const TimeFormat& from, TimeFormat& to, uint32_t mask);
+    // MaxDigit is shown as kept.
+    static void ShowFormat(TimeFormat& format, int32_t step);
 };
 
 template <class Traits>
@@ -45,6 +71,19 @@ public:
     [[nodiscard]] int32_t Change(const Settings& settings);
     // The settings of the field of this kind the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(Settings& out);
+    // Writes the members the mask selects (clock_info, the traits' bits) into the field of this
+    // kind the position stands for and shows its value in the format that results. The result
+    // becomes computed when InsertSpecification is set on, editable when it is set off while the
+    // value is the stored one; setting the input way to the stored value makes a date editable
+    // (a time only without InsertSpecification), another way computed (a date only without
+    // InsertSpecification). A new input way takes its value from the source. 1 when the field
+    // changed, else 0.
+    [[nodiscard]] int32_t SetInfo(const Settings& settings, uint32_t mask);
+    // GetInfo and SetInfo with the format members counted from 1, as the objects at the caret
+    // show them (MaxDigit and InputWay as kept): what GetInfoAtCaret gives, SetInfoAtCaret with
+    // every mask bit stores back unchanged.
+    [[nodiscard]] int32_t GetInfoAtCaret(Settings& out);
+    [[nodiscard]] int32_t SetInfoAtCaret(const Settings& shown, uint32_t mask);
     // The range forms over [position, end): the units become a field with the settings
     // (ReplaceSpanByParts), or every unprotected typed field there becomes one of this kind
     // (RewriteFieldsInSpan), as Change rewrites one. 1 when anything changed.

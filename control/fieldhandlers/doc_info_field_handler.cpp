@@ -6,6 +6,7 @@
 #include <new>
 
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fields/doc_info_values.h"
@@ -60,6 +61,29 @@ int32_t CDocInfoFieldHandler::Change(const CDocInfoFieldSettings& settings) {
     }
 }
 
+int32_t CDocInfoFieldHandler::SetInfo(const CDocInfoFieldSettings& settings, uint32_t mask) {
+    try {
+        CDocInfoFieldSettings before;
+        if (GetInfo(before) == 0) return 0;
+        CDocInfoFieldSettings after = before;
+        if ((mask & kInfoAssignment) != 0) after.Assignment = settings.Assignment;
+        if ((mask & kInfoPosition) != 0) after.Position = settings.Position;
+        if ((mask & kInfoKeyWord) != 0) after.KeyWord = settings.KeyWord;
+        if ((mask & kInfoIDName) != 0) after.IDName = settings.IDName;
+        if (after.Assignment == before.Assignment && after.Position == before.Position &&
+            after.KeyWord == before.KeyWord && after.IDName == before.IDName) {
+            return 0;
+        }
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        FieldParts parts;
+        static_cast<void>(PartsOf(after, parts));
+        return RewriteField(start, parts);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 int32_t CDocInfoFieldHandler::SetOverSpan(const CDocInfoFieldSettings& settings, int32_t end) {
     try {
         refusal_ = 0;
@@ -96,6 +120,30 @@ int32_t CDocInfoFieldHandler::GetInfo(CDocInfoFieldSettings& out) {
         settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
         settings.IDName = ReadParamText(fields, start, value_field::kNameKey);
         out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocInfoFieldHandler::SetValueFromText(std::u16string_view text) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0 || source_ == nullptr) return 0;
+        CParaCursor& cursor = *GetCursor();
+        CTextFieldAccess& fields = *FieldsOf(cursor);
+        const DocInfoItem* item = FindDocInfoItem(ReadParamText(fields, start, value_field::kNameKey));
+        if (item == nullptr || !item->editable || !source_->WriteInformationText(item->source, text)) return 0;
+        const CaretMark mark = MarkCaret(fields, start);
+        uint16_t align = CTextFieldAccess::kVisibleParam;
+        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+        // An empty value shows as the item's blank, as a refresh would show it.
+        const std::u16string_view shown = text.empty() ? kNoValueText : text;
+        int32_t change = 0;
+        static_cast<void>(cursor.SetFieldParamText(start, shown.data(), static_cast<int32_t>(shown.size()),
+                                                   value_field::kResultKey, align, change, true));
+        RedrawFrom(cursor, start, 1);
+        RestoreCaret(fields, start, mark);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

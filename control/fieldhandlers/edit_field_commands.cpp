@@ -201,7 +201,7 @@ IEditFieldCommands::Outcome CEditFieldCommands::CancelEvenSpacing(CEditPublic& e
 }
 
 bool CEditFieldCommands::ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) {
-    CFirstFieldReader reader(edit, span.start, span.end);
+    CFirstFieldReader reader(edit, span.start, span.end, source_ != nullptr && source_->HidesDocumentInformation());
     return reader.Read(out);
 }
 
@@ -210,7 +210,9 @@ int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& fi
         CDateFieldHandler date(edit, field, source_);
         if (const int32_t done = date.SetValueFromText(text); done != 0) return done;
         CTimeFieldHandler time(edit, field, source_);
-        return time.SetValueFromText(text);
+        if (const int32_t done = time.SetValueFromText(text); done != 0) return done;
+        CDocInfoFieldHandler information(edit, field, source_);
+        return information.SetValueFromText(text);
     } catch (const std::bad_alloc&) {
         return 0;
     }

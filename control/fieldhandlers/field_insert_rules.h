@@ -24,6 +24,8 @@ inline constexpr int32_t kNotContainable = 0x010111C6;
 inline constexpr int32_t kRangeNotOnePiece = 0x01010FD5;   // not a character range within one paragraph
 inline constexpr int32_t kRangeNotCharacters = 0x01010FDE;  // an end with no character index
 inline constexpr int32_t kRubyBaseTooLong = 0x01011194;     // more than 64 characters under a ruby
+inline constexpr int32_t kRangeCutsField = 0x01010FD8;      // a field holds one end of the range only
+inline constexpr int32_t kRangeHoldsItem = -999;            // an attribute block or paragraph item inside
 
 // ---- Kind-class rules ----
 inline constexpr int32_t kNoRule = 0x01010FD9;          // no rule lets the kinds meet

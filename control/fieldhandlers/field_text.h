@@ -2,10 +2,12 @@
 // Small steps that the handlers share on a paragraph cursor's current text.
 
 #include <cstdint>
+#include <string_view>
 
 namespace vlk {
 
 class CEditPublic;
+class CFieldHandler;
 class CParaCursor;
 class CTextPos;
 class CTextFieldAccess;
@@ -33,5 +35,11 @@ int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at);
 // place (`caretBefore`, from CaretIndexIn) keeps its character, so it moves on by those units: one
 // at the place goes behind the new field, as behind typed text.
 void ReplaceCaretAfterInsert(CEditPublic& edit, int32_t at, int32_t caretBefore, int32_t inserted);
+
+// Whether the units of a span (read from start) may lie under a new field of the kind: a break
+// refuses the span (it is not within one paragraph), then the nesting rules of
+// CFieldHandler::CheckRangeNesting (an attribute block or paragraph item inside refuses as a
+// break does). 0, else the refusal code.
+int32_t CheckSpanNesting(CFieldHandler& handler, uint16_t kind, const CTextPos& start, std::u16string_view units);
 
 }  // namespace vlk

@@ -4,6 +4,7 @@
 // the same moment) and the open document's information.
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/fields/doc_info_values.h"
 #include "control/fieldhandlers/value_field_data.h"
@@ -20,6 +21,12 @@ public:
     virtual DocInfoSource Information() = 0;
     // A field that shows the current date or time went into the document.
     virtual void NoteCurrentValueField() {}
+    // Whether the document keeps its information from the reading of fields (QAM on): the first
+    // typed field of a range then passes document-information fields over.
+    virtual bool HidesDocumentInformation() { return false; }
+    // Writes a text item of the open document's information (a field's typed value); false when
+    // the document has no information to write or does not take the text.
+    virtual bool WriteInformationText(plat::InformationItem /*item*/, std::u16string_view /*text*/) { return false; }
 };
 
 namespace value_field {

@@ -179,7 +179,9 @@ bool CFirstFieldReader::Read(kelto::CMacroValue& out) {
         const int32_t last = std::max(start_.CharIndex, end_ - 1);
         while (at <= last && fields->NextFieldAt(at, last) != 0) {
             uint32_t flags = 0;
-            if (IsTypedKind(fields->GetFieldKind(at)) && fields->GetFieldFlags(at, flags) != 0 &&
+            const uint16_t kind = fields->GetFieldKind(at);
+            const bool passed = skipDocumentInfo_ && kind == value_field::kDocInfoKind;
+            if (IsTypedKind(kind) && !passed && fields->GetFieldFlags(at, flags) != 0 &&
                 (flags & field_rule::kProtectedFromChange) == 0) {
                 auto array = std::make_unique<MacroArray>();
                 if (!PutFieldKeys(*fields, at, *array)) return false;

@@ -16,8 +16,12 @@ namespace vlk {
 class CFirstFieldReader final : public CTypedFieldHandler {
 public:
     // Over [start, end) of the start's text; a field whose result holds the start counts.
-    CFirstFieldReader(CEditPublic& edit, const CTextPos& start, int32_t end)
-        : CTypedFieldHandler(edit, start, kFirstTypedKind), start_(start), end_(end) {}
+    // With skipDocumentInfo document-information fields are passed over.
+    CFirstFieldReader(CEditPublic& edit, const CTextPos& start, int32_t end, bool skipDocumentInfo = false)
+        : CTypedFieldHandler(edit, start, kFirstTypedKind),
+          start_(start),
+          end_(end),
+          skipDocumentInfo_(skipDocumentInfo) {}
 
     // The array of the first typed field that is not protected from changes over a range
     // (attribute bit 24) into out: true; false (out untouched) when there is none or its data
@@ -27,6 +31,7 @@ public:
 private:
     CTextPos start_;
     int32_t end_;
+    bool skipDocumentInfo_;
 };
 
 }  // namespace vlk

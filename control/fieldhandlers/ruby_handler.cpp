@@ -42,6 +42,10 @@ int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16st
         if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
         std::u16string base(static_cast<size_t>(end - from), u'\0');
         if (fields->GetChars(from, base.data(), end - from) != end - from) return 0;
+        if (const int32_t code = CheckSpanNesting(*this, ruby_field::kKind, start, base); code != 0) {
+            refusal_ = code;
+            return 0;
+        }
         if (std::any_of(base.begin(), base.end(), [](char16_t unit) { return unit < 0x20; })) {
             refusal_ = field_rule::kRangeNotOnePiece;
             return 0;

@@ -4,7 +4,10 @@
 #include "control/fieldhandlers/value_field_handler.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
@@ -14,6 +17,8 @@
 #include "control/fieldhandlers/field_nesting.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/value_field_data.h"
+#include "control/layout/line_records.h"
+#include "control/styles/decoration_char_format.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -23,6 +28,32 @@ namespace vlk {
 namespace {
 // The records ReplaceParamText takes: the text's units, and the seven of a parameter item.
 constexpr size_t kParamItemUnits = 7;
+
+// The fonts of a result by font group: ideographs and symbols, kana, and the rest (Roman letters
+// and digits). A group keeps the font of its first unit in the old result; a group the old result
+// has no unit of takes the rest's font, or none (the paragraph's) when the rest has none either.
+class KeptFonts {
+public:
+    KeptFonts(std::u16string_view old, const std::vector<CTextAttrRecord>& records) {
+        for (size_t i = 0; i < old.size() && i < records.size(); ++i) {
+            std::optional<uint16_t>& font = fonts_[GroupOf(old[i])];
+            if (!font) font = records[i].Font;
+        }
+    }
+    uint16_t FontFor(char16_t unit) const {
+        if (const std::optional<uint16_t>& own = fonts_[GroupOf(unit)]) return *own;
+        return fonts_[kRest].value_or(kNoFont);
+    }
+
+private:
+    static constexpr size_t kRest = 2;
+    static constexpr uint16_t kNoFont = 0xFFFF;
+    static size_t GroupOf(char16_t unit) {
+        const int32_t slot = CharClassOf(unit, false);
+        return slot == 0 ? 0 : slot == 1 ? 1 : kRest;
+    }
+    std::array<std::optional<uint16_t>, 3> fonts_;
+};
 }  // namespace
 
 CValueFieldHandler::CValueFieldHandler(CEditPublic& edit, const CTextPos& position, uint16_t kind,
@@ -106,6 +137,17 @@ int32_t CValueFieldHandler::ReplaceSpanByParts(const FieldParts& parts, int32_t 
         if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
         std::u16string units(static_cast<size_t>(end - start), u'\0');
         if (fields->GetChars(start, units.data(), end - start) != end - start) return 0;
+        // A break that ends the span stays behind the new field.
+        constexpr char16_t kRowBreak = 14;
+        if (units.size() > 1 && units.back() != kRowBreak && layout_code::IsBreakCode(units.back())) {
+            units.pop_back();
+            --end;
+        }
+        if (const int32_t code = CheckSpanNesting(*this, kind_, target_, units); code != 0) {
+            refusal_ = code;
+            return 0;
+        }
+        // The computed result replaces the units: objects among them would be lost.
         if (std::any_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20 && unit != u'\t'; })) {
             refusal_ = field_rule::kRangeNotOnePiece;
             return 0;
@@ -250,7 +292,9 @@ bool CValueFieldHandler::ReplaceResult(CTextFieldAccess& fields, int32_t start, 
     const int32_t n = fields.GetParamTextLength(start, value_field::kResultKey);
     if (n < 0) return false;
     std::u16string old(static_cast<size_t>(n) + 1, u'\0');
-    const int32_t read = n > 0 ? fields.GetParamText(start, value_field::kResultKey, old.data(), n + 1, nullptr) : 0;
+    std::vector<CTextAttrRecord> oldRecords(static_cast<size_t>(n) + 1, CTextAttrRecord::Blank());
+    const int32_t read =
+        n > 0 ? fields.GetParamText(start, value_field::kResultKey, old.data(), n + 1, oldRecords.data()) : 0;
     if (read < 0) return false;
     old.resize(static_cast<size_t>(read));
     if (old == text) return true;
@@ -261,15 +305,16 @@ bool CValueFieldHandler::ReplaceResult(CTextFieldAccess& fields, int32_t start, 
         resultEnd - resultStart == read && fields.GetStore() != nullptr) {
         return fields.GetStore()->SetChars(resultStart, read, text.data()) == read;
     }
-    // The new text takes the record of the old first unit.
-    CTextAttrRecord record = CTextAttrRecord::Blank();
-    char16_t first[2] = {};
-    if (read > 0 && fields.GetParamText(start, value_field::kResultKey, first, 2, &record) != 1) {
-        record = CTextAttrRecord::Blank();
+    // The new text takes the record of the old first unit, and each new unit the font of the
+    // first old unit of its font group (KeptFonts).
+    std::vector<CTextAttrRecord> records(std::max(text.size(), kParamItemUnits),
+                                         read > 0 ? oldRecords.front() : CTextAttrRecord::Blank());
+    if (read > 0) {
+        const KeptFonts fonts(old, oldRecords);
+        for (size_t i = 0; i < text.size(); ++i) records[i].Font = fonts.FontFor(text[i]);
     }
     uint16_t align = CTextFieldAccess::kVisibleParam;
     static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-    const std::vector<CTextAttrRecord> records(std::max(text.size(), kParamItemUnits), record);
     return fields.ReplaceParamText(start, value_field::kResultKey, align, static_cast<int32_t>(text.size()),
                                    text.data(), records.data(), nullptr) > 0 ||
            text.empty();

@@ -92,12 +92,24 @@ public:
     static int32_t MayBeEnclosed(uint16_t inner, uint16_t outer);
     // The refusal for a frame anchor inside a range, by the frame's kind.
     static int32_t FrameAnchorCode(int32_t frameKind);
+    // Flags of CheckRangeNesting.
+    static constexpr uint32_t kSkipEnclosureTest = 1u << 0;
+    static constexpr uint32_t kSkipContainmentTest = 1u << 1;
+    // May a new field of the kind be made over the units [start, end) of the start's text: no
+    // field may hold one end and not the other (a range from a field's start into its result
+    // lies inside that field), the fields around it must let the kind lie inside them and it
+    // may hold only fields the kind may contain (frame anchors are refused by their frame's
+    // kind even without the containment test). 0, else the refusal code.
+    [[nodiscard]] int32_t CheckRangeNesting(uint16_t kind, const CTextPos& start, int32_t end, uint32_t flags);
 
 protected:
     // Takes a cursor the handler made and frees with deleter.
     void AdoptCursor(CParaCursor* cursor, CursorDeleter deleter);
 
 private:
+    // The refusal for the frame anchor starting at start in the cursor's current text.
+    int32_t FrameAnchorCodeAt(int32_t start);
+
     CVireonControl* context_ = nullptr;
     CEditPublic* edit_ = nullptr;
     CParaCursor* cursor_ = nullptr;

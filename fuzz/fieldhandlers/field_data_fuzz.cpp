@@ -9,10 +9,14 @@
 // ends, the scanner moves forward, a memo read back holds no more bytes than its block, the date,
 // time and document-information handlers read and refresh whatever data they find, a variable
 // space's width is read from its width word, and the handlers' edits leave a text whose fields
-// can still be walked. The range forms run over the whole text after them: the first field read,
+// can still be walked. Whether a field may be made over each span of the first units is asked.
+// The range forms run over the whole text after them: a date field set over it, the settings
+// of a date field at its start written by mask, the first field read,
 // the typed fields changed to numeral fields (which keep whatever digits the data holds) and then
 // to date fields, ruby set and cancelled, the typed fields cancelled.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -201,8 +205,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     CTextPos start;
     start.CharIndex = 0;
     const auto end = [&engine] { return engine.TextLength(); };
+    // Whether fields may be made over the spans of the text's first units: every span is
+    // answered, and a date field over the whole text either goes in or leaves it as it was.
+    constexpr int32_t kNestingSpan = 16;
+    const int32_t nestingEnd = std::min(end(), kNestingSpan);
+    CFieldHandler nesting(&engine.Edit());
+    for (int32_t from = 0; from < nestingEnd; ++from) {
+        CTextPos at;
+        at.CharIndex = from;
+        for (int32_t to = from; to <= nestingEnd; ++to) {
+            const uint16_t kind = kKinds[static_cast<size_t>(from + to) % std::size(kKinds)];
+            static_cast<void>(nesting.CheckRangeNesting(kind, at, to, 0));
+        }
+    }
+    static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).SetOverSpan(CDateFieldSettings{}, end()));
+    CDateFieldHandler settings(engine.Edit(), start, nullptr);
+    static_cast<void>(settings.SetInfo(CDateFieldSettings{}, DateFieldTraits::kAllMembers));
     kelto::CMacroValue first;
-    static_cast<void>(CFirstFieldReader(engine.Edit(), start, end()).Read(first));
+    static_cast<void>(CFirstFieldReader(engine.Edit(), start, end(), true).Read(first));
     static_cast<void>(CNumeralFieldHandler(engine.Edit(), start).ChangeInSpan(CNumeralFieldSettings{}, end()));
     static_cast<void>(CDateFieldHandler(engine.Edit(), start, nullptr).ChangeInSpan(CDateFieldSettings{}, end()));
     static_cast<void>(CRubyHandler(engine.Edit()).SetOverSpan(start, 1, u"ふりがな", false, 2));

@@ -47,6 +47,17 @@ DocInfoSource CVireonDocument::Information() {
 
 void CVireonDocument::NoteCurrentValueField() { ChangeState(document_state::kDocInfoFields, true); }
 
+bool CVireonDocument::WriteInformationText(plat::InformationItem item, std::u16string_view text) {
+    plat::DocumentInformation information;
+    if (FileObject() == nullptr || !file_.GetDocumentInformation(information) ||
+        information.SetText(item, text) != plat::S_OK || !file_.SetDocumentInformation(information)) {
+        return false;
+    }
+    // A pass under way reads the information again.
+    fieldInformation_.reset();
+    return true;
+}
+
 void CVireonDocument::RefreshFieldsForPrint() {
     // The print is recorded first: its moment is what the last-print fields show on the paper.
     plat::DocumentInformation information;

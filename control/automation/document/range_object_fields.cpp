@@ -11,6 +11,7 @@
 #include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
+#include "control/fieldhandlers/field_insert_rules.h"
 
 namespace vlk {
 
@@ -21,18 +22,21 @@ namespace {
 
 using SpanCommand = IEditFieldCommands::SpanFieldCommand;
 
-// The characters a range covers in one text; false for a rectangle or an end without a
-// character index.
-bool FieldSpanOfRange(const CRangeUnit& range, IEditFieldCommands::Span& span) {
+// The characters a range covers in one text: 0, else the refusal. An end without a character
+// index refuses with kRangeNotCharacters; a range over two texts, and a rectangle (whose pieces
+// are not made into fields), with kRangeNotOnePiece.
+int32_t FieldSpanOfRange(const CRangeUnit& range, IEditFieldCommands::Span& span) {
     const CTextPos& start = range.GetStartPos();
     const CTextPos& end = range.GetEndPos();
-    if (!range.IsOpen() || range.GetRangeType() == CRangeUnit::kTypeRectangle || start.TextId != end.TextId ||
-        start.CharIndex < 0 || end.CharIndex < start.CharIndex) {
-        return false;
+    if (!range.IsOpen()) return field_rule::kGeneralFailure;
+    if (start.CharIndex < 0 || end.CharIndex < 0) return field_rule::kRangeNotCharacters;
+    if (range.GetRangeType() == CRangeUnit::kTypeRectangle || start.TextId != end.TextId ||
+        end.CharIndex < start.CharIndex) {
+        return field_rule::kRangeNotOnePiece;
     }
     span.start = start;
     span.end = end.CharIndex;
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -43,7 +47,12 @@ void CRangeObject::RunFieldCommand(CMacroValue& result, const Command& command) 
     CEditPublic* root = GetEditRoot(control_);
     IEditFieldCommands* commands = root != nullptr ? root->DocumentSite().FieldCommands() : nullptr;
     IEditFieldCommands::Span span;
-    if (commands == nullptr || !FieldSpanOfRange(*range_, span)) {
+    if (commands == nullptr) {
+        result.SetBool(0);
+        return;
+    }
+    if (const int32_t refusal = FieldSpanOfRange(*range_, span); refusal != 0) {
+        control_.SetLastError(refusal);
         result.SetBool(0);
         return;
     }
@@ -128,7 +137,7 @@ void CRangeObject::GetFirstField(CMacroArgs&, CMacroValue& result) {
     CEditPublic* root = GetEditRoot(control_);
     IEditFieldCommands* commands = root != nullptr ? root->DocumentSite().FieldCommands() : nullptr;
     IEditFieldCommands::Span span;
-    if (commands == nullptr || !FieldSpanOfRange(*range_, span)) return;
+    if (commands == nullptr || FieldSpanOfRange(*range_, span) != 0) return;
     CEditBracket bracket(root);
     static_cast<void>(commands->ReadFirstField(*root, span, result));
 }

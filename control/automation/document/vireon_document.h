@@ -524,6 +524,8 @@ public:
     DocInfoSource Information() override;
     // Sets the document-information state bit.
     void NoteCurrentValueField() override;
+    bool WriteInformationText(plat::InformationItem item, std::u16string_view text) override;
+    bool HidesDocumentInformation() override { return qam_; }
 
 private:
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the

@@ -96,13 +96,28 @@ TEST_F(SpanFieldTest, SetMakesTheSpanOneFieldAsWideAsItsCharacters) {
     EXPECT_EQ(ShownText(), u"x%%x");
     EXPECT_EQ(FlagsAt(1), char_field::kAttributes);
 
-    // A span that holds an in-text item, or ends without a character index, sets nothing.
+    // A break that ends the span stays behind the field; one inside it refuses the span.
+    SetBodyText(u"abc\ndef");
+    CDateFieldHandler toBreak(EditRoot(), At(0), nullptr);
+    ASSERT_EQ(toBreak.SetOverSpan(SlashDate(), 4), 1);
+    const std::u16string twoLines = BodyText();
+    EXPECT_EQ(ShownText(), u"0000/00/00 def") << "the break shows as a blank";
+    EXPECT_EQ(twoLines.substr(twoLines.size() - 4), u"\ndef");
+    CDateFieldHandler overBreak(EditRoot(), At(static_cast<int32_t>(twoLines.size()) - 4), nullptr);
+    EXPECT_EQ(overBreak.SetOverSpan(SlashDate(), static_cast<int32_t>(twoLines.size()) - 2), 0);
+    EXPECT_EQ(overBreak.GetRefusal(), field_rule::kRangeNotOnePiece);
+
+    // A span that cuts a field or holds one (whose object the computed result would lose), or
+    // ends without a character index, sets nothing.
     SetBodyText(u"abcd");
     AddTypedField(2, 49, u"", char_field::kAttributes, {0, 0xFFFF}, 1, u"k");
     const std::u16string before = BodyText();
     CDateFieldHandler overItem(EditRoot(), At(1), nullptr);
-    EXPECT_EQ(overItem.SetOverSpan(SlashDate(), 20), 0);
-    EXPECT_EQ(overItem.GetRefusal(), field_rule::kRangeNotOnePiece);
+    EXPECT_EQ(overItem.SetOverSpan(SlashDate(), ResultOf(2, 2)), 0);
+    EXPECT_EQ(overItem.GetRefusal(), field_rule::kRangeCutsField);
+    CDateFieldHandler overField(EditRoot(), At(1), nullptr);
+    EXPECT_EQ(overField.SetOverSpan(SlashDate(), static_cast<int32_t>(before.size()) - 1), 0);
+    EXPECT_EQ(overField.GetRefusal(), field_rule::kRangeNotOnePiece);
     CDateFieldHandler noEnd(EditRoot(), At(0), nullptr);
     EXPECT_EQ(noEnd.SetOverSpan(SlashDate(), -1), 0);
     EXPECT_EQ(noEnd.GetRefusal(), field_rule::kRangeNotCharacters);
@@ -239,6 +254,23 @@ TEST_F(SpanFieldTest, FirstFieldGivesTheKeysOfItsKind) {
     kelto::CMacroValue none;
     CFirstFieldReader plain(EditRoot(), At(0), 1);
     EXPECT_FALSE(plain.Read(none));
+
+    // While the document keeps its information, a document-information field is passed over.
+    SetBodyText(u"ab");
+    AddTypedField(1, kDocInfoKind, u"x", kDocInfoComputedAttributes, EncodeDocInfo(0), 1, u"%F");
+    const int32_t behind = static_cast<int32_t>(BodyText().size()) - 1;
+    AddTypedField(behind, kDateKind, u"y", kEditableAttributes, EncodeDate(date, {2000, 1, 2}), 1, u"%D");
+    const auto end = static_cast<int32_t>(BodyText().size());
+    struct Case {
+        bool skip;
+        std::u16string_view kind;
+    };
+    for (const Case c : {Case{false, u"文書情報型"}, Case{true, u"日付型"}}) {
+        kelto::CMacroValue first;
+        CFirstFieldReader reader(EditRoot(), At(0), end, c.skip);
+        ASSERT_TRUE(reader.Read(first));
+        EXPECT_EQ(Text(*first.GetArray(), u"型"), c.kind);
+    }
 }
 
 TEST_F(SpanFieldTest, NumeralFieldsKeepTheirValueAsTheirDigitCountsKeepIt) {

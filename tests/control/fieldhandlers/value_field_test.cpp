@@ -29,6 +29,9 @@ public:
     plat::PropertyMoment CurrentMoment() override { return now; }
     DocInfoSource Information() override { return {&info, nullptr}; }
     void NoteCurrentValueField() override { ++noted; }
+    bool WriteInformationText(plat::InformationItem item, std::u16string_view text) override {
+        return info.SetText(item, text) == plat::S_OK;
+    }
 
     plat::PropertyMoment now{2026, 12, 15, 9, 5, 7};
     plat::DocumentInformation info;
@@ -269,6 +272,157 @@ TEST_F(ValueFieldHandlerTest, TypedTextBecomesTheStoredValue) {
         ASSERT_EQ(times.SetValueFromText(c.text), 1);
         EXPECT_EQ(ShownText(), u"a" + c.shown + u"b");
     }
+}
+
+TEST_F(ValueFieldHandlerTest, InformationReadAtTheCaretIsStoredBackUnchanged) {
+    SetBodyText(u"ab");
+    CDateFieldHandler date(EditRoot(), At(1), &source_);
+    ASSERT_EQ(date.Insert(WordDate(kInputWayNow)), 1);
+    CTimeFieldHandler time(EditRoot(), At(1), &source_);
+    ASSERT_EQ(time.Insert(ColonTime(kInputWayNow)), 1);
+    const std::u16string before = BodyText();
+    CDateFieldSettings shownDate;
+    CTextFieldAccess fields(Body(), nullptr);
+    CDateFieldHandler dateAt(EditRoot(), At(fields.SkipFieldAndParams(1)), &source_);
+    ASSERT_EQ(dateAt.GetInfoAtCaret(shownDate), 1);
+    EXPECT_EQ(shownDate.Format.YearType, 2) << "counted from 1";
+    EXPECT_EQ(shownDate.Format.PunctualMarkType, 4);
+    EXPECT_EQ(dateAt.SetInfoAtCaret(shownDate, DateFieldTraits::kAllMembers), 0);
+    CTimeFieldSettings shownTime;
+    CTimeFieldHandler timeAt(EditRoot(), At(1), &source_);
+    ASSERT_EQ(timeAt.GetInfoAtCaret(shownTime), 1);
+    EXPECT_EQ(shownTime.Format.MaxDigit, 2) << "kept as stored";
+    EXPECT_EQ(timeAt.SetInfoAtCaret(shownTime, TimeFieldTraits::kAllMembers), 0);
+    EXPECT_EQ(BodyText(), before);
+
+    // The era alone: only the era changes, and the date shows in the new format.
+    CDateFieldSettings era;
+    era.Format.WaRekiType = 2;
+    ASSERT_EQ(dateAt.SetInfoAtCaret(era, 0x80), 1);
+    CDateFieldSettings read;
+    ASSERT_EQ(dateAt.GetInfoAtCaret(read), 1);
+    EXPECT_EQ(read.Format.WaRekiType, 2);
+    read.Format.WaRekiType = shownDate.Format.WaRekiType;
+    EXPECT_EQ(read.Format.YearType, shownDate.Format.YearType);
+    EXPECT_EQ(read.Format.PunctualMarkType, shownDate.Format.PunctualMarkType);
+    EXPECT_EQ(read.InputWay, kInputWayNow);
+    EXPECT_EQ(read.KeyWord, u"code");
+}
+
+TEST_F(ValueFieldHandlerTest, SetInfoShowsTheNewFormatAndMakesTheResultEditableOrComputed) {
+    // 1998-12-31 stored; the layout changed to the day with its ordinal.
+    SetBodyText(u"ab");
+    CDateFieldSettings stored = WordDate(kInputWayStored);
+    ASSERT_GT(AddField(1, kDateKind, u"old", kEditableAttributes, EncodeDate(stored, {1998, 12, 31})), 0);
+    CDateFieldSettings layout;
+    layout.Format.Format = 7;
+    CDateFieldHandler date(EditRoot(), At(1), &source_);
+    ASSERT_EQ(date.SetInfo(layout, clock_info::kFormat), 1);
+    CDateFieldSettings shown = stored;
+    shown.Format.Format = 7;
+    EXPECT_EQ(ShownText(), u"a" + DateText(shown, {1998, 12, 31}) + u"b");
+
+    // InputWay set to the stored value while InsertSpecification is on: a date becomes
+    // editable, a time keeps its attribute value. A new input way takes the source's value.
+    struct Case {
+        uint16_t kind;
+        uint32_t flagsAfter;
+    };
+    const Case cases[] = {{kDateKind, kEditableAttributes}, {kTimeKind, kComputedAttributes}};
+    for (const Case& c : cases) {
+        SetBodyText(u"ab");
+        CDateFieldSettings merged = WordDate(kInputWayNow);
+        merged.InsertSpecification = true;
+        merged.InsertItem = 1;
+        CTimeFieldSettings mergedTime = ColonTime(kInputWayNow);
+        mergedTime.InsertSpecification = true;
+        mergedTime.InsertItem = 1;
+        const std::vector<char16_t> data =
+            c.kind == kDateKind ? EncodeDate(merged, {}) : EncodeTime(mergedTime, {});
+        ASSERT_GT(AddField(1, c.kind, u"%1%", kComputedAttributes, data), 0);
+        if (c.kind == kDateKind) {
+            CDateFieldSettings way;
+            way.InputWay = kInputWayStored;
+            CDateFieldHandler handler(EditRoot(), At(1), &source_);
+            ASSERT_EQ(handler.SetInfo(way, DateFieldTraits::kInputWay), 1);
+        } else {
+            CTimeFieldSettings way;
+            way.InputWay = kInputWayStored;
+            CTimeFieldHandler handler(EditRoot(), At(1), &source_);
+            ASSERT_EQ(handler.SetInfo(way, TimeFieldTraits::kInputWay), 1);
+        }
+        EXPECT_EQ(FlagsAt(1), c.flagsAfter) << c.kind;
+    }
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, kDateKind, u"old", kEditableAttributes, EncodeDate(stored, {1998, 12, 31})), 0);
+    CDateFieldSettings now;
+    now.InputWay = kInputWayNow;
+    CDateFieldHandler toNow(EditRoot(), At(1), &source_);
+    ASSERT_EQ(toNow.SetInfo(now, DateFieldTraits::kInputWay), 1);
+    EXPECT_EQ(ShownText(), u"a2026年12月15日b");
+    EXPECT_EQ(FlagsAt(1), kComputedAttributes);
+    EXPECT_EQ(source_.noted, 1);
+    CTimeFieldSettings notADate;
+    CTimeFieldHandler wrongKind(EditRoot(), At(1), &source_);
+    EXPECT_EQ(wrongKind.SetInfo(notADate, clock_info::kFormat), 0);
+}
+
+TEST_F(ValueFieldHandlerTest, DocumentInformationSetInfoWritesTheMaskedMembers) {
+    SetBodyText(u"ab");
+    CDocInfoFieldHandler file(EditRoot(), At(1), &source_);
+    ASSERT_EQ(file.Insert({0, 1, u"%F", u"ﾌｧｲﾙ名"}), 1);
+    const CDocInfoFieldSettings other{2, 3, u"%X", u"総ﾍﾟｰｼﾞ数"};
+    EXPECT_EQ(file.SetInfo(other, 0), 0);
+    ASSERT_EQ(file.SetInfo(other, CDocInfoFieldHandler::kInfoPosition | CDocInfoFieldHandler::kInfoIDName), 1);
+    CDocInfoFieldSettings read;
+    ASSERT_EQ(file.GetInfo(read), 1);
+    EXPECT_EQ(read.Assignment, 0);
+    EXPECT_EQ(read.Position, 3);
+    EXPECT_EQ(read.KeyWord, u"%F");
+    EXPECT_EQ(read.IDName, u"総ﾍﾟｰｼﾞ数");
+    EXPECT_EQ(ShownText(), u"a0b") << "the new item's value";
+    EXPECT_EQ(FlagsAt(1), AtPositionAttributes(kDocInfoComputedAttributes));
+}
+
+TEST_F(ValueFieldHandlerTest, AResultOfAnotherLengthKeepsTheFontOfEachGroup) {
+    // "1998年": the digits in font 5, the kanji in font 7.
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, kDateKind, u"1998年", kComputedAttributes, EncodeDate(WordDate(kInputWayNow), {})), 0);
+    const int32_t result = ResultOf(1, kDateUnits);
+    std::vector<CTextAttrRecord> records(5, CTextAttrRecord::Blank());
+    for (size_t i = 0; i < records.size(); ++i) records[i].Font = i < 4 ? 5 : 7;
+    ASSERT_EQ(Body()->SetCharAttrs(result, 5, records.data()), 5);
+    CTextFieldAccess fields(Body(), nullptr);
+    ASSERT_TRUE(CValueFieldHandler::ReplaceResult(fields, 1, u"2027年1月か"));
+    std::vector<CTextAttrRecord> now(8, CTextAttrRecord::Blank());
+    ASSERT_EQ(Body()->GetCharAttrs(result, 8, now.data()), 8);
+    const uint16_t expected[] = {5, 5, 5, 5, 7, 5, 7, 5};  // the kana takes the digits' font
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].Font, expected[i]) << i;
+}
+
+TEST_F(ValueFieldHandlerTest, TypedTextWritesTheItemsThatMayBeWrittenBack) {
+    SetBodyText(u"ab");
+    CDocInfoFieldHandler subject(EditRoot(), At(1), &source_);
+    ASSERT_EQ(subject.Insert({0, 1, u"%M", u"見出し"}), 1);
+    EXPECT_EQ(ShownText(), u"a b") << "no subject yet";
+    CDocInfoFieldHandler typed(EditRoot(), At(1), &source_);
+    ASSERT_EQ(typed.SetValueFromText(u"報告書"), 1);
+    EXPECT_EQ(ShownText(), u"a報告書b");
+    std::u16string stored;
+    ASSERT_EQ(source_.info.GetText(plat::InformationItem::kSubject, stored), plat::S_OK);
+    EXPECT_EQ(stored, u"報告書");
+    ASSERT_EQ(typed.SetValueFromText(u""), 1);
+    EXPECT_EQ(ShownText(), u"a b") << "an emptied item shows its blank";
+
+    // The file name comes from the path: its field keeps what it shows.
+    SetBodyText(u"ab");
+    CDocInfoFieldHandler file(EditRoot(), At(1), &source_);
+    ASSERT_EQ(file.Insert({0, 1, u"%F", u"ﾌｧｲﾙ名"}), 1);
+    const std::u16string before = BodyText();
+    EXPECT_EQ(file.SetValueFromText(u"other.qkd"), 0);
+    EXPECT_EQ(BodyText(), before);
+    CDocInfoFieldHandler noSource(EditRoot(), At(1), nullptr);
+    EXPECT_EQ(noSource.SetValueFromText(u"x"), 0);
 }
 
 TEST_F(ValueFieldHandlerTest, RefreshBringsFieldsUpToDateByMask) {
