@@ -40,6 +40,9 @@ public:
     void GetMenus(CMacroArgs& args, CMacroValue& result);
     void GetHelpContextId(CMacroArgs& args, CMacroValue& result);
     void PutHelpContextId(CMacroArgs& args, CMacroValue& result);
+    void GetDemandLoad(CMacroArgs& args, CMacroValue& result);
+    // Fills the submenu from a stored image: one command item named after the image's text.
+    void LoadSubmenu(CMacroArgs& args, CMacroValue& result);
 
     int32_t type = 1;
     int32_t commandType = 1;
@@ -53,6 +56,8 @@ public:
     int32_t helpContextId = 0;
     bool mdiMenu = false;
     std::u16string tag;
+    bool demandLoad = false;
+    int32_t submenuLoads = 0;
     int32_t enabledWrites = 0;
     plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
 };

@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for the host's menubars as the menubar loading reaches them by name: the "MenuBars"
+// collection by name and its menubars, each reading and writing its stored image.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "tests/library/menus/menu_fixture.h"
+
+namespace klib::test {
+
+class CFakeMenubarSet;
+
+class CFakeMenubar : public kelto::CAutomationObject<CFakeMenubar> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CFakeMenubar();
+
+    void GetName(CMacroArgs& args, CMacroValue& result);
+    void GetMenus(CMacroArgs& args, CMacroValue& result);
+    void ReadFrom(CMacroArgs& args, CMacroValue& result);
+    void WriteTo(CMacroArgs& args, CMacroValue& result);
+    void Delete(CMacroArgs& args, CMacroValue& result);
+    void Activate(CMacroArgs& args, CMacroValue& result);
+
+    // A top-level submenu that is filled on demand.
+    CFakeMenuItem& AddDemandSubmenu();
+    CFakeMenus& TopMenus() const;
+
+    std::u16string name;
+    int32_t kind = 0;
+    std::u16string readFrom;  // the text of the image read
+    plat::ComPtr<kelto::CDispatchPart> menus;
+    CFakeMenubarSet* owner = nullptr;
+};
+
+class CFakeMenubarSet : public kelto::CAutomationObject<CFakeMenubarSet> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void IsExisted(CMacroArgs& args, CMacroValue& result);
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void Add(CMacroArgs& args, CMacroValue& result);
+
+    CFakeMenubar& AddBar(std::u16string name);
+    CFakeMenubar* Find(const std::u16string& name) const;
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> bars;
+    std::vector<std::u16string> deleted;
+};
+
+}  // namespace klib::test
