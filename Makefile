@@ -46,7 +46,9 @@ test-threads: deps
 # search and replace-all in Japanese text, the search result object, the replaced text saved and
 # read back; it saves into the same folder), the open-and-save demo (a report opened into a window
 # by FILERNEWLOAD, typed into, saved as RTF and native, closed through the save question; it saves
-# into the same folder, its recent-file list under demo-out/config), then the
+# into the same folder, its recent-file list under demo-out/config), the format-road demo (start-up
+# with the command states and the toolbox, a marked text made bold and given the character and
+# paragraph attribute dialogs' values, saved and printed into the same folder), then the
 # document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
@@ -71,6 +73,7 @@ demo: deps
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/library.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/search.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/open_save.kls
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/format_road.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \
