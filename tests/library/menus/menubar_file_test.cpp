@@ -148,5 +148,34 @@ TEST_F(MenubarFileTest, TheSubmenuProcedureLoadsFromTheSystemProjectOrTheFileOnl
     EXPECT_FALSE(LoadSubmenuProcedure(work, kFromSystem)) << "no stored image of that menubar";
 }
 
+TEST_F(MenubarFileTest, AMenubarIsWrittenInPlaceOfTheElementOfItsStoredName) {
+    menuBars_->AddBar(u"ﾒｲﾝﾒﾆｭｰ");
+    auto* file = new CFakeMenuFile;
+    const auto held = kelto::AdoptDispatch(file);
+    auto* other = new CFakeMenuElement;
+    other->name = u"NoMDIChildMenu";
+    file->elements.push_back(kelto::AdoptDispatch(other));
+    EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"ﾒｲﾝﾒﾆｭｰ"), 0);
+    ASSERT_EQ(file->elements.size(), 2u);
+    const CFakeMenuElement& element = file->Element(1);
+    EXPECT_EQ(element.name, u"メインメニュー");
+    EXPECT_EQ(element.type, 5);
+    EXPECT_EQ(element.subType, 1);
+    EXPECT_EQ(element.locationType, 2);
+    EXPECT_EQ(element.location, u"メインメニュー");
+    EXPECT_EQ(menuBars_->Find(u"ﾒｲﾝﾒﾆｭｰ")->writtenTo, u"area メインメニュー");
+    EXPECT_TRUE(file->areasDeleted.empty());
+
+    // Written again: the element of that name and its area go first.
+    EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"メインメニュー"), 0);
+    EXPECT_EQ(file->elements.size(), 2u);
+    EXPECT_EQ(file->areasDeleted, (std::vector<std::u16string>{u"メインメニュー"}));
+
+    // No such host menubar; an area that cannot be written.
+    EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"WorkMenu"), definition_file_code::kElementUnreadable);
+    file->areaFails = true;
+    EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"ﾒｲﾝﾒﾆｭｰ"), definition_file_code::kAccessDenied);
+}
+
 }  // namespace
 }  // namespace klib::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_error_report.h"
 #include "common/runtime/value_convert.h"
 #include "library/frame/macro_text_value.h"
 
@@ -15,7 +16,9 @@ void CFakeMenubar::GetMenus(CMacroArgs&, CMacroValue& result) { result.SetObject
 void CFakeMenubar::ReadFrom(CMacroArgs& args, CMacroValue&) {
     readFrom = kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
 }
-void CFakeMenubar::WriteTo(CMacroArgs&, CMacroValue&) {}
+void CFakeMenubar::WriteTo(CMacroArgs& args, CMacroValue&) {
+    writtenTo = kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
+}
 void CFakeMenubar::Activate(CMacroArgs&, CMacroValue&) {}
 void CFakeMenubar::Delete(CMacroArgs&, CMacroValue&) {
     owner->deleted.push_back(name);
@@ -63,6 +66,62 @@ void CFakeMenubarSet::Add(CMacroArgs& args, CMacroValue& result) {
     CFakeMenubar& bar = AddBar(kelto::runtime::ConvertToText(*args.GetItem(0)));
     bar.kind = kelto::runtime::ConvertToLong(*args.GetItem(1));
     result.SetObject(&bar.DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CFakeMenuElement::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, name); }
+void CFakeMenuElement::PutType(CMacroArgs& args, CMacroValue&) { type = kelto::runtime::ConvertToLong(*args.GetItem(0)); }
+void CFakeMenuElement::PutSubType(CMacroArgs& args, CMacroValue&) {
+    subType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CFakeMenuElement::PutLocationType(CMacroArgs& args, CMacroValue&) {
+    locationType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CFakeMenuElement::PutLocation(CMacroArgs& args, CMacroValue&) {
+    location = kelto::runtime::ConvertToText(*args.GetItem(0));
+}
+
+CFakeMenuElement& CFakeMenuFile::Element(size_t index) const {
+    return *dynamic_cast<CFakeMenuElement*>(elements.at(index)->GetOuterObject());
+}
+
+void CFakeMenuFile::GetElements(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeMenuFile::GetArea(CMacroArgs& args, CMacroValue& result) {
+    if (areaFails) {
+        kelto::MacroErrorReport report;
+        report.category = 121;
+        report.message = u"project error";
+        report.status = static_cast<int32_t>(0x80020009);
+        report.number = 351;
+        kelto::RaiseDescribedMacroError(report);
+    }
+    const std::u16string name = kelto::runtime::ConvertToText(*args.GetItem(0));
+    areasWritten.push_back(name);
+    SetTextValue(result, u"area " + name);
+}
+void CFakeMenuFile::DeleteArea(CMacroArgs& args, CMacroValue&) {
+    areasDeleted.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CFakeMenuFile::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(static_cast<int32_t>(elements.size())); }
+void CFakeMenuFile::Item(CMacroArgs& args, CMacroValue& result) {
+    const int32_t index = kelto::runtime::ConvertToLong(*args.GetItem(0));
+    if (index < 1 || static_cast<size_t>(index) > elements.size()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(elements[static_cast<size_t>(index - 1)].Get(), kelto::macro_ref::kAddRef);
+}
+void CFakeMenuFile::Add(CMacroArgs& args, CMacroValue& result) {
+    auto* element = new CFakeMenuElement;
+    element->name = kelto::runtime::ConvertToText(*args.GetItem(0));
+    elements.push_back(kelto::AdoptDispatch(element));
+    result.SetObject(&element->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeMenuFile::Remove(CMacroArgs& args, CMacroValue&) {
+    const std::u16string name = kelto::runtime::ConvertToText(*args.GetItem(0));
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [&](const auto& held) {
+                                      return dynamic_cast<CFakeMenuElement*>(held->GetOuterObject())->name == name;
+                                  }),
+                   elements.end());
 }
 
 }  // namespace klib::test

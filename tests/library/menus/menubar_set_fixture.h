@@ -34,6 +34,7 @@ public:
     std::u16string name;
     int32_t kind = 0;
     std::u16string readFrom;  // the text of the image read
+    std::u16string writtenTo;  // the text of the area written
     plat::ComPtr<kelto::CDispatchPart> menus;
     CFakeMenubarSet* owner = nullptr;
 };
@@ -51,6 +52,46 @@ public:
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> bars;
     std::vector<std::u16string> deleted;
+};
+
+// A menu file's element: its name and the stamps of a stored menubar.
+class CFakeMenuElement : public kelto::CAutomationObject<CFakeMenuElement> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetName(CMacroArgs& args, CMacroValue& result);
+    void PutType(CMacroArgs& args, CMacroValue& result);
+    void PutSubType(CMacroArgs& args, CMacroValue& result);
+    void PutLocationType(CMacroArgs& args, CMacroValue& result);
+    void PutLocation(CMacroArgs& args, CMacroValue& result);
+
+    std::u16string name;
+    int32_t type = 0;
+    int32_t subType = 0;
+    int32_t locationType = 0;
+    std::u16string location;
+};
+
+// A menu file opened writable: its elements and the areas a menubar is written to.
+class CFakeMenuFile : public kelto::CAutomationObject<CFakeMenuFile> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetElements(CMacroArgs& args, CMacroValue& result);
+    void GetArea(CMacroArgs& args, CMacroValue& result);
+    void DeleteArea(CMacroArgs& args, CMacroValue& result);
+    // Elements: Count, Item(index), Add(name), Remove(name).
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void Add(CMacroArgs& args, CMacroValue& result);
+    void Remove(CMacroArgs& args, CMacroValue& result);
+
+    CFakeMenuElement& Element(size_t index) const;
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> elements;
+    std::vector<std::u16string> areasWritten;
+    std::vector<std::u16string> areasDeleted;
+    bool areaFails = false;  // GetArea raises the access error 121/351
 };
 
 }  // namespace klib::test
