@@ -9,6 +9,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
+#include "host/objects/status_object.h"
 #include "library/frame/macro_text_value.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/menubar_file.h"
@@ -175,6 +176,45 @@ TEST_F(MenubarFileTest, AMenubarIsWrittenInPlaceOfTheElementOfItsStoredName) {
     EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"WorkMenu"), definition_file_code::kElementUnreadable);
     file->areaFails = true;
     EXPECT_EQ(WriteMenubarToFile(file->DispatchPart(), u"ﾒｲﾝﾒﾆｭｰ"), definition_file_code::kAccessDenied);
+}
+
+TEST_F(MenubarFileTest, ANewMenuFileHoldsEveryKeptMenubarAndTheMainMenusCache) {
+    kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new khost::CStatusObject));
+    menuBars_->AddBar(u"NoMDIChildMenu");
+    for (const bool saveFails : {false, true}) {
+        auto* file = new CFakeMenuFile;
+        const auto held = kelto::AdoptDispatch(file);
+        file->saveFails = saveFails;
+        projects_->added = &file->DispatchPart();
+        menuBars_->deleted.clear();
+        EXPECT_EQ(CreateMenuFile(u"menu.def"), saveFails ? 1 : 0);
+        EXPECT_EQ(projects_->addedNames.back(), u"MENU");
+        EXPECT_EQ(file->savedAs, u"menu.def");
+        ASSERT_EQ(file->elements.size(), 3u);
+        EXPECT_EQ(file->Element(0).name, u"メインメニュー");
+        EXPECT_EQ(file->Element(1).name, u"NoMDIChildMenu");
+        EXPECT_EQ(file->Element(2).name, u"Lost");
+        EXPECT_EQ(file->major * 100 + file->minor * 10 + file->revision, 822);
+        EXPECT_EQ(file->closes, 1);
+        EXPECT_EQ(file->saves, saveFails ? 0 : 1);
+        // The menubars made for the copy go again; the one without documents is rebuilt and kept
+        // while a stand-in was active.
+        EXPECT_EQ(menuBars_->deleted,
+                  (std::vector<std::u16string>{u"ﾒｲﾝﾒﾆｭｰ", u"NoMDIChildMenu", u"Lost", u"DummyMenuBar"}));
+        ASSERT_EQ(menuBars_->bars.size(), 1u);
+        EXPECT_NE(menuBars_->Find(u"NoMDIChildMenu"), nullptr);
+        const MacroArray& caption = *file->caption.GetArray();
+        const CMacroValue* creator = caption.Find(MacroArray::Key{std::u16string(u"CRT")});
+        ASSERT_NE(creator, nullptr);
+        EXPECT_EQ(TextOf(*creator), u"VL Kelto");
+        const CMacroValue* cache = caption.Find(MacroArray::Key{std::u16string(u"CACHE")});
+        ASSERT_NE(cache, nullptr);
+        EXPECT_EQ(cache->GetType(), kelto::macro_type::kArray);
+        const CMacroValue* list = caption.Find(MacroArray::Key{std::u16string(u"MenuBars")});
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetArray()->Count(), 3u);
+    }
+    projects_->added = nullptr;
 }
 
 }  // namespace

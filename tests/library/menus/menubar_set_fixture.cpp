@@ -87,15 +87,33 @@ CFakeMenuElement& CFakeMenuFile::Element(size_t index) const {
 void CFakeMenuFile::GetElements(CMacroArgs&, CMacroValue& result) {
     result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
 }
+namespace {
+
+[[noreturn]] void RaiseWriteProtected() {
+    kelto::MacroErrorReport report;
+    report.category = 121;
+    report.message = u"project error";
+    report.status = static_cast<int32_t>(0x80020009);
+    report.number = 351;
+    kelto::RaiseDescribedMacroError(report);
+}
+
+}  // namespace
+
+void CFakeMenuFile::SaveAs(CMacroArgs& args, CMacroValue&) { savedAs = kelto::runtime::ConvertToText(*args.GetItem(0)); }
+void CFakeMenuFile::GetCaption(CMacroArgs&, CMacroValue& result) { result.Copy(caption); }
+void CFakeMenuFile::PutCaption(CMacroArgs& args, CMacroValue&) { caption.Copy(kelto::Dereferenced(*args.GetItem(0))); }
+void CFakeMenuFile::PutMajorVersion(CMacroArgs& args, CMacroValue&) { major = kelto::runtime::ConvertToLong(*args.GetItem(0)); }
+void CFakeMenuFile::PutMinorVersion(CMacroArgs& args, CMacroValue&) { minor = kelto::runtime::ConvertToLong(*args.GetItem(0)); }
+void CFakeMenuFile::PutRevision(CMacroArgs& args, CMacroValue&) { revision = kelto::runtime::ConvertToLong(*args.GetItem(0)); }
+void CFakeMenuFile::Save(CMacroArgs&, CMacroValue&) {
+    if (saveFails) RaiseWriteProtected();
+    ++saves;
+}
+void CFakeMenuFile::Close(CMacroArgs&, CMacroValue&) { ++closes; }
+
 void CFakeMenuFile::GetArea(CMacroArgs& args, CMacroValue& result) {
-    if (areaFails) {
-        kelto::MacroErrorReport report;
-        report.category = 121;
-        report.message = u"project error";
-        report.status = static_cast<int32_t>(0x80020009);
-        report.number = 351;
-        kelto::RaiseDescribedMacroError(report);
-    }
+    if (areaFails) RaiseWriteProtected();
     const std::u16string name = kelto::runtime::ConvertToText(*args.GetItem(0));
     areasWritten.push_back(name);
     SetTextValue(result, u"area " + name);

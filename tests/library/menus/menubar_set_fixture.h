@@ -86,8 +86,26 @@ public:
     void Add(CMacroArgs& args, CMacroValue& result);
     void Remove(CMacroArgs& args, CMacroValue& result);
 
+    // The new file's naming, caption, stamps, save and close.
+    void SaveAs(CMacroArgs& args, CMacroValue& result);
+    void GetCaption(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
+    void PutMajorVersion(CMacroArgs& args, CMacroValue& result);
+    void PutMinorVersion(CMacroArgs& args, CMacroValue& result);
+    void PutRevision(CMacroArgs& args, CMacroValue& result);
+    void Save(CMacroArgs& args, CMacroValue& result);
+    void Close(CMacroArgs& args, CMacroValue& result);
+
     CFakeMenuElement& Element(size_t index) const;
 
+    std::u16string savedAs;
+    CMacroValue caption;
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t revision = 0;
+    bool saveFails = false;  // Save raises the access error 121/351
+    int32_t saves = 0;
+    int32_t closes = 0;
     std::vector<plat::ComPtr<kelto::CDispatchPart>> elements;
     std::vector<std::u16string> areasWritten;
     std::vector<std::u16string> areasDeleted;
