@@ -23,7 +23,7 @@ namespace fs = font_setting;
 constexpr size_t kMostNameUnits = 70;
 constexpr std::u16string_view kKeepPrefix = u"不変,";
 constexpr std::u16string_view kKeep = u"不変";
-// The character dialog's word for a font part it leaves as it is.
+// The character dialog's word for a face or style it leaves as it is.
 constexpr std::u16string_view kDialogKeep = u"変更しない";
 
 bool IsNumber(uint32_t type) {
