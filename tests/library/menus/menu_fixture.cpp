@@ -155,4 +155,6 @@ void OpenMenuFile(CMacroArgs&, CMacroValue& result) {
     }
 }
 
+void MenuFileSetting(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"menu.def"); }
+
 }  // namespace klib::test

@@ -128,6 +128,8 @@ public:
 };
 void LoadSubmenus(CMacroArgs& args, CMacroValue& result);
 void OpenMenuFile(CMacroArgs& args, CMacroValue& result);
+// The profile's definition-file setting: "menu.def" whatever the kind.
+void MenuFileSetting(CMacroArgs& args, CMacroValue& result);
 // What the procedures answer and were asked.
 struct MenuProcedureState {
     CFakeProject* project = nullptr;  // null: the file does not open

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "host/objects/status_object.h"
@@ -215,6 +216,46 @@ TEST_F(MenubarFileTest, ANewMenuFileHoldsEveryKeptMenubarAndTheMainMenusCache) {
         EXPECT_EQ(list->GetArray()->Count(), 3u);
     }
     projects_->added = nullptr;
+}
+
+TEST_F(MenubarFileTest, ASubmenuIsFilledOnRequestFromTheMenuFilesElementOfItsMenu) {
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeMenuProcedures));
+    auto* fileElements = new CDefinitionElementsFixture;
+    fileElements->Add(u"ガイド");
+    auto* file = new CDefinitionProjectFixture;
+    file->elements = &fileElements->DispatchPart();
+    projects_->project = file;
+
+    const auto call = [](CFakeMenuItem& source, CFakeMenuItem& target) {
+        const CMacroArgSpec specs[] = {CMacroArgSpec().SetObject(&source.DispatchPart()),
+                                       CMacroArgSpec().SetObject(&target.DispatchPart())};
+        const CMacroArgSpec* list[] = {&specs[0], &specs[1]};
+        kelto::CMacroArgs args(2);
+        args.SetFromSpecs(list);
+        CMacroValue result;
+        OnMenubarsLoadSubmenuProcedure(args, result);
+        return result.ToBool();
+    };
+    const auto source = kelto::AdoptDispatch(new CFakeMenuItem);
+    const auto target = kelto::AdoptDispatch(new CFakeMenuItem);
+    CFakeMenuItem& from = *dynamic_cast<CFakeMenuItem*>(source->GetOuterObject());
+    CFakeMenuItem& into = *dynamic_cast<CFakeMenuItem*>(target->GetOuterObject());
+    into.menus = kelto::AdoptDispatch(new CFakeMenus);
+    from.name = u"ｶﾞｲﾄﾞ(&G)";
+    EXPECT_TRUE(call(from, into));
+    EXPECT_EQ(into.submenuLoads, 1);
+    EXPECT_EQ(projects_->modes, (std::vector<int32_t>{1}));
+    EXPECT_EQ(file->closes, 1);
+
+    from.name = u"ﾂｰﾙ";  // no element of that name: the file is closed again
+    EXPECT_FALSE(call(from, into));
+    EXPECT_EQ(into.submenuLoads, 1);
+    EXPECT_EQ(file->closes, 2);
+
+    projects_->project = nullptr;
+    file->ExternalRelease();
+    fileElements->ExternalRelease();
+    kelto::ClearProcedureLibraries();
 }
 
 }  // namespace
