@@ -47,7 +47,7 @@ test-threads: deps
 # read back; it saves into the same folder), the open-and-save demo (a report opened into a window
 # by FILERNEWLOAD, typed into, saved as RTF and native, closed through the save question; it saves
 # into the same folder, its recent-file list under demo-out/config), the format-road demo (start-up
-# with the command states and the toolbox, a marked text made bold and given the character and
+# with the command states, the toolbox and the menus and their grayout, a marked text made bold and given the character and
 # paragraph attribute dialogs' values, saved and printed into the same folder), then the
 # document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
