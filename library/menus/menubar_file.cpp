@@ -37,6 +37,9 @@ constexpr int32_t kSubmenuItemType = 2;
 constexpr int32_t kMenuFileMinor = 2;
 constexpr int32_t kMenuFileRevision = 2;
 constexpr int32_t kMenuFileKind = 1;
+// The image sources: the system project and the user's menu file.
+constexpr int32_t kFromSystemProject = 0;
+constexpr int32_t kFromMenuFile = 1;
 
 CMacroValue& KeptList() {
     static CMacroValue kept;
@@ -75,9 +78,10 @@ void AddMenubar(CDispatchPart& menuBars, const std::u16string& name, int32_t kin
 // Closes a project that an operation opened itself, also when the operation fails on the way.
 class OpenedHereGuard {
 public:
-    OpenedHereGuard(CMacroValue& project, int32_t source) : project_(project), given_(static_cast<bool>(ObjectOf(project))), source_(source) {}
+    OpenedHereGuard(CMacroValue& project, int32_t source)
+        : project_(project), given_(static_cast<bool>(ObjectOf(project))), source_(source) {}
     ~OpenedHereGuard() {
-        if (source_ == definition_open_mode::kMenuReadOnly && !given_) CloseLeftProject(project_);
+        if (source_ == kFromMenuFile && !given_) CloseLeftProject(project_);
     }
     OpenedHereGuard(const OpenedHereGuard&) = delete;
     OpenedHereGuard& operator=(const OpenedHereGuard&) = delete;
@@ -135,7 +139,7 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
         const std::u16string name = GetKeptMenubarName(index);
         CMacroValue bar;
         CMacroValue noProject;
-        static_cast<void>(LoadMenubar(index, bar, noProject, 0, true, true));
+        static_cast<void>(LoadMenubar(index, bar, noProject, kFromSystemProject, true, true));
         if (name == kMainMenuStored) ReadMenubarCache(cache);
         static_cast<void>(WriteMenubarToFile(file, name));
         const auto loaded = ObjectOf(bar);
@@ -323,7 +327,7 @@ void MakeMenuFileProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
 void MenubarLoadSubmenuProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const int32_t source = kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(1)));
     bool loaded = true;
-    if (source == 0 || source == 1) {
+    if (source == kFromSystemProject || source == kFromMenuFile) {
         CMacroValue project;
         loaded = LoadSubmenus(*RequireObject(*args.GetItem(0)), project, source) == definition_file_code::kOk;
     }
