@@ -42,8 +42,8 @@ constexpr std::array<NamedAttr, 26> kNamedAttrs{{
 }};
 
 // SetCharAttribute's arguments read whole before any change, so that a conversion error leaves
-// the text as it was; a value the record cannot hold or a font argument that does not decode
-// refuses the call.
+// the text as it was; a value the record cannot hold refuses the call. A font argument that does
+// not decode (the dialogs' "変更しない" among them) leaves its slot as it is.
 int SetOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArgs& args) {
     CCharAttrChange change;
     std::array<bool, kCharFontSlots> fontArgs{};
@@ -57,6 +57,7 @@ int SetOnSpan(CStyleParaCursor& cursor, const Span& span, const kelto::CMacroArg
         if (!fontArgs[static_cast<size_t>(slot)]) continue;
         const char_font_setting::Decoded font = char_font_setting::DecodeFontArg(
             table, *args.GetItem(char_attr_change::kFirstFontArg + static_cast<uint32_t>(slot)), slot);
+        if (font.kind == font_setting::kInvalid) continue;
         if (!char_font_setting::SetFontInChange(table, slot, font, change)) return 0;
     }
     if (!change.Any()) return 1;
@@ -155,7 +156,7 @@ int CStyleParaCursor::CancelCharAttributesInRange(const CRangeUnit& range, const
 int CStyleParaCursor::GetCharAttributesAtCaret(const CEditCaret& caret, kelto::MacroArray& values,
                                                kelto::MacroArray& states) {
     Span span;
-    return CaretSpan(*this, caret, span) ? GetOnSpan(*this, span, false, values, states) : 0;
+    return CaretReadSpan(*this, caret, span) ? GetOnSpan(*this, span, false, values, states) : 0;
 }
 
 int CStyleParaCursor::GetCharAttributesInRange(const CRangeUnit& range, kelto::MacroArray& values,

@@ -514,7 +514,7 @@ int32_t CStyleParaCursor::GetCharAttrAtCaret(const CEditCaret& caret, int32_t co
     value.reset();
     const CodeRow* row = FindRow(false, kRead, code);
     Span span;
-    if (row == nullptr || !CaretSpan(*this, caret, span)) return char_attr_state::kMixed;
+    if (row == nullptr || !CaretReadSpan(*this, caret, span)) return char_attr_state::kMixed;
     return ReadSpan(*this, span, row->attr, false, value);
 }
 

@@ -25,6 +25,15 @@ int32_t CaretCharIndex(CParaCursor& cursor, int32_t index) {
     return type < 0 && (cls == 0 || cls == 2) ? index : -1;
 }
 
+// Whether the caret at the index stands at the end of its line: on a break or at the end of
+// the text.
+bool EndsLineAt(CParaCursor& cursor, int32_t index) {
+    int32_t length = 0;
+    int32_t cls = 0;
+    const int32_t type = cursor.ClassifyItemAt(index, length, cls);
+    return type < 0 && (cls == kCodeClassBreak || length == 0);
+}
+
 }  // namespace
 
 bool SelectAt(CParaCursor& cursor, uint16_t textId, int32_t index) {
@@ -57,6 +66,19 @@ bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
     const int32_t index = CaretCharIndex(cursor, caret.GetCharIndex());
     if (index < 0) return false;
     span = Span{textId, index, index + 1};
+    return true;
+}
+
+bool CaretReadSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
+    const auto textId = static_cast<uint16_t>(caret.GetTextId());
+    const int32_t at = caret.GetCharIndex();
+    const bool ranged = caret.HasOpenRange() && caret.GetCurrentRange() != nullptr &&
+                        RangeSpan(*caret.GetCurrentRange(), span);
+    if (ranged || !SelectAt(cursor, textId, at) || !EndsLineAt(cursor, at)) return CaretSpan(cursor, caret, span);
+    const int32_t before = at - 1;
+    if (before < cursor.GetParaStart() || CaretCharIndex(cursor, before) != before) return false;
+    if (!SelectAt(cursor, textId, before)) return false;
+    span = Span{textId, before, at};
     return true;
 }
 

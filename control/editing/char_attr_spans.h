@@ -42,6 +42,10 @@ bool ReadsFirstChar(const CRangeUnit& range);
 // The caret's open range, else its character: an ordinary character or a tab at the caret, or
 // the one right after a field that starts there (selected in the cursor).
 bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span);
+// What the caret shows: CaretSpan, except that a caret at the end of its line (on a break or at
+// the text's end) shows the ordinary character or tab before it on that line, whose attributes
+// typing there continues.
+bool CaretReadSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span);
 
 // The characters of the cursor's text between first and end (end exclusive). Calls
 // visit(start, n) for each run of neighbouring characters; stops (false) when visit does.

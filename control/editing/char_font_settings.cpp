@@ -23,6 +23,8 @@ namespace fs = font_setting;
 constexpr size_t kMostNameUnits = 70;
 constexpr std::u16string_view kKeepPrefix = u"不変,";
 constexpr std::u16string_view kKeep = u"不変";
+// The character dialog's word for a face or style it leaves as it is.
+constexpr std::u16string_view kDialogKeep = u"変更しない";
 
 bool IsNumber(uint32_t type) {
     using namespace kelto::macro_type;
@@ -132,7 +134,7 @@ bool FontFitsSlot(const plat::FontDescription& font, int32_t slot) {
         case 0:
         case 1: return (font.classBits & kEastAsian) != 0;
         case 2:
-        case 3: return (font.classBits & kLatinOrSymbol) != 0;
+        case 3: return (font.classBits & (kLatinOrSymbol | kEastAsian)) != 0;
         case kAllSlots: return true;
         default: return false;
     }
@@ -162,7 +164,7 @@ int16_t ParseFontKeyword(std::u16string_view text, plat::FontDescription& face) 
     if (end == 0 || end >= kMostNameUnits) return fs::kInvalid;
     if (comma != std::u16string_view::npos) {
         const std::u16string_view rest = text.substr(comma + 1);
-        if (!rest.empty() && rest != kKeep) return fs::kInvalid;
+        if (!rest.empty() && rest != kKeep && rest != kDialogKeep) return fs::kInvalid;
     }
     return plat::CurrentFontService().QueryFont(text.substr(0, end), plat::font_style_class::kRegular, face)
                ? fs::kServiceFont

@@ -39,14 +39,16 @@ struct Decoded {
 };
 
 // Whether the font may serve the slot: Japanese and kana need an East Asian code page, Roman and
-// numeric Latin 1 or symbols; kAllSlots always fits, other slots never.
+// numeric Latin 1, symbols or an East Asian code page (every East Asian face carries the Latin
+// letters and digits; the font service marks such a face Japanese only); kAllSlots always fits,
+// other slots never.
 bool FontFitsSlot(const plat::FontDescription& font, int32_t slot);
 // A number argument: 0 (no font) in every slot; 2 (follow the Japanese font) in slots 1-4;
 // 3 (follow the Roman font) in slots 3 and 4. False for any other code or slot.
 bool DecodeFontCode(int32_t slot, int32_t code, int16_t& id);
 // A style keyword ("不変,斜体" 1, "不変,太字" or "不変,強調" 2, "不変,太字 斜体" or
 // "不変,強調 斜体" 3, "不変,標準" 4); a plain name (ending within its first 70 units, or whose first comma is
-// followed by "不変" or ends it) that the font service knows in its regular style: 5 with its
+// followed by "不変", by the dialogs' "変更しない" or ends it) that the font service knows in its regular style: 5 with its
 // face; -1 for anything else.
 int16_t ParseFontKeyword(std::u16string_view text, plat::FontDescription& face);
 // A font name for a slot: a font of the table (kind 0 when it suits the slot), a keyword, or a

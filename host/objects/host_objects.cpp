@@ -7,6 +7,7 @@
 #include "host/objects/host_macros.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
+#include "host/objects/menubars_object.h"
 #include "host/objects/projects_object.h"
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
@@ -28,6 +29,7 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CKeysObject));
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
     kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));
+    kelto::RegisterGlobalObject(u"MenuBars", kelto::AdoptDispatch(new CMenuBarsObject));
     kelto::RegisterGlobalObject(u"Projects", kelto::AdoptDispatch(new CProjectsObject));
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));

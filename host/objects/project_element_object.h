@@ -20,6 +20,7 @@ public:
 
     explicit CStoredDefinitionObject(std::u16string text = {}) : text_(std::move(text)) {}
     const std::u16string& Text() const { return text_; }
+    void SetText(std::u16string text) { text_ = std::move(text); }
 
     void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -36,6 +37,8 @@ public:
     // The element as the project file keeps it.
     ProjectElementImage Image() const;
     const std::u16string& Name() const { return image_.name; }
+    // The element's stored object (what Get gives).
+    CStoredDefinitionObject& Stored() const { return *static_cast<CStoredDefinitionObject*>(stored_->GetOuterObject()); }
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -73,8 +76,10 @@ public:
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-private:
+    // The element of that name; null when there is none.
     CProjectElementObject* Find(std::u16string_view name) const;
+
+private:
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> elements_;
 };

@@ -101,6 +101,21 @@ void CProjectObject::GetFileName(kelto::CMacroArgs&, kelto::CMacroValue& result)
     SetResultText(result, fileName_);
 }
 
+void CProjectObject::GetArea(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireOpen();
+    const CProjectElementObject* element =
+        static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Find(ArgumentText(args, 0));
+    if (element == nullptr) RaiseProjectError(project_failure::kElementClass, project_failure::kMissingElement);
+    result.SetObject(&element->Stored().DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CProjectObject::DeleteArea(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    const CProjectElementObject* element =
+        static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Find(ArgumentText(args, 0));
+    if (element != nullptr) element->Stored().SetText({});
+}
+
 void CProjectObject::GetElements(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     RequireOpen();
     result.SetObject(elements_.Get(), kelto::macro_ref::kAddRef);

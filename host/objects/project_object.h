@@ -41,6 +41,10 @@ public:
     // SaveAs(file): the project's file becomes that file, written and writable.
     void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetArea(name): the stored object of the element of that name, to write a definition into;
+    // a missing element raises the missing-element error. DeleteArea(name): empties it.
+    void GetArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void RequireOpen() const;

@@ -12,6 +12,17 @@ struct SystemToolBar {
     const char16_t* buttons;
 };
 
+struct SystemMenuBar {
+    const char16_t* name;
+    int32_t kind;
+    const char16_t* menus;  // see menubars_object.h
+};
+
+constexpr SystemMenuBar kSystemMenuBars[] = {
+    {u"メインメニュー", 0, u"ファイル:AOP,ASV;編集:BCT,BPS;書式:CBD,CIT"},
+    {u"NoMDIChildMenu", 1, u"ファイル:AOP"},
+};
+
 constexpr SystemToolBar kSystemToolBars[] = {
     {u"標準", true, u"新規作成,開く,上書き保存,印刷,切り取り,コピー,貼り付け"},
     {u"書式１", true, u"フォント,文字サイズ,太字,斜体,下線"},
@@ -52,6 +63,22 @@ ProjectImage MakeSystemProjectImage() {
         element.definition = toolBar.buttons;
     }
     project.elements.emplace_back().name = u"ToolBars";
+    kelto::CMacroValue& menuBars = caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"MenuBars")});
+    menuBars.MakeArray();
+    int32_t index = 0;
+    for (const SystemMenuBar& menuBar : kSystemMenuBars) {
+        kelto::CMacroValue& entry = menuBars.GetArray()->Slot(kelto::MacroArray::Key{index++});
+        entry.MakeArray();
+        SetSystemText(entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Name")}), menuBar.name);
+        entry.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Kind")}).SetLong(menuBar.kind);
+        ProjectElementImage& element = project.elements.emplace_back();
+        element.name = menuBar.name;
+        element.type = 5;
+        element.subType = 1;
+        element.locationType = 2;
+        element.location = menuBar.name;
+        element.definition = menuBar.menus;
+    }
     return project;
 }
 

@@ -51,6 +51,7 @@
 #include "library/menus/hyperlink_buttons.h"
 #include "library/menus/menu_loop.h"
 #include "library/menus/menubar_cache.h"
+#include "library/menus/menubar_file.h"
 #include "library/menus/toolbox_buttons.h"
 #include "library/menus/toolbox_combos.h"
 #include "library/menus/toolbox_controls.h"

@@ -8,6 +8,8 @@
 #include "control/editing/char_attr_change.h"
 #include "control/editing/char_font_settings.h"
 #include "control/textstore/char_size_units.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk {
@@ -108,6 +110,8 @@ TEST(CharFontSettingTest, SpecialCodesBySlot) {
 
 TEST(CharFontSettingTest, KeywordsAndNamesThatCannotBeFonts) {
     namespace cf = char_font_setting;
+    plat::FixedFontService fonts;
+    const plat::ScopedFontService installed(fonts);
     plat::FontDescription face;
     struct Case {
         std::u16string_view text;
@@ -116,11 +120,25 @@ TEST(CharFontSettingTest, KeywordsAndNamesThatCannotBeFonts) {
     for (const Case c : {Case{u"不変,斜体", 1}, Case{u"不変,太字", 2}, Case{u"不変,強調", 2},
                          Case{u"不変,強調 斜体", 3}, Case{u"不変,太字 斜体", 3}, Case{u"不変,標準", 4},
                          Case{u"不変,太字斜体", -1}, Case{u"不変,", -1}, Case{u"Some Face,Bold", -1},
-                         Case{u"", -1}, Case{u",不変", -1}}) {
+                         Case{u"", -1}, Case{u",不変", -1}, Case{u"変更しない,変更しない", -1},
+                         Case{u"IPAGothic,変更しない", 5}, Case{u"IPAGothic,不変", 5}}) {
         EXPECT_EQ(cf::ParseFontKeyword(c.text, face), c.kind) << std::string(c.text.begin(), c.text.end());
     }
     const std::u16string longName(70, u'x');
     EXPECT_EQ(cf::ParseFontKeyword(longName, face), -1);
+}
+
+TEST(CharFontSettingTest, AnEastAsianFaceServesEveryClassAndARomanFaceOnlyTheLatinOnes) {
+    namespace cf = char_font_setting;
+    plat::FontDescription japanese;
+    japanese.classBits = plat::font_class::kJapanese;
+    plat::FontDescription roman;
+    roman.classBits = plat::font_class::kRoman;
+    for (int32_t slot = 0; slot <= cf::kAllSlots; ++slot) {
+        EXPECT_TRUE(cf::FontFitsSlot(japanese, slot)) << slot;
+        EXPECT_EQ(cf::FontFitsSlot(roman, slot), slot >= 2) << slot;
+    }
+    EXPECT_FALSE(cf::FontFitsSlot(japanese, 5));
 }
 
 TEST(CharFontSettingTest, TheChangeTakesKeywordsAndSpecialFontsBySlot) {

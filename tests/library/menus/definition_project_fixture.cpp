@@ -64,6 +64,11 @@ void CDefinitionProjectsFixture::GetSystemCurrent(CMacroArgs&, CMacroValue& resu
     result.SetObject(system != nullptr ? &system->DispatchPart() : nullptr, kelto::macro_ref::kAddRef);
 }
 
+void CDefinitionProjectsFixture::AddProject(CMacroArgs& args, CMacroValue& result) {
+    addedNames.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+    result.SetObject(added, kelto::macro_ref::kAddRef);
+}
+
 CDefinitionElementsFixture::~CDefinitionElementsFixture() {
     for (CDefinitionProjectFixture* element : elements) element->ExternalRelease();
 }

@@ -59,6 +59,8 @@ public:
     // Gives the project the read-only state of the mode (mode 0 writable).
     void Open(CMacroArgs& args, CMacroValue& result);
     void GetSystemCurrent(CMacroArgs& args, CMacroValue& result);
+    // Add(name): hands out `added` and records the name.
+    void AddProject(CMacroArgs& args, CMacroValue& result);
 
     CDefinitionProjectFixture* project = nullptr;  // handed out by Open; the test owns it
     int busyAnswers = 0;                           // Open raises the busy error this many times
@@ -66,6 +68,8 @@ public:
     int32_t failureNumber = 0;
     bool writeProtected = false;  // a writable opening raises the access error 121/351
     CDefinitionProjectFixture* system = nullptr;  // the test owns it
+    kelto::CDispatchPart* added = nullptr;        // the test owns it
+    std::vector<std::u16string> addedNames;
     int opens = 0;
     std::vector<int32_t> modes;
 };

@@ -4,6 +4,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "common/runtime/value_convert.h"
 #include "library/frame/macro_text_value.h"
 
 namespace klib::test {
@@ -41,6 +42,13 @@ void CFakeMenuItem::GetMenus(CMacroArgs&, CMacroValue& result) {
 }
 void CFakeMenuItem::GetHelpContextId(CMacroArgs&, CMacroValue& result) { result.SetLong(helpContextId); }
 void CFakeMenuItem::PutHelpContextId(CMacroArgs& args, CMacroValue&) { helpContextId = args.GetItem(0)->ToLong(); }
+
+void CFakeMenuItem::GetDemandLoad(CMacroArgs&, CMacroValue& result) { result.SetBool(demandLoad ? -1 : 0); }
+void CFakeMenuItem::LoadSubmenu(CMacroArgs& args, CMacroValue&) {
+    ++submenuLoads;
+    auto& items = *dynamic_cast<CFakeMenus*>(menus->GetOuterObject());
+    items.Add(1, kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0))));
+}
 
 CFakeMenuItem& CFakeMenus::At(size_t index) const {
     return *dynamic_cast<CFakeMenuItem*>(items.at(index)->GetOuterObject());
@@ -146,5 +154,7 @@ void OpenMenuFile(CMacroArgs&, CMacroValue& result) {
         result.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
     }
 }
+
+void MenuFileSetting(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"menu.def"); }
 
 }  // namespace klib::test

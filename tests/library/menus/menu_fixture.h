@@ -40,6 +40,9 @@ public:
     void GetMenus(CMacroArgs& args, CMacroValue& result);
     void GetHelpContextId(CMacroArgs& args, CMacroValue& result);
     void PutHelpContextId(CMacroArgs& args, CMacroValue& result);
+    void GetDemandLoad(CMacroArgs& args, CMacroValue& result);
+    // Fills the submenu from a stored image: one command item named after the image's text.
+    void LoadSubmenu(CMacroArgs& args, CMacroValue& result);
 
     int32_t type = 1;
     int32_t commandType = 1;
@@ -53,6 +56,8 @@ public:
     int32_t helpContextId = 0;
     bool mdiMenu = false;
     std::u16string tag;
+    bool demandLoad = false;
+    int32_t submenuLoads = 0;
     int32_t enabledWrites = 0;
     plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
 };
@@ -123,6 +128,8 @@ public:
 };
 void LoadSubmenus(CMacroArgs& args, CMacroValue& result);
 void OpenMenuFile(CMacroArgs& args, CMacroValue& result);
+// The profile's definition-file setting: "menu.def" whatever the kind.
+void MenuFileSetting(CMacroArgs& args, CMacroValue& result);
 // What the procedures answer and were asked.
 struct MenuProcedureState {
     CFakeProject* project = nullptr;  // null: the file does not open

@@ -114,12 +114,12 @@ protected:
 TEST_F(CharStyleMethodsTest, AFontNameGoesToTheCharactersOfTheClassesItSuitsAndReadsBackByItsNames) {
     Put(*ranged_, u"FontName", {test::Text(u"IPAGothic")});
     const int16_t gothic = FontId(u"IPAGothic,標準");
-    EXPECT_EQ(RecordAt(0).Font, kUnsetFont) << "a Japanese face does not draw Roman letters";
+    EXPECT_EQ(RecordAt(0).Font, gothic) << "a Japanese face draws Roman letters too";
     EXPECT_EQ(RecordAt(1).Font, gothic);
     EXPECT_EQ(RecordAt(3).Font, gothic);
     Put(*ranged_, u"FontName", {test::Text(u"DejaVu Sans")});
-    EXPECT_NE(RecordAt(0).Font, kUnsetFont);
-    EXPECT_EQ(RecordAt(1).Font, gothic);
+    EXPECT_NE(RecordAt(0).Font, gothic) << "a Roman face takes the Roman letters";
+    EXPECT_EQ(RecordAt(1).Font, gothic) << "and leaves the kanji";
 
     EXPECT_EQ(Text(*caret_, u"FontName"), u"IPAGothic,標準");
     EXPECT_EQ(Text(*caret_, u"FontName", {test::Long(3)}), u"IPAGothic") << "the other name: the face";
@@ -235,10 +235,32 @@ TEST_F(CharStyleMethodsTest, SetCharAttributeChangesEveryGivenAttributeInOneUndo
     EXPECT_TRUE(Method(*caret_, u"SetCharAttribute", {})) << "nothing given: nothing to change";
     EXPECT_FALSE(Method(*caret_, u"SetCharAttribute", {test::Double(12), {}, {}, test::Long(300)}))
         << "a ratio over 255 percent";
-    EXPECT_FALSE(Method(*caret_, u"SetCharAttribute", {{}, {}, {}, {}, {}, {}, {}, {}, test::Text(u"No Such Face")}));
+    EXPECT_TRUE(Method(*caret_, u"SetCharAttribute", {{}, {}, {}, {}, {}, {}, {}, {}, test::Text(u"No Such Face")}))
+        << "a font that does not decode leaves its class as it is";
     EXPECT_EQ(RecordAt(1), CTextAttrRecord::Blank());
     plat::ComPtr<kelto::CDispatchPart> blank = kelto::AdoptDispatch(new CCharStyle());
     EXPECT_FALSE(Method(*blank, u"SetCharAttribute", {test::Double(12)}));
+}
+
+TEST_F(CharStyleMethodsTest, SetCharAttributeLeavesTheDialogsUnchangedFontsAndTakesAJapaneseFaceForRoman) {
+    // The character dialog's start values: both fonts "変更しない"; underline kind 2.
+    const kelto::CMacroArgSpec unchanged = test::Text(u"変更しない,変更しない");
+    EXPECT_TRUE(Method(*ranged_, u"SetCharAttribute",
+                       {{}, {}, {}, {}, {}, {}, {}, {}, unchanged, unchanged, unchanged, unchanged, test::Long(2)}));
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(RecordAt(i).LineKinds & 0xF, 2) << i;
+        EXPECT_EQ(RecordAt(i).Font, kUnsetFont) << i;
+    }
+    // The Latin face "use the Japanese font": the Japanese face in the Roman and numeric classes,
+    // its style left as it is.
+    const kelto::CMacroArgSpec gothic = test::Text(u"IPAGothic,変更しない");
+    EXPECT_TRUE(Method(*ranged_, u"SetCharAttribute", {{}, {}, {}, {}, {}, {}, {}, {}, unchanged, unchanged, gothic, gothic}));
+    EXPECT_NE(RecordAt(0).Font, kUnsetFont);
+    EXPECT_EQ(RecordAt(1).Font, kUnsetFont) << "the kanji keep their font";
+    EXPECT_EQ(RecordAt(2).Font, RecordAt(0).Font);
+    CFontDescription description;
+    ASSERT_TRUE(Model().GetFontTable()->GetDescription(static_cast<int16_t>(RecordAt(0).Font), description));
+    EXPECT_EQ(description.FaceName(), u"IPAGothic");
 }
 
 TEST_F(CharStyleMethodsTest, CancelCharAttributeRemovesTheChosenAttributes) {

@@ -170,16 +170,25 @@ TEST_F(CharStyleTest, EveryPutIsOneUndoStep) {
     EXPECT_EQ(Get(u"CharSize"), 10.5);
 }
 
-TEST_F(CharStyleTest, TheCaretReadsOnlyACharacterOrATab) {
+TEST_F(CharStyleTest, TheCaretTakesOnlyACharacterOrATabAndShowsTheOneBeforeALinesEnd) {
     engine_.SetBodyText(u"a\tb\nc");
     MoveCaret(1);
     Put(u"Bold", {test::Long(1)});
     EXPECT_EQ(Get(u"Bold"), 1) << "a tab takes attributes";
-    MoveCaret(3);  // the paragraph break
+    MoveCaret(3);  // the paragraph break takes nothing and shows the character before it
     Put(u"Bold", {test::Long(1)});
-    EXPECT_TRUE(!Get(u"Bold"));
-    EXPECT_TRUE(!Get(u"Bold", {test::Long(2)}));
     EXPECT_EQ(RecordAt(3), CTextAttrRecord::Blank());
+    EXPECT_EQ(Get(u"Bold"), 0);
+    MoveCaret(2);
+    Put(u"Bold", {test::Long(1)});
+    MoveCaret(3);
+    EXPECT_EQ(Get(u"Bold"), 1);
+    MoveCaret(5);  // the text's end shows its last character
+    EXPECT_EQ(Get(u"Bold"), 0);
+    MoveCaret(4);
+    Put(u"Bold", {test::Long(1)});
+    MoveCaret(5);
+    EXPECT_EQ(Get(u"Bold"), 1);
 }
 
 TEST_F(CharStyleTest, TheRangeFormChangesEveryCharacterAndReadsMixedStates) {

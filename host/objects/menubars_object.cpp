@@ -1,0 +1,178 @@
+#include "host/objects/menubars_object.h"
+
+#include <algorithm>
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/host_value.h"
+#include "host/objects/project_element_object.h"
+
+namespace khost {
+namespace {
+
+constexpr char16_t kMenuSeparator = u';';
+constexpr char16_t kItemsMark = u':';
+constexpr char16_t kItemSeparator = u',';
+
+std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator) {
+    std::vector<std::u16string_view> parts;
+    if (text.empty()) return parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
+        if (end == std::u16string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::u16string_view MenuName(std::u16string_view menu) { return menu.substr(0, menu.find(kItemsMark)); }
+
+// The stored definition that an argument holds: its Text.
+std::u16string DefinitionOf(const kelto::CMacroArgs& args) {
+    const auto object = ObjectArgument(args, 0);
+    auto* stored = dynamic_cast<CStoredDefinitionObject*>(object->GetOuterObject());
+    if (stored == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    return stored->Text();
+}
+
+CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
+    return *static_cast<CMenuBarObject*>(part->GetOuterObject());
+}
+
+}  // namespace
+
+void CHostMenusObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t index = args.GetItem(0)->ToLong();
+    if (index < 1 || static_cast<size_t>(index) > items_.size()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(items_[static_cast<size_t>(index - 1)].Get(), kelto::macro_ref::kAddRef);
+}
+
+void CHostMenusObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(items_.size()));
+}
+
+CMenuItemObject& CHostMenusObject::Add() {
+    auto* item = new CMenuItemObject;
+    items_.push_back(kelto::AdoptDispatch(item));
+    return *item;
+}
+
+CMenuItemObject& CHostMenusObject::At(size_t index) const {
+    return *static_cast<CMenuItemObject*>(items_.at(index)->GetOuterObject());
+}
+
+CMenuItemObject::CMenuItemObject() : menus_(kelto::AdoptDispatch(new CHostMenusObject)) {}
+
+void CMenuItemObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(type); }
+void CMenuItemObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name); }
+void CMenuItemObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name = ArgumentText(args, 0); }
+void CMenuItemObject::GetCommand(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, command); }
+void CMenuItemObject::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
+void CMenuItemObject::GetMdiMenu(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+void CMenuItemObject::GetDemandLoad(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(demandLoad ? -1 : 0); }
+void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(menus_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string definition = DefinitionOf(args);
+    auto& items = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
+    for (const std::u16string_view menu : Split(definition, kMenuSeparator)) {
+        if (MenuName(menu) != name) continue;
+        const size_t mark = menu.find(kItemsMark);
+        if (mark == std::u16string_view::npos) return;
+        items.Clear();
+        for (const std::u16string_view command : Split(menu.substr(mark + 1), kItemSeparator)) {
+            CMenuItemObject& item = items.Add();
+            item.name = item.command = std::u16string(command);
+        }
+        return;
+    }
+}
+
+CMenuBarObject::CMenuBarObject(CMenuBarsObject& owner, std::u16string name, int32_t kind)
+    : owner_(&owner), name_(std::move(name)), kind_(kind), menus_(kelto::AdoptDispatch(new CHostMenusObject)) {}
+
+void CMenuBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
+void CMenuBarObject::GetKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kind_); }
+void CMenuBarObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(menus_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CMenuBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    definition_ = DefinitionOf(args);
+    auto& menus = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
+    menus.Clear();
+    for (const std::u16string_view menu : Split(definition_, kMenuSeparator)) {
+        CMenuItemObject& item = menus.Add();
+        item.type = 2;
+        item.demandLoad = true;
+        item.name = std::u16string(MenuName(menu));
+    }
+}
+
+void CMenuBarObject::WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const auto object = ObjectArgument(args, 0);
+    auto* stored = dynamic_cast<CStoredDefinitionObject*>(object->GetOuterObject());
+    if (stored == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    stored->SetText(definition_);
+}
+
+void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const plat::ComPtr<kelto::CDispatchPart> keepAlive(&DispatchPart());
+    CMenuBarsObject* owner = owner_;
+    owner_ = nullptr;
+    owner->Remove(*this);
+}
+
+void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+}
+
+CMenuBarsObject::~CMenuBarsObject() {
+    for (const auto& bar : bars_) BarOf(bar).Detach();
+}
+
+kelto::CDispatchPart* CMenuBarsObject::Find(std::u16string_view name) const {
+    for (const auto& bar : bars_) {
+        if (BarOf(bar).Name() == name) return bar.Get();
+    }
+    return nullptr;
+}
+
+void CMenuBarsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue key;
+    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
+    kelto::CDispatchPart* found = nullptr;
+    if (key.GetType() == kelto::macro_type::kString) {
+        found = Find(ArgumentText(args, 0));
+    } else {
+        const int32_t position = key.ToLong();
+        if (position >= 1 && position <= static_cast<int32_t>(bars_.size())) found = bars_[position - 1].Get();
+    }
+    if (found == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(found, kelto::macro_ref::kAddRef);
+}
+
+void CMenuBarsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(bars_.size()));
+}
+
+void CMenuBarsObject::IsExisted(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(Find(ArgumentText(args, 0)) != nullptr ? -1 : 0);
+}
+
+void CMenuBarsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    if (name.empty() || Find(name) != nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    bars_.push_back(kelto::AdoptDispatch(new CMenuBarObject(*this, name, args.GetItem(1)->ToLong())));
+    result.SetObject(bars_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CMenuBarsObject::Remove(const CMenuBarObject& bar) {
+    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [&](const auto& held) { return &BarOf(held) == &bar; }),
+                bars_.end());
+}
+
+}  // namespace khost

@@ -1,0 +1,115 @@
+#pragma once
+// The host's menubars ("MenuBars"): menubars added by name and kind, found by name or 1-based
+// position, each with its top-level menus. A menubar reads its menus from a stored definition
+// and writes that definition back; a demand-load submenu fills its items from the definition on
+// request. A stored menubar definition is text: top-level menus separated by ";", each its name,
+// then ":" and its command items separated by ",".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CMenuItemObject;
+
+// A menu's items.
+class CHostMenusObject : public kelto::CAutomationObject<CHostMenusObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    CMenuItemObject& Add();
+    void Clear() { items_.clear(); }
+    size_t Size() const { return items_.size(); }
+    CMenuItemObject& At(size_t index) const;
+
+private:
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> items_;
+};
+
+// A command item (type 1) or a submenu (type 2, filled on demand when DemandLoad).
+class CMenuItemObject : public kelto::CAutomationObject<CMenuItemObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CMenuItemObject();
+
+    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMdiMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDemandLoad(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlLoadSubMenu(stored definition): the items of the definition's menu of this name.
+    void LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    int32_t type = 1;
+    std::u16string name;
+    std::u16string command;
+    bool demandLoad = false;
+
+private:
+    plat::ComPtr<kelto::CDispatchPart> menus_;
+};
+
+class CMenuBarsObject;
+
+class CMenuBarObject : public kelto::CAutomationObject<CMenuBarObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CMenuBarObject(CMenuBarsObject& owner, std::u16string name, int32_t kind);
+
+    const std::u16string& Name() const { return name_; }
+    // The collection is going away: Delete no longer reaches it.
+    void Detach() { owner_ = nullptr; }
+
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReadFrom(stored definition): the top-level menus, each a demand-load submenu without items.
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WriteTo(stored definition): the definition read, into the target's Text.
+    void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Delete(): the menubar leaves MenuBars.
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Activate(): this host shows no menubar, so there is nothing to switch; a menubar no longer
+    // in MenuBars raises the invalid-call error.
+    void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CMenuBarsObject* owner_;
+    std::u16string name_;
+    int32_t kind_;
+    std::u16string definition_;
+    plat::ComPtr<kelto::CDispatchPart> menus_;
+};
+
+class CMenuBarsObject : public kelto::CAutomationObject<CMenuBarsObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    ~CMenuBarsObject() override;
+
+    // Item(name or position): a missing menubar raises the invalid-call error.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsExisted(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Add(name, kind): a new menubar at the end; a name already there raises the invalid-call error.
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Remove(const CMenuBarObject& bar);
+
+private:
+    kelto::CDispatchPart* Find(std::u16string_view name) const;
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> bars_;
+};
+
+}  // namespace khost
