@@ -286,6 +286,9 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
             start = origin - 1;
             static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
         }
+        // Fields that take no place on the line before the paragraph's first stop have no caret
+        // stop of their own: with no step back, the nearest of them is the element.
+        if (start >= end && SeekCharIndex(origin) >= 0 && HoldsField(GetParaStart(), origin)) start = GetParaStart();
         if (start >= end) return Refuse(edit_error::kNothingBefore);
     }
     const int32_t reached = start;
@@ -317,9 +320,15 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
 }
 
 void CEditParaCursor::NarrowToOneElement(int32_t& start, int32_t& end, int32_t direction) {
+    // Fields that take no place on the line lie between two caret stops with the element
+    // before them: Delete takes the first element of the span, BackSpace the field nearest the
+    // caret, each one field at a time.
     int32_t length = 0;
     int32_t unitClass = 0;
-    if (ClassifyItemAt(start, length, unitClass) == item_type::kField) return;
+    if (ClassifyItemAt(start, length, unitClass) == item_type::kField && direction == kDirectionDelete) {
+        if (length > 0 && start + length < end) end = start + length;
+        return;
+    }
     for (int32_t at = start + std::max(length, 1); at < end; at += std::max(length, 1)) {
         if (ClassifyItemAt(at, length, unitClass) != item_type::kField) continue;
         if (direction == kDirectionDelete) {
@@ -328,6 +337,16 @@ void CEditParaCursor::NarrowToOneElement(int32_t& start, int32_t& end, int32_t d
         }
         start = at;
     }
+}
+
+bool CEditParaCursor::HoldsField(int32_t from, int32_t to) {
+    for (int32_t at = from; at < to;) {
+        int32_t length = 0;
+        int32_t unitClass = 0;
+        if (ClassifyItemAt(at, length, unitClass) == item_type::kField) return true;
+        at += std::max(length, 1);
+    }
+    return false;
 }
 
 int CEditParaCursor::BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin) {
