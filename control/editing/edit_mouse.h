@@ -233,9 +233,8 @@ public:
     // answer kRecordSuppressed and record nothing.
     static constexpr int32_t kRecordSuppressed = 2;
     int32_t RecordTextSwitch(const CTextPos& before, const CTextPos& after);
-    // The caret's place, function 1340: in the body (page, row on the page, column), in another
-    // text (row, column), each from 1; nothing in function modes 3, 6 and 13, nor in mode 2
-    // while the ruled-line cursor tracks a step.
+    // The caret's place, function 1340 with the values of caret_jump_values.h; nothing in
+    // function modes 3, 6 and 13, nor in mode 2 while the ruled-line cursor tracks a step.
     void RecordCaretJump();
     // After a click moved the caret from `before`: the text switch, then the jump unless the
     // switch suppressed it.

@@ -368,6 +368,8 @@ private:
     bool TakeNextParaAttributes(int32_t& start, int32_t& end);
     // Whether [from, to) holds attribute blocks only (true when empty).
     bool HoldsOnlyAttrBlocks(int32_t from, int32_t to);
+    // Whether a field starts in [from, to).
+    bool HoldsField(int32_t from, int32_t to);
     // RemoveSpan; on any failure the caret goes back to `origin`.
     int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
                    int32_t origin);

@@ -27,6 +27,8 @@ constexpr int32_t kMoveCharForward = 39;
 
 constexpr char16_t kPageBreakUnit = 0x0C;
 constexpr char16_t kParagraphBreakUnit = u'\n';
+// The end-code type of a table row's plain end (EndCodeOfType).
+constexpr int32_t kRowEndType = 1;
 
 // The paragraph-start attributes that DeleteLeft at a line's start removes, in the order it
 // looks for them (the indent marker first, then the listed markers), and the most units either
@@ -165,9 +167,13 @@ int CEditParaCursor::SetPageBreakStep(CEditCaret& caret, int32_t kind) {
     const bool keisen = IsKeisenPara() != 0;
     // Release: the break that ends the caret's paragraph; set: the one that ends the paragraph
     // before it, or a new one before the text's first paragraph.
-    const int32_t at = kind == kReleasePageBreak ? IndexAfterMoves(caret, {kMoveGroupEnd}, 1)
-                                                 : IndexAfterMoves(caret, {kMoveGroupStart}, 1) - 1;
+    int32_t at = kind == kReleasePageBreak ? IndexAfterMoves(caret, {kMoveGroupEnd}, 1)
+                                           : IndexAfterMoves(caret, {kMoveGroupStart}, 1) - 1;
     static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
+    // A table row has no stop before its end: the row's break ends the line of its last stop.
+    if (kind == kReleasePageBreak && keisen && BreakCodeAt(at) == 0 && SeekCharIndex(at) >= 0) {
+        at = GetParaStart() + GetParaLength() - 1;
+    }
     if (kind == kReleasePageBreak && !keisen && BreakCodeAt(at) != kPageBreakUnit) {
         state_.GetControl().Beep();
         return Refuse(edit_error::kPageBreakRefused);
@@ -182,7 +188,9 @@ int CEditParaCursor::SetPageBreakStep(CEditCaret& caret, int32_t kind) {
         shift = 1;
     } else {
         // The break keeps its record; only its code changes.
-        const char16_t code = kind == kReleasePageBreak ? kParagraphBreakUnit : kPageBreakUnit;
+        // A table row's released break ends the row again, as a row's own end code.
+        const char16_t released = keisen ? EndCodeOfType(kRowEndType) : kParagraphBreakUnit;
+        const char16_t code = kind == kReleasePageBreak ? released : kPageBreakUnit;
         const int32_t breakLine = SeekCharIndex(at);
         if (breakLine < 0 || BreakCodeAt(at) == 0) return Refuse(edit_error::kPageBreakRefused);
         if (OverwriteChars(at, 1, &code, false) != 1) return Refuse(edit_error::kRemovalFailed);

@@ -1,7 +1,10 @@
 // The macro records of a click: the caret's entry into the footnote text and its return, and the
-// place the caret jumped to (page, row on the page and column in the body; row and column in
-// other texts). The control's macro record reaches the host only while it records.
+// place the caret jumped to (caret_jump_values.h). The control's macro record reaches the host
+// only while it records.
+#include <vector>
+
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_jump_values.h"
 #include "control/editing/decoration_slots.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
@@ -19,7 +22,6 @@ constexpr int32_t kMacroHeaderFooterSwitch = 1672;
 constexpr int32_t kBackFromHeaderFooter = 5;
 constexpr int32_t kIntoFootnotes = 1;
 constexpr int32_t kBackToBody = 2;
-constexpr uint16_t kFootnoteText = 1;
 // Function modes whose clicks are recorded by their own objects.
 constexpr int32_t kFrameCreationMode = 3;
 constexpr int32_t kFrameSelectionMode = 6;
@@ -33,11 +35,11 @@ int32_t CEditMouse::RecordTextSwitch(const CTextPos& before, const CTextPos& aft
     CVireonControl& control = caret_.GetControl();
     const int32_t mode = control.GetFunctionMode();
     if (mode == kFrameCreationMode || mode == kFrameSelectionMode) return 0;
-    if (after.TextId == kFootnoteText) {
+    if (after.TextId == kFootnoteTextId) {
         control.FireMacroRecord(kMacroTextSwitch, {kIntoFootnotes});
         return 1;
     }
-    if (after.TextId == CTextPos::kBodyText && before.TextId == kFootnoteText) {
+    if (after.TextId == CTextPos::kBodyText && before.TextId == kFootnoteTextId) {
         control.FireMacroRecord(kMacroTextSwitch, {kBackToBody});
         return 1;
     }
@@ -60,11 +62,9 @@ void CEditMouse::RecordCaretJump() {
     // A ruled-line step that is still tracking records its own place when it ends.
     if (mode == kRuledLineMode && root_.ControllerSite().IsRuledTrackRunning()) return;
     const CTextPos& at = caret_.GetPosition();
-    if (at.TextId != CTextPos::kBodyText) {
-        control.FireMacroRecord(kMacroCaretJump, {at.Line + 1, at.Item + 1});
-        return;
-    }
-    control.FireMacroRecord(kMacroCaretJump, {at.Page + 1, caret_.GetRowOnPage() + 1, at.Item + 1});
+    const CALayoutKey key = at.TextId == CTextPos::kBodyText ? CALayoutKey{} : at.GetLayoutKey(root_.GetLayoutState());
+    const std::vector<int32_t> values = CaretJumpValues(at.TextId, key, at.Page, caret_.GetRowOnPage(), at.Item);
+    static_cast<void>(control.FireMacroRecordValues(kMacroCaretJump, values));
 }
 
 void CEditMouse::RecordClick(const CTextPos& before) {

@@ -195,7 +195,13 @@ int32_t CParaCursor::FindLine(int32_t index, bool nearest, bool validOnly) {
 int32_t CParaCursor::CaretItemAt(int32_t index) {
     const int32_t item = FindLine(index, false, false);
     if (item < 0 || item >= GetLastLineIndex()) return item;
-    return GetPosInLine(item, -1, false) == index ? item + 1 : item;
+    if (GetPosInLine(item, -1, false) == index) return item + 1;
+    // A field that takes no place on the line lies after the item before it: a place at its
+    // start is the stop after that item, not the one before it.
+    int32_t length = 0;
+    int32_t unitClass = 0;
+    const int32_t before = GetPosInLine(item, 0, false);
+    return before >= 0 && index > before && ClassifyItemAt(index, length, unitClass) == item_type::kField ? item + 1 : item;
 }
 
 int32_t CParaCursor::GetLastLine(bool withContinued) { return table_.GetLastLine(current_, withContinued, false); }

@@ -32,6 +32,9 @@ constexpr int32_t kMoveCharBack = 40;
 constexpr int32_t kFrameSelectMode = 6;
 
 constexpr char16_t kSpace = u' ';
+// Row end codes that Delete releases rather than removes.
+constexpr char16_t kRowPageBreak = 12;
+constexpr char16_t kRowEnd11 = 11;
 // Character classes of plain units (ClassifyCode): 0 ordinary, above it control codes (control,
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
@@ -233,6 +236,14 @@ int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int
         !IsNotValueField(caret.GetLineInPara(), caret.GetPosExtra())) {
         return DeleteInField(caret, count);
     }
+    // Delete on the last item of a table row that ends with a page break or code 11 releases
+    // that break instead.
+    SeekPara(caret.GetParaIndex());
+    if (direction == kDirectionDelete && IsKeisenPara() != 0) {
+        const int32_t itemEnd = GetPosInLine(caret.GetLineInPara(), -1, false);
+        const char16_t rowEnd = itemEnd > 0 ? BreakCodeAt(itemEnd - 1) : 0;
+        if (rowEnd == kRowPageBreak || rowEnd == kRowEnd11) return SetPageBreakStep(caret, kReleasePageBreak);
+    }
     if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
     // Field mode outside an input field refuses before the caret steps to the element.
     SeekPara(caret.GetParaIndex());
@@ -286,6 +297,9 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
             start = origin - 1;
             static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
         }
+        // Fields that take no place on the line before the paragraph's first stop have no caret
+        // stop of their own: with no step back, the nearest of them is the element.
+        if (start >= end && SeekCharIndex(origin) >= 0 && HoldsField(GetParaStart(), origin)) start = GetParaStart();
         if (start >= end) return Refuse(edit_error::kNothingBefore);
     }
     const int32_t reached = start;
@@ -317,17 +331,44 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
 }
 
 void CEditParaCursor::NarrowToOneElement(int32_t& start, int32_t& end, int32_t direction) {
+    // Fields that take no place on the line lie between two caret stops with the element
+    // before them: Delete takes the first element of the span, BackSpace the field nearest the
+    // caret, each one field at a time.
     int32_t length = 0;
     int32_t unitClass = 0;
-    if (ClassifyItemAt(start, length, unitClass) == item_type::kField) return;
+    if (ClassifyItemAt(start, length, unitClass) == item_type::kField && direction == kDirectionDelete) {
+        if (length > 0 && start + length < end) end = start + length;
+        return;
+    }
     for (int32_t at = start + std::max(length, 1); at < end; at += std::max(length, 1)) {
-        if (ClassifyItemAt(at, length, unitClass) != item_type::kField) continue;
+        const int32_t type = ClassifyItemAt(at, length, unitClass);
+        // The last item of a table row has no stop before the row's end: Delete takes the item
+        // and leaves the row's end, BackSpace after the row takes the row's end alone.
+        if (type == -1 && unitClass == kCodeClassBreak) {
+            if (direction == kDirectionDelete) {
+                end = at;
+                return;
+            }
+            start = at;
+            continue;
+        }
+        if (type != item_type::kField) continue;
         if (direction == kDirectionDelete) {
             end = at;
             return;
         }
         start = at;
     }
+}
+
+bool CEditParaCursor::HoldsField(int32_t from, int32_t to) {
+    for (int32_t at = from; at < to;) {
+        int32_t length = 0;
+        int32_t unitClass = 0;
+        if (ClassifyItemAt(at, length, unitClass) == item_type::kField) return true;
+        at += std::max(length, 1);
+    }
+    return false;
 }
 
 int CEditParaCursor::BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/editing/caret_jump_values.h"
 #include "control/editing/cursor_shapes.h"
 #include "control/editing/decoration_slots.h"
 #include "control/editing/edit_caret.h"
@@ -73,6 +74,26 @@ TEST(CursorShapesTest, HeaderAndFooterBoxesNameTheirDecorationSlot) {
     for (const Case& c : {Case{{9, 1}, 1}, Case{{9, 2}, 1}, Case{{9, 5}, 2}, Case{{9, 8}, 3}, Case{{9, 3}, 4},
                           Case{{9, 0}, -1}, Case{{9, 9}, -1}, Case{{2, 1}, -1}, Case{{4, 1}, -1}}) {
         EXPECT_EQ(HeaderFooterAreaOf(c.key), c.slot) << c.key.Kind << " " << c.key.Number;
+    }
+}
+
+TEST(CursorShapesTest, ACaretJumpRecordsTheRowAndColumnOnlyInTheFootnotesFramesAndDecorations) {
+    struct Case {
+        const char* name;
+        uint16_t textId;
+        CALayoutKey key;
+        std::vector<int32_t> values;
+    };
+    const Case cases[] = {
+        {"the body", 0, {}, {3, 5, 7}},
+        {"the footnote text", 1, {2, 1}, {5, 7}},
+        {"a frame box's text", 4, {layout_kind::kLayoutBoxFrame, 1}, {5, 7}},
+        {"a header", 9, {layout_kind::kHeaderFooter, 1}, {5, 7}},
+        {"another text", 5, {2, 1}, {3, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CaretJumpValues(c.textId, c.key, 2, 4, 6), c.values);
     }
 }
 

@@ -245,6 +245,37 @@ TEST_F(DeletionTest, DeleteBeforeAFieldTakesTheCharacterAlone) {
     EXPECT_EQ(text.back(), u'b');
 }
 
+// Fields that take no place on the line (no shown text of their own) have no caret stop
+// between them: BackSpace takes them one at a time from the nearest, also at the start of the
+// text, and a Delete before them leaves the caret where it was.
+TEST_F(DeletionTest, FieldsWithoutAPlaceOnTheLineGoOneAtATime) {
+    SetBodyText(u"ab");
+    const int32_t second = AddField(0, 17, CTextFieldAccess::kHasParams, u"2");
+    const int32_t first = AddField(0, 17, CTextFieldAccess::kHasParams, u"1");
+    const std::u16string withBoth = BodyText();
+    PlaceCaret(first + second);
+    ASSERT_EQ(Backspace(), 1);
+    EXPECT_EQ(BodyText(), withBoth.substr(0, static_cast<size_t>(first)) + u"ab");
+    ASSERT_EQ(Backspace(), 1);
+    EXPECT_EQ(BodyText(), u"ab");
+    EXPECT_EQ(Backspace(), 0);
+    EXPECT_EQ(Cursor().GetError(), 219);
+
+    SetBodyText(u"abc");
+    const int32_t one = AddField(2, 17, CTextFieldAccess::kHasParams, u"1");
+    const int32_t two = AddField(2 + one, 17, CTextFieldAccess::kHasParams, u"2");
+    PlaceCaret(1);
+    ASSERT_EQ(Delete(), 1);
+    EXPECT_EQ(BodyText().substr(0, 1), u"a");
+    EXPECT_EQ(BodyText().size(), static_cast<size_t>(2 + one + two));
+    // The caret stands after the fields, never before the character in front of them.
+    EXPECT_GT(Caret().GetCharIndex(), 0);
+    ASSERT_EQ(Backspace(), 1);
+    EXPECT_EQ(BodyText().size(), static_cast<size_t>(2 + one));
+    ASSERT_EQ(Backspace(), 1);
+    EXPECT_EQ(BodyText(), u"ac");
+}
+
 TEST_F(DeletionTest, TheLineDeletionsRefuseByTheirChecks) {
     struct Case {
         const char* name;

@@ -48,6 +48,11 @@ protected:
         return caret;
     }
     static bool IsStale(const CEditCaret& caret) { return (caret.GetState2() & caret_state2::kStale) != 0; }
+    std::u16string BodyText() {
+        std::u16string text(static_cast<size_t>(Body()->GetCount()), u'\0');
+        EXPECT_EQ(Body()->GetChars(0, Body()->GetCount(), text.data()), Body()->GetCount());
+        return text;
+    }
 };
 
 TEST_F(RuledLinesTest, ATableRowIsLaidOutFromItsFirstLine) {
@@ -164,6 +169,51 @@ TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
         EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
         EditRoot().GetEditSetup().SetInsertMode(0);
     }
+}
+
+// Delete on the last item of a table row: a row that ends with a page break (code 12) or code
+// 11 has that break released, the row ending as a row again (code 14) with its cells; a row with
+// its own end loses the item and keeps its end.
+TEST_F(RuledLinesTest, DeleteOnARowsLastItemKeepsTheRowsEnd) {
+    struct Case {
+        char16_t end;
+        int32_t removed;
+    };
+    for (const Case c : {Case{u'\x0E', 1}, Case{u'\x0C', 0}, Case{u'\x0B', 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+        const size_t rowEnd = BodyText().find(u'\x0E');
+        ASSERT_NE(rowEnd, std::u16string::npos);
+        const auto at = static_cast<int32_t>(rowEnd);
+        ASSERT_EQ(Body()->SetChars(at, 1, &c.end), 1);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        const int32_t count = Body()->GetCount();
+        EditRoot().SetCaretPosition(at - 1);
+        CEditParaCursor& cursor = EditRoot().GetEditCursor();
+        cursor.ClearError();
+        EXPECT_EQ(cursor.DeleteAtCaret(EditRoot().GetCaret(), 1), 1);
+        EXPECT_EQ(cursor.GetError(), 0);
+        EXPECT_EQ(Body()->GetCount(), count - c.removed);
+        EXPECT_EQ(BodyText()[rowEnd - static_cast<size_t>(c.removed)], u'\x0E');
+        EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+    }
+}
+
+// BackSpace at the start of the paragraph after a table row takes the row's end alone (the
+// paragraph joins the row's last cell); the cell's last character stays.
+TEST_F(RuledLinesTest, BackSpaceAfterARowTakesOnlyTheRowsEnd) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+    const size_t rowEnd = BodyText().find(u'\x0E');
+    ASSERT_NE(rowEnd, std::u16string::npos);
+    const int32_t count = Body()->GetCount();
+    EditRoot().SetCaretPosition(static_cast<int32_t>(rowEnd) + 1);
+    CEditParaCursor& cursor = EditRoot().GetEditCursor();
+    cursor.ClearError();
+    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 1);
+    EXPECT_EQ(Body()->GetCount(), count - 1);
+    const std::u16string text = BodyText();
+    EXPECT_EQ(text.substr(rowEnd - 1, 2), u"xf");
 }
 
 }  // namespace
