@@ -68,4 +68,10 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // This host has no quick-find tool, so no file has such a text: nothing moves.
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// KELTO_RUNFILEMACRO(file, ...): runs the file as a script (script_file.h's limits), its
+// statements echoed as the host's own; a file that cannot be read or parsed raises the
+// invalid-call error, with the reason printed. One file macro runs at a time: a file macro that
+// asks for another is refused the same way, so that no file runs itself for ever.
+void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 }  // namespace khost
