@@ -1,5 +1,6 @@
 // The matching rules of text search through the system library and the host's registry: the
-// defaults a key without rules gets, a setter merging into what was last read, the repair.
+// defaults a key without rules gets, a setter merging into what was last read, the repair; the
+// whole-key procedures they stand on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +113,27 @@ TEST_F(SearchRulesTest, RepairWritesExactlyTheDefaultsToTheGivenKey) {
     EXPECT_EQ(Stored(u"MatchCase"), 1);
     EXPECT_EQ(Stored(u"IgnoreSpace"), 0);
     EXPECT_EQ(Stored(u"Foreign"), -1);
+}
+
+TEST_F(SearchRulesTest, WholeKeyProceduresWriteExactlyTheDataAndReadItBack) {
+    Store(u"Foreign", 1);
+    CMacroValue data;
+    data.MakeArray();
+    data.GetArray()->Slot(MacroArray::Key{std::u16string(u"MatchCase")}).SetLong(0);
+    data.GetArray()->Slot(MacroArray::Key{std::u16string(u"IgnoreSpace")}).SetLong(1);
+    const CMacroArgSpec path = CMacroArgSpec().SetWide(u"\\Common\\DavaRule");
+    klib::CallProcedure(u"WRITEREGDATABYSPRDATA", nullptr, path, CMacroArgSpec().SetArray(data.GetArray()));
+    EXPECT_EQ(StoredCount(), 2u);
+    EXPECT_EQ(Stored(u"Foreign"), -1);
+    CMacroValue read;
+    klib::CallProcedure(u"READREGDATABYSPRDATA", &read, path, CMacroArgSpec().SetWide(u"REPAIRREGKEYJIAS"));
+    ASSERT_EQ(read.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(read.GetArray()->Count(), 2u);
+    EXPECT_EQ(RuleIn(read, u"IgnoreSpace"), 1);
+    // A value that is no array cannot be a key's values: refused, the key as it was.
+    EXPECT_THROW(klib::CallProcedure(u"WRITEREGDATABYSPRDATA", nullptr, path, CMacroArgSpec().SetLong(3)),
+                 kelto::CMacroException);
+    EXPECT_EQ(StoredCount(), 2u);
 }
 
 }  // namespace
