@@ -28,6 +28,8 @@ struct FileMacroRun {
 
 }  // namespace
 
+bool FileMacroRunning() { return fileMacroRunning; }
+
 void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::string file = plat::Utf16ToUtf8(ArgumentText(args, 0));
     if (fileMacroRunning) RefuseFileMacro(file, "another macro file is running");

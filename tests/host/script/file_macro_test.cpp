@@ -1,5 +1,6 @@
-// Macro files run by the host's KELTO_RUNFILEMACRO: a file run as a script, a file that cannot
-// be read or parsed refused, a file that runs itself refused inside the first run.
+// Macro files run by the host's KELTO_RUNFILEMACRO: a file run as a script (a macro executing
+// meanwhile), a file that cannot be read or parsed refused, a file that runs itself refused
+// inside the first run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,12 +50,17 @@ protected:
 };
 
 TEST_F(FileMacroTest, TheFileRunsAsAScriptAndAFailingStatementEndsOnlyItself) {
-    const std::u16string file = Write("run.kls", "call MAKEARRAY 1\ncall NOSUCHPROCEDURE\ncall ROUND 2.5, 0\n");
+    const std::u16string file =
+        Write("run.kls", "call KELTO_ISMACROEXECUTE\ncall NOSUCHPROCEDURE\ncall ROUND 2.5, 0\n");
     std::string printed;
     EXPECT_EQ(Run(file, printed), kelto::MacroErrorCode::kNone);
+    EXPECT_NE(printed.find("> call KELTO_ISMACROEXECUTE\n  = 1\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("> call NOSUCHPROCEDURE\n  ! "), std::string::npos) << printed;
     EXPECT_NE(printed.find("> call ROUND 2.5, 0\n  = 3\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find(" ended\n"), std::string::npos) << printed;
+    kelto::CMacroValue running;
+    klib::CallProcedure(u"KELTO_ISMACROEXECUTE", &running);
+    EXPECT_EQ(running.ToLong(), 0);
 }
 
 TEST_F(FileMacroTest, FilesThatCannotRunAreRefusedWithTheReason) {
