@@ -38,8 +38,6 @@ std::vector<std::u16string> SplitWords(std::u16string_view text) {
     return words;
 }
 
-bool IsOption(const std::u16string& word) { return word.size() > 1 && word.front() == u'/'; }
-
 using OptionKinds = std::map<std::u16string, int32_t, plat::LessNoCaseAscii<char16_t>>;
 
 // The kinds of the table's options by name (the first row of a name counts).
@@ -54,6 +52,11 @@ OptionKinds KindsOf(const MacroArray& options) {
         kinds.emplace(std::u16string(rowName->GetStringBuffer()->View()), kind);
     });
     return kinds;
+}
+
+// Only the table's options count: any other word, "/home/a.qkd" too, is a file.
+bool IsOption(const std::u16string& word, const OptionKinds& kinds) {
+    return word.size() > 1 && word.front() == u'/' && kinds.contains(word.substr(1));
 }
 
 void Put(CMacroValue& result, const MacroArray::Key& key, const std::u16string& text) {
@@ -74,15 +77,14 @@ void SplitCommandLine(std::u16string_view text, const MacroArray& options, CMacr
     const OptionKinds kinds = KindsOf(options);
     int32_t position = 0;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (!IsOption(words[i])) {
+        if (!IsOption(words[i], kinds)) {
             Put(result, MacroArray::Key{++position}, words[i]);
             continue;
         }
         const std::u16string name = words[i].substr(1);
         std::u16string value;
         const auto kind = kinds.find(name);
-        const bool takesValue = kind != kinds.end() && kind->second != 0;
-        if (takesValue && i + 1 < words.size() && !IsOption(words[i + 1])) value = words[++i];
+        if (kind->second != 0 && i + 1 < words.size() && !IsOption(words[i + 1], kinds)) value = words[++i];
         Put(result, MacroArray::Key{name}, value);
     }
 }

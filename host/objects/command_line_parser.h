@@ -1,9 +1,10 @@
 #pragma once
 // The host's command-line parser, behind the engine procedure PARSECOMMANDLINE (host_macros.h):
-// words are split at blanks, a pair of double quotes keeps blanks in a word; a word "/NAME" is an
-// option, keyed by NAME as written; an option of kind 1 or 2 in the table takes the next word as
-// its value when that word is not itself an option (else the empty text); other options have the
-// empty text. Every other word is an argument, keyed by its position 1, 2, ...
+// words are split at blanks, a pair of double quotes keeps blanks in a word; a word "/NAME" whose
+// NAME (any letter case) is in the option table is an option, keyed by NAME as written; an option
+// of kind 1 or 2 takes the next word as its value when that word is not itself an option (else
+// the empty text); other options have the empty text. Every other word, an absolute path too, is
+// an argument, keyed by its position 1, 2, ...
 
 #include <string_view>
 

@@ -119,7 +119,7 @@ void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void IsMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
-void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(FileMacroRunning() ? 1 : 0); }
 
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));

@@ -54,7 +54,8 @@ void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // WITHITEM(array, key, value): a copy of the array with the element at the key set to the value.
 void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// KELTO_ISMACROEXECUTE(): how many macros are running; this host runs none (0).
+// KELTO_ISMACROEXECUTE(): how many macros are running: 1 while a macro file runs
+// (KELTO_RUNFILEMACRO), else 0.
 void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
@@ -67,5 +68,12 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // JUMPQFINDSTRING(file): the jump to the text the quick-find tool searched for in that file.
 // This host has no quick-find tool, so no file has such a text: nothing moves.
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+// KELTO_RUNFILEMACRO(file, ...): runs the file as a script (script_file.h's limits), its
+// statements echoed as the host's own; a file that cannot be read or parsed raises the
+// invalid-call error, with the reason printed. One file macro runs at a time: a file macro that
+// asks for another is refused the same way, so that no file runs itself for ever.
+void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+bool FileMacroRunning();
 
 }  // namespace khost

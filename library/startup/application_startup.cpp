@@ -229,6 +229,14 @@ void EnforceInitialVerda(kelto::CMacroArgs&, CMacroValue&) {
             RaiseMissingMember();
         }
     });
+    // The paper-information object, the application's printer and the papers added from file
+    // belong to the service objects, which are not built.
+    steps.Run([] { RaiseNotBuilt(); });
+    steps.Run([] {
+        const auto windows = RequireGlobal(u"Windows");
+        if (RequireLongProperty(*windows, u"Count") == 0) return;
+        if (!CallMethodByName(*RequireGlobal(u"Window"), u"xvlStockPrinterInformation", nullptr)) RaiseMissingMember();
+    });
     steps.Finish();
 }
 

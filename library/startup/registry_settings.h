@@ -6,6 +6,7 @@
 // second error passes to the caller.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@
 namespace klib {
 
 // A repair routine: rebuilds the key of the path through the host's system project.
-using KeyRepair = void (*)(std::u16string_view path);
+using KeyRepair = std::function<void(std::u16string_view path)>;
 
 inline constexpr std::u16string_view kCommonSettingsRoot = u"\\COMMON";
 

@@ -7,6 +7,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/registry_settings.h"
 
@@ -103,6 +104,30 @@ void DeleteRegPaperItem(kelto::CMacroArgs& args, CMacroValue&) {
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();  // noted and let go: the paper stays
     }
+}
+
+void ReadRegDataBySprData(kelto::CMacroArgs& args, CMacroValue& result) {
+    const std::u16string path = NameArgument(args);
+    kelto::CMacroString repairName;
+    args.GetItem(1)->ToString(repairName);
+    CMacroValue keyArray;
+    ReadKeyArray(
+        path,
+        [&](std::u16string_view keyPath) {
+            const std::u16string text(keyPath);
+            const CMacroArgSpec pathSpec = CMacroArgSpec().SetWide(text.c_str());
+            const CMacroArgSpec* specs[] = {&pathSpec};
+            CallProcedureV(repairName, nullptr, specs);
+        },
+        keyArray);
+    result.Clear();
+    if (const CMacroValue* values = KeyValuesOf(keyArray, path)) result.Copy(*values);
+}
+
+void WriteRegDataBySprData(kelto::CMacroArgs& args, CMacroValue&) {
+    CMacroValue data;
+    data.Copy(ValueArgument(args));
+    WriteKeyValues(NameArgument(args), data);
 }
 
 void GetRegFrameDecoration(kelto::CMacroArgs&, CMacroValue& result) {

@@ -50,6 +50,12 @@ void GetRegFrameDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // SETREGFRAMEDECORATION(name, values): the decoration's subkey holds exactly the given values.
 void SetRegFrameDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// READREGDATABYSPRDATA(path, repair procedure): a copy of the key's values (empty when it has
+// none); a read that raises runs the named procedure with the path and reads once more.
+// WRITEREGDATABYSPRDATA(path, data): the key then holds exactly the data's values.
+void ReadRegDataBySprData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void WriteRegDataBySprData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 // REGWRITEDATAFILTER(value, kind?): a boolean becomes the long 0 or 1 (its text with kind 1), a
 // byte, short or long a long, anything else its text.
 void RegWriteDataFilter(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -9,7 +9,8 @@
 # With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
 # so that runs share settings with each other and with no one else. With HOST_TITLE kelto runs
 # under that file name (a hard link beside the script's folder), as another edition's host would.
-# FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs.
+# FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs; the
+# folder's path in the output reads <workdir>.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
@@ -44,6 +45,11 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
+# With WORKDIR the folder's absolute path is shown as <workdir>, so that the expected output
+# does not depend on where the tree is built.
+if(DEFINED WORKDIR)
+  string(REPLACE "${WORKDIR}" "<workdir>" output "${output}")
+endif()
 
 file(READ ${EXPECTED} expected)
 set(failed FALSE)

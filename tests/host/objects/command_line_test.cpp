@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/macro_args.h"
 #include "common/macro_string.h"
@@ -44,11 +46,34 @@ TEST_F(CommandLineTest, ParserKeysOptionsAsWrittenAndArgumentsByPosition) {
     EXPECT_EQ(parsed_.GetArray()->Count(), 7u);
     EXPECT_EQ(TextAt(std::u16string(u"m")), u"start.kls");  // kind 1 takes the next word
     EXPECT_EQ(TextAt(1), u"a.qkd");
-    EXPECT_EQ(TextAt(std::u16string(u"Q")), u"");  // not in the table: no value
+    EXPECT_EQ(TextAt(2), u"/Q");                   // not in the table: a file
     EXPECT_EQ(TextAt(std::u16string(u"p")), u"");  // kind 0 leaves the next word an argument
-    EXPECT_EQ(TextAt(2), u"b c.qkd");
+    EXPECT_EQ(TextAt(3), u"b c.qkd");
     EXPECT_EQ(TextAt(std::u16string(u"x")), u"");   // the next word is an option
     EXPECT_EQ(TextAt(std::u16string(u"AC")), u"");  // nothing follows
+}
+
+TEST_F(CommandLineTest, OnlyTheTablesOptionsAreOptionsAndEveryOtherWordIsAFile) {
+    const struct {
+        const char16_t* line;
+        std::vector<std::pair<MacroArray::Key, std::u16string>> expected;
+    } cases[] = {
+        {u"/home/u/report.qkd", {{1, u"/home/u/report.qkd"}}},
+        {u"/P /tmp/a.qkd \"/tmp/b c.qkd\"", {{std::u16string(u"P"), u""}, {1, u"/tmp/a.qkd"}, {2, u"/tmp/b c.qkd"}}},
+        // An option that takes a value takes an absolute path too.
+        {u"/M /home/u/start.kls /ac /usr/cmd", {{std::u16string(u"M"), u"/home/u/start.kls"},
+                                                {std::u16string(u"ac"), u"/usr/cmd"}}},
+        {u"/X 10 /x10 /mfl- /mfl* /", {{std::u16string(u"X"), u"10"}, {1, u"/x10"},
+                                       {std::u16string(u"mfl-"), u""}, {2, u"/mfl*"}, {3, u"/"}}},
+        {u"/W /H 5", {{std::u16string(u"W"), u""}, {std::u16string(u"H"), u"5"}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        Split(c.line);
+        EXPECT_EQ(parsed_.GetArray()->Count(), c.expected.size());
+        for (const auto& [key, text] : c.expected) EXPECT_EQ(TextAt(key), text);
+    }
 }
 
 TEST_F(CommandLineTest, StartFlagsPassKeepsTheBaseAndTheCurrentMacroFlagsApart) {

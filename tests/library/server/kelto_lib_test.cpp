@@ -116,7 +116,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETJIASRULEDATA", u"CANIQUIT?", u"RESETRECORDMACRO"}) {
+    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETTHESAURUSREG", u"CANIQUIT?", u"RESETRECORDMACRO"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
