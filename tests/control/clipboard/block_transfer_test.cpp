@@ -247,6 +247,30 @@ TEST_F(BlockTransferTest, BlockSizeOnClipboard) {
     EXPECT_EQ(width, -1);
 }
 
+// A cut to the clipboard removes the rows once the clipboard holds the block; a refused cut
+// leaves both the text and the clipboard as they were.
+TEST_F(BlockTransferTest, CutToClipboardOffersBeforeRemoving) {
+    const std::u16string guarded = u"ab" + test::Field(20, 0x400, u"") + u"cd";
+    source.SetBodyText(guarded);
+    ASSERT_EQ(CopyRangesToClipboard(Root(source), std::vector<CTransferRange>{{0, 0, 0, 2}}), code::kOk);
+    EXPECT_EQ(CutBlockToClipboard(Root(source), {0, 0, 0, 0, 4}), code::kProtected);
+    EXPECT_EQ(UnitsOf(*source.Body()), guarded);
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(GetBlockSize(width, height));
+
+    source.SetBodyText(u"abc\ndef");
+    source.Control().GetUndoJournal()->StoreUndoStep();
+    ASSERT_EQ(CutBlockToClipboard(Root(source), {0, 0, 1, 1, 2}), code::kOk);
+    EXPECT_EQ(UnitsOf(*source.Body()), u"ac\ndf");
+    ASSERT_TRUE(GetBlockSize(width, height));
+    EXPECT_EQ(height, 2);
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(CClipboardCommands().Paste(Root(target)), 0);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XbY\ne");
+}
+
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
 // up to it refuse the paste with -2 and the target stays as it was.
 TEST_F(BlockTransferTest, BadRowSizesAreRefused) {
