@@ -59,6 +59,10 @@ int32_t RunBlockOperation(Operation operation, Undo undo) {
 
 std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
                                                         bool deletes) const {
+    // A ruled-line table goes nowhere in correction mode, not even as a copy.
+    if (IsCorrectionMode() && std::ranges::any_of(rows, &CBlockRow::ruled)) {
+        throw CpErrorCode(code::kCorrectionItem);
+    }
     std::vector<CTransferRange> spans = BlockRowSpans(range, rows);
     if (!spans.empty()) spans = LoadRanges(spans, deletes);
     return spans;
@@ -79,6 +83,7 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
             CPastePropertyRow entry;
             entry.width = Units16((row.endColumn - range.startColumn) * kHalfColumnsPerColumn);
             entry.textUnits = Units16(target.GetCount() - before);
+            entry.crossesRules = row.ruled;
             written.push_back(entry);
         }
     };

@@ -18,6 +18,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -228,6 +229,33 @@ TEST_F(BlockTransferTest, RuledRowsAreRefused) {
         EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.what;
         EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW") << c.what;
     }
+}
+
+// A box over a ruled-table row: its row says it crosses ruled lines, so that a paste refuses it
+// (-128) rather than put the row's cells into a line of text; in correction mode even its copy
+// is refused (-93), while a box over lines of text only is still copied.
+TEST_F(BlockTransferTest, BoxOverARuledRow) {
+    source.SetBodyText(u"one\nafter");
+    ASSERT_GT(testing::InsertRuledRow(*source.Body(), 4, {{0, 8, u"ab"}, {8, 16, u"x"}}, true), 0);
+    source.SetBodyText(UnitsOf(*source.Body()));
+    const CBlockRange overRow{0, 0, 1, 0, 2};
+    CTransferContent content;
+    ASSERT_EQ(Transfer(overRow, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 2u);
+    EXPECT_FALSE(content.property.rows[0].crossesRules);
+    EXPECT_TRUE(content.property.rows[1].crossesRules);
+    target.SetBodyText(u"XY\nZW");
+    PlaceCaret(target, 1);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), code::kBlockNotJoinable);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW");
+
+    CorrectionSite site;
+    Root(source).SetDocumentSite(&site);
+    EXPECT_EQ(Transfer(overRow, CTransferOp::kRequestCopy), code::kCorrectionItem);
+    CTransferContent rendered;
+    EXPECT_EQ(CTransferOp(&Root(source)).RenderBlock(overRow, rendered), code::kCorrectionItem);
+    EXPECT_EQ(Transfer({0, 0, 0, 0, 2}, CTransferOp::kRequestCopy), code::kOk);
+    Root(source).SetDocumentSite(nullptr);
 }
 
 // The size of the block on the clipboard, read without pasting it: the widest row in half columns
