@@ -206,28 +206,39 @@ TEST_F(BlockTransferTest, PlainTextKeepsEmptyRows) {
     ASSERT_EQ(content.property.rows.size(), 4u);
 }
 
-// A row that crosses ruled lines cannot be joined with its target line: the block is refused
-// with -128 before anything changes, wherever the row stands.
-TEST_F(BlockTransferTest, RuledRowsAreRefused) {
+// The refusals of a block paste, before anything changes: a row that crosses ruled lines cannot
+// be joined with its target line (-128), a row whose line holds a page break item rather than
+// text is refused (-121); rows past the text's end take new lines and are never refused so.
+TEST_F(BlockTransferTest, BlockPasteRefusals) {
     source.SetBodyText(u"abc\ndef\nghi");
     CTransferContent content;
     ASSERT_EQ(Transfer({0, 0, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
-    target.SetBodyText(u"XY\nZW");
-    PlaceCaret(target, 1);
+    const std::u16string plain = u"XY\nZW";
+    const std::u16string overBreak = u"XY\n" + test::Section(16) + u"\nZW";
     struct Case {
         const char* what;
+        const std::u16string& body;
         size_t ruledRow;  // past the rows: none
         int32_t result;
     };
-    for (const Case& c : {Case{"none", 9, code::kOk}, Case{"first row", 0, code::kBlockNotJoinable},
-                          Case{"last row", 2, code::kBlockNotJoinable}}) {
+    const Case cases[] = {
+        {"plain lines", plain, 9, code::kOk},
+        {"ruled first row", plain, 0, code::kBlockNotJoinable},
+        {"ruled row past the text", plain, 2, code::kBlockNotJoinable},
+        {"a page break line", overBreak, 9, code::kBlockOverItemLine},
+        {"a page break line before a ruled row", overBreak, 2, code::kBlockOverItemLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target.SetBodyText(c.body);
+        PlaceCaret(target, 1);
         CPasteProperty property = content.property;
         if (c.ruledRow < property.rows.size()) property.rows[c.ruledRow].crossesRules = true;
-        EXPECT_EQ(CheckBlockInsert(property), c.result) << c.what;
+        EXPECT_EQ(CheckBlockInsert(Root(target), 0, 1, property), c.result);
         if (c.result == code::kOk) continue;
         const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
-        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.what;
-        EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW") << c.what;
+        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result);
+        EXPECT_EQ(UnitsOf(*target.Body()), c.body);
     }
 }
 
