@@ -11,6 +11,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_table.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -37,8 +38,19 @@ void Insert(CEditParaCursor& cursor, int32_t at, std::span<const char16_t> units
 
 }  // namespace
 
-int32_t CheckBlockInsert(const CPasteProperty& property) {
+int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex, const CPasteProperty& property) {
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return code::kCannotPaste;
+    int32_t line = cursor.SeekCharIndex(caretIndex);
+    if (line < 0) return code::kCannotPaste;
+    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
     for (const CPastePropertyRow& row : property.rows) {
+        // Rows past the text's last line get lines of their own.
+        if (line <= lastLine) {
+            if (cursor.SeekPara(line) != line) return code::kCannotPaste;
+            if (cursor.GetParaTextId() != CParaTable::kTextLineMark) return code::kBlockOverItemLine;
+            ++line;
+        }
         if (row.crossesRules) return code::kBlockNotJoinable;
     }
     return code::kOk;

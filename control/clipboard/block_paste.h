@@ -12,9 +12,12 @@ class CEditPublic;
 struct CPasteProperty;
 struct CTransferUnits;
 
-// Whether the block can go in: 1, or -128 when a row crosses ruled lines (its cells are not
-// joined with the target line's).
-[[nodiscard]] int32_t CheckBlockInsert(const CPasteProperty& property);
+// Whether the block can go in at the caret's index of text `textId`, row by row from the
+// caret's line: 1; -121 when a row's line holds an item of its own (a page or column break)
+// rather than text; -128 when a row crosses ruled lines (its cells are not joined with the
+// target line's); -100 when the caret's line or a row's line cannot be had.
+[[nodiscard]] int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
+                                       const CPasteProperty& property);
 
 // Inserts the runs of `copy` (cut by the rows' text lengths, which the caller checked against
 // it) into text `textId` from the line and column of `caretIndex`. The index where the first run

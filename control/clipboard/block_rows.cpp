@@ -43,6 +43,7 @@ public:
     }
 
     int32_t Last() const { return last_; }
+    bool IsRuled() { return cursor_.IsKeisenPara() != 0; }
     // The column where item i begins (the line's text columns for i at or past the end item).
     // Throws CpErrorCode(-7) when the line's columns cannot be had.
     int32_t ColumnOf(int32_t item) {
@@ -80,6 +81,7 @@ CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t width = range.endColumn - range.startColumn;
     CBlockRow row{line, 0, 0, width, 0, range.endColumn};
     if (!columns.Seek(line)) return row;
+    row.ruled = columns.IsRuled();
     const int32_t first = columns.FirstItemFrom(range.startColumn);
     const int32_t firstColumn = columns.ColumnOf(first);
     row.startChar = row.endChar = columns.PosOf(first);

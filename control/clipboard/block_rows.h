@@ -33,6 +33,7 @@ struct CBlockRow {
     int32_t leadingFill = 0;   // blanks before the characters
     int32_t trailingFill = 0;  // blanks after them, up to the band's end
     int32_t endColumn = 0;     // the row's end column (past a cut character at the right edge)
+    bool ruled = false;        // the row's line is a line of a ruled-line table
     bool HasText() const { return endChar > startChar; }
 };
 

@@ -42,15 +42,10 @@ int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request)
     if (request != CTransferOp::kRequestCopy && correction) return range_result::kRefusedByState;
     CBlockRange block;
     if (const int32_t taken = BlockRangeOf(root, unit, block); taken != transfer_code::kOk) return taken;
-    const auto offer = [&] {
-        if (request == CTransferOp::kRequestCut) {
-            if (const int32_t cut = CTransferOp(&root).CheckBlockCut(block); cut != transfer_code::kOk) return cut;
-        }
-        return CopyBlockToClipboard(root, block);
-    };
-    return OfferThenRemove(request, offer, [&] {
-        return CTransferOp(&root).TransferBlock(block, CTransferOp::kRequestDelete, nullptr);
-    });
+    if (request == CTransferOp::kRequestCut) return CutBlockToClipboard(root, block);
+    return OfferThenRemove(
+        request, [&] { return CopyBlockToClipboard(root, block); },
+        [&] { return CTransferOp(&root).TransferBlock(block, CTransferOp::kRequestDelete, nullptr); });
 }
 
 }  // namespace vlk

@@ -18,7 +18,7 @@ class CRangeUnit;
 [[nodiscard]] int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges,
                                                 int32_t request);
 
-// The same for one unit. A box range goes as a block (its cut checked first, CheckBlockCut);
+// The same for one unit. A box range goes as a block (a cut loads its rows once);
 // its cut and delete are refused with -99 in correction mode.
 [[nodiscard]] int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request);
 

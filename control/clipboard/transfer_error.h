@@ -22,6 +22,7 @@ inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
 inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
 inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
+inline constexpr int32_t kBlockOverItemLine = -121;  // a block's row onto a line that holds an item
 inline constexpr int32_t kBlockNotJoinable = -128;   // a block's row that cannot be joined with its line
 }  // namespace transfer_code
 

@@ -134,8 +134,11 @@ public:
     // the rows' characters from the last row to the first. 1, or with the document (and
     // `content`) as before: -99 a cut or delete in correction mode, -98 a band without width or a
     // delete of rows without characters, a row's code as TransferRange's (-90, -91, -92, -94,
-    // -95), -3, -7.
-    [[nodiscard]] int32_t TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content);
+    // -95), -3, -7. `offer` (empty: none) takes a cut's content once it is written and before
+    // anything is removed; a code other than 1 ends the cut with that code, the text untouched.
+    using OfferBlock = std::function<int32_t(const CTransferContent&)>;
+    [[nodiscard]] int32_t TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content,
+                                        const OfferBlock& offer = {});
     // The block's transfer document for a rendering on demand, journal and clipboard untouched;
     // "PasteProperty" tells whether it could be cut (1, or CheckBlockCut's code). 1 or a code as
     // TransferBlock's copy.
@@ -190,6 +193,8 @@ private:
     // when deletes (else as a copied one).
     std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
                                                bool deletes) const;
+    // CheckBlockCut's answer for rows already loaded.
+    [[nodiscard]] int32_t BlockCutState(const CBlockRange& range, std::span<const CBlockRow> rows) const;
     void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
     // Replays the journal back to the step the operation opened.
     void UndoOpenStep();

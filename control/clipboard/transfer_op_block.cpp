@@ -59,6 +59,10 @@ int32_t RunBlockOperation(Operation operation, Undo undo) {
 
 std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
                                                         bool deletes) const {
+    // A ruled-line table goes nowhere in correction mode, not even as a copy.
+    if (IsCorrectionMode() && std::ranges::any_of(rows, &CBlockRow::ruled)) {
+        throw CpErrorCode(code::kCorrectionItem);
+    }
     std::vector<CTransferRange> spans = BlockRowSpans(range, rows);
     if (!spans.empty()) spans = LoadRanges(spans, deletes);
     return spans;
@@ -79,6 +83,7 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
             CPastePropertyRow entry;
             entry.width = Units16((row.endColumn - range.startColumn) * kHalfColumnsPerColumn);
             entry.textUnits = Units16(target.GetCount() - before);
+            entry.crossesRules = row.ruled;
             written.push_back(entry);
         }
     };
@@ -91,7 +96,18 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
     WriteDocument(copyRows, describe, options, editState, content);
 }
 
-int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content) {
+int32_t CTransferOp::BlockCutState(const CBlockRange& range, std::span<const CBlockRow> rows) const {
+    if (IsCorrectionMode()) return code::kCorrectionRange;
+    try {
+        static_cast<void>(LoadBlockSpans(range, rows, true));
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    }
+}
+
+int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content,
+                                   const OfferBlock& offer) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     if (request < kRequestCopy || request > kRequestDelete) return code::kBadStructure;
     const bool copies = request != kRequestDelete;
@@ -104,6 +120,9 @@ int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CT
             if (!copies && spans.empty()) throw CpErrorCode(code::kEmptyRange);
             CTransferContent written;
             if (copies) WriteBlockDocument(range, rows, deletes, code::kOk, written);
+            if (offer) {
+                if (const int32_t offered = offer(written); offered != code::kOk) throw CpErrorCode(offered);
+            }
             if (deletes && !spans.empty()) {
                 if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
                 changing = true;
@@ -118,11 +137,7 @@ int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CT
 int32_t CTransferOp::CheckBlockCut(const CBlockRange& range) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     return RunBlockOperation(
-        [&](bool&) {
-            if (IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
-            static_cast<void>(LoadBlockSpans(range, LoadBlockRows(*editRoot_, range), true));
-            return code::kOk;
-        },
+        [&](bool&) { return BlockCutState(range, LoadBlockRows(*editRoot_, range)); },
         [] {});
 }
 
@@ -132,7 +147,7 @@ int32_t CTransferOp::RenderBlock(const CBlockRange& range, CTransferContent& con
         [&](bool&) {
             const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
             static_cast<void>(LoadBlockSpans(range, rows, false));
-            const auto editState = static_cast<int16_t>(CheckBlockCut(range));
+            const auto editState = static_cast<int16_t>(BlockCutState(range, rows));
             CTransferContent written;
             WriteBlockDocument(range, rows, false, editState, written);
             content = std::move(written);

@@ -202,7 +202,8 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
             ThrowUnlessOk(prepared.merger->LoadTexts());
             if (prepared.property.rangeType == paste_property::kRectangle) {
-                ThrowUnlessOk(CheckBlockInsert(prepared.property));
+                ThrowUnlessOk(CheckBlockInsert(*editRoot, static_cast<uint16_t>(caret.GetTextId()),
+                                               prepared.at, prepared.property));
                 std::vector<uint16_t> runs;
                 runs.reserve(prepared.property.rows.size());
                 for (const CPastePropertyRow& row : prepared.property.rows) runs.push_back(row.textUnits);

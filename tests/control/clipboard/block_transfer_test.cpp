@@ -18,6 +18,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -205,29 +206,67 @@ TEST_F(BlockTransferTest, PlainTextKeepsEmptyRows) {
     ASSERT_EQ(content.property.rows.size(), 4u);
 }
 
-// A row that crosses ruled lines cannot be joined with its target line: the block is refused
-// with -128 before anything changes, wherever the row stands.
-TEST_F(BlockTransferTest, RuledRowsAreRefused) {
+// The refusals of a block paste, before anything changes: a row that crosses ruled lines cannot
+// be joined with its target line (-128), a row whose line holds a page break item rather than
+// text is refused (-121); rows past the text's end take new lines and are never refused so.
+TEST_F(BlockTransferTest, BlockPasteRefusals) {
     source.SetBodyText(u"abc\ndef\nghi");
     CTransferContent content;
     ASSERT_EQ(Transfer({0, 0, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
-    target.SetBodyText(u"XY\nZW");
-    PlaceCaret(target, 1);
+    const std::u16string plain = u"XY\nZW";
+    const std::u16string overBreak = u"XY\n" + test::Section(16) + u"\nZW";
     struct Case {
         const char* what;
+        const std::u16string& body;
         size_t ruledRow;  // past the rows: none
         int32_t result;
     };
-    for (const Case& c : {Case{"none", 9, code::kOk}, Case{"first row", 0, code::kBlockNotJoinable},
-                          Case{"last row", 2, code::kBlockNotJoinable}}) {
+    const Case cases[] = {
+        {"plain lines", plain, 9, code::kOk},
+        {"ruled first row", plain, 0, code::kBlockNotJoinable},
+        {"ruled row past the text", plain, 2, code::kBlockNotJoinable},
+        {"a page break line", overBreak, 9, code::kBlockOverItemLine},
+        {"a page break line before a ruled row", overBreak, 2, code::kBlockOverItemLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target.SetBodyText(c.body);
+        PlaceCaret(target, 1);
         CPasteProperty property = content.property;
         if (c.ruledRow < property.rows.size()) property.rows[c.ruledRow].crossesRules = true;
-        EXPECT_EQ(CheckBlockInsert(property), c.result) << c.what;
+        EXPECT_EQ(CheckBlockInsert(Root(target), 0, 1, property), c.result);
         if (c.result == code::kOk) continue;
         const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
-        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.what;
-        EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW") << c.what;
+        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result);
+        EXPECT_EQ(UnitsOf(*target.Body()), c.body);
     }
+}
+
+// A box over a ruled-table row: its row says it crosses ruled lines, so that a paste refuses it
+// (-128) rather than put the row's cells into a line of text; in correction mode even its copy
+// is refused (-93), while a box over lines of text only is still copied.
+TEST_F(BlockTransferTest, BoxOverARuledRow) {
+    source.SetBodyText(u"one\nafter");
+    ASSERT_GT(testing::InsertRuledRow(*source.Body(), 4, {{0, 8, u"ab"}, {8, 16, u"x"}}, true), 0);
+    source.SetBodyText(UnitsOf(*source.Body()));
+    const CBlockRange overRow{0, 0, 1, 0, 2};
+    CTransferContent content;
+    ASSERT_EQ(Transfer(overRow, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 2u);
+    EXPECT_FALSE(content.property.rows[0].crossesRules);
+    EXPECT_TRUE(content.property.rows[1].crossesRules);
+    target.SetBodyText(u"XY\nZW");
+    PlaceCaret(target, 1);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), code::kBlockNotJoinable);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW");
+
+    CorrectionSite site;
+    Root(source).SetDocumentSite(&site);
+    EXPECT_EQ(Transfer(overRow, CTransferOp::kRequestCopy), code::kCorrectionItem);
+    CTransferContent rendered;
+    EXPECT_EQ(CTransferOp(&Root(source)).RenderBlock(overRow, rendered), code::kCorrectionItem);
+    EXPECT_EQ(Transfer({0, 0, 0, 0, 2}, CTransferOp::kRequestCopy), code::kOk);
+    Root(source).SetDocumentSite(nullptr);
 }
 
 // The size of the block on the clipboard, read without pasting it: the widest row in half columns
@@ -245,6 +284,30 @@ TEST_F(BlockTransferTest, BlockSizeOnClipboard) {
     width = height = -1;
     EXPECT_FALSE(GetBlockSize(width, height));
     EXPECT_EQ(width, -1);
+}
+
+// A cut to the clipboard removes the rows once the clipboard holds the block; a refused cut
+// leaves both the text and the clipboard as they were.
+TEST_F(BlockTransferTest, CutToClipboardOffersBeforeRemoving) {
+    const std::u16string guarded = u"ab" + test::Field(20, 0x400, u"") + u"cd";
+    source.SetBodyText(guarded);
+    ASSERT_EQ(CopyRangesToClipboard(Root(source), std::vector<CTransferRange>{{0, 0, 0, 2}}), code::kOk);
+    EXPECT_EQ(CutBlockToClipboard(Root(source), {0, 0, 0, 0, 4}), code::kProtected);
+    EXPECT_EQ(UnitsOf(*source.Body()), guarded);
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(GetBlockSize(width, height));
+
+    source.SetBodyText(u"abc\ndef");
+    source.Control().GetUndoJournal()->StoreUndoStep();
+    ASSERT_EQ(CutBlockToClipboard(Root(source), {0, 0, 1, 1, 2}), code::kOk);
+    EXPECT_EQ(UnitsOf(*source.Body()), u"ac\ndf");
+    ASSERT_TRUE(GetBlockSize(width, height));
+    EXPECT_EQ(height, 2);
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(CClipboardCommands().Paste(Root(target)), 0);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XbY\ne");
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
