@@ -55,6 +55,23 @@ int32_t CFieldHandler::Reach(const CTextPos& position) {
     return cursor_ == nullptr ? AttachAt(position) : SeekTo(position);
 }
 
+bool CFieldHandler::ReachAndCheck(const CTextPos& position, int32_t& refusal) {
+    refusal = 0;
+    if (Reach(position) == 0) return false;
+    refusal = Check();
+    return refusal == 0;
+}
+
+int32_t CFieldHandler::InsertAsTyped(const CTextPos& position, const std::function<int32_t(CParaCursor&)>& insert) {
+    if (SeekTo(position) == 0) return 0;
+    const int32_t caretBefore = CaretIndexIn(*edit_, position);
+    const int32_t inserted = insert(*cursor_);
+    if (inserted <= 0) return 0;
+    RedrawFrom(*cursor_, position.CharIndex, 1);
+    ReplaceCaretAfterInsert(*edit_, position.CharIndex, caretBefore, inserted);
+    return 1;
+}
+
 int32_t CFieldHandler::ComparePositions(const CTextPos& a, const CTextPos& b) {
     if (a.TextId != b.TextId) return a.TextId < b.TextId ? -1 : 1;
     if (a.CharIndex != b.CharIndex) return a.CharIndex < b.CharIndex ? -1 : 1;

@@ -55,11 +55,7 @@ CHyperLinkHandler::CHyperLinkHandler(CEditPublic& edit, const CTextPos& position
 
 int32_t CHyperLinkHandler::Insert(const CHyperLinkSettings& settings) {
     refusal_ = 0;
-    if (range_ != nullptr || settings.caption.empty() || Reach(position_) == 0) return 0;
-    if (const int32_t code = Check(); code != 0) {
-        refusal_ = code;
-        return 0;
-    }
+    if (range_ != nullptr || settings.caption.empty() || !ReachAndCheck(position_, refusal_)) return 0;
     try {
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;

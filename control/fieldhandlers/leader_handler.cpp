@@ -11,7 +11,6 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
-#include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
@@ -58,12 +57,7 @@ char16_t CLeaderHandler::CharacterBehind() {
 }
 
 int32_t CLeaderHandler::Insert(const CLeaderArgs& args) {
-    refusal_ = 0;
-    if (Reach(position_) == 0) return 0;
-    if (const int32_t code = Check(); code != 0) {
-        refusal_ = code;
-        return 0;
-    }
+    if (!ReachAndCheck(position_, refusal_)) return 0;
     try {
         CEditPublic& edit = *GetEdit();
         // A character leader keeps the default record; the others take the input style's.
@@ -82,23 +76,17 @@ int32_t CLeaderHandler::Insert(const CLeaderArgs& args) {
             }
             applied = &record;
         }
-        CParaCursor& cursor = *GetCursor();
-        if (SeekTo(position_) == 0) return 0;
-        const char16_t repeated = args.kind == kCharacterKind ? CharacterBehind() : u'\0';
-        const char16_t data[kDataUnits] = {args.kind,
-                                           args.position,
-                                           0,
-                                           static_cast<char16_t>(args.lineColor & 0xFFFFu),
-                                           static_cast<char16_t>(args.lineColor >> 16),
-                                           repeated};
-        const int32_t caretBefore = CaretIndexIn(edit, position_);
-        const int32_t inserted =
-            cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldValue, data, kDataUnits, 0,
-                               CTextFieldAccess::kVisibleParam, 1, &kLeaderMark, applied, true);
-        if (inserted <= 0) return 0;
-        RedrawFrom(cursor, position_.CharIndex, 1);
-        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
-        return 1;
+        return InsertAsTyped(position_, [&](CParaCursor& cursor) {
+            const char16_t repeated = args.kind == kCharacterKind ? CharacterBehind() : u'\0';
+            const char16_t data[kDataUnits] = {args.kind,
+                                               args.position,
+                                               0,
+                                               static_cast<char16_t>(args.lineColor & 0xFFFFu),
+                                               static_cast<char16_t>(args.lineColor >> 16),
+                                               repeated};
+            return cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldValue, data, kDataUnits, 0,
+                                      CTextFieldAccess::kVisibleParam, 1, &kLeaderMark, applied, true);
+        });
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -21,29 +21,19 @@ CMemoFieldHandler::CMemoFieldHandler(CEditPublic& edit, const CTextPos& position
 int32_t CMemoFieldHandler::Check() { return CheckInsertAt(position_); }
 
 int32_t CMemoFieldHandler::Insert(const CMemoFieldSettings& memo) {
-    refusal_ = 0;
-    if (Reach(position_) == 0) return 0;
-    if (const int32_t code = Check(); code != 0) {
-        refusal_ = code;
-        return 0;
-    }
+    if (!ReachAndCheck(position_, refusal_)) return 0;
     try {
         std::vector<char16_t> data;
         if (!memo_data::Encode(memo.kindName, memo.value, 0, data)) return 0;
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;
         if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
-        CParaCursor& cursor = *GetCursor();
-        if (SeekTo(position_) == 0) return 0;
-        const int32_t caretBefore = CaretIndexIn(edit, position_);
-        const int32_t inserted = cursor.InsertField(
-            position_.CharIndex, memo_data::kFieldKind, 0, memo_data::kFieldAttributes, data.data(),
-            static_cast<int32_t>(data.size()), 0, CTextFieldAccess::kVisibleParam,
-            static_cast<int32_t>(memo.caption.size()), memo.caption.data(), records.data(), true);
-        if (inserted <= 0) return 0;
-        RedrawFrom(cursor, position_.CharIndex, 1);
-        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
-        return 1;
+        return InsertAsTyped(position_, [&](CParaCursor& cursor) {
+            return cursor.InsertField(position_.CharIndex, memo_data::kFieldKind, 0, memo_data::kFieldAttributes,
+                                      data.data(), static_cast<int32_t>(data.size()), 0,
+                                      CTextFieldAccess::kVisibleParam, static_cast<int32_t>(memo.caption.size()),
+                                      memo.caption.data(), records.data(), true);
+        });
     } catch (const std::bad_alloc&) {
         return 0;
     }

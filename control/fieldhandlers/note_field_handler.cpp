@@ -25,18 +25,12 @@ int32_t CNoteFieldHandler::Insert(int32_t noteId) {
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;
         if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
-        CParaCursor& cursor = *GetCursor();
-        if (SeekTo(position_) == 0) return 0;
-        const int32_t caretBefore = CaretIndexIn(edit, position_);
-        const char16_t data[1] = {static_cast<char16_t>(noteId)};
-        const char16_t noResult[1] = {0};
-        const int32_t inserted =
-            cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,
-                               CTextFieldAccess::kVisibleParam, 0, noResult, records.data(), true);
-        if (inserted <= 0) return 0;
-        RedrawFrom(cursor, position_.CharIndex, 1);
-        ReplaceCaretAfterInsert(edit, position_.CharIndex, caretBefore, inserted);
-        return 1;
+        return InsertAsTyped(position_, [&](CParaCursor& cursor) {
+            const char16_t data[1] = {static_cast<char16_t>(noteId)};
+            const char16_t noResult[1] = {0};
+            return cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,
+                                      CTextFieldAccess::kVisibleParam, 0, noResult, records.data(), true);
+        });
     } catch (const std::bad_alloc&) {
         return 0;
     }

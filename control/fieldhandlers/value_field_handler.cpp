@@ -109,15 +109,9 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;
         if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
-        CParaCursor& cursor = *GetCursor();
-        if (SeekTo(target_) == 0) return 0;
-        const int32_t at = target_.CharIndex;
-        const int32_t caretBefore = CaretIndexIn(edit, target_);
-        const int32_t inserted = PutField(at, parts, value_field::AtPositionAttributes(parts.attributes), 0, records);
-        if (inserted <= 0) return 0;
-        RedrawFrom(cursor, at, 1);
-        ReplaceCaretAfterInsert(edit, at, caretBefore, inserted);
-        return 1;
+        return InsertAsTyped(target_, [&](CParaCursor&) {
+            return PutField(target_.CharIndex, parts, value_field::AtPositionAttributes(parts.attributes), 0, records);
+        });
     } catch (const std::bad_alloc&) {
         return 0;
     }

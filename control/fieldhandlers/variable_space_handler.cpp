@@ -58,12 +58,7 @@ int32_t CVariableSpaceHandler::Check() {
 }
 
 int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& args) {
-    refusal_ = 0;
-    if (Reach(position_) == 0) return 0;
-    if (const int32_t code = Check(); code != 0) {
-        refusal_ = code;
-        return 0;
-    }
+    if (!ReachAndCheck(position_, refusal_)) return 0;
     if (args.width <= 0) return 0;
     const bool pitchWidth = args.unit == kPitchUnit;
     const auto word = static_cast<uint16_t>(std::min(args.width, kMaxWidthWord));

@@ -9,6 +9,7 @@
 // control/fieldhandlers (vlk_field_handlers), which every caller of them links.
 
 #include <cstdint>
+#include <functional>
 
 namespace vlk {
 
@@ -105,6 +106,14 @@ public:
 protected:
     // Takes a cursor the handler made and frees with deleter.
     void AdoptCursor(CParaCursor* cursor, CursorDeleter deleter);
+    // Reach and Check before an insert: true when it may go on; a refusal's code is left in
+    // `refusal` (0 otherwise).
+    [[nodiscard]] bool ReachAndCheck(const CTextPos& position, int32_t& refusal);
+    // One new field in at the position as typed text goes in: the cursor is sought there and
+    // `insert` puts the field in (the units that went in, 0 or less when it failed); then the
+    // lines redraw and a caret at or behind the place moves on behind the field. 1 when it went
+    // in, else 0.
+    [[nodiscard]] int32_t InsertAsTyped(const CTextPos& position, const std::function<int32_t(CParaCursor&)>& insert);
 
 private:
     // The refusal for the frame anchor starting at start in the cursor's current text.

@@ -59,6 +59,31 @@ bool EscPressed() { return plat::win::TakeKeyDowns(plat::win::VK_ESCAPE); }
 CSearchOperation::CSearchOperation(CEditPublic& root, CSearchResultState& result, plat::ModuleWord engine)
     : root_(root), result_(result), engine_(engine), escPoll_(&EscPressed) {}
 
+CSearchPattern CSearchOperation::StringPattern(const std::u16string& text, int32_t direction, int32_t nextChar,
+                                               int32_t useExpression, bool enableStop) const {
+    CSearchPattern pattern;
+    pattern.searchString = text;
+    pattern.direction = direction;
+    pattern.nextCharMode = nextChar;
+    pattern.useExpression = useExpression;
+    pattern.engine = engine_;
+    pattern.stopFlag = enableStop;
+    pattern.escPoll = escPoll_;
+    return pattern;
+}
+
+CSearchPattern CSearchOperation::StylePattern(int32_t style, int32_t detail, int32_t direction, int32_t nextChar,
+                                              bool enableStop) const {
+    CSearchPattern pattern;
+    pattern.styleCode = style;
+    pattern.styleDetail = detail;
+    pattern.direction = direction;
+    pattern.nextCharMode = nextChar;
+    pattern.stopFlag = enableStop;
+    pattern.escPoll = escPoll_;
+    return pattern;
+}
+
 CSearchOperation::Caret CSearchOperation::CaretPlace() const {
     const CEditCaret& caret = root_.GetCaret();
     Caret place;
@@ -80,14 +105,7 @@ int32_t CSearchOperation::SearchString(const std::u16string& text, int32_t direc
                                        int32_t nextChar, bool enableStop) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kIllegal;
-    CSearchPattern pattern;
-    pattern.searchString = text;
-    pattern.direction = direction;
-    pattern.nextCharMode = nextChar;
-    pattern.useExpression = useExpression;
-    pattern.engine = engine_;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StringPattern(text, direction, nextChar, useExpression, enableStop);
     NotifyWait(enableStop, kWaitRunning);
     CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeSearch);
     const Caret caret = CaretPlace();
@@ -110,13 +128,7 @@ int32_t CSearchOperation::SearchStyle(int32_t style, int32_t detail, int32_t dir
                                       bool enableStop) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kSearchStopped;
-    CSearchPattern pattern;
-    pattern.styleCode = style;
-    pattern.styleDetail = detail;
-    pattern.direction = direction;
-    pattern.nextCharMode = nextChar;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StylePattern(style, detail, direction, nextChar, enableStop);
     NotifyWait(enableStop, kWaitRunning);
     CStyleMatcher matcher(pattern, *stores);
     const Caret caret = CaretPlace();
@@ -149,14 +161,7 @@ int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u1
                                      const ReplaceScope& scope) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kBadExpression;
-    CSearchPattern pattern;
-    pattern.searchString = search;
-    pattern.direction = direction;
-    pattern.nextCharMode = direction == 0 ? 1 : 0;
-    pattern.useExpression = useExpression;
-    pattern.engine = engine_;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StringPattern(search, direction, direction == 0 ? 1 : 0, useExpression, enableStop);
     const Caret caret = scope.from;
     CTextStore* store = nullptr;
     if (!stores->FindStore(caret.textId, store) || store == nullptr) return search_code::kBadExpression;

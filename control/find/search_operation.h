@@ -25,6 +25,7 @@ class CMacroArgs;
 namespace vlk {
 
 class CEditPublic;
+class CStyleMatcher;
 
 // Takes the pending Esc key-downs of the thread's queue; true when there was one.
 bool EscPressed();
@@ -90,6 +91,13 @@ private:
     // start. Stops at the first run that is not kRan (its outcome answered).
     RunOutcome CollectHits(const CSearchPattern& pattern, const MatcherRun& run, int32_t direction,
                            const ReplaceScope& scope, std::vector<CSearchPattern>& hits) const;
+    // The request of a string or style search with this operation's library and Esc poll.
+    CSearchPattern StringPattern(const std::u16string& text, int32_t direction, int32_t nextChar,
+                                 int32_t useExpression, bool enableStop) const;
+    CSearchPattern StylePattern(int32_t style, int32_t detail, int32_t direction, int32_t nextChar,
+                                bool enableStop) const;
+    // The runs of a style matcher, as a series of runs takes them.
+    static MatcherRun StyleRuns(CStyleMatcher& matcher);
     int32_t SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style, bool enableStop);
     int32_t ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, int32_t direction,
                           bool enableStop, const ReplaceScope& scope);

@@ -24,6 +24,12 @@ constexpr int32_t kSelectRangesConfirmed = 2;
 
 }  // namespace
 
+CSearchOperation::MatcherRun CSearchOperation::StyleRuns(CStyleMatcher& matcher) {
+    return [&matcher](uint16_t textId, int32_t from, int32_t limit) {
+        return matcher.Run(textId, from, limit) == CStyleMatcher::kStopped ? RunOutcome::kStopped : RunOutcome::kRan;
+    };
+}
+
 CSearchOperation::RunOutcome CSearchOperation::CollectHits(const CSearchPattern& pattern, const MatcherRun& run,
                                                            int32_t direction, const ReplaceScope& scope,
                                                            std::vector<CSearchPattern>& hits) const {
@@ -47,14 +53,7 @@ int32_t CSearchOperation::SelectStringAll(const std::u16string& text, int32_t di
                                           bool enableStop) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kIllegal;
-    CSearchPattern pattern;
-    pattern.searchString = text;
-    pattern.direction = direction;
-    pattern.nextCharMode = direction == 0 ? 1 : 0;
-    pattern.useExpression = useExpression;
-    pattern.engine = engine_;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StringPattern(text, direction, direction == 0 ? 1 : 0, useExpression, enableStop);
     CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeSearch);
     matcher.SetSeries(true);
     const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
@@ -68,18 +67,9 @@ int32_t CSearchOperation::SelectStringAll(const std::u16string& text, int32_t di
 int32_t CSearchOperation::SelectStyleAll(int32_t style, int32_t detail, int32_t direction, bool enableStop) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kIllegal;
-    CSearchPattern pattern;
-    pattern.styleCode = style;
-    pattern.styleDetail = detail;
-    pattern.direction = direction;
-    pattern.nextCharMode = direction == 0 ? 1 : 0;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StylePattern(style, detail, direction, direction == 0 ? 1 : 0, enableStop);
     CStyleMatcher matcher(pattern, *stores);
-    const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
-        return matcher.Run(textId, from, limit) == CStyleMatcher::kStopped ? RunOutcome::kStopped : RunOutcome::kRan;
-    };
-    return SelectAll(pattern, run, style, enableStop);
+    return SelectAll(pattern, StyleRuns(matcher), style, enableStop);
 }
 
 int32_t CSearchOperation::SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style,

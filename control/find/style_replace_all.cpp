@@ -41,18 +41,10 @@ int32_t CSearchOperation::ReplaceStyles(const kelto::CMacroArgs& attributes, int
         result_.Fill(record);
         return search_code::kReplaceStopped;
     }
-    CSearchPattern pattern;
-    pattern.styleCode = style;
-    pattern.styleDetail = detail;
-    pattern.direction = direction;
-    pattern.nextCharMode = direction == 0 ? 1 : 0;
-    pattern.stopFlag = enableStop;
-    pattern.escPoll = escPoll_;
+    CSearchPattern pattern = StylePattern(style, detail, direction, direction == 0 ? 1 : 0, enableStop);
     NotifyWait(enableStop, kStyleReplaceWaitRunning);
     CStyleMatcher matcher(pattern, *stores);
-    const MatcherRun run = [&matcher](uint16_t textId, int32_t from, int32_t limit) {
-        return matcher.Run(textId, from, limit) == CStyleMatcher::kStopped ? RunOutcome::kStopped : RunOutcome::kRan;
-    };
+    const MatcherRun run = StyleRuns(matcher);
     // The runs are all found before any is restyled: a restyled run may pass the test again.
     std::vector<CSearchPattern> hits;
     const RunOutcome outcome = CollectHits(pattern, run, direction, scope, hits);

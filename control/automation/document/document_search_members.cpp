@@ -32,6 +32,20 @@ std::u16string SearchTextArgument(const CMacroArgs& args, uint32_t index) {
 int32_t SearchLongArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 bool SearchBoolArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToBool(); }
 
+// Runs one search operation of the edit root over the document's search result object and answers
+// its code; without either the member answers its own fallback code.
+template <typename Run>
+void AnswerDocumentSearchOperation(CVireonDocument& document, CMacroValue& result, int32_t missingCode, Run run) {
+    CEditPublic* root = GetEditRoot(document.Control());
+    CSrhResult* object = document.GetSearchResultObject();
+    if (root == nullptr || object == nullptr) {
+        result.SetLong(missingCode);
+        return;
+    }
+    CSearchOperation operation(*root, object->State(), document.GetSearchEngine());
+    result.SetLong(run(operation));
+}
+
 }  // namespace
 
 CSrhResult* CVireonDocument::GetSearchResultObject() {
@@ -51,103 +65,68 @@ void CVireonDocument::GetSearchResult(CMacroArgs&, CMacroValue& result) {
 }
 
 void CVireonDocument::CallSearchString(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kIllegal);
-        return;
-    }
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SearchString(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
-                                          SearchBoolArgument(args, 2) ? 1 : 0, SearchLongArgument(args, 3),
-                                          SearchLongArgument(args, 4) == 1 || SearchBoolArgument(args, 4)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kIllegal, [&args](CSearchOperation& operation) {
+        return operation.SearchString(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
+                                      SearchBoolArgument(args, 2) ? 1 : 0, SearchLongArgument(args, 3),
+                                      SearchLongArgument(args, 4) == 1 || SearchBoolArgument(args, 4));
+    });
 }
 
 void CVireonDocument::CallSearchStyle(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kSearchStopped);
-        return;
-    }
-    const int32_t style = SearchLongArgument(args, 0);
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SearchStyle(style, StyleDetailArgument(args, 1, style), SearchLongArgument(args, 2),
-                                         SearchLongArgument(args, 3), SearchBoolArgument(args, 4)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kSearchStopped, [&args](CSearchOperation& operation) {
+        const int32_t style = SearchLongArgument(args, 0);
+        return operation.SearchStyle(style, StyleDetailArgument(args, 1, style), SearchLongArgument(args, 2),
+                                     SearchLongArgument(args, 3), SearchBoolArgument(args, 4));
+    });
 }
 
 void CVireonDocument::CallReplaceStringAll(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kBadExpression);
-        return;
-    }
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.ReplaceStringAll(SearchTextArgument(args, 0), SearchTextArgument(args, 1),
-                                              SearchLongArgument(args, 2), SearchBoolArgument(args, 3) ? 1 : 0,
-                                              SearchBoolArgument(args, 4)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kBadExpression, [&args](CSearchOperation& operation) {
+        return operation.ReplaceStringAll(SearchTextArgument(args, 0), SearchTextArgument(args, 1),
+                                          SearchLongArgument(args, 2), SearchBoolArgument(args, 3) ? 1 : 0,
+                                          SearchBoolArgument(args, 4));
+    });
 }
 
 void CVireonDocument::CallSelectStringAll(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kIllegal);
-        return;
-    }
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SelectStringAll(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
-                                             SearchBoolArgument(args, 2) ? 1 : 0, SearchBoolArgument(args, 3)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kIllegal, [&args](CSearchOperation& operation) {
+        return operation.SelectStringAll(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
+                                         SearchBoolArgument(args, 2) ? 1 : 0, SearchBoolArgument(args, 3));
+    });
 }
 
 // SelectStyleAll (Style, Direction, EnableStop, StyleDetail).
 void CVireonDocument::CallSelectStyleAll(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kIllegal);
-        return;
-    }
-    const int32_t style = SearchLongArgument(args, 0);
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SelectStyleAll(style, StyleDetailArgument(args, 3, style), SearchLongArgument(args, 1),
-                                            SearchBoolArgument(args, 2)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kIllegal, [&args](CSearchOperation& operation) {
+        const int32_t style = SearchLongArgument(args, 0);
+        return operation.SelectStyleAll(style, StyleDetailArgument(args, 3, style), SearchLongArgument(args, 1),
+                                        SearchBoolArgument(args, 2));
+    });
 }
 
 // ReplaceStyleAll (32 attribute values, Style, Direction, EnableStop, StyleDetail).
 void CVireonDocument::CallReplaceStyleAll(CMacroArgs& args, CMacroValue& result) {
     constexpr uint32_t kStyleArg = 32;
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kReplaceStopped);
-        return;
-    }
-    const int32_t style = SearchLongArgument(args, kStyleArg);
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.ReplaceStyleAll(args, style, StyleDetailArgument(args, kStyleArg + 3, style),
-                                             SearchLongArgument(args, kStyleArg + 1),
-                                             SearchBoolArgument(args, kStyleArg + 2)));
+    AnswerDocumentSearchOperation(*this, result, search_code::kReplaceStopped, [&args](CSearchOperation& operation) {
+        const int32_t style = SearchLongArgument(args, kStyleArg);
+        return operation.ReplaceStyleAll(args, style, StyleDetailArgument(args, kStyleArg + 3, style),
+                                         SearchLongArgument(args, kStyleArg + 1),
+                                         SearchBoolArgument(args, kStyleArg + 2));
+    });
 }
 
 // xvlSearchString (string, direction read and not used, use-expression flag, start position): a
 // forward search of the body text from the position; the found flag, or the search's code.
 void CVireonDocument::CallXvlSearchString(CMacroArgs& args, CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
-    CSrhResult* object = GetSearchResultObject();
-    if (root == nullptr || object == nullptr) {
-        result.SetLong(search_code::kIllegal);
-        return;
-    }
-    static_cast<void>(SearchBoolArgument(args, 1));
-    CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    int32_t found = 0;
-    int32_t start = 0;
-    int32_t endPlusOne = 0;
-    static_cast<void>(operation.SearchDocument(SearchTextArgument(args, 0), SearchBoolArgument(args, 2) ? 1 : 0, 4,
-                                               SearchLongArgument(args, 3), -1, 0, found, start, endPlusOne));
-    result.SetLong(found);
+    AnswerDocumentSearchOperation(*this, result, search_code::kIllegal, [&args](CSearchOperation& operation) {
+        static_cast<void>(SearchBoolArgument(args, 1));
+        int32_t found = 0;
+        int32_t start = 0;
+        int32_t endPlusOne = 0;
+        static_cast<void>(operation.SearchDocument(SearchTextArgument(args, 0), SearchBoolArgument(args, 2) ? 1 : 0,
+                                                   4, SearchLongArgument(args, 3), -1, 0, found, start, endPlusOne));
+        return found;
+    });
 }
 
 namespace {
