@@ -183,6 +183,18 @@ public:
     // (or any range in the caret's range extension mode) is extended to it. 1 when placed, 0
     // when no text box takes the point.
     [[nodiscard]] int32_t PlaceCaretAtPoint(const CPagePoint& at);
+    // The same in the box with the key: 1 when the caret went to the box's page and took the
+    // point.
+    [[nodiscard]] int32_t PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key);
+    // The kind of the box under a page point, with its key; the caret's box wins over another
+    // box that it overlaps unless either is a frame's text. 0 when no box takes the point.
+    int32_t HitKindAt(const CPagePoint& at, CALayoutKey& key);
+    // Button 1 while the caret's move-cursor mode is on, whatever the function mode: a press on
+    // a body, footnote, page-bound or frame box (hit kinds 2, 3, 4, 6, 8, 9; in the draft view
+    // the caret's box) only places the caret there, nothing is selected. 1 when placed. The
+    // release finishes a placement the press made.
+    [[nodiscard]] int32_t PressMoveCursor(const CPagePoint& at);
+    void ReleaseMoveCursor();
     // The press of button 1 in the text (control function modes 1, 9 and the modes without a
     // press of their own): a triple click selects the paragraph under the pointer (range type
     // 3), a Shift press extends the selection from the caret to the point; any other press
@@ -324,6 +336,8 @@ private:
     void SelectDroppedText(int32_t type);
     bool imeSuspended_ = false;
     CPagePoint pressAt_;
+    // A move-cursor press placed the caret.
+    bool pressPlaced_ = false;
 
 public:
     // ---- end of mouse gestures ----

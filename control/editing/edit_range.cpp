@@ -8,7 +8,9 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/layout_key_cache.h"
 #include "control/editing/range_hit_test.h"
 #include "control/textstore/text_range_table.h"
 #include "platform/base/exceptions.h"
@@ -135,6 +137,11 @@ int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
     // After a single edit a range whose mark only moved along with it is shifted; after held
     // edits, or while they are held, every range is re-derived.
     const bool followShift = updateState_ == 0 && !endingHold_;
+    // The ranges ask for the boxes and pages of their end lines over and over: the key cache
+    // answers them for the walk (a line laid out again is never answered from it).
+    CLayoutKeyCache& boxes = root_.GetLayoutState().GetKeyCache();
+    static_cast<void>(boxes.Begin());
+    int updated = 1;
     try {
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
@@ -147,11 +154,12 @@ int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
             ++i;
         }
     } catch (const std::bad_alloc&) {
-        return 0;
+        updated = 0;
     } catch (const plat::CMemoryException&) {
-        return 0;
+        updated = 0;
     }
-    return 1;
+    boxes.End();
+    return updated;
 }
 
 int32_t CEditRange::AddSpan(uint16_t textId, int32_t start, int32_t end, int32_t type) {

@@ -65,10 +65,14 @@ bool SamePlace(const CTextPos& a, const CTextPos& b) {
 
 int32_t CEditMouse::PlaceCaretAtPoint(const CPagePoint& at) {
     if (!at.IsOnLayout()) return 0;
-    CTextAccess& access = caret_.GetCursor().GetTextAccess();
     CALayoutKey key;
-    if (BoxKeyAtPoint(access, at.page, at.point.X, at.point.Y, key) == 0) return 0;
-    if (caret_.GoToPage(key, at.page) == 0) return 0;
+    if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0) return 0;
+    return PlaceCaretInBox(at, key);
+}
+
+int32_t CEditMouse::PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key) {
+    if (!at.IsOnLayout() || caret_.GoToPage(key, at.page) == 0) return 0;
+    CTextAccess& access = caret_.GetCursor().GetTextAccess();
     const CALayoutPoint local = access.PageToLocal(at.page, key, at.point.X, at.point.Y, false);
     if (caret_.PlaceAtPoint(local.X, local.Y, 0, 0) == 0) return 0;
     // A range that follows the pointer, or the caret in range extension mode, takes the caret

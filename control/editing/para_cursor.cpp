@@ -11,7 +11,10 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_store_generation.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -51,16 +54,32 @@ int32_t CParaCursor::LiveCount() { return liveParaCursors.load(); }
 
 int CParaCursor::SelectText(uint16_t textId) {
     CAAreaLayout* area = access_.GetAreaLayout(textId);
+    if (area != nullptr && KeepsAccessorFor(textId, area)) return 1;
+    const uint64_t removals = TextStoreRemovalCount();
     TextAccessorPtr accessor = access_.GetTextAccessor(textId);
     if (area == nullptr || accessor == nullptr) return 0;
     SetText(area, std::move(accessor));
+    selectedText_ = textId;
+    selectedRemovals_ = removals;
     return 1;
+}
+
+bool CParaCursor::KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) const {
+    if (accessor_ == nullptr || selectedText_ != textId || area != area_ || selectedRemovals_ != TextStoreRemovalCount()) {
+        return false;
+    }
+    // No store has gone since the accessor was made, so the store it holds is alive; it must
+    // still be the one the id and the accessor's area name.
+    CTextStore* store = nullptr;
+    return state_.GetTextStores().FindStore(textId, store) && store == accessor_->GetTextStore() &&
+           accessor_->GetModel().FindTextStore(accessor_->GetAreaDescriptor()) == store;
 }
 
 void CParaCursor::SetText(CAAreaLayout* area, TextAccessorPtr accessor) {
     if (accessor.get() != accessor_.get()) accessor_ = std::move(accessor);
     area_ = area;
     table_.SetText(area_, accessor_.get());
+    selectedText_ = kNoSelectedText;
 }
 
 int CParaCursor::SeekLayoutKey(const CALayoutKey& key, int32_t page) {

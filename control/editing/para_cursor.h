@@ -57,8 +57,10 @@ public:
     virtual void ClearError() { error_ = 0; }
 
     // ---- selecting a text ----
-    // The text's area layout and a new accessor: both there, they are set and 1; else 0 with
-    // the text and current line unchanged.
+    // The text's area layout and its accessor: both there, they are set and 1; else 0 with the
+    // text and current line unchanged. The accessor is made anew unless the cursor holds the
+    // one it made for the same text and area while no store has left the document tables since
+    // and the accessor still reads the store of that id.
     [[nodiscard]] int SelectText(uint16_t textId);
     // Holds the area layout and the accessor (the old accessor released when it differs) and
     // passes them to the table.
@@ -432,6 +434,13 @@ protected:
     CParaTable table_;
     CAAreaLayout* area_ = nullptr;
     TextAccessorPtr accessor_;
+    // What SelectText made the accessor for: the text id (kNoSelectedText after any other
+    // SetText) and the store removal count then.
+    static constexpr int32_t kNoSelectedText = -1;
+    int32_t selectedText_ = kNoSelectedText;
+    uint64_t selectedRemovals_ = 0;
+    // Whether the accessor made for the text can be kept (see SelectText).
+    bool KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) const;
     int32_t highestTouched_ = -1;
     int32_t current_ = -1;
     int32_t error_ = 0;

@@ -150,12 +150,24 @@ public:
     // ---- The walk over the range's segments (range_unit_segments.cpp) ----
     // Walks backwards, from the range's end towards its start.
     static constexpr uint32_t kSegmentBackwards = 0x40;
+    // Ranges of characters and words: a segment's start goes back to the start of its line unit
+    // (the lines that start at one element, as an item taller than a line spreads over several)
+    // and its end on to the unit's end.
+    static constexpr uint32_t kSegmentLineUnits = 0x01;
+    // Leaves an end that stands at the element a line unit starts at on its own line; without
+    // it the end moves to the unit's first line.
+    static constexpr uint32_t kSegmentUntrimmed = 0x02;
     // The next segment of an open range: consecutive lines of its text that the view shows, from
     // the range's start (index -1 begins the walk) to its end, a hidden line ending a segment; a
     // range within one line is one segment. A segment's ends are the range's own where it begins or
     // ends in that line, else the lines' starts and ends. The segment's index, or -1 past the last
     // segment, for a box range (walked by rows) and when the lines cannot be had.
     [[nodiscard]] int32_t NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags);
+private:
+    // The line-unit adjustments of one end of a segment by the walk's flags; false when a line
+    // cannot be had.
+    bool AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags);
+public:
 
     // The row of one of the unit's ends as a host counts it: its line, counted from the first
     // line of its page when it lies in the body text.

@@ -8,6 +8,40 @@
 
 namespace vlk {
 
+namespace {
+
+// The first and the last line of the line unit of a line: the lines around it that start at
+// the same element.
+int32_t FirstLineOfUnit(CParaTable& table, int32_t line) {
+    const int32_t element = table.GetParaStart(line);
+    if (element < 0) return line;
+    while (line > 0 && table.GetParaStart(line - 1) == element) --line;
+    return line;
+}
+
+int32_t LastLineOfUnit(CParaTable& table, int32_t line) {
+    const int32_t element = table.GetParaStart(line);
+    if (element < 0) return line;
+    const int32_t last = table.GetLastParaIndex();
+    while (line < last && table.GetParaStart(line + 1) == element) ++line;
+    return line;
+}
+
+}  // namespace
+
+bool CRangeUnit::AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags) {
+    CParaTable& table = cursor_->GetTable();
+    if ((flags & kSegmentLineUnits) != 0) {
+        const bool moved = isEnd ? LineEndPos(pos.TextId, LastLineOfUnit(table, pos.Line), pos)
+                                 : LineStartPos(pos.TextId, FirstLineOfUnit(table, pos.Line), pos);
+        if (!moved) return false;
+    }
+    if ((flags & kSegmentUntrimmed) != 0) return true;
+    const int32_t first = FirstLineOfUnit(table, pos.Line);
+    if (first == pos.Line || pos.CharIndex != table.GetParaStart(pos.Line)) return true;
+    return LineStartPos(pos.TextId, first, pos);
+}
+
 int32_t CRangeUnit::NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags) {
     if (!IsOpen() || type_ == kTypeRectangle || owner_ == nullptr || !SelectText(start_.TextId)) return -1;
     const bool backwards = (flags & kSegmentBackwards) != 0;
@@ -52,6 +86,10 @@ int32_t CRangeUnit::NextSegment(int32_t index, CTextPos& start, CTextPos& end, u
     if (bottom == end_.Line) {
         end = end_;
     } else if (!LineEndPos(start_.TextId, bottom, end)) {
+        return -1;
+    }
+    if ((type_ == kTypeCharacters || type_ == kTypeWords) &&
+        (!AdjustSegmentEnd(start, false, flags) || !AdjustSegmentEnd(end, true, flags))) {
         return -1;
     }
     return index;

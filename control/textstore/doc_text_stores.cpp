@@ -1,11 +1,13 @@
 #include "control/textstore/doc_text_stores.h"
 
+#include <atomic>
 #include <memory>
 #include <new>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/lazy_text_store.h"
+#include "control/textstore/text_store_generation.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
 
@@ -14,6 +16,10 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kIdBytes = 2;
+
+// Stores that left a table, in any document; stores live on the interface thread, the count is
+// atomic only so that a stray one elsewhere cannot tear it.
+std::atomic<uint64_t> textStoreRemovals{0};
 
 // A store that is not (yet) entered in the table: destroyed without calling back into it.
 struct DetachedDelete {
@@ -36,6 +42,10 @@ PendingStore MakePending(CDocTextStores* table, CVireonControl* document, uint16
 }
 
 }  // namespace
+
+uint64_t TextStoreRemovalCount() { return textStoreRemovals.load(std::memory_order_relaxed); }
+
+void NoteTextStoreRemoval() { textStoreRemovals.fetch_add(1, std::memory_order_relaxed); }
 
 CDocTextStores::CDocTextStores(CVireonControl* document) : document_(document) {
     // the store codes belong to this table alone
@@ -61,6 +71,7 @@ void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
 }
 
 void CDocTextStores::DestroyDetached(CTextStore* store) {
+    NoteTextStoreRemoval();
     DetachedDelete()(store);
 }
 
@@ -192,6 +203,7 @@ void CDocTextStores::DestroyStore(CTextStore* store) {
 }
 
 void CDocTextStores::ForgetEntry(uint16_t id) {
+    NoteTextStoreRemoval();
     CTextStore* removed = nullptr;
     if ((id & kTempStoreBit) != 0) {
         static_cast<void>(tempStores_.Remove(KeyOf(id), removed));  // forgetting an entry that may already be gone

@@ -52,6 +52,10 @@ uint32_t GestureKeys(uint32_t messageKeys) {
     return record.keyFlags;
 }
 
+// Button 1 goes to the move-cursor gestures while the caret's move-cursor word is set (on, or
+// being left).
+bool MoveCursorWordSet(CEditPublic& root) { return root.GetCaret().GetMoveCursorMode() != CEditCaret::kMoveCursorOff; }
+
 bool IsTextSelectionMode(int32_t mode) { return mode == function_mode::kText || mode == function_mode::kText9; }
 
 // The tile that holds a pane window (the tile itself or one of its windows); null for none.
@@ -109,6 +113,7 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
     if (!ActivatePaneOf(pane)) return 0;
     const int32_t mode = control.GetFunctionMode();
     const CEditMouse::CPagePoint at = PagePointAt(point);
+    if (MoveCursorWordSet(root_)) return mouse.PressMoveCursor(at);
     if (!at.IsOnLayout()) return 0;
     if (mode == function_mode::kMode15) return 1;
     const uint32_t flags = mouse.GetButtonRecord(1).keyFlags;
@@ -160,7 +165,9 @@ int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point p
     mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
     mouse.ReleaseCaptureFor(kAllCaptureBits);
     int32_t result = 0;
-    if (mouse.GetPendingCommand() != nullptr && !moved) {
+    if (MoveCursorWordSet(root_)) {
+        mouse.ReleaseMoveCursor();
+    } else if (mouse.GetPendingCommand() != nullptr && !moved) {
         result = mouse.RunPendingCommand();
     } else {
         const int32_t mode = root_.GetControl().GetFunctionMode();
@@ -190,6 +197,7 @@ int32_t CEditController::LeftButtonDoubleClick(win::WindowHandle pane, plat::gfx
     CEditMouse& mouse = root_.GetMouse();
     mouse.TrackButton(1, mouse_event::kDoubleClick, pane, point, keys);
     mouse.BeginMouseCapture(pane, kButton1Capture);
+    if (MoveCursorWordSet(root_)) return mouse.PressMoveCursor(PagePointAt(point));
     return mouse.OnDoubleClick(PagePointAt(point), mouse.GetButtonRecord(1).keyFlags);
 }
 
@@ -201,6 +209,8 @@ int32_t CEditController::MoveMouseSelection(win::WindowHandle /*sheet*/, plat::g
     CEditMouse& mouse = root_.GetMouse();
     const CEditMouse::CPagePoint at = PagePointAt(point);
     const int32_t mode = root_.GetControl().GetFunctionMode();
+    // A move-cursor press only moves the caret: the drag selects nothing.
+    if (MoveCursorWordSet(root_)) return 0;
     if (IsTextSelectionMode(mode) || mode == function_mode::kRange) {
         return mouse.DragStep(at, GestureKeys(messageKeys));
     }

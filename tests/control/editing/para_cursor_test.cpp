@@ -11,6 +11,8 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/editing/text_pos.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_accessor.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -38,6 +40,27 @@ TEST_F(ParaCursorTest, StartsOnTheBodyWithoutALineAndCountsItsLife) {
         EXPECT_EQ(cursor.GetAreaLayout(), BodyArea());
     }
     EXPECT_EQ(CParaCursor::LiveCount(), before);
+}
+
+TEST_F(ParaCursorTest, SelectingTheSameTextKeepsItsAccessorUntilAStoreGoes) {
+    SetBodyText(u"abc\ndef");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    const CTextAccessor* made = cursor.GetTextAccessor();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    EXPECT_EQ(cursor.GetTextAccessor(), made);
+    // Another store made and destroyed: the next selection makes a new accessor, which reads the
+    // body still.
+    CDocTextStores& stores = State().GetTextStores();
+    uint16_t id = 0;
+    CTextStore* other = nullptr;
+    ASSERT_TRUE(stores.CreateStore(2, id, other));
+    ASSERT_TRUE(stores.DeleteStore(id));
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_NE(cursor.GetTextAccessor(), nullptr);
+    EXPECT_NE(cursor.GetTextAccessor(), made);
+    EXPECT_EQ(cursor.GetTextAccessor()->GetChar(4), u'd');
 }
 
 TEST_F(ParaCursorTest, SeekParaStepsBackOverSkippedLines) {

@@ -91,5 +91,24 @@ TEST_F(RangeSegmentsTest, ABoxRangeOrAClosedRangeGivesNoSegment) {
     EXPECT_TRUE(Walk(*range, 0).empty());
 }
 
+TEST_F(RangeSegmentsTest, LineUnitFlagsWidenCharacterRangesToWholeLines) {
+    std::unique_ptr<CRangeUnit> threeLines = Range(2, 20);
+    ASSERT_NE(threeLines, nullptr);
+    const std::vector<Segment> whole{{0, 0, 2, 22}};
+    EXPECT_EQ(Walk(*threeLines, CRangeUnit::kSegmentLineUnits), whole);
+    EXPECT_EQ(Walk(*threeLines, CRangeUnit::kSegmentLineUnits | CRangeUnit::kSegmentUntrimmed), whole);
+    EXPECT_EQ(Walk(*threeLines, CRangeUnit::kSegmentLineUnits | CRangeUnit::kSegmentBackwards), whole);
+    // Every line starts at an element of its own: trimming leaves the ends where they are.
+    EXPECT_EQ(Walk(*threeLines, 0), Walk(*threeLines, CRangeUnit::kSegmentUntrimmed));
+    // A range within one line is one piece: its ends stay.
+    std::unique_ptr<CRangeUnit> oneLine = Range(12, 14);
+    ASSERT_NE(oneLine, nullptr);
+    EXPECT_EQ(Walk(*oneLine, CRangeUnit::kSegmentLineUnits), (std::vector<Segment>{{1, 12, 1, 14}}));
+    // A range of whole lines keeps its ends.
+    std::unique_ptr<CRangeUnit> lines = Range(12, 14, CRangeUnit::kTypeLines);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(Walk(*lines, CRangeUnit::kSegmentLineUnits), Walk(*lines, 0));
+}
+
 }  // namespace
 }  // namespace vlk::testing
