@@ -12,6 +12,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/dialogs/dialog_units.h"
+#include "library/format/para_dialog_conversion.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -366,9 +367,8 @@ void ApplyParaAttrDlgValues(const CMacroValue& values) {
     }
     CMacroValue converted;
     const CMacroValue* dialogValues = Find(values, {2});
-    CMacroValue empty;
-    CallProcedure(u"CnvParaDlgToAttr", &converted,
-                  CMacroArgSpec().SetValueRef(const_cast<CMacroValue*>(dialogValues ? dialogValues : &empty)));
+    const CMacroValue noDialogValues;
+    CnvParaDlgToAttr(dialogValues ? *dialogValues : noDialogValues, converted);
     StyleArguments arguments(kSetParaArguments);
     for (int32_t k = 1; k <= kSetParaArguments; ++k) arguments.Given(k - 1, Find(converted, {k}));
     const CMacroValue* size = Find(converted, {kSetParaArguments + 1});
