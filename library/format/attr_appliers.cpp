@@ -10,8 +10,10 @@
 
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
+#include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/dialogs/dialog_units.h"
+#include "library/format/para_dialog_conversion.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -366,9 +368,8 @@ void ApplyParaAttrDlgValues(const CMacroValue& values) {
     }
     CMacroValue converted;
     const CMacroValue* dialogValues = Find(values, {2});
-    CMacroValue empty;
-    CallProcedure(u"CnvParaDlgToAttr", &converted,
-                  CMacroArgSpec().SetValueRef(const_cast<CMacroValue*>(dialogValues ? dialogValues : &empty)));
+    const CMacroValue noDialogValues;
+    CnvParaDlgToAttr(dialogValues ? *dialogValues : noDialogValues, converted);
     StyleArguments arguments(kSetParaArguments);
     for (int32_t k = 1; k <= kSetParaArguments; ++k) arguments.Given(k - 1, Find(converted, {k}));
     const CMacroValue* size = Find(converted, {kSetParaArguments + 1});
@@ -378,7 +379,7 @@ void ApplyParaAttrDlgValues(const CMacroValue& values) {
             arguments.Call(paragraph, u"SetParaAttribute");
             if (!size) return;
             const plat::ComPtr<kelto::CDispatchPart> style = RequireObjectProperty(paragraph, u"CharStyle");
-            static_cast<void>(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetDouble(size->ToDouble())));
+            RequireMember(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetDouble(size->ToDouble())));
         },
         kSetParaCommand, RecordParaStatement);
 }
@@ -395,8 +396,8 @@ void CancelParaAttrByFlags(const CMacroValue& values) {
         [&](kelto::CDispatchPart& paragraph) {
             arguments.Call(paragraph, u"CancelParaAttribute");
             const plat::ComPtr<kelto::CDispatchPart> style = RequireObjectProperty(paragraph, u"CharStyle");
-            static_cast<void>(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetLong(2),
-                                                CMacroArgSpec().SetBool(flags[kParaCharSizeFlag] ? 1 : 0)));
+            RequireMember(PutPropertyByName(*style, u"CharSize", CMacroArgSpec().SetLong(2),
+                                            CMacroArgSpec().SetBool(flags[kParaCharSizeFlag] ? 1 : 0)));
         },
         kCancelParaCommand, [&](RecordElements& record) {
             for (int32_t slot = 1; slot <= kCancelParaArguments; ++slot) record.Bool(slot, flags[slot]);

@@ -8,6 +8,7 @@
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/file/macro_value_reading.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -69,13 +70,13 @@ private:
 };
 
 void PutWithStandardMode(StyleObject& style, const char16_t* property) {
-    static_cast<void>(PutPropertyByName(style, property, CMacroArgSpec().SetLong(2), CMacroArgSpec().SetBool(true)));
+    RequireMember(PutPropertyByName(style, property, CMacroArgSpec().SetLong(2), CMacroArgSpec().SetBool(true)));
 }
 
 void ApplyOnOff(const CMacroValue& data, const char16_t* property, int32_t command) {
     const bool on = !DecorationData(data).Flag(3);
     ApplyToEverySelectedStyle(
-        [&](StyleObject& style) { static_cast<void>(PutPropertyByName(style, property, CMacroArgSpec().SetBool(on))); },
+        [&](StyleObject& style) { RequireMember(PutPropertyByName(style, property, CMacroArgSpec().SetBool(on))); },
         command, [&](RecordElements& record) { record.Long(2, on ? 1 : 0); });
 }
 

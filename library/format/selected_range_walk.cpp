@@ -110,7 +110,7 @@ StyleArguments& StyleArguments::Given(int position, const CMacroValue* value) {
 void StyleArguments::Call(kelto::CDispatchPart& style, const char16_t* method) const {
     std::array<const CMacroArgSpec*, kMost> list{};
     for (int i = 0; i < count_; ++i) list[i] = &specs_[i];
-    static_cast<void>(CallMethodByNameV(style, method, nullptr, ArgSpecList(list.data(), count_)));
+    RequireMember(CallMethodByNameV(style, method, nullptr, ArgSpecList(list.data(), count_)));
 }
 
 }  // namespace klib

@@ -11,6 +11,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/format/attr_appliers.h"
+#include "library/format/attr_dialog_start.h"
 #include "library/frame/macro_text_value.h"
 #include "tests/library/format/status_slots_fixture.h"
 #include "tests/library/format/styled_ranges_fixture.h"
@@ -24,7 +25,7 @@ using kelto::MacroArray;
 
 // A keyed value set: "Key" = number, "Key/Sub" or "Key/Sub/Sub2" = number or text.
 void Fill(CMacroValue& array, const std::vector<std::pair<std::u16string, std::u16string>>& entries) {
-    array.MakeArray();
+    if (array.GetType() != kelto::macro_type::kArray) array.MakeArray();
     for (const auto& [path, text] : entries) {
         CMacroValue* at = &array;
         size_t start = 0;
@@ -157,7 +158,11 @@ TEST_F(AttrAppliersTest, ParagraphValuesGoToEveryParagraphWithTheCharacterSize) 
     CMacroValue values;
     values.MakeArray();
     values.GetArray()->Slot(MacroArray::Key{1}).SetBool(1);
-    Fill(values.GetArray()->Slot(MacroArray::Key{2}), {{u"1", u"3"}, {u"13", u"150"}, {u"25", u"5"}});
+    CMacroValue& dialog = values.GetArray()->Slot(MacroArray::Key{2});
+    InitDlgParaAttr(dialog);
+    Fill(dialog, {{u"Alignment", u"5"}, {u"LineSpacing/Flag", u"1"}, {u"LineSpacing/Value/TYPE", u"7"},
+                  {u"LineSpacing/Value/UNT", u"4"}, {u"LineSpacing/Value/REL", u"150"}, {u"CharSize/Flag", u"1"},
+                  {u"CharSize/Value/ABS", u"5"}});
     SetSavedArray(nullptr);
     ApplyParaAttrDlgValues(values);
     EXPECT_EQ(ranges_->log, (Log{u"1 para-set 0=3 12=150", u"1 put CharSize 5"}));
@@ -196,7 +201,7 @@ TEST_F(AttrAppliersTest, TheParagraphRecordIsMadeFromTheSavedValues) {
         CMacroValue values;
         values.MakeArray();
         values.GetArray()->Slot(MacroArray::Key{1}).SetBool(1);
-        values.GetArray()->Slot(MacroArray::Key{2}).MakeArray();
+        InitDlgParaAttr(values.GetArray()->Slot(MacroArray::Key{2}));
         ApplyParaAttrDlgValues(values);
         EXPECT_EQ(Record(), c.record);
     }

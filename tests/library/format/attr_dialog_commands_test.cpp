@@ -10,6 +10,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/format/attr_dialog_commands.h"
+#include "library/format/attr_dialog_start.h"
 #include "tests/library/format/status_slots_fixture.h"
 #include "tests/library/format/styled_ranges_fixture.h"
 
@@ -110,7 +111,10 @@ TEST_F(CharAttrSetTest, TheParagraphCommandAsksForParagraphsAndShowsTheStandardS
     ranges_->count = 1;
     SetRecording(false);
     SetRangeAnswers({1});
-    SetSavedValues({u"3"});
+    kelto::CMacroValue dialog;
+    InitDlgParaAttr(dialog);
+    dialog.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Alignment")}).SetLong(5);
+    SetSavedArray(&dialog);
     SetSavedFurther({std::nullopt, u"True"});
     ParaAttrSet(u"p", 1);
     EXPECT_EQ(RecorderLog(), (Log{u"history p", u"saved 1 True -", u"ranges 3 {3} - - - - -", u"empty?",

@@ -243,9 +243,6 @@ void SetKeyTableAssignFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void SetCharSizeBoxTextFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"size box " + ValueText(*args.GetItem(0)));
 }
-void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    result.Copy(kelto::Dereferenced(*args.GetItem(0)));
-}
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const double scale = std::pow(10.0, args.GetItem(1)->ToLong());
     result.SetDouble(std::round(args.GetItem(0)->ToDouble() * scale) / scale);

@@ -90,8 +90,6 @@ void ErrorMsgBoxExFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // "__ReplaceCharAttr" answers its argument; "Round" rounds to the given decimals.
 void ReplaceCharAttrFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// "CnvParaDlgToAttr" answers its argument.
-void ConvertParaDialogFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
