@@ -17,6 +17,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,10 @@ public:
     // others first. The object as placed; null without the page record.
     CALayoutObject* AddToPage(std::unique_ptr<CALayoutObject> object, int32_t page);
     CALayoutObjectList& GetParkedObjects() { return parkedObjects_; }
+    // The objects keyed as footnote boxes, by footnote id: every object enters when its key
+    // names a footnote and leaves when the key changes or it goes (CALayoutObject does both).
+    void NoteFootnotePart(int32_t id, CALayoutObject& object);
+    void ForgetFootnotePart(int32_t id, const CALayoutObject& object) noexcept;
 
     // ---- area layouts ----
     // A new area layout with its table reset with the kind, kept until the manager goes; null
@@ -213,6 +218,8 @@ private:
     CAAreaLayout* mainArea_ = nullptr;
     int32_t nextLine_ = 0;  // the next main-text line to place while columns are built
     bool hasRecords_ = false;
+    // Every live object keyed as a footnote box; outlives the lists that own them.
+    std::unordered_map<int32_t, std::vector<CALayoutObject*>> footnoteParts_;
     // Records are reused after a reset: they may reach past paperCount and pageCount.
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
@@ -900,9 +907,10 @@ public:
     CALayoutRect SizeFootnoteBox(CALayoutObject& box, int32_t page, int32_t edgeMode, int32_t edge, int32_t extent);
     // The page's separator; made when create is set or the page has a page root.
     CALayoutObject* GetFootnoteSeparator(int32_t page, int32_t create);
-    // The footnote's box on the pages or among the parked objects; its page (-1 parked).
-    // The search starts on page `near` and goes back, then on past it (placement asks near the
-    // reference's page, so the search does not grow with the document).
+    // The footnote's first box on a page (the part no earlier part leads to), else its box
+    // among the parked objects; its page (-1 parked or none). Of two first boxes the last at
+    // or before page `near` wins, else the first after it. Only the footnote's own boxes are
+    // looked at, each page found from `near` outwards: a footnote not placed yet costs nothing.
     CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page, int32_t near = 0) const;
 
     // Continuation and deletion (footnote_continuation.cpp).

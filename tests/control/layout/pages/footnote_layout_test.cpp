@@ -72,6 +72,56 @@ TEST_F(FootnoteBlockTest, BoxesStackUpwardFromTheEdgeAndTheRootEndsAboveThem) {
     ASSERT_EQ(manager->GetFootnoteBlockRect(0, block), 0) << "no footnote settings yet";
 }
 
+TEST_F(FootnoteBlockTest, TheFootnoteBoxSearchFollowsEveryAddAndRemoval) {
+    ASSERT_NE(manager->GetOrAddPage(3), nullptr);
+    for (int32_t p = 1; p <= 3; ++p) manager->GetPage(p)->Flags |= CALayoutPage::kSetUp;
+    const auto put = [&](CALayoutObjectList& list, int32_t id) -> CALayoutObject& {
+        list.push_back(Make(layout_kind::kFootnote, id, {body.Left, 0, body.Right, 100}));
+        list.back()->SetOwner(&list, std::prev(list.end()), nullptr);
+        return *list.back();
+    };
+    // Footnote 7 begins on page 2 and continues on page 3; footnote 9 is parked.
+    CALayoutObject& first = put(manager->GetPage(2)->MainList, 7);
+    CALayoutObject& second = put(manager->GetPage(3)->MainList, 7);
+    first.SetNextPart(&second);
+    second.SetPrevPart(&first);
+    CALayoutObject& parked = put(manager->GetParkedObjects(), 9);
+    int32_t page = 99;
+    for (const int32_t near : {0, 2, 3, 50}) {
+        EXPECT_EQ(manager->FindFootnoteBox(7, page, near), &first) << near;
+        EXPECT_EQ(page, 2) << near;
+    }
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 3), &parked);
+    EXPECT_EQ(page, -1);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), nullptr) << "never placed";
+    EXPECT_EQ(page, -1);
+
+    // Of two first boxes the last at or before the page asked about wins, else the first after.
+    CALayoutObject& early = put(manager->GetPage(1)->MainList, 8);
+    CALayoutObject& late = put(manager->GetPage(3)->MainList, 8);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 2), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 0), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), &late);
+    EXPECT_EQ(page, 3);
+
+    // A key that changes moves the box from one footnote to the other; a box deleted leaves.
+    late.SetKey(CALayoutKey{layout_kind::kFootnote, 9, 0, 0, 0}, 0, 0, 0);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), &late) << "a page before the parked box";
+    early.Detach().reset();
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 0), nullptr);
+    // The part continued on a set-up page stays and leads the footnote now.
+    EXPECT_EQ(manager->DeleteFootnote(7), 2);
+    EXPECT_EQ(manager->FindFootnoteBox(7, page, 0), &second);
+    EXPECT_EQ(page, 3);
+    // Pages that go take their boxes with them.
+    manager->GetPage(3)->MainList.clear();
+    EXPECT_EQ(manager->FindFootnoteBox(7, page, 0), nullptr);
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), &parked);
+    manager->GetParkedObjects().clear();
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), nullptr);
+}
+
 TEST_F(FootnoteBlockTest, StackingFromTheTailReadsDownward) {
     CALayoutObject& first = Footnote(1, 300, 2);
     CALayoutObject& second = Footnote(2, 200, 5);
