@@ -162,7 +162,7 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
     const auto setUpAreaAfterLast = [this, id, page] {
         if (IsFootnoteId(GetNextFootnote(id))) return;
         int32_t at = -1;
-        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) (void)SetUpFootnoteArea(LineAfterPart(*part));
+        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) AddFootnoteAreaTail(id, LineAfterPart(*part));
     };
     if (settings.Position != 1) {
         const int32_t previous = GetPrevFootnote(id);

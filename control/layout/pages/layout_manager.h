@@ -931,11 +931,33 @@ public:
     // the footnote text from the line on; made or renewed, its lines laid out. Null when page 0
     // or the footnote area is missing or the box cannot be made.
     CALayoutObject* SetUpFootnoteArea(int32_t line);
+    // Every footnote area box, or only the parts {17, n >= 0} that continue the first.
     void DeleteFootnoteAreaBoxes();
+    void DeleteFootnoteAreaParts();
+
+    // Lines of the footnote text (footnote_area_lines.cpp).
+    // The footnote box or footnote area box that shows the line; lines after the placed
+    // footnotes get footnote area boxes, one more a step, until one shows the line. Null for a
+    // line the text does not reach.
+    CALayoutObject* GetFootnoteBox(int32_t line);
+    // Lays out the footnotes after `id` from line on (placed ones keep their lines), then sets
+    // the footnote area box up after them.
+    void AddFootnoteAreaTail(int32_t id, int32_t line);
+    // Lays the document out to its last footnote and the footnote text to its end in area
+    // boxes: the footnote area's last laid-out line; 0 without footnote settings.
+    int32_t CountFootnoteLines();
 
 private:
     // Takes the object out of its list and deletes it (cursors standing in it forget it).
     void DeleteLayoutObject(CALayoutObject& object);
+    void DeleteFootnoteAreaObjects(bool withFirst);
+    // A footnote or footnote area box on pages 0 to the last shown page that shows the line.
+    CALayoutObject* FindFootnoteLineBox(int32_t line) const;
+    // The footnote line after the last part of the placed footnotes; 0 without any.
+    int32_t LineAfterPlacedFootnotes() const;
+    // The footnote area part after `tail` on page 0 showing the lines after it, laid out;
+    // null when the text ends with the tail's lines or the part cannot be made.
+    CALayoutObject* ExtendFootnoteArea(CALayoutObject& tail);
     // The last part of the footnote whose part is given (null for null).
     CALayoutObject* LastPart(CALayoutObject* part) const;
     // The line of the footnote text after the last one the part shows.

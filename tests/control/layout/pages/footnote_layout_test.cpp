@@ -426,5 +426,53 @@ TEST_F(FootnoteFlowTest, PlacementResults) {
     EXPECT_EQ(manager.PlaceFootnote(CALayoutManager::kNoFootnote, 0, 0, 0, nullptr), -1);
 }
 
+TEST_F(FootnoteFlowTest, FootnoteLinesPastThePlacedFootnotesGetAreaBoxesOneAfterTheOther) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 0, kSeparator));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(
+        document.control, Pages(200, {{0, u"一番目。"}, {100, u"二番目の脚注。"}, {150, u"三番目。"}, {190, u"四番目。"}})));
+    CALayoutManager& manager = *document.manager;
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutPagesTo(0), 1);
+    const auto areaBoxes = [&] { return CountOnPage(document, 0, layout_kind::kFootnoteArea); };
+    // Only the first footnote is placed; each footnote takes one line.
+    CALayoutObject* placed = manager.GetFootnoteBox(0);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Kind(), layout_kind::kFootnote);
+    CALayoutObject* fourth = manager.GetFootnoteBox(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->Kind(), layout_kind::kFootnoteArea);
+    EXPECT_EQ(fourth->GetKey().Number, 1) << "after the boxes {17, -1} and {17, 0}";
+    EXPECT_EQ(fourth->GetFirstLine(), 3);
+    EXPECT_EQ(fourth->GetLastLine(), 3);
+    EXPECT_EQ(areaBoxes(), 3);
+    // Asked again, the parts stand; a line the text does not reach finds nothing.
+    CALayoutObject* second = manager.GetFootnoteBox(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetKey(), kFootnoteAreaBoxKey);
+    EXPECT_EQ(manager.GetFootnoteBox(3), fourth);
+    EXPECT_EQ(areaBoxes(), 3);
+    EXPECT_EQ(manager.GetFootnoteBox(40), nullptr);
+    const int32_t toTheEnd = areaBoxes();
+    EXPECT_LE(toTheEnd, 4) << "the text's last line at most";
+    EXPECT_EQ(manager.GetFootnoteBox(40), nullptr);
+    EXPECT_EQ(areaBoxes(), toTheEnd);
+    // Through the editing's entry the lines are reachable.
+    EXPECT_EQ(manager.EnsureLineLaidOut(*manager.GetFootnoteArea(), 2), 1);
+
+    // Counting lays the document out to the last footnote: every footnote placed, the area
+    // box after the last.
+    const int32_t count = manager.CountFootnoteLines();
+    EXPECT_EQ(count, manager.GetFootnoteArea()->GetLastLaidOutLine());
+    EXPECT_GE(count, 3);
+    for (int32_t line = 0; line < 4; ++line) {
+        CALayoutObject* box = manager.GetFootnoteBox(line);
+        ASSERT_NE(box, nullptr) << line;
+        EXPECT_EQ(box->Kind(), layout_kind::kFootnote) << line;
+    }
+    EXPECT_EQ(areaBoxes(), 1);
+}
+
 }  // namespace
 }  // namespace vlk::testing
