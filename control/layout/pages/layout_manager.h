@@ -255,6 +255,8 @@ public:
     // Sets up the paper's pages and lets the main text flow into them until they are full or
     // the text ends: 1; 0 when the paper's record or a page could not be set up.
     [[nodiscard]] int LayoutPaper(int32_t paper);
+    // Places the type-2 frame boxes that the page record holds again on the page.
+    void PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page);
     // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
     // and flows the main text into them.
     [[nodiscard]] int SetUpPage(int32_t paper, int32_t page);
