@@ -11,12 +11,6 @@
 
 namespace vlk {
 
-namespace {
-
-bool IsPlacedFootnoteId(int32_t id) { return id >= 0 && id < CALayoutManager::kNoFootnote; }
-
-}  // namespace
-
 CALayoutObject* CALayoutManager::FindFootnoteLineBox(int32_t line) const {
     if (footnoteArea_ == nullptr || line < 0) return nullptr;
     // Pages that only continue a footnote are not set up: every record up to the last shown
@@ -40,7 +34,7 @@ int32_t CALayoutManager::LineAfterPlacedFootnotes() const {
     int32_t after = 0;
     const int32_t limit = FootnoteWalkLimit();
     int32_t id = GetFirstFootnote();
-    for (int32_t guard = 0; IsPlacedFootnoteId(id) && guard < limit; ++guard, id = GetNextFootnote(id)) {
+    for (int32_t guard = 0; IsFootnoteId(id) && guard < limit; ++guard, id = GetNextFootnote(id)) {
         int32_t page = -1;
         if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, page))) after = std::max(after, LineAfterPart(*part));
     }
@@ -89,7 +83,7 @@ CALayoutObject* CALayoutManager::ExtendFootnoteArea(CALayoutObject& tail) {
 
 CALayoutObject* CALayoutManager::GetFootnoteBox(int32_t line) {
     if (CALayoutObject* box = FindFootnoteLineBox(line)) return box;
-    if (line < 0 || GetFootnoteArea() == nullptr || !IsPlacedFootnoteId(GetFirstFootnote())) return nullptr;
+    if (line < 0 || GetFootnoteArea() == nullptr || !IsFootnoteId(GetFirstFootnote())) return nullptr;
     const int32_t start = LineAfterPlacedFootnotes();
     if (line < start) return nullptr;
     // Each part takes at least one line: the walk ends within the lines asked for.
@@ -105,7 +99,7 @@ void CALayoutManager::AddFootnoteAreaTail(int32_t id, int32_t line) {
     // yet are laid out out of sight on page 0 to find where the next one begins.
     const int32_t limit = FootnoteWalkLimit();
     int32_t next = GetNextFootnote(id);
-    for (int32_t guard = 0; IsPlacedFootnoteId(next) && guard < limit; ++guard, next = GetNextFootnote(next)) {
+    for (int32_t guard = 0; IsFootnoteId(next) && guard < limit; ++guard, next = GetNextFootnote(next)) {
         int32_t page = -1;
         if (const CALayoutObject* part = LastPart(FindFootnoteBox(next, page))) {
             line = std::max(line, LineAfterPart(*part));
@@ -128,8 +122,8 @@ int32_t CALayoutManager::CountFootnoteLines() {
     int32_t last = kNoFootnote;
     const int32_t limit = FootnoteWalkLimit();
     int32_t id = GetFirstFootnote();
-    for (int32_t guard = 0; IsPlacedFootnoteId(id) && guard < limit; ++guard, id = GetNextFootnote(id)) last = id;
-    if (IsPlacedFootnoteId(last)) (void)LayoutUntilObject(CALayoutKey{layout_kind::kFootnote, last, 0, 0, 0});
+    for (int32_t guard = 0; IsFootnoteId(id) && guard < limit; ++guard, id = GetNextFootnote(id)) last = id;
+    if (IsFootnoteId(last)) (void)LayoutUntilObject(CALayoutKey{layout_kind::kFootnote, last, 0, 0, 0});
     CALayoutObject* tail = SetUpFootnoteArea(LineAfterPlacedFootnotes());
     // Each part takes a line at least, and every line a character of the text.
     const int32_t steps = std::max(area->Table().TextEnd(), 0) + 2;

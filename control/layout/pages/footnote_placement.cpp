@@ -16,9 +16,6 @@ namespace {
 
 constexpr int32_t kSeparatorSlack = 51;  // a block no taller than the separator and this has none
 
-bool IsFootnoteId(int32_t id) { return id >= 0 && id < CALayoutManager::kNoFootnote; }
-
-
 // Puts the object into the list before `before` (at the end for end()); the object as placed.
 CALayoutObject& InsertTop(CALayoutObjectList& list, CALayoutObjectList::iterator before,
                           std::unique_ptr<CALayoutObject> object) {

@@ -869,6 +869,7 @@ public:
     // A temporary list of a page's footnote boxes (and its separator); the page owns them.
     using CAFootnoteBlock = std::deque<CALayoutObject*>;
     static constexpr int32_t kNoFootnote = 0xFFFE;
+    static constexpr bool IsFootnoteId(int32_t id) { return id >= 0 && id < kNoFootnote; }
     static constexpr int32_t kOutOfSight = 1000000;      // how far taken-out boxes move away
     static constexpr int32_t kOutOfSightPlace = 100000;  // boxes of footnotes not at the page foot
 
