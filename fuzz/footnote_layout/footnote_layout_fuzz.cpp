@@ -129,6 +129,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(manager->LayoutAll() == 1);
     Check(manager->IsMainTextComplete() == 1);
     CheckBoxes(*manager, manager->GetFootnoteArea());
+    // The boxes kept by footnote id answer as the pages do; every footnote line up to the
+    // count finds a box that shows it, or none.
+    for (int32_t page = 0; manager->GetPage(page) != nullptr; ++page) {
+        for (const auto& object : manager->GetPage(page)->MainList) {
+            if (object->Kind() != layout_kind::kFootnote || object->GetPrev() != nullptr) continue;
+            int32_t at = -1;
+            Check(manager->FindFootnoteBox(object->GetKey().Number, at, page) != nullptr && at >= 0);
+        }
+    }
+    const int32_t lines = manager->CountFootnoteLines();
+    for (int32_t line = 0; line <= lines; ++line) {
+        const CALayoutObject* box = manager->GetFootnoteBox(line);
+        Check(box == nullptr || (box->GetFirstLine() <= line && line <= box->GetLastLine()));
+    }
     control.DestroyEngine();
     return 0;
 }

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/fileio/format_codes.h"
+#include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
@@ -117,6 +119,32 @@ TEST(FootnotePrint, FootnotesStandBelowTheBodyOfTheirPaperAfterASaveAndALoad) {
     }
     ASSERT_EQ(notePapers.size(), numbers.size());
     ASSERT_GT(continuedPaper, 0);
+    // Every footnote line has its box, each part's lines in that part; counting finds the
+    // footnote text laid out to its end.
+    int32_t lastNoteLine = -1;
+    for (int32_t id = manager->GetFirstFootnote(); id != CALayoutManager::kNoFootnote; id = manager->GetNextFootnote(id)) {
+        int32_t page = -1;
+        for (const CALayoutObject* part = manager->FindFootnoteBox(id, page); part != nullptr; part = part->GetNext()) {
+            EXPECT_EQ(manager->GetFootnoteBox(part->GetFirstLine()), part) << id;
+            EXPECT_EQ(manager->GetFootnoteBox(part->GetLastLine()), part) << id;
+            lastNoteLine = std::max(lastNoteLine, part->GetLastLine());
+        }
+    }
+    EXPECT_GE(manager->CountFootnoteLines(), lastNoteLine);
+    // The draft page walk over the whole text meets the pages with body text only.
+    const CALayoutRect column{0, -1000, 100000, 0x3FFFFFFF};
+    std::unique_ptr<CALayoutDraftInterface> draft = manager->CreateDraftInterface(&column, 0, 0);
+    ASSERT_NE(draft, nullptr);
+    ASSERT_EQ(draft->FirstPage(), 1);
+    ASSERT_EQ(draft->EnterPage(), 1);
+    int32_t drafted = 1;
+    for (; draft->NextPage() != 0 && drafted < 1000; ++drafted) {
+        EXPECT_NE(manager->PageToPaper(draft->Page()), continuedPaper);
+    }
+    int32_t bodyPages = 0;
+    for (int32_t page = 0; page <= manager->GetPageCount(); ++page) bodyPages += manager->IsPageUnset(page) == 0 ? 1 : 0;
+    EXPECT_EQ(drafted, bodyPages);
+    EXPECT_LT(bodyPages, manager->GetPageCount() + 1) << "the continued footnote fills pages of its own";
 
     CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
     ASSERT_NE(printer, nullptr);

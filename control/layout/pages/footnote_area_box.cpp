@@ -1,7 +1,7 @@
 // The footnote area box of page 0: never drawn, it shows the footnote text after the last
 // placed footnote, so that those lines are laid out too and the draft view's footnote pane
-// finds a box for them. It goes when a footnote is placed and is set up again after the last
-// one.
+// finds a box for them. It goes, with the parts that continue it (footnote_area_lines.cpp),
+// when a footnote is placed and is set up again after the last one.
 
 #include <limits>
 
@@ -10,13 +10,18 @@
 
 namespace vlk {
 
-void CALayoutManager::DeleteFootnoteAreaBoxes() {
+void CALayoutManager::DeleteFootnoteAreaBoxes() { DeleteFootnoteAreaObjects(true); }
+
+void CALayoutManager::DeleteFootnoteAreaParts() { DeleteFootnoteAreaObjects(false); }
+
+void CALayoutManager::DeleteFootnoteAreaObjects(bool withFirst) {
     CALayoutPage* record = GetPage(0);
     if (record == nullptr) return;
     for (auto node = record->MainList.begin(); node != record->MainList.end();) {
         CALayoutObject* object = node->get();
         ++node;
-        if (object != nullptr && object->Kind() == layout_kind::kFootnoteArea) DeleteLayoutObject(*object);
+        if (object == nullptr || object->Kind() != layout_kind::kFootnoteArea) continue;
+        if (withFirst || object->GetKey() != kFootnoteAreaBoxKey) DeleteLayoutObject(*object);
     }
 }
 
@@ -36,6 +41,8 @@ CALayoutObject* CALayoutManager::SetUpFootnoteArea(int32_t line) {
         box = AddToPage(std::move(made), 0);
         if (box == nullptr) return nullptr;
     }
+    // Parts that continued the box show lines it no longer ends before.
+    DeleteFootnoteAreaParts();
     box->SetAnchorLine(-1);
     box->SetAnchorValue(-1);
     CALayoutRect body;

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int32_t kSeparatorSlack = 51;  // a block no taller than the separator and this has none
 
-bool IsFootnoteId(int32_t id) { return id >= 0 && id < CALayoutManager::kNoFootnote; }
-
-
 // Puts the object into the list before `before` (at the end for end()); the object as placed.
 CALayoutObject& InsertTop(CALayoutObjectList& list, CALayoutObjectList::iterator before,
                           std::unique_ptr<CALayoutObject> object) {
@@ -43,39 +40,6 @@ CALayoutObject* CALayoutManager::LastPart(CALayoutObject* part) const {
         part = part->GetNext();
     }
     return part;
-}
-
-CALayoutObject* CALayoutManager::FindFootnoteBox(int32_t id, int32_t& page, int32_t near) const {
-    const CALayoutKey key{layout_kind::kFootnote, id, 0, 0, 0};
-    // The first part: the one no part on an earlier page leads to. A footnote has one, so the
-    // pages may be searched in any order: from the page given back to page 0, then on.
-    const auto firstPartOn = [&](int32_t p) -> CALayoutObject* {
-        const CALayoutPage* record = GetPage(p);
-        if (record == nullptr) return nullptr;
-        for (const std::unique_ptr<CALayoutObject>& object : record->MainList) {
-            if (object->GetKey() == key && object->GetPrev() == nullptr) return object.get();
-        }
-        return nullptr;
-    };
-    const auto records = static_cast<int32_t>(pages_.size());
-    const int32_t start = std::clamp(near, 0, std::max(records - 1, 0));
-    for (int32_t p = start; p >= 0 && p < records; --p) {
-        if (CALayoutObject* box = firstPartOn(p)) {
-            page = p;
-            return box;
-        }
-    }
-    for (int32_t p = start + 1; p < records; ++p) {
-        if (CALayoutObject* box = firstPartOn(p)) {
-            page = p;
-            return box;
-        }
-    }
-    page = -1;
-    for (const std::unique_ptr<CALayoutObject>& object : parkedObjects_) {
-        if (object->GetKey() == key) return object.get();
-    }
-    return nullptr;
 }
 
 CALayoutObject* CALayoutManager::GetFootnoteSeparator(int32_t page, int32_t create) {
@@ -195,7 +159,7 @@ int CALayoutManager::PlaceFootnote(int32_t id, int32_t page, int32_t line, int32
     const auto setUpAreaAfterLast = [this, id, page] {
         if (IsFootnoteId(GetNextFootnote(id))) return;
         int32_t at = -1;
-        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) (void)SetUpFootnoteArea(LineAfterPart(*part));
+        if (const CALayoutObject* part = LastPart(FindFootnoteBox(id, at, page))) AddFootnoteAreaTail(id, LineAfterPart(*part));
     };
     if (settings.Position != 1) {
         const int32_t previous = GetPrevFootnote(id);

@@ -12,7 +12,7 @@
 namespace vlk {
 
 CALayoutDraftInterface::CALayoutDraftInterface(CALayoutManager& manager, const Request& request)
-    : manager_(manager), clip_(request.clip), areaId_(request.areaId) {}
+    : manager_(manager), clip_(request.clip), areaId_(request.areaId), startPage_(request.startPage) {}
 
 CAAreaLayout* CALayoutDraftInterface::FindArea() {
     if (area_ == nullptr) area_ = manager_.GetAreaLayoutById(areaId_);

@@ -6,9 +6,10 @@
 // drawers paint from it.
 //
 // This is the line walk of the main text: First goes to the line at the band's top and Next on
-// to the following lines while their draft y lies at or above the band's bottom. The levels of
-// the print-image walk (papers, pages, boxes) and the ruled-line objects after the lines are
-// not visited here.
+// to the following lines while their draft y lies at or above the band's bottom. The page walk
+// (FirstPage, EnterPage, NextPage) finds the pages of the main text whose lines meet the band,
+// laying out only the papers it stands on. Ruled-line objects after the lines are not visited
+// here.
 
 #include <cstdint>
 
@@ -19,6 +20,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CALayoutManager;
+class CALayoutObject;
 
 class CALayoutDraftInterface {
 public:
@@ -27,10 +29,14 @@ public:
     struct Request {
         CALayoutRect clip;
         int16_t areaId = 0;
+        // Where the page walk's search for the band's first page begins.
+        int32_t startPage = 0;
     };
 
     // The walk's levels that this interface reports.
     static constexpr int32_t kLevelStart = 0;
+    static constexpr int32_t kLevelPage = 1;
+    static constexpr int32_t kLevelPageRoot = 2;
     static constexpr int32_t kLevelBox = 3;
     static constexpr int32_t kLevelLine = 4;
 
@@ -45,6 +51,24 @@ public:
     // Moves to the next line whose draft y is at or above the band's bottom: 1, or 0 when the
     // band is finished (the level becomes kLevelBox).
     int Next();
+
+    // ---- the page walk of the main text (draft_page_walk.cpp) ----
+    // Finds the page whose lines hold the band's top, searched from the start page forward or
+    // backward; papers not up to date are laid out only for pages the band may meet: 1 (level
+    // kLevelPage), or 0 for another area, a negative start page, or a paper that fails.
+    int FirstPage();
+    // Stands on the current page's root: the page's last line and the first line at the band's
+    // top become known (level kLevelPageRoot); 0 (level kLevelStart) without root or area.
+    int EnterPage();
+    // After the lines of a page: when the band goes on below the last line shown, the next
+    // set-up page becomes current with its root and first line (level kLevelPageRoot): 1; 0
+    // (level kLevelStart) when the band is finished or the next page cannot be laid out.
+    int NextPage();
+    int32_t Page() const { return page_; }
+    int32_t PageLastLine() const { return pageLastLine_; }
+    int32_t FirstVisibleLine() const { return firstVisible_; }
+    // The page root after EnterPage and NextPage; null otherwise.
+    const CALayoutObject* PageRoot() const { return root_; }
 
     int32_t Level() const { return level_; }
     const CALayoutRect& Clip() const { return clip_; }
@@ -81,6 +105,11 @@ public:
 
 private:
     CAAreaLayout* FindArea();
+    // The draft y of the page's first line, and the draft y below its last line.
+    int32_t PageDraftTop(int32_t page);
+    int32_t PageDraftBottom(int32_t page);
+    // Lays out the page's paper (and the papers before it): false on failure.
+    bool LayOutPaperOf(int32_t page);
     // Makes line n current; false when its record is missing.
     bool SetLine(int32_t n);
     // The current line, entered, becomes the last shown one unless the draft view hides it.
@@ -97,6 +126,11 @@ private:
     uint32_t flags_ = 0;
     int atEnd_ = 0;
     int32_t lastShown_ = kNoLine;
+    int32_t startPage_ = 0;
+    int32_t page_ = -1;
+    int32_t pageLastLine_ = -1;
+    int32_t firstVisible_ = -1;
+    const CALayoutObject* root_ = nullptr;
 };
 
 // A layout interface standing on one line of an area, its box placed where the caller says: the

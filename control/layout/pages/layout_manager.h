@@ -17,6 +17,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace vlk {
 
 class ILineRowRules;
 class CALayoutInterface;
+class CALayoutDraftInterface;
 class CALayoutObjectContext;
 class CDocFrameTable;
 struct CDocPageLayout;
@@ -182,6 +184,10 @@ public:
     // others first. The object as placed; null without the page record.
     CALayoutObject* AddToPage(std::unique_ptr<CALayoutObject> object, int32_t page);
     CALayoutObjectList& GetParkedObjects() { return parkedObjects_; }
+    // The objects keyed as footnote boxes, by footnote id: every object enters when its key
+    // names a footnote and leaves when the key changes or it goes (CALayoutObject does both).
+    void NoteFootnotePart(int32_t id, CALayoutObject& object);
+    void ForgetFootnotePart(int32_t id, const CALayoutObject& object) noexcept;
 
     // ---- area layouts ----
     // A new area layout with its table reset with the kind, kept until the manager goes; null
@@ -215,6 +221,8 @@ private:
     CAAreaLayout* mainArea_ = nullptr;
     int32_t nextLine_ = 0;  // the next main-text line to place while columns are built
     bool hasRecords_ = false;
+    // Every live object keyed as a footnote box; outlives the lists that own them.
+    std::unordered_map<int32_t, std::vector<CALayoutObject*>> footnoteParts_;
     // Records are reused after a reset: they may reach past paperCount and pageCount.
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
@@ -249,6 +257,8 @@ public:
     // Sets up the paper's pages and lets the main text flow into them until they are full or
     // the text ends: 1; 0 when the paper's record or a page could not be set up.
     [[nodiscard]] int LayoutPaper(int32_t paper);
+    // Places the type-2 frame boxes that the page record holds again on the page.
+    void PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page);
     // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
     // and flows the main text into them.
     [[nodiscard]] int SetUpPage(int32_t paper, int32_t page);
@@ -542,6 +552,10 @@ public:
     // Layout interfaces (layout_manager_interfaces.cpp).
     // An interface for one walk of the paper; null when memory runs out.
     std::unique_ptr<CALayoutInterface> CreateInterface(int32_t paper, int32_t betweenLine);
+    // A draft interface over the band (draft coordinates) of the area (0 main text, 1 footnote
+    // text), its page walk starting at the page; null without a band or when memory runs out.
+    std::unique_ptr<CALayoutDraftInterface> CreateDraftInterface(const CALayoutRect* clip, int32_t startPage,
+                                                                 int16_t areaId);
     // The character height (width) of a line, through the cache while an interface exists.
     int32_t GetLineCharHeight(CAAreaLayout& area, int32_t line);
     int32_t GetLineCharWidth(CAAreaLayout& area, int32_t line);
@@ -857,6 +871,7 @@ public:
     // A temporary list of a page's footnote boxes (and its separator); the page owns them.
     using CAFootnoteBlock = std::deque<CALayoutObject*>;
     static constexpr int32_t kNoFootnote = 0xFFFE;
+    static constexpr bool IsFootnoteId(int32_t id) { return id >= 0 && id < kNoFootnote; }
     static constexpr int32_t kOutOfSight = 1000000;      // how far taken-out boxes move away
     static constexpr int32_t kOutOfSightPlace = 100000;  // boxes of footnotes not at the page foot
 
@@ -902,9 +917,10 @@ public:
     CALayoutRect SizeFootnoteBox(CALayoutObject& box, int32_t page, int32_t edgeMode, int32_t edge, int32_t extent);
     // The page's separator; made when create is set or the page has a page root.
     CALayoutObject* GetFootnoteSeparator(int32_t page, int32_t create);
-    // The footnote's box on the pages or among the parked objects; its page (-1 parked).
-    // The search starts on page `near` and goes back, then on past it (placement asks near the
-    // reference's page, so the search does not grow with the document).
+    // The footnote's first box on a page (the part no earlier part leads to), else its box
+    // among the parked objects; its page (-1 parked or none). Of two first boxes the last at
+    // or before page `near` wins, else the first after it. Only the footnote's own boxes are
+    // looked at, each page found from `near` outwards: a footnote not placed yet costs nothing.
     CALayoutObject* FindFootnoteBox(int32_t id, int32_t& page, int32_t near = 0) const;
 
     // Continuation and deletion (footnote_continuation.cpp).
@@ -925,11 +941,33 @@ public:
     // the footnote text from the line on; made or renewed, its lines laid out. Null when page 0
     // or the footnote area is missing or the box cannot be made.
     CALayoutObject* SetUpFootnoteArea(int32_t line);
+    // Every footnote area box, or only the parts {17, n >= 0} that continue the first.
     void DeleteFootnoteAreaBoxes();
+    void DeleteFootnoteAreaParts();
+
+    // Lines of the footnote text (footnote_area_lines.cpp).
+    // The footnote box or footnote area box that shows the line; lines after the placed
+    // footnotes get footnote area boxes, one more a step, until one shows the line. Null for a
+    // line the text does not reach.
+    CALayoutObject* GetFootnoteBox(int32_t line);
+    // Lays out the footnotes after `id` from line on (placed ones keep their lines), then sets
+    // the footnote area box up after them.
+    void AddFootnoteAreaTail(int32_t id, int32_t line);
+    // Lays the document out to its last footnote and the footnote text to its end in area
+    // boxes: the footnote area's last laid-out line; 0 without footnote settings.
+    int32_t CountFootnoteLines();
 
 private:
     // Takes the object out of its list and deletes it (cursors standing in it forget it).
     void DeleteLayoutObject(CALayoutObject& object);
+    void DeleteFootnoteAreaObjects(bool withFirst);
+    // A footnote or footnote area box on pages 0 to the last shown page that shows the line.
+    CALayoutObject* FindFootnoteLineBox(int32_t line) const;
+    // The footnote line after the last part of the placed footnotes; 0 without any.
+    int32_t LineAfterPlacedFootnotes() const;
+    // The footnote area part after `tail` on page 0 showing the lines after it, laid out;
+    // null when the text ends with the tail's lines or the part cannot be made.
+    CALayoutObject* ExtendFootnoteArea(CALayoutObject& tail);
     // The last part of the footnote whose part is given (null for null).
     CALayoutObject* LastPart(CALayoutObject* part) const;
     // The line of the footnote text after the last one the part shows.

@@ -55,8 +55,9 @@ CAAreaLayout* CALayoutManager::GetAreaLayoutById(int32_t id) {
 }
 
 int CALayoutManager::EnsureLineLaidOut(CAAreaLayout& area, int32_t n) {
-    // The footnote text is laid out by the footnote flow once footnotes are placed.
-    if (&area == footnoteArea_) return 0;
+    // The footnote text is laid out by the footnote flow as footnotes are placed; lines after
+    // the placed ones go into footnote area boxes.
+    if (&area == footnoteArea_) return GetFootnoteBox(n) != nullptr ? 1 : 0;
     if (IsFrameArea(&area) != 0) return EnsureFrameLine(area, n);
     if (&area == mainArea_) {
         if (area.IsLineFlaggedForRelayout(n) != 0) {

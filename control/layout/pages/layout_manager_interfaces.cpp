@@ -5,6 +5,7 @@
 
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
+#include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/area_layout.h"
@@ -21,6 +22,16 @@ std::unique_ptr<CALayoutInterface> CALayoutManager::CreateInterface(int32_t pape
     // A paper that cannot be laid out is walked as far as it stands: it shows no page.
     (void)LayoutPapersTo(paper, 0);
     return layoutInterface;
+}
+
+std::unique_ptr<CALayoutDraftInterface> CALayoutManager::CreateDraftInterface(const CALayoutRect* clip,
+                                                                              int32_t startPage, int16_t areaId) {
+    if (clip == nullptr) return nullptr;
+    try {
+        return std::make_unique<CALayoutDraftInterface>(*this, CALayoutDraftInterface::Request{*clip, areaId, startPage});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void CALayoutManager::SwitchLineCacheOn() {

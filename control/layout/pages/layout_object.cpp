@@ -26,6 +26,7 @@ CALayoutObject::CALayoutObject(CALayoutManager& manager, int32_t kind) : manager
 CALayoutObject::~CALayoutObject() {
     children_.reset();
     attached_.reset();
+    if (key_.Kind == layout_kind::kFootnote) manager_.ForgetFootnotePart(key_.Number, *this);
 }
 
 // ---- kind-specific operations: the base has none of the fields ----
@@ -99,6 +100,11 @@ int CALayoutObject::CopyAreaKey(CAAreaKey& out) const {
 }
 
 void CALayoutObject::SetKey(const CALayoutKey& key, int32_t extra1, int32_t extra2, int32_t extra3) {
+    const bool wasFootnote = key_.Kind == layout_kind::kFootnote;
+    const bool isFootnote = key.Kind == layout_kind::kFootnote;
+    // Noted before forgotten: a failed note leaves the object keyed and known as before.
+    if (isFootnote && (!wasFootnote || key.Number != key_.Number)) manager_.NoteFootnotePart(key.Number, *this);
+    if (wasFootnote && (!isFootnote || key.Number != key_.Number)) manager_.ForgetFootnotePart(key_.Number, *this);
     key_ = key;
     key_.Extra1 = extra1;
     key_.Extra2 = extra2;

@@ -5,6 +5,7 @@
 // qualifying object's number and anchor line, in the order found, with the union of their
 // rectangles; the caller reads them back with First and Next.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

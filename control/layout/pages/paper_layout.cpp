@@ -2,6 +2,8 @@
 // way of the line flow.
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "control/areas/text_area_context.h"
 #include "control/layout/line_table.h"
@@ -115,11 +117,28 @@ CALayoutPage* CALayoutManager::PreparePageRecord(int32_t paper, int32_t page, bo
 }
 
 int CALayoutManager::SetUpPage(int32_t paper, int32_t page) {
-    if (PreparePageRecord(paper, page, false) == nullptr) return 0;
-    // Frame boxes of the page would be marked for placement here. A header or footer box that
-    // cannot be placed leaves the page set up with the boxes placed so far.
+    CALayoutPage* record = PreparePageRecord(paper, page, false);
+    if (record == nullptr) return 0;
+    PlacePageFramesAtSetUp(*record, page);
+    // A header or footer box that cannot be placed leaves the page set up with the boxes
+    // placed so far.
     (void)BuildHeaderFooterBoxes(page);
     return SetUpPageRoot(page);
+}
+
+void CALayoutManager::PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page) {
+    // Page frames kept from an earlier layout take their place on the page as it is set up now,
+    // before the text flows around them: those without an anchor in the text are placed by no
+    // one else, and the flow places the others again when it meets their anchors.
+    // Placing moves a box within the lists: the frames are read before any is placed.
+    std::vector<std::array<int32_t, 3>> frames;
+    for (const CALayoutObjectList* list : {&record.FirstList, &record.MainList}) {
+        for (const std::unique_ptr<CALayoutObject>& box : *list) {
+            if (box->IsFrameBox() == 0 || FrameTypeOf(*box) != 2) continue;
+            frames.push_back({box->GetKey().Number, box->GetAnchorLine(), box->GetAnchorValue()});
+        }
+    }
+    for (const auto& [frame, line, position] : frames) (void)PlaceTextFrame(frame, nullptr, page, line, 0, 0, position);
 }
 
 void CALayoutManager::SetFlowPage(int32_t page) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_draft_interface.h"
+#include "control/layout/pages/layout_manager.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/support/footnote_document.h"
 
@@ -103,6 +105,59 @@ TEST_F(DraftLayoutInterface, TheFootnoteTextRunsAsOneColumnOverEveryFootnote) {
     const std::vector<int32_t> lines = VisitedLines(notes);
     ASSERT_GE(lines.size(), 3u);  // a line for each footnote at least
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], static_cast<int32_t>(i));
+}
+
+TEST_F(DraftLayoutInterface, ThePageWalkFindsThePageAtTheBandsTopFromEitherSideAndGoesOnWhileTheBandDoes) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(120, 70)));
+    CALayoutManager& manager = *document.manager;
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    const int32_t pages = manager.GetPageCount();
+    ASSERT_GE(pages, 3);
+    CALineTable& table = *document.MainTable();
+    const auto middleOf = [&](int32_t page) { return (manager.FirstLineOfPage(page) + manager.LastLineOfPage(page)) / 2; };
+
+    for (const int32_t page : {0, 2, pages}) {
+        const int32_t line = middleOf(page);
+        const CALayoutRect clip{0, table.GetLine(line)->DraftY, 10000, table.GetLine(line)->DraftY};
+        for (const int32_t start : {0, 1, pages}) {
+            std::unique_ptr<CALayoutDraftInterface> walk = manager.CreateDraftInterface(&clip, start, 0);
+            ASSERT_NE(walk, nullptr);
+            ASSERT_EQ(walk->FirstPage(), 1) << page << " from " << start;
+            EXPECT_EQ(walk->Page(), page) << " from " << start;
+            EXPECT_EQ(walk->Level(), CALayoutDraftInterface::kLevelPage);
+            ASSERT_EQ(walk->EnterPage(), 1);
+            EXPECT_EQ(walk->PageRoot(), manager.GetPageRoot(page));
+            EXPECT_EQ(walk->PageLastLine(), manager.LastLineOfPage(page));
+            EXPECT_EQ(walk->FirstVisibleLine(), line);
+            // The band ends on this page.
+            EXPECT_EQ(walk->NextPage(), 0);
+
+            EXPECT_EQ(walk->Level(), CALayoutDraftInterface::kLevelStart);
+        }
+    }
+
+    // A band over the whole column visits every page, each at its first line.
+    const CALayoutRect all{0, -1000, 10000, 0x3FFFFFFF};
+    std::unique_ptr<CALayoutDraftInterface> walk = manager.CreateDraftInterface(&all, 2, 0);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->FirstPage(), 1);
+    EXPECT_EQ(walk->Page(), 0);
+    ASSERT_EQ(walk->EnterPage(), 1);
+    std::vector<int32_t> visited{walk->Page()};
+    while (walk->NextPage() != 0 && visited.size() < 1000) {
+        visited.push_back(walk->Page());
+        EXPECT_EQ(walk->LineIndex(), manager.FirstLineOfPage(walk->Page()));
+        EXPECT_EQ(walk->Level(), CALayoutDraftInterface::kLevelPageRoot);
+    }
+    EXPECT_EQ(static_cast<int32_t>(visited.size()), pages + 1);
+    EXPECT_EQ(visited.back(), pages);
+
+    // No band, another area, a page before the first: nothing.
+    EXPECT_EQ(manager.CreateDraftInterface(nullptr, 0, 0), nullptr);
+    EXPECT_EQ(manager.CreateDraftInterface(&all, 0, 1)->FirstPage(), 0);
+    EXPECT_EQ(manager.CreateDraftInterface(&all, -1, 0)->FirstPage(), 0);
 }
 
 }  // namespace

@@ -72,6 +72,56 @@ TEST_F(FootnoteBlockTest, BoxesStackUpwardFromTheEdgeAndTheRootEndsAboveThem) {
     ASSERT_EQ(manager->GetFootnoteBlockRect(0, block), 0) << "no footnote settings yet";
 }
 
+TEST_F(FootnoteBlockTest, TheFootnoteBoxSearchFollowsEveryAddAndRemoval) {
+    ASSERT_NE(manager->GetOrAddPage(3), nullptr);
+    for (int32_t p = 1; p <= 3; ++p) manager->GetPage(p)->Flags |= CALayoutPage::kSetUp;
+    const auto put = [&](CALayoutObjectList& list, int32_t id) -> CALayoutObject& {
+        list.push_back(Make(layout_kind::kFootnote, id, {body.Left, 0, body.Right, 100}));
+        list.back()->SetOwner(&list, std::prev(list.end()), nullptr);
+        return *list.back();
+    };
+    // Footnote 7 begins on page 2 and continues on page 3; footnote 9 is parked.
+    CALayoutObject& first = put(manager->GetPage(2)->MainList, 7);
+    CALayoutObject& second = put(manager->GetPage(3)->MainList, 7);
+    first.SetNextPart(&second);
+    second.SetPrevPart(&first);
+    CALayoutObject& parked = put(manager->GetParkedObjects(), 9);
+    int32_t page = 99;
+    for (const int32_t near : {0, 2, 3, 50}) {
+        EXPECT_EQ(manager->FindFootnoteBox(7, page, near), &first) << near;
+        EXPECT_EQ(page, 2) << near;
+    }
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 3), &parked);
+    EXPECT_EQ(page, -1);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), nullptr) << "never placed";
+    EXPECT_EQ(page, -1);
+
+    // Of two first boxes the last at or before the page asked about wins, else the first after.
+    CALayoutObject& early = put(manager->GetPage(1)->MainList, 8);
+    CALayoutObject& late = put(manager->GetPage(3)->MainList, 8);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 2), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 0), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), &late);
+    EXPECT_EQ(page, 3);
+
+    // A key that changes moves the box from one footnote to the other; a box deleted leaves.
+    late.SetKey(CALayoutKey{layout_kind::kFootnote, 9, 0, 0, 0}, 0, 0, 0);
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 3), &early);
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), &late) << "a page before the parked box";
+    early.Detach().reset();
+    EXPECT_EQ(manager->FindFootnoteBox(8, page, 0), nullptr);
+    // The part continued on a set-up page stays and leads the footnote now.
+    EXPECT_EQ(manager->DeleteFootnote(7), 2);
+    EXPECT_EQ(manager->FindFootnoteBox(7, page, 0), &second);
+    EXPECT_EQ(page, 3);
+    // Pages that go take their boxes with them.
+    manager->GetPage(3)->MainList.clear();
+    EXPECT_EQ(manager->FindFootnoteBox(7, page, 0), nullptr);
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), &parked);
+    manager->GetParkedObjects().clear();
+    EXPECT_EQ(manager->FindFootnoteBox(9, page, 0), nullptr);
+}
+
 TEST_F(FootnoteBlockTest, StackingFromTheTailReadsDownward) {
     CALayoutObject& first = Footnote(1, 300, 2);
     CALayoutObject& second = Footnote(2, 200, 5);
@@ -374,6 +424,54 @@ TEST_F(FootnoteFlowTest, PlacementResults) {
     // No such footnote: failure, nothing placed.
     EXPECT_EQ(manager.PlaceFootnote(-5, 0, 0, 0, nullptr), -1);
     EXPECT_EQ(manager.PlaceFootnote(CALayoutManager::kNoFootnote, 0, 0, 0, nullptr), -1);
+}
+
+TEST_F(FootnoteFlowTest, FootnoteLinesPastThePlacedFootnotesGetAreaBoxesOneAfterTheOther) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 0, kSeparator));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(
+        document.control, Pages(200, {{0, u"一番目。"}, {100, u"二番目の脚注。"}, {150, u"三番目。"}, {190, u"四番目。"}})));
+    CALayoutManager& manager = *document.manager;
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutPagesTo(0), 1);
+    const auto areaBoxes = [&] { return CountOnPage(document, 0, layout_kind::kFootnoteArea); };
+    // Only the first footnote is placed; each footnote takes one line.
+    CALayoutObject* placed = manager.GetFootnoteBox(0);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Kind(), layout_kind::kFootnote);
+    CALayoutObject* fourth = manager.GetFootnoteBox(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->Kind(), layout_kind::kFootnoteArea);
+    EXPECT_EQ(fourth->GetKey().Number, 1) << "after the boxes {17, -1} and {17, 0}";
+    EXPECT_EQ(fourth->GetFirstLine(), 3);
+    EXPECT_EQ(fourth->GetLastLine(), 3);
+    EXPECT_EQ(areaBoxes(), 3);
+    // Asked again, the parts stand; a line the text does not reach finds nothing.
+    CALayoutObject* second = manager.GetFootnoteBox(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetKey(), kFootnoteAreaBoxKey);
+    EXPECT_EQ(manager.GetFootnoteBox(3), fourth);
+    EXPECT_EQ(areaBoxes(), 3);
+    EXPECT_EQ(manager.GetFootnoteBox(40), nullptr);
+    const int32_t toTheEnd = areaBoxes();
+    EXPECT_LE(toTheEnd, 4) << "the text's last line at most";
+    EXPECT_EQ(manager.GetFootnoteBox(40), nullptr);
+    EXPECT_EQ(areaBoxes(), toTheEnd);
+    // Through the editing's entry the lines are reachable.
+    EXPECT_EQ(manager.EnsureLineLaidOut(*manager.GetFootnoteArea(), 2), 1);
+
+    // Counting lays the document out to the last footnote: every footnote placed, the area
+    // box after the last.
+    const int32_t count = manager.CountFootnoteLines();
+    EXPECT_EQ(count, manager.GetFootnoteArea()->GetLastLaidOutLine());
+    EXPECT_GE(count, 3);
+    for (int32_t line = 0; line < 4; ++line) {
+        CALayoutObject* box = manager.GetFootnoteBox(line);
+        ASSERT_NE(box, nullptr) << line;
+        EXPECT_EQ(box->Kind(), layout_kind::kFootnote) << line;
+    }
+    EXPECT_EQ(areaBoxes(), 1);
 }
 
 }  // namespace

@@ -94,6 +94,21 @@ TEST_F(TextWrapTest, APageFrameInTheMiddleCutsEveryLineItCrosses) {
     EXPECT_EQ(crossing.cut, crossing.lines);
 }
 
+TEST_F(TextWrapTest, APageFrameWithoutAnchorIsPlacedAgainWhenItsPageIsSetUpAgain) {
+    const int32_t frame = AddFrame(2, CDocFrame::kWrapBothSides, body.Width() / 3, 3000, body.Width() / 3, 2000);
+    ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    // The frame moves down in the table; the page is laid out again from its set-up.
+    frames->SetOffset(frame, FramePoint{body.Width() / 3, 6000});
+    ASSERT_EQ(manager().ResetLayout(0), 1);
+    CALayoutRect rect;
+    ASSERT_EQ(manager().GetFrameRect(frame, rect), 1);
+    EXPECT_EQ(rect.Top - body.Top, 6000);
+    EXPECT_EQ(manager().GetFramePage(frame), 0);
+    const Crossing crossing = CrossingLines(frame);
+    EXPECT_GT(crossing.lines, 2);
+    EXPECT_EQ(crossing.cut, crossing.lines);
+}
+
 TEST_F(TextWrapTest, InVerticalWritingAFrameCutsTheColumnsItCrosses) {
     ASSERT_TRUE(test_support::SetVerticalWriting(document.control));
     ASSERT_EQ(manager().ResetLayout(0), 1);
