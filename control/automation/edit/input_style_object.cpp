@@ -172,11 +172,12 @@ void CInputStyleObject::ReadFont(int32_t code, int32_t mode, CMacroValue& result
     const int16_t textFont = text ? static_cast<int16_t>(text->value) : int16_t{-1};
     int16_t id = -1;
     if (slot == kFontSlotAll) {
-        // The pending script font that the text's font would take.
+        // The pending script font that the text's font would take; with no text font, the
+        // Japanese one.
         plat::FontDescription face;
         CFontTable* table = style.FontTable();
-        const bool japanese = textFont >= 0 && table != nullptr && table->GetDescription(textFont, face) &&
-                              (face.classBits & kJapaneseCoverage) != 0;
+        const bool japanese = textFont < 0 || (table != nullptr && table->GetDescription(textFont, face) &&
+                                               (face.classBits & kJapaneseCoverage) != 0);
         id = style.HasFont(kFontSlotAll) ? fonts[japanese ? CInputStyle::kJapaneseSlot : CInputStyle::kRomanSlot] : -1;
     } else {
         id = fonts[static_cast<size_t>(slot)];

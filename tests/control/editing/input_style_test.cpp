@@ -93,6 +93,7 @@ TEST_F(InputStyleTest, HeldAttributesSurviveACaretMoveTheOthersFollowTheText) {
         ASSERT_TRUE(Style().SetPending(input_attr::kCharSize, 700));
         ASSERT_TRUE(Style().SetPending(input_attr::kUnderLine, 1));
         PlaceCaret(2);
+        root_->GetCaret().ReloadParagraph();
         EXPECT_EQ(Style().GetPending(input_attr::kCharSize), hold ? 700 : 1000);
         EXPECT_FALSE(Style().GetPending(input_attr::kUnderLine).has_value()) << "the text decides";
         EXPECT_EQ(Style().GetPending(input_attr::kBold), 1);
