@@ -312,8 +312,11 @@ void CInputStyle::SetFontForSlot(int16_t id, int32_t slot) {
             break;
         default: break;
     }
-    // The record's font stands for the input having fonts of its own.
-    pending_.Font = id >= 0 ? static_cast<uint16_t>(id) : static_cast<uint16_t>(fonts_[s]);
+    // The record's font says the input has fonts of its own: a script font left when this one
+    // went or follows another.
+    int16_t font = id;
+    for (size_t other = 0; font < 0 && other < fonts_.size(); ++other) font = fonts_[other];
+    pending_.Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
     pending_.Flags |= Rec::kNotBlank;
     Fire(ig::kFont | ig::kBold | ig::kItalic);
 }

@@ -88,6 +88,7 @@ public:
     // The pending record the default one, no script fonts, the last-seen values forgotten.
     void Reset();
     const CTextAttrRecord& GetPendingRecord() const { return pending_; }
+    // The four script fonts (Japanese, kana, roman, numeric), -1 for none.
     const ScriptFonts& GetScriptFonts() const { return fonts_; }
     // The link of a script font: kOwnFont, kFollowsJapanese or kFollowsRoman.
     uint8_t GetFontLink(int32_t slot) const { return links_[static_cast<size_t>(slot)]; }
@@ -121,8 +122,6 @@ public:
     // After the caret was placed anew: the pending record from the text at the caret (keeping
     // the held attributes when HoldInputStyle is on) and the change event for what changed.
     void ReloadFromCaret();
-    // The four script fonts (Japanese, kana, roman, numeric).
-    ScriptFonts GetAttrRecordIds() const { return fonts_; }
     // The records of typed units: copies of the pending record, each unit taking the script font
     // of its class where one is pending.
     void MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const;

@@ -9,6 +9,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
+#include "control/editing/char_attr_change.h"
 #include "control/editing/input_style.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -118,6 +119,24 @@ TEST_F(InputStyleTest, TheCommonRecordGoesToEveryUnitByItsKind) {
     EXPECT_EQ(records[2].CharSize, 900);
     EXPECT_EQ(records[3], CTextAttrRecord::Blank()) << "a control unit takes the default record";
     EXPECT_EQ(Style().ApplyCommonRecord(common, units, std::span(records).first(2)), 0);
+}
+
+TEST_F(InputStyleTest, ScriptFontsFollowTheirLinksWhenSetAndCancelled) {
+    CInputStyle& style = Style();
+    using Fonts = CInputStyle::ScriptFonts;
+    style.SetFontForSlot(5, CInputStyle::kJapaneseSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 5, 5})) << "kana and roman follow it, numeric the roman";
+    style.SetFontForSlot(7, CInputStyle::kRomanSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 7, 7}));
+    EXPECT_EQ(style.GetFontLink(CInputStyle::kRomanSlot), CInputStyle::kOwnFont);
+    style.SetFontForSlot(font_setting::kFollowJapanese, CInputStyle::kNumericSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 7, 5}));
+    style.CancelFont(CInputStyle::kJapaneseSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, 7, -1}));
+    EXPECT_EQ(style.GetPendingRecord().Font, 5) << "the record's font stays while a script font is left";
+    style.CancelFont(CInputStyle::kRomanSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, -1, -1}));
+    EXPECT_EQ(style.GetPendingRecord().Font, 0xFFFF) << "none left";
 }
 
 }  // namespace
