@@ -13,6 +13,7 @@
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_line_search.h"
 #include "control/editing/usable_line_search.h"
@@ -179,6 +180,10 @@ int32_t CEditCaret::PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_
 
     if (!editPending) UpdateFieldFlags();
     if (kind_ == caret_kind::kText && (state_ & caret_state::kKeepPresentStyle) == 0) UpdatePresentStyle();
+    if (kind_ == caret_kind::kText && inputSource_ != nullptr &&
+        (state_ & (caret_state::kFrozen | caret_state::kSheetRefresh)) == 0) {
+        inputSource_->ReloadFromCaret();
+    }
 
     if (ruled) {
         origin.Y += (size.Y + 1) / 2;

@@ -38,6 +38,7 @@ class CMacroValue;
 namespace vlk {
 
 class CEditPublic;
+class CInputStyle;
 class IKeisenCursorObject;
 class CParaCursor;
 class CTextFieldAccess;
@@ -46,6 +47,7 @@ class CVireonControl;
 
 // Bits of the caret's state word.
 namespace caret_state {
+inline constexpr uint32_t kHoldInputStyle = 0x01;     // the input style keeps its own size, ratios and font
 inline constexpr uint32_t kInputReference = 0x0C;     // 0 previous character, 4 at caret, 8 none
 inline constexpr uint32_t kKeisenColumnUnit = 0x30;   // 2 = unit 1, 1 = unit 2
 inline constexpr uint32_t kKeisenLineUnit = 0xC0;     // same codes
@@ -245,7 +247,20 @@ public:
     bool HasMode7Object() const;
     void SetMode7Enable(int32_t enable) { mode7Enable_ = enable; }
     const CTextAttrRecord& GetPresentStyle() const { return presentStyle_; }
-    const CTextAttrRecord& GetInputStyle() const { return inputStyle_; }
+    // The input style's pending record (the default record while there is no input style).
+    const CTextAttrRecord& GetInputStyle() const;
+    // The input style that follows this caret; it registers itself and leaves when it goes.
+    CInputStyle* GetInputStyleSource() const { return inputSource_; }
+    void SetInputStyleSource(CInputStyle* source) { inputSource_ = source; }
+    // IEditSetup.HoldInputStyle.
+    bool HoldsInputStyle() const { return (state_ & caret_state::kHoldInputStyle) != 0; }
+    // The record typed text starts from, by the input reference: the character before the caret
+    // (the one at the caret at a paragraph's start or after an item), the one at the caret, or
+    // the default record.
+    CTextAttrRecord ReadInputSource();
+    // After an input setting changed: the caret placed again on its line, its present style and
+    // its input style reloaded.
+    void ReloadParagraph();
 
     // ---- Caret memory and reset ----
     // The jump-back record (null when none); setting deletes the current one unless suppressed
@@ -484,6 +499,8 @@ public:
     // ---- Typing at the caret ----
     // Gives every record the caret's input style, one for each typed unit.
     void FillInputRecords(std::span<CTextAttrRecord> records) const;
+    // The input style's records for typed units (each unit's script may take a font of its own).
+    void FillTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const;
     // ---- end of typing at the caret ----
 
 private:
@@ -508,6 +525,7 @@ private:
     int32_t defaultRangeType_ = 0;
     CTextAttrRecord presentStyle_;
     CTextAttrRecord inputStyle_;
+    CInputStyle* inputSource_ = nullptr;
     int32_t rangeMode_ = 0;
     int32_t keisenCursorKind_ = 1;
     std::unique_ptr<IEditModeObject> modeObject_;

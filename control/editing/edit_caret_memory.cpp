@@ -7,6 +7,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/area_layout.h"
@@ -244,6 +245,7 @@ void CEditCaret::Reset() {
     defaultRangeType_ = 0;
     FillDefaultAttrs(&presentStyle_, 1);
     FillDefaultAttrs(&inputStyle_, 1);
+    if (inputSource_ != nullptr) inputSource_->Reset();
     rangeMode_ = 0;
     point_ = {};
     position_.Clear();

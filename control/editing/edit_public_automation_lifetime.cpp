@@ -25,8 +25,8 @@ void CEditPublic::ReleaseFromControl() {
 }
 
 // Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
-// (which refers to the caret), the caret, the edit setup, the range list, the controller, the
-// held frame item; then the layout state with its anchor.
+// (which refers to the caret), the edit setup (its input style too), the caret, the range list,
+// the controller, the held frame item; then the layout state with its anchor.
 void CEditPublic::TearDown() {
     if (state_ != nullptr) {
         CVireClientDoc* document = dynamic_cast<CVireClientDoc*>(GetControl().GetClientDoc());
@@ -40,8 +40,8 @@ void CEditPublic::TearDown() {
     editCursor_.reset();
     mouse_.reset();
     caretRecord_.reset();
-    caret_.reset();
     setup_.reset();
+    caret_.reset();
     ranges_.reset();
     controllerSite_ = nullptr;
     ownedController_.reset();

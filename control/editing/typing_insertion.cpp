@@ -91,6 +91,7 @@ int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> 
         SeekPara(line);
         std::vector<CTextAttrRecord> records;
         if (!MakeInputRecords(caret, units.size(), records)) return 0;
+        caret.FillTypedRecords(units, records);
         result = InsertByClass(caret, item, line, units, records, element, false);
     }
     if (result == 0) {

@@ -2,6 +2,8 @@
 
 #include "control/automation/edit/edit_setup_object.h"
 
+#include "control/automation/edit/input_style_object.h"
+
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
@@ -16,6 +18,8 @@ namespace {
 // The automation values of InsertMode: the stored word plus one.
 constexpr int32_t kFirstInsertMode = 1;
 constexpr int32_t kLastInsertMode = 3;
+// Where the input reference sits in the caret's state word.
+constexpr uint32_t kInputReferenceShift = 2;
 
 }  // namespace
 
@@ -44,6 +48,38 @@ void CEditSetupObject::GetReplaceSelectedProp(CMacroArgs&, CMacroValue& result) 
 
 void CEditSetupObject::PutReplaceSelectedProp(CMacroArgs& args, CMacroValue&) {
     root_.GetEditSetup().SetReplaceSelected(args.GetPutValue()->ToLong() != 0);
+}
+
+void CEditSetupObject::GetInputReferenceProp(CMacroArgs&, CMacroValue& result) {
+    const uint32_t code = (root_.GetCaret().GetState() & caret_state::kInputReference) >> kInputReferenceShift;
+    result.SetLong(static_cast<int32_t>(code) + 1);
+}
+
+void CEditSetupObject::PutInputReferenceProp(CMacroArgs& args, CMacroValue&) {
+    const uint32_t code = static_cast<uint32_t>(args.GetPutValue()->ToLong() - 1) & 3u;
+    root_.FlushTypeAhead();
+    CEditCaret& caret = root_.GetCaret();
+    caret.ClearStateBits(caret_state::kInputReference);
+    caret.SetStateBits(code << kInputReferenceShift);
+    caret.ReloadParagraph();
+}
+
+void CEditSetupObject::GetHoldInputStyleProp(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(root_.GetCaret().HoldsInputStyle() ? 1 : 0);
+}
+
+void CEditSetupObject::PutHoldInputStyleProp(CMacroArgs& args, CMacroValue&) {
+    CEditCaret& caret = root_.GetCaret();
+    if ((args.GetPutValue()->ToLong() & 1) != 0) {
+        caret.SetStateBits(caret_state::kHoldInputStyle);
+    } else {
+        caret.ClearStateBits(caret_state::kHoldInputStyle);
+    }
+}
+
+void CEditSetupObject::GetInputStyleProp(CMacroArgs&, CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> style = MakeInputStyleDispatch(root_);
+    if (style.Get() != nullptr) result.SetObject(style.Get(), kelto::macro_ref::kAddRef);
 }
 
 plat::ComPtr<kelto::CDispatchPart> MakeEditSetupDispatch(CEditPublic& root) {

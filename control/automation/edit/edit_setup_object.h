@@ -30,6 +30,17 @@ public:
     // ReplaceSelected: whether typing replaces the selected range.
     void GetReplaceSelectedProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutReplaceSelectedProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InputReference: where typed text takes its attributes from: 1 the character before the
+    // caret, 2 the one at the caret, 3 neither (kept in two bits: a put keeps the value less one's
+    // low two bits); a put reloads the caret's paragraph.
+    void GetInputReferenceProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInputReferenceProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // HoldInputStyle: whether the input style keeps its own size, ratios and font when the caret
+    // moves.
+    void GetHoldInputStyleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHoldInputStyleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InputStyle: a new IInputStyle object over the input style.
+    void GetInputStyleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CEditPublic& root_;

@@ -273,7 +273,7 @@ public:
     void SendOnRename();
 
     // ---- Events of the sheets (C2) ----
-    // xvlInputStyleChanged with five flags, bits 0x01, 0x02, 0x04, 0x08 and 0x10 of `bits`.
+    // xvlInputStyleChanged with its sixteen flags, bits 0x0001 to 0x8000 of `bits`.
     void FireInputStyleChanged(uint32_t bits);
     // ---- end of events of the sheets ----
 

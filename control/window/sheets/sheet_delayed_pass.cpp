@@ -182,7 +182,7 @@ uint32_t CTileSheet::UpdateFootnoteSheet(uint32_t mask) {
 
 uint32_t CTileSheet::ReportEditState(CVireonControl* control, int32_t value, uint32_t mask) {
     if ((mask & kMaskInputStyle) != 0 && value != 0 && control != nullptr)
-        control->FireInputStyleChanged(static_cast<uint32_t>(value));
+        control->FireInputStyleChanged(static_cast<uint32_t>(value) & 0x1Fu);
     const CVireViewPacket* packet = GetViewPacket();
     CEditPublic* root = packet != nullptr ? packet->GetEditRoot() : nullptr;
     if ((mask & kMaskCaretRefresh) != 0 && root != nullptr) {

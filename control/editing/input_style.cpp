@@ -1,0 +1,459 @@
+// The input style's pending values, its script fonts and the records of typed text.
+
+#include "control/editing/input_style.h"
+
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/char_font_settings.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/styles/font_table.h"
+#include "platform/text/char_script.h"
+
+namespace vlk {
+
+namespace {
+
+namespace ia = input_attr;
+namespace ig = input_group;
+using Rec = CTextAttrRecord;
+
+constexpr uint16_t kNoFontId = 0xFFFF;
+constexpr uint8_t kNoByte = 255;
+constexpr uint16_t kNoWord = 0xFFFF;
+constexpr uint32_t kNoColor = 0xFFFFFFFF;
+constexpr int16_t kNoScriptFont = -1;
+
+// The shift of a line kind's nibble in the line word and its presence bit.
+struct LineSlot {
+    uint32_t shift;
+    uint32_t present;
+};
+std::optional<LineSlot> LineSlotOf(int32_t code) {
+    switch (code) {
+        case ia::kUnderLine: return LineSlot{0, Rec::kUnderLinePresent};
+        case ia::kUpperLine: return LineSlot{4, Rec::kUpperLinePresent};
+        case ia::kStrikeThrough: return LineSlot{8, Rec::kStrikeThroughPresent};
+        case ia::kCharBorder: return LineSlot{12, Rec::kCharBorderPresent};
+        default: return std::nullopt;
+    }
+}
+
+void PutSwitch(Rec& record, uint32_t shift, uint32_t state) {
+    record.Flags = (record.Flags & ~(3u << shift)) | (state << shift);
+}
+
+// Whether the font's coverage word says so.
+constexpr uint32_t kCoversJapanese = 0x003E0000;
+constexpr uint32_t kCoversSingleByte = 0x1;
+constexpr uint32_t kSymbolOnly = 0x80000000;
+
+}  // namespace
+
+CInputStyle::CInputStyle(CEditPublic& root) : root_(root) {
+    Reset();
+    root_.GetCaret().SetInputStyleSource(this);
+}
+
+CInputStyle::~CInputStyle() {
+    if (root_.GetCaret().GetInputStyleSource() == this) root_.GetCaret().SetInputStyleSource(nullptr);
+}
+
+void CInputStyle::Reset() {
+    FillDefaultAttrs(&pending_, 1);
+    ClearScriptFonts();
+    previous_ = pending_;
+    previousFonts_ = fonts_;
+}
+
+void CInputStyle::ClearScriptFonts() {
+    fonts_.fill(kNoScriptFont);
+    links_ = {kOwnFont, kFollowsJapanese, kFollowsJapanese, kFollowsRoman};
+}
+
+void CInputStyle::Fire(uint32_t groups) {
+    if (groups != 0) root_.GetControl().FireInputStyleChanged(groups);
+}
+
+uint32_t CInputStyle::GroupOf(int32_t code) {
+    switch (code) {
+        case ia::kCharSize: return ig::kPoint;
+        case ia::kItalic: return ig::kItalic;
+        case ia::kBold: return ig::kBold;
+        case ia::kFontName:
+        case ia::kJapaneseFont:
+        case ia::kKanaFont:
+        case ia::kRomanFont:
+        case ia::kNumericFont: return ig::kFont | ig::kBold | ig::kItalic;
+        case ia::kUnderLine: return ig::kUnderLine;
+        case ia::kPattern: return ig::kPattern;
+        case ia::kUpperLine: return ig::kUpperLine;
+        case ia::kStrikeThrough: return ig::kStrikeThrough;
+        case ia::kCharBorder: return ig::kCharBorder;
+        case ia::kOpenFaceEdge: return ig::kOpenFace;
+        case ia::kReverse: return ig::kReverse;
+        case ia::kRotateAngle: return ig::kRotateAngle;
+        case ia::kCharColor: return ig::kCharColor;
+        case ia::kShadow: return ig::kShadow;
+        case ia::kAsideDot: return ig::kAsideDot;
+        default: return 0;
+    }
+}
+
+std::optional<int32_t> CInputStyle::GetPending(int32_t code) const { return PendingIn(pending_, code); }
+
+std::optional<int32_t> CInputStyle::PendingIn(const CTextAttrRecord& r, int32_t code) {
+    if (const std::optional<LineSlot> line = LineSlotOf(code)) {
+        if ((r.Flags & line->present) == 0) return std::nullopt;
+        return static_cast<int32_t>((r.LineKinds >> line->shift) & 0xFu);
+    }
+    const auto byte = [](uint8_t value) -> std::optional<int32_t> {
+        if (value == kNoByte) return std::nullopt;
+        return value;
+    };
+    const auto word = [](uint16_t value) -> std::optional<int32_t> {
+        if (value == kNoWord) return std::nullopt;
+        return value;
+    };
+    const auto color = [](uint32_t value) -> std::optional<int32_t> {
+        if (value == kNoColor) return std::nullopt;
+        return static_cast<int32_t>(value);
+    };
+    // A two-bit switch whose states 1 and 3 (or 2 for on) say off and on.
+    const auto onOff = [&](uint32_t shift, uint32_t onState) -> std::optional<int32_t> {
+        const uint32_t state = r.GetSwitch(shift);
+        if (state == 0) return std::nullopt;
+        return state == onState ? 1 : 0;
+    };
+    switch (code) {
+        case ia::kCharSize: return r.CharSize == 0 ? std::nullopt : std::optional<int32_t>(r.CharSize);
+        case ia::kCharAdjustment: return onOff(Rec::kAdjustmentShift, 2);
+        case ia::kCharVRatio: return r.CharVRatio == 0 ? std::nullopt : std::optional<int32_t>(r.CharVRatio);
+        case ia::kCharHRatio: return r.CharHRatio == 0 ? std::nullopt : std::optional<int32_t>(r.CharHRatio);
+        case ia::kItalic: return onOff(Rec::kItalicShift, 1);
+        case ia::kBold: return onOff(Rec::kBoldShift, 1);
+        case ia::kReverse: return onOff(Rec::kReverseShift, 2);
+        case ia::kAsideDot: {
+            const uint32_t state = r.GetSwitch(Rec::kAsideDotShift);
+            if (state == 0) return std::nullopt;
+            return static_cast<int32_t>(state) - 1;
+        }
+        case ia::kPattern: return byte(r.Pattern);
+        case ia::kOpenFaceEdge: return byte(r.OpenEdge);
+        case ia::kOpenFacePattern: return byte(r.OpenPattern);
+        case ia::kRotateAngle: return word(r.RotateAngle);
+        case ia::kShadow: return word(r.Shadow);
+        case ia::kCharColor: return color(r.CharColor);
+        case ia::kShadowColor: return color(r.ShadowColor);
+        case ia::kDecoColor: return color(r.DecoColor);
+        default: return std::nullopt;
+    }
+}
+
+bool CInputStyle::SetPending(int32_t code, int32_t value) {
+    Rec& r = pending_;
+    const std::optional<int32_t> before = GetPending(code);
+    if (const std::optional<LineSlot> line = LineSlotOf(code)) {
+        value &= 0xF;
+        r.LineKinds = static_cast<uint16_t>((r.LineKinds & ~(0xFu << line->shift)) |
+                                            (static_cast<uint32_t>(value) << line->shift));
+        r.Flags |= line->present;
+    } else {
+        switch (code) {
+            case ia::kCharSize:
+                // Zero means none pending: a size that rounds to it is not stored.
+                if (value <= 0 || value > 0xFFFF) return false;
+                r.CharSize = static_cast<uint16_t>(value);
+                break;
+            case ia::kCharAdjustment:
+                value = value != 0 ? 1 : 0;
+                PutSwitch(r, Rec::kAdjustmentShift, value != 0 ? 2 : 1);
+                break;
+            case ia::kCharVRatio: r.CharVRatio = static_cast<uint8_t>(value); break;
+            case ia::kCharHRatio: r.CharHRatio = static_cast<uint8_t>(value); break;
+            case ia::kItalic:
+            case ia::kBold:
+                value = value == 1 ? 1 : 0;
+                PutSwitch(r, code == ia::kBold ? Rec::kBoldShift : Rec::kItalicShift, value == 1 ? 1 : 3);
+                break;
+            case ia::kReverse:
+                value = value != 0 ? 1 : 0;
+                PutSwitch(r, Rec::kReverseShift, value != 0 ? 2 : 1);
+                break;
+            case ia::kAsideDot:
+                if (value < 0 || value > 2) return false;
+                PutSwitch(r, Rec::kAsideDotShift, static_cast<uint32_t>(value) + 1);
+                break;
+            case ia::kPattern: r.Pattern = static_cast<uint8_t>(value); break;
+            case ia::kOpenFaceEdge: r.OpenEdge = static_cast<uint8_t>(value); break;
+            case ia::kOpenFacePattern: r.OpenPattern = static_cast<uint8_t>(value); break;
+            case ia::kRotateAngle: r.RotateAngle = static_cast<uint16_t>(value); break;
+            case ia::kShadow: r.Shadow = static_cast<uint16_t>(value); break;
+            case ia::kCharColor: r.CharColor = static_cast<uint32_t>(value); break;
+            case ia::kShadowColor: r.ShadowColor = static_cast<uint32_t>(value); break;
+            case ia::kDecoColor: r.DecoColor = static_cast<uint32_t>(value); break;
+            default: return false;
+        }
+    }
+    r.Flags |= Rec::kNotBlank;
+    const std::optional<int32_t> after = GetPending(code);
+    if (before != after) Fire(GroupOf(code));
+    return true;
+}
+
+void CInputStyle::CancelPending(int32_t code) {
+    Rec& r = pending_;
+    const bool existed = GetPending(code).has_value();
+    if (const std::optional<LineSlot> line = LineSlotOf(code)) {
+        r.LineKinds = static_cast<uint16_t>(r.LineKinds & ~(0xFu << line->shift));
+        r.Flags &= ~line->present;
+    } else {
+        switch (code) {
+            case ia::kCharSize: r.CharSize = 0; break;
+            case ia::kCharAdjustment: PutSwitch(r, Rec::kAdjustmentShift, 0); break;
+            case ia::kCharVRatio: r.CharVRatio = 0; break;
+            case ia::kCharHRatio: r.CharHRatio = 0; break;
+            case ia::kItalic: PutSwitch(r, Rec::kItalicShift, 0); break;
+            case ia::kBold: PutSwitch(r, Rec::kBoldShift, 0); break;
+            case ia::kReverse: PutSwitch(r, Rec::kReverseShift, 0); break;
+            case ia::kAsideDot: PutSwitch(r, Rec::kAsideDotShift, 0); break;
+            case ia::kPattern: r.Pattern = kNoByte; break;
+            case ia::kOpenFaceEdge: r.OpenEdge = kNoByte; break;
+            case ia::kOpenFacePattern: r.OpenPattern = kNoByte; break;
+            case ia::kRotateAngle: r.RotateAngle = kNoWord; break;
+            case ia::kShadow: r.Shadow = kNoWord; break;
+            case ia::kCharColor: r.CharColor = kNoColor; break;
+            case ia::kShadowColor: r.ShadowColor = kNoColor; break;
+            case ia::kDecoColor: r.DecoColor = kNoColor; break;
+            default: return;
+        }
+    }
+    // The size's group is reported even when nothing was pending.
+    if (existed || code == ia::kCharSize) Fire(GroupOf(code));
+}
+
+// ---- fonts ----
+
+CFontTable* CInputStyle::FontTable() const { return char_font_setting::DocumentFontTable(root_.GetEditCursor()); }
+
+bool CInputStyle::HasFont(int32_t slot) const {
+    if (slot < kJapaneseSlot || slot > kNumericSlot) return pending_.Font != kNoFontId;
+    return fonts_[static_cast<size_t>(slot)] >= 0;
+}
+
+bool CInputStyle::SetScriptFonts(int16_t id, bool forced) {
+    plat::FontDescription face;
+    CFontTable* table = FontTable();
+    if (id < 0 || table == nullptr || !table->GetDescription(id, face) ||
+        ((face.classBits & kSymbolOnly) != 0 && !forced)) {
+        ClearScriptFonts();
+        return false;
+    }
+    const uint32_t coverage = face.classBits;
+    if ((coverage & kCoversJapanese) != 0) {
+        fonts_[kJapaneseSlot] = id;
+        fonts_[kKanaSlot] = id;
+        links_[kKanaSlot] = kFollowsJapanese;
+        const bool roman = (coverage & (kCoversSingleByte | kSymbolOnly)) != 0;
+        fonts_[kRomanSlot] = roman ? id : kNoScriptFont;
+        links_[kRomanSlot] = roman ? kFollowsJapanese : kOwnFont;
+        fonts_[kNumericSlot] = fonts_[kRomanSlot];
+        links_[kNumericSlot] = kFollowsRoman;
+    } else if ((coverage & kCoversSingleByte) != 0) {
+        fonts_[kJapaneseSlot] = kNoScriptFont;
+        fonts_[kKanaSlot] = kNoScriptFont;
+        fonts_[kRomanSlot] = id;
+        fonts_[kNumericSlot] = id;
+        links_[kNumericSlot] = kFollowsRoman;
+    }
+    return true;
+}
+
+void CInputStyle::SetWholeFont(int16_t id) {
+    CancelPending(ia::kItalic);
+    CancelPending(ia::kBold);
+    pending_.Font = SetScriptFonts(id, true) ? static_cast<uint16_t>(id) : kNoFontId;
+    pending_.Flags |= Rec::kNotBlank;
+}
+
+void CInputStyle::SetFontForSlot(int16_t id, int32_t slot) {
+    if (slot < kJapaneseSlot || slot > kNumericSlot) return;
+    const bool noneLeft = id == kNoScriptFont && fonts_ == ScriptFonts{-1, -1, -1, -1};
+    if (noneLeft) {
+        pending_.Font = kNoFontId;
+        return;
+    }
+    const size_t s = static_cast<size_t>(slot);
+    const int16_t japanese = fonts_[kJapaneseSlot];
+    switch (slot) {
+        case kJapaneseSlot:
+            fonts_[s] = id;
+            for (size_t other = 1; other < fonts_.size(); ++other) {
+                if (links_[other] == kFollowsJapanese) fonts_[other] = id;
+            }
+            if (links_[kNumericSlot] == kFollowsRoman && links_[kRomanSlot] == kFollowsJapanese) {
+                fonts_[kNumericSlot] = id;
+            }
+            break;
+        case kKanaSlot:
+        case kRomanSlot:
+        case kNumericSlot:
+            if (id == font_setting::kFollowJapanese) {
+                fonts_[s] = japanese;
+                links_[s] = kFollowsJapanese;
+            } else if (id == font_setting::kFollowRoman && slot == kNumericSlot) {
+                fonts_[s] = fonts_[kRomanSlot];
+                links_[s] = kFollowsRoman;
+            } else {
+                fonts_[s] = id;
+                links_[s] = kOwnFont;
+            }
+            if (slot == kRomanSlot && links_[kNumericSlot] == kFollowsRoman) fonts_[kNumericSlot] = fonts_[s];
+            break;
+        default: break;
+    }
+    // The record's font says the input has fonts of its own: a script font left when this one
+    // went or follows another.
+    int16_t font = id;
+    for (size_t other = 0; font < 0 && other < fonts_.size(); ++other) font = fonts_[other];
+    pending_.Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
+    pending_.Flags |= Rec::kNotBlank;
+    Fire(ig::kFont | ig::kBold | ig::kItalic);
+}
+
+void CInputStyle::CancelFont(int32_t slot) {
+    if (slot < kJapaneseSlot || slot > kNumericSlot) {
+        pending_.Font = kNoFontId;
+        ClearScriptFonts();
+    } else {
+        const size_t s = static_cast<size_t>(slot);
+        fonts_[s] = kNoScriptFont;
+        if (slot != kJapaneseSlot) links_[s] = kOwnFont;
+        if (slot == kJapaneseSlot) {
+            for (size_t other = 1; other < fonts_.size(); ++other) {
+                if (links_[other] == kFollowsJapanese) fonts_[other] = kNoScriptFont;
+            }
+            if (links_[kNumericSlot] == kFollowsRoman && links_[kRomanSlot] == kFollowsJapanese) {
+                fonts_[kNumericSlot] = kNoScriptFont;
+            }
+        }
+        if (slot == kRomanSlot && links_[kNumericSlot] == kFollowsRoman) fonts_[kNumericSlot] = kNoScriptFont;
+        if (fonts_ == ScriptFonts{-1, -1, -1, -1}) pending_.Font = kNoFontId;
+    }
+    Fire(ig::kFont | ig::kBold | ig::kItalic);
+}
+
+// ---- at the caret ----
+
+void CInputStyle::ReloadFromCaret() {
+    previous_ = pending_;
+    previousFonts_ = fonts_;
+    CEditCaret& caret = root_.GetCaret();
+    pending_ = caret.ReadInputSource();
+    if (caret.HoldsInputStyle()) {
+        // The held attributes stay what the input had.
+        pending_.CharSize = previous_.CharSize;
+        PutSwitch(pending_, Rec::kAdjustmentShift, previous_.GetSwitch(Rec::kAdjustmentShift));
+        pending_.CharHRatio = previous_.CharHRatio;
+        pending_.CharVRatio = previous_.CharVRatio;
+        pending_.Font = previous_.Font;
+        if (pending_.Font == kNoFontId) ClearScriptFonts();
+    } else if (pending_.Font == kNoFontId) {
+        ClearScriptFonts();
+    } else if (!SetScriptFonts(static_cast<int16_t>(pending_.Font), false)) {
+        pending_.Font = kNoFontId;
+    }
+
+    uint32_t groups = 0;
+    if (!caret.HoldsInputStyle()) {
+        if (pending_.CharSize != previous_.CharSize) groups |= ig::kPoint;
+        if (pending_.Font != previous_.Font || fonts_ != previousFonts_) groups |= ig::kFont | ig::kBold | ig::kItalic;
+    }
+    if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
+    if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
+    static constexpr int32_t kCompared[] = {ia::kUnderLine, ia::kPattern,    ia::kUpperLine, ia::kStrikeThrough,
+                                            ia::kCharBorder, ia::kOpenFaceEdge, ia::kReverse, ia::kRotateAngle,
+                                            ia::kCharColor,  ia::kShadow,     ia::kAsideDot};
+    for (const int32_t code : kCompared) {
+        if (PendingIn(previous_, code) != PendingIn(pending_, code)) groups |= GroupOf(code);
+    }
+    Fire(groups);
+}
+
+int16_t CInputStyle::ScriptFontOf(char16_t unit, const ScriptFonts& fonts) const {
+    std::array<plat::FontDescription, 4> faces{};
+    std::array<const plat::FontDescription*, 4> pointers{};
+    CFontTable* table = FontTable();
+    for (size_t s = 0; s < fonts.size(); ++s) {
+        if (fonts[s] < 0 || table == nullptr || !table->GetDescription(fonts[s], faces[s])) continue;
+        pointers[s] = &faces[s];
+    }
+    const uint32_t answer = plat::ClassifyCharScript(unit, pointers);
+    const uint32_t script = answer >> 16;
+    const uint32_t drawable = answer & 0xFFFF;
+    static constexpr std::array<std::pair<uint32_t, int32_t>, 4> kOrder{{
+        {plat::char_script::kNumeric, kNumericSlot},
+        {plat::char_script::kRoman, kRomanSlot},
+        {plat::char_script::kKana, kKanaSlot},
+        {plat::char_script::kJapanese, kJapaneseSlot},
+    }};
+    for (const auto& [bit, slot] : kOrder) {
+        const size_t s = static_cast<size_t>(slot);
+        if ((script & bit) != 0 && fonts[s] >= 0 && (drawable & (1u << s)) != 0) return fonts[s];
+    }
+    return -1;
+}
+
+void CInputStyle::MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const {
+    const size_t n = std::min(units.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) records[i] = pending_;
+    if (pending_.Font == kNoFontId) return;
+    for (size_t i = 0; i < n; ++i) {
+        const int16_t font = ScriptFontOf(units[i], fonts_);
+        records[i].Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
+        if (font >= 0) records[i].Flags |= Rec::kNotBlank;
+    }
+}
+
+int CInputStyle::ApplyCommonRecord(const CTextAttrRecord& common, std::span<const char16_t> units,
+                                   std::span<CTextAttrRecord> records) const {
+    if (units.size() != records.size()) return 0;
+    constexpr char16_t kTab = 9;
+    constexpr char16_t kFirstPrintable = 32;
+    // The common font's script fonts, where it is usable for a script.
+    ScriptFonts commonFonts{-1, -1, -1, -1};
+    if (common.Font != kNoFontId) commonFonts.fill(static_cast<int16_t>(common.Font));
+    for (size_t i = 0; i < units.size(); ++i) {
+        CTextAttrRecord& record = records[i];
+        const char16_t unit = units[i];
+        if (record.Font != kNoFontId && unit >= kFirstPrintable) {
+            const uint16_t own = record.Font;
+            record = common;
+            record.Font = own;
+            record.Flags |= Rec::kNotBlank;
+        } else if (unit == kTab) {
+            record = common;
+            record.Font = kNoFontId;
+            record.CharSize = 0;
+            record.CharHRatio = 0;
+            record.CharVRatio = 0;
+            record.CharSpace = 0;
+            record.BaseShift = 0;
+            for (const uint32_t shift : {Rec::kAdjustmentShift, Rec::kCharSpaceUnitShift, Rec::kBasePositionShift,
+                                         Rec::kBaseShiftUnitShift, Rec::kProhibitDivideShift, Rec::kBoldShift,
+                                         Rec::kItalicShift}) {
+                PutSwitch(record, shift, 0);
+            }
+        } else if (unit < kFirstPrintable) {
+            FillDefaultAttrs(&record, 1);
+        } else {
+            record = common;
+            const int16_t font = common.Font != kNoFontId ? ScriptFontOf(unit, commonFonts) : -1;
+            record.Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
+            if (font >= 0) record.Flags |= Rec::kNotBlank;
+        }
+    }
+    return 1;
+}
+
+}  // namespace vlk

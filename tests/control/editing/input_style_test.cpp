@@ -1,0 +1,143 @@
+// The input style at the caret: typed text takes its pending record, which follows the text
+// before the caret; the input reference, the held attributes, cancels and the common record.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/editing/char_attr_change.h"
+#include "control/editing/input_style.h"
+#include "tests/control/editing/typing_fixture.h"
+
+namespace vlk {
+namespace {
+
+using testing::TypingTest;
+
+class InputStyleTest : public TypingTest {
+protected:
+    CInputStyle& Style() { return root_->GetEditSetup().GetInputStyle(); }
+    CTextAttrRecord RecordAt(int32_t index) {
+        CTextAttrRecord record{};
+        EXPECT_EQ(Body()->GetCharAttrs(index, 1, &record), 1);
+        return record;
+    }
+    // "ab" with "b" bold and 1000 units large, laid out, the caret at `caret`.
+    void BoldSecondCharacter(int32_t caret) {
+        SetBodyText(u"ab");
+        CTextAttrRecord bold = CTextAttrRecord::Blank();
+        bold.SetBold(true);
+        bold.CharSize = 1000;
+        ASSERT_EQ(Body()->SetCharAttrs(1, 1, &bold), 1);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        PlaceCaret(caret);
+    }
+    void SetReference(uint32_t code) {
+        root_->GetCaret().ClearStateBits(caret_state::kInputReference);
+        root_->GetCaret().SetStateBits(code << 2);
+        root_->GetCaret().ReloadParagraph();
+    }
+};
+
+TEST_F(InputStyleTest, TypedTextTakesTheRecordTheInputReferenceNames) {
+    struct Case {
+        const char* name;
+        uint32_t reference;
+        int32_t caret;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"the character before: after the bold one", 0, 2, true},
+        {"the character before: after the plain one", 0, 1, false},
+        {"at a paragraph's start the character at the caret", 0, 0, false},
+        {"the character at the caret", 1, 1, true},
+        {"none: the default record", 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoldSecondCharacter(c.caret);
+        SetReference(c.reference);
+        ASSERT_EQ(Type(u"X"), 1);
+        EXPECT_EQ(RecordAt(c.caret).GetSwitch(CTextAttrRecord::kBoldShift), c.bold ? 1u : 0u);
+    }
+    SetReference(0);
+}
+
+TEST_F(InputStyleTest, PendingValuesGoToTypedTextAndCancelsGiveTheTextBack) {
+    BoldSecondCharacter(1);
+    CInputStyle& style = Style();
+    EXPECT_FALSE(style.GetPending(input_attr::kUnderLine).has_value());
+    ASSERT_TRUE(style.SetPending(input_attr::kUnderLine, 0x13));
+    ASSERT_TRUE(style.SetPending(input_attr::kItalic, 2));
+    EXPECT_EQ(style.GetPending(input_attr::kUnderLine), 3) << "the low four bits";
+    EXPECT_EQ(style.GetPending(input_attr::kItalic), 0) << "only 1 sets it on";
+    EXPECT_FALSE(style.SetPending(input_attr::kAsideDot, 3));
+    style.CancelPending(input_attr::kItalic);
+    EXPECT_FALSE(style.GetPending(input_attr::kItalic).has_value());
+    ASSERT_EQ(Type(u"X"), 1);
+    const CTextAttrRecord typed = RecordAt(1);
+    EXPECT_EQ(typed.LineKinds & 0xF, 3);
+    EXPECT_NE(typed.Flags & CTextAttrRecord::kUnderLinePresent, 0u);
+    EXPECT_EQ(typed.GetSwitch(CTextAttrRecord::kItalicShift), 0u);
+}
+
+TEST_F(InputStyleTest, HeldAttributesSurviveACaretMoveTheOthersFollowTheText) {
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "not held");
+        BoldSecondCharacter(1);
+        if (hold) root_->GetCaret().SetStateBits(caret_state::kHoldInputStyle);
+        ASSERT_TRUE(Style().SetPending(input_attr::kCharSize, 700));
+        ASSERT_TRUE(Style().SetPending(input_attr::kUnderLine, 1));
+        PlaceCaret(2);
+        root_->GetCaret().ReloadParagraph();
+        EXPECT_EQ(Style().GetPending(input_attr::kCharSize), hold ? 700 : 1000);
+        EXPECT_FALSE(Style().GetPending(input_attr::kUnderLine).has_value()) << "the text decides";
+        EXPECT_EQ(Style().GetPending(input_attr::kBold), 1);
+        root_->GetCaret().ClearStateBits(caret_state::kHoldInputStyle);
+    }
+}
+
+TEST_F(InputStyleTest, TheCommonRecordGoesToEveryUnitByItsKind) {
+    CTextAttrRecord common = CTextAttrRecord::Blank();
+    common.SetBold(true);
+    common.CharSize = 900;
+    CTextAttrRecord own = CTextAttrRecord::Blank();
+    own.Font = 7;
+    const std::u16string units = u"a\tb\x04";
+    std::array<CTextAttrRecord, 4> records{CTextAttrRecord::Blank(), CTextAttrRecord::Blank(), own,
+                                           CTextAttrRecord::Blank()};
+    ASSERT_EQ(Style().ApplyCommonRecord(common, units, records), 1);
+    EXPECT_EQ(records[0], common);
+    EXPECT_EQ(records[1].CharSize, 0) << "a tab takes no size";
+    EXPECT_EQ(records[1].GetSwitch(CTextAttrRecord::kBoldShift), 0u);
+    EXPECT_EQ(records[2].Font, 7) << "its own font kept";
+    EXPECT_EQ(records[2].CharSize, 900);
+    EXPECT_EQ(records[3], CTextAttrRecord::Blank()) << "a control unit takes the default record";
+    EXPECT_EQ(Style().ApplyCommonRecord(common, units, std::span(records).first(2)), 0);
+}
+
+TEST_F(InputStyleTest, ScriptFontsFollowTheirLinksWhenSetAndCancelled) {
+    CInputStyle& style = Style();
+    using Fonts = CInputStyle::ScriptFonts;
+    style.SetFontForSlot(5, CInputStyle::kJapaneseSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 5, 5})) << "kana and roman follow it, numeric the roman";
+    style.SetFontForSlot(7, CInputStyle::kRomanSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 7, 7}));
+    EXPECT_EQ(style.GetFontLink(CInputStyle::kRomanSlot), CInputStyle::kOwnFont);
+    style.SetFontForSlot(font_setting::kFollowJapanese, CInputStyle::kNumericSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{5, 5, 7, 5}));
+    style.CancelFont(CInputStyle::kJapaneseSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, 7, -1}));
+    EXPECT_EQ(style.GetPendingRecord().Font, 5) << "the record's font stays while a script font is left";
+    style.CancelFont(CInputStyle::kRomanSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, -1, -1}));
+    EXPECT_EQ(style.GetPendingRecord().Font, 0xFFFF) << "none left";
+}
+
+}  // namespace
+}  // namespace vlk
