@@ -17,7 +17,7 @@ void KeltoBeginOperation();
 void KeltoEndOperation();
 // Window.Modal = forbid; grayout id 131 queued (forbid) or taken back.
 void ForbidChangeDocument(bool forbid);
-// Back to the values as loaded (tests).
+// Back to the values as loaded; the library object does it when it goes.
 void ClearCommandState();
 
 // SETREPEATCOMMAND(command); __GETREPEATCOMMAND(): a copy of the kept

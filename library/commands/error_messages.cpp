@@ -22,9 +22,11 @@ void ErrorMsgBoxExProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     result.SetLong(ErrorMsgBoxEx(kelto::Dereferenced(*args.GetItem(0)).ToLong(), &placeholders));
 }
 
-void ErrorMsgBoxExceptionProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+int32_t ShowLastWindowError() {
     const int32_t error = LongOnGlobal(u"Window", u"LastError");
-    result.SetLong(error == 0 ? 0 : ErrorMsgBoxEx(error, nullptr));
+    return error == 0 ? 0 : ErrorMsgBoxEx(error, nullptr);
 }
+
+void ErrorMsgBoxExceptionProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(ShowLastWindowError()); }
 
 }  // namespace klib

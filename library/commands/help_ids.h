@@ -14,7 +14,7 @@ namespace klib {
 void SetHelpId(int32_t id);
 void ResetHelpId();
 int32_t GetHelpId(std::u16string_view which);
-// Back to the values as loaded (tests).
+// Back to the values as loaded; the library object does it when it goes.
 void ClearHelpIdStack();
 
 void SetHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

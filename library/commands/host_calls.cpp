@@ -1,5 +1,7 @@
 #include "library/commands/host_calls.h"
 
+#include <type_traits>
+
 #include "common/runtime/macro_array.h"
 #include "library/file/function_mode.h"
 #include "library/file/macro_value_reading.h"
@@ -20,6 +22,15 @@ void ReadOnGlobal(const char16_t* global, const char16_t* member, CMacroValue& o
     if (const plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(global)) {
         static_cast<void>(GetPropertyByName(*object, member, out));
     }
+}
+
+template <typename Convert>
+auto ItemsOfArray(const CMacroValue& array, Convert convert) {
+    std::vector<std::invoke_result_t<Convert, const CMacroValue&>> items;
+    const CMacroValue& resolved = kelto::Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return items;
+    resolved.GetArray()->ForEach([&](const auto&, const CMacroValue& item) { items.push_back(convert(item)); });
+    return items;
 }
 
 }  // namespace
@@ -48,18 +59,18 @@ bool BoolOnGlobal(const char16_t* global, const char16_t* member) {
     return kelto::Dereferenced(value).ToBool();
 }
 
-plat::ComPtr<kelto::CDispatchPart> ObjectIn(const CMacroValue& value) { return ObjectOf(value); }
+plat::ComPtr<kelto::CDispatchPart> ObjectOnGlobal(const char16_t* global, const char16_t* member) {
+    CMacroValue value;
+    ReadOnGlobal(global, member, value);
+    return ObjectOf(value);
+}
 
 void StartWaitBudget() { g_waitsLeft = kMostWaitsInSelection; }
 
 int32_t ReadRevolve() {
     if (g_waitsLeft <= 0) return 0;
     --g_waitsLeft;
-    const plat::ComPtr<kelto::CDispatchPart> workPlace = GetGlobalObject(u"WorkPlace");
-    if (!workPlace) return 0;
-    CMacroValue answer;
-    static_cast<void>(GetPropertyByName(*workPlace, u"Revolve", answer));
-    return kelto::Dereferenced(answer).ToLong();
+    return LongOnGlobal(u"WorkPlace", u"Revolve");
 }
 
 void PutRevolve(int32_t answer) { PutOnGlobal(u"WorkPlace", u"Revolve", CMacroArgSpec().SetLong(answer)); }
@@ -87,19 +98,9 @@ int32_t WindowFunctionMode() { return GetFunctionMode(); }
 int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k) { return kelto::Dereferenced(*args.GetItem(k)).ToLong(); }
 
 std::vector<int32_t> LongsOfArray(const CMacroValue& array) {
-    std::vector<int32_t> items;
-    const CMacroValue& resolved = kelto::Dereferenced(array);
-    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return items;
-    resolved.GetArray()->ForEach([&](const auto&, const CMacroValue& item) { items.push_back(kelto::Dereferenced(item).ToLong()); });
-    return items;
+    return ItemsOfArray(array, [](const CMacroValue& item) { return kelto::Dereferenced(item).ToLong(); });
 }
 
-std::vector<std::u16string> TextsOfArray(const CMacroValue& array) {
-    std::vector<std::u16string> items;
-    const CMacroValue& resolved = kelto::Dereferenced(array);
-    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return items;
-    resolved.GetArray()->ForEach([&](const auto&, const CMacroValue& item) { items.push_back(TextOf(item)); });
-    return items;
-}
+std::vector<std::u16string> TextsOfArray(const CMacroValue& array) { return ItemsOfArray(array, TextOf); }
 
 }  // namespace klib

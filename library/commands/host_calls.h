@@ -36,8 +36,8 @@ int32_t LongResultOnGlobal(const char16_t* global, const char16_t* method, const
     return kelto::Dereferenced(result).ToLong();
 }
 
-// The object a value holds, or null.
-plat::ComPtr<kelto::CDispatchPart> ObjectIn(const kelto::CMacroValue& value);
+// The object an object-valued property of a global object holds, or null.
+plat::ComPtr<kelto::CDispatchPart> ObjectOnGlobal(const char16_t* global, const char16_t* member);
 
 // The waits of one selection: a read of WorkPlace.Revolve answers what a notice put into it. A
 // selection waits at most a bounded number of times; past that every wait answers 0 (cancel).

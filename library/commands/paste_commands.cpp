@@ -4,11 +4,12 @@
 
 #include "common/runtime/macro_array.h"
 #include "library/commands/command_state.h"
+#include "library/commands/error_messages.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/load_services.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
@@ -24,11 +25,7 @@ constexpr const char16_t* kPasteTimesDialog = u"貼付回数";
 constexpr int32_t kPasteCommandKind = 501;
 constexpr int32_t kFigureFunctionMode = 10;
 constexpr int32_t kNothingToPaste = 0;
-constexpr int32_t kRuledLineData = 2;
 constexpr int32_t kDrawingData = 3;
-constexpr int32_t kTextData = 4;
-constexpr int32_t kOverwriteKeyMode = 704;
-constexpr int32_t kPointKeyMode = 525;
 constexpr int32_t kPointAgain = 200;
 constexpr int32_t kChooseAgainButton = 2;
 constexpr int32_t kErrorButtons = 1;
@@ -41,49 +38,25 @@ int32_t CheckPasteExecutable() {
     return ShowErrorByCode(refusal, kErrorButtons) == kChooseAgainButton ? kPointAgain : 0;
 }
 
-// The point of a pointed paste; the status and key mode of the clipboard's kind while it is asked.
-int32_t AskForPastePoint(int32_t kind) {
-    if (BoolOnGlobal(u"Document", u"CorrectionMode")) {
-        SetKeyTableAssign(kOverwriteKeyMode);
-    } else if (kind == kRuledLineData) {
-        SetKeyTableAssign(kOverwriteKeyMode);
-        ShowStatusBarSlot(u"FUNC2_1", u"上書");
-        PutOnGlobal(u"Cursor", u"Type", CMacroArgSpec().SetLong(2));
-    } else {
-        SetKeyTableAssign(kind == kTextData ? kOverwriteKeyMode : kPointKeyMode);
-    }
-    CMacroValue answer;
-    CallProcedure(u"XVLTLPOINTQQ", &answer, CMacroArgSpec(), CMacroArgSpec().SetLong(1), CMacroArgSpec(),
-                  CMacroArgSpec().SetLong(kPasteCommandKind));
-    return kelto::Dereferenced(answer).ToLong();
-}
-
-void PasteText(int32_t kind, int32_t pointFirst, bool taken) {
-    int32_t pointType = LongProcedureResult(u"GETEXECUTEPOINTTYPE");
+// A paste at the cursor; the user's choice to point at the destination instead is refused, as
+// pointing at a paste's destination is not built yet.
+void PasteText(bool taken) {
     ResetPasteTimes(0);
-    int32_t answer = 0;
-    do {
-        if (pointFirst == 0 || pointType != 1) {
-            answer = CheckPasteExecutable();
-            if (answer == 1) break;
-            if (taken) {
-                CallOnGlobal(u"Ranges", u"Release", nullptr);
-                taken = false;
-            }
-            if (answer != kPointAgain) break;
-            pointType = 1;
-            pointFirst = 1;
-            continue;
-        }
-        answer = AskForPastePoint(kind);
-    } while (answer == kPointAgain);
-    if (answer == 1 || answer == 2) PasteAtCursor(taken);
-    if (kind == kRuledLineData) HideStatusBarSlot(u"FUNC2_1");
+    const int32_t answer = CheckPasteExecutable();
+    if (answer != 1 && taken) CallOnGlobal(u"Ranges", u"Release", nullptr);
+    if (answer == kPointAgain) RaiseNotBuilt();
+    if (answer == 1) PasteAtCursor(taken);
     ResetPasteTimes(0);
 }
 
 void EditPasteSteps(int32_t pointFirst) {
+    // What can be refused in advance is refused before the ranges change.
     if (WindowFunctionMode() == kFigureFunctionMode) RaiseNotBuilt();  // the drawing layer's paste
+    const int32_t kind = LongResultOnGlobal(u"Edit", u"xvlClipDataCheck");
+    if (kind == kDrawingData) RaiseNotBuilt();  // the drawing layer's paste
+    if (kind != kNothingToPaste && pointFirst != 0 && LongProcedureResult(u"GETEXECUTEPOINTTYPE") == 1) {
+        RaiseNotBuilt();  // pointing at the destination first
+    }
     const int32_t marked = LongOnGlobal(u"Ranges", u"Count");
     const bool selection = BoolOnGlobal(u"Cursor", u"AsSelectRange");
     const int32_t unit = LongOnGlobal(u"Document", u"UnitRange");
@@ -94,22 +67,7 @@ void EditPasteSteps(int32_t pointFirst) {
     } else if (marked > 0 || selection) {
         CallOnGlobal(u"Ranges", u"Release", nullptr);
     }
-    const int32_t kind = LongResultOnGlobal(u"Edit", u"xvlClipDataCheck");
-    if (kind == kNothingToPaste) return;
-    if (kind == kDrawingData) RaiseNotBuilt();  // the drawing layer's paste
-    PasteText(kind, pointFirst, taken);
-}
-
-void ShowLastError() {
-    const int32_t error = LongOnGlobal(u"Window", u"LastError");
-    if (error != 0) CallProcedure(u"ErrorMsgBoxEx", nullptr, CMacroArgSpec().SetLong(error), CMacroArgSpec());
-}
-
-const CMacroValue* Element(const CMacroValue& array, int32_t k) {
-    const CMacroValue& resolved = kelto::Dereferenced(array);
-    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
-    const CMacroValue* element = resolved.GetArray()->Find(MacroArray::Key{k});
-    return element ? &kelto::Dereferenced(*element) : nullptr;
+    if (kind != kNothingToPaste) PasteText(taken);
 }
 
 void OpenPasteTimesDialog() {
@@ -128,13 +86,8 @@ void ResetPasteTimes(int32_t k) {
     further.MakeArray();
     further.GetArray()->Slot(MacroArray::Key{1}).SetLong(k);
     CallProcedure(u"SetDialogData", nullptr, CMacroArgSpec().SetValueRef(&data));
-    if (const plat::ComPtr<kelto::CDispatchPart> document = GetGlobalObject(u"Document")) {
-        CMacroValue setup;
-        if (GetPropertyByName(*document, u"PasteSetup", setup)) {
-            if (const plat::ComPtr<kelto::CDispatchPart> object = ObjectIn(setup)) {
-                static_cast<void>(PutPropertyByName(*object, u"Times", CMacroArgSpec().SetLong(1)));
-            }
-        }
+    if (const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"PasteSetup")) {
+        static_cast<void>(PutPropertyByName(*setup, u"Times", CMacroArgSpec().SetLong(1)));
     }
 }
 
@@ -160,7 +113,7 @@ void EditPaste(std::u16string_view commandName, int32_t pointFirst) {
         ResetPasteTimes(0);
         CallOnGlobal(u"Document", u"GroupUndoStorage", nullptr, CMacroArgSpec().SetBool(0));
         HideComHistoryEx();
-        ShowLastError();
+        ShowLastWindowError();
         throw;
     }
     CallOnGlobal(u"Document", u"GroupUndoStorage", nullptr, CMacroArgSpec().SetBool(0));
@@ -172,8 +125,8 @@ void EditPasteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 
 void ExecuteSelFormPasteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const CMacroValue* values = Element(*args.GetItem(0), 3);
-    const auto value = [&](int32_t k) -> const CMacroValue* { return values ? Element(*values, k) : nullptr; };
+    const CMacroValue* values = ArrayElement(*args.GetItem(0), 3);
+    const auto value = [&](int32_t k) -> const CMacroValue* { return values ? ArrayElement(*values, k) : nullptr; };
     const auto given = [&](int32_t k) {
         CMacroArgSpec spec;
         if (const CMacroValue* v = value(k)) spec.SetValueRef(const_cast<CMacroValue*>(v));

@@ -1,10 +1,11 @@
 #pragma once
 // The paste commands of the edit menu: paste at the cursor or over the selection (a block
-// selection is released, not pasted over), a pointed paste when the user chooses the place
-// first or the control refuses the paste where the cursor is, drawing data into the drawing
-// layer, paste special with its dialog's values, and the dialog of how many times a paste
-// repeats. The clipboard kinds as Edit.xvlClipDataCheck reports them: 0 nothing, 2 ruled-line
-// data, 3 drawing data, others text.
+// selection is released, not pasted over), paste special with its dialog's values, and the
+// dialog of how many times a paste repeats. Pointing at the destination (the user's choice, first
+// or after the control refuses the paste where the cursor is) and drawing data are not built
+// yet: they answer "not implemented", refused before the selection changes where it can be
+// told in advance. The clipboard kinds as Edit.xvlClipDataCheck reports them: 0 nothing, 2
+// ruled-line data, 3 drawing data, others text.
 
 #include <cstdint>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "library/commands/range_selection_state.h"
 #include "library/commands/range_units.h"
 #include "library/file/load_services.h"
+#include "library/file/macro_value_reading.h"
 #include "library/file/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -54,27 +55,6 @@ const std::u16string& RangeMessage(int32_t index) {
     RangeSelectionState& state = SelectionState();
     if (state.rangeMessages[index].empty()) SetEditionMessages();
     return state.rangeMessages[index];
-}
-
-void Record(int32_t statement) {
-    CMacroValue empty;
-    empty.MakeArray();
-    RecordStatement(statement, empty);
-}
-
-void RecordPair(int32_t statement, int32_t first, int32_t second) {
-    CMacroValue items;
-    items.MakeArray();
-    items.GetArray()->Slot(kelto::MacroArray::Key{1}).SetLong(first);
-    items.GetArray()->Slot(kelto::MacroArray::Key{2}).SetLong(second);
-    RecordStatement(statement, items);
-}
-
-void RecordUnit(int32_t statement, int32_t unit) {
-    CMacroValue items;
-    items.MakeArray();
-    items.GetArray()->Slot(kelto::MacroArray::Key{1}).SetLong(unit);
-    RecordStatement(statement, items);
 }
 
 // The command kind is tested when it is an array or a number above 0.
@@ -247,7 +227,7 @@ int32_t WaitForRangeEnd() {
     CMacroValue range;
     CallOnGlobal(u"Ranges", u"Add", &range, CMacroArgSpec().SetShort(2));
     const bool tested = CommandTypeTested() || (state.rangeCount > 0 && state.keisenLineEnabled == 0);
-    const plat::ComPtr<kelto::CDispatchPart> rangeObject = tested ? ObjectIn(range) : nullptr;
+    const plat::ComPtr<kelto::CDispatchPart> rangeObject = tested ? ObjectOf(range) : nullptr;
     if (rangeObject) {
         const int32_t error = CheckRangeError(*rangeObject);
         if (error != 0) return error == kRangeAnswerErrorShown ? kRangeAnswerCancel : kRangeAnswerAgain;
@@ -284,7 +264,7 @@ int32_t OneRange() {
     RangeSelectionState& state = SelectionState();
     const bool recording = IsRecording();
     if (recording && state.recordUnitPending == 1) {
-        RecordUnit(record::kStartUnit, state.startRangeUnit);
+        RecordLongs(record::kStartUnit, {state.startRangeUnit});
         state.recordUnitPending = 0;
     }
     for (;;) {
@@ -295,7 +275,7 @@ int32_t OneRange() {
         while (!endPending) {
             const int32_t start = LongProcedureResult(u"RangeStart?");
             if (start == kRangeAnswerCancel) {
-                if (recording) Record(record::kCancel);
+                if (recording) RecordMark(record::kCancel);
                 return kRangeAnswerCancel;
             }
             if (IsFunctionKeyAnswer(start)) return start;
@@ -308,7 +288,7 @@ int32_t OneRange() {
                 }
                 continue;
             }
-            if (recording) Record(record::kRangeStart);
+            if (recording) RecordMark(record::kRangeStart);
             endPending = true;
         }
         if (LongOnGlobal(u"Ranges", u"Count") == 0) {
@@ -323,17 +303,17 @@ int32_t OneRange() {
         for (bool ended = false; !ended;) {
             answer = LongProcedureResult(u"RangeEnd?");
             if (answer == kRangeAnswerCancel || answer == kRangeAnswerErrorShown) {
-                if (recording) Record(record::kCancel);
+                if (recording) RecordMark(record::kCancel);
                 return kRangeAnswerCancel;
             }
             if (answer == kRangeAnswerDelete) {
                 if (state.delKeyEnabled == 1) CallOnGlobal(u"Ranges", u"Add", nullptr);
                 if (state.delKeyEnabled == 2) CallOnGlobal(u"Ranges", u"Release", nullptr, CMacroArgSpec().SetShort(2));
-                if (recording) RecordPair(record::kRangeEnd, 1, 0);
+                if (recording) RecordLongs(record::kRangeEnd, {1, 0});
                 return kRangeAnswerDelete;
             }
             if (IsFunctionKeyAnswer(answer)) {
-                if (recording) RecordPair(record::kRangeEnd, 1, 1);
+                if (recording) RecordLongs(record::kRangeEnd, {1, 1});
                 return answer;
             }
             if (answer == kRangeAnswerBack) {
@@ -346,7 +326,7 @@ int32_t OneRange() {
                 continue;
             }
             if (answer == kRangeAnswerAgain) continue;
-            if (recording) RecordPair(record::kRangeEnd, answer == kRangeAnswerFixed ? 1 : 2, 1);
+            if (recording) RecordLongs(record::kRangeEnd, {answer == kRangeAnswerFixed ? 1 : 2, 1});
             ended = true;
         }
         if (state.delKeyEnabled != 0) CallProcedure(u"HideMode_Right", nullptr);
@@ -403,7 +383,7 @@ void RangeStartQProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { resu
 void RangeEndQProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(WaitForRangeEnd()); }
 
 void CheckRangeErrorProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const plat::ComPtr<kelto::CDispatchPart> range = ObjectIn(*args.GetItem(0));
+    const plat::ComPtr<kelto::CDispatchPart> range = ObjectOf(*args.GetItem(0));
     result.SetLong(range ? CheckRangeError(*range) : 0);
 }
 

@@ -52,7 +52,7 @@ struct RangeSelectionState {
 };
 
 RangeSelectionState& SelectionState();
-// Back to the values as loaded (tests).
+// Back to the values as loaded; the library object does it when it goes.
 void ResetSelectionState();
 
 // SETPARBFUNCTIONMODE(mode), GETPARBFUNCTIONMODE().

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/runtime/macro_array.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_selection_state.h"
 #include "library/file/macro_recording.h"
@@ -101,12 +100,7 @@ int32_t ChangeRangeUnit(int32_t unit, std::u16string_view name) {
     } else {
         unit = 0;
     }
-    if (IsRecording()) {
-        CMacroValue items;
-        items.MakeArray();
-        items.GetArray()->Slot(kelto::MacroArray::Key{1}).SetLong(unit);
-        RecordStatement(kRangeUnitChangedStatement, items);
-    }
+    if (IsRecording()) RecordLongs(kRangeUnitChangedStatement, {unit});
     return unit;
 }
 
@@ -140,6 +134,13 @@ void GetKeyAssignmentProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 void GetRangeStartTypeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(LongSetting(u"RangeStartType"));
+}
+void GetExecutePointTypeProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(LongSetting(u"ExecutePointType"));
+}
+void SetExecutePointTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CallProcedure(u"SETREGGENERALOPERATION", nullptr, CMacroArgSpec().SetWide(u"ExecutePointType"),
+                  CMacroArgSpec().SetLong(LongArgumentAt(args, 0)));
 }
 
 }  // namespace klib

@@ -46,8 +46,11 @@ inline constexpr auto& RangeFunctionParagraphProcedure = RangeFunctionProcedure<
 inline constexpr auto& RangeFunctionPageProcedure = RangeFunctionProcedure<4>;
 inline constexpr auto& RangeFunctionBlockProcedure = RangeFunctionProcedure<5>;
 inline constexpr auto& RangeFunctionWordProcedure = RangeFunctionProcedure<6>;
-// GETKEYASSIGNMENT(), GETRANGESTARTTYPE(): the general-operation settings as longs.
+// GETKEYASSIGNMENT(), GETRANGESTARTTYPE(), GETEXECUTEPOINTTYPE(): the general-operation
+// settings as longs; SETEXECUTEPOINTTYPE(long) writes the last.
 void GetKeyAssignmentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetRangeStartTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetExecutePointTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetExecutePointTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

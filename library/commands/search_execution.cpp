@@ -23,11 +23,7 @@ struct CursorPlace {
 
 CursorPlace ReadCursorPlace() {
     CursorPlace place;
-    const plat::ComPtr<kelto::CDispatchPart> document = GetGlobalObject(u"Document");
-    if (!document) return place;
-    CMacroValue cursorValue;
-    if (!GetPropertyByName(*document, u"Cursor", cursorValue)) return place;
-    const plat::ComPtr<kelto::CDispatchPart> cursor = ObjectIn(cursorValue);
+    const plat::ComPtr<kelto::CDispatchPart> cursor = ObjectOnGlobal(u"Document", u"Cursor");
     if (!cursor) return place;
     const auto read = [&](const char16_t* member) {
         CMacroValue value;
@@ -41,13 +37,7 @@ CursorPlace ReadCursorPlace() {
 }
 
 // The document's last search result, or null.
-plat::ComPtr<kelto::CDispatchPart> SearchResult() {
-    const plat::ComPtr<kelto::CDispatchPart> document = GetGlobalObject(u"Document");
-    if (!document) return nullptr;
-    CMacroValue result;
-    if (!GetPropertyByName(*document, u"SearchResult", result)) return nullptr;
-    return ObjectIn(result);
-}
+plat::ComPtr<kelto::CDispatchPart> SearchResult() { return ObjectOnGlobal(u"Document", u"SearchResult"); }
 
 int32_t SelectLastResult() {
     const plat::ComPtr<kelto::CDispatchPart> found = SearchResult();

@@ -43,13 +43,7 @@ constexpr struct {
     {u"MatchAlphEiBei", u"MatchAlphEiBei"},
 };
 
-plat::ComPtr<kelto::CDispatchPart> ActiveDocument() {
-    const auto window = GetGlobalObject(u"Window");
-    if (!window) return nullptr;
-    CMacroValue document;
-    if (!GetPropertyByName(*window, u"Document", document)) return nullptr;
-    return ObjectIn(document);
-}
+plat::ComPtr<kelto::CDispatchPart> ActiveDocument() { return ObjectOnGlobal(u"Window", u"Document"); }
 
 // The rule's value as a switch; false in `known` when the settings lack it or it is no number.
 bool RuleSwitch(const CMacroValue& rules, const char16_t* rule, bool& known) {

@@ -43,11 +43,7 @@ const char16_t* WaitText(int32_t type) {
 }
 
 bool DisplayCharInformation() {
-    const plat::ComPtr<kelto::CDispatchPart> window = GetGlobalObject(u"Window");
-    if (!window) return false;
-    CMacroValue memo;
-    if (!GetPropertyByName(*window, u"Memo", memo)) return false;
-    const plat::ComPtr<kelto::CDispatchPart> memoObject = ObjectIn(memo);
+    const plat::ComPtr<kelto::CDispatchPart> memoObject = ObjectOnGlobal(u"Window", u"Memo");
     CMacroValue shown;
     return memoObject && GetPropertyByName(*memoObject, u"DisplayCharInformation", shown) &&
            kelto::Dereferenced(shown).ToBool();

@@ -1,5 +1,6 @@
 #include "library/file/macro_recording.h"
 
+#include "common/runtime/macro_array.h"
 #include "library/frame/procedure_call.h"
 
 namespace klib {
@@ -15,10 +16,14 @@ void RecordStatement(int32_t statement, kelto::CMacroValue& arguments) {
                   kelto::CMacroArgSpec().SetValueRef(&arguments));
 }
 
-void RecordMark(int32_t mark) {
-    kelto::CMacroValue empty;
-    empty.MakeArray();
-    RecordStatement(mark, empty);
+void RecordMark(int32_t mark) { RecordLongs(mark, {}); }
+
+void RecordLongs(int32_t statement, std::initializer_list<int32_t> items) {
+    kelto::CMacroValue arguments;
+    arguments.MakeArray();
+    int32_t key = 1;
+    for (const int32_t item : items) arguments.GetArray()->Slot(kelto::MacroArray::Key{key++}).SetLong(item);
+    RecordStatement(statement, arguments);
 }
 
 void IsRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }

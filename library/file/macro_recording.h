@@ -3,6 +3,7 @@
 // and one recorded statement from a command number and its argument array (indexed from 1).
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -20,6 +21,8 @@ inline constexpr int32_t kClear = static_cast<int32_t>(0x80000002u);
 bool IsRecording();
 void RecordStatement(int32_t statement, kelto::CMacroValue& arguments);
 void RecordMark(int32_t mark);
+// A statement whose arguments are the given numbers, in order.
+void RecordLongs(int32_t statement, std::initializer_list<int32_t> items);
 
 // ISRECORDING(): 1 while a recording runs and is not suspended. No command starts a recording
 // in this build (the recorder is not built), so it answers 0.

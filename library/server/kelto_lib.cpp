@@ -1,5 +1,8 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/command_state.h"
+#include "library/commands/help_ids.h"
+#include "library/commands/range_selection_state.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
@@ -33,6 +36,9 @@ CKeltoLib::~CKeltoLib() {
     ReleaseDialogObject();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();
+    ClearCommandState();
+    ClearHelpIdStack();
+    ResetSelectionState();
     plat::OleUnlockApp();
 }
 

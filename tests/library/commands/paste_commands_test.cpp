@@ -29,6 +29,7 @@ protected:
         ProcedureLog().clear();
     }
     ~PasteCommandsTest() override {
+        SetSettingAnswer(0);
         ResetSelectionState();
         kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();
@@ -70,6 +71,37 @@ TEST_F(PasteCommandsTest, TheSelectionIsPastedOverUnlessItIsABlock) {
     host_->count = 0;
     host_->unitRange = kBlockRangeUnit;
     EditPaste(u"貼り付け", 0);
+    EXPECT_EQ(PasteSteps(), (Log{u"RELEASE", u"PASTE"}));
+}
+
+TEST_F(PasteCommandsTest, ARefusedPasteLeavesTheSelectionAlone) {
+    // Drawing data, a drawing window and pointing at the destination first are refused before
+    // the selection, key table or status bar change.
+    struct Case {
+        int32_t clipKind;
+        int32_t functionMode;
+        int32_t pointFirst;
+    };
+    SetSettingAnswer(1);
+    for (const Case c : {Case{3, 1, 0}, Case{4, 10, 0}, Case{4, 1, 1}, Case{2, 1, 1}}) {
+        host_->log.clear();
+        host_->selection = true;
+        host_->clipKind = c.clipKind;
+        host_->functionMode = c.functionMode;
+        kelto::ResetMacroError();
+        EXPECT_THROW(EditPaste(u"貼り付け", c.pointFirst), kelto::CMacroException) << c.clipKind;
+        EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented) << c.clipKind;
+        EXPECT_EQ(PasteSteps(), Log{}) << c.clipKind << " " << c.functionMode;
+        for (const std::u16string& line : host_->log) {
+            EXPECT_FALSE(line.starts_with(u"MODE") || line.starts_with(u"SHOWSLOT FUNC2_1")) << c.clipKind;
+        }
+    }
+    // With the setting 2 the paste goes to the cursor as usual.
+    SetSettingAnswer(2);
+    host_->log.clear();
+    host_->functionMode = 1;
+    host_->clipKind = 4;
+    EditPaste(u"貼り付け", 1);
     EXPECT_EQ(PasteSteps(), (Log{u"RELEASE", u"PASTE"}));
 }
 

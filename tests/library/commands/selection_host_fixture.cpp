@@ -10,6 +10,7 @@ namespace klib::test {
 namespace {
 
 bool g_recording = false;
+int32_t g_settingAnswer = 0;
 
 std::u16string ArgumentText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -101,9 +102,10 @@ std::vector<std::u16string>& ProcedureLog() {
 }
 
 void SetRecording(bool on) { g_recording = on; }
+void SetSettingAnswer(int32_t answer) { g_settingAnswer = answer; }
 
 void EditionFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
-void SettingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void SettingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_settingAnswer); }
 void IsRecordingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_recording ? 1 : 0); }
 void NoMacroRunningFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {

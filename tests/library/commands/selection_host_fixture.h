@@ -3,7 +3,7 @@
 // name ("Document", "Ranges", "Cursor", "Window", "WorkPlace", "StatusBar", "KeltoStatus",
 // "Keys", "Edit"), writing each call to a log ("NAME" or "NAME ARG ..." with longs and texts, "-" for an
 // omitted argument), and the procedures they call by name: the library's own range procedures
-// and fakes of the edition (1), the settings (0), the recorder (SetRecording), the macro test
+// and fakes of the edition (1), the settings (SetSettingAnswer, else 0), the recorder (SetRecording), the macro test
 // (none running) and the grayout queues (logged as "grayout +ID" and "grayout -ID").
 // WorkPlace.Revolve answers what was put into it, else the next of `waitAnswers`, else 0; each
 // read is logged as "wait N". Ranges.Add without an argument adds a range when `addKeeps`.
@@ -83,6 +83,7 @@ private:
 // The procedure fakes' log and switches.
 std::vector<std::u16string>& ProcedureLog();
 void SetRecording(bool on);
+void SetSettingAnswer(int32_t answer);
 
 class CRangeProceduresFixture : public kelto::CAutomationObject<CRangeProceduresFixture> {
 public:
