@@ -127,8 +127,9 @@ void SaveDialogData(CMacroValue& data, DialogKeys keys) {
     } else {
         CopyInto(cache.Slot(MacroArray::Key{name}), update);
     }
+    // Only an array of kept values makes a registry key; a single value stays in the cache.
     const CMacroValue* kept = Position(*cache.Find(MacroArray::Key{name}), 1);
-    if (!kept) return;
+    if (!kept || !IsArray(*kept)) return;
     CMacroValue values;
     values.Copy(*kept);
     WriteKeyValues(KeyPath(name, keys), values);
