@@ -9,14 +9,6 @@
 
 namespace vlk {
 
-namespace {
-
-constexpr int32_t kEndKeepStates = 0x1;
-constexpr int32_t kEndNoFinish = 0x2;
-constexpr int32_t kEndFixedEnd = 0x4;
-
-}  // namespace
-
 int32_t CEditCaret::EndRange(int32_t flags) {
     enabledUnits_ = 0;
     CEditRange& ranges = root_.GetRanges();

@@ -12,8 +12,6 @@ namespace {
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeOpened = 1;
 constexpr int32_t kPlaceMode = 2;
-// EndRange flags: bit 0 leaves the command states to the caller.
-constexpr int32_t kEndRangeQuietly = 1;
 
 // Places the caret at the span's start in its text and, for a span of some length, sets the span
 // up as the caret's range. 1 when the caret stands there; `opened` tells whether a range opened.
@@ -43,7 +41,7 @@ int32_t AddSpanToSelection(CEditPublic& root, uint16_t textId, int32_t start, in
     CEditCaret& caret = root.GetCaret();
     bool opened = false;
     if (length <= 0 || PlaceSpan(caret, textId, start, length, opened) == 0 || !opened) return 0;
-    return caret.EndRange(kEndRangeQuietly) == 1 ? 1 : 0;
+    return caret.EndRange(CEditCaret::kEndKeepStates) == 1 ? 1 : 0;
 }
 
 }  // namespace vlk
