@@ -479,6 +479,9 @@ public:
     // Finishes the current range and puts it on the range list's pending list (IRanges Add 2);
     // 1 when it went there, else 0 and the range is released.
     int32_t EndRangePending();
+    // Finishes the current range and hands it over (to be listed by the caller); null, and the
+    // range released, when there was no open range or it could not be finished.
+    std::unique_ptr<CRangeUnit> TakeFinishedRange();
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----

@@ -37,11 +37,11 @@ int32_t SelectSpan(CEditPublic& root, uint16_t textId, int32_t start, int32_t le
     return 1;
 }
 
-int32_t AddSpanToSelection(CEditPublic& root, uint16_t textId, int32_t start, int32_t length) {
+std::unique_ptr<CRangeUnit> TakeSpanRange(CEditPublic& root, uint16_t textId, int32_t start, int32_t length) {
     CEditCaret& caret = root.GetCaret();
     bool opened = false;
-    if (length <= 0 || PlaceSpan(caret, textId, start, length, opened) == 0 || !opened) return 0;
-    return caret.EndRange(CEditCaret::kEndKeepStates) == 1 ? 1 : 0;
+    if (length <= 0 || PlaceSpan(caret, textId, start, length, opened) == 0 || !opened) return nullptr;
+    return caret.TakeFinishedRange();
 }
 
 }  // namespace vlk
