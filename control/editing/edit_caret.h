@@ -494,6 +494,9 @@ public:
     // Finishes the current range and puts it on the range list's pending list (IRanges Add 2);
     // 1 when it went there, else 0 and the range is released.
     int32_t EndRangePending();
+    // Finishes the current range and hands it over (to be listed by the caller); null, and the
+    // range released, when there was no open range or it could not be finished.
+    std::unique_ptr<CRangeUnit> TakeFinishedRange();
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
@@ -1404,11 +1407,14 @@ public:
 public:
     // The range being built follows the caret: its end moves to the caret's position.
     void ExtendRangeToCaret();
-    // Ends the selection: the pending ranges, then an open current range (finished unless flags
-    // bit 1; bit 2 fixes the end of a range to the text's end) go to the range list, merged with
-    // the listed ranges they overlap; a range the list refuses and any other current range are
-    // released. The command states are updated unless flags bit 0. The last admission's result
-    // (1 listed), 0 when nothing was admitted.
+    // Ends the selection: the pending ranges, then an open current range (finished unless
+    // kEndNoFinish; kEndFixedEnd fixes the end of a range to the text's end) go to the range
+    // list, merged with the listed ranges they overlap; a range the list refuses and any other
+    // current range are released. The command states are updated unless kEndKeepStates. The last
+    // admission's result (1 listed), 0 when nothing was admitted.
+    static constexpr int32_t kEndKeepStates = 0x1;
+    static constexpr int32_t kEndNoFinish = 0x2;
+    static constexpr int32_t kEndFixedEnd = 0x4;
     int32_t EndRange(int32_t flags = 0);
     // ---- end of mouse gestures ----
 

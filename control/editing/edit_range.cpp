@@ -93,6 +93,58 @@ int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit) {
     return 1;
 }
 
+bool CEditRange::AreOrderedAndClear(const std::vector<std::unique_ptr<CRangeUnit>>& units) const {
+    const CRangeUnit* previous = nullptr;
+    int direction = 0;
+    int32_t coveredStart = 0;
+    int32_t coveredEnd = 0;
+    for (const std::unique_ptr<CRangeUnit>& unit : units) {
+        if (unit == nullptr) continue;
+        const int32_t start = unit->GetStartPos().CharIndex;
+        const int32_t end = unit->GetEndPos().CharIndex;
+        if (!unit->IsOpen() || unit->GetRangeType() == CRangeUnit::kTypeRectangle || end <= start) return false;
+        if (previous == nullptr) {
+            coveredStart = start;
+            coveredEnd = end;
+        } else {
+            if (unit->GetStartPos().TextId != previous->GetStartPos().TextId) return false;
+            // Forward each starts at or behind the end of the one before, backward each ends at
+            // or before its start; ranges that only touch stay apart.
+            const int step = start >= previous->GetEndPos().CharIndex ? 1 : end <= previous->GetStartPos().CharIndex ? -1 : 0;
+            if (step == 0 || (direction != 0 && step != direction)) return false;
+            direction = step;
+            coveredStart = std::min(coveredStart, start);
+            coveredEnd = std::max(coveredEnd, end);
+        }
+        previous = unit.get();
+    }
+    if (previous == nullptr) return true;
+    const uint16_t textId = previous->GetStartPos().TextId;
+    return std::none_of(list_.begin(), list_.end(), [&](const auto& listed) {
+        TextRange span;
+        return listed->GetRangeType() != CRangeUnit::kTypeRectangle && listed->MarkedSpan(span) &&
+               span.start < span.end && span.storeId == textId && span.start < coveredEnd && coveredStart < span.end;
+    });
+}
+
+int32_t CEditRange::AddOrderedRanges(std::vector<std::unique_ptr<CRangeUnit>> units, int32_t& lastListed) {
+    lastListed = -1;
+    // Checked units are all open, so control function mode 4 admits them too.
+    const bool checked = AreOrderedAndClear(units);
+    int32_t count = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        std::unique_ptr<CRangeUnit>& unit = units[i];
+        if (unit == nullptr) continue;
+        if (checked) unit->MarkUnmerged();
+        const bool listed = checked ? Append(std::move(unit)) : AddRange(std::move(unit)) == 1;
+        if (!listed) continue;
+        ++count;
+        lastListed = static_cast<int32_t>(i);
+    }
+    if (count > 0) root_.GetCaret().SetRangeMode(0);
+    return count;
+}
+
 bool CEditRange::TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end) {
     bool taken = false;
     for (size_t i = 0; i < list_.size();) {

@@ -48,6 +48,13 @@ public:
     // Takes every listed range of the text whose marked span overlaps [start, end) strictly off
     // the list (to the saved list) and widens [start, end) over them; true when any was taken.
     bool TakeOverlapping(uint16_t textId, int32_t& start, int32_t& end);
+    // Admits finished ranges of one text that come in order, each starting at or behind the end
+    // of the one before or each ending at or before its start (a select-all's hits, forward or
+    // backward): when no listed range of the text overlaps the span they cover, each is marked
+    // and listed without the overlap scan, so that many ranges are listed in linear time;
+    // otherwise each goes through AddRange. A null entry is passed over. The count listed;
+    // lastListed the index of the last one listed (-1 when none).
+    [[nodiscard]] int32_t AddOrderedRanges(std::vector<std::unique_ptr<CRangeUnit>> units, int32_t& lastListed);
 
     // After an edit: unless updates are held, every listed range is re-derived from its mark; a
     // range whose mark no longer resolves goes to the saved list when it is the edited unit (or
@@ -136,6 +143,9 @@ public:
 private:
     // Moves the listed range at an index to the saved list (its highlight dropped, its mark kept).
     void MoveToSaved(size_t index);
+    // Whether the units are one text's open, non-box ranges in one order, disjoint, and clear of
+    // every listed range of that text.
+    bool AreOrderedAndClear(const std::vector<std::unique_ptr<CRangeUnit>>& units) const;
 
     CEditPublic& root_;
     int16_t updateState_ = 0;

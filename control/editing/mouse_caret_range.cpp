@@ -9,14 +9,6 @@
 
 namespace vlk {
 
-namespace {
-
-constexpr int32_t kEndKeepStates = 0x1;
-constexpr int32_t kEndNoFinish = 0x2;
-constexpr int32_t kEndFixedEnd = 0x4;
-
-}  // namespace
-
 int32_t CEditCaret::EndRange(int32_t flags) {
     enabledUnits_ = 0;
     CEditRange& ranges = root_.GetRanges();
@@ -38,11 +30,16 @@ int32_t CEditCaret::EndRange(int32_t flags) {
 }
 
 int32_t CEditCaret::EndRangePending() {
+    std::unique_ptr<CRangeUnit> range = TakeFinishedRange();
+    return range != nullptr && root_.GetRanges().AppendPending(std::move(range)) ? 1 : 0;
+}
+
+std::unique_ptr<CRangeUnit> CEditCaret::TakeFinishedRange() {
     std::unique_ptr<CRangeUnit> range = std::move(currentRange_);
     enabledUnits_ = 0;
     if (!KeepsRangeShape()) ClearRangeShape();
-    if (range == nullptr || !range->IsOpen() || range->Finish(false) == 0) return 0;
-    return root_.GetRanges().AppendPending(std::move(range)) ? 1 : 0;
+    if (range == nullptr || !range->IsOpen() || range->Finish(false) == 0) return nullptr;
+    return range;
 }
 
 }  // namespace vlk

@@ -25,8 +25,6 @@ constexpr int32_t kRangeSelectionFunctionMode = 4;
 constexpr int32_t kRefreshEventType = 1;
 constexpr int32_t kRefreshSelectionEventType = 2;
 constexpr int32_t kRefreshNoOpenStatus = 2;
-// EndRange flags of a refresh: the command states kept, the range listed as it stands.
-constexpr int32_t kEndForRefresh = 0x1 | 0x2;
 
 // Room in the list for `count` more ranges; false when memory ran out.
 bool MakeRoom(std::vector<std::unique_ptr<CRangeUnit>>& list, size_t count) {
@@ -113,7 +111,7 @@ int32_t CEditCaret::RestoreSelectRange(bool quietly) {
 void CEditCaret::ModifyRanges() {
     CEditRange& ranges = root_.GetRanges();
     // The open range ended onto the list is its last entry.
-    const bool ended = HasOpenRange() && EndRange(kEndForRefresh) == 1;
+    const bool ended = HasOpenRange() && EndRange(kEndKeepStates | kEndNoFinish) == 1;
     bool lastStays = false;
     const bool stayed = ranges.KeepResolvedRanges(lastStays) == 1;
     if (ended && lastStays) static_cast<void>(RestoreSelectRange(false));

@@ -128,6 +128,8 @@ public:
     // unit when the table cannot be had or take the entry. 1; 0 when a merge widened the unit to
     // a span that makes no range.
     [[nodiscard]] int MergeAndMark();
+    // The same without the merge, for a unit known to overlap no listed range.
+    void MarkUnmerged();
     // Re-derives the ends from the mark after edits: 1, or 0 (the unit closed) when the mark was
     // removed (its text deleted) or its span no longer makes a range. A box range, and an open
     // unit that was never marked, keep their ends. With followShift, after one edit: when the
@@ -217,6 +219,8 @@ private:
     // The document's range table; null without an owner or a document (or when none is held and
     // create is false).
     CTextRangeTable* RangeTable(bool create) const;
+    // Enters [start, end) of the unit's text as its mark (none when the table cannot take it).
+    void MarkSpan(int32_t start, int32_t end);
 
     // The key of the unit's range-table entry; moving it leaves kNoMark behind, and a unit moved
     // onto hands its own key to the one moved from, which takes it out when it goes.

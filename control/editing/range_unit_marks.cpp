@@ -52,14 +52,23 @@ int CRangeUnit::MergeAndMark() {
         ResolveSpan(start, end) == 0) {
         return 0;
     }
+    MarkSpan(start, end);
+    return 1;
+}
+
+void CRangeUnit::MarkUnmerged() {
+    if (type_ == kTypeRectangle || !open_ || start_.CharIndex < 0 || end_.CharIndex <= start_.CharIndex) return;
+    MarkSpan(start_.CharIndex, end_.CharIndex);
+}
+
+void CRangeUnit::MarkSpan(int32_t start, int32_t end) {
     ClearMarks();
     CTextRangeTable* table = RangeTable(true);
     uint16_t id = kNoMark;
-    if (table != nullptr && !table->AddRange(textId, start, end, id)) id = kNoMark;
+    if (table != nullptr && !table->AddRange(start_.TextId, start, end, id)) id = kNoMark;
     mark_.id = id;
     anchor_.CharIndex = start;
     extent_.CharIndex = end;
-    return 1;
 }
 
 int CRangeUnit::RestoreFromMark(bool followShift) {

@@ -88,9 +88,8 @@ int32_t CRubyHandler::ClearSearchedFlags(const CTextPos& position) {
     if (fields == nullptr || cursor.SeekCharIndex(position.CharIndex) < 0) return 0;
     const int32_t from = cursor.GetParaStart();
     CFieldScanner rubies(*fields, {ruby_field::kKind});
-    bool found = false;
-    while (!found && rubies.Next()) found = rubies.Position() >= from;
-    if (!found || cursor.SeekCharIndex(rubies.Position()) < 0) return 0;
+    // The walk starts at the paragraph, not at the text's start.
+    if (!rubies.ContinueAt(from) || !rubies.Next() || cursor.SeekCharIndex(rubies.Position()) < 0) return 0;
     const int32_t lineEnd = cursor.GetParaStart() + cursor.GetParaLength();
     do {
         if (rubies.Position() >= lineEnd) break;

@@ -83,6 +83,14 @@ private:
         Caret from;
         int32_t end = -1;
     };
+    // A found span as a select-all or style replace-all keeps it: characters start..end of a
+    // text, and the length the search reports.
+    struct SearchHit {
+        uint16_t textId = 0;
+        int32_t start = 0;
+        int32_t end = 0;
+        int32_t length = 0;
+    };
     // One run of a select-all's or style replace-all's matcher from `from` up to `limit`.
     enum class RunOutcome { kRan, kStopped, kFailed };
     using MatcherRun = std::function<RunOutcome(uint16_t textId, int32_t from, int32_t limit)>;
@@ -90,7 +98,7 @@ private:
     // from the scope's start to its end, backward from before the scope's start to the text's
     // start. Stops at the first run that is not kRan (its outcome answered).
     RunOutcome CollectHits(const CSearchPattern& pattern, const MatcherRun& run, int32_t direction,
-                           const ReplaceScope& scope, std::vector<CSearchPattern>& hits) const;
+                           const ReplaceScope& scope, std::vector<SearchHit>& hits) const;
     // The request of a string or style search with this operation's library and Esc poll.
     CSearchPattern StringPattern(const std::u16string& text, int32_t direction, int32_t nextChar,
                                  int32_t useExpression, bool enableStop) const;
@@ -99,6 +107,9 @@ private:
     // The runs of a style matcher, as a series of runs takes them.
     static MatcherRun StyleRuns(CStyleMatcher& matcher);
     int32_t SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style, bool enableStop);
+    // Lists the hits (of some length) as the selected ranges in place of the selection made
+    // before; the count listed, with the last one listed in the record.
+    int32_t ListHits(const std::vector<SearchHit>& hits, CSearchResultRecord& record);
     int32_t ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, int32_t direction,
                           bool enableStop, const ReplaceScope& scope);
     int32_t ReplaceAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,

@@ -2,10 +2,14 @@
 // replace-all share (see search_operation.h).
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/find/search_operation.h"
 #include "control/find/search_result_codes.h"
 #include "control/find/span_selection.h"
@@ -32,7 +36,7 @@ CSearchOperation::MatcherRun CSearchOperation::StyleRuns(CStyleMatcher& matcher)
 
 CSearchOperation::RunOutcome CSearchOperation::CollectHits(const CSearchPattern& pattern, const MatcherRun& run,
                                                            int32_t direction, const ReplaceScope& scope,
-                                                           std::vector<CSearchPattern>& hits) const {
+                                                           std::vector<SearchHit>& hits) const {
     const uint16_t textId = scope.from.textId;
     const int32_t from = direction == 0 ? scope.from.index : 0;
     const int32_t limit = direction == 0 ? scope.end : scope.from.index;
@@ -40,7 +44,7 @@ CSearchOperation::RunOutcome CSearchOperation::CollectHits(const CSearchPattern&
     for (int32_t next = from; limit < 0 || next < limit;) {
         outcome = run(textId, next, limit);
         if (outcome != RunOutcome::kRan || pattern.found == 0) break;
-        hits.push_back(pattern);
+        hits.push_back(SearchHit{pattern.textId, pattern.start, pattern.end, pattern.length});
         // Every run starts behind the last hit, so the walk stays linear.
         next = std::max(pattern.end + 1, next + 1);
     }
@@ -72,26 +76,37 @@ int32_t CSearchOperation::SelectStyleAll(int32_t style, int32_t detail, int32_t 
     return SelectAll(pattern, StyleRuns(matcher), style, enableStop);
 }
 
-int32_t CSearchOperation::SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style,
-                                    bool enableStop) {
-    NotifyWait(enableStop, kSelectWaitRunning);
-    std::vector<CSearchPattern> hits;
-    const RunOutcome outcome = CollectHits(pattern, run, pattern.direction, ReplaceScope{CaretPlace(), -1}, hits);
+int32_t CSearchOperation::ListHits(const std::vector<SearchHit>& hits, CSearchResultRecord& record) {
+    if (hits.empty()) return 0;
     CEditCaret& caret = root_.GetCaret();
-    int32_t count = 0;
-    CSearchResultRecord record;
-    record.style = style;
-    for (const CSearchPattern& hit : hits) {
-        if (hit.length == 0) continue;
-        // The selection made before is replaced by the hits.
-        if (count == 0) static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
-        if (AddSpanToSelection(root_, hit.textId, hit.start, hit.end - hit.start + 1) == 0) continue;
-        ++count;
+    // The selection made before is replaced by the hits.
+    static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
+    std::vector<std::unique_ptr<CRangeUnit>> ranges;
+    ranges.reserve(hits.size());
+    for (const SearchHit& hit : hits) ranges.push_back(TakeSpanRange(root_, hit.textId, hit.start, hit.end - hit.start + 1));
+    // Ranges waiting for the end of a selection are listed first, as any selection's end does.
+    static_cast<void>(caret.EndRange(CEditCaret::kEndKeepStates));
+    int32_t last = -1;
+    const int32_t count = root_.GetRanges().AddOrderedRanges(std::move(ranges), last);
+    if (last >= 0) {
+        const SearchHit& hit = hits[static_cast<size_t>(last)];
         record.textId = hit.textId;
         record.start = hit.start;
         record.end = hit.end;
         record.length = hit.length;
     }
+    return count;
+}
+
+int32_t CSearchOperation::SelectAll(const CSearchPattern& pattern, const MatcherRun& run, int32_t style,
+                                    bool enableStop) {
+    NotifyWait(enableStop, kSelectWaitRunning);
+    std::vector<SearchHit> hits;
+    const RunOutcome outcome = CollectHits(pattern, run, pattern.direction, ReplaceScope{CaretPlace(), -1}, hits);
+    std::erase_if(hits, [](const SearchHit& hit) { return hit.length == 0; });
+    CSearchResultRecord record;
+    record.style = style;
+    const int32_t count = ListHits(hits, record);
     record.status = count > 0 ? 1 : 0;
     record.replaceCount = count;
     int32_t code = search_code::kDone;

@@ -12,8 +12,6 @@ namespace {
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeOpened = 1;
 constexpr int32_t kPlaceMode = 2;
-// EndRange flags: bit 0 leaves the command states to the caller.
-constexpr int32_t kEndRangeQuietly = 1;
 
 // Places the caret at the span's start in its text and, for a span of some length, sets the span
 // up as the caret's range. 1 when the caret stands there; `opened` tells whether a range opened.
@@ -39,11 +37,11 @@ int32_t SelectSpan(CEditPublic& root, uint16_t textId, int32_t start, int32_t le
     return 1;
 }
 
-int32_t AddSpanToSelection(CEditPublic& root, uint16_t textId, int32_t start, int32_t length) {
+std::unique_ptr<CRangeUnit> TakeSpanRange(CEditPublic& root, uint16_t textId, int32_t start, int32_t length) {
     CEditCaret& caret = root.GetCaret();
     bool opened = false;
-    if (length <= 0 || PlaceSpan(caret, textId, start, length, opened) == 0 || !opened) return 0;
-    return caret.EndRange(kEndRangeQuietly) == 1 ? 1 : 0;
+    if (length <= 0 || PlaceSpan(caret, textId, start, length, opened) == 0 || !opened) return nullptr;
+    return caret.TakeFinishedRange();
 }
 
 }  // namespace vlk

@@ -4,6 +4,9 @@
 // places the caret at its start.
 
 #include <cstdint>
+#include <memory>
+
+#include "control/editing/range_unit.h"
 
 namespace vlk {
 
@@ -13,10 +16,10 @@ class CEditPublic;
 // entered or the caret refuses the place.
 [[nodiscard]] int32_t SelectSpan(CEditPublic& root, uint16_t textId, int32_t start, int32_t length);
 
-// Adds a span of some length to the caret's selected ranges (a select-all): the caret goes into
-// the span's text, the span becomes its range and range selection ends, so that the range joins
-// the listed ones. No event: the caller reports the whole selection once. 1 when the span was
-// listed, else 0.
-[[nodiscard]] int32_t AddSpanToSelection(CEditPublic& root, uint16_t textId, int32_t start, int32_t length);
+// A span of some length made a finished range for the range list (a select-all lists its hits
+// together): the caret goes into the span's text and the span becomes its range, which is then
+// taken from it. No event: the caller reports the whole selection once. Null when the caret
+// refuses the place or the range.
+[[nodiscard]] std::unique_ptr<CRangeUnit> TakeSpanRange(CEditPublic& root, uint16_t textId, int32_t start, int32_t length);
 
 }  // namespace vlk

@@ -2,32 +2,15 @@
 
 #include "control/editing/edit_public.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_scan.h"
-#include "control/textstore/store_unit_cursor.h"
-#include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
 
-namespace {
-
-constexpr uint16_t kCorrectionInsertKind = 65;
-constexpr uint16_t kCorrectionDeleteKind = 66;
-
-}  // namespace
-
 bool SpanHasCorrectionItems(CTextStore& store, int32_t first, int32_t last) {
-    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
-    const int32_t length = cursor.TextLength();
-    for (int32_t pos = first < 0 ? 0 : first; pos <= last && pos < length;) {
-        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-        if (element.kind == item_scan::ElementKind::kField) {
-            const uint16_t kind = cursor.UnitAt(pos + kFieldKindUnit);
-            if (kind == kCorrectionInsertKind || kind == kCorrectionDeleteKind) return true;
-        }
-        pos += element.length < 1 ? 1 : element.length;
-    }
-    return false;
+    if (last < 0 || last < first) return false;
+    CTextFieldAccess fields(&store, nullptr);
+    return fields.FindFieldOfKinds65To66(first < 0 ? 0 : first, last) >= 0;
 }
 
 CStyleReplacer::CStyleReplacer(CEditPublic& root) : root_(root), cursor_(root.GetLayoutState()) {}

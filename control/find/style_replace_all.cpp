@@ -46,13 +46,13 @@ int32_t CSearchOperation::ReplaceStyles(const kelto::CMacroArgs& attributes, int
     CStyleMatcher matcher(pattern, *stores);
     const MatcherRun run = StyleRuns(matcher);
     // The runs are all found before any is restyled: a restyled run may pass the test again.
-    std::vector<CSearchPattern> hits;
+    std::vector<SearchHit> hits;
     const RunOutcome outcome = CollectHits(pattern, run, direction, scope, hits);
     CStyleReplacer replacer(root_);
     CUndoJournal* journal = root_.GetControl().GetUndoJournal();
     int32_t count = 0;
     bool failed = false;
-    for (const CSearchPattern& hit : hits) {
+    for (const SearchHit& hit : hits) {
         if (count == 0 && journal != nullptr) journal->StoreUndoStep();
         const CStyleReplacer::Outcome applied = replacer.Apply(attributes, hit.textId, hit.start, hit.end);
         if (applied == CStyleReplacer::Outcome::kFailed) {

@@ -65,6 +65,56 @@ protected:
     LockSite site_;
 };
 
+// Ordered ranges are listed as they are, marked; ranges out of order, or meeting a listed one,
+// are merged as single admissions are.
+TEST_F(RangeMarksTest, OrderedRangesAreListedAsTheyAreUnlessTheyMeetOthers) {
+    const auto made = [this](const std::vector<Span>& spans) {
+        std::vector<std::unique_ptr<CRangeUnit>> units;
+        for (const auto& [start, end] : spans) {
+            std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(*edit_);
+            EXPECT_EQ(unit->BeginSpan(CRangeUnit::kTypeCharacters, 0, start, end), 1);
+            EXPECT_EQ(unit->Finish(false), 1);
+            units.push_back(std::move(unit));
+        }
+        units.push_back(nullptr);
+        return units;
+    };
+    const auto listed = [this] {
+        std::vector<Span> spans;
+        for (int32_t i = 0; i < Ranges().GetCount(); ++i) {
+            spans.push_back(Chars(*Ranges().GetItem(i)));
+            EXPECT_NE(Ranges().GetItem(i)->GetMarkId(), CRangeUnit::kNoMark);
+        }
+        return spans;
+    };
+    struct Case {
+        std::vector<Span> before;
+        std::vector<Span> added;
+        std::vector<Span> after;
+    };
+    const Case cases[] = {
+        {{}, {{1, 3}, {3, 5}, {7, 8}}, {{1, 3}, {3, 5}, {7, 8}}},      // forward, touching stay two
+        {{}, {{7, 8}, {3, 5}, {1, 3}}, {{7, 8}, {3, 5}, {1, 3}}},      // backward
+        {{{4, 6}}, {{1, 3}, {5, 8}}, {{1, 3}, {4, 8}}},                // a listed one in the span
+        {{{12, 14}}, {{1, 3}, {5, 8}}, {{12, 14}, {1, 3}, {5, 8}}},    // a listed one outside it
+        {{}, {{1, 4}, {3, 6}}, {{1, 6}}},                              // overlapping each other
+        {{}, {{1, 3}, {7, 8}, {4, 5}}, {{1, 3}, {7, 8}, {4, 5}}},      // out of order
+    };
+    for (const Case& c : cases) {
+        static_cast<void>(Ranges().MoveAllToSaved());
+        for (const auto& [start, end] : c.before) ASSERT_EQ(Ranges().AddSpan(0, start, end, CRangeUnit::kTypeCharacters), 1);
+        int32_t last = -1;
+        const int32_t count = Ranges().AddOrderedRanges(made(c.added), last);
+        EXPECT_EQ(count, static_cast<int32_t>(c.added.size())) << c.added.size();
+        EXPECT_EQ(last, count - 1);
+        EXPECT_EQ(listed(), c.after);
+    }
+    // Marked: the listed ranges follow an edit before them.
+    Insert(0, u"xx");
+    ASSERT_NE(Ranges().GetItem(2, true), nullptr);
+    EXPECT_EQ(Chars(*Ranges().GetItem(2, true)), (Span{6, 7}));
+}
+
 TEST_F(RangeMarksTest, AListedRangeFollowsTheEditsBeforeAndInsideIt) {
     ASSERT_EQ(Ranges().AddSpan(0, 4, 6, CRangeUnit::kTypeCharacters), 1);
     ASSERT_EQ(Ranges().AddSpan(0, 12, 14, CRangeUnit::kTypeCharacters), 1);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "common/macro_args.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
 #include "control/find/search_result_codes.h"
 #include "control/find/style_replace.h"
 #include "control/textstore/text_attr_record.h"
@@ -115,6 +118,29 @@ TEST_F(SelectAndStyleReplace, SelectAllSelectsEveryHitAndReportsTheLast) {
     operation.SetEscPoll([] { return true; });
     EXPECT_EQ(operation.SelectStringAll(u"ab", 0, 1, true), search_code::kSelectStopped);
     EXPECT_EQ(result.replaceCount, 0);
+}
+
+// A common character: every hit is listed, in order either way, and the list is built in
+// linear time (the hits are listed together, not merged one by one).
+TEST_F(SelectAndStyleReplace, SelectAllListsManyHits) {
+    constexpr int32_t kHits = 3000;
+    std::u16string text;
+    for (int32_t i = 0; i < kHits; ++i) text += i % 50 == 49 ? u"a\n" : u"a ";
+    SetBody(text);
+    CSearchOperation operation = Operation();
+    for (const int32_t direction : {0, 1}) {
+        if (direction == 1) static_cast<void>(root.GetCaret().MoveToCharIndexQuiet(2 * kHits));
+        ASSERT_EQ(operation.SelectStringAll(u"a", direction, 0, false), search_code::kDone);
+        EXPECT_EQ(result.replaceCount, kHits);
+        EXPECT_EQ(result.start, direction == 0 ? 2 * (kHits - 1) : 0);
+        const CEditRange& ranges = root.GetRanges();
+        ASSERT_EQ(ranges.GetCount(), kHits);
+        for (int32_t i = 0; i < kHits; i += 97) {
+            const int32_t hit = direction == 0 ? i : kHits - 1 - i;
+            EXPECT_EQ(ranges.GetItem(i)->GetStartPos().CharIndex, 2 * hit) << direction;
+            EXPECT_EQ(ranges.GetItem(i)->GetEndPos().CharIndex, 2 * hit + 1) << direction;
+        }
+    }
 }
 
 TEST_F(SelectAndStyleReplace, SelectStyleAllSelectsEveryRun) {
