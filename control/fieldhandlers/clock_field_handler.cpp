@@ -8,6 +8,7 @@
 
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/textstore/text_field_access.h"
@@ -124,19 +125,26 @@ int32_t CClockFieldHandler<Traits>::ChangeInSpan(const Settings& settings, int32
 }
 
 template <class Traits>
+bool CClockFieldHandler<Traits>::ReadStored(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data,
+                                            Settings& settings, Value& value, uint16_t& align) {
+    if (!ReadData(fields, start, data) || !Decode(data, settings, value)) return false;
+    align = CTextFieldAccess::kVisibleParam;
+    static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+    value_field::ReadAlignment(align, settings.Assignment, settings.Position);
+    settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
+    return true;
+}
+
+template <class Traits>
 int32_t CClockFieldHandler<Traits>::GetInfo(Settings& out) {
     try {
         const int32_t start = FieldOfKindAtTarget();
         if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         Settings settings;
         Value value;
-        if (!ReadData(fields, start, data) || !Decode(data, settings, value)) return 0;
         uint16_t align = 0;
-        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-        value_field::ReadAlignment(align, settings.Assignment, settings.Position);
-        settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
+        if (!ReadStored(*FieldsOf(*GetCursor()), start, data, settings, value, align)) return 0;
         out = std::move(settings);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -185,10 +193,12 @@ uint16_t StepMember(uint16_t member, int32_t step) {
     return static_cast<uint16_t>(shown > 0 ? shown : 0);
 }
 
-constexpr uint32_t kEditableBit = 1u << 9;
-constexpr uint32_t kComputedBit = 1u << 20;
-uint32_t MadeEditable(uint32_t flags) { return (flags | kEditableBit) & ~kComputedBit; }
-uint32_t MadeComputed(uint32_t flags) { return (flags & ~kEditableBit) | kComputedBit; }
+uint32_t MadeEditable(uint32_t flags) {
+    return (flags | field_rule::kEditableResult) & ~field_rule::kComputedResult;
+}
+uint32_t MadeComputed(uint32_t flags) {
+    return (flags & ~field_rule::kEditableResult) | field_rule::kComputedResult;
+}
 
 // The attribute value after a SetInfo: `before` the stored settings, `after` the new ones.
 template <class Traits>
@@ -261,14 +271,11 @@ int32_t CClockFieldHandler<Traits>::SetInfo(const Settings& settings, uint32_t m
         std::vector<char16_t> data;
         Settings before;
         Value value;
+        uint16_t align = 0;
         uint32_t flags = 0;
-        if (!ReadData(fields, start, data) || !Decode(data, before, value) || fields.GetFieldFlags(start, flags) == 0) {
+        if (!ReadStored(fields, start, data, before, value, align) || fields.GetFieldFlags(start, flags) == 0) {
             return 0;
         }
-        uint16_t align = CTextFieldAccess::kVisibleParam;
-        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-        value_field::ReadAlignment(align, before.Assignment, before.Position);
-        before.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
 
         Settings after = before;
         TakeIf(mask, clock_info::kAssignment, settings.Assignment, after.Assignment);

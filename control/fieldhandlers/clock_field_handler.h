@@ -100,6 +100,11 @@ public:
 
 private:
     FieldParts PartsOf(const Settings& settings, const Value& value) const;
+    // The stored data, settings and value of the field of this kind at start, with its result's
+    // parameter value in `align` (the visible bit when it has none). False when the data does
+    // not read.
+    [[nodiscard]] static bool ReadStored(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data,
+                                         Settings& settings, Value& value, uint16_t& align);
     // The value a field of any typed kind at start shows once it is changed to the settings:
     // its own stored value when it is of this kind and the settings keep the stored value.
     Value ValueAfterChange(CTextFieldAccess& fields, int32_t start, const Settings& settings) const;

@@ -272,16 +272,11 @@ int32_t CFootnoteManager::LoadSettings(std::span<const uint8_t> body, int32_t mo
 namespace {
 
 void AppendFootnoteFormat(plat::LittleEndianAppender& out, const FootnoteFormat& format) {
-    AppendSnapshotUnits(out, format.characters);
-    AppendSnapshotUnits(out, format.kinds);
-    out.Append(format.fontsPresent);
-    AppendSnapshotUnits(out, format.fonts);
+    AppendFormatArrays(out, format.characters, format.kinds, format.fontsPresent, format.fonts);
 }
 
 bool ReadFootnoteFormat(plat::LittleEndianReader& in, FootnoteFormat& format) {
-    if (!ReadSnapshotUnits(in, format.characters) || !ReadSnapshotUnits(in, format.kinds)) return false;
-    format.fontsPresent = in.U16();
-    return ReadSnapshotUnits(in, format.fonts) && format.characters[FootnoteFormat::kUnits] == 0 && format.fontsPresent <= 1;
+    return ReadFormatArrays(in, format.characters, format.kinds, format.fontsPresent, format.fonts);
 }
 
 }  // namespace

@@ -38,11 +38,12 @@ struct LinkChainState {
 // What a chain's owner offers the journal.
 class ILinkChainOwner {
 public:
-    // The state of the chain that `code` journals.
-    virtual LinkChainState CurrentChainState(uint32_t code) const = 0;
+    // The state of the chain that `code` journals. An owner that keeps no chain state (it
+    // journals snapshots alone) has none to give and refuses every replayed one.
+    virtual LinkChainState CurrentChainState(uint32_t /*code*/) const { return {}; }
     // Takes a replayed state back; false, with nothing changed, when it does not fit the
     // owner's tables.
-    [[nodiscard]] virtual bool RestoreChainState(uint32_t code, const LinkChainState& state) = 0;
+    [[nodiscard]] virtual bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) { return false; }
     // Takes back a snapshot journaled under one of the snapshot codes, first journaling its
     // current snapshot for the opposite direction; false, with nothing changed, for bytes that
     // do not decode. An owner that journals no snapshot refuses them all.

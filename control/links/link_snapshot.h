@@ -27,4 +27,34 @@ template <typename Unit, size_t N>
     return in.Ok();
 }
 
+// A format's fixed arrays: its zero-terminated characters, the kind of each, the flag telling
+// whether fonts are set, and the fonts.
+template <size_t N, size_t F>
+void AppendFormatArrays(plat::LittleEndianAppender& out, const std::array<char16_t, N>& characters,
+                        const std::array<uint16_t, N>& kinds, uint16_t fontsFlag, const std::array<uint16_t, F>& fonts) {
+    AppendSnapshotUnits(out, characters);
+    AppendSnapshotUnits(out, kinds);
+    out.Append(fontsFlag);
+    AppendSnapshotUnits(out, fonts);
+}
+
+// False for short bytes, characters without their terminator or a flag other than 0 and 1.
+template <size_t N, size_t F>
+[[nodiscard]] bool ReadFormatArrays(plat::LittleEndianReader& in, std::array<char16_t, N>& characters,
+                                    std::array<uint16_t, N>& kinds, uint16_t& fontsFlag, std::array<uint16_t, F>& fonts) {
+    if (!ReadSnapshotUnits(in, characters) || !ReadSnapshotUnits(in, kinds)) return false;
+    fontsFlag = in.U16();
+    return ReadSnapshotUnits(in, fonts) && characters.back() == 0 && fontsFlag <= 1;
+}
+
+// Whether every kind is one of the two a format's maker writes.
+template <size_t N>
+[[nodiscard]] bool KindsAreLiteralOrPlaceholder(const std::array<uint16_t, N>& kinds, uint16_t literal,
+                                                uint16_t placeholder) {
+    for (const uint16_t kind : kinds) {
+        if (kind != literal && kind != placeholder) return false;
+    }
+    return true;
+}
+
 }  // namespace vlk

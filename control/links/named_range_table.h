@@ -57,8 +57,6 @@ public:
     // (null: nothing is journaled).
     void BindUndo(CLinkTableJournal* journal) { nameJournal_.Bind(journal, this); }
     // The names keep no chain state: their changes are journaled as snapshots.
-    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
-    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
     // A name comes back as it was (its place in the index, its items), or goes when it was not
     // there; an item place comes back as it was, or goes when the items ended before it.
     [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;

@@ -56,8 +56,6 @@ public:
     // (null: nothing is journaled).
     void BindUndo(CLinkTableJournal* journal) { noteJournal_.Bind(journal, this); }
     // The notes keep no chain state: their changes are journaled as snapshots.
-    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
-    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
     // A note comes back as it was, or goes when it was not there.
     [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
 

@@ -203,10 +203,7 @@ void CNumberingSettings::JournalLevel(NumberingAreaKey key, int16_t level) {
     out.Append(key.id);
     out.Append(def->levelCount);
     out.Append(level);
-    AppendSnapshotUnits(out, held.characters);
-    AppendSnapshotUnits(out, held.kinds);
-    out.Append(held.fontsPresent);
-    AppendSnapshotUnits(out, held.fonts);
+    AppendFormatArrays(out, held.characters, held.kinds, held.fontsPresent, held.fonts);
     out.Append(held.parent);
     AppendSnapshotText(out, held.styleName);
     chainJournal_.RecordSnapshot(kLevelCode, bytes);
@@ -220,14 +217,11 @@ bool CNumberingSettings::RestoreLevel(std::span<const uint8_t> bytes) {
     const int16_t levelCount = in.I16();
     const int16_t level = in.I16();
     NumberingLevel restored;
-    if (!ReadSnapshotUnits(in, restored.characters) || !ReadSnapshotUnits(in, restored.kinds)) return false;
-    restored.fontsPresent = in.U16();
-    if (!ReadSnapshotUnits(in, restored.fonts)) return false;
+    if (!ReadFormatArrays(in, restored.characters, restored.kinds, restored.fontsPresent, restored.fonts)) return false;
     restored.parent = in.I16();
     if (!ReadSnapshotText(in, kLinkStyleNameUnits, restored.styleName) || in.Remaining() != 0) return false;
     CNumberingDef* def = FindFormat(key);
-    if (def == nullptr || !IsLevel(level) || levelCount < 1 || levelCount > kNumberingLevels ||
-        restored.characters[NumberingLevel::kUnits] != 0 || restored.fontsPresent > 1 || restored.parent < -1 ||
+    if (def == nullptr || !IsLevel(level) || levelCount < 1 || levelCount > kNumberingLevels || restored.parent < -1 ||
         restored.parent >= kNumberingLevels || WouldCloseCycle(def->levels, level, restored.parent)) {
         return false;
     }

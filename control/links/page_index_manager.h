@@ -65,8 +65,6 @@ public:
     // journal (null: nothing is journaled).
     void BindUndo(CLinkTableJournal* journal) { listJournal_.Bind(journal, this); }
     // The lists keep no chain state: their changes are journaled as snapshots.
-    LinkChainState CurrentChainState(uint32_t /*code*/) const override { return {}; }
-    [[nodiscard]] bool RestoreChainState(uint32_t /*code*/, const LinkChainState& /*state*/) override { return false; }
     // An added entry goes again; a removed one comes back to its place with its sub-entries.
     [[nodiscard]] bool ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) override;
     CVireonControl* GetControl() const { return control_; }

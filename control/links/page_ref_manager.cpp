@@ -331,10 +331,7 @@ void CPageRefManager::SetStyleSheetName(std::u16string_view name) {
 void CPageRefManager::JournalSettings() {
     std::vector<uint8_t> bytes;
     plat::LittleEndianAppender out(bytes);
-    AppendSnapshotUnits(out, format_.format);
-    AppendSnapshotUnits(out, format_.kinds);
-    out.Append(format_.hasStyles);
-    AppendSnapshotUnits(out, format_.styles);
+    AppendFormatArrays(out, format_.format, format_.kinds, format_.hasStyles, format_.styles);
     AppendSnapshotText(out, format_.styleSheetName);
     chainJournal_.RecordSnapshot(kSettingsCode, bytes);
 }
@@ -343,16 +340,11 @@ bool CPageRefManager::ReplaySnapshot(uint32_t code, std::span<const uint8_t> byt
     if (code != kSettingsCode) return false;
     plat::LittleEndianReader in(bytes);
     PageRefFormat format;
-    if (!ReadSnapshotUnits(in, format.format) || !ReadSnapshotUnits(in, format.kinds)) return false;
-    format.hasStyles = in.U16();
-    if (!ReadSnapshotUnits(in, format.styles) || !ReadSnapshotText(in, PageRefFormat::kNameUnits, format.styleSheetName) ||
-        in.Remaining() != 0 || format.hasStyles > 1 || format.format[PageRefFormat::kUnits - 1] != 0) {
+    if (!ReadFormatArrays(in, format.format, format.kinds, format.hasStyles, format.styles) ||
+        !ReadSnapshotText(in, PageRefFormat::kNameUnits, format.styleSheetName) || in.Remaining() != 0 ||
+        !KindsAreLiteralOrPlaceholder(format.kinds, PageRefFormat::kLiteral, PageRefFormat::kPlaceholder)) {
         return false;
     }
-    const bool kindsSound = std::all_of(format.kinds.begin(), format.kinds.end(), [](uint16_t kind) {
-        return kind == PageRefFormat::kPlaceholder || kind == PageRefFormat::kLiteral;
-    });
-    if (!kindsSound) return false;
     JournalSettings();
     format_ = std::move(format);
     MarkModified();
