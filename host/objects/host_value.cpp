@@ -25,4 +25,14 @@ void SetResultText(kelto::CMacroValue& result, std::u16string_view text) {
     result.SetString(holder);
 }
 
+kelto::CDispatchPart* NamedOrNumberedItem(kelto::CMacroArgs& args,
+                                          const std::vector<plat::ComPtr<kelto::CDispatchPart>>& items,
+                                          const std::function<kelto::CDispatchPart*(std::u16string_view)>& findByName) {
+    kelto::CMacroValue key;
+    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
+    if (key.GetType() == kelto::macro_type::kString) return findByName(ArgumentText(args, 0));
+    const int32_t position = key.ToLong();
+    return position >= 1 && position <= static_cast<int32_t>(items.size()) ? items[position - 1].Get() : nullptr;
+}
+
 }  // namespace khost

@@ -142,15 +142,8 @@ kelto::CDispatchPart* CMenuBarsObject::Find(std::u16string_view name) const {
 }
 
 void CMenuBarsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    kelto::CMacroValue key;
-    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
-    kelto::CDispatchPart* found = nullptr;
-    if (key.GetType() == kelto::macro_type::kString) {
-        found = Find(ArgumentText(args, 0));
-    } else {
-        const int32_t position = key.ToLong();
-        if (position >= 1 && position <= static_cast<int32_t>(bars_.size())) found = bars_[position - 1].Get();
-    }
+    kelto::CDispatchPart* const found =
+        NamedOrNumberedItem(args, bars_, [this](std::u16string_view name) { return Find(name); });
     if (found == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     result.SetObject(found, kelto::macro_ref::kAddRef);
 }

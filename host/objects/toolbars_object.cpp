@@ -32,15 +32,8 @@ kelto::CDispatchPart* CToolBarsObject::Find(std::u16string_view name) const {
 }
 
 void CToolBarsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    kelto::CMacroValue key;
-    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
-    kelto::CDispatchPart* found = nullptr;
-    if (key.GetType() == kelto::macro_type::kString) {
-        found = Find(ArgumentText(args, 0));
-    } else {
-        const int32_t position = key.ToLong();
-        if (position >= 1 && position <= static_cast<int32_t>(toolBars_.size())) found = toolBars_[position - 1].Get();
-    }
+    kelto::CDispatchPart* const found =
+        NamedOrNumberedItem(args, toolBars_, [this](std::u16string_view name) { return Find(name); });
     if (found) result.SetObject(found, kelto::macro_ref::kAddRef);
 }
 
