@@ -5,6 +5,7 @@
 #include "control/automation/document/page_setup_object.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -66,7 +67,7 @@ void CVireonDocument::CallPrintOut(CMacroArgs& args, kelto::CMacroValue& result)
     request.SimplePrint = PrintSwitchArgument(args, kSimplePrint);
     // Without a number of its own the first page printed keeps the number it has in the document.
     request.InitialPageNumber = IsPrintArgumentMissing(args, kInitialPageNumber)
-                                    ? printer->GetFirstPageNumber() + request.From - 1
+                                    ? plat::SaturateInt32(int64_t{printer->GetFirstPageNumber()} + request.From - 1)
                                     : PrintLongArgument(args, kInitialPageNumber);
     request.AddPageNumber = printer->HasPageNumbering() ? PrintSwitchArgument(args, kAddPageNumber) : 0;
     request.ObjectPage = PrintShortArgument(args, kObjectPage);

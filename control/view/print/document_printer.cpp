@@ -333,10 +333,7 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
     // The modified bits come back where the end below puts them, in its order.
     std::optional<CModifiedBitsScope> keptBits(std::in_place, &control_);
     CUndoJournal* journal = control_.GetUndoJournal();
-    if (journal != nullptr) {
-        if (settings.kind != kPrintRange) journal->Clear();
-        journal->Suspend();
-    }
+    if (journal != nullptr) journal->Suspend();
     IControlDocumentSite* site = control_.GetDocumentSite();
     if (site != nullptr) site->PausePassedTime();
 
@@ -403,6 +400,9 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
             error_ = static_cast<int16_t>(MapPrinterError(canvas->GetLastError(), kPrintNotStarted));
             return;
         }
+        // A whole print empties the undo journal once it has truly started: a print that never
+        // starts keeps the journal.
+        if (journal != nullptr && settings.kind != kPrintRange) journal->Clear();
 
         if (foreground == 1 && session.dialog != nullptr) {
             session.interfaceWasDisabled = control_.IsUserInterfaceDisabled();
