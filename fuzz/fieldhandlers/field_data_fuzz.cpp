@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     CTextPos start;
     start.CharIndex = 0;
-    const auto end = [&engine] { return engine.TextLength(); };
+    const auto end = [] { return engine.TextLength(); };
     // Whether fields may be made over the spans of the text's first units: every span is
     // answered, and a date field over the whole text either goes in or leaves it as it was.
     constexpr int32_t kNestingSpan = 16;
