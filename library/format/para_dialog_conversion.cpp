@@ -1,5 +1,6 @@
 #include "library/format/para_dialog_conversion.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <string>
@@ -8,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
+#include "platform/util/saturate.h"
 
 namespace klib {
 namespace {
@@ -86,7 +88,7 @@ private:
 // A choice list whose choice 1 leaves the attribute unchanged and choice c gives the code c - 2.
 void Choice(ParaDialogReader& dialog, const char16_t* key, int32_t argument) {
     const int32_t choice = dialog.Long({Name(key)});
-    if (choice != kUnchangedChoice) dialog.Out(argument).SetLong(choice - 2);
+    if (choice != kUnchangedChoice) dialog.Out(argument).SetLong(plat::SaturateInt32(int64_t{choice} - 2));
 }
 
 void Indents(ParaDialogReader& dialog) {
@@ -120,7 +122,7 @@ void ParaSpacing(ParaDialogReader& dialog) {
 
 void LineKinds(ParaDialogReader& dialog) {
     const int32_t content = dialog.Long({Name(u"Content")});
-    if (content != kUnchangedChoice) dialog.Out(kContentLineArg).SetLong(content == kNoContentLineChoice ? 0 : content - 1);
+    if (content != kUnchangedChoice) dialog.Out(kContentLineArg).SetLong(content == kNoContentLineChoice ? 0 : plat::SaturateInt32(int64_t{content} - 1));
     const std::pair<const char16_t*, int32_t> switches[] = {{u"ChainedLine", kChainedLineArg},
                                                              {u"CommentLine", kCommentLineArg}};
     for (const auto& [key, argument] : switches) {
