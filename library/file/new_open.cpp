@@ -10,6 +10,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "platform/util/utf16_string.h"
 
 namespace klib {
 namespace {
@@ -23,10 +24,7 @@ enum class OpenKind { kNumber, kNewDocument, kPath };
 
 // The recent-file entry "Path" + number into `record`; false when that place is empty.
 bool RecentFileRecord(int32_t number, CMacroValue& record, bool& fromNetwork) {
-    const std::u16string name = u"Path" + [number] {
-        const std::string digits = std::to_string(number);
-        return std::u16string(digits.begin(), digits.end());
-    }();
+    const std::u16string name = u"Path" + plat::Utf8ToUtf16(std::to_string(number));
     CallProcedure(u"GETREGFILEHISTORY", &record, CMacroArgSpec().SetWide(name.c_str()));
     const CMacroValue* path = ArrayElement(Dereferenced(record), 1);
     if (path == nullptr || TextOf(*path).empty()) return false;

@@ -6,8 +6,6 @@
 
 #include "platform/util/process_wide.h"
 
-
-
 namespace plat::win {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/util/process_wide.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr int32_t kMostIdleMessages = 1000;
 
 std::map<WindowHandle, ComPtr<IDropTarget>>& Targets() {
-    static std::map<WindowHandle, ComPtr<IDropTarget>> targets;
-    return targets;
+    static ProcessWide<std::map<WindowHandle, ComPtr<IDropTarget>>> targets;
+    return *targets;
 }
 
 bool& LoopRunning() {

@@ -23,12 +23,6 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 namespace rules = plat::search_expression;
 
-std::u16string SearchTextArgument(const CMacroArgs& args, uint32_t index) {
-    kelto::CMacroString holder;
-    args.GetItem(index)->ToString(holder);
-    return std::u16string(holder.View());
-}
-
 int32_t SearchLongArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 bool SearchBoolArgument(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToBool(); }
 

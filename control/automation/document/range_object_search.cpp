@@ -43,15 +43,13 @@ void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
     const CTextPos& start = range_->GetStartPos();
     if (root == nullptr || searchResult == nullptr || start.CharIndex < 0) return;
-    kelto::CMacroString text;
-    args.GetItem(0)->ToString(text);
     const int32_t useExpression = args.GetItem(2)->ToBool() ? 1 : 0;
     const int32_t from = start.CharIndex + (args.GetItem(3)->ToLong() == 0 ? 1 : 0);
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
     int32_t found = 0;
     int32_t hitStart = 0;
     int32_t hitEndPlusOne = 0;
-    static_cast<void>(operation.SearchDocument(std::u16string(text.View()), useExpression, kForwardInText, from, -1,
+    static_cast<void>(operation.SearchDocument(SearchTextArgument(args, 0), useExpression, kForwardInText, from, -1,
                                                start.TextId, found, hitStart, hitEndPlusOne));
 }
 
@@ -69,15 +67,13 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
         result.SetLong(search_code::kIllegal);
         return;
     }
-    kelto::CMacroString search;
-    kelto::CMacroString replacement;
-    args.GetItem(0)->ToString(search);
-    args.GetItem(1)->ToString(replacement);
+    const std::u16string search = SearchTextArgument(args, 0);
+    const std::u16string replacement = SearchTextArgument(args, 1);
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
     int32_t code = search_code::kIllegal;
     // The replace-all stores its own undo step at its first replacement.
     static_cast<void>(RunRangeEdit(*root, false, [&] {
-        code = operation.ReplaceStringAllIn(std::u16string(search.View()), std::u16string(replacement.View()),
+        code = operation.ReplaceStringAllIn(search, replacement,
                                             args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(), start.TextId,
                                             start.CharIndex, end.CharIndex);
     }));

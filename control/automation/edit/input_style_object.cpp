@@ -49,14 +49,12 @@ constexpr uint32_t kJapaneseCoverage = 0x003E0000;
 // The largest size in hundredths of a point whose record value fits the 16-bit size word.
 constexpr double kMostSizeHundredths = 180000.0;
 
-bool IsEmptyArg(const CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
-
 int32_t GetModeOf(const CMacroArgs& args) {
-    return args.GetCount() >= 1 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    return args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
 }
 
 int32_t PutModeOf(const CMacroArgs& args) {
-    return args.GetCount() >= 2 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    return args.GetCount() >= 2 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
 }
 
 // The read code of the character-attribute reader at the caret for an input-style code; -1 for
