@@ -163,6 +163,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         if (layoutManager_ != nullptr) {
             RegisterDependents();
             layoutManager_->SetRowRules(keisenRowRules_.get());
+            layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
         }
         return abstractLevels_->Clear();

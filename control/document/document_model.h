@@ -20,6 +20,7 @@
 #include "control/document/abstract_range_replay.h"
 #include "control/document/document_field_links.h"
 #include "control/document/document_frame_layout.h"
+#include "control/document/footnote_page_numbers.h"
 #include "control/document/further_doc_parts.h"
 #include "control/document/keisen_para_bracket.h"
 #include "control/document/link_settings_records.h"
@@ -215,6 +216,7 @@ private:
     std::unique_ptr<CPageRefManager> pageReferSettings_;
     std::unique_ptr<CFootnoteManager> footnoteSettings_;
     CDocumentFieldLinks fieldLinks_{*this};
+    CFootnotePageNumbers footnotePageNumbers_{*this};  // the page layout's footnote hook
     // the numbering and footnote settings' records, registered while the model is open
     CLinkSettingsRecords linkSettingsRecords_{*this};
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;

@@ -99,6 +99,24 @@ public:
     // Empties the chain and the table.
     void Reset();
 
+    // ---- numbers by page (footnote_page_numbers.cpp) ----
+    // What the pagination reports of a reference it placed: the page it stands on and the
+    // text position of its mark. A changed page makes the footnote's number invalid and leaves
+    // the chain to be numbered again once the pass ends. 0 when the record cannot be read.
+    [[nodiscard]] int32_t NoteReferencePage(int16_t id, int32_t page, int32_t position);
+    // A footnote whose result must be drawn again, with the positions of its two fields (-1
+    // unknown) and the page it is numbered on.
+    struct Redraw {
+        int16_t id = -1;
+        int32_t markPosition = -1;
+        int32_t areaPosition = -1;
+        int32_t page = 0;
+    };
+    // After a pass of the pagination in which a reference changed page: the chain numbered again
+    // in one walk, and the footnotes whose results are out of date, in text order. Empty when no
+    // page changed.
+    std::vector<Redraw> RenumberAfterPagination();
+
     // ---- persistence ----
     // "FootnoteLink": removed when there is no footnote (1); else written from first to last:
     // 1, -1 when the stream cannot be made, -3 when writing fails.
@@ -169,6 +187,7 @@ private:
     int16_t count_ = 0;
     int16_t numberingMode_ = 0;
     bool loaded_ = false;
+    bool pagesChanged_ = false;  // a reference changed page since the last renumbering
 
     FootnoteFormat numbered_;
     FootnoteFormat current_;

@@ -67,6 +67,8 @@ public:
     void Record(uint32_t code) const;
     // Journals `bytes` under `code`, one of the snapshot codes.
     void RecordSnapshot(uint32_t code, std::span<const uint8_t> bytes) const;
+    // Whether anything is journaled: an owner skips building a snapshot nobody keeps.
+    bool IsBound() const { return journal_ != nullptr && owner_ != nullptr; }
 
 private:
     friend class CLinkTableJournal;

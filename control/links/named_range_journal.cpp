@@ -105,6 +105,7 @@ bool CNamedRangeTable::RestoreItem(uint16_t id, plat::LittleEndianReader& in) {
     } else {
         items[item] = value;
     }
+    if (value.IsFree()) it->second.NoteFreed(item);
     return true;
 }
 

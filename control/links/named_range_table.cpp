@@ -96,7 +96,7 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
     }
     JournalName(id);
     try {
-        names_.emplace(id, NamedRange{std::u16string(kept), {}});
+        names_.emplace(id, NamedRange{std::u16string(kept), {}, 0});
         index_.insert(atEnd ? index_.end() : index_.begin(), id);
     } catch (const std::bad_alloc&) {
         names_.erase(id);
@@ -110,16 +110,22 @@ uint16_t CNamedRangeTable::AddItem(uint16_t id, NamedRangeItem value) {
     if (it == names_.end()) return kFailed;
     std::vector<NamedRangeItem>& items = it->second.items;
     value.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);
-    const auto free = std::find_if(items.begin(), items.end(), [](const NamedRangeItem& i) { return i.IsFree(); });
+    size_t& from = it->second.freeFrom;
+    from = std::min(from, items.size());
+    const auto free = std::find_if(items.begin() + static_cast<std::ptrdiff_t>(from), items.end(),
+                                   [](const NamedRangeItem& i) { return i.IsFree(); });
+    from = static_cast<size_t>(free - items.begin());
     if (free != items.end()) {
-        const auto place = static_cast<uint16_t>(free - items.begin());
+        const auto place = static_cast<uint16_t>(from);
         JournalItem(id, place);
         items[place] = value;
+        ++from;
         return place;
     }
     if (items.size() >= kFailed - 1U) return kFailed;
     JournalItem(id, static_cast<uint16_t>(items.size()));
     items.push_back(value);
+    from = items.size();
     return static_cast<uint16_t>(items.size() - 1);
 }
 
@@ -149,6 +155,7 @@ int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
         items.pop_back();
     } else {
         place.flags = NamedRangeItem::kFree;
+        it->second.NoteFreed(item);
     }
     return 0;
 }

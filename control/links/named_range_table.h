@@ -5,6 +5,7 @@
 // its place, and the name goes with its last item. The table reads and writes the stream
 // "NamedRange" (ending with a 32-bit 0) and pastes names and items from a copy.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -35,7 +36,13 @@ struct NamedRange {
 
     std::u16string name;
     std::vector<NamedRangeItem> items;  // every place, free or used
+    // No place before it is free: the search for a free place starts here, so that adding many
+    // items passes each used place once.
+    size_t freeFrom = 0;
+
     int32_t Live() const;
+    // The place became free (or may have): the search starts there again.
+    void NoteFreed(size_t place) { freeFrom = std::min(freeFrom, place); }
 };
 
 class CNamedRangeTable : public ILinkChainOwner {

@@ -1,6 +1,7 @@
 // The page index's lists in the undo journal. One record per added or removed entry: an added
 // one by its number, a removed one whole with its place and the sub-entries that its removal
-// made main entries, so that each change is taken back without copying the list.
+// made main entries, so that each change is taken back without copying the list. A sort or an
+// import changes the whole list: its record holds the list as it was.
 
 #include <algorithm>
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr uint8_t kEntryAdded = 1;
 constexpr uint8_t kEntryRemoved = 2;
+constexpr uint8_t kWholeList = 3;
+// The fewest bytes of one entry in a record: its numbers and two empty texts.
+constexpr size_t kLeastEntryBytes = 24;
 
 void AppendIndexEntry(plat::LittleEndianAppender& out, const PageIndexEntry& entry) {
     out.Append(entry.pos);
@@ -110,9 +114,55 @@ bool CPageIndexManager::RestoreRemoved(std::span<const uint8_t> bytes) {
     return true;
 }
 
+void CPageIndexManager::JournalWholeList(int16_t list) {
+    if (!listJournal_.IsBound()) return;
+    const std::vector<PageIndexEntry>& entries = List(list);
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(kWholeList);
+    out.Append(list);
+    out.Append(list_);
+    out.Append(list == kSourceList ? lastSourceNumber_ : lastNumber_);
+    out.Append(static_cast<uint32_t>(entries.size()));
+    for (const PageIndexEntry& entry : entries) AppendIndexEntry(out, entry);
+    listJournal_.RecordSnapshot(kListCode, bytes);
+}
+
+bool CPageIndexManager::RestoreWholeList(std::span<const uint8_t> bytes) {
+    plat::LittleEndianReader in(bytes);
+    static_cast<void>(in.U8());  // the record's kind, read by the caller
+    const int16_t list = in.I16();
+    const int16_t current = in.I16();
+    const int32_t lastNumber = in.I32();
+    const uint32_t count = in.U32();
+    if (!in.Ok() || !IsList(list) || !IsList(current) || lastNumber < 0 || lastNumber > kMaxNumber ||
+        count > in.Remaining() / kLeastEntryBytes) {
+        return false;
+    }
+    std::vector<PageIndexEntry> entries(count);
+    std::vector<int32_t> numbers;
+    numbers.reserve(count);
+    for (PageIndexEntry& entry : entries) {
+        if (!ReadIndexEntry(in, entry) || entry.number > lastNumber) return false;
+        numbers.push_back(entry.number);
+    }
+    // The numbers of a list are unique and none is past its last number.
+    std::sort(numbers.begin(), numbers.end());
+    if (!in.Ok() || in.Remaining() != 0 || std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) return false;
+    JournalWholeList(list);
+    List(list) = std::move(entries);
+    // Numbers only grow: one given out after the snapshot is not given out again.
+    int32_t& last = list == kSourceList ? lastSourceNumber_ : lastNumber_;
+    last = std::max(last, lastNumber);
+    list_ = current;
+    dirty_ = 1;
+    return true;
+}
+
 bool CPageIndexManager::ReplaySnapshot(uint32_t code, std::span<const uint8_t> bytes) {
     if (code != kListCode || bytes.empty()) return false;
     if (bytes[0] == kEntryRemoved) return RestoreRemoved(bytes);
+    if (bytes[0] == kWholeList) return RestoreWholeList(bytes);
     plat::LittleEndianReader in(bytes);
     const uint8_t kind = in.U8();
     const int16_t list = in.I16();

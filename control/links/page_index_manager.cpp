@@ -74,6 +74,7 @@ bool CPageIndexManager::SetClassOrder(int16_t order) {
 
 void CPageIndexManager::Sort() {
     std::vector<PageIndexEntry>& list = List(list_);
+    if (!list.empty()) JournalWholeList(list_);
     if (list_ == kDocumentList) {
         for (PageIndexEntry& entry : list) {
             if (entry.parent != 0xFFFF) continue;

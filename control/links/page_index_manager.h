@@ -128,6 +128,10 @@ private:
     // Journal that the entry of `number` was added to the list.
     void JournalAdded(int16_t list, int32_t number);
     [[nodiscard]] bool RestoreRemoved(std::span<const uint8_t> bytes);
+    // Journal the whole list as it is (its entries, its last number and which list is current),
+    // before a sort or an import changes it.
+    void JournalWholeList(int16_t list);
+    [[nodiscard]] bool RestoreWholeList(std::span<const uint8_t> bytes);
 
     static constexpr uint32_t kListCode = undo_code::kPageIndexListChange;
 

@@ -302,6 +302,7 @@ int32_t CPageIndexManager::ReadIndexText(std::span<const uint8_t> bytes) {
         keep(inReading ? reading : word, piece);
     }
     // a last line without its line feed is dropped
+    JournalWholeList(kSourceList);
     sourceEntries_ = std::move(read);
     lastSourceNumber_ = static_cast<int32_t>(sourceEntries_.size());
     list_ = kSourceList;

@@ -9,6 +9,9 @@
 namespace vlk {
 
 int CALayoutCursor::PlaceFootnoteReference(int32_t id, int32_t line, int32_t position) {
+    // The footnote is numbered on the page of its reference; a reference line moved to the next
+    // page is reported again from there.
+    manager_.NoteFootnoteReferencePage(id, page_, position);
     // Footnotes wait for one before them that is not placed yet.
     if (manager_.pendingValue_ == 1 || box_ == nullptr) return 1;
     CALayoutObject* box = box_;

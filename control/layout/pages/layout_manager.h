@@ -43,6 +43,7 @@ struct CALineRect;
 class CTextAreaContext;
 class CVireonControl;
 class ITextDocument;
+class IFootnotePageHook;
 
 // What the area layouts ask of the pagination: lay out again the paper that holds a main-text
 // line flagged for re-layout. The answer is the re-check's; 0 when nothing was laid out.
@@ -206,6 +207,10 @@ public:
     // The pagination's re-check that the area layouts call (borrowed; null: none installed).
     void SetPaperRecheck(IPaperRecheck* recheck) { paperRecheck_ = recheck; }
     IPaperRecheck* GetPaperRecheck() const { return paperRecheck_; }
+    // The document's hook for footnote numbers by page (borrowed; null: none installed).
+    void SetFootnotePageHook(IFootnotePageHook* hook) { footnotePageHook_ = hook; }
+    // The flow placed the reference of footnote `id` at `position` on `page` (footnote_page_pass.cpp).
+    void NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position);
 
 private:
     CVireonControl& owner_;
@@ -241,6 +246,18 @@ private:
     int16_t lineCacheMode_ = -1;  // -1 off; the write index while a layout interface exists
     std::array<CALineMetricsEntry, kLineCacheEntries> lineCache_{};
     IPaperRecheck* paperRecheck_ = nullptr;
+    IFootnotePageHook* footnotePageHook_ = nullptr;
+    // Nesting of the passes of the pagination (LayoutPapersTo, RecheckPaper): the outermost
+    // tells the footnote hook that its pass ended (footnote_page_pass.cpp).
+    int32_t paperPassDepth_ = 0;
+    bool footnotePagesSettling_ = false;
+    // The bodies of LayoutPapersTo and RecheckPaper, which open and end a pass around them.
+    int LayoutPapersInPass(int32_t paper, int32_t force);
+    int RecheckPaperInPass(int32_t paper, const CAEditedLines* edited);
+    // Runs one pass step; the outermost tells the hook when it ends.
+    template <typename Step>
+    int InPaperPass(Step&& step);
+    void EndFootnotePagePass();
 
     // ---- Line flow and re-pagination ----
 public:

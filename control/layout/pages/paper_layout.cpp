@@ -34,7 +34,7 @@ int CALayoutManager::IsPaperUpToDate(int32_t paper) const {
     return FirstPageCurrent(*this, paper) ? 1 : 0;
 }
 
-int CALayoutManager::LayoutPapersTo(int32_t paper, int32_t force) {
+int CALayoutManager::LayoutPapersInPass(int32_t paper, int32_t force) {
     if (EnsurePaperArrays() == 0) return 0;
     if (force == 0) {
         if (IsPaperUpToDate(paper) == 0 && RecheckPaper(paper) == 0) return 1;

@@ -125,7 +125,7 @@ int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n, const CAE
     return RecheckPaper(PageToPaper(at.Page), edited);
 }
 
-int CALayoutManager::RecheckPaper(int32_t paper, const CAEditedLines* edited) {
+int CALayoutManager::RecheckPaperInPass(int32_t paper, const CAEditedLines* edited) {
     const int32_t first = PaperToPage(paper);
     const CALayoutPage* record = GetPage(first);
     if (record == nullptr || mainArea_ == nullptr || mainArea_->IsLineFlaggedForRelayout(record->FirstLine) == 0) {

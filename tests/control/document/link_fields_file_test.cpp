@@ -4,18 +4,21 @@
 // KELTO_LINK_FIXTURE set, the file goes to that path for the end-to-end test that loads it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "control/fileio/format_codes.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/document/linked_body.h"
+#include "tests/support/footnote_document.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {
@@ -61,6 +64,55 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     EXPECT_EQ(model.GetNumberingSettings(1)->GetReferenceCount(), 1);
     LinkedBody loaded(reader);
     EXPECT_EQ(loaded.Shown(), shown);
+}
+
+// Five paragraphs, each with a footnote reference, on one page: numbered 1 to 5 when inserted,
+// the same after a save, a load and a layout. With KELTO_FOOTNOTE_PAGES_FIXTURE set, the file
+// goes to that path for the end-to-end test that puts page breaks between them.
+TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayout) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-footnote-pages"};
+    const char* fixture = std::getenv("KELTO_FOOTNOTE_PAGES_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "footnotes.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    std::vector<test_support::BodyPiece> pieces;
+    for (const char16_t* text : {u"一\n", u"二\n", u"三\n", u"四\n", u"五\n"}) pieces.push_back({text, u"脚注。"});
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(*writer.GetControl(), 1, 400));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(*writer.GetControl(), pieces));
+    LinkedBody body(writer);
+    const auto shownMarks = [](LinkedBody& linked) {
+        std::vector<std::u16string> marks;
+        CTextFieldAccess& fields = linked.Fields();
+        for (int32_t pos = 0; fields.FindFieldOfKind(pos, -1, CFootnoteManager::kMarkKind) != 0; ++pos) {
+            std::array<char16_t, 16> text{};
+            const int32_t n = fields.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+            marks.emplace_back(text.data(), static_cast<size_t>(std::max(n, 0)));
+        }
+        return marks;
+    };
+    // The results as the insertion computes them, on the first page.
+    for (int32_t pos = 0; body.Fields().FindFieldOfKind(pos, -1, CFootnoteManager::kMarkKind) != 0; ++pos) {
+        FieldResultReport report;
+        static_cast<void>(body.Fields().UpdateFieldResult(pos, report));
+    }
+    const std::vector<std::u16string> numbered{u"*1", u"*2", u"*3", u"*4", u"*5"};
+    ASSERT_EQ(shownMarks(body), numbered);
+    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(path), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
+              file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(path), SecretText(), format_code::kByConverterName, 0, nullptr),
+              file_result::kOk);
+    LinkedBody loaded(reader);
+    EXPECT_EQ(shownMarks(loaded), numbered);
+    CALayoutManager* manager = GetDocumentModel(*reader.GetControl())->GetLayoutManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    EXPECT_EQ(manager->GetLastTextPage(), 0);
+    EXPECT_EQ(shownMarks(loaded), numbered);
 }
 
 }  // namespace

@@ -91,6 +91,56 @@ TEST(FootnotePagesTest, PagesRestartTheNumbersInModeZeroAndNotOtherwise) {
     }
 }
 
+TEST(FootnotePagesTest, PagesReportedByThePaginationRenumberOnlyWhatChanged) {
+    for (const uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(int(mode));
+        LinkFieldDocument doc;
+        CLayoutStyleSheet& sheet = *doc.document.Model().GetStyleSheet();
+        CDocPageLayout layout = sheet.DocPageLayout();
+        layout.FootNoteNumber = mode;
+        ASSERT_EQ(sheet.SetDocPageLayout(layout, 0), 1);
+        CFootnoteManager& manager = ManagerOf(doc);
+        std::vector<int16_t> ids;
+        for (int i = 0; i < 4; ++i) ids.push_back(AddFootnote(doc));
+        doc.Refresh({0});
+        ASSERT_EQ(doc.Results(CFootnoteManager::kMarkKind), (std::vector<std::u16string>{u"*1", u"*2", u"*3", u"*4"}));
+        // Nothing moved: nothing to draw again.
+        for (const int16_t id : ids) {
+            FootnoteLink link;
+            ASSERT_EQ(manager.ReadLink(id, link), 1);
+            ASSERT_EQ(manager.NoteReferencePage(id, 0, link.markPosition), 1);
+        }
+        EXPECT_TRUE(manager.RenumberAfterPagination().empty());
+        // The last two go to pages 1 and 2: in mode 0 both restart, the others keep theirs.
+        std::vector<int32_t> positions;
+        for (const int16_t id : ids) {
+            FootnoteLink link;
+            ASSERT_EQ(manager.ReadLink(id, link), 1);
+            positions.push_back(link.markPosition);
+        }
+        ASSERT_EQ(manager.NoteReferencePage(ids[2], 1, positions[2]), 1);
+        ASSERT_EQ(manager.NoteReferencePage(ids[3], 2, positions[3]), 1);
+        const std::vector<CFootnoteManager::Redraw> redraw = manager.RenumberAfterPagination();
+        if (mode != 0) {
+            EXPECT_TRUE(redraw.empty());
+            continue;
+        }
+        ASSERT_EQ(redraw.size(), 2U);
+        for (size_t i = 0; i < redraw.size(); ++i) {
+            EXPECT_EQ(redraw[i].id, ids[i + 2]);
+            EXPECT_EQ(redraw[i].markPosition, positions[i + 2]);
+            EXPECT_EQ(redraw[i].page, static_cast<int32_t>(i + 1));
+            FieldResultReport report;
+            report.page = redraw[i].page;
+            static_cast<void>(doc.fields.UpdateFieldResult(redraw[i].markPosition, report));
+        }
+        EXPECT_EQ(doc.Results(CFootnoteManager::kMarkKind), (std::vector<std::u16string>{u"*1", u"*2", u"*1", u"*1"}));
+        EXPECT_TRUE(manager.RenumberAfterPagination().empty());
+        // A record that is gone is refused.
+        EXPECT_EQ(manager.NoteReferencePage(200, 1, 0), 0);
+    }
+}
+
 TEST_F(FootnoteTest, AnUnnumberedFootnoteShowsTheNumberBeforeItAndShiftsNothing) {
     AddFootnote();
     ASSERT_EQ(Manager().SetFormatString(u"†"), 1);

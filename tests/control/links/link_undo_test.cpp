@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,7 @@ std::string SettingsAndListsOf(LinkFieldDocument& doc) {
         }
         state += '#';
     }
+    state += std::to_string(Index(doc).GetCurrentList()) + '|';
     addBytes(Names(doc).StreamBytes());
     return state;
 }
@@ -327,6 +329,15 @@ TEST(LinkUndoTest, UndoAndRedoRestoreSettingsNotesIndexEntriesAndNames) {
          [](LinkFieldDocument& doc) { EXPECT_EQ(Index(doc).AddEntry(IndexEntry(4, u"え")), 1); }},
         {"a main entry removed: its sub-entry becomes a main entry", twoEntries,
          [](LinkFieldDocument& doc) { EXPECT_EQ(Index(doc).RemoveEntry(1), 1); }},
+        {"the index sorted", twoEntries, [](LinkFieldDocument& doc) {
+             Index(doc).SetSortKey(CPageIndexManager::kDescending);
+             Index(doc).Sort();
+         }},
+        {"an index text imported", twoEntries,
+         [](LinkFieldDocument& doc) {
+             const std::string text = "fruit\r\n\tapple,a\r\n";
+             EXPECT_EQ(Index(doc).ReadIndexText(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 1);
+         }},
         {"a name added with an item", noSetUp,
          [](LinkFieldDocument& doc) {
              const uint16_t id = Names(doc).FindOrAddName(u"表", false);
@@ -442,6 +453,10 @@ TEST(LinkUndoTest, DamagedIndexNameAndNoteSnapshotsAreRefused) {
         {"an index entry of another list kind", undo_code::kPageIndexListChange,
          {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
          {1, 3, 0, 9, 0, 0, 0}},
+        // List 1, current, last number 0, with five entries and no bytes for them.
+        {"a whole index list with more entries than bytes", undo_code::kPageIndexListChange,
+         {2, 1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x42, 0x30, 0, 0, 0, 0, 0, 0},
+         {3, 1, 0, 1, 0, 0, 0, 0, 0, 5, 0, 0, 0}},
         // Name 1 ("A") whole at place 0 with one item, and with more items than bytes; its
         // item 7 put back past the end of its items.
         {"a name with more items than bytes", undo_code::kNamedRangeChanged,

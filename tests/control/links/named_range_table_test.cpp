@@ -35,6 +35,22 @@ TEST_F(NamedRangeTableTest, TheLastItemGoneTakesTheNameWithIt) {
     EXPECT_EQ(table.FieldDeleted(id, 0), -2);
 }
 
+TEST_F(NamedRangeTableTest, ManyItemsOfOneNameReuseTheLowestFreePlaceFirst) {
+    const uint16_t id = table.FindOrAddName(u"多数", true);
+    constexpr uint16_t kItems = 60000;
+    for (uint16_t i = 0; i < kItems; ++i) ASSERT_EQ(table.AddItem(id), i);
+    // Both fields of items 100, 5 and 3 go, in that order: their places are reused lowest first,
+    // then the items grow at the end again.
+    for (const uint16_t item : {100, 100, 5, 5, 3, 3}) ASSERT_EQ(table.FieldDeleted(id, item), 0);
+    EXPECT_EQ(table.AddItem(id), 3);
+    EXPECT_EQ(table.AddItem(id), 5);
+    for (const uint16_t item : {4, 4}) ASSERT_EQ(table.FieldDeleted(id, item), 0);
+    EXPECT_EQ(table.AddItem(id), 4);
+    EXPECT_EQ(table.AddItem(id), 100);
+    EXPECT_EQ(table.AddItem(id), kItems);
+    EXPECT_EQ(table.Find(id)->Live(), kItems + 1);
+}
+
 TEST_F(NamedRangeTableTest, TheStreamComesBackAndEndsWithA32BitZero) {
     const uint16_t first = table.FindOrAddName(u"一", true);
     const uint16_t second = table.FindOrAddName(u"二", false);  // at the front of the index

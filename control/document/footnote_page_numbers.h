@@ -1,0 +1,35 @@
+#pragma once
+// The document's answer to the pagination for footnote numbers by page: the footnote table
+// learns the page of each reference the flow places, and when a pass ends the footnotes whose
+// numbers changed have their reference marks and footnote-area numbers written again, each text
+// change told to the page layout so that their lines are laid out again.
+
+#include <cstdint>
+
+#include "control/layout/pages/footnote_page_hook.h"
+
+namespace vlk {
+
+class CAAreaLayout;
+class CDocumentModel;
+class CTextFieldAccess;
+class CTextStore;
+
+class CFootnotePageNumbers final : public IFootnotePageHook {
+public:
+    explicit CFootnotePageNumbers(CDocumentModel& model) : model_(model) {}
+
+    void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) override;
+    void FootnotePagesLaidOut(CALayoutManager& manager) override;
+
+private:
+    // Writes the result of the footnote's field of the kind at position + shift when the field
+    // there is the footnote's; the change of the store's length goes into shift and to the
+    // area's lines.
+    void RedrawField(CTextStore& store, CTextFieldAccess& fields, int32_t position, uint16_t kind, int16_t id,
+                     int32_t page, CALayoutManager& manager, CAAreaLayout* area, int32_t& shift);
+
+    CDocumentModel& model_;
+};
+
+}  // namespace vlk
