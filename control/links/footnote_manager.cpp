@@ -130,35 +130,37 @@ void CFootnoteManager::Reset() {
 
 // ---- numbering ----
 
+bool CFootnoteManager::NumberInRun(int16_t id, FootnoteLink& link, NumberingRun& run, bool& changed) {
+    int16_t number = 0;
+    if (link.fixed != 0) {
+        number = link.fixedNumber;
+    } else if (link.numbered != 0) {
+        number = run.haveNumbered && (run.lastGroup == link.pageGroup || numberingMode_ != 0) ? NextLinkNumber(run.lastNumber)
+                                                                                             : int16_t{1};
+    } else {
+        number = run.previous;
+    }
+    if (link.numbered != 0) {
+        run.haveNumbered = true;
+        run.lastNumber = number;
+        run.lastGroup = link.pageGroup;
+    }
+    run.previous = number;
+    changed = link.number != number || link.numberValid == 0;
+    if (!changed) return true;
+    if (link.number != number) link.markDirty = link.areaDirty = 1;
+    link.number = number;
+    link.numberValid = 1;
+    return WriteLink(id, link) != 0;
+}
+
 void CFootnoteManager::RenumberChain() {
-    bool haveNumbered = false;
-    int16_t lastNumber = 0;
-    int16_t lastGroup = 0;
-    int16_t previous = 0;
+    NumberingRun run;
     int32_t visited = 0;
     for (int16_t id = first_; id >= 0 && visited <= count_; ++visited) {
         FootnoteLink link;
-        if (!ReadLink(id, link)) break;
-        int16_t number = 0;
-        if (link.fixed != 0) {
-            number = link.fixedNumber;
-        } else if (link.numbered != 0) {
-            number = haveNumbered && (lastGroup == link.pageGroup || numberingMode_ != 0) ? NextLinkNumber(lastNumber) : 1;
-        } else {
-            number = previous;
-        }
-        if (link.numbered != 0) {
-            haveNumbered = true;
-            lastNumber = number;
-            lastGroup = link.pageGroup;
-        }
-        previous = number;
-        if (link.number != number || link.numberValid == 0) {
-            if (link.number != number) link.markDirty = link.areaDirty = 1;
-            link.number = number;
-            link.numberValid = 1;
-            if (!WriteLink(id, link)) break;
-        }
+        bool changed = false;
+        if (!ReadLink(id, link) || !NumberInRun(id, link, run, changed)) break;
         id = link.next;
     }
 }

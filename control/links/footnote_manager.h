@@ -112,9 +112,9 @@ public:
         int32_t areaPosition = -1;
         int32_t page = 0;
     };
-    // After a pass of the pagination in which a reference changed page: the chain numbered again
-    // in one walk, and the footnotes whose results are out of date, in text order. Empty when no
-    // page changed.
+    // After a pass of the pagination in which a reference changed page: the footnotes numbered
+    // again from the first that changed page to the end of the run the changes reach, and those
+    // of them whose results are out of date, in text order. Empty when no page changed.
     std::vector<Redraw> RenumberAfterPagination();
 
     // ---- persistence ----
@@ -164,6 +164,19 @@ private:
     int16_t ReadNumberingMode() const;
     // Numbers every footnote in chain order; the ones whose number changed get both dirty flags.
     void RenumberChain();
+    // What numbering a footnote needs of the ones before it.
+    struct NumberingRun {
+        bool haveNumbered = false;
+        int16_t lastNumber = 0;  // of the last numbered footnote
+        int16_t lastGroup = 0;   // its page group
+        int16_t previous = 0;    // the number of the footnote before
+    };
+    // Gives the record its number after the run and takes it into the run; a changed number
+    // gets both dirty flags. `changed`: the number changed or was not valid. False when the
+    // record cannot be written.
+    [[nodiscard]] bool NumberInRun(int16_t id, FootnoteLink& link, NumberingRun& run, bool& changed);
+    // The run as it stands before the footnote: false when a number it needs is not valid.
+    bool RunBefore(const FootnoteLink& link, NumberingRun& run) const;
     // The link of the nearest kind-14 field before position, and of the one after the field at
     // position; -1 when none.
     void FindNeighbourMarks(CTextFieldAccess& fields, int32_t position, int16_t& before, int16_t& after);
@@ -187,7 +200,10 @@ private:
     int16_t count_ = 0;
     int16_t numberingMode_ = 0;
     bool loaded_ = false;
-    bool pagesChanged_ = false;  // a reference changed page since the last renumbering
+    // The footnotes whose reference changed page since the last renumbering, and the furthest
+    // mark position the pagination reported meanwhile.
+    std::vector<int16_t> pageChanged_;
+    int32_t reportedEnd_ = -1;
 
     FootnoteFormat numbered_;
     FootnoteFormat current_;

@@ -5,25 +5,12 @@
 
 #include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/paper_pass.h"
 
 namespace vlk {
 
 void CALayoutManager::NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position) {
     if (footnotePageHook_ != nullptr && IsFootnoteId(id)) footnotePageHook_->FootnoteReferencePlaced(id, page, position);
-}
-
-template <typename Step>
-int CALayoutManager::InPaperPass(Step&& step) {
-    ++paperPassDepth_;
-    int result = 0;
-    try {
-        result = step();
-    } catch (...) {
-        --paperPassDepth_;
-        throw;
-    }
-    if (--paperPassDepth_ == 0) EndFootnotePagePass();
-    return result;
 }
 
 int CALayoutManager::LayoutPapersTo(int32_t paper, int32_t force) {

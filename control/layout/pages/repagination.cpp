@@ -8,6 +8,7 @@
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
+#include "control/layout/pages/paper_pass.h"
 
 namespace vlk {
 
@@ -90,8 +91,12 @@ CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilObject(const CALayoutKey& key) {
-    return PaginateUntil([&]() { return FindObject(key); },
-                         [&](int32_t page) { return FindObjectOnPage(page, key); });
+    CALayoutObject* found = nullptr;
+    static_cast<void>(InPaperPass([&] {
+        found = PaginateUntil([&]() { return FindObject(key); }, [&](int32_t page) { return FindObjectOnPage(page, key); });
+        return 1;
+    }));
+    return found;
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilLine(CAAreaLayout& area, int32_t n) {
@@ -102,8 +107,13 @@ CALayoutObject* CALayoutManager::LayoutUntilLine(CAAreaLayout& area, int32_t n) 
         const int32_t paper = at.Box != nullptr ? PageToPaper(at.Page) : -1;
         if (paper >= 0 && IsPaperUpToDate(paper) == 0) (void)RecheckPaper(paper);
     }
-    return PaginateUntil([&]() { return FindLatestBoxOfLine(&area, n).Box; },
-                         [&](int32_t page) { return FindObjectForLineOnPage(page, &area, n); });
+    CALayoutObject* found = nullptr;
+    static_cast<void>(InPaperPass([&] {
+        found = PaginateUntil([&]() { return FindLatestBoxOfLine(&area, n).Box; },
+                              [&](int32_t page) { return FindObjectForLineOnPage(page, &area, n); });
+        return 1;
+    }));
+    return found;
 }
 
 int CALayoutManager::LayoutAll() {

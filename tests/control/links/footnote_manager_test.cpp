@@ -141,6 +141,36 @@ TEST(FootnotePagesTest, PagesReportedByThePaginationRenumberOnlyWhatChanged) {
     }
 }
 
+TEST_F(FootnoteTest, TheRenumberingAfterAPassEndsAtThePagesItDidNotLayOut) {
+    std::vector<int16_t> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(AddFootnote());
+    doc.Refresh({0});
+    // The pass laid out the second reference alone, on page 1: the two after it, not laid out
+    // yet, start another page and keep their numbers.
+    FootnoteLink second;
+    ASSERT_EQ(Manager().ReadLink(ids[1], second), 1);
+    ASSERT_EQ(Manager().NoteReferencePage(ids[1], 1, second.markPosition), 1);
+    const std::vector<CFootnoteManager::Redraw> redraw = Manager().RenumberAfterPagination();
+    ASSERT_EQ(redraw.size(), 1U);
+    EXPECT_EQ(redraw[0].id, ids[1]);
+    FieldResultReport report;
+    report.page = 1;
+    static_cast<void>(doc.fields.UpdateFieldResult(redraw[0].markPosition, report));
+    EXPECT_EQ(doc.Results(CFootnoteManager::kMarkKind), (std::vector<std::u16string>{u"*1", u"*1", u"*3", u"*4"}));
+    // Laid out next, they follow: page 1 continues the second's numbers.
+    for (const int16_t id : {ids[2], ids[3]}) {
+        FootnoteLink link;
+        ASSERT_EQ(Manager().ReadLink(id, link), 1);
+        ASSERT_EQ(Manager().NoteReferencePage(id, 1, link.markPosition), 1);
+    }
+    for (const CFootnoteManager::Redraw& footnote : Manager().RenumberAfterPagination()) {
+        FieldResultReport again;
+        again.page = footnote.page;
+        static_cast<void>(doc.fields.UpdateFieldResult(footnote.markPosition, again));
+    }
+    EXPECT_EQ(doc.Results(CFootnoteManager::kMarkKind), (std::vector<std::u16string>{u"*1", u"*1", u"*2", u"*3"}));
+}
+
 TEST_F(FootnoteTest, AnUnnumberedFootnoteShowsTheNumberBeforeItAndShiftsNothing) {
     AddFootnote();
     ASSERT_EQ(Manager().SetFormatString(u"†"), 1);

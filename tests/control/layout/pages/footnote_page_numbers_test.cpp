@@ -20,12 +20,12 @@
 namespace vlk::testing {
 namespace {
 
-constexpr int32_t kParagraphs = 200;
-constexpr int32_t kSeparator = 400;
+constexpr int32_t kPageNumbersParagraphs = 200;
+constexpr int32_t kPageNumbersSeparator = 400;
 
-std::vector<test_support::BodyPiece> Pieces(const std::vector<int32_t>& notedParagraphs) {
+std::vector<test_support::BodyPiece> PageNumbersPieces(const std::vector<int32_t>& notedParagraphs) {
     std::vector<test_support::BodyPiece> pieces;
-    for (int32_t p = 0; p < kParagraphs; ++p) {
+    for (int32_t p = 0; p < kPageNumbersParagraphs; ++p) {
         std::u16string text;
         for (int32_t i = 0; i < 20; ++i) text.push_back(static_cast<char16_t>(u'亜' + (p + i) % 40));
         text.push_back(u'\n');
@@ -77,8 +77,8 @@ protected:
 TEST_F(FootnotePageNumbersTest, MarksRestartOnEachPageAndFollowAnEditThatMovesThem) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());
-    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 1, kSeparator));
-    ASSERT_TRUE(test_support::AddBodyWithFootnotes(document.control, Pieces({2, 6, 70, 150, 160})));
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 1, kPageNumbersSeparator));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(document.control, PageNumbersPieces({2, 6, 70, 150, 160})));
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     std::vector<Mark> marks = Marks(document);
