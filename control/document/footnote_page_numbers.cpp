@@ -46,11 +46,12 @@ void CFootnotePageNumbers::FootnotePagesLaidOut(CALayoutManager& manager) {
     int32_t bodyShift = 0;
     int32_t noteShift = 0;
     for (const CFootnoteManager::Redraw& footnote : redraw) {
-        RedrawField(*body, bodyFields, footnote.markPosition, CFootnoteManager::kMarkKind, footnote.id, footnote.page, manager,
-                    manager.GetMainArea(), bodyShift);
-        if (notes != nullptr) {
-            RedrawField(*notes, noteFields, footnote.areaPosition, CFootnoteManager::kAreaKind, footnote.id, footnote.page,
-                        manager, manager.GetFootnoteArea(), noteShift);
+        RedrawField(*body, bodyFields, footnote.markPosition, CFootnoteManager::kMarkKind, footnote.id,
+                    footnote.page, manager, manager.GetMainArea(), bodyShift);
+        // (the footnote text's area layout is made on first request: only a known field asks)
+        if (notes != nullptr && footnote.areaPosition >= 0) {
+            RedrawField(*notes, noteFields, footnote.areaPosition, CFootnoteManager::kAreaKind, footnote.id,
+                        footnote.page, manager, manager.GetFootnoteArea(), noteShift);
         }
     }
 }

@@ -10,7 +10,9 @@
 namespace vlk {
 
 void CALayoutManager::NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position) {
-    if (footnotePageHook_ != nullptr && IsFootnoteId(id)) footnotePageHook_->FootnoteReferencePlaced(id, page, position);
+    if (footnotePageHook_ != nullptr && IsFootnoteId(id)) {
+        footnotePageHook_->FootnoteReferencePlaced(id, page, position);
+    }
 }
 
 int CALayoutManager::LayoutPapersTo(int32_t paper, int32_t force) {

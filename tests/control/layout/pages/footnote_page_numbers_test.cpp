@@ -13,6 +13,8 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/link_result_text.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/support/footnote_document.h"
@@ -101,6 +103,67 @@ TEST_F(FootnotePageNumbersTest, MarksRestartOnEachPageAndFollowAnEditThatMovesTh
     ASSERT_EQ(moved.size(), 5U);
     EXPECT_NE(moved[0].page, marks[0].page);
     EXPECT_EQ(Shown(moved), NumbersByPage(moved));
+}
+
+TEST_F(FootnotePageNumbersTest, TheNumbersAtTheHeadOfTheFootnoteTextsFollowTheirMarks) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 1, kPageNumbersSeparator));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(document.control, PageNumbersPieces({2, 6, 70, 150, 160})));
+    auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+    CFootnoteManager& footnotes = *model->GetFootnoteSettings(1);
+    CTextStore* notes = nullptr;
+    ASSERT_TRUE(model->GetTextStores()->FindStore(CDocTextStores::kFootnoteStoreId, notes));
+    CTextFieldAccess noteFields(notes, model);
+    // Each footnote's text begins with its number field, numbered as the insertion numbers it.
+    std::vector<int16_t> ids;
+    for (int16_t id = footnotes.GetFirst(); id >= 0 && ids.size() < 5; id = footnotes.GetNext(id)) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 5U);
+    std::u16string text(static_cast<size_t>(notes->GetCount()), u'\0');
+    ASSERT_EQ(notes->GetChars(0, notes->GetCount(), text.data()), notes->GetCount());
+    std::vector<int32_t> starts{0};
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'\r' && starts.size() < ids.size()) starts.push_back(static_cast<int32_t>(i + 1));
+    }
+    ASSERT_EQ(starts.size(), ids.size());
+    for (size_t n = ids.size(); n-- > 0;) {
+        const std::array<char16_t, 2> data{static_cast<char16_t>(ids[n]), 0};
+        const char16_t shown = u'*';
+        ASSERT_GT(noteFields.InsertField(starts[n], CFootnoteManager::kAreaKind,
+                                         CTextFieldAccess::kShowsParamText | CTextFieldAccess::kComputedResult |
+                                             CTextFieldAccess::kHasParams,
+                                         0xFFFF, data.data(), 2, 0, CTextFieldAccess::kVisibleParam, 1, &shown, nullptr,
+                                         nullptr),
+                  0);
+    }
+    const auto areaNumbers = [&] {
+        std::vector<std::u16string> shown;
+        for (int32_t pos = 0; noteFields.FindFieldOfKind(pos, -1, CFootnoteManager::kAreaKind) != 0; ++pos) {
+            // (the store's own field at the end of the texts belongs to no footnote)
+            if (LinkIdOfField(noteFields, pos) < 0) continue;
+            std::array<char16_t, 16> result{};
+            const int32_t n = noteFields.GetParamText(pos, 0, result.data(), static_cast<int32_t>(result.size()), nullptr);
+            shown.emplace_back(result.data(), static_cast<size_t>(std::max(n, 0)));
+        }
+        return shown;
+    };
+    // Both fields of each footnote show their number as the insertion gave it.
+    CTextFieldAccess bodyFields(document.body, model);
+    for (int32_t pos = 0; bodyFields.FindFieldOfKind(pos, -1, CFootnoteManager::kMarkKind) != 0; ++pos) {
+        FieldResultReport report;
+        static_cast<void>(bodyFields.UpdateFieldResult(pos, report));
+    }
+    for (int32_t pos = 0; noteFields.FindFieldOfKind(pos, -1, CFootnoteManager::kAreaKind) != 0; ++pos) {
+        FieldResultReport report;
+        static_cast<void>(noteFields.UpdateFieldResult(pos, report));
+    }
+    ASSERT_EQ(areaNumbers(), (std::vector<std::u16string>{u"*1", u"*2", u"*3", u"*4", u"*5"}));
+
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const std::vector<Mark> marks = Marks(document);
+    EXPECT_EQ(Shown(marks), NumbersByPage(marks));
+    EXPECT_EQ(areaNumbers(), NumbersByPage(marks));
 }
 
 }  // namespace
