@@ -125,6 +125,8 @@ int32_t CFootnoteManager::SetAreaPosition(int16_t id, int32_t position) {
 void CFootnoteManager::Reset() {
     first_ = last_ = -1;
     count_ = 0;
+    pageChanged_.clear();
+    reportedEnd_ = -1;
     if (links_ != nullptr) static_cast<void>(links_->Reset());
 }
 
