@@ -146,6 +146,21 @@ TEST_F(SelectListTest, UndoTakesALevelOrACancelBackWithTheShownParagraphs) {
     EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
 }
 
+TEST_F(SelectListTest, LoadedLevelsMarkTheirParagraphsAgain) {
+    CSearchOperation search = Operation();
+    CSelectList list(root, Levels(), search);
+    ASSERT_TRUE(Levels().StoreLevel(1, u"りんご", false));
+    ASSERT_TRUE(Levels().StoreLevel(2, u"ジュース", false));
+    EXPECT_EQ(list.ReapplyAfterLoad(2), 1);  // the current level is 0: nothing to mark
+    EXPECT_TRUE(Shown().empty());
+    Levels().SetCurrentLevel(2);
+    EXPECT_EQ(list.ReapplyAfterLoad(3), 0);  // no such level
+    ASSERT_EQ(list.ReapplyAfterLoad(2), 1);
+    EXPECT_EQ(Shown(), (Ranges{{8, 15}, {18, 18}}));
+    EXPECT_EQ(Levels().GetAppliedLevel(), 2);
+    EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
+}
+
 TEST_F(SelectListTest, ABadExpressionAnswersTheSearchCodeAndStoresNoLevel) {
     EXPECT_EQ(Add(u"ab|", true), search_code::kBadExpression);
     EXPECT_EQ(Levels().GetLevelCount(), 0);
