@@ -1,5 +1,6 @@
 #include "control/find/select_list.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -124,6 +125,22 @@ CSelectList::Marked CSelectList::MarkParagraphs(int32_t level, std::u16string_vi
     return outcome;
 }
 
+bool CSelectList::SaveShownRanges(std::vector<AbstractRange>& saved) {
+    try {
+        for (int32_t i = 0; i < ranges_.RangeCount(kShownKey); ++i) {
+            if (const AbstractRange* range = ranges_.GetRange(i, kShownKey)) saved.push_back(*range);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CSelectList::RestoreShownRanges(const std::vector<AbstractRange>& saved) {
+    static_cast<void>(ranges_.RemoveGroup(kShownKey));
+    for (const AbstractRange& range : saved) static_cast<void>(ranges_.AddRange(range.start, range.end, kShownKey));
+}
+
 void CSelectList::Relayout() {
     static_cast<void>(root_.GetLayoutManager().RefreshAllPapers());
     root_.RedrawView(0);
@@ -150,7 +167,15 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     };
     levels_.SetStatus(0);
     if (AnyParagraphMatches(level, stored, useExpression) != Marked::kSome) return fail();
-    if (MarkParagraphs(level, stored, useExpression) != Marked::kSome) return fail();
+    std::vector<AbstractRange> shownBefore;
+    if (!SaveShownRanges(shownBefore)) {
+        levels_.SetStatus(search_code::kIllegal);
+        return fail();
+    }
+    if (MarkParagraphs(level, stored, useExpression) != Marked::kSome) {
+        RestoreShownRanges(shownBefore);
+        return fail();
+    }
     static_cast<void>(ranges_.MarkEndPickedOut());
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
     levels_.SetAppliedLevel(static_cast<uint16_t>(levels_.GetAppliedLevel() + 1));
@@ -180,11 +205,15 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
         if (status == 0) return std::nullopt;
         return status;
     }
+    std::vector<AbstractRange> shownBefore;
+    if (!SaveShownRanges(shownBefore)) return search_code::kIllegal;
     levels_.RecordUndoSnapshot();
     CWaitGuidance wait(root_.GetControl());
     static_cast<void>(ranges_.RemoveGroup(kShownKey));
     for (int32_t step = 1; step <= level; ++step) {
         if (MarkParagraphs(step, *levels_.GetLevelString(step), levels_.GetLevelFlag(step)) == Marked::kFailed) {
+            RestoreShownRanges(shownBefore);
+            levels_.SetAppliedLevel(levels_.GetCurrentLevel());
             const int32_t status = levels_.GetStatus();
             if (status == 0) return std::nullopt;
             return status;

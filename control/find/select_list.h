@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "control/find/search_operation.h"
 #include "control/links/abstract_range_access.h"
@@ -35,12 +36,13 @@ public:
 
     // Each answers 0 or an error code; nullopt when the abstract ranges cannot be had (the
     // member then answers the empty value).
-    // Adds a level above the current one (replacing the levels above it). A failure leaves the
-    // levels as they were.
+    // Adds a level above the current one (replacing the levels above it). A failure, also one
+    // stopped with Esc, leaves the levels and the shown paragraphs as they were.
     std::optional<int32_t> Add(std::u16string_view text, bool useExpression);
     // Shows everything again and forgets every level.
     std::optional<int32_t> Cancel();
-    // Narrows the display to stored level n (0: shows everything, keeping the levels).
+    // Narrows the display to stored level n (0: shows everything, keeping the levels). A failed
+    // or stopped replay leaves the shown paragraphs and the current level as they were.
     std::optional<int32_t> Replay(int32_t level);
     // After a native load whose current level is n (not 0): marks the paragraphs of levels 1..n
     // again. 1 done, 0 failed.
@@ -54,6 +56,9 @@ private:
     // kNoParagraphMatches or the search's code otherwise.
     Marked AnyParagraphMatches(int32_t level, std::u16string_view text, bool useExpression);
     void Relayout();
+    // The shown ranges before a marking, put back when it fails or is stopped half way.
+    [[nodiscard]] bool SaveShownRanges(std::vector<AbstractRange>& saved);
+    void RestoreShownRanges(const std::vector<AbstractRange>& saved);
 
     CEditPublic& root_;
     CAbstractLevelTable& levels_;

@@ -104,6 +104,44 @@ TEST_F(SelectListTest, AddingAboveALowerCurrentLevelReplacesTheLevelsAboveIt) {
     EXPECT_EQ(Levels().GetCurrentLevel(), 2);
 }
 
+TEST_F(SelectListTest, ALevelOrReplayStoppedWithEscLeavesTheShownParagraphsAsTheyWere) {
+    ASSERT_EQ(Add(u"ご"), 0);
+    const Ranges before = Shown();
+    bool stopped = false;
+    // Esc at each poll in turn, until the level runs through without one.
+    for (int32_t escAt = 1; escAt < 100; ++escAt) {
+        int32_t polls = 0;
+        CSearchOperation search = Operation();
+        search.SetEscPoll([&polls, escAt] { return ++polls == escAt; });
+        const std::optional<int32_t> answer = CSelectList(root, Levels(), search).Add(u"ジュース", false);
+        if (answer == 0) break;
+        stopped = true;
+        EXPECT_EQ(answer, search_code::kSearchStopped) << escAt;
+        EXPECT_EQ(Shown(), before) << escAt;
+        EXPECT_EQ(Levels().GetCurrentLevel(), 1) << escAt;
+        EXPECT_EQ(Levels().GetLevelString(2), nullptr) << escAt;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 2);
+
+    // A replay stopped half way stays at the level before.
+    ASSERT_EQ(Replay(1), 0);
+    stopped = false;
+    for (int32_t escAt = 1; escAt < 100; ++escAt) {
+        int32_t polls = 0;
+        CSearchOperation search = Operation();
+        search.SetEscPoll([&polls, escAt] { return ++polls == escAt; });
+        const std::optional<int32_t> answer = CSelectList(root, Levels(), search).Replay(2);
+        if (answer == 0) break;
+        stopped = true;
+        EXPECT_EQ(answer, search_code::kSearchStopped) << escAt;
+        EXPECT_EQ(Shown(), before) << escAt;
+        EXPECT_EQ(Levels().GetCurrentLevel(), 1) << escAt;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 2);
+}
+
 TEST_F(SelectListTest, TheTenthLevelIsRefused) {
     for (int i = 0; i < 9; ++i) ASSERT_EQ(Add(u"ご"), 0) << i;
     EXPECT_EQ(Add(u"ご"), select_list_code::kTooManyLevels);
