@@ -129,6 +129,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         // the range code belongs to the abstract ranges alone, so the registration cannot clash
         static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,
                                                          abstractRangeReplay_));
+        static_cast<void>(journal->RegisterReplayHandler(CAbstractLevelTable::kCodeLevelsSnapshot,
+                                                         CAbstractLevelTable::kCodeLevelsSnapshot, abstractLevelReplay_));
         linkJournal_.reset();  // an earlier owner lets go of the codes first
         linkJournal_ = std::make_unique<CLinkTableJournal>(*journal);
     }
@@ -175,6 +177,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
 void CDocumentModel::Close() {
     if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
         journal->UnregisterReplayHandler(abstractRangeReplay_);
+        journal->UnregisterReplayHandler(abstractLevelReplay_);
     }
     if (control_ != nullptr && control_->StyleStreams().GetOwner(CPageRefManager::kSettingsTag) == &pageRefSettingsRecord_) {
         control_->StyleStreams().SetOwner(CPageRefManager::kSettingsTag, nullptr);

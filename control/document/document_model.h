@@ -17,6 +17,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/abstract_level_replay.h"
 #include "control/document/abstract_range_replay.h"
 #include "control/document/document_field_links.h"
 #include "control/document/document_frame_layout.h"
@@ -241,6 +242,7 @@ private:
     CFurtherDocParts furtherParts_;
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
+    CAbstractLevelReplay abstractLevelReplay_{*this};
     std::unique_ptr<CALayoutManager> layoutManager_;
     std::unique_ptr<CFrameController> frameController_;  // goes before the manager it borrows
     // Made on first use; goes first, as its edit root object refers to the text stores.

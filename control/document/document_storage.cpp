@@ -31,6 +31,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/records/v5_text_copy.h"
+#include "control/search/abstract_level_table.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
@@ -216,6 +217,11 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     return EndSaveStep(storage, ranges->SaveRanges(storage), {native_name::kAbstractRange});
 }
 
+[[nodiscard]] int32_t SaveAbstractLevels(const CAbstractLevelTable* levels, plat::IStorage* storage) {
+    if (levels == nullptr) return RemoveStream(storage, native_name::kAbstractLevel);
+    return EndSaveStep(storage, levels->SaveLevels(storage), {native_name::kAbstractLevel});
+}
+
 // The frame elements; a failed frame save leaves none of them half written.
 [[nodiscard]] int32_t SaveFrameElements(CDocFrameTable& frames, plat::IStorage* storage, bool currentFormat,
                                         const CDocElementInfo& info) {
@@ -337,8 +343,8 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
     // "ReferenceFiles" and "GroupingFileName" follow here once written.
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
-    // "AbstractLevel", then for the current layout "AutoLayout" and "Summarizer", end the
-    // sequence once written.
+    if (saved == result::kOk) saved = SaveAbstractLevels(GetAbstractLevels(0), storage);
+    // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
     if (marks != nullptr) {
         marks->ResetAfterSave();
         if (earlier) marks->DeleteCopyMarks();
@@ -425,8 +431,13 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     CTextPositionTable* marks = GetPositionTable(0);
     if (loaded == result::kOk && marks != nullptr) marks->PlaceAwaitingMarks(CDocTextStores::kBodyStoreId);
     if (loaded == result::kOk) EndLinkLoad(*this);
-    // "AbstractLevel", for the current layout "AutoLayout", and "ReferenceFiles" (whose failure
-    // only marks references missing) end the sequence once read.
+    if (loaded == result::kOk) {
+        loaded = LoadWhenPresent(
+            storage, native_name::kAbstractLevel, [this] { return GetAbstractLevels(1); },
+            [](CAbstractLevelTable& levels, plat::IStream* stream) { return levels.LoadLevels(stream); });
+    }
+    // For the current layout "AutoLayout", and "ReferenceFiles" (whose failure only marks
+    // references missing) end the sequence once read.
     return loaded;
 }
 

@@ -20,6 +20,7 @@ inline constexpr char kFootnote[] = "Footnote";
 inline constexpr char kFootnotePositionTables[] = "FootnotePositionTables";
 inline constexpr char kMarkTag[] = "MarkTag";
 inline constexpr char kAbstractRange[] = "AbstractRange";
+inline constexpr char kAbstractLevel[] = "AbstractLevel";
 }  // namespace native_name
 
 enum class NativeElementKind : uint8_t { kStream, kStorage };
@@ -80,7 +81,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {native_name::kAbstractRange, NativeElementKind::kStream, CarryOver::kNever},
     {"VisualList", NativeElementKind::kStream, CarryOver::kUntilRead},
     {"FrameName", NativeElementKind::kStream, CarryOver::kNever},
-    {"AbstractLevel", NativeElementKind::kStream, CarryOver::kUntilRead},
+    {native_name::kAbstractLevel, NativeElementKind::kStream, CarryOver::kNever},
     {"AutoLayout", NativeElementKind::kStream, CarryOver::kUntilRead},
     {"HyperLink", NativeElementKind::kStream, CarryOver::kNever},
     {"HyperLinkFrame", NativeElementKind::kStream, CarryOver::kNever},
@@ -139,7 +140,7 @@ inline constexpr std::array<StreamDescriptor, kStreamDescriptorCount> kStreamDes
     {native_name::kAbstractRange, {1, 1}},
     {"VisualList", {1, 1}},
     {"FrameName", {1, 1}},
-    {"AbstractLevel", {1, 1}},
+    {native_name::kAbstractLevel, {1, 1}},
     {"AutoLayout", {1, 1}},
     {"HyperLink", {1, 1}},
     {"PasteProperty", {1, 1}},

@@ -140,138 +140,14 @@ void WriteRule(CSearchEngineHandle& engine, uint32_t bits, bool on) {
 
 }  // namespace
 
-void CVireonDocument::GetMatchCase(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleCase));
-}
-void CVireonDocument::PutMatchCase(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleCase, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchCode(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleWidth));
-}
-void CVireonDocument::PutMatchCode(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleWidth, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaHiraKata(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleHiraKata));
-}
-void CVireonDocument::PutMatchKanaHiraKata(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleHiraKata, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetIgnoreSpace(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreSpace));
-}
-void CVireonDocument::PutIgnoreSpace(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleIgnoreSpace, args.GetPutValue()->ToBool());
-}
-
-void CVireonDocument::GetMatchKanaSmlLrg(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleSmallKana));
-}
-void CVireonDocument::PutMatchKanaSmlLrg(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleSmallKana, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaDiZi(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleDiZi));
-}
-void CVireonDocument::PutMatchKanaDiZi(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleDiZi, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaVaBa(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleVaBa));
-}
-void CVireonDocument::PutMatchKanaVaBa(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleVaBa, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaTliTi(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleTiChi));
-}
-void CVireonDocument::PutMatchKanaTliTi(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleTiChi, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchDliZi(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleDiJi));
-}
-void CVireonDocument::PutMatchDliZi(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleDiJi, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetIgnoreKanaTyouon(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreLongVowel));
-}
-void CVireonDocument::PutIgnoreKanaTyouon(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleIgnoreLongVowel, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaMinTyo(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleMinusLongVowel));
-}
-void CVireonDocument::PutMatchKanaMinTyo(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleMinusLongVowel, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanjNewOld(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleOldNewKanji));
-}
-void CVireonDocument::PutMatchKanjNewOld(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleOldNewKanji, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetIgnoreDelimiter(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleIgnoreDelimiter));
-}
-void CVireonDocument::PutIgnoreDelimiter(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleIgnoreDelimiter, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchRepeat(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleRepeatMark));
-}
-void CVireonDocument::PutMatchRepeat(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleRepeatMark, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaNewOld(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleOldNewKana));
-}
-void CVireonDocument::PutMatchKanaNewOld(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleOldNewKana, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaFyuHyu(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleFyuHyu));
-}
-void CVireonDocument::PutMatchKanaFyuHyu(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleFyuHyu, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaSheSe(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleSheSe));
-}
-void CVireonDocument::PutMatchKanaSheSe(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleSheSe, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaEiyaEia(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleIyaIa));
-}
-void CVireonDocument::PutMatchKanaEiyaEia(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleIyaIa, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaKusaKisa(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleKusaKisa));
-}
-void CVireonDocument::PutMatchKanaKusaKisa(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleKusaKisa, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchKanaFoHo(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleFoHo));
-}
-void CVireonDocument::PutMatchKanaFoHo(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleFoHo, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchAlphKatuyou(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleInflection));
-}
-void CVireonDocument::PutMatchAlphKatuyou(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleInflection, args.GetPutValue()->ToBool());
-}
-void CVireonDocument::GetMatchAlphEiBei(CMacroArgs&, CMacroValue& result) {
-    result.SetBool(ReadRule(searchEngine_, rules::kRuleBritishAmerican));
-}
-void CVireonDocument::PutMatchAlphEiBei(CMacroArgs& args, CMacroValue&) {
-    WriteRule(searchEngine_, rules::kRuleBritishAmerican, args.GetPutValue()->ToBool());
-}
+#define KELTO_DEFINE_SEARCH_RULE_SWITCH(name, bits)                            \
+    void CVireonDocument::Get##name(CMacroArgs&, CMacroValue& result) {        \
+        result.SetBool(ReadRule(searchEngine_, rules::bits));                  \
+    }                                                                          \
+    void CVireonDocument::Put##name(CMacroArgs& args, CMacroValue&) {          \
+        WriteRule(searchEngine_, rules::bits, args.GetPutValue()->ToBool());   \
+    }
+KELTO_SEARCH_RULE_SWITCHES(KELTO_DEFINE_SEARCH_RULE_SWITCH)
+#undef KELTO_DEFINE_SEARCH_RULE_SWITCH
 
 }  // namespace vlk

@@ -24,6 +24,7 @@
 #include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
 #include "control/automation/document/page_setup.h"
+#include "control/automation/document/search_rule_switches.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/clipboard/clipboard_commands.h"
 #include "control/core/shell/control_document_site.h"
@@ -423,50 +424,23 @@ public:
     void CallSelectStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSearchResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchCase(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchCase(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaHiraKata(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaHiraKata(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutIgnoreSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaSmlLrg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaSmlLrg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaDiZi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaDiZi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaVaBa(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaVaBa(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaTliTi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaTliTi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchDliZi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchDliZi(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetIgnoreKanaTyouon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutIgnoreKanaTyouon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaMinTyo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaMinTyo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanjNewOld(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanjNewOld(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetIgnoreDelimiter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutIgnoreDelimiter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchRepeat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchRepeat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaNewOld(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaNewOld(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaFyuHyu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaFyuHyu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaSheSe(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaSheSe(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaEiyaEia(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaEiyaEia(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaKusaKisa(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaKusaKisa(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchKanaFoHo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchKanaFoHo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchAlphKatuyou(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchAlphKatuyou(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMatchAlphEiBei(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutMatchAlphEiBei(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+#define KELTO_DECLARE_SEARCH_RULE_SWITCH(name, bits)                     \
+    void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
+    void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    KELTO_SEARCH_RULE_SWITCHES(KELTO_DECLARE_SEARCH_RULE_SWITCH)
+#undef KELTO_DECLARE_SEARCH_RULE_SWITCH
+    // The select-list members (document_select_list_members.cpp): SelectList (SearchString,
+    // UseDava), CancelSelectList, ReplaySelectList (SearchStringNumber) answer 0 or an error code;
+    // GetSearchString (SearchStringNumber) a level's string; SelectListLevel and SelectListCount.
+    void CallSelectList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelSelectList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReplaySelectList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetSearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelectListLevel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelectListCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A loaded document whose select list narrowed the display narrows it again to its current
+    // level; one that cannot goes back to showing everything.
+    void ReapplySelectListAfterLoad();
     // The document's search result object; null when it cannot be made.
     CSrhResult* GetSearchResultObject();
     // The search library handle whose rules the search members set; 0 when it cannot be had.

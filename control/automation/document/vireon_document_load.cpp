@@ -112,6 +112,7 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
             static_cast<void>(root->GetCaret().RestoreSavedPosition());
         }
     }
+    ReapplySelectListAfterLoad();
     SetStateFlags(stateFlags & ~document_state::kBackupPending);
     if (file_.LoadKind() == kLoadKindFromKeptFile) {
         control_.SetModified();

@@ -18,6 +18,7 @@ enum class UndoCodeOwner {
     kGroupingFiles,    // the grouping file-name table
     kStyleSheet,       // the layout style sheet
     kAbstractRanges,   // the abstract-range table
+    kAbstractLevels,   // the select list's abstract-level table
     kFrameTable,       // the frame table and its frames
     kFigureManager,    // the figure manager
     kKeisenObjects,    // the ruled-line object list
