@@ -263,10 +263,10 @@ public:
     // control code is not restored (0, no code) and every control code of `all` becomes a
     // space. A run leaves the buffer only once it is back in the text.
     [[nodiscard]] int UndeleteAtCaret(CEditCaret& caret, bool all);
-    // One unit with its own attribute record at the caret, as typed by the insert mode: inserted
-    // (insert mode, and correction mode, which marks it), or overwriting the element at the
-    // caret; a selection that typing replaces goes first. The third mode refuses with 212, as
-    // does a refused check (with a beep). 1 on success.
+    // One unit with its own attribute record at the caret, as typed by the insert mode: inserted,
+    // or overwriting the element at the caret; in correction mode it goes into the corrector's
+    // insertion mark (in overwrite mode only at the text's end). A selection that typing
+    // replaces goes first. The third mode refuses with 212; a refused check beeps. 1 on success.
     [[nodiscard]] int InsertUnitAtCaret(CEditCaret& caret, char16_t unit, const CTextAttrRecord& record);
     // Insert mode: CheckInsert; overwrite mode: CheckOverwriteAt, but at the text's end in
     // correction mode, which inserts; the third mode: 212.
