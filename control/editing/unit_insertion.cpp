@@ -69,20 +69,15 @@ int CEditParaCursor::CheckInsertUnit(int32_t item, int32_t line, int32_t element
 
 int CEditParaCursor::PutUnit(CEditCaret& caret, int32_t item, int32_t line, char16_t unit,
                              const CTextAttrRecord& record, int32_t element) {
+    // The typing path's insertion and overwrite by place class: correction mode puts the unit
+    // into the corrector's mark, an input field filters it.
     const char16_t units[1] = {unit};
     const CTextAttrRecord records[1] = {record};
-    // Insert mode, and correction mode (whose insertion marks what goes in), take the typing
-    // path's insertion by place class.
-    if (GetInsertMode() == kInsertModeInsert || IsCorrectionMode()) {
-        return InsertByClass(caret, item, line, units, records, element, true);
+    switch (GetInsertMode()) {
+        case kInsertModeInsert: return InsertByClass(caret, item, line, units, records, element, true);
+        case kInsertModeOverwrite: return OverwriteString(caret, item, line, units, records, element);
+        default: return Refuse(edit_error::kUndeleteInsertMode);
     }
-    int32_t index = -1;
-    if (OverwriteUnit(item, line, unit, record, element, index) == 0) return 0;
-    // The column-keeping overwrite may change the length around the unit; the caret goes after
-    // the unit itself.
-    NotifyCaretText(index + 1);
-    ReplaceCaretAfterEdit(caret);
-    return 1;
 }
 
 }  // namespace vlk
