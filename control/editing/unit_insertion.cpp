@@ -8,7 +8,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
-#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_attr_record.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -16,6 +16,11 @@ namespace vlk {
 int CEditParaCursor::InsertUnitAtCaret(CEditCaret& caret, char16_t unit, const CTextAttrRecord& record) {
     FlushTypeAhead();
     if (CheckEditingAllowed() == 0) {
+        state_.GetControl().Beep();
+        return 0;
+    }
+    if (IsEditingDisapproved()) {
+        SetEditError(edit_error::kEditingDisapproved);
         state_.GetControl().Beep();
         return 0;
     }
@@ -27,11 +32,6 @@ int CEditParaCursor::InsertUnitAtCaret(CEditCaret& caret, char16_t unit, const C
         if (PrepareCaret(caret) == 0) return 0;
         if (caret.GetCharIndex() < 0 || !IsCaretText(caret)) {
             SetEditError(edit_error::kCaretTextUnavailable);
-            return 0;
-        }
-        if (IsEditingDisapproved()) {
-            SetEditError(edit_error::kEditingDisapproved);
-            state_.GetControl().Beep();
             return 0;
         }
         const int32_t item = caret.GetLineInPara();

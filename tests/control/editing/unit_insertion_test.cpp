@@ -88,5 +88,19 @@ TEST_F(UnitInsertionTest, AnInsertionEmptiesTheUndeleteBufferAndARefusalKeepsEve
     EXPECT_TRUE(Cursor().GetUndeleteBuffer().IsEmpty());
 }
 
+TEST_F(UnitInsertionTest, TheUnitReplacesASelectionThatTypingWouldReplace) {
+    SetBodyText(u"abcdef");
+    PlaceCaret(1);
+    ASSERT_EQ(Cursor().PrepareCaret(Caret()), 1);
+    ASSERT_EQ(Caret().Move(3, CEditCaret::kSelectExtend), 1);
+    ASSERT_EQ(Caret().Move(3, CEditCaret::kSelectExtend), 1);
+    Control().SetSelectionEdit(1);
+    root_->GetEditSetup().SetReplaceSelected(true);
+    EXPECT_EQ(Put(u'X', CTextAttrRecord::Blank()), 1);
+    EXPECT_EQ(BodyText(), u"aXdef");
+    EXPECT_EQ(Caret().GetCharIndex(), 2);
+    EXPECT_FALSE(Caret().HasOpenRange());
+}
+
 }  // namespace
 }  // namespace vlk
