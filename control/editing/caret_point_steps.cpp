@@ -90,8 +90,8 @@ int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option
     if (vertical) std::swap(step.X, step.Y);
     CALayoutManager& manager = root_.GetLayoutState().GetLayoutManager();
     int32_t page = position_.Page;
-    CALayoutRect rect;
-    if (!manager.GetPageRect(page, manager.GetPageStyle(page), rect)) return NoTarget();
+    CALayoutRect rect = access.GetPageRect(page);
+    if (rect.Width() <= 0 || rect.Height() <= 0) return NoTarget();
     CALayoutPoint point = point_;
     // The axis the step runs along, its edges and whether the step may carry onto the previous
     // or the next page (the writing direction's reading order).
@@ -107,8 +107,11 @@ int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option
     if (stepped < low || stepped > high) {
         const bool atEdge = value == (stepped < low ? low : high);
         const int32_t otherPage = back ? page - 1 : page + 1;
-        if (carries && atEdge && otherPage >= 0 && otherPage <= manager.GetPageCount() &&
-            manager.GetPageRect(otherPage, manager.GetPageStyle(otherPage), rect)) {
+        const CALayoutRect other =
+            carries && atEdge && otherPage >= 0 && otherPage <= manager.GetPageCount() ? access.GetPageRect(otherPage)
+                                                                                      : CALayoutRect{};
+        if (other.Width() > 0 && other.Height() > 0) {
+            rect = other;
             page = otherPage;
             const int32_t otherLow = horizontal ? rect.Left : rect.Top;
             const int32_t otherHigh = (horizontal ? rect.Right : rect.Bottom) - 1;

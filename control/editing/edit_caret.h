@@ -840,6 +840,33 @@ public:
 
 private:
     bool snappingOff_ = false;
+
+    // ---- Free zones beside a line's text (caret_free_zones.cpp) ----
+public:
+    // Columns are offsets along the line in the coordinates of its items' origins. The stops of
+    // a line are its text's left edge, the start of each free stretch after the first that
+    // frames cut it into, and its right edge.
+    // The nearest stop at or before the column: 1 with it, else 0 (no such line, no stop).
+    [[nodiscard]] int FreeZoneStart(int32_t line, int32_t column, int32_t& out);
+    // The nearest stop after the column: 1 with it, else 0.
+    [[nodiscard]] int FreeZoneEnd(int32_t line, int32_t column, int32_t& out);
+    // 1 when the line's last item reaches past the column (the column is no free place), also
+    // when the line cannot be read.
+    int IsBeyondLastLine(int32_t line, int32_t column);
+    // The cell of the free zone around the column, divided into cells of the line's character
+    // width (the part after the text's end counted from there): the cell before the one that
+    // holds the column, that cell, the cell after it. A column within half a cell of the zone's
+    // end counts as in its last cell. Refused (0) without a character width, for a column the
+    // text reaches past or that lies before the zone, and for a cell beyond the zone. 1 with the
+    // cell's start and length.
+    [[nodiscard]] int GetZoneBefore(int32_t column, int32_t line, int32_t& start, int32_t& length);
+    [[nodiscard]] int GetZoneAround(int32_t column, int32_t line, int32_t& start, int32_t& length);
+    [[nodiscard]] int GetZoneAfter(int32_t column, int32_t line, int32_t& start, int32_t& length);
+
+private:
+    int GetZoneCellOfKind(int32_t kind, int32_t column, int32_t line, int32_t& start, int32_t& length);
+    // The line's stops in order; empty when the line cannot be read.
+    std::vector<int32_t> LineZoneStops(int32_t line);
     // ---- end of word, cell and page-point moves ----
 
     // ---- Function modes and mode objects ----

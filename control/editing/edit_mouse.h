@@ -256,9 +256,12 @@ public:
     // cursor, in any other mode 0 (the cursor stays). The text shape: 2 while an open range or
     // listed ranges exist; boxes of hit kinds 6, 7, 8 and 13 their own shapes; in the draft view
     // and in boxes of kinds 1-4 and 9 the shape of the element under the point; else the text
-    // cursor.
+    // cursor. The text cursor and the element shapes that have a second form take it (31, 32,
+    // 33) while the active tile's switch asks for the second shapes.
     int32_t GetCursorShape(plat::gfx::Point point);
     int32_t GetTextCursorShape(plat::gfx::Point point);
+    // The text cursor: 31 with the second shapes, else 1.
+    int32_t PlainTextShape() const;
     // The shape of the item under a page point (ShapeForElement); the caret's cursor is left
     // on the caret's text and line.
     int32_t ElementShapeAt(int32_t page, const CALayoutPoint& point, int32_t hitKind);

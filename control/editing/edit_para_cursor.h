@@ -263,6 +263,17 @@ public:
     // control code is not restored (0, no code) and every control code of `all` becomes a
     // space. A run leaves the buffer only once it is back in the text.
     [[nodiscard]] int UndeleteAtCaret(CEditCaret& caret, bool all);
+    // One unit with its own attribute record at the caret, as typed by the insert mode: inserted,
+    // or overwriting the element at the caret; in correction mode it goes into the corrector's
+    // insertion mark (in overwrite mode only at the text's end). A selection that typing
+    // replaces goes first. The third mode refuses with 212; a refused check beeps. 1 on success.
+    [[nodiscard]] int InsertUnitAtCaret(CEditCaret& caret, char16_t unit, const CTextAttrRecord& record);
+    // Insert mode: CheckInsert; overwrite mode: CheckOverwriteAt, but at the text's end in
+    // correction mode, which inserts; the third mode: 212.
+    [[nodiscard]] int CheckInsertUnit(int32_t item, int32_t line, int32_t element);
+    // The unit goes in at (item, line, element) and the caret after it: 1, else 0 with a code.
+    [[nodiscard]] int PutUnit(CEditCaret& caret, int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
+                              int32_t element);
     // Page breaks: kind 1 releases the page break that ends the caret's paragraph (it becomes a
     // paragraph break; 210 when the paragraph ends otherwise, outside a ruled-line row); kind 2
     // sets one at the end of the paragraph before the caret's, or before the text's first

@@ -43,6 +43,7 @@ bool ShowsTextShape(int32_t hitKind) { return (hitKind >= 1 && hitKind <= 4) || 
 int32_t CEditMouse::ElementShapeAt(int32_t page, const CALayoutPoint& point, int32_t hitKind) {
     CShapeProbe probe;
     probe.hitKind = hitKind;
+    probe.secondShapes = root_.ViewSite().UsesSecondCursorShapes();
     CParaCursor& cursor = caret_.GetCursor();
     CTextPos at;
     if (PositionAtPagePoint(cursor, page, point, at) != 0 && cursor.SeekPara(at.Line) >= 0) {
@@ -66,17 +67,21 @@ int32_t CEditMouse::ElementShapeAt(int32_t page, const CALayoutPoint& point, int
     return ShapeForElement(probe);
 }
 
+int32_t CEditMouse::PlainTextShape() const {
+    return root_.ViewSite().UsesSecondCursorShapes() ? cursor_shape::kSecondText : cursor_shape::kText;
+}
+
 int32_t CEditMouse::GetTextCursorShape(plat::gfx::Point point) {
     if (caret_.HasOpenRange() || root_.GetRanges().GetCount() > 0) return cursor_shape::kRange;
     int32_t page = -1;
     CALayoutPoint at;
-    if (!root_.ViewSite().ClientToPage(point, page, at) || page < 0) return cursor_shape::kText;
+    if (!root_.ViewSite().ClientToPage(point, page, at) || page < 0) return PlainTextShape();
     if (root_.GetLayoutState().IsDraftView()) return ElementShapeAt(page, at, 0);
     CALayoutKey key;
-    if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), page, at.X, at.Y, key) == 0) return cursor_shape::kText;
+    if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), page, at.X, at.Y, key) == 0) return PlainTextShape();
     const int32_t boxShape = BoxShape(key.Kind);
     if (boxShape > 0) return boxShape;
-    return ShowsTextShape(key.Kind) ? ElementShapeAt(page, at, key.Kind) : cursor_shape::kText;
+    return ShowsTextShape(key.Kind) ? ElementShapeAt(page, at, key.Kind) : PlainTextShape();
 }
 
 int32_t CEditMouse::GetCursorShape(plat::gfx::Point point) {
@@ -87,7 +92,7 @@ int32_t CEditMouse::GetCursorShape(plat::gfx::Point point) {
     switch (mode) {
         case kShapeTextMode:
         case kShapeTextMode9: return GetTextCursorShape(point);
-        case kHiddenCaretMode: return cursor_shape::kText;
+        case kHiddenCaretMode: return PlainTextShape();
         default: return cursor_shape::kUnchanged;
     }
 }

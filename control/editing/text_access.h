@@ -119,6 +119,20 @@ public:
     AreaSize GetPageSize(int32_t page);
     // GetPageSize of the paper's first page; (0, 0) when the paper has no page.
     AreaSize GetPaperFirstPageSize(int32_t paper);
+    // The page's rectangle in the coordinates of its paper (where the sheet shows it); from
+    // (0, 0) to the page size in the draft view or when the layout cannot place the page.
+    CALayoutRect GetPageRect(int32_t page);
+    // The rectangle in the coordinates of the key's box on the page (its corners put in order,
+    // vertical writing turned); unchanged for a key of kind 0, an all-zero rectangle or, unless
+    // forced, in the draft view.
+    CALayoutRect MapRectToBox(int32_t page, const CALayoutKey& key, const CALayoutRect& rect, bool force);
+    // The key of the box of the key's kind numbered `index` on the page: 1, else 0 (page not
+    // laid out, key of kind 0, no such box).
+    [[nodiscard]] int GetBoxKeyAt(int32_t page, const CALayoutKey& key, int32_t index, CALayoutKey& out);
+    // The page's box queries, 0 when the page is not laid out or holds no such box: the inner
+    // rectangle of the box of a kind and number, and the key of the box that shows a text area.
+    [[nodiscard]] int QueryPageBox(int32_t page, int32_t kind, int32_t number, CALayoutRect& out);
+    [[nodiscard]] int QueryPageBox2(int32_t page, int32_t areaId, CALayoutKey& out);
     // The inner rectangle of the key's box on the page (null: the page's root box): 1, else 0.
     int GetBoxInnerRect(const CALayoutKey* key, int32_t page, CALayoutRect& out);
     // The key of the box that holds a text on a page: the body's box of the page's first line;

@@ -286,6 +286,16 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
     int32_t start = origin;
     int32_t end = origin;
     if (direction == kDirectionDelete) {
+        // The element after the caret belongs to the caret's own item. An item of its line that
+        // is no usable place (a ruled-line row's line whose items the layout gives no text
+        // positions) refuses, as the element's check would: the caret's step would otherwise
+        // run on from the caret's character index into the next line's text.
+        SeekPara(caret.GetParaIndex());
+        const int32_t caretItem = caret.GetLineInPara();
+        if (caretItem >= 0 && caretItem <= GetLastLineIndex() && IsLineValid(caretItem) == 0) {
+            state_.GetControl().Beep();
+            return Refuse(edit_error::kInvalidItem);
+        }
         end = IndexAfterMoves(caret, {kMoveCharForward}, 1);
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
         if (end <= start) return Refuse(edit_error::kElementOutOfRange);

@@ -114,6 +114,14 @@ int32_t CPaneViewSite::ActiveTileScreenType() const {
     return settings != nullptr ? settings->GetScreenType() : -1;
 }
 
+bool CPaneViewSite::UsesSecondCursorShapes() const {
+    CPaneManager* manager = Manager();
+    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    return settings != nullptr && settings->fullScreen != 0;
+}
+
 bool CPaneViewSite::GetSheetHint(SheetHint& hint) const {
     CTileSheet* sheet = ActiveSheet();
     if (sheet == nullptr) return false;

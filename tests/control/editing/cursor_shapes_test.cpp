@@ -12,6 +12,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "platform/win/cursors.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -116,6 +117,38 @@ TEST_F(ClickRecordsTest, ARangeTurnsTheTextCursorIntoTheArrow) {
     ASSERT_EQ(caret.Move(3, CEditCaret::kSelectExtend), 1);
     ASSERT_TRUE(caret.HasOpenRange());
     EXPECT_EQ(root_->GetMouse().GetCursorShape({10, 10}), cursor_shape::kRange);
+}
+
+// A view whose tile asks for the second shapes or not; no point of it lies on a page.
+class SwitchView final : public IEditViewSite {
+public:
+    bool UsesSecondCursorShapes() const override { return second; }
+    bool second = false;
+};
+
+TEST_F(ClickRecordsTest, TheTilesSwitchChoosesTheSecondTextCursorInTextModesAndModeSixteen) {
+    SetBodyText(u"abc");
+    SwitchView view;
+    root_->SetViewSite(&view);
+    struct Case {
+        int32_t mode;
+        bool second;
+        int32_t shape;
+    };
+    const Case cases[] = {
+        {1, false, cursor_shape::kText}, {1, true, cursor_shape::kSecondText},
+        {16, false, cursor_shape::kText}, {16, true, cursor_shape::kSecondText},
+        {5, true, cursor_shape::kUnchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.second ? ", second shapes" : ""));
+        view.second = c.second;
+        static_cast<void>(Control().SetFunctionMode(c.mode));
+        ASSERT_EQ(Control().GetFunctionMode(), c.mode);
+        EXPECT_EQ(root_->GetMouse().GetCursorShape({10, 10}), c.shape);
+    }
+    static_cast<void>(Control().SetFunctionMode(1));
+    root_->SetViewSite(nullptr);
 }
 
 TEST_F(ClickRecordsTest, AClickRecordsTheCaretsPlaceAndItsWayIntoAndOutOfTheFootnotes) {

@@ -103,6 +103,59 @@ TEST_F(TextAccessTest, PagesAnswerTheirPaperSizeTheirBoxesAndTheBoxOfAText) {
     EXPECT_EQ(access.GetTextBoxKey(77, 0, key), 0) << "no such text";
 }
 
+TEST_F(TextAccessTest, PageRectanglesAndBoxQueriesAnswerFromTheLaidOutPage) {
+    SetBodyText(u"abc\ndef");
+    CTextAccess access(State());
+    const AreaSize size = access.GetPageSize(0);
+    CALayoutRect placed;
+    ASSERT_TRUE(Manager().GetPageRect(0, Manager().GetPageStyle(0), placed));
+    EXPECT_EQ(access.GetPageRect(0), placed);
+    State().SetDraftView(true);
+    EXPECT_EQ(access.GetPageRect(0), (CALayoutRect{0, 0, size.Width, size.Height})) << "the draft view";
+    State().SetDraftView(false);
+    EXPECT_EQ(access.GetPageRect(-1), CALayoutRect{});
+
+    CALayoutKey body;
+    ASSERT_EQ(access.GetTextBoxKey(CTextPos::kBodyText, 0, body), 1);
+    const CALayoutRect inner = access.FindBoxOnPage(body, 0)->GetInnerRect();
+    struct Case {
+        const char* name;
+        CALayoutKey key;
+        CALayoutRect rect;
+        bool draft;
+        bool force;
+        CALayoutRect mapped;
+    };
+    const CALayoutRect some{inner.Left + 10, inner.Top + 20, inner.Left + 50, inner.Top + 80};
+    const Case cases[] = {
+        {"into the box", body, some, false, false, {10, 20, 50, 80}},
+        {"no key", CALayoutKey{}, some, false, false, some},
+        {"an empty rectangle", body, CALayoutRect{}, false, false, CALayoutRect{}},
+        {"the draft view", body, some, true, false, some},
+        {"the draft view, forced", body, some, true, true, {10, 20, 50, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().SetDraftView(c.draft);
+        EXPECT_EQ(access.MapRectToBox(0, c.key, c.rect, c.force), c.mapped);
+    }
+    State().SetDraftView(false);
+
+    const CALayoutObject* box = access.FindBoxOnPage(body, 0);
+    CALayoutKey found;
+    ASSERT_EQ(access.GetBoxKeyAt(0, body, box->GetKey().Number, found), 1);
+    EXPECT_EQ(found.Kind, body.Kind);
+    EXPECT_EQ(access.GetBoxKeyAt(0, CALayoutKey{}, 0, found), 0) << "no kind";
+    EXPECT_EQ(access.GetBoxKeyAt(-1, body, 0, found), 0) << "no page";
+    CALayoutRect rect;
+    ASSERT_EQ(access.QueryPageBox(0, body.Kind, box->GetKey().Number, rect), 1);
+    EXPECT_EQ(rect, inner);
+    EXPECT_EQ(access.QueryPageBox(-1, body.Kind, 0, rect), 0);
+    EXPECT_EQ(access.QueryPageBox(0, 77, 0, rect), 0) << "no box of the kind";
+    EXPECT_EQ(access.QueryPageBox2(0, -12345, found), 0) << "no box shows the area";
+    EXPECT_EQ(access.QueryPageBox2(-1, 0, found), 0);
+}
+
 TEST_F(TextAccessTest, ATextThatDoesNotExistAnswersNone) {
     SetBodyText(u"abc");
     CTextAccess access(State());

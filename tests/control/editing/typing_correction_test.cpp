@@ -12,6 +12,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/layout/line_record_queries.h"
+#include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/base/clock.h"
 #include "tests/control/editing/correction_fixture.h"
@@ -43,6 +44,38 @@ TEST_F(CorrectionTypingTest, TypedTextGoesIntoAnInsertionMarkThatTakesTheTextTyp
     ASSERT_EQ(Body()->GetCharAttrs(at, 1, &typed), 1);
     EXPECT_EQ(typed.LineKinds & 0xFu, 2u);
     EXPECT_EQ(typed.CharColor, 0xFF00u);
+}
+
+// A unit with its own record goes into the corrector's mark as typed text does; in overwrite
+// mode only at the text's end, inside the text nothing is replaced.
+TEST_F(CorrectionTypingTest, AUnitWithItsOwnRecordGoesIntoAnInsertionMark) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int32_t caret;
+        int result;
+        int32_t markAt;  // -1: the text stays as it was
+    };
+    const Case cases[] = {
+        {"inserted inside the text", CEditParaCursor::kInsertModeInsert, 1, 1, 1},
+        {"overwrite mode at the text's end", CEditParaCursor::kInsertModeOverwrite, 2, 1, 2},
+        {"overwrite mode inside the text", CEditParaCursor::kInsertModeOverwrite, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"ab");
+        PlaceCaret(c.caret);
+        root_->GetEditSetup().SetInsertMode(c.mode);
+        CEditParaCursor& cursor = root_->GetEditCursor();
+        EXPECT_EQ(cursor.InsertUnitAtCaret(root_->GetCaret(), u'X', CTextAttrRecord::Blank()), c.result);
+        if (c.markAt >= 0) {
+            ASSERT_EQ(Fields().GetFieldKind(c.markAt), CCorrectionRecord::kInsertionKind);
+            EXPECT_EQ(MarkText(c.markAt), u"X");
+        } else {
+            EXPECT_EQ(BodyText(), u"ab");
+        }
+        root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeInsert);
+    }
 }
 
 TEST_F(CorrectionTypingTest, AnotherCorrectorsTextStartsAMarkOfItsOwn) {
