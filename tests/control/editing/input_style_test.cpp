@@ -162,7 +162,7 @@ TEST_F(InputStyleTest, ReplacementTextTakesTheScriptFontsOfItsClasses) {
     const auto r = static_cast<uint16_t>(faces.roman);
     const Case cases[] = {
         {"the base's Roman font: a kanji takes none", false, r, {r, none, r}, 1200},
-        {"the base's Japanese font serves every script", false, j, {j, j, j}, 1200},
+        {"the base's Japanese font: no Roman font from it", false, j, {none, j, none}, 1200},
         {"no font: copies of the base", false, none, {none, none, none}, 1200},
         {"held: the style's script fonts and size", true, r, {r, j, r}, 0},
     };
@@ -213,7 +213,7 @@ TEST_F(InputStyleTest, OverwrittenTextTakesTheScriptFontsOfItsClasses) {
     root_->GetEditSetup().SetInsertMode(1);
     ASSERT_EQ(Type(u"字a"), 1);
     root_->GetEditSetup().SetInsertMode(0);
-    EXPECT_EQ(BodyText(), u"字axx");
+    EXPECT_EQ(BodyText(), u"字ax") << "the full-width character takes two columns";
     EXPECT_EQ(RecordAt(0).Font, static_cast<uint16_t>(faces.japanese));
     EXPECT_EQ(RecordAt(1).Font, static_cast<uint16_t>(faces.roman));
 }
@@ -238,15 +238,18 @@ TEST_F(InputStyleTest, AParagraphOfAnotherStyleIsReported) {
     }
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
-    PlaceCaret(0);
+    // Placed as a caret move places it.
+    const auto moveTo = [&](int32_t index) { ASSERT_NE(root_->GetCaret().MoveToCharIndex(index, 0, 0), 0); };
+    moveTo(0);
     ParagraphStyleLog log;
     Control().SetEventSink(&log);
-    PlaceCaret(1);
+    moveTo(1);
     EXPECT_EQ(log.present, 0) << "the same paragraph";
-    PlaceCaret(4);
+    EXPECT_EQ(log.input, 0);
+    moveTo(4);
     EXPECT_EQ(log.present, 1) << "into the styled paragraph";
     EXPECT_EQ(log.input, 1);
-    PlaceCaret(7);
+    moveTo(Body()->GetCount() - 1);  // the style's entry moved the last paragraph on
     EXPECT_EQ(log.present, 2) << "out of it again";
     EXPECT_EQ(log.input, 2);
     Control().SetEventSink(&log_);
