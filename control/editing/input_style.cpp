@@ -9,6 +9,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_attr_commands.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/styles/font_table.h"
 #include "platform/text/char_script.h"
@@ -513,11 +514,17 @@ std::optional<int32_t> CInputStyle::TextValueAtCaret(int32_t readCode) const {
 }
 
 uint32_t CInputStyle::ParaStyleChange(int32_t& lastSeen) const {
-    constexpr int32_t kReadParaStyle = 144;
+    // The style entry of the caret's paragraph, read on the line the caret stands on so that
+    // nothing is laid out for it.
+    CEditCaret& caret = root_.GetCaret();
     CStyleParaCursorEx cursor(root_.GetLayoutState());
-    std::optional<CCharAttrValue> value;
-    static_cast<void>(cursor.GetParaAttrAtCaret(root_.GetCaret(), kReadParaStyle, value));
-    const int32_t id = value ? value->value : -1;
+    char16_t unit = 0;
+    int32_t count = 0;
+    const int32_t line = caret.GetParaIndex();
+    const bool read = line >= 0 && cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) != 0 &&
+                      cursor.SeekPara(line) == line && cursor.GetParaAttr(para_key::kStyle, &unit, 1, count) != 0 &&
+                      count >= 1;
+    const int32_t id = read ? unit : -1;
     if (id == lastSeen) return 0;
     lastSeen = id;
     return ig::kParagraphStyle;
