@@ -128,7 +128,9 @@ std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t st
         if (element.kind == item_scan::ElementKind::kField &&
             cursor.UnitAt(pos + transfer_item::kFieldKindUnit) == transfer_item::field_kind::kFrameAnchor) {
             uint32_t frame = 0;
-            if (!cursor.JoinedAt(pos + transfer_item::kFieldDataUnit, frame)) throw CpErrorCode(transfer_code::kBadStructure);
+            if (!cursor.JoinedAt(pos + transfer_item::kFieldDataUnit, frame)) {
+                throw CpErrorCode(transfer_code::kBadStructure);
+            }
             anchors.push_back({pos, element.length, static_cast<int32_t>(frame)});
         }
         pos += element.length;

@@ -32,11 +32,11 @@ public:
 
     // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
     // else the text as before and: 0 not built yet (code 5, code 3 over frames or ruled lines,
-    // code 6 over a frame the frame controller keeps, a form's input fields), -90 a range of whole lines or pages, -99 editing refused by
-    // the document's state, the transfer operation's code for a range it refuses (-98 nothing in
-    // the range or no character in a box range's rows,
-    // -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a deletion or insertion
-    // that failed (rolled back).
+    // code 6 over a frame the frame controller keeps, a form's input fields), -90 a range of
+    // whole lines or pages, -99 editing refused by the document's state, the transfer
+    // operation's code for a range it refuses (-98 nothing in the range or no character in a
+    // box range's rows, -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a
+    // deletion or insertion that failed (rolled back).
     [[nodiscard]] int32_t Run(const CRangeUnit& range, int32_t code);
 
 private:

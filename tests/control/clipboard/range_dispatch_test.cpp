@@ -293,7 +293,8 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         FrameKeeper keeper(c.letsGo);
         Root().SetControllerSite(&keeper);
         CRangeCommandRecord record;
-        EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, c.start, end), range_command::kClearFrames, &record), c.answer);
+        const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
+        EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
         EXPECT_EQ(Body(), c.text);
         EXPECT_EQ(keeper.deleted, c.deleted);
         if (!c.deleted.empty()) {

@@ -36,7 +36,8 @@ TEST(CommonAttrs, TakesOnlyWhatBothSetAlike) {
         {"colours and font", [](Rec& r) { r.CharColor = 0xFF; r.Font = 3; r.DecoColor = 1; },
          [](Rec& r) { r.CharColor = 0xFF; r.Font = 3; r.DecoColor = 2; },
          [](Rec& r) { r.CharColor = 0xFF; r.Font = 3; r.Flags |= Rec::kNotBlank; }},
-        {"prohibit-divide alike, closeness not", [](Rec& r) { r.SetProhibitDivide(true, false); r.SetCloseness(true, true); },
+        {"prohibit-divide alike, closeness not",
+         [](Rec& r) { r.SetProhibitDivide(true, false); r.SetCloseness(true, true); },
          [](Rec& r) { r.SetProhibitDivide(true, false); r.SetCloseness(true, false); },
          [](Rec& r) { r.SetProhibitDivide(true, false); }},
     };
