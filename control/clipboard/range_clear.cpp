@@ -12,10 +12,13 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/textstore/item_scan.h"
+#include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
@@ -114,12 +117,76 @@ int32_t CRangeClearOp::SpansOf(const CRangeUnit& range, std::vector<CTransferRan
     return spans.empty() ? transfer_code::kEmptyRange : transfer_code::kOk;
 }
 
+std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t start, int32_t end) {
+    std::vector<FrameAnchor> anchors;
+    CStoreUnitCursor cursor(SelectedText(), CStoreUnitCursor::Direction::kForward);
+    for (int32_t pos = start; pos < end;) {
+        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
+            throw CpErrorCode(transfer_code::kBadStructure);
+        }
+        if (element.kind == item_scan::ElementKind::kField &&
+            cursor.UnitAt(pos + transfer_item::kFieldKindUnit) == transfer_item::field_kind::kFrameAnchor) {
+            uint32_t frame = 0;
+            if (!cursor.JoinedAt(pos + transfer_item::kFieldDataUnit, frame)) {
+                throw CpErrorCode(transfer_code::kBadStructure);
+            }
+            anchors.push_back({pos, element.length, static_cast<int32_t>(frame)});
+        }
+        pos += element.length;
+    }
+    return anchors;
+}
+
+void CRangeClearOp::ClearFrames(const std::vector<FrameAnchor>& anchors) {
+    // From the last anchor to the first, so that the ones still to go keep their places.
+    for (auto anchor = anchors.rbegin(); anchor != anchors.rend(); ++anchor) {
+        if (SeekCharIndex(anchor->pos) < 0 || DeleteUnits(anchor->pos, anchor->length, false) != anchor->length ||
+            !root_.ControllerSite().DeleteFrame(anchor->frame)) {
+            throw CpErrorCode(transfer_code::kNoMemory);
+        }
+    }
+}
+
+int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
+    if (!IsCharacterRange(range.GetRangeType())) return transfer_code::kBadStructure;
+    CTransferOp transfer(&root_);
+    const CTransferRange span = CTransferOp::RangeOf(range);
+    if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
+    if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
+    try {
+        const std::vector<FrameAnchor> anchors = CollectAnchors(span.start, span.end);
+        // A frame the frame controller keeps cannot be cleared: nothing is done.
+        for (const FrameAnchor& anchor : anchors) {
+            if (!root_.ControllerSite().CanDeleteFrame(anchor.frame)) return kNotBuilt;
+        }
+        if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
+        transfer.SetRollbackPoint();
+        ClearFrames(anchors);
+        Finish(span.start);
+    } catch (const CpErrorCode& failure) {
+        static_cast<void>(transfer.RollBack());
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        static_cast<void>(transfer.RollBack());
+        return transfer_code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        static_cast<void>(transfer.RollBack());
+        return transfer_code::kNoMemory;
+    }
+    transfer.DropRollbackPoint();
+    return transfer_code::kOk;
+}
+
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
-    if (code == range_command::kClearRuledLines || code == range_command::kClearFrames) return kNotBuilt;
-    if (code != range_command::kClearAll && code != range_command::kClearText) return transfer_code::kBadStructure;
+    if (code == range_command::kClearRuledLines) return kNotBuilt;
+    if (code != range_command::kClearAll && code != range_command::kClearText && code != range_command::kClearFrames) {
+        return transfer_code::kBadStructure;
+    }
     const uint32_t state = root_.DocumentSite().StateWord() & kClearStateBits;
     if ((state & IEditDocumentSite::kDisapproveEditingBit) != 0) return range_result::kRefusedByState;
     if ((state & IEditDocumentSite::kFieldModeBit) != 0) return kNotBuilt;
+    if (code == range_command::kClearFrames) return RunFrameClear(range);
 
     CTransferOp transfer(&root_);
     std::vector<CTransferRange> spans;

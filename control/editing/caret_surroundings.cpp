@@ -11,6 +11,7 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 
 namespace vlk {
@@ -90,13 +91,17 @@ void CEditCaret::ReportStyleChange(const CTextAttrRecord& old, int32_t oldState)
         return;
     }
     if (presentStyleState_ == 0 && ReportUnknownTag()) return;
+    // The input style tells whether the caret came into a paragraph of another style.
+    const uint32_t paragraph = inputSource_ != nullptr ? inputSource_->CheckParagraphStyle() : 0;
     uint32_t changes = 0;
     if (oldState == 1 && presentStyleState_ == 1) {
         if (old.Font != presentStyle_.Font) changes |= kStyleFontBit;
         if (old.CharSize != presentStyle_.CharSize) changes |= kStyleSizeBit;
+        changes |= paragraph;
+    } else if (oldState == 0 && presentStyleState_ == 0) {
+        changes = paragraph;
     } else if (oldState != presentStyleState_) {
-        // No input-style object reports a paragraph-style change.
-        changes = kStyleAllBits & ~kStyleParagraphBit;
+        changes = paragraph != 0 ? kStyleAllBits : kStyleAllBits & ~kStyleParagraphBit;
     }
     if (changes != 0) GetControl().FirePresentStyleChanged(changes);
 }

@@ -82,7 +82,7 @@ int CEditParaCursor::ResolveCorrectionStep(CEditCaret& caret, int32_t accept) {
     const bool keepText = (CorrectionKindAt(mark) == CCorrectionRecord::kInsertionKind) == (accept != 0);
     const int32_t textLength = GetFieldParamTextLength(mark, 0);
     const bool caretAfter = mark < index;
-    if (SeekCharIndex(mark) < 0 || ResolveCorrectionAt(mark, keepText) == 0) {
+    if (SeekCharIndex(mark) < 0 || ResolveCorrectionAt(mark, keepText, caret.GetInputStyleSource()) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         return 0;
     }

@@ -1,10 +1,15 @@
 // The line cursor's correction marks: the attributes of marked text, the deletion mark wrapped
 // around deleted text, the stamp of a mark a corrector touches again, and the removal of a mark
-// when its correction is accepted or cancelled.
+// when its correction is accepted or cancelled, an accepted insertion's text taking the look of
+// its neighbours.
 #include <algorithm>
 #include <array>
+#include <new>
+#include <vector>
 
+#include "control/editing/common_attrs.h"
 #include "control/editing/correction_record.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
@@ -118,15 +123,54 @@ bool CParaCursor::TouchCorrection(int32_t pos) {
     return SetFieldData(pos, CCorrectionRecord::kUnitCount, record.Units().data(), false) >= 0;
 }
 
-int32_t CParaCursor::ResolveCorrectionAt(int32_t pos, bool keepText) {
+int32_t CParaCursor::ResolveCorrectionAt(int32_t pos, bool keepText, const CInputStyle* style) {
     const uint16_t kind = CorrectionKindAt(pos);
     if (kind == 0) return 0;
     if (!keepText) return RemoveField(pos, true) > 0 ? 1 : 0;
-    // The text stays as plain text: its correction lines and colours go first.
+    // The text stays as plain text: an insertion's looks like its neighbours, else its
+    // correction lines and colours go.
+    if (kind == CCorrectionRecord::kInsertionKind && style != nullptr) {
+        if (ApplyCommonAttrsToMark(*style, pos) == 0) return 0;
+    } else {
+        const int32_t textStart = GetFieldParamStart(pos);
+        const int32_t textLength = GetFieldParamTextLength(pos, kDeletionMarkTextKey);
+        if (textStart > pos && textLength > 0) static_cast<void>(UnmarkCorrectionChars(textStart, textLength, kind));
+    }
+    return StripField(pos, true) > 0 ? 1 : 0;
+}
+
+int32_t CParaCursor::ApplyCommonAttrsToMark(const CInputStyle& style, int32_t pos) {
+    constexpr char16_t kFirstCharacter = 32;
+    if (accessor_ == nullptr || pos < 0) return 0;
     const int32_t textStart = GetFieldParamStart(pos);
     const int32_t textLength = GetFieldParamTextLength(pos, kDeletionMarkTextKey);
-    if (textStart > pos && textLength > 0) static_cast<void>(UnmarkCorrectionChars(textStart, textLength, kind));
-    return StripField(pos, true) > 0 ? 1 : 0;
+    if (textStart <= pos || textLength < 0) return 0;
+    // The record of a neighbouring character; the default one where there is none (a break, an
+    // item's end, the text's ends).
+    auto neighbour = [&](int32_t at) {
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        char16_t unit = 0;
+        if (at >= 0 && at < accessor_->GetLength() && ReadChars(at, 1, &unit) == 1 && unit >= kFirstCharacter) {
+            static_cast<void>(accessor_->GetCharAttrs(at, 1, &record));
+        }
+        return record;
+    };
+    const CTextAttrRecord common = CommonAttrs(neighbour(pos - 1), neighbour(CorrectionCodeEnd(pos)));
+    if (textLength == 0) return 1;
+    std::vector<char16_t> units;
+    std::vector<CTextAttrRecord> records;
+    try {
+        units.resize(static_cast<size_t>(textLength));
+        records.resize(static_cast<size_t>(textLength));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (ReadChars(textStart, textLength, units.data()) != textLength ||
+        accessor_->GetCharAttrs(textStart, textLength, records.data()) != textLength ||
+        style.MakeInsertRecords(common, units, records) != 1) {
+        return 0;
+    }
+    return SetCharAttrs(textStart, textLength, records.data(), false) == textLength ? 1 : 0;
 }
 
 }  // namespace vlk

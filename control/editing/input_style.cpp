@@ -2,11 +2,15 @@
 
 #include "control/editing/input_style.h"
 
+#include <algorithm>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_font_settings.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/styles/font_table.h"
 #include "platform/text/char_script.h"
 
@@ -64,6 +68,8 @@ void CInputStyle::Reset() {
     ClearScriptFonts();
     previous_ = pending_;
     previousFonts_ = fonts_;
+    reloadParaStyle_ = -1;
+    checkedParaStyle_ = -1;
 }
 
 void CInputStyle::ClearScriptFonts() {
@@ -241,30 +247,33 @@ bool CInputStyle::HasFont(int32_t slot) const {
     return fonts_[static_cast<size_t>(slot)] >= 0;
 }
 
-bool CInputStyle::SetScriptFonts(int16_t id, bool forced) {
+bool CInputStyle::SetScriptFonts(int16_t id, bool forced) { return DeriveScriptFonts(id, forced, fonts_, links_); }
+
+bool CInputStyle::DeriveScriptFonts(int16_t id, bool forced, ScriptFonts& fonts, std::array<uint8_t, 4>& links) const {
     plat::FontDescription face;
     CFontTable* table = FontTable();
     if (id < 0 || table == nullptr || !table->GetDescription(id, face) ||
         ((face.classBits & kSymbolOnly) != 0 && !forced)) {
-        ClearScriptFonts();
+        fonts.fill(kNoScriptFont);
+        links = {kOwnFont, kFollowsJapanese, kFollowsJapanese, kFollowsRoman};
         return false;
     }
     const uint32_t coverage = face.classBits;
     if ((coverage & kCoversJapanese) != 0) {
-        fonts_[kJapaneseSlot] = id;
-        fonts_[kKanaSlot] = id;
-        links_[kKanaSlot] = kFollowsJapanese;
+        fonts[kJapaneseSlot] = id;
+        fonts[kKanaSlot] = id;
+        links[kKanaSlot] = kFollowsJapanese;
         const bool roman = (coverage & (kCoversSingleByte | kSymbolOnly)) != 0;
-        fonts_[kRomanSlot] = roman ? id : kNoScriptFont;
-        links_[kRomanSlot] = roman ? kFollowsJapanese : kOwnFont;
-        fonts_[kNumericSlot] = fonts_[kRomanSlot];
-        links_[kNumericSlot] = kFollowsRoman;
+        fonts[kRomanSlot] = roman ? id : kNoScriptFont;
+        links[kRomanSlot] = roman ? kFollowsJapanese : kOwnFont;
+        fonts[kNumericSlot] = fonts[kRomanSlot];
+        links[kNumericSlot] = kFollowsRoman;
     } else if ((coverage & kCoversSingleByte) != 0) {
-        fonts_[kJapaneseSlot] = kNoScriptFont;
-        fonts_[kKanaSlot] = kNoScriptFont;
-        fonts_[kRomanSlot] = id;
-        fonts_[kNumericSlot] = id;
-        links_[kNumericSlot] = kFollowsRoman;
+        fonts[kJapaneseSlot] = kNoScriptFont;
+        fonts[kKanaSlot] = kNoScriptFont;
+        fonts[kRomanSlot] = id;
+        fonts[kNumericSlot] = id;
+        links[kNumericSlot] = kFollowsRoman;
     }
     return true;
 }
@@ -369,6 +378,7 @@ void CInputStyle::ReloadFromCaret() {
         if (pending_.CharSize != previous_.CharSize) groups |= ig::kPoint;
         if (pending_.Font != previous_.Font || fonts_ != previousFonts_) groups |= ig::kFont | ig::kBold | ig::kItalic;
     }
+    groups |= ParaStyleChange(reloadParaStyle_);
     if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
     if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
     static constexpr int32_t kCompared[] = {ia::kUnderLine, ia::kPattern,    ia::kUpperLine, ia::kStrikeThrough,
@@ -404,35 +414,69 @@ int16_t CInputStyle::ScriptFontOf(char16_t unit, const ScriptFonts& fonts) const
     return -1;
 }
 
-void CInputStyle::MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const {
+void CInputStyle::FillScriptRecords(const CTextAttrRecord& record, const ScriptFonts& fonts,
+                                    std::span<const char16_t> units, std::span<CTextAttrRecord> records) const {
     const size_t n = std::min(units.size(), records.size());
-    for (size_t i = 0; i < records.size(); ++i) records[i] = pending_;
-    if (pending_.Font == kNoFontId) return;
+    for (size_t i = 0; i < records.size(); ++i) records[i] = record;
     for (size_t i = 0; i < n; ++i) {
-        const int16_t font = ScriptFontOf(units[i], fonts_);
+        const int16_t font = ScriptFontOf(units[i], fonts);
         records[i].Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
         if (font >= 0) records[i].Flags |= Rec::kNotBlank;
     }
 }
 
-int CInputStyle::ApplyCommonRecord(const CTextAttrRecord& common, std::span<const char16_t> units,
+void CInputStyle::MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const {
+    if (pending_.Font == kNoFontId) {
+        std::fill(records.begin(), records.end(), pending_);
+        return;
+    }
+    FillScriptRecords(pending_, fonts_, units, records);
+}
+
+void CInputStyle::MakeReplaceRecords(const CTextAttrRecord& base, std::span<const char16_t> units,
+                                     std::span<CTextAttrRecord> records) const {
+    CTextAttrRecord record = base;
+    ScriptFonts fonts = fonts_;
+    bool scripted = true;
+    if (root_.GetCaret().HoldsInputStyle()) {
+        // The held attributes are the style's, pending or not.
+        record.CharSize = pending_.CharSize;
+        PutSwitch(record, Rec::kAdjustmentShift, pending_.GetSwitch(Rec::kAdjustmentShift));
+        record.CharHRatio = pending_.CharHRatio;
+        record.CharVRatio = pending_.CharVRatio;
+        record.Font = pending_.Font;
+    } else {
+        // The base's own script fonts; the style's are left as they are.
+        std::array<uint8_t, 4> links = links_;
+        scripted = DeriveScriptFonts(static_cast<int16_t>(record.Font), false, fonts, links);
+    }
+    // A font that no script takes stays the record's own rather than being dropped.
+    if (record.Font == kNoFontId || !scripted) {
+        std::fill(records.begin(), records.end(), record);
+        return;
+    }
+    FillScriptRecords(record, fonts, units, records);
+}
+
+int CInputStyle::MakeInsertRecords(const CTextAttrRecord& base, std::span<const char16_t> units,
                                    std::span<CTextAttrRecord> records) const {
     if (units.size() != records.size()) return 0;
     constexpr char16_t kTab = 9;
+    constexpr char16_t kBreakControl = 4;
     constexpr char16_t kFirstPrintable = 32;
-    // The common font's script fonts, where it is usable for a script.
-    ScriptFonts commonFonts{-1, -1, -1, -1};
-    if (common.Font != kNoFontId) commonFonts.fill(static_cast<int16_t>(common.Font));
+    // The base font in every script slot; ScriptFontOf keeps it where it is usable.
+    ScriptFonts baseFonts{-1, -1, -1, -1};
+    if (base.Font != kNoFontId) baseFonts.fill(static_cast<int16_t>(base.Font));
     for (size_t i = 0; i < units.size(); ++i) {
         CTextAttrRecord& record = records[i];
         const char16_t unit = units[i];
         if (record.Font != kNoFontId && unit >= kFirstPrintable) {
             const uint16_t own = record.Font;
-            record = common;
+            record = base;
             record.Font = own;
             record.Flags |= Rec::kNotBlank;
         } else if (unit == kTab) {
-            record = common;
+            record = base;
             record.Font = kNoFontId;
             record.CharSize = 0;
             record.CharHRatio = 0;
@@ -446,14 +490,66 @@ int CInputStyle::ApplyCommonRecord(const CTextAttrRecord& common, std::span<cons
             }
         } else if (unit < kFirstPrintable) {
             FillDefaultAttrs(&record, 1);
+            if (unit == kBreakControl) {
+                PutSwitch(record, Rec::kProhibitDivideShift, base.GetSwitch(Rec::kProhibitDivideShift));
+                PutSwitch(record, Rec::kClosenessShift, base.GetSwitch(Rec::kClosenessShift));
+            }
         } else {
-            record = common;
-            const int16_t font = common.Font != kNoFontId ? ScriptFontOf(unit, commonFonts) : -1;
+            record = base;
+            const int16_t font = base.Font != kNoFontId ? ScriptFontOf(unit, baseFonts) : -1;
             record.Font = font >= 0 ? static_cast<uint16_t>(font) : kNoFontId;
             if (font >= 0) record.Flags |= Rec::kNotBlank;
         }
     }
     return 1;
+}
+
+// ---- for the composition display ----
+
+std::optional<int32_t> CInputStyle::TextValueAtCaret(int32_t readCode) const {
+    CStyleParaCursor cursor(root_.GetLayoutState());
+    std::optional<CCharAttrValue> value;
+    static_cast<void>(cursor.GetCharAttrAtCaret(root_.GetCaret(), readCode, value));
+    return value ? std::optional<int32_t>(value->value) : std::nullopt;
+}
+
+uint32_t CInputStyle::ParaStyleChange(int32_t& lastSeen) const {
+    // The style entry of the caret's paragraph, read on the line the caret stands on so that
+    // nothing is laid out for it.
+    CEditCaret& caret = root_.GetCaret();
+    CStyleParaCursorEx cursor(root_.GetLayoutState());
+    char16_t unit = 0;
+    int32_t count = 0;
+    const int32_t line = caret.GetParaIndex();
+    const bool read = line >= 0 && cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) != 0 &&
+                      cursor.SeekPara(line) == line && cursor.GetParaAttr(para_key::kStyle, &unit, 1, count) != 0 &&
+                      count >= 1;
+    const int32_t id = read ? unit : -1;
+    if (id == lastSeen) return 0;
+    lastSeen = id;
+    return ig::kParagraphStyle;
+}
+
+uint32_t CInputStyle::CheckParagraphStyle() { return ParaStyleChange(checkedParaStyle_); }
+
+int32_t CInputStyle::CompositionRatio(bool horizontal) const {
+    // The caret's read codes of the two ratios, per cent.
+    constexpr int32_t kReadVRatio = 11;
+    constexpr int32_t kReadHRatio = 14;
+    constexpr int32_t kFullRatio = 100;
+    const uint8_t pending = horizontal ? pending_.CharHRatio : pending_.CharVRatio;
+    if (pending != 0) return pending;
+    const std::optional<int32_t> text = TextValueAtCaret(horizontal ? kReadHRatio : kReadVRatio);
+    return text && *text > 0 ? *text : kFullRatio;
+}
+
+int16_t CInputStyle::CompositionFont(int32_t slot) const {
+    constexpr int32_t kReadFont = 84;
+    if (slot >= kJapaneseSlot && slot <= kNumericSlot && fonts_[static_cast<size_t>(slot)] >= 0) {
+        return fonts_[static_cast<size_t>(slot)];
+    }
+    const std::optional<int32_t> text = TextValueAtCaret(kReadFont);
+    return text && *text >= 0 && *text < static_cast<int32_t>(kNoFontId) ? static_cast<int16_t>(*text) : int16_t{-1};
 }
 
 }  // namespace vlk

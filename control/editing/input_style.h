@@ -122,15 +122,34 @@ public:
     // After the caret was placed anew: the pending record from the text at the caret (keeping
     // the held attributes when HoldInputStyle is on) and the change event for what changed.
     void ReloadFromCaret();
+    // input_group::kParagraphStyle when the paragraph style of the caret's paragraph is not the
+    // one this check saw last, else 0; the caret's present-style report asks it.
+    uint32_t CheckParagraphStyle();
     // The records of typed units: copies of the pending record, each unit taking the script font
     // of its class where one is pending.
     void MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const;
-    // Applies a common record to a text's units and records: a character whose record names no
-    // font takes the common record with the common font where its script allows it, one with a
-    // font keeps it; a tab takes the common record without its measures, fonts and emphasis;
-    // other control units the default record. 1 when applied, 0 when the spans differ in length.
-    int ApplyCommonRecord(const CTextAttrRecord& common, std::span<const char16_t> units,
+    // The records of text put in place of found text, from the record of the found text: with
+    // HoldInputStyle on, the base takes the held attributes (size, adjustment, ratios, font) of
+    // the style and the style's script fonts; else the script fonts follow the base's font. Each
+    // unit takes the script font of its class; with no font, or a font no script can take,
+    // every record is the base.
+    void MakeReplaceRecords(const CTextAttrRecord& base, std::span<const char16_t> units,
+                            std::span<CTextAttrRecord> records) const;
+    // The records of text inserted with records of its own, over a base record: a character
+    // whose record names no font takes the base with the base font where its script allows it,
+    // one with a font takes the base keeping its font; a tab takes the base without its
+    // measures, fonts and emphasis; other control units the default record (unit 4 keeping the
+    // base's prohibit-divide and closeness). 1 when made, 0 when the spans differ in length.
+    int MakeInsertRecords(const CTextAttrRecord& base, std::span<const char16_t> units,
                           std::span<CTextAttrRecord> records) const;
+
+    // ---- For the input method's composition display ----
+    // The horizontal or vertical ratio, per cent: the pending one, else the text's at the caret;
+    // 100 when neither says.
+    int32_t CompositionRatio(bool horizontal) const;
+    // The Japanese (slot 0) or roman (slot 2) font of the composition: the pending script font,
+    // else the font of the text at the caret; -1 for none.
+    int16_t CompositionFont(int32_t slot) const;
 
 private:
     // The value a record holds for the code; none for its none-pending marker.
@@ -140,8 +159,18 @@ private:
     // The script fonts from a font's coverage; false (fonts cleared) for no font, or for a font
     // that covers symbols only when not forced.
     bool SetScriptFonts(int16_t id, bool forced);
+    // The same into given fonts and links, which a font that covers no script leaves as they are.
+    bool DeriveScriptFonts(int16_t id, bool forced, ScriptFonts& fonts, std::array<uint8_t, 4>& links) const;
     // The font of the record or the script font its unit's class takes; -1 for none.
     int16_t ScriptFontOf(char16_t unit, const ScriptFonts& fonts) const;
+    // Copies of the record, each unit taking the script font of its class (no font where none).
+    void FillScriptRecords(const CTextAttrRecord& record, const ScriptFonts& fonts, std::span<const char16_t> units,
+                           std::span<CTextAttrRecord> records) const;
+    // The value of a character attribute read code at the caret; none when there is no text.
+    std::optional<int32_t> TextValueAtCaret(int32_t readCode) const;
+    // The paragraph style id of the caret's paragraph, -1 for none; kParagraphStyle when it is
+    // not `lastSeen`, which then takes it.
+    uint32_t ParaStyleChange(int32_t& lastSeen) const;
 
     CEditPublic& root_;
     CTextAttrRecord pending_{};
@@ -149,6 +178,9 @@ private:
     std::array<uint8_t, 4> links_{};
     CTextAttrRecord previous_{};
     ScriptFonts previousFonts_{};
+    // The paragraph styles last seen by the reload's event and by CheckParagraphStyle.
+    int32_t reloadParaStyle_ = -1;
+    int32_t checkedParaStyle_ = -1;
 };
 
 }  // namespace vlk

@@ -21,6 +21,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CEditLayoutState;
+class CInputStyle;
 struct CCorrectionSetup;
 struct CTextAttrRecord;
 
@@ -623,9 +624,15 @@ public:
     // Stamps the mark's record with the time and adds the current corrector; false when its data
     // is not a correction record.
     bool TouchCorrection(int32_t pos);
-    // Resolves the mark at pos: its text stays as plain text (the mark's lines taken off) or goes
-    // with the mark. 1, or 0 when no mark starts there or the store refused.
-    [[nodiscard]] int32_t ResolveCorrectionAt(int32_t pos, bool keepText);
+    // Resolves the mark at pos: its text stays as plain text or goes with the mark. Kept text
+    // takes the mark's lines off; an insertion's text kept with an input style given takes the
+    // attributes its neighbours share instead (ApplyCommonAttrsToMark). 1, or 0 when no mark
+    // starts there or the store refused.
+    [[nodiscard]] int32_t ResolveCorrectionAt(int32_t pos, bool keepText, const CInputStyle* style = nullptr);
+    // Gives the text of the mark at pos the attributes that the characters before and after the
+    // mark share, through the input style's records of inserted text. 1; 0 when the mark's
+    // text cannot be read or written or no memory can be had for it.
+    [[nodiscard]] int32_t ApplyCommonAttrsToMark(const CInputStyle& style, int32_t pos);
 
 private:
     int32_t ChangeCorrectionChars(int32_t pos, int32_t n, int32_t type, bool unmark);

@@ -32,6 +32,8 @@ int CEditParaCursor::OverwriteAtCaret(CEditCaret& caret, std::span<const char16_
     const int32_t element = caret.GetPosExtra();
     std::vector<CTextAttrRecord> records;
     if (!MakeInputRecords(caret, units.size(), records)) return 0;
+    // Overwritten text takes the script font of each unit's class, as inserted text does.
+    caret.FillTypedRecords(units, records);
     const int result = OverwriteString(caret, item, line, units, records, element);
     if (result == 0) {
         state_.GetControl().Beep();

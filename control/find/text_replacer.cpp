@@ -4,8 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/fieldhandlers/text_walker.h"
 #include "control/find/protected_spans.h"
 #include "control/layout/pages/layout_manager.h"
@@ -35,6 +37,22 @@ CTextStore* StoreOf(CEditPublic& root, uint16_t textId) {
 
 }  // namespace
 
+bool CTextReplacer::ReplacementRecords(const CTextAttrRecord& base, std::u16string_view text,
+                                       std::vector<CTextAttrRecord>& records) const {
+    try {
+        records.resize(text.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // The input style gives each unit the script font of its class.
+    if (const CInputStyle* style = root_.GetCaret().GetInputStyleSource()) {
+        style->MakeReplaceRecords(base, text, records);
+    } else {
+        std::fill(records.begin(), records.end(), base);
+    }
+    return true;
+}
+
 CTextReplacer::CTextReplacer(CEditPublic& root, uint16_t textId, int32_t start, int32_t end, bool correctionMode)
     : root_(root), textId_(textId), start_(start), end_(end), correctionMode_(correctionMode) {}
 
@@ -50,11 +68,7 @@ bool CTextReplacer::InsertWithRecordOf(CTextStore& store, CEditParaCursor& curso
     CTextAttrRecord record{};
     if (store.GetCharAttrs(start_, 1, &record) != 1) return false;
     std::vector<CTextAttrRecord> records;
-    try {
-        records.assign(text.size(), record);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!ReplacementRecords(record, text, records)) return false;
     const auto count = static_cast<int32_t>(text.size());
     return cursor.InsertCharsAndAttrs(pos, count, text.data(), records.data(), false) == count;
 }
@@ -96,14 +110,10 @@ bool CTextReplacer::Replace(std::u16string_view text, int32_t& delta, bool relay
         const int32_t before = store->GetCount();
         CTextAttrRecord record{};
         if (store->GetCharAttrs(start_, 1, &record) != 1) return false;
-        std::vector<CTextAttrRecord> records;
-        try {
-            records.assign(text.size(), record);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
         // The common part overwrites the old units (their records kept); the length changes once.
         const int32_t common = std::min(old, count);
+        std::vector<CTextAttrRecord> records;
+        if (!ReplacementRecords(record, text.substr(static_cast<size_t>(common)), records)) return false;
         if (common > 0 && store->SetChars(start_, common, text.data()) == 0) return false;
         if (count > common && store->InsertCharsWithAttrs(start_ + common, count - common, text.data() + common,
                                                           records.data()) != count - common) {

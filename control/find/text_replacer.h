@@ -1,19 +1,22 @@
 #pragma once
 // The text replacer: puts a new text in place of a found span of one text, with the records of
-// the span's first character, and lays the touched lines out again. In correction mode the old
-// text stays, marked deleted, and the new text goes in marked inserted.
+// the span's first character (each unit with the script font of its class), and lays the
+// touched lines out again. In correction mode the old text stays, marked deleted, and the new
+// text goes in marked inserted.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vlk {
 
 class CEditParaCursor;
 class CEditPublic;
 class CTextStore;
+struct CTextAttrRecord;
 
 // Whether [start, end] holds text only: no unit of an in-text item, no break, not the text's end.
 bool SpanIsPlain(CTextStore& store, int32_t start, int32_t end);
@@ -57,6 +60,10 @@ public:
     [[nodiscard]] bool Replace(std::u16string_view text, int32_t& delta, bool relayout = true);
 
 private:
+    // The records of new text put in place of text whose first record is `base`; false when no
+    // memory can be had for them.
+    [[nodiscard]] bool ReplacementRecords(const CTextAttrRecord& base, std::u16string_view text,
+                                          std::vector<CTextAttrRecord>& records) const;
     [[nodiscard]] bool InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos,
                                           std::u16string_view text);
 

@@ -7,6 +7,7 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/styles/font_table.h"
@@ -125,21 +126,33 @@ void CAWmesegBase::SetupMetrics() {
     int32_t size = kDefaultCharSize;
     int32_t hRatio = kFullRatio;
     int32_t vRatio = kFullRatio;
-    std::optional<plat::FontDescription> face;
-    if (CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr; root != nullptr) {
+    std::array<std::optional<plat::FontDescription>, 2> faces;
+    CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr;
+    if (const CInputStyle* style = root != nullptr ? root->GetCaret().GetInputStyleSource() : nullptr) {
+        if (style->GetPendingRecord().CharSize != 0) size = style->GetPendingRecord().CharSize;
+        hRatio = style->CompositionRatio(true);
+        vRatio = style->CompositionRatio(false);
+        // The Japanese font draws class 0, the roman font class 1.
+        const CDocumentModel* model = GetDocumentModel(*control_);
+        const CFontTable* fonts = model != nullptr ? model->GetFontTable() : nullptr;
+        const int32_t slots[2] = {CInputStyle::kJapaneseSlot, CInputStyle::kRomanSlot};
+        for (size_t cls = 0; cls < faces.size(); ++cls) {
+            const int16_t id = style->CompositionFont(slots[cls]);
+            plat::FontDescription description;
+            if (fonts != nullptr && id >= 0 && fonts->GetDescription(id, description)) faces[cls] = description;
+        }
+    } else if (root != nullptr) {
         const CTextAttrRecord& style = root->GetCaret().GetInputStyle();
         if (style.CharSize != 0) size = style.CharSize;
         if (style.CharHRatio != 0) hRatio = style.CharHRatio;
         if (style.CharVRatio != 0) vRatio = style.CharVRatio;
-        // The style's font serves both classes of characters.
-        const CDocumentModel* model = GetDocumentModel(*control_);
-        const CFontTable* fonts = model != nullptr ? model->GetFontTable() : nullptr;
-        plat::FontDescription description;
-        if (fonts != nullptr && style.Font != kNoFont && fonts->GetDescription(static_cast<int16_t>(style.Font), description)) {
-            face = description;
-        }
     }
-    ApplyMetrics(size, hRatio, vRatio, face ? &*face : nullptr);
+    ApplyMetrics(size, hRatio, vRatio, faces[0] ? &*faces[0] : nullptr);
+    if (faces[1]) {
+        faces[1]->height = charHeight_;
+        faces[1]->width = charWidth_;
+        classFaces_[1] = *faces[1];
+    }
     linePitch_ = charHeight_ + LineGap();
 }
 
@@ -164,6 +177,8 @@ void CAWmesegBase::ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, co
     (void)format_->Init(0, charSize_, 0);
     if (face != nullptr) format_->SetDescription(*face);
     format_->SetSize(charHeight_, charWidth_);
+    // Both classes in the one face until a roman face is given.
+    classFaces_ = {format_->Description(), format_->Description()};
     if (vertical_ != 0) {
         format_->SetFontFlag(1);
         format_->SetAlignment(gfx::text_align::kBottom);
@@ -271,10 +286,9 @@ int32_t CAWmesegBase::CharClass(char16_t code) {
 }
 
 void CAWmesegBase::MeasureWidths() {
-    const plat::FontDescription description =
-        format_ != nullptr ? format_->Description() : plat::DefaultTextFontDescription();
     const auto direction = vertical_ != 0 ? plat::TextDirection::kVertical : plat::TextDirection::kHorizontal;
     for (int32_t i = 0; i < length_; ++i) {
+        const plat::FontDescription& description = classFaces_[static_cast<size_t>(CharClass(chars_[i]))];
         const int32_t measured = plat::MeasureGlyphWidth(description, charSize_, chars_[i], direction);
         widths_[i] = static_cast<int32_t>(int64_t{hFactor_} * measured / 1024);
     }
@@ -360,6 +374,21 @@ void CAWmesegBase::DrawLine(int32_t from, int32_t to) {
     }
 }
 
+void CAWmesegBase::DrawClassRun(int32_t from, int32_t to, int32_t cls, const gfx::Rect& cut) {
+    format_->SetDescription(classFaces_[static_cast<size_t>(cls)]);
+    if (canvas_->SelectFont(*format_, true) == 0) return;
+    std::array<int32_t, kMaxChars> offsets{};
+    const int32_t count = to - from;
+    for (int32_t k = 0; k < count; ++k) offsets[k] = cellAlong_[from + k] - cellAlong_[from];
+    const std::span<const int32_t> along{offsets.data(), static_cast<size_t>(count)};
+    const std::u16string_view codes{chars_.data() + from, static_cast<size_t>(count)};
+    // The offsets run along the line in either writing direction.
+    const gfx::Rect first = CellRect(from);
+    const int32_t top = vertical_ != 0 ? first.top : first.top + TopOffset();
+    (void)canvas_->TextOut(first.left, top, gfx::kTextClipped, &cut, codes, along, {}, 0, true);
+    (void)canvas_->PopFont(true);
+}
+
 void CAWmesegBase::DrawRun(int32_t from, int32_t to) {
     const plat::ime::AttributeStyle& style = styles_[attrs_[from] & 0xF];
     gfx::Rect cut = clip_;
@@ -373,16 +402,14 @@ void CAWmesegBase::DrawRun(int32_t from, int32_t to) {
 
     format_->SetTextColor(style.text);
     format_->SetBackColor(style.background);
-    if (canvas_->SelectFont(*format_, true) == 0) return;
-    std::array<int32_t, kMaxChars> offsets{};
-    const int32_t count = to - from;
-    for (int32_t k = 0; k < count; ++k) offsets[k] = cellAlong_[from + k] - cellAlong_[from];
-    const std::span<const int32_t> along{offsets.data(), static_cast<size_t>(count)};
-    const std::u16string_view codes{chars_.data() + from, static_cast<size_t>(count)};
-    // The offsets run along the line in either writing direction.
-    const int32_t top = vertical_ != 0 ? first.top : first.top + TopOffset();
-    (void)canvas_->TextOut(first.left, top, gfx::kTextClipped, &cut, codes, along, {}, 0, true);
-    (void)canvas_->PopFont(true);
+    // Each stretch of one character class in its own face.
+    for (int32_t part = from; part < to;) {
+        const int32_t cls = CharClass(chars_[part]);
+        int32_t partEnd = part + 1;
+        while (partEnd < to && CharClass(chars_[partEnd]) == cls) ++partEnd;
+        DrawClassRun(part, partEnd, cls, cut);
+        part = partEnd;
+    }
 
     // The clause's underline: along the cells' bottom, their right in vertical writing, cut
     // like the rest of the run.

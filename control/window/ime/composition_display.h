@@ -134,16 +134,20 @@ public:
     plat::gfx::Rect CellRect(int32_t index) const;
 
 protected:
-    // Reads the character size of the caret's input style (the default when it has none) and
-    // its ratios, then sets the metrics and the text object.
+    // Reads the character size of the caret's input style (the default when it has none), its
+    // ratios and its Japanese and roman fonts (the text's at the caret where it holds none),
+    // then sets the metrics, the text object and the faces of the two classes.
     virtual void SetupMetrics();
     // The character size (document units) within the screen's limits, the factors (per 1024)
     // and the text object made from them, in `face` when given (else the default face).
     void ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, const plat::FontDescription* face);
     // 1 for a unit drawn with the Roman font (character flags 0x4 or 0x40), else 0.
     int32_t CharClass(char16_t code);
-    // Measures units [0, length) into widths_ at the text object's face and factor.
+    // Measures units [0, length) into widths_, each in the face of its class, at the text
+    // object's factor.
     void MeasureWidths();
+    // Draws units [from, to), all of class `cls`, in that class's face, cut to `cut`.
+    void DrawClassRun(int32_t from, int32_t to, int32_t cls, const plat::gfx::Rect& cut);
     // Places every unit from the origin, wrapping as described above; records the cursor and
     // target points, the end and the number of lines.
     virtual void Layout();
@@ -201,6 +205,8 @@ protected:
     int32_t originY_ = 0;
     plat::gfx::Rect clip_;
     std::unique_ptr<CRirText> format_;
+    // The faces of class 0 (the Japanese font) and class 1 (the roman font), sized.
+    std::array<plat::FontDescription, 2> classFaces_{};
     plat::gfx::Rect targetLineRect_;
     plat::gfx::Point targetPoint_;
     plat::gfx::Point cursorPoint_;

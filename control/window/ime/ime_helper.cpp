@@ -6,6 +6,7 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/styles/font_entry.h"
 #include "control/styles/font_table.h"
 #include "control/view/panes/view_settings.h"
@@ -397,22 +398,28 @@ void CImeHelper::SetCompositionFont(ime::Context context) {
     CDocumentModel* model = GetDocumentModel(*control_);
     const CFontTable* table = model != nullptr ? model->GetFontTable() : nullptr;
     const bool vertical = root != nullptr && root->GetCaret().IsVerticalWriting();
-    // The input style holds one font for the text typed next; it serves both records.
-    const uint16_t fontId = root != nullptr ? root->GetCaret().GetInputStyle().Font : 0xFFFF;
-    const CFontEntry* entry = table != nullptr && fontId != 0xFFFF ? table->GetEntry(static_cast<int16_t>(fontId)) : nullptr;
-    ime::CompositionFont record = font;
-    if (entry != nullptr) {
-        std::u16string_view name = entry->Key.View();
-        name = name.substr(0, name.find(u','));
-        record.faceName = (vertical ? u"@" : u"") + std::u16string(name);
-        record.faceName.resize(std::min(record.faceName.size(), ime::CompositionFont::kFaceNameMax));
-        record.charSet = entry->Description.charSet;
-    } else if (vertical && (record.faceName.empty() || record.faceName[0] != u'@')) {
-        record.faceName = u"@" + record.faceName;
-        record.faceName.resize(std::min(record.faceName.size(), ime::CompositionFont::kFaceNameMax));
-    }
-    record.escapement = vertical ? kVerticalEscapement : 0;
-    (void)ime::IvSetCompositionFont(context, record, record);
+    // A record in the face of a document font, prefixed for vertical writing.
+    auto recordOf = [&](int16_t fontId) {
+        const CFontEntry* entry = table != nullptr && fontId >= 0 ? table->GetEntry(fontId) : nullptr;
+        ime::CompositionFont record = font;
+        if (entry != nullptr) {
+            std::u16string_view name = entry->Key.View();
+            name = name.substr(0, name.find(u','));
+            record.faceName = (vertical ? u"@" : u"") + std::u16string(name);
+            record.faceName.resize(std::min(record.faceName.size(), ime::CompositionFont::kFaceNameMax));
+            record.charSet = entry->Description.charSet;
+        } else if (vertical && (record.faceName.empty() || record.faceName[0] != u'@')) {
+            record.faceName = u"@" + record.faceName;
+            record.faceName.resize(std::min(record.faceName.size(), ime::CompositionFont::kFaceNameMax));
+        }
+        record.escapement = vertical ? kVerticalEscapement : 0;
+        return record;
+    };
+    // The input style's Japanese and roman fonts, the text's at the caret where it holds none.
+    const CInputStyle* style = root != nullptr ? root->GetCaret().GetInputStyleSource() : nullptr;
+    const int16_t japanese = style != nullptr ? style->CompositionFont(CInputStyle::kJapaneseSlot) : int16_t{-1};
+    const int16_t roman = style != nullptr ? style->CompositionFont(CInputStyle::kRomanSlot) : int16_t{-1};
+    (void)ime::IvSetCompositionFont(context, recordOf(japanese), recordOf(roman));
 }
 
 void CImeHelper::UpdateCandidateWindow() {

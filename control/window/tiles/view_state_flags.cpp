@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/search/summary_interface.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -65,8 +66,10 @@ void UpdateViewStateFlags(CVireonControl& control) {
     const CViewSettings* settings = manager != nullptr ? manager->GetDefaultViewSettings() : nullptr;
     if (settings == nullptr) return;
     const CDraftSettings& draft = settings->Draft();
-    // The document has no summary object yet, so none blocks the pick-out display.
     const bool pickOut = draft.HasPickOutItems();
+    // The summary's abstract display (its status 512) keeps the pick-out display off.
+    const bool abstractShown = IsSummaryAbstractOn(&control) != 0;
+    const bool pickOutShown = pickOut && !abstractShown;
     const bool multiPage = settings->GetMultiPageNumber(kTargetCurrent) > 1;
     switch (settings->GetScreenType()) {
         case kScreenDraft:
@@ -77,14 +80,14 @@ void UpdateViewStateFlags(CVireonControl& control) {
         case kScreenImage:
             ClearStatusFlags(control, {kFlagPrintView, kFlagDraftView, kFlagPrintPickOut});
             PutStatusFlag(control, kFlagImageView, true);
-            PutStatusFlag(control, kFlagImagePickOut, pickOut);
+            PutStatusFlag(control, kFlagImagePickOut, pickOutShown);
             PutStatusFlag(control, kFlagMultiPage, multiPage);
             LeavePickOutMode(control);
             break;
         default:
             ClearStatusFlags(control, {kFlagImageView, kFlagDraftView, kFlagImagePickOut});
             PutStatusFlag(control, kFlagPrintView, true);
-            if (pickOut) {
+            if (pickOutShown) {
                 PutStatusFlag(control, kFlagPrintPickOut, true);
                 EnterPickOutMode(control, *manager);
             } else {
@@ -96,7 +99,7 @@ void UpdateViewStateFlags(CVireonControl& control) {
     }
     if (pickOut && (settings->Current().lineFlags & kLinePickOutShown) != 0) {
         PutStatusFlag(control, kFlagContentsPick, draft.pickOut2 != -1);
-        PutStatusFlag(control, kFlagSummaryPick, (draft.pickOutFlag & kPickOutSummaryBit) != 0);
+        PutStatusFlag(control, kFlagSummaryPick, (draft.pickOutFlag & kPickOutSummaryBit) != 0 && !abstractShown);
         PutStatusFlag(control, kFlagOutlinePick, draft.pickOut1 != -1);
     } else {
         ClearStatusFlags(control, {kFlagContentsPick, kFlagSummaryPick, kFlagOutlinePick});

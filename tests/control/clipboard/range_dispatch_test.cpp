@@ -9,6 +9,7 @@
 #include "control/clipboard/range_dispatch.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
@@ -231,10 +232,8 @@ TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     engine.SetBodyText(u"abcdef");
     const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 4);
     CRangeCommandRecord record;
-    for (const int32_t code : {range_command::kClearRuledLines, range_command::kClearFrames}) {
-        EXPECT_EQ(Run(unit, code, &record), 0);
-        EXPECT_EQ(record.result, 0);
-    }
+    EXPECT_EQ(Run(unit, range_command::kClearRuledLines, &record), 0);
+    EXPECT_EQ(record.result, 0);
     StateSite disapproved(IEditDocumentSite::kDisapproveEditingBit);
     Root().SetDocumentSite(&disapproved);
     EXPECT_EQ(Run(unit, range_command::kClearAll, &record), 0);
@@ -249,6 +248,61 @@ TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), range_command::kClearAll, &record), 0);
     EXPECT_EQ(record.result, 0);
     EXPECT_EQ(Body(), anchored);
+}
+
+// The frame controller of the frame-clear tests: which frames it lets go, and those it deleted.
+class FrameKeeper final : public IEditControllerSite {
+public:
+    explicit FrameKeeper(bool letsGo) : letsGo_(letsGo) {}
+    bool CanDeleteFrame(int32_t) override { return letsGo_; }
+    bool DeleteFrame(int32_t frame) override {
+        deleted.push_back(frame);
+        return letsGo_;
+    }
+    std::vector<int32_t> deleted;
+
+private:
+    bool letsGo_;
+};
+
+// Clearing the frames removes the anchors of the range and deletes their frames as one undo
+// step; the text stays. A range without frames is cleared at once; a frame the controller keeps
+// makes the clear not done.
+TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
+    std::u16string frameData(15, u'\0');
+    frameData[0] = 7;  // the frame's index, low word first
+    const std::u16string anchor = test::Field(48, 0, frameData);
+    const std::u16string anchored = u"ab" + anchor + u"cd";
+    const auto end = static_cast<int32_t>(anchored.size());
+    struct Case {
+        const char* name;
+        bool letsGo;
+        int32_t start;
+        int32_t answer;
+        std::u16string text;
+        std::vector<int32_t> deleted;
+    };
+    const Case cases[] = {
+        {"no frame in the range", true, end - 2, 1, anchored, {}},
+        {"a frame the controller lets go", true, 0, 1, u"abcd", {7}},
+        {"a frame the controller keeps", false, 0, 0, anchored, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetBodyText(anchored);
+        FrameKeeper keeper(c.letsGo);
+        Root().SetControllerSite(&keeper);
+        CRangeCommandRecord record;
+        const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
+        EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
+        EXPECT_EQ(Body(), c.text);
+        EXPECT_EQ(keeper.deleted, c.deleted);
+        if (!c.deleted.empty()) {
+            ASSERT_EQ(Journal().Undo(), 1);
+            EXPECT_EQ(Body(), anchored) << "the anchor comes back with one undo";
+        }
+        Root().SetControllerSite(nullptr);
+    }
 }
 
 // A clear that fails part way (memory running out at any allocation) rolls back: the text is

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,31 @@ TEST_F(CorrectionMarksTest, AcceptAndCancelResolveTheMarkBesideTheCaret) {
         const CTextAttrRecord plain = RecordOf(mark);
         EXPECT_EQ(plain.LineKinds, 0u) << "the kept text loses its correction lines";
     }
+}
+
+TEST_F(CorrectionMarksTest, AnAcceptedInsertionTakesWhatItsNeighboursShare) {
+    SetBodyText(u"ab");
+    CTextAttrRecord a = CTextAttrRecord::Blank();
+    a.SetBold(true);
+    a.CharSize = 1400;
+    CTextAttrRecord b = a;
+    a.SetUnderLine(1);
+    ASSERT_EQ(Body()->SetCharAttrs(0, 1, &a), 1);
+    ASSERT_EQ(Body()->SetCharAttrs(1, 1, &b), 1);
+    PlaceCaret(1);
+    ASSERT_EQ(Type(u"X"), 1);
+    std::array<char16_t, 4> units{};
+    std::array<CTextAttrRecord, 4> marked{};
+    ASSERT_EQ(Fields().GetParamText(1, 0, units.data(), 4, marked.data()), 1);
+    ASSERT_EQ(marked[0].CharColor, 0xFF00u) << "marked as inserted";
+    PlaceCaret(CodeEnd(1));
+    ASSERT_EQ(Member(u"ACCEPTCORRECTION"), 1);
+    EXPECT_EQ(BodyText().substr(0, 3), u"aXb");
+    const CTextAttrRecord accepted = RecordOf(1);
+    EXPECT_EQ(accepted.GetSwitch(CTextAttrRecord::kBoldShift), 1u);
+    EXPECT_EQ(accepted.CharSize, 1400);
+    EXPECT_EQ(accepted.CharColor, 0xFFFFFFFFu) << "the insertion's colour went";
+    EXPECT_EQ(accepted.Flags & CTextAttrRecord::kUnderLinePresent, 0u) << "only one neighbour is underlined";
 }
 
 TEST_F(CorrectionMarksTest, WithNoMarkBesideTheCaretNothingIsResolved) {

@@ -11,6 +11,9 @@
 #include "control/editing/edit_setup.h"
 #include "control/editing/char_attr_change.h"
 #include "control/editing/input_style.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/styles/font_table.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -106,19 +109,150 @@ TEST_F(InputStyleTest, TheCommonRecordGoesToEveryUnitByItsKind) {
     CTextAttrRecord common = CTextAttrRecord::Blank();
     common.SetBold(true);
     common.CharSize = 900;
+    common.SetProhibitDivide(true, false);
     CTextAttrRecord own = CTextAttrRecord::Blank();
     own.Font = 7;
     const std::u16string units = u"a\tb\x04";
     std::array<CTextAttrRecord, 4> records{CTextAttrRecord::Blank(), CTextAttrRecord::Blank(), own,
                                            CTextAttrRecord::Blank()};
-    ASSERT_EQ(Style().ApplyCommonRecord(common, units, records), 1);
+    ASSERT_EQ(Style().MakeInsertRecords(common, units, records), 1);
     EXPECT_EQ(records[0], common);
     EXPECT_EQ(records[1].CharSize, 0) << "a tab takes no size";
     EXPECT_EQ(records[1].GetSwitch(CTextAttrRecord::kBoldShift), 0u);
     EXPECT_EQ(records[2].Font, 7) << "its own font kept";
     EXPECT_EQ(records[2].CharSize, 900);
+    EXPECT_EQ(records[3].GetSwitch(CTextAttrRecord::kProhibitDivideShift), 2u) << "unit 4 keeps prohibit-divide";
+    records[3].Flags &= ~(3u << CTextAttrRecord::kProhibitDivideShift);
     EXPECT_EQ(records[3], CTextAttrRecord::Blank()) << "a control unit takes the default record";
-    EXPECT_EQ(Style().ApplyCommonRecord(common, units, std::span(records).first(2)), 0);
+    EXPECT_EQ(Style().MakeInsertRecords(common, units, std::span(records).first(2)), 0);
+}
+
+// A Japanese face (every script) and a Roman one (Latin letters and digits) in the document's
+// font table.
+struct ScriptFaces {
+    int16_t japanese = -1;
+    int16_t roman = -1;
+};
+
+ScriptFaces AddScriptFaces(CInputStyle& style) {
+    ScriptFaces faces;
+    CFontTable* table = style.FontTable();
+    EXPECT_NE(table, nullptr);
+    if (table == nullptr) return faces;
+    EXPECT_EQ(table->FindOrAddByName(faces.japanese, u"IPAGothic,Regular"), 1);
+    EXPECT_EQ(table->FindOrAddByName(faces.roman, u"DejaVu Sans,Book"), 1);
+    return faces;
+}
+
+TEST_F(InputStyleTest, ReplacementTextTakesTheScriptFontsOfItsClasses) {
+    const ScriptFaces faces = AddScriptFaces(Style());
+    const std::u16string units = u"a字1";
+    CTextAttrRecord roman = CTextAttrRecord::Blank();
+    roman.Font = static_cast<uint16_t>(faces.roman);
+    roman.CharSize = 1200;
+    const uint16_t none = 0xFFFF;
+    struct Case {
+        const char* name;
+        bool hold;
+        uint16_t baseFont;
+        std::array<uint16_t, 3> fonts;
+        uint16_t size;
+    };
+    const auto j = static_cast<uint16_t>(faces.japanese);
+    const auto r = static_cast<uint16_t>(faces.roman);
+    const Case cases[] = {
+        {"the base's Roman font: a kanji takes none", false, r, {r, none, r}, 1200},
+        {"the base's Japanese font: no Roman font from it", false, j, {none, j, none}, 1200},
+        {"no font: copies of the base", false, none, {none, none, none}, 1200},
+        {"held: the style's script fonts and size", true, r, {r, j, r}, 0},
+    };
+    Style().SetFontForSlot(faces.japanese, CInputStyle::kJapaneseSlot);
+    Style().SetFontForSlot(faces.roman, CInputStyle::kRomanSlot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hold) root_->GetCaret().SetStateBits(caret_state::kHoldInputStyle);
+        CTextAttrRecord base = roman;
+        base.Font = c.baseFont;
+        std::array<CTextAttrRecord, 3> records{};
+        Style().MakeReplaceRecords(base, units, records);
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].Font, c.fonts[i]) << i;
+            EXPECT_EQ(records[i].CharSize, c.size) << i;
+        }
+        root_->GetCaret().ClearStateBits(caret_state::kHoldInputStyle);
+    }
+}
+
+TEST_F(InputStyleTest, TheCompositionReadsPendingValuesElseTheTextAtTheCaret) {
+    const ScriptFaces faces = AddScriptFaces(Style());
+    SetBodyText(u"ab");
+    CTextAttrRecord text = CTextAttrRecord::Blank();
+    text.CharHRatio = 80;
+    text.Font = static_cast<uint16_t>(faces.japanese);
+    text.Flags |= CTextAttrRecord::kNotBlank;
+    ASSERT_EQ(Body()->SetCharAttrs(0, 2, std::array{text, text}.data()), 2);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    PlaceCaret(1);
+    EXPECT_EQ(Style().CompositionRatio(true), 80) << "the text's";
+    EXPECT_EQ(Style().CompositionRatio(false), 100) << "none set anywhere";
+    EXPECT_EQ(Style().CompositionFont(CInputStyle::kRomanSlot), faces.japanese) << "the text's";
+    ASSERT_TRUE(Style().SetPending(input_attr::kCharHRatio, 150));
+    Style().SetFontForSlot(faces.roman, CInputStyle::kRomanSlot);
+    EXPECT_EQ(Style().CompositionRatio(true), 150);
+    EXPECT_EQ(Style().CompositionFont(CInputStyle::kRomanSlot), faces.roman);
+    EXPECT_EQ(Style().CompositionFont(CInputStyle::kJapaneseSlot), faces.japanese) << "the text's, none pending";
+}
+
+TEST_F(InputStyleTest, OverwrittenTextTakesTheScriptFontsOfItsClasses) {
+    const ScriptFaces faces = AddScriptFaces(Style());
+    SetBodyText(u"xxxx");
+    PlaceCaret(0);
+    Style().SetFontForSlot(faces.japanese, CInputStyle::kJapaneseSlot);
+    Style().SetFontForSlot(faces.roman, CInputStyle::kRomanSlot);
+    root_->GetEditSetup().SetInsertMode(1);
+    ASSERT_EQ(Type(u"字a"), 1);
+    root_->GetEditSetup().SetInsertMode(0);
+    EXPECT_EQ(BodyText(), u"字ax") << "the full-width character takes two columns";
+    EXPECT_EQ(RecordAt(0).Font, static_cast<uint16_t>(faces.japanese));
+    EXPECT_EQ(RecordAt(1).Font, static_cast<uint16_t>(faces.roman));
+}
+
+// Reports of the paragraph-style group: xvlPresentStyleChanged's and xvlInputStyleChanged's.
+class ParagraphStyleLog : public testing::EventLog {
+public:
+    void PresentStyleChanged(bool, bool, bool paragraphStyle) override { present += paragraphStyle ? 1 : 0; }
+    void InputStyleChanged(bool, bool, bool, bool, bool paragraphStyle) override { input += paragraphStyle ? 1 : 0; }
+    int present = 0;
+    int input = 0;
+};
+
+TEST_F(InputStyleTest, AParagraphOfAnotherStyleIsReported) {
+    SetBodyText(u"ab\ncd\nef");
+    {
+        CParaCursor cursor(State());
+        ASSERT_NE(cursor.SelectText(0), 0);
+        ASSERT_GE(cursor.SeekPara(1), 0);
+        const char16_t style = 12;
+        ASSERT_EQ(cursor.SetParaAttrValue(para_key::kStyle, 1, &style, true), 1);
+    }
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    // Placed as a caret move places it.
+    const auto moveTo = [&](int32_t index) { ASSERT_NE(root_->GetCaret().MoveToCharIndex(index, 0, 0), 0); };
+    moveTo(0);
+    ParagraphStyleLog log;
+    Control().SetEventSink(&log);
+    moveTo(1);
+    EXPECT_EQ(log.present, 0) << "the same paragraph";
+    EXPECT_EQ(log.input, 0);
+    moveTo(4);
+    EXPECT_EQ(log.present, 1) << "into the styled paragraph";
+    EXPECT_EQ(log.input, 1);
+    moveTo(Body()->GetCount() - 1);  // the style's entry moved the last paragraph on
+    EXPECT_EQ(log.present, 2) << "out of it again";
+    EXPECT_EQ(log.input, 2);
+    Control().SetEventSink(&log_);
 }
 
 TEST_F(InputStyleTest, ScriptFontsFollowTheirLinksWhenSetAndCancelled) {

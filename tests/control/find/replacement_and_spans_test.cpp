@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "control/editing/edit_setup.h"
+#include "control/editing/input_style.h"
 #include "control/find/protected_spans.h"
 #include "control/find/replacement_template.h"
 #include "control/find/search_result_codes.h"
@@ -123,6 +126,33 @@ TEST_F(SearchFixture, ReplaceAllKeepsProtectedSpansWhole) {
     EXPECT_EQ(body.substr(0, 1), u"X");
     EXPECT_NE(body.find(u"XX"), std::u16string::npos);
     EXPECT_NE(body.find(u"ab"), std::u16string::npos);  // the date's text stays
+}
+
+// Replacement text (one replacement, laid out) takes the found text's record with the script
+// fonts of its classes: a kanji in place of text in a Roman font takes no font, a letter takes
+// the Roman font.
+TEST_F(SearchFixture, ReplacementTextTakesTheScriptFontsOfItsClasses) {
+    SetBody(u"ab");
+    static_cast<void>(root.GetEditSetup());  // the caret's input style
+    CFontTable* table = root.GetEditSetup().GetInputStyle().FontTable();
+    ASSERT_NE(table, nullptr);
+    int16_t roman = -1;
+    ASSERT_EQ(table->FindOrAddByName(roman, u"DejaVu Sans,Book"), 1);
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.Font = static_cast<uint16_t>(roman);
+    record.CharSize = 1200;
+    const std::array<CTextAttrRecord, 2> records{record, record};
+    ASSERT_EQ(document.Body().SetCharAttrs(0, 2, records.data()), 2);
+    CTextReplacer replacer(root, 0, 0, 1, false);
+    int32_t delta = 0;
+    ASSERT_TRUE(replacer.Replace(u"字x", delta, true));
+    ASSERT_EQ(Body(), u"字x");
+    std::array<CTextAttrRecord, 2> replaced{};
+    ASSERT_EQ(document.Body().GetCharAttrs(0, 2, replaced.data()), 2);
+    EXPECT_EQ(replaced[0].Font, 0xFFFF);
+    EXPECT_EQ(replaced[1].Font, static_cast<uint16_t>(roman));
+    EXPECT_EQ(replaced[0].CharSize, 1200);
+    EXPECT_EQ(replaced[1].CharSize, 1200);
 }
 
 // The walk leaves a field's item units out: a hit around the field is skipped, not replaced with

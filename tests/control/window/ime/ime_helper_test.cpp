@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "control/core/shell/control_document_site.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/editing/input_style.h"
+#include "control/styles/font_table.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/composition_display.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -289,6 +294,24 @@ TEST_F(ImeHelperTest, TheInputMethodLearnsTheFontsAndWhereToPutItsCandidates) {
     EXPECT_EQ(placed.point, *plat::win::ScreenToClient(Window(), screen));
     EXPECT_EQ(placed.rect.top, placed.point.y);
     EXPECT_GT(placed.rect.bottom, placed.rect.top);
+}
+
+TEST_F(ImeHelperTest, TheInputMethodTakesTheJapaneseAndRomanFontsOfTheInputStyle) {
+    CInputStyle& style = GetEditRoot(Control())->GetEditSetup().GetInputStyle();
+    CFontTable* table = style.FontTable();
+    ASSERT_NE(table, nullptr);
+    int16_t japanese = -1;
+    int16_t roman = -1;
+    ASSERT_EQ(table->FindOrAddByName(japanese, u"IPAGothic,Regular"), 1);
+    ASSERT_EQ(table->FindOrAddByName(roman, u"DejaVu Sans,Book"), 1);
+    style.SetFontForSlot(japanese, CInputStyle::kJapaneseSlot);
+    style.SetFontForSlot(roman, CInputStyle::kRomanSlot);
+    Start();
+    ime::CompositionFont japaneseFont;
+    ime::CompositionFont romanFont;
+    ASSERT_TRUE(ime::GetSetCompositionFonts(Own(), japaneseFont, romanFont));
+    EXPECT_EQ(japaneseFont.faceName, u"IPAGothic");
+    EXPECT_EQ(romanFont.faceName, u"DejaVu Sans");
 }
 
 TEST_F(ImeHelperTest, ALongCompositionIsCutToWhatTheDisplayKeeps) {
