@@ -131,7 +131,10 @@ void CheckTableFits(CEditPublic& root, const CPasteProperty& property) {
 
 // The checks that refuse a paste before anything changes.
 void CheckPaste(CEditPublic& root, const CPasteProperty& property) {
-    if (property.rangeType == paste_property::kFrameList) throw CpErrorCode(code::kCannotPaste);
+    // Frames do not go in yet: neither a frame list nor frames tied to a block's rows.
+    if (property.rangeType == paste_property::kFrameList || !property.rowFrames.empty()) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
     const int32_t caretTextId = root.GetCaret().GetTextId();
     const bool inBodyOrNotes =
         caretTextId == CDocTextStores::kBodyStoreId || caretTextId == CDocTextStores::kFootnoteStoreId;

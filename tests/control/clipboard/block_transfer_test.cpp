@@ -306,6 +306,16 @@ TEST_F(BlockTransferTest, BlockPasteRefusals) {
         EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result);
         if (c.result != code::kOk) EXPECT_EQ(UnitsOf(*target.Body()), c.body);
     }
+
+    // Frames tied to rows do not go in yet: such a block is refused as a whole.
+    target.SetBodyText(plain);
+    PlaceCaret(target, 1);
+    CPasteProperty withFrame = content.property;
+    withFrame.rows[1].frameCount = 1;
+    withFrame.rowFrames = {7};
+    EXPECT_EQ(PasteTransferDocument(&Root(target), WithProperty(content.document, EncodePasteProperty(withFrame))),
+              code::kCannotPaste);
+    EXPECT_EQ(UnitsOf(*target.Body()), plain);
 }
 
 // A table's row goes into a line of text: the line is padded with blanks up to the caret's
