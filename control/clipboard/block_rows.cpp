@@ -10,6 +10,8 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -44,6 +46,7 @@ public:
 
     int32_t Last() const { return last_; }
     bool IsRuled() { return cursor_.IsKeisenPara() != 0; }
+    int32_t LineColumns() { return LineColumnCount(cursor_, line_); }
     // The column where item i begins (the line's text columns for i at or past the end item).
     // Throws CpErrorCode(-7) when the line's columns cannot be had.
     int32_t ColumnOf(int32_t item) {
@@ -82,6 +85,7 @@ CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     CBlockRow row{line, 0, 0, width, 0, range.endColumn};
     if (!columns.Seek(line)) return row;
     row.ruled = columns.IsRuled();
+    row.lineColumns = columns.LineColumns();
     const int32_t first = columns.FirstItemFrom(range.startColumn);
     const int32_t firstColumn = columns.ColumnOf(first);
     row.startChar = row.endChar = columns.PosOf(first);
@@ -158,19 +162,36 @@ int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t
     return cursor.ConvertColumnKeepMode(column, line, 2) < 0 ? -1 : column;
 }
 
-std::vector<int32_t> IndicesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine, int32_t count,
-                                     int32_t column) {
+int32_t CheckRowColumns(std::span<const CBlockRow> rows) {
+    int32_t first = 0;
+    for (const CBlockRow& row : rows) {
+        if (row.lineColumns <= 0) continue;
+        if (first == 0) first = row.lineColumns;
+        if (row.lineColumns != first) return code::kRowsOfOtherWidths;
+    }
+    return code::kOk;
+}
+
+int32_t LineColumnCount(CParaCursor& cursor, int32_t line) {
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    if (area == nullptr || line < 0) return 0;
+    return std::max(area->Lines().GetLineAdvanceAt(line), 0);
+}
+
+std::vector<CLinePlace> PlacesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine, int32_t count,
+                                       int32_t column) {
     CEditParaCursor cursor(root.GetLayoutState());
     if (count < 0 || cursor.SelectText(textId) == 0) return {};
     try {
         CLineColumns columns(cursor, StoreOf(root, textId));
-        std::vector<int32_t> indices;
-        indices.reserve(static_cast<size_t>(count));
+        std::vector<CLinePlace> places;
+        places.reserve(static_cast<size_t>(count));
         for (int32_t line = firstLine; line < firstLine + count; ++line) {
             if (!columns.Seek(line)) return {};
-            indices.push_back(columns.PosOf(columns.FirstItemFrom(column)));
+            const int32_t item = columns.FirstItemFrom(column);
+            places.push_back({columns.PosOf(item), columns.ColumnOf(item)});
         }
-        return indices;
+        return places;
     } catch (const CpErrorCode&) {
         return {};
     }

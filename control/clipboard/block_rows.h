@@ -13,6 +13,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CParaCursor;
 class CRangeUnit;
 class CTextStore;
 struct CTransferRange;
@@ -34,6 +35,7 @@ struct CBlockRow {
     int32_t trailingFill = 0;  // blanks after them, up to the band's end
     int32_t endColumn = 0;     // the row's end column (past a cut character at the right edge)
     bool ruled = false;        // the row's line is a line of a ruled-line table
+    int32_t lineColumns = 0;   // the columns a line of the row's area holds (0 unknown)
     bool HasText() const { return endChar > startChar; }
 };
 
@@ -46,6 +48,14 @@ struct CBlockRow {
 // columns) that cannot be had.
 [[nodiscard]] std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range);
 
+// Whether the rows lie in areas of one width: 1, or -97 when a row's line holds another number
+// of columns than the first row's (rows whose width is unknown are not compared).
+[[nodiscard]] int32_t CheckRowColumns(std::span<const CBlockRow> rows);
+
+// The columns a display line of its area holds: its area's line advance, counted in half-width
+// characters; 0 when the line's area cannot be had.
+[[nodiscard]] int32_t LineColumnCount(CParaCursor& cursor, int32_t line);
+
 // The character spans of the rows that hold characters, in row order.
 [[nodiscard]] std::vector<CTransferRange> BlockRowSpans(const CBlockRange& range, std::span<const CBlockRow> rows);
 
@@ -56,10 +66,17 @@ struct CBlockRow {
 // when the text or line cannot be had.
 [[nodiscard]] int32_t ColumnOfIndex(CEditPublic& root, uint16_t textId, int32_t index, int32_t& line);
 
-// For each of the `count` display lines from `firstLine`, the index where column `column`
-// begins: the first character that starts at or after it, or the end of the line's text when the
-// line is shorter. Empty when the text or one of the lines cannot be had.
-[[nodiscard]] std::vector<int32_t> IndicesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine,
-                                                   int32_t count, int32_t column);
+// Where a column begins on a line: the index of the first character that starts at or after
+// it, or the end of the line's text when the line is shorter, and the column of that index.
+struct CLinePlace {
+    int32_t index = 0;
+    int32_t column = 0;
+    bool operator==(const CLinePlace&) const = default;
+};
+
+// The places of column `column` on the `count` display lines from `firstLine`. Empty when the
+// text or one of the lines cannot be had.
+[[nodiscard]] std::vector<CLinePlace> PlacesAtColumn(CEditPublic& root, uint16_t textId, int32_t firstLine,
+                                                     int32_t count, int32_t column);
 
 }  // namespace vlk

@@ -18,11 +18,18 @@ inline constexpr int32_t kProtected = -92;           // protected content would 
 inline constexpr int32_t kCorrectionItem = -93;      // a table or field moved in correction mode
 inline constexpr int32_t kHalfPair = -94;            // one half of a pair of structure paragraphs
 inline constexpr int32_t kStructureInChars = -95;    // structure paragraphs in a character range
+inline constexpr int32_t kRowsOfOtherWidths = -97;  // a box's rows lie in areas of different width
 inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
 inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
 inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
+inline constexpr int32_t kBlockLinesOfOtherWidths = -120;  // a block's target lines differ in width
 inline constexpr int32_t kBlockOverItemLine = -121;  // a block's row onto a line that holds an item
+inline constexpr int32_t kBlockSplitsCell = -122;    // a block's row across a cell border of its line
+inline constexpr int32_t kTableTooWide = -123;       // a table's lines longer than the target's lines
+inline constexpr int32_t kBlockDoesNotFit = -124;    // a block past the text's or the line's end
+inline constexpr int32_t kBlockCutsField = -125;     // a ruled row over a line that a field opens
+inline constexpr int32_t kRuledRowAtEdge = -127;     // a ruled row whose rule falls off the line's edge
 inline constexpr int32_t kBlockNotJoinable = -128;   // a block's row that cannot be joined with its line
 }  // namespace transfer_code
 

@@ -190,7 +190,7 @@ private:
     void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
                             int16_t editState, CTransferContent& content);
     // The character spans of the block's rows, checked as TransferRange checks a deleted range
-    // when deletes (else as a copied one).
+    // when deletes (else as a copied one); rows in areas of different width are refused (-97).
     std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,
                                                bool deletes) const;
     // CheckBlockCut's answer for rows already loaded.

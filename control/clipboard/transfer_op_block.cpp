@@ -63,6 +63,7 @@ std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range
     if (IsCorrectionMode() && std::ranges::any_of(rows, &CBlockRow::ruled)) {
         throw CpErrorCode(code::kCorrectionItem);
     }
+    if (const int32_t widths = CheckRowColumns(rows); widths != code::kOk) throw CpErrorCode(widths);
     std::vector<CTransferRange> spans = BlockRowSpans(range, rows);
     if (!spans.empty()) spans = LoadRanges(spans, deletes);
     return spans;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/clipboard/block_paste.h"
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op_temp_text.h"
@@ -111,12 +112,34 @@ void CheckCopiesFit(size_t units, int32_t copies) {
     if (static_cast<int64_t>(units) * copies > kMaxUnits) throw CpErrorCode(code::kNoMemory);
 }
 
+// A ruled-line table in line units whose lines (both measures, doubled) are longer than the
+// caret's line (its advance, doubled) does not fit the target: -123.
+void CheckTableFits(CEditPublic& root, const CPasteProperty& property) {
+    if (!IsLineUnit(property.rangeType) || !property.tableInLines) return;
+    const CEditCaret& caret = root.GetCaret();
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (caret.GetTextId() < 0 || cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) == 0) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
+    const int32_t line = cursor.SeekCharIndex(caret.GetCharIndex());
+    if (line < 0) throw CpErrorCode(code::kCannotPaste);
+    const int64_t doubledAdvance = 2 * int64_t{LineColumnCount(cursor, line)};
+    if (doubledAdvance > 0 && property.lineMeasure > doubledAdvance && property.columnMeasure > doubledAdvance) {
+        throw CpErrorCode(code::kTableTooWide);
+    }
+}
+
 // The checks that refuse a paste before anything changes.
-void CheckPaste(const CPasteProperty& property, uint16_t caretTextId) {
-    if (property.rangeType == paste_property::kFrameList) throw CpErrorCode(code::kCannotPaste);
+void CheckPaste(CEditPublic& root, const CPasteProperty& property) {
+    // Frames do not go in yet: neither a frame list nor frames tied to a block's rows.
+    if (property.rangeType == paste_property::kFrameList || !property.rowFrames.empty()) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
+    const int32_t caretTextId = root.GetCaret().GetTextId();
     const bool inBodyOrNotes =
         caretTextId == CDocTextStores::kBodyStoreId || caretTextId == CDocTextStores::kFootnoteStoreId;
     if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
+    CheckTableFits(root, property);
 }
 
 // Inserts the copies' units at `at` of the caret's text and lays the text out once: the units
@@ -165,10 +188,13 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         changing = true;
         const auto textId = static_cast<uint16_t>(editRoot->GetCaret().GetTextId());
         const CMergeResult merged = merge(prepared);
-        const int32_t caretAfter =
-            merged.block != nullptr
-                ? InsertBlockRows(*editRoot, textId, merged.at, *merged.block, merged.copies.front())
-                : merged.at + InsertCopies(*editRoot, textId, merged.at, merged.copies);
+        int32_t caretAfter = 0;
+        if (merged.block != nullptr) {
+            const std::vector<CBlockRecord> records = PrepareBlockLines(*editRoot, textId, merged.at, *merged.block);
+            caretAfter = InsertBlockLines(*editRoot, textId, records, merged.copies.front());
+        } else {
+            caretAfter = merged.at + InsertCopies(*editRoot, textId, merged.at, merged.copies);
+        }
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless
         return code::kOk;
@@ -197,7 +223,7 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             Prepared prepared{OpenTransferDocument(bytes), {}, 0, nullptr};
             prepared.property = ReadPasteProperty(prepared.root.Get());
             const CEditCaret& caret = editRoot->GetCaret();
-            CheckPaste(prepared.property, static_cast<uint16_t>(caret.GetTextId()));
+            CheckPaste(*editRoot, prepared.property);
             prepared.at = InsertionIndex(text, caret.GetCharIndex(), prepared.property.rangeType);
             prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
             ThrowUnlessOk(prepared.merger->LoadTexts());

@@ -23,9 +23,10 @@ struct CPasteProperty;
 // row by row at the caret's column (block_paste.h), the caret at its first row. 1, or with the
 // document as before: -2 bytes that are no transfer document, streams that do not read, or
 // block rows whose text lengths do not cut the text into whole runs, -7 memory, -98 a document
-// without text, -100 no caret text or a kind of transfer not pasted yet (frame lists),
-// -112 frames of type 2 into a text other than the body or the footnotes, or a style merge's code
-// (-21, -129, -32).
+// without text, -100 no caret text or a kind of transfer not pasted yet (frame lists, frames
+// tied to a block's rows), -112 frames of type 2 into a text other than the body or the
+// footnotes, -123 a line-unit table whose lines are longer than the caret's line, a block's
+// refusal (CheckBlockInsert), or a style merge's code (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);
 

@@ -15,6 +15,11 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
+#include "control/clipboard/transfer_op_temp_text.h"
+#include "control/clipboard/transfer_reader_merge.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -104,13 +109,39 @@ TEST_F(BlockTransferTest, CopiedBlockLandsColumnKept) {
 }
 
 // The places of a column down several lines, found with one cursor: a short line gives its
-// text's end; a line the text does not have gives no places at all.
-TEST_F(BlockTransferTest, IndicesAtColumnFollowTheLines) {
+// text's end and that end's column; a line the text does not have gives no places at all.
+TEST_F(BlockTransferTest, PlacesAtColumnFollowTheLines) {
     source.SetBodyText(u"12\u3042bc9\n34\u3044de9\n5");
-    EXPECT_EQ(IndicesAtColumn(Root(source), 0, 0, 3, 2), (std::vector<int32_t>{2, 9, 15}));
-    EXPECT_EQ(IndicesAtColumn(Root(source), 0, 1, 1, 0), (std::vector<int32_t>{7}));
-    EXPECT_TRUE(IndicesAtColumn(Root(source), 0, 2, 2, 0).empty());
-    EXPECT_TRUE(IndicesAtColumn(Root(source), 0, 0, -1, 0).empty());
+    EXPECT_EQ(PlacesAtColumn(Root(source), 0, 0, 3, 2),
+              (std::vector<CLinePlace>{{2, 2}, {9, 2}, {15, 1}}));
+    EXPECT_EQ(PlacesAtColumn(Root(source), 0, 1, 1, 0), (std::vector<CLinePlace>{{7, 0}}));
+    EXPECT_TRUE(PlacesAtColumn(Root(source), 0, 2, 2, 0).empty());
+    EXPECT_TRUE(PlacesAtColumn(Root(source), 0, 0, -1, 0).empty());
+}
+
+// Rows in areas of one width are accepted; a row whose line holds another number of columns than
+// the first row's is refused, rows of unknown width are not compared.
+TEST_F(BlockTransferTest, RowsOfOtherWidthsAreRefused) {
+    const auto rowsOf = [](std::initializer_list<int32_t> widths) {
+        std::vector<CBlockRow> rows;
+        for (const int32_t width : widths) rows.push_back({.lineColumns = width});
+        return rows;
+    };
+    struct Case {
+        std::vector<CBlockRow> rows;
+        int32_t result;
+    };
+    const Case cases[] = {{rowsOf({80, 80, 80}), code::kOk},
+                          {rowsOf({0, 80, 0, 80}), code::kOk},
+                          {rowsOf({80, 80, 60}), code::kRowsOfOtherWidths},
+                          {rowsOf({0, 60, 80}), code::kRowsOfOtherWidths},
+                          {{}, code::kOk}};
+    for (const Case& c : cases) EXPECT_EQ(CheckRowColumns(c.rows), c.result);
+    source.SetBodyText(u"abc\ndef");
+    const std::vector<CBlockRow> rows = LoadBlockRows(Root(source), {0, 0, 1, 0, 2});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GT(rows[0].lineColumns, 0);
+    EXPECT_EQ(rows[0].lineColumns, rows[1].lineColumns);
 }
 
 // A full-width character that the left edge cuts stays out (a blank takes its column in the
@@ -206,67 +237,199 @@ TEST_F(BlockTransferTest, PlainTextKeepsEmptyRows) {
     ASSERT_EQ(content.property.rows.size(), 4u);
 }
 
-// The refusals of a block paste, before anything changes: a row that crosses ruled lines cannot
-// be joined with its target line (-128), a row whose line holds a page break item rather than
-// text is refused (-121); rows past the text's end take new lines and are never refused so.
+// The refusals of a block paste, before anything changes, each leaving the target as it was.
+// The copied rows are two columns wide; a row "from a table" says it crosses ruled lines, with
+// the edge values its copy gave. Rows past the text's end take new lines and are never refused.
 TEST_F(BlockTransferTest, BlockPasteRefusals) {
     source.SetBodyText(u"abc\ndef\nghi");
     CTransferContent content;
     ASSERT_EQ(Transfer({0, 0, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
+    target.SetBodyText(u"XY");
+    CEditParaCursor cursor(Root(target).GetLayoutState());
+    ASSERT_NE(cursor.SelectText(0), 0);
+    const int32_t lineColumns = LineColumnCount(cursor, 0);
+    ASSERT_GT(lineColumns, 4);
+
     const std::u16string plain = u"XY\nZW";
     const std::u16string overBreak = u"XY\n" + test::Section(16) + u"\nZW";
+    // Line 1 is a table row of the cells [0, 8) and [8, 16).
+    target.SetBodyText(u"XYZWVUTS\nZW");
+    ASSERT_GT(testing::InsertRuledRow(*target.Body(), 9, {{0, 8, u"ab"}, {8, 16, u"x"}}, true), 0);
+    const std::u16string overTable = UnitsOf(*target.Body());
+    // Full-width characters take two columns each.
+    const int32_t fullWidthAt = lineColumns / 2 - 1;
+    const std::u16string fullLine = std::u16string(static_cast<size_t>(fullWidthAt), u'\u3042') + u"\nb";
+    const std::u16string nearlyFull = fullLine.substr(0, static_cast<size_t>(fullWidthAt)) + u"a\nb";
+    const std::u16string fieldOpens = test::Field(65, 0, {}) + u"XY\nZW";
+    const std::u16string otherField = test::Field(12, 0, {}) + u"XY\nZW";
+    const auto afterField = static_cast<int32_t>(test::Field(65, 0, {}).size()) + 1;
+    constexpr size_t kNone = 9;
     struct Case {
         const char* what;
         const std::u16string& body;
-        size_t ruledRow;  // past the rows: none
+        int32_t caret;
+        size_t tableRow;  // the row from a table (kNone: none)
+        int16_t leftAdjust, rightAdjust;
         int32_t result;
     };
     const Case cases[] = {
-        {"plain lines", plain, 9, code::kOk},
-        {"ruled first row", plain, 0, code::kBlockNotJoinable},
-        {"ruled row past the text", plain, 2, code::kBlockNotJoinable},
-        {"a page break line", overBreak, 9, code::kBlockOverItemLine},
-        {"a page break line before a ruled row", overBreak, 2, code::kBlockOverItemLine},
+        {"plain lines", plain, 1, kNone, 0, 0, code::kOk},
+        {"a table's row into a line of text", plain, 1, 1, 0, 0, code::kOk},
+        {"a table's row past the text", plain, 1, 2, 0, 0, code::kOk},
+        {"a page break line", overBreak, 1, kNone, 0, 0, code::kBlockOverItemLine},
+        {"a page break line before a table's row", overBreak, 1, 2, 0, 0, code::kBlockOverItemLine},
+        {"text inside a cell", overTable, 1, kNone, 0, 0, code::kOk},
+        {"text across a cell border", overTable, 7, kNone, 0, 0, code::kBlockSplitsCell},
+        {"text ending on a cell border", overTable, 6, kNone, 0, 0, code::kOk},
+        {"a table's row onto a table row", overTable, 1, 1, 0, 0, code::kBlockNotJoinable},
+        {"a table's row into a line a field opens", fieldOpens, afterField, 0, 0, 0, code::kBlockCutsField},
+        {"a row of text into a line a field opens", fieldOpens, afterField, kNone, 0, 0, code::kOk},
+        {"a table's row into a line another field opens", otherField, afterField, 0, 0, 0, code::kOk},
+        {"a left rule off the line's start", plain, 0, 0, -2, 0, code::kRuledRowAtEdge},
+        {"a left rule on the line", plain, 0, 0, -1, 0, code::kOk},
+        {"a right rule off the line's end", fullLine, fullWidthAt, 0, 0, 1, code::kRuledRowAtEdge},
+        {"a right rule on the line", fullLine, fullWidthAt, 0, 0, 0, code::kOk},
+        {"a block up to the line's end", fullLine, fullWidthAt, kNone, 0, 0, code::kOk},
+        {"a block past the line's end", nearlyFull, fullWidthAt + 1, kNone, 0, 0, code::kBlockDoesNotFit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         target.SetBodyText(c.body);
-        PlaceCaret(target, 1);
+        PlaceCaret(target, c.caret);
         CPasteProperty property = content.property;
-        if (c.ruledRow < property.rows.size()) property.rows[c.ruledRow].crossesRules = true;
-        EXPECT_EQ(CheckBlockInsert(Root(target), 0, 1, property), c.result);
-        if (c.result == code::kOk) continue;
+        if (c.tableRow < property.rows.size()) {
+            CPastePropertyRow& row = property.rows[c.tableRow];
+            row = {row.width, row.textUnits, true, c.rightAdjust, c.leftAdjust, 0, 1, 1};
+        }
+        EXPECT_EQ(CheckBlockInsert(Root(target), 0, c.caret, property), c.result);
         const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
         EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result);
-        EXPECT_EQ(UnitsOf(*target.Body()), c.body);
+        if (c.result != code::kOk) EXPECT_EQ(UnitsOf(*target.Body()), c.body);
     }
+
+    // Frames tied to rows do not go in yet: such a block is refused as a whole.
+    target.SetBodyText(plain);
+    PlaceCaret(target, 1);
+    CPasteProperty withFrame = content.property;
+    withFrame.rows[1].frameCount = 1;
+    withFrame.rowFrames = {7};
+    EXPECT_EQ(PasteTransferDocument(&Root(target), WithProperty(content.document, EncodePasteProperty(withFrame))),
+              code::kCannotPaste);
+    EXPECT_EQ(UnitsOf(*target.Body()), plain);
 }
 
-// A box over a ruled-table row: its row says it crosses ruled lines, so that a paste refuses it
-// (-128) rather than put the row's cells into a line of text; in correction mode even its copy
-// is refused (-93), while a box over lines of text only is still copied.
-TEST_F(BlockTransferTest, BoxOverARuledRow) {
+// A table's row goes into a line of text: the line is padded with blanks up to the caret's
+// column first, and the row's cell items stay out, so that no cells enter the line; the
+// undo takes blanks and row back together. A row of text is never padded. In correction mode a
+// box over the table's row is not even copied (-93), while a box over lines of text still is.
+TEST_F(BlockTransferTest, TableRowGoesIntoTextPadded) {
     source.SetBodyText(u"one\nafter");
     ASSERT_GT(testing::InsertRuledRow(*source.Body(), 4, {{0, 8, u"ab"}, {8, 16, u"x"}}, true), 0);
     source.SetBodyText(UnitsOf(*source.Body()));
-    const CBlockRange overRow{0, 0, 1, 0, 2};
     CTransferContent content;
-    ASSERT_EQ(Transfer(overRow, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(Transfer({0, 0, 1, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
     ASSERT_EQ(content.property.rows.size(), 2u);
     EXPECT_FALSE(content.property.rows[0].crossesRules);
     EXPECT_TRUE(content.property.rows[1].crossesRules);
-    target.SetBodyText(u"XY\nZW");
-    PlaceCaret(target, 1);
-    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), code::kBlockNotJoinable);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"XY\nZW");
+
+    target.SetBodyText(u"XYZ\nW\nV");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 3);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XYZon\nW  abx\nV");
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XYZ\nW\nV");
 
     CorrectionSite site;
     Root(source).SetDocumentSite(&site);
-    EXPECT_EQ(Transfer(overRow, CTransferOp::kRequestCopy), code::kCorrectionItem);
+    EXPECT_EQ(Transfer({0, 0, 1, 0, 2}, CTransferOp::kRequestCopy), code::kCorrectionItem);
     CTransferContent rendered;
-    EXPECT_EQ(CTransferOp(&Root(source)).RenderBlock(overRow, rendered), code::kCorrectionItem);
+    EXPECT_EQ(CTransferOp(&Root(source)).RenderBlock({0, 0, 1, 0, 2}, rendered), code::kCorrectionItem);
     EXPECT_EQ(Transfer({0, 0, 0, 0, 2}, CTransferOp::kRequestCopy), code::kOk);
     Root(source).SetDocumentSite(nullptr);
+}
+
+// The column text of a run's opening attribute block is taken out: the block goes with it when
+// nothing else is left in it, and stays with its other entries otherwise; a run without a block,
+// or a block without column text, stays as it was.
+TEST_F(BlockTransferTest, JoinAttributeBlocksDropsColumnText) {
+    const std::u16string grid = {1, 0, 0, 0, 3, 0};
+    const auto runOf = [&](bool withGrid, bool withOther) {
+        CTemporaryText scratch(*Root(target).GetTextStores());
+        CTextStore& store = *scratch.Store();
+        EXPECT_EQ(store.InsertChars(0, 2, u"ab"), 2);
+        CAttrBlock block(&store);
+        int32_t length = 0;
+        int32_t delta = 0;
+        EXPECT_EQ(block.Create(0, length), 1);
+        if (withGrid) {
+            EXPECT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
+        }
+        if (withOther) EXPECT_EQ(block.SetValue(7, 1, u"\x5", delta), 1);
+        CTransferUnits run;
+        const int32_t n = store.GetCount() - 1;
+        run.units.resize(static_cast<size_t>(n));
+        run.records.resize(static_cast<size_t>(n));
+        EXPECT_EQ(store.GetCharsAndAttrs(0, n, run.units.data(), run.records.data()), n);
+        return run;
+    };
+    CDocTextStores& stores = *Root(target).GetTextStores();
+
+    CTransferUnits alone = runOf(true, false);
+    const auto aloneSize = static_cast<int32_t>(alone.units.size());
+    EXPECT_EQ(JoinAttributeBlocks(stores, alone), 2 - aloneSize);
+    EXPECT_EQ(alone.units, u"ab");
+    EXPECT_EQ(alone.records.size(), 2u);
+
+    CTransferUnits withOther = runOf(true, true);
+    const CTransferUnits expected = runOf(false, true);
+    EXPECT_EQ(JoinAttributeBlocks(stores, withOther),
+              static_cast<int32_t>(expected.units.size()) - static_cast<int32_t>(runOf(true, true).units.size()));
+    EXPECT_EQ(withOther.units, expected.units);
+
+    CTransferUnits noGrid = runOf(false, true);
+    EXPECT_EQ(JoinAttributeBlocks(stores, noGrid), 0);
+    EXPECT_EQ(noGrid.units, expected.units);
+    CTransferUnits text{u"ab", std::vector<CTextAttrRecord>(2)};
+    EXPECT_EQ(JoinAttributeBlocks(stores, text), 0);
+    EXPECT_EQ(text.units, u"ab");
+}
+
+// A ruled-line table in line units whose lines are longer than the caret's line, by both of its
+// measures, is refused; a table that one measure says fits goes in.
+TEST_F(BlockTransferTest, LineUnitTableWiderThanTheLine) {
+    source.SetBodyText(u"abc\ndef");
+    CTransferContent content;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, 0, 0, 4}, CTransferOp::kRequestCopy, &content),
+              code::kOk);
+    target.SetBodyText(u"XY");
+    CEditParaCursor cursor(Root(target).GetLayoutState());
+    ASSERT_NE(cursor.SelectText(0), 0);
+    const auto doubled = static_cast<uint16_t>(2 * LineColumnCount(cursor, 0));
+    ASSERT_GT(doubled, 0);
+    struct Case {
+        bool table;
+        uint16_t lineMeasure, columnMeasure;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {true, static_cast<uint16_t>(doubled + 2), static_cast<uint16_t>(doubled + 2), code::kTableTooWide},
+        {true, static_cast<uint16_t>(doubled + 2), doubled, code::kOk},
+        {true, doubled, doubled, code::kOk},
+        {false, static_cast<uint16_t>(doubled + 2), static_cast<uint16_t>(doubled + 2), code::kOk},
+    };
+    for (const Case& c : cases) {
+        target.SetBodyText(u"XY");
+        PlaceCaret(target, 1);
+        CPasteProperty property = content.property;
+        property.rangeType = 2;
+        property.tableInLines = c.table;
+        property.lineMeasure = c.lineMeasure;
+        property.columnMeasure = c.columnMeasure;
+        const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
+        EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.lineMeasure << " " << c.columnMeasure;
+        if (c.result != code::kOk) EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    }
 }
 
 // The size of the block on the clipboard, read without pasting it: the widest row in half columns
