@@ -57,13 +57,6 @@ const std::u16string& RangeMessage(int32_t index) {
     return state.rangeMessages[index];
 }
 
-// The command kind is tested when it is an array or a number above 0.
-bool CommandTypeTested() {
-    const CMacroValue& type = kelto::Dereferenced(SelectionState().commandType);
-    if (type.GetType() == kelto::macro_type::kArray) return true;
-    return !kelto::IsEmptyValue(type) && type.ToLong() > 0;
-}
-
 void SetUnitList(std::vector<int32_t> units) {
     SelectionState().rangeUnitList = std::move(units);
     CMacroValue list;
@@ -99,12 +92,7 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     state.recordUnitPending = 1;
     state.invalidateContinuation = query.continuationRule;
     state.delKeyEnabled = query.deleteKeyMode;
-    state.commandType.Clear();
-    if (query.commandType && !kelto::IsEmptyValue(kelto::Dereferenced(*query.commandType))) {
-        state.commandType.Copy(kelto::Dereferenced(*query.commandType));
-    } else {
-        state.commandType.SetLong(0);
-    }
+    SetCommandType(query.commandType);
     state.forcedRangeMode = query.forced;
     state.noUndo = query.noUndo;
     state.outOfDocumentAllowed = query.outOfDocumentAllowed;
@@ -130,8 +118,7 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     if (LongOnGlobal(u"Ranges", u"Count") > 0) {
         state.advancedRange = 1;
         if (state.forcedRangeMode == 0) {
-            state.commandType.Clear();
-            state.commandType.SetLong(0);
+            SetCommandType(nullptr);
             ClearEnabledUnits();
             return kRangeAnswerFixed;
         }
@@ -226,7 +213,7 @@ int32_t WaitForRangeEnd() {
     if (state.outOfDocumentAllowed == 0 && BoolOnGlobal(u"Cursor", u"OutOfDocument")) return kRangeAnswerAgain;
     CMacroValue range;
     CallOnGlobal(u"Ranges", u"Add", &range, CMacroArgSpec().SetShort(2));
-    const bool tested = CommandTypeTested() || (state.rangeCount > 0 && state.keisenLineEnabled == 0);
+    const bool tested = IsCommandTypeTested() || (state.rangeCount > 0 && state.keisenLineEnabled == 0);
     const plat::ComPtr<kelto::CDispatchPart> rangeObject = tested ? ObjectOf(range) : nullptr;
     if (rangeObject) {
         const int32_t error = CheckRangeError(*rangeObject);
