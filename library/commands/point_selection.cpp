@@ -29,7 +29,8 @@ constexpr int32_t kPointWaitBegan = 1123;
 }  // namespace point_record
 
 // The query's end, also when an error ends it: the library back in normal editing and the
-// document out of point mode (unless a chart took the window).
+// document out of point mode (unless a chart took the window), so that no notice answers a wait
+// that is over.
 void LeavePointMode() {
     SelectionState().parbFunctionMode = parb_mode::kNormal;
     if (WindowFunctionMode() != kChartWindowMode) PutOnGlobal(u"Document", u"PointMode", CMacroArgSpec().SetShort(0));

@@ -72,6 +72,17 @@ void ClearEnabledUnits() {
     PutOnGlobal(u"Document", u"EnableUnitRange", CMacroArgSpec().SetValueRef(&none));
 }
 
+// The selection's end, also when an error ends it: the library back in normal editing and the
+// document out of range mode (unless a chart took the window), so that no notice answers a wait
+// that is over.
+void LeaveRangeMode() {
+    SelectionState().parbFunctionMode = parb_mode::kNormal;
+    if (WindowFunctionMode() != kChartFunctionMode) {
+        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(0));
+        ClearEnabledUnits();
+    }
+}
+
 void SetStartUnit(int32_t unit) {
     SelectionState().startRangeUnit = unit;
     SetRangeUnit(unit);
@@ -128,19 +139,20 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     if (!query.disableStageName.empty()) SetCursorDisableStage(query.disableStageName);
     CallProcedure(u"KeltoBeginOperation", nullptr);
     state.parbFunctionMode = parb_mode::kRangeSelection;
-    PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(1));
-    state.savedModal = LongOnGlobal(u"Window", u"Modal");
-    state.rangeCount = 0;
     int32_t answer = kRangeAnswerCancel;
-    do {
-        answer = OneRange();
-        ++state.rangeCount;
-    } while (answer == kRangeAnswerContinue);
-    state.parbFunctionMode = parb_mode::kNormal;
-    if (WindowFunctionMode() != kChartFunctionMode) {
-        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(0));
-        ClearEnabledUnits();
+    try {
+        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(1));
+        state.savedModal = LongOnGlobal(u"Window", u"Modal");
+        state.rangeCount = 0;
+        do {
+            answer = OneRange();
+            ++state.rangeCount;
+        } while (answer == kRangeAnswerContinue);
+    } catch (...) {
+        LeaveRangeMode();
+        throw;
     }
+    LeaveRangeMode();
     CallProcedure(u"KeltoEndOperation", nullptr);
     CallProcedure(u"HideGuidance", nullptr);
     if (state.delKeyEnabled != 0) CallProcedure(u"HideMode_Right", nullptr);

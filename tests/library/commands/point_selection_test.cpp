@@ -138,6 +138,28 @@ TEST_F(PointSelectionTest, APointQueryWaitsInPointModeAndEndsWithTheAnswer) {
     SetSettingAnswer(0);
 }
 
+TEST_F(PointSelectionTest, AWaitThatFailsLeavesNoSelectionModeBehind) {
+    // Neither the library nor the document stays in the mode, so no later notice answers a wait
+    // that is over.
+    host_->waitFails = true;
+    PointQuery query;
+    query.executePointMode = 1;
+    EXPECT_THROW(WaitForPoint(query), kelto::CMacroException);
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kNormal);
+    EXPECT_EQ(host_->log.back(), u"POINTMODE 0");
+
+    host_->log.clear();
+    RangeQuery ranges;
+    ranges.startPointMode = 1;
+    EXPECT_THROW(PluralRangeCore(ranges), kelto::CMacroException);
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kNormal);
+    EXPECT_TRUE(Logged(u"RANGEMODE 0"));
+    host_->waitFails = false;
+    NoticeRangeStatusChanged(1);
+    NoticePointStatusChanged(1);
+    EXPECT_FALSE(Logged(u"REVOLVE 1"));
+}
+
 TEST_F(PointSelectionTest, TheGuidanceShowsUnlessItIsTheBlankMark) {
     PointQuery query;
     query.executePointMode = 1;

@@ -60,6 +60,7 @@ void CSelectionHostFixture::PutUnitRange(kelto::CMacroArgs& args, kelto::CMacroV
 void CSelectionHostFixture::GetRangeState(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(rangeState); }
 
 void CSelectionHostFixture::GetRevolve(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (waitFails) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     int32_t answer = 0;
     if (!put_.empty()) {
         answer = put_.front();

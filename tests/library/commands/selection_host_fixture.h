@@ -79,6 +79,8 @@ public:
     // What IsExecutable answers (0: executable) and the cursor's type.
     int32_t executableError = 0;
     int32_t cursorType = 1;
+    // A wait that fails (the runtime's not-implemented error) instead of answering.
+    bool waitFails = false;
     std::deque<int32_t> waitAnswers;
     std::vector<std::u16string> log;
 
