@@ -1,8 +1,9 @@
 #pragma once
-// The state of an interactive range selection: what the running selection was asked for (its
-// units, flags and command kind), how far it has got, and the library's own function mode and
-// range unit, which tell the notice procedures which wait is running. One instance for the
-// library; the selection procedures write it, the accessor procedures read it.
+// The state of the interactive selections: what the running range or point selection was asked
+// for (its units, flags, guidance and command kind), how far it has got, the library's own
+// function mode and range unit, which tell the notice procedures which wait is running, the
+// rectangle-width commands' state and a few words other command families keep here. One
+// instance for the library; the selection procedures write it, the accessor procedures read it.
 
 #include <cstdint>
 #include <string>
