@@ -136,4 +136,19 @@ void CProjectObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void CProjectObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { closed_ = true; }
 
+void CProjectObject::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.SetBool(libraries_.Load(ArgumentText(args, 0)) ? -1 : 0);
+}
+
+void CProjectObject::UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.SetBool(libraries_.Unload(ArgumentText(args, 0)) ? -1 : 0);
+}
+
+void CProjectObject::IsLibraryLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.SetBool(libraries_.IsLoaded(ArgumentText(args, 0)) ? -1 : 0);
+}
+
 }  // namespace khost

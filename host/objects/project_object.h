@@ -10,6 +10,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "host/objects/project_file.h"
+#include "host/objects/project_libraries.h"
 
 namespace khost {
 
@@ -45,6 +46,13 @@ public:
     // a missing element raises the missing-element error. DeleteArea(name): empties it.
     void GetArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // LoadLibrary(name, source): one more load of the macro library of that name, true when
+    // the host has it (project_libraries.h); a source element's code is not run by this host,
+    // so the library is looked up by name alone. UnLoadLibrary(name): takes back one load, true
+    // when there was one. IsLibraryLoaded(name).
+    void LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsLibraryLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void RequireOpen() const;
@@ -52,6 +60,7 @@ private:
 
     ProjectImage image_;
     plat::ComPtr<kelto::CDispatchPart> elements_;
+    ProjectLibraries libraries_;
     std::u16string fileName_;
     bool readOnly_;
     bool closed_ = false;

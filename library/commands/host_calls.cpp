@@ -93,6 +93,7 @@ void SetCursorDisableStage(std::u16string_view commandName) {
 int32_t EditionIndex() { return LongProcedureResult(u"GETMYPROCESS"); }
 int32_t KeyAssignmentSetting() { return LongProcedureResult(u"GETKEYASSIGNMENT"); }
 int32_t RangeStartTypeSetting() { return LongProcedureResult(u"GETRANGESTARTTYPE"); }
+int32_t ExecutePointTypeSetting() { return LongProcedureResult(u"GETEXECUTEPOINTTYPE"); }
 int32_t WindowFunctionMode() { return GetFunctionMode(); }
 
 int32_t LongArgumentAt(const kelto::CMacroArgs& args, uint32_t k) { return kelto::Dereferenced(*args.GetItem(k)).ToLong(); }

@@ -52,10 +52,12 @@ void SetGrayout(int32_t id);
 void ResetGrayout(int32_t id);
 void SetCursorDisableStage(std::u16string_view commandName);
 
-// The edition (1 standard, 2 and 3 school), the user's key assignment and range start type.
+// The edition (1 standard, 2 and 3 school), the user's key assignment, range start type and
+// execute-point type.
 int32_t EditionIndex();
 int32_t KeyAssignmentSetting();
 int32_t RangeStartTypeSetting();
+int32_t ExecutePointTypeSetting();
 // The active window's function mode, 1 to 16 (0 none).
 int32_t WindowFunctionMode();
 

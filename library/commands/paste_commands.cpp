@@ -6,6 +6,9 @@
 #include "library/commands/command_state.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/host_calls.h"
+#include "library/commands/key_table.h"
+#include "library/commands/point_selection.h"
+#include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/load_services.h"
@@ -22,14 +25,21 @@ using kelto::CMacroValue;
 using kelto::MacroArray;
 
 constexpr const char16_t* kPasteTimesDialog = u"貼付回数";
+constexpr const char16_t* kOverwriteSlot = u"FUNC2_1";
 constexpr int32_t kPasteCommandKind = 501;
 constexpr int32_t kFigureFunctionMode = 10;
 constexpr int32_t kNothingToPaste = 0;
+constexpr int32_t kRuledLineData = 2;
 constexpr int32_t kDrawingData = 3;
+constexpr int32_t kTextData = 4;
 constexpr int32_t kPointAgain = 200;
 constexpr int32_t kChooseAgainButton = 2;
 constexpr int32_t kErrorButtons = 1;
 constexpr int32_t kSpecialPasteErrorButtons = 100;
+// The key tables while pointing: a text or ruled-line paste, a paste of other data.
+constexpr int32_t kPointTextKeyMode = 704;
+constexpr int32_t kPointOtherKeyMode = 525;
+constexpr int32_t kOverwriteCursorType = 2;
 
 // 1 when the control pastes at the cursor; else the refusal shown: 200 to choose a point, 0.
 int32_t CheckPasteExecutable() {
@@ -38,14 +48,46 @@ int32_t CheckPasteExecutable() {
     return ShowErrorByCode(refusal, kErrorButtons) == kChooseAgainButton ? kPointAgain : 0;
 }
 
-// A paste at the cursor; the user's choice to point at the destination instead is refused, as
-// pointing at a paste's destination is not built yet.
-void PasteText(bool taken) {
+// The keys, the status bar and the cursor while the user points at the destination.
+void PrepareForPointing(int32_t kind) {
+    if (BoolOnGlobal(u"Document", u"CorrectionMode")) {
+        SetKeyTableAssign(kPointTextKeyMode);
+    } else if (kind == kRuledLineData) {
+        SetKeyTableAssign(kPointTextKeyMode);
+        ShowStatusBarSlot(kOverwriteSlot, u"上書");
+        PutOnGlobal(u"Cursor", u"Type", CMacroArgSpec().SetLong(kOverwriteCursorType));
+    } else {
+        SetKeyTableAssign(kind == kTextData ? kPointTextKeyMode : kPointOtherKeyMode);
+    }
+}
+
+int32_t AskForPastePoint(int32_t kind) {
+    PrepareForPointing(kind);
+    CMacroValue commandKind;
+    commandKind.SetLong(kPasteCommandKind);
+    PointQuery query;
+    query.executePointMode = 1;
+    query.commandType = &commandKind;
+    return WaitForPoint(query);
+}
+
+// A paste of kind `kind`: at the cursor, over the range taken from the selection, or at the
+// point the user chooses first or after a refusal.
+void PasteData(int32_t kind, int32_t pointFirst, bool taken) {
+    int32_t pointType = ExecutePointTypeSetting();
     ResetPasteTimes(0);
-    const int32_t answer = CheckPasteExecutable();
-    if (answer != 1 && taken) CallOnGlobal(u"Ranges", u"Release", nullptr);
-    if (answer == kPointAgain) RaiseNotBuilt();
-    if (answer == 1) PasteAtCursor(taken);
+    int32_t answer = kPointAgain;
+    while (answer == kPointAgain) {
+        if (pointFirst != 0 && pointType == 1) {
+            answer = AskForPastePoint(kind);
+        } else if ((answer = CheckPasteExecutable()) != 1) {
+            if (taken) CallOnGlobal(u"Ranges", u"Release", nullptr);
+            taken = false;
+            if (answer == kPointAgain) pointType = pointFirst = 1;
+        }
+    }
+    if (answer == kRangeAnswerFixed || answer == kRangeAnswerContinue) PasteAtCursor(taken);
+    if (kind == kRuledLineData) HideStatusBarSlot(kOverwriteSlot);
     ResetPasteTimes(0);
 }
 
@@ -54,9 +96,6 @@ void EditPasteSteps(int32_t pointFirst) {
     if (WindowFunctionMode() == kFigureFunctionMode) RaiseNotBuilt();  // the drawing layer's paste
     const int32_t kind = LongResultOnGlobal(u"Edit", u"xvlClipDataCheck");
     if (kind == kDrawingData) RaiseNotBuilt();  // the drawing layer's paste
-    if (kind != kNothingToPaste && pointFirst != 0 && LongProcedureResult(u"GETEXECUTEPOINTTYPE") == 1) {
-        RaiseNotBuilt();  // pointing at the destination first
-    }
     const int32_t marked = LongOnGlobal(u"Ranges", u"Count");
     const bool selection = BoolOnGlobal(u"Cursor", u"AsSelectRange");
     const int32_t unit = LongOnGlobal(u"Document", u"UnitRange");
@@ -67,7 +106,7 @@ void EditPasteSteps(int32_t pointFirst) {
     } else if (marked > 0 || selection) {
         CallOnGlobal(u"Ranges", u"Release", nullptr);
     }
-    if (kind != kNothingToPaste) PasteText(taken);
+    if (kind != kNothingToPaste) PasteData(kind, pointFirst, taken);
 }
 
 void OpenPasteTimesDialog() {

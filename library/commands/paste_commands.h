@@ -1,11 +1,12 @@
 #pragma once
-// The paste commands of the edit menu: paste at the cursor or over the selection (a block
-// selection is released, not pasted over), paste special with its dialog's values, and the
-// dialog of how many times a paste repeats. Pointing at the destination (the user's choice, first
-// or after the control refuses the paste where the cursor is) and drawing data are not built
-// yet: they answer "not implemented", refused before the selection changes where it can be
-// told in advance. The clipboard kinds as Edit.xvlClipDataCheck reports them: 0 nothing, 2
-// ruled-line data, 3 drawing data, others text.
+// The paste commands of the edit menu: paste at the cursor, over the selection (a block
+// selection is released, not pasted over) or at a point the user chooses (first, when the user's
+// execute-point setting asks for it, or after the control refused the paste where the cursor is
+// and the user chose to point), paste special with its dialog's values, and the dialog of how
+// many times a paste repeats. Drawing data is not built yet: it answers "not implemented",
+// refused before the selection changes. The clipboard kinds as Edit.xvlClipDataCheck reports
+// them: 0 nothing, 2 ruled-line data (pasted over: "上書" shows while pointing), 3 drawing data,
+// others text.
 
 #include <cstdint>
 #include <string_view>

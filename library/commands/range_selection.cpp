@@ -57,13 +57,6 @@ const std::u16string& RangeMessage(int32_t index) {
     return state.rangeMessages[index];
 }
 
-// The command kind is tested when it is an array or a number above 0.
-bool CommandTypeTested() {
-    const CMacroValue& type = kelto::Dereferenced(SelectionState().commandType);
-    if (type.GetType() == kelto::macro_type::kArray) return true;
-    return !kelto::IsEmptyValue(type) && type.ToLong() > 0;
-}
-
 void SetUnitList(std::vector<int32_t> units) {
     SelectionState().rangeUnitList = std::move(units);
     CMacroValue list;
@@ -77,6 +70,17 @@ void SetUnitList(std::vector<int32_t> units) {
 void ClearEnabledUnits() {
     CMacroValue none;
     PutOnGlobal(u"Document", u"EnableUnitRange", CMacroArgSpec().SetValueRef(&none));
+}
+
+// The selection's end, also when an error ends it: the library back in normal editing and the
+// document out of range mode (unless a chart took the window), so that no notice answers a wait
+// that is over.
+void LeaveRangeMode() {
+    SelectionState().parbFunctionMode = parb_mode::kNormal;
+    if (WindowFunctionMode() != kChartFunctionMode) {
+        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(0));
+        ClearEnabledUnits();
+    }
 }
 
 void SetStartUnit(int32_t unit) {
@@ -99,12 +103,7 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     state.recordUnitPending = 1;
     state.invalidateContinuation = query.continuationRule;
     state.delKeyEnabled = query.deleteKeyMode;
-    state.commandType.Clear();
-    if (query.commandType && !kelto::IsEmptyValue(kelto::Dereferenced(*query.commandType))) {
-        state.commandType.Copy(kelto::Dereferenced(*query.commandType));
-    } else {
-        state.commandType.SetLong(0);
-    }
+    SetCommandType(query.commandType);
     state.forcedRangeMode = query.forced;
     state.noUndo = query.noUndo;
     state.outOfDocumentAllowed = query.outOfDocumentAllowed;
@@ -130,8 +129,7 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     if (LongOnGlobal(u"Ranges", u"Count") > 0) {
         state.advancedRange = 1;
         if (state.forcedRangeMode == 0) {
-            state.commandType.Clear();
-            state.commandType.SetLong(0);
+            SetCommandType(nullptr);
             ClearEnabledUnits();
             return kRangeAnswerFixed;
         }
@@ -141,19 +139,20 @@ int32_t PluralRangeCore(const RangeQuery& query) {
     if (!query.disableStageName.empty()) SetCursorDisableStage(query.disableStageName);
     CallProcedure(u"KeltoBeginOperation", nullptr);
     state.parbFunctionMode = parb_mode::kRangeSelection;
-    PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(1));
-    state.savedModal = LongOnGlobal(u"Window", u"Modal");
-    state.rangeCount = 0;
     int32_t answer = kRangeAnswerCancel;
-    do {
-        answer = OneRange();
-        ++state.rangeCount;
-    } while (answer == kRangeAnswerContinue);
-    state.parbFunctionMode = parb_mode::kNormal;
-    if (WindowFunctionMode() != kChartFunctionMode) {
-        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(0));
-        ClearEnabledUnits();
+    try {
+        PutOnGlobal(u"Document", u"RangeMode", CMacroArgSpec().SetShort(1));
+        state.savedModal = LongOnGlobal(u"Window", u"Modal");
+        state.rangeCount = 0;
+        do {
+            answer = OneRange();
+            ++state.rangeCount;
+        } while (answer == kRangeAnswerContinue);
+    } catch (...) {
+        LeaveRangeMode();
+        throw;
     }
+    LeaveRangeMode();
     CallProcedure(u"KeltoEndOperation", nullptr);
     CallProcedure(u"HideGuidance", nullptr);
     if (state.delKeyEnabled != 0) CallProcedure(u"HideMode_Right", nullptr);
@@ -226,7 +225,7 @@ int32_t WaitForRangeEnd() {
     if (state.outOfDocumentAllowed == 0 && BoolOnGlobal(u"Cursor", u"OutOfDocument")) return kRangeAnswerAgain;
     CMacroValue range;
     CallOnGlobal(u"Ranges", u"Add", &range, CMacroArgSpec().SetShort(2));
-    const bool tested = CommandTypeTested() || (state.rangeCount > 0 && state.keisenLineEnabled == 0);
+    const bool tested = IsCommandTypeTested() || (state.rangeCount > 0 && state.keisenLineEnabled == 0);
     const plat::ComPtr<kelto::CDispatchPart> rangeObject = tested ? ObjectOf(range) : nullptr;
     if (rangeObject) {
         const int32_t error = CheckRangeError(*rangeObject);

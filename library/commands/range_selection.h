@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 

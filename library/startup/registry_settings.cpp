@@ -81,8 +81,9 @@ void RunRepairRoutine(const char16_t* libraryName, bool initialiseDefaults, cons
     const auto system = SystemProject(*projects);
     if (!system) return;
     const CMacroArgSpec library = CMacroArgSpec().SetWide(libraryName);
-    // A system project that loads no macro libraries has no repair routine to run.
-    if (!CallMethodByName(*system, u"LoadLibrary", nullptr, library)) return;
+    // A system project that cannot load the macro library has no repair routine to run.
+    CMacroValue loaded;
+    if (!CallMethodByName(*system, u"LoadLibrary", &loaded, library) || !kelto::Dereferenced(loaded).ToBool()) return;
     if (initialiseDefaults) CallProcedure(u"InitRegistryDefaultData", nullptr);
     const std::u16string text = Text(path);
     CallProcedure(procedure, nullptr, CMacroArgSpec().SetWide(text.c_str()));

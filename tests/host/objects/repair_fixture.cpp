@@ -15,8 +15,9 @@ void CRepairFixture::GetSystemCurrent(kelto::CMacroArgs&, kelto::CMacroValue& re
     result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
-void CRepairFixture::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+void CRepairFixture::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     Calls().push_back(u"load " + ArgumentText(args, 0));
+    result.SetBool(-1);
 }
 
 void CRepairFixture::UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the host's system project and its repair library: "Projects" whose
-// SystemCurrent is itself, LoadLibrary and UnLoadLibrary noted, and the engine procedures
-// INITREGISTRYDEFAULTDATA and REPAIRREGDATAS, which note their calls and write a default "Path1"
-// into the profile's file history.
+// SystemCurrent is itself, LoadLibrary (which loads every library) and UnLoadLibrary noted, and
+// the engine procedures INITREGISTRYDEFAULTDATA and REPAIRREGDATAS, which note their calls and
+// write a default "Path1" into the profile's file history.
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@ namespace {
 
 bool g_recording = false;
 int32_t g_settingAnswer = 0;
+int32_t g_messageAnswer = 0;
 
 std::u16string ArgumentText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -59,6 +60,7 @@ void CSelectionHostFixture::PutUnitRange(kelto::CMacroArgs& args, kelto::CMacroV
 void CSelectionHostFixture::GetRangeState(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(rangeState); }
 
 void CSelectionHostFixture::GetRevolve(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (waitFails) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     int32_t answer = 0;
     if (!put_.empty()) {
         answer = put_.front();
@@ -96,6 +98,11 @@ void CSelectionHostFixture::GetColumn(kelto::CMacroArgs&, kelto::CMacroValue& re
     result.SetLong(searched ? 9 : 1);
 }
 
+void CSelectionHostFixture::GetExecutableError(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(executableError);
+}
+void CSelectionHostFixture::GetCursorType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(cursorType); }
+
 std::vector<std::u16string>& ProcedureLog() {
     static std::vector<std::u16string> log;
     return log;
@@ -103,6 +110,7 @@ std::vector<std::u16string>& ProcedureLog() {
 
 void SetRecording(bool on) { g_recording = on; }
 void SetSettingAnswer(int32_t answer) { g_settingAnswer = answer; }
+void SetMessageAnswer(int32_t button) { g_messageAnswer = button; }
 
 void EditionFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
 void SettingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_settingAnswer); }
@@ -116,6 +124,11 @@ void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProcedureLog().push_back(LogLine("procedure", args));
+}
+
+void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    ProcedureLog().push_back(LogLine("procedure", args));
+    result.SetLong(g_messageAnswer);
 }
 
 }  // namespace klib::test

@@ -44,6 +44,7 @@ public:
     KLIB_TEST_LOGGED_MEMBER(JUMP)
     KLIB_TEST_LOGGED_MEMBER(JUMPSTART)
     KLIB_TEST_LOGGED_MEMBER(TYPE)
+    KLIB_TEST_LOGGED_MEMBER(POINTMODE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -62,6 +63,8 @@ public:
     void GetFound(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The cursor's column: 1 at first, 9 once a search ran (it moved).
     void GetColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetExecutableError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCursorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -73,6 +76,11 @@ public:
     int32_t functionMode = 1;
     int32_t clipKind = 0;
     bool found = true;
+    // What IsExecutable answers (0: executable) and the cursor's type.
+    int32_t executableError = 0;
+    int32_t cursorType = 1;
+    // A wait that fails (the runtime's not-implemented error) instead of answering.
+    bool waitFails = false;
     std::deque<int32_t> waitAnswers;
     std::vector<std::u16string> log;
 
@@ -84,6 +92,8 @@ private:
 std::vector<std::u16string>& ProcedureLog();
 void SetRecording(bool on);
 void SetSettingAnswer(int32_t answer);
+// The button a message box answers (0 at first).
+void SetMessageAnswer(int32_t button);
 
 class CRangeProceduresFixture : public kelto::CAutomationObject<CRangeProceduresFixture> {
 public:
@@ -96,5 +106,6 @@ void NoMacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib::test
