@@ -25,9 +25,12 @@ bool IsParamTextUnit(uint16_t code) {
 }  // namespace
 
 CALineTable::FieldText CALineTable::ReadFieldText(int32_t field, int32_t key) {
+    return fields_ != nullptr ? ReadParamText(fields_->FindParamByKey(field, key)) : FieldText{};
+}
+
+CALineTable::FieldText CALineTable::ReadParamText(int32_t param) {
     FieldText text;
     if (fields_ == nullptr) return text;
-    const int32_t param = fields_->FindParamByKey(field, key);
     const int32_t start = param > 0 ? fields_->SkipParamHeader(param) : -1;
     const int32_t next = param > 0 ? fields_->NextParam(param) : -1;
     if (start < 0 || next <= start) return text;
@@ -117,44 +120,14 @@ int CALineTable::LayoutRubyBase() {
     const int32_t rubyWidth =
         std::min({MeasureRubyText(ReadFieldText(field, ruby_field::kRubyKey), segmentWidth), segmentWidth, limit});
 
-    // The pitch spread is off inside the unit; its accumulator passes the unit at once.
-    const int32_t pitchExtra = PitchExtra;
-    PitchExtra = 0;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    int32_t count = 0;
-    int32_t x = pen;
-    // The base items stand at the field's depth: the walker's step into it counts once.
-    const int32_t depthChange = DepthChange;
-    const int32_t enteredField = EnteredField;
-    for (int32_t p = base.Start; p < base.End; ++p) {
-        Fill.ItemIndex = first + count;
-        if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
-        Fill.Depth = depth;
-        x += MeasureUnitAt(p, x);
-        if (Fill.Item == nullptr) break;
-        Fill.Item->X = x;
-        x += Fill.Item->FullAdvance();
-        ++count;
-        DepthChange = 0;
-        EnteredField = 0;
-    }
-    DepthChange = depthChange;
-    EnteredField = enteredField;
-    PitchExtra = pitchExtra;
-    if (CharRunCache) CCharRunCache(*CharRunCache).Clear();
-    if (count == 0) {
-        Fill.ItemIndex = first;
-        Fill.Pos = field;
-        Fill.Depth = depth;
-        Fill.Item = CurrentItem();
-        return 0;
-    }
+    const int32_t count = MeasureFieldItems(base, pen);
+    if (count == 0) return 0;
     std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
     if (limit != kUnlimited) items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
     const int32_t advance = FieldAdvance(items);
     if (advance < rubyWidth) DistributeFieldWidth(items, rubyWidth - advance, base.LayoutFlags);
-    MarkFieldUnit(items);
     items.front().Flags |= item_flag::kRubyBase;
     // A unit measured again after the breaking rules backed off is counted once.
     int32_t rubies = 0;
@@ -163,23 +136,7 @@ int CALineTable::LayoutRubyBase() {
     }
     ItemArray->RubyCount = rubies;
     ContentSummary.Lower(kRubySummaryPair, field);
-
-    const int32_t width = FieldAdvance(items);
-    if (PitchBase != 0) {
-        SpreadAccumulator += static_cast<int32_t>(int64_t{PitchExtra} * (int64_t{pen} + width) / PitchBase -
-                                                  int64_t{PitchExtra} * pen / PitchBase);
-    }
-    // The fill stands on the unit's last item; passing it goes on after the field.
-    CALineItem& last = items.back();
-    Fill.ItemIndex = first + static_cast<int32_t>(items.size()) - 1;
-    Fill.Item = &last;
-    Fill.Pos = last.Pos;
-    Fill.Depth = depth;
-    Fill.Pen = pen + width - last.FullAdvance();
-    FieldUnitStart = field;
-    FieldUnitEnd = fieldEnd;
-    RightEdge = Fill.Pen + last.OwnExtent();
-    OwnExtent = last.OwnExtent();
+    (void)CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
     return 1;
 }
 

@@ -28,7 +28,7 @@ void CALineTable::MeasureItem() {
         OwnExtent = 0;
         return;
     }
-    if (CodeAt(Fill.Pos) == layout_code::kItemStart && LayoutRubyBase()) return;
+    if (CodeAt(Fill.Pos) == layout_code::kItemStart && (LayoutRubyBase() || LayoutShownFieldText())) return;
     item->Pos = Fill.Pos;
     item->Code = CodeAt(Fill.Pos);
     item->RunSum = Fill.Depth;
@@ -56,7 +56,7 @@ void CALineTable::MeasureItem() {
 int CALineTable::AdvanceItem(int32_t /*flag*/) {
     CALineItem* passed = CurrentItem();
     // A field the walker answered stands as one item (it is shown as a unit), a ruby as its base
-    // text's items: passing it goes past the whole field.
+    // text's items and another field as its shown text's: passing it goes past the whole field.
     int32_t from = Fill.Pos;
     if (from > FieldUnitStart && from < FieldUnitEnd) {
         from = FieldUnitEnd - 1;

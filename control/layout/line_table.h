@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -153,10 +154,28 @@ public:
         uint16_t LayoutFlags = 0;
     };
     FieldText ReadFieldText(int32_t field, int32_t key);
+    // The text of the parameter whose item starts at param; empty when none does.
+    FieldText ReadParamText(int32_t param);
     // At a ruby field (the fill's current item): lays its base text out as one unit at least as
     // wide as its ruby text and leaves the fill on the unit's last item, with RightEdge and
     // OwnExtent set. 0 (nothing changed) for any other item or a ruby without base text.
     [[nodiscard]] int LayoutRubyBase();
+    // The text of the field's first shown parameter; empty (Start == End) when it has none.
+    FieldText ReadShownFieldText(int32_t field);
+    // Whether the field at pos flows as its shown text: neither shown as a unit nor entered,
+    // with a shown parameter that holds text.
+    bool ShowsFieldText(int32_t field);
+    // At such a field (the fill's current item): lays its shown text out as one unit, the first
+    // item standing at the field's start, and leaves the fill on the unit's last item. 0
+    // (nothing changed) for any other item.
+    [[nodiscard]] int LayoutShownFieldText();
+    // Lays the text's units out from the fill's current record at pen, at the fill's depth, the
+    // pitch spread off; the number of items made (0 when none could be: the fill is as it was).
+    int32_t MeasureFieldItems(const FieldText& text, int32_t pen);
+    // The field's items laid out from the record first: closes the unit (no break inside), passes
+    // the spread accumulator over its width and leaves the fill on its last item; the width.
+    int32_t CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
+                           int32_t pen, int32_t depth);
     // The advance of the ruby text at half size, measured until it passes cap; the fill and
     // measurement state stay as they were.
     int32_t MeasureRubyText(const FieldText& ruby, int32_t cap);

@@ -221,6 +221,8 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             p = before > p ? before : resultText - 1;
             continue;
         }
+        // A field that shows its parameter's text stands in the line as that text.
+        if (ShowsFieldText(p)) return p;
         if (info.kind == kPageRefKind) ContentSummary.Lower(5, p);
         p = resultText - 1;
     }
@@ -255,8 +257,8 @@ int32_t CALineTable::Walk(int32_t p, int32_t flag) {
             }
             if (info.second & kFieldPair7) ContentSummary.Lower(7, q);
             if (info.kind == 65 || info.kind == 66) ContentSummary.Lower(8, q);
-            // A field shown as a unit is answered at its start.
-            if (info.first & kFieldUnit) break;
+            // A field shown as a unit or as its text is answered at its start.
+            if ((info.first & kFieldUnit) || ShowsFieldText(q)) break;
             continue;
         }
         if (LastStepKind == kParamKind || LastStepKind == kOtherKind) {

@@ -35,7 +35,7 @@ int CALayoutCursor::PlaceLineAnchors(CALineTable& table, int32_t n, int32_t y, c
             continue;
         }
         CALayoutRect before;
-        const bool had = manager_.GetFrameRect(anchor.FrameId, before) == 1;
+        const bool had = manager_.GetFrameBoxRect(anchor.FrameId, before) == 1;
         int placed = 0;
         if (type == 0) {
             if (!loaded) loaded = table.GetOrAppendNextLine(n) != nullptr && table.LoadLine(n, 1, 0) == 1;
@@ -50,7 +50,7 @@ int CALayoutCursor::PlaceLineAnchors(CALineTable& table, int32_t n, int32_t y, c
         // another reason leaves the line where it is.
         if (placed == 0 && box_ == nullptr) return 0;
         CALayoutRect after;
-        if (manager_.GetFrameRect(anchor.FrameId, after) == 1 && (!had || after != before)) moved = true;
+        if (manager_.GetFrameBoxRect(anchor.FrameId, after) == 1 && (!had || after != before)) moved = true;
     }
     return 1;
 }

@@ -87,9 +87,10 @@ int CALayoutDraftInterface::NextPage() {
     CALineServices& lines = area_->LinesAt(shown);
     draftY_ = static_cast<int32_t>(
         std::min<int64_t>(int64_t{lines.GetLineDraftY(shown)} + lines.GetLineDraftAdvance(shown), INT32_MAX));
-    // The band ends above the next line.
-    if (draftY_ > clip_.Bottom) return 0;
-    for (int32_t next = page_ + 1; LayOutPaperOf(next) && next <= manager_.GetPageCount(); ++next) {
+    // The band ends above the next line: its ruled-line objects are visited once.
+    if (draftY_ > clip_.Bottom) return VisitDiagramsOnce(shown);
+    int32_t next = page_ + 1;
+    for (; LayOutPaperOf(next) && next <= manager_.GetPageCount(); ++next) {
         if (manager_.IsPageUnset(next) != 0) continue;
         const CALayoutObject* root = manager_.GetPageRoot(next);
         const int32_t first = manager_.FirstLineOfPage(next);
@@ -101,7 +102,15 @@ int CALayoutDraftInterface::NextPage() {
         level_ = kLevelPageRoot;
         return 1;
     }
-    return 0;
+    // No page follows: the text ends within the band.
+    return next > manager_.GetPageCount() ? VisitDiagramsOnce(-1) : 0;
+}
+
+int CALayoutDraftInterface::VisitDiagramsOnce(int32_t lastLine) {
+    level_ = kLevelStart;
+    if (diagramsDone_ || FirstDiagram(lastLine) == 0) return 0;
+    diagramsDone_ = true;
+    return 1;
 }
 
 }  // namespace vlk

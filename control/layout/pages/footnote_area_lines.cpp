@@ -4,7 +4,9 @@
 // draft view's footnote pane and the record streams read them).
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <tuple>
 
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
@@ -14,20 +16,47 @@ namespace vlk {
 CALayoutObject* CALayoutManager::FindFootnoteLineBox(int32_t line) const {
     if (footnoteArea_ == nullptr || line < 0) return nullptr;
     // Pages that only continue a footnote are not set up: every record up to the last shown
-    // page is searched.
-    const int32_t last = GetLastShownPage();
-    for (int32_t page = 0; page <= last; ++page) {
-        const CALayoutPage* record = GetPage(page);
-        if (record == nullptr) break;
-        for (const CALayoutObjectList* list : {&record->FirstList, &record->MainList}) {
-            for (const std::unique_ptr<CALayoutObject>& object : *list) {
-                const int32_t kind = object->Kind();
-                if (kind != layout_kind::kFootnote && kind != layout_kind::kFootnoteArea) continue;
-                if (CALayoutObject* box = object->FindByLine(footnoteArea_, line)) return box;
+    // page counts. The boxes that can show the line are the footnote boxes the manager keeps by
+    // id and the footnote area's boxes on page 0; of those that do, the one a walk of the pages
+    // meets first wins: the lowest page, its first list before its main list, the earlier in it.
+    const int32_t last = std::min(GetLastShownPage(), static_cast<int32_t>(pages_.size()) - 1);
+    struct WalkPlace {
+        int32_t Page = std::numeric_limits<int32_t>::max();
+        int32_t List = 0;
+        int64_t Index = 0;
+        bool operator<(const WalkPlace& other) const {
+            return std::tie(Page, List, Index) < std::tie(other.Page, other.List, other.Index);
+        }
+    };
+    CALayoutObject* best = nullptr;
+    WalkPlace bestPlace;
+    const auto consider = [&](CALayoutObject& top) {
+        const CALayoutObjectList* list = top.GetOwnerList();
+        if (top.GetParent() != nullptr || list == nullptr) return;
+        CALayoutObject* shown = top.FindByLine(footnoteArea_, line);
+        if (shown == nullptr) return;
+        for (int32_t page = 0; page <= last && page <= bestPlace.Page; ++page) {
+            const CALayoutPage* record = GetPage(page);
+            if (record == nullptr) return;
+            const int32_t which = list == &record->FirstList ? 0 : list == &record->MainList ? 1 : -1;
+            if (which < 0) continue;
+            const WalkPlace place{page, which, std::distance(list->begin(), CALayoutObjectList::const_iterator(top.GetOwnerNode()))};
+            if (place < bestPlace) {
+                best = shown;
+                bestPlace = place;
             }
+            return;
+        }
+    };
+    for (const auto& [id, parts] : footnoteParts_) {
+        for (CALayoutObject* part : parts) consider(*part);
+    }
+    if (const CALayoutPage* first = GetPage(0)) {
+        for (const std::unique_ptr<CALayoutObject>& object : first->MainList) {
+            if (object->Kind() == layout_kind::kFootnoteArea) consider(*object);
         }
     }
-    return nullptr;
+    return best;
 }
 
 int32_t CALayoutManager::LineAfterPlacedFootnotes() const {

@@ -3,9 +3,11 @@
 
 #include "control/areas/text_area_context.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
@@ -41,12 +43,12 @@ void CALayoutManager::ReportFrameRect(const CALayoutKey& key, const CALayoutObje
     frameTable_->SetPlacedRect(key.Number, page, kind, anchorFrame, anchorRect, ToFrameRect(rect));
 }
 
-void CALayoutManager::PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y) {
-    const int32_t frame = box.GetKey().Number;
-    const CFramePlacementSettings settings = FrameSettings(frame);
+CALayoutRect CALayoutManager::ComputeFrameRect(const CALayoutObject& box, CALayoutObject* anchor, int32_t page,
+                                               int32_t x, int32_t y, bool& vertical) {
+    const CFramePlacementSettings settings = FrameSettings(box.GetKey().Number);
     CALayoutRect body;
     CALayoutRect pageRect;
-    bool vertical = false;
+    vertical = false;
     if (settings.Type == 2 || anchor == nullptr) {
         CTextAreaContext* context = GetPageStyle(page);
         if (context != nullptr) {
@@ -59,22 +61,69 @@ void CALayoutManager::PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor
         pageRect = anchor->GetAbsoluteRect();
         vertical = anchor->IsVerticalWriting() != 0;
     }
-    if (frameTable_ != nullptr) {
-        frameTable_->SetFrameVertical(frame, vertical ? 1 : 0);
-        const int32_t was = frameTable_->GetPlacedPage(frame);
-        const CALayoutRect old = box.GetAbsoluteRect();
-        if (was != -1 && old.Width() > 0 && old.Height() > 0) InvalidatePaperRect(PageToPaper(was), old);
-    }
     CALayoutRect rect = CFrameGeometry::Compute(pageRect, body, x, y, settings, vertical);
     // The rectangle of a box is kept in its parent's inner coordinates.
     if (const CALayoutObject* parent = box.GetParent()) {
         const CALayoutRect origin = parent->GetInnerRect();
         rect.Offset(-origin.Left, -origin.Top);
     }
+    return rect;
+}
+
+void CALayoutManager::PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y) {
+    const int32_t frame = box.GetKey().Number;
+    bool vertical = false;
+    const CALayoutRect rect = ComputeFrameRect(box, anchor, page, x, y, vertical);
+    if (frameTable_ != nullptr) {
+        frameTable_->SetFrameVertical(frame, vertical ? 1 : 0);
+        const int32_t was = frameTable_->GetPlacedPage(frame);
+        const CALayoutRect old = box.GetAbsoluteRect();
+        if (was != -1 && old.Width() > 0 && old.Height() > 0) InvalidatePaperRect(PageToPaper(was), old);
+    }
     box.SetRect(rect);
     const CALayoutRect absolute = box.GetAbsoluteRect();
     InvalidatePaperRect(PageToPaper(page), absolute);
     ReportFrameRect(box.GetKey(), anchor, page, absolute);
+}
+
+void CALayoutManager::FollowAnchorLineTop(CALayoutRect& rect, const CALayoutObject& anchor, const CALayoutLine& line) {
+    if (anchor.IsVerticalWriting() != 0) {
+        const int32_t width = rect.Width();
+        rect.Right = anchor.GetRect().Width() + 1 - line.Y;
+        rect.Left = rect.Right - width;
+    } else {
+        const int32_t height = rect.Height();
+        rect.Top = line.Y;
+        rect.Bottom = rect.Top + height;
+    }
+}
+
+void CALayoutManager::SettleInLineFrame(CALayoutObject& box) {
+    CALayoutObject* anchor = box.GetParent();
+    CAAreaLayout* area = anchor != nullptr ? anchor->GetAreaLayout() : nullptr;
+    const int32_t n = box.GetAnchorLine();
+    const int32_t position = box.GetAnchorValue();
+    // While papers are added the flow places the frames of the lines it builds itself, and the
+    // items of the line it builds must not be replaced.
+    if (paginating_ != 0 || area == nullptr || n < 0 || position < 0 || FrameType(box.GetKey().Number) != 0) return;
+    CALineTable& table = area->Table();
+    CTextFieldAccess* fields = table.FieldAccess();
+    const CALayoutLine* line = area->GetLine(n);
+    if (fields == nullptr || line == nullptr || table.LoadLine(n, 1, 0) != 1 || table.ItemArray == nullptr) return;
+    // The frame stands at the item after its anchor field, at the line's start without one.
+    const int32_t itemPos = fields->SkipFieldAndParams(position);
+    int32_t x = 0;
+    int32_t top = 0;
+    if (itemPos > position) (void)FindItemPlacement(*table.ItemArray, itemPos, 0, x, top);
+    const int32_t page = GetPageOfObject(&box);
+    bool vertical = false;
+    CALayoutRect rect = ComputeFrameRect(box, anchor, page, x, top, vertical);
+    FollowAnchorLineTop(rect, *anchor, *line);
+    if (rect == box.GetRect()) return;
+    InvalidateObjectOnItsPage(box);
+    box.SetRect(rect);
+    InvalidateObjectOnItsPage(box);
+    ReportFrameRect(box.GetKey(), anchor, page, box.GetAbsoluteRect());
 }
 
 int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32_t page, int32_t line, int32_t x,
@@ -123,15 +172,7 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
         // An in-line frame follows the top of its line.
         if (const CALayoutLine* anchorLine = anchor->GetAreaLayout()->GetLine(line)) {
             CALayoutRect rect = box->GetRect();
-            if (anchor->IsVerticalWriting() != 0) {
-                const int32_t width = rect.Width();
-                rect.Right = anchor->GetRect().Width() + 1 - anchorLine->Y;
-                rect.Left = rect.Right - width;
-            } else {
-                const int32_t height = rect.Height();
-                rect.Top = anchorLine->Y;
-                rect.Bottom = rect.Top + height;
-            }
+            FollowAnchorLineTop(rect, *anchor, *anchorLine);
             box->SetRect(rect);
         }
     }

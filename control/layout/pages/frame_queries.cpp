@@ -32,17 +32,27 @@ int32_t CALayoutManager::GetFramePage(int32_t frame) const {
     return box != nullptr ? GetPageOfObject(box) : -1;
 }
 
-int CALayoutManager::GetFrameRect(int32_t frame, CALayoutRect& out) const {
+int CALayoutManager::GetFrameBoxRect(int32_t frame, CALayoutRect& out) const {
     const CALayoutObject* box = FindFrameObject(frame);
     if (box == nullptr || box->IsFrameBox() == 0) return 0;
     out = box->GetAbsoluteRect();
     return 1;
 }
 
+int CALayoutManager::GetFrameRect(int32_t frame, CALayoutRect& out) const {
+    CALayoutObject* box = FindFrameObject(frame);
+    if (box == nullptr || box->IsFrameBox() == 0) return 0;
+    // An in-line frame's place is made current from its anchor line first.
+    const_cast<CALayoutManager*>(this)->SettleInLineFrame(*box);
+    out = box->GetAbsoluteRect();
+    return 1;
+}
+
 int CALayoutManager::GetFrameRectOnPage(int32_t page, int32_t frame, CALayoutRect& out) const {
     const CALayoutKey key = MakeFrameKey(frame);
-    const CALayoutObject* box = key.Kind != 0 ? FindObjectOnPage(page, key) : nullptr;
+    CALayoutObject* box = key.Kind != 0 ? FindObjectOnPage(page, key) : nullptr;
     if (box == nullptr || box->IsFrameBox() == 0) return 0;
+    const_cast<CALayoutManager*>(this)->SettleInLineFrame(*box);
     out = box->GetAbsoluteRect();
     return 1;
 }

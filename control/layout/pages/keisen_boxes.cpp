@@ -20,23 +20,6 @@ namespace vlk {
 
 namespace {
 
-using KeisenSearchPtr = std::unique_ptr<CKeisenSearch, AreaObjectRelease>;
-
-KeisenSearchPtr CreateKeisenSearch(const CALayoutManager& manager) {
-    ITextDocument* document = manager.GetTextDocument();
-    void* out = nullptr;
-    if (document == nullptr || document->CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr) == 0 || out == nullptr) {
-        return nullptr;
-    }
-    auto* object = static_cast<CAreaObject*>(out);
-    auto* search = dynamic_cast<CKeisenSearch*>(object);
-    if (search == nullptr) {
-        object->Release();
-        return nullptr;
-    }
-    return KeisenSearchPtr(search);
-}
-
 // Where an anchor lies in the box: the line that holds it and its point.
 struct AnchorPlace {
     int32_t Line = -1;

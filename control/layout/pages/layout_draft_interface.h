@@ -8,13 +8,15 @@
 // This is the line walk of the main text: First goes to the line at the band's top and Next on
 // to the following lines while their draft y lies at or above the band's bottom. The page walk
 // (FirstPage, EnterPage, NextPage) finds the pages of the main text whose lines meet the band,
-// laying out only the papers it stands on. Ruled-line objects after the lines are not visited
-// here.
+// laying out only the papers it stands on. When the band ends, the ruled-line objects whose
+// text lies in it are visited once (level 8, draft_diagrams.cpp).
 
 #include <cstdint>
 
+#include "control/keisen/keisen_search.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/object_area_context.h"
 
 namespace vlk {
 
@@ -39,6 +41,7 @@ public:
     static constexpr int32_t kLevelPageRoot = 2;
     static constexpr int32_t kLevelBox = 3;
     static constexpr int32_t kLevelLine = 4;
+    static constexpr int32_t kLevelDiagram = 8;
 
     CALayoutDraftInterface(CALayoutManager& manager, const Request& request);
     CALayoutDraftInterface(const CALayoutDraftInterface&) = delete;
@@ -61,7 +64,9 @@ public:
     // top become known (level kLevelPageRoot); 0 (level kLevelStart) without root or area.
     int EnterPage();
     // After the lines of a page: when the band goes on below the last line shown, the next
-    // set-up page becomes current with its root and first line (level kLevelPageRoot): 1; 0
+    // set-up page becomes current with its root and first line (level kLevelPageRoot): 1. When
+    // the band ends here or the text ends within it, the band's ruled-line objects follow once
+    // (FirstDiagram, level kLevelDiagram): 1. Otherwise 0
     // (level kLevelStart) when the band is finished or the next page cannot be laid out.
     int NextPage();
     int32_t Page() const { return page_; }
@@ -69,6 +74,23 @@ public:
     int32_t FirstVisibleLine() const { return firstVisible_; }
     // The page root after EnterPage and NextPage; null otherwise.
     const CALayoutObject* PageRoot() const { return root_; }
+
+    // ---- the ruled-line objects of the band (level 8, draft_diagrams.cpp) ----
+    // The first ruled-line object whose text lies from the first visible line's start to
+    // before the start of the line after the band's last line (-1: to the text's end) becomes
+    // current with its box (level 8): 1; 0 when there is none or its box is missing (the
+    // search is released).
+    int FirstDiagram(int32_t lastLine);
+    // The next such object: 1; 0 when there is no more (the search is released, the level
+    // becomes kLevelStart).
+    int NextDiagram();
+    // The current ruled-line object's identifier (its box's key number); 0 when none.
+    int32_t DiagramId() const { return diagramId_; }
+    // Its box (kind 11); null when none.
+    const CALayoutObject* DiagramBox() const { return diagramBox_; }
+    // Its rectangle in draft coordinates: the start anchor's point to the end anchor's; all 0
+    // when it cannot be read. Null unless the walk stands on a ruled-line object.
+    CALayoutRect* GetDiagramRect(CALayoutRect& out);
 
     int32_t Level() const { return level_; }
     const CALayoutRect& Clip() const { return clip_; }
@@ -114,6 +136,14 @@ private:
     bool SetLine(int32_t n);
     // The current line, entered, becomes the last shown one unless the draft view hides it.
     void NoteShown();
+    // When the band is finished: the first ruled-line object of the band, unless they were
+    // visited in this walk already (FirstDiagram's answer); else 0 at level kLevelStart.
+    int VisitDiagramsOnce(int32_t lastLine);
+    // Makes the ruled-line object with the index current with its box: false without the box.
+    bool TakeDiagram(int32_t index);
+    // The draft point of a ruled-line anchor: y the draft y of its line plus half the line's
+    // draft height (side 1) or the draft height - 1, x the offset of its half columns.
+    CALayoutPoint AnchorToDraftPoint(int32_t position, int16_t side, int32_t halfColumns);
 
     CALayoutManager& manager_;
     CALayoutRect clip_;
@@ -131,6 +161,10 @@ private:
     int32_t pageLastLine_ = -1;
     int32_t firstVisible_ = -1;
     const CALayoutObject* root_ = nullptr;
+    KeisenSearchPtr diagramSearch_;
+    int32_t diagramId_ = 0;
+    const CALayoutObject* diagramBox_ = nullptr;
+    bool diagramsDone_ = false;
 };
 
 // A layout interface standing on one line of an area, its box placed where the caller says: the

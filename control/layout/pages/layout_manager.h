@@ -653,6 +653,16 @@ public:
                        int32_t position);
     // Computes and sets the box's rectangle and reports it to the frame table.
     void PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y);
+    // The rectangle PlaceFrameRect gives the box (in its parent's inner coordinates), and
+    // whether it stands in vertical writing; changes nothing.
+    CALayoutRect ComputeFrameRect(const CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x,
+                                  int32_t y, bool& vertical);
+    // An in-line frame's rectangle moved to the top of its anchor line in the anchor box.
+    static void FollowAnchorLineTop(CALayoutRect& rect, const CALayoutObject& anchor, const CALayoutLine& line);
+    // An in-line (type-0) frame inside a box stands where the items of its anchor line put it:
+    // that line's items are loaded and, when the frame's place in it changed, the box moves
+    // there (redrawn and reported). Nothing for other frames or a line not laid out.
+    void SettleInLineFrame(CALayoutObject& box);
     void ReportFrameRect(const CALayoutKey& key, const CALayoutObject* anchor, int32_t page, const CALayoutRect& rect);
     // Moves the frame's box on the current page to the position the line building gave: 1, or
     // 0 when the page holds no box of the frame.
@@ -688,7 +698,11 @@ public:
     // Order, layers and queries (frame_queries.cpp).
     int32_t GetFramePage(int32_t frame) const;
     // The absolute rectangle of the frame's box: 1, or 0 (out unchanged) without a frame box.
+    // The frame box's absolute rectangle, an in-line frame's first settled in its anchor line
+    // (SettleInLineFrame): 1, or 0 without a frame box.
     [[nodiscard]] int GetFrameRect(int32_t frame, CALayoutRect& out) const;
+    // The same without settling (the flow asks it while it places the frames of a line).
+    [[nodiscard]] int GetFrameBoxRect(int32_t frame, CALayoutRect& out) const;
     [[nodiscard]] int GetFrameRectOnPage(int32_t page, int32_t frame, CALayoutRect& out) const;
     // The text box that holds the frame's anchor line: 1 with its key, else 0.
     [[nodiscard]] int GetFrameAnchorBox(int32_t frame, int32_t& line, CALayoutKey& key) const;
@@ -793,6 +807,8 @@ public:
     // to the style; the second with the document's page layout replaced by the record.
     [[nodiscard]] int CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record);
     [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
+    // The main-text lines first to last with the record applied to their pages' style.
+    [[nodiscard]] int CheckMainLinesWithRecord(int32_t first, int32_t last, const CPageLayoutStyle& record);
     // The width of one column of a box: for body, footnote and footnote-area boxes (kinds 2,
     // 3, 17) the page body's inline extent shared by the context's column set-up of gaps + 1
     // columns as the page lays them out; 0 for any other kind.
@@ -804,21 +820,40 @@ public:
     int32_t GetWidthForCells(CTextAreaContext& context, int32_t halfPositions);
 
 private:
-    // The lines of a check: main-text lines first to last on pages of a style (-1 any).
+    // The lines of a check: main-text lines first to last on pages of a style (-1 any), and the
+    // footnote boxes on those pages: every one, or those whose references stand on the lines.
     struct TableFitScope {
         int32_t First = 0;
         int32_t Last = INT32_MAX;
         int32_t Style = -1;
+        bool EveryFootnote = false;
     };
     using TableFitSetting = void (*)(CTextAreaContext& trial, const void* setting);
-    // The rows a fit pass found to re-fit: {position, characters per line} in the area's text.
-    struct TableFitRows {
+    // The rows a fit pass found to re-fit in one area: {position, characters per line}.
+    struct TableFitAreaRows {
         CAAreaKey Area;
         std::vector<std::pair<int32_t, int32_t>> Rows;
     };
+    // The rows of every area a fit pass went through.
+    struct TableFitRows {
+        std::vector<TableFitAreaRows> Areas;
+        std::vector<std::pair<int32_t, int32_t>>& For(const CAAreaKey& area);
+    };
     // The fit pass over the scope's lines, the setting tried on the trial context: refused,
-    // untouched or fits; the rows to re-fit are added to rows.
+    // untouched or fits; the rows to re-fit are added to rows. The footnote boxes of the pages
+    // walked are tested too: for a style every one, else those anchored on the scope's lines.
     int RunTableFitPass(const TableFitScope& scope, TableFitSetting apply, const void* setting, TableFitRows& rows);
+    // Lines first to last of a box by the fit rule, both contexts made for the box's area on
+    // the page and the setting tried, the trial's line length the box's column width (a body
+    // column) or its own width (a footnote box): refused, untouched or fits. Footnote lines
+    // take the count test after a passed width test.
+    int FitBoxLines(const CALayoutObject& box, int32_t page, int32_t first, int32_t last, TableFitSetting apply,
+                    const void* setting, TableFitRows& rows);
+    // The inline extent of a box (a body column of several columns: of its page root).
+    int32_t GetBoxWidth(const CALayoutObject& box, int32_t page);
+    // The footnote boxes of the page (the footnote text and its area boxes) by the fit rule.
+    int FitPageFootnotes(int32_t page, const TableFitScope& scope, TableFitSetting apply, const void* setting,
+                         TableFitRows& rows);
     // The fit pass, then the rows it found re-fitted when table lines are touched: 1 go ahead,
     // 0 refuse.
     int CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting);

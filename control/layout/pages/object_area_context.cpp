@@ -1,6 +1,7 @@
 #include "control/layout/pages/object_area_context.h"
 
 #include "control/areas/text_area_context.h"
+#include "control/keisen/keisen_search.h"
 #include "control/keisen/rows/row_adjust.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
@@ -39,6 +40,21 @@ RowAdjustPtr CreateRowAdjustFor(const CALayoutManager& manager, const CAAreaKey&
     if (adjust == nullptr) return nullptr;
     object.release();
     return RowAdjustPtr(adjust);
+}
+
+KeisenSearchPtr CreateKeisenSearch(const CALayoutManager& manager) {
+    ITextDocument* document = manager.GetTextDocument();
+    void* out = nullptr;
+    if (document == nullptr || document->CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr) == 0 || out == nullptr) {
+        return nullptr;
+    }
+    auto* object = static_cast<CAreaObject*>(out);
+    auto* search = dynamic_cast<CKeisenSearch*>(object);
+    if (search == nullptr) {
+        object->Release();
+        return nullptr;
+    }
+    return KeisenSearchPtr(search);
 }
 
 }  // namespace vlk

@@ -81,6 +81,92 @@ int32_t CALayoutManager::GetWidthForCells(CTextAreaContext& context, int32_t hal
     return HalfPitchToOffset(PitchGrid{settings.Pitch, settings.PitchBase, settings.PitchExtra, 0}, halfPositions);
 }
 
+std::vector<std::pair<int32_t, int32_t>>& CALayoutManager::TableFitRows::For(const CAAreaKey& area) {
+    for (TableFitAreaRows& held : Areas) {
+        if (held.Area == area) return held.Rows;
+    }
+    Areas.push_back({area, {}});
+    return Areas.back().Rows;
+}
+
+int32_t CALayoutManager::GetBoxWidth(const CALayoutObject& box, int32_t page) {
+    const CALayoutObject* measured = &box;
+    if (box.Kind() == layout_kind::kBody && box.GetColumnCount() > 0 && box.GetParent() != nullptr) {
+        measured = box.GetParent();
+    }
+    const CALayoutRect rect = measured->GetRect();
+    return IsPageVertical(page) != 0 ? rect.Height() + 1 : rect.Width() + 1;
+}
+
+int CALayoutManager::FitBoxLines(const CALayoutObject& box, int32_t page, int32_t first, int32_t last,
+                                 TableFitSetting apply, const void* setting, TableFitRows& rows) {
+    CAAreaLayout* area = box.GetAreaLayout();
+    if (area == nullptr || first > last) return kTableFitUntouched;
+    AreaContextPtr current = CreateAreaContextFor(*this, box.GetAreaKey());
+    AreaContextPtr trial = CreateAreaContextFor(*this, box.GetAreaKey());
+    if (current == nullptr || trial == nullptr) return kTableFitRefused;
+    static_cast<void>(current->UsePageStyleOfPage(page));
+    static_cast<void>(trial->UsePageStyleOfPage(page));
+    apply(*trial, setting);
+    // A body column is as wide as the trial grid's columns make it; a footnote box keeps its own
+    // width under its column set-up.
+    const bool footnote = box.Kind() != layout_kind::kBody;
+    int32_t width = 0;
+    if (footnote) {
+        const int32_t gaps = std::clamp(box.GetColumnCount(), 0, CTextAreaContext::kMaxColumnGaps);
+        if (trial->SetColumnGapCount(gaps) == 0) return kTableFitRefused;
+        width = GetBoxWidth(box, page);
+    } else {
+        width = GetColumnWidth(*trial, layout_kind::kBody, page, box.GetColumnCount());
+    }
+    trial->SetLineLength(width);
+    int result = kTableFitUntouched;
+    for (int32_t n = first; n <= last; ++n) {
+        const CALayoutLine* line = area->GetLine(n);
+        if (line == nullptr) break;
+        if ((line->Flags & line_flag::kParagraphStart) != 0) {
+            static_cast<void>(current->LoadParagraph(line->StartPos()));
+            static_cast<void>(trial->LoadParagraph(line->StartPos()));
+        }
+        TableLineFacts facts;
+        facts.CrossesCells = line->Cells != nullptr && !line->Cells->Cells.empty();
+        facts.PassedOver = (line->Flags & line_flag::kParagraphProperty) != 0;
+        if (!facts.CrossesCells || facts.PassedOver) continue;
+        facts.HasParagraphValue = line->ParagraphValue != kNone16;
+        facts.GridMode = trial->GetPitchMode();
+        facts.Cells = CountLineCells(*current, *area, n);
+        facts.WidthForCells = GetWidthForCells(*trial, 2 * std::max(facts.Cells, 0));
+        facts.AvailableWidth = width;
+        facts.CharsPerLine = trial->GetLineFitChars();
+        facts.CountAfterWidth = footnote;
+        result = CombineTableFit(result, TableLineFit(facts));
+        if (result == kTableFitRefused) return result;
+        if (TableLineNeedsAdapting(facts)) rows.For(box.GetAreaKey()).emplace_back(line->StartPos(), facts.CharsPerLine);
+    }
+    return result;
+}
+
+int CALayoutManager::FitPageFootnotes(int32_t page, const TableFitScope& scope, TableFitSetting apply,
+                                      const void* setting, TableFitRows& rows) {
+    const CALayoutPage* record = GetPage(page);
+    if (record == nullptr) return kTableFitUntouched;
+    int result = kTableFitUntouched;
+    for (const std::unique_ptr<CALayoutObject>& box : record->MainList) {
+        const int32_t kind = box->Kind();
+        if (kind != layout_kind::kFootnote && kind != layout_kind::kFootnoteArea) continue;
+        // Boxes moved out of sight only lay text out.
+        if (IsParked(*box) || box->GetAbsoluteRect().Right < 0 || box->GetAbsoluteRect().Bottom < 0) continue;
+        if (!scope.EveryFootnote && (kind != layout_kind::kFootnote || box->GetAnchorLine() < scope.First ||
+                                     box->GetAnchorLine() > scope.Last)) {
+            continue;
+        }
+        result = CombineTableFit(result,
+                                 FitBoxLines(*box, page, box->GetFirstLine(), box->GetLastLine(), apply, setting, rows));
+        if (result == kTableFitRefused) return result;
+    }
+    return result;
+}
+
 int CALayoutManager::RunTableFitPass(const TableFitScope& scope, TableFitSetting apply, const void* setting,
                                      TableFitRows& rows) {
     if (LayoutAll() != 1) return kTableFitRefused;
@@ -98,64 +184,42 @@ int CALayoutManager::RunTableFitPass(const TableFitScope& scope, TableFitSetting
             const int32_t first = std::max(box->GetFirstLine(), scope.First);
             const int32_t last = std::min(box->GetLastLine(), scope.Last);
             if (box->GetFirstLine() < 0 || first > last) continue;
-            AreaContextPtr current = CreateAreaContextFor(*this, box->GetAreaKey());
-            AreaContextPtr trial = CreateAreaContextFor(*this, box->GetAreaKey());
-            if (current == nullptr || trial == nullptr) return kTableFitRefused;
-            rows.Area = box->GetAreaKey();
-            static_cast<void>(current->UsePageStyleOfPage(page));
-            static_cast<void>(trial->UsePageStyleOfPage(page));
-            apply(*trial, setting);
-            const int32_t width = GetColumnWidth(*trial, layout_kind::kBody, page, box->GetColumnCount());
-            trial->SetLineLength(width);
-            for (int32_t n = first; n <= last; ++n) {
-                const CALayoutLine* line = area->GetLine(n);
-                if (line == nullptr) break;
-                if ((line->Flags & line_flag::kParagraphStart) != 0) {
-                    static_cast<void>(current->LoadParagraph(line->StartPos()));
-                    static_cast<void>(trial->LoadParagraph(line->StartPos()));
-                }
-                TableLineFacts facts;
-                facts.CrossesCells = line->Cells != nullptr && !line->Cells->Cells.empty();
-                facts.PassedOver = (line->Flags & line_flag::kParagraphProperty) != 0;
-                if (!facts.CrossesCells || facts.PassedOver) continue;
-                facts.HasParagraphValue = line->ParagraphValue != kNone16;
-                facts.GridMode = trial->GetPitchMode();
-                facts.Cells = CountLineCells(*current, *area, n);
-                facts.WidthForCells = GetWidthForCells(*trial, 2 * std::max(facts.Cells, 0));
-                facts.AvailableWidth = width;
-                facts.CharsPerLine = trial->GetLineFitChars();
-                result = CombineTableFit(result, TableLineFit(facts));
-                if (result == kTableFitRefused) return result;
-                if (TableLineNeedsAdapting(facts)) rows.Rows.emplace_back(line->StartPos(), facts.CharsPerLine);
-            }
+            result = CombineTableFit(result, FitBoxLines(*box, page, first, last, apply, setting, rows));
+            if (result == kTableFitRefused) return result;
         }
+        result = CombineTableFit(result, FitPageFootnotes(page, scope, apply, setting, rows));
+        if (result == kTableFitRefused) return result;
     }
     return result;
 }
 
 int CALayoutManager::AdaptTableRows(TableFitRows& rows) {
-    std::vector<std::pair<int32_t, int32_t>>& list = rows.Rows;
-    if (list.empty()) return kTableFitFits;
-    RowAdjustPtr adjust = CreateRowAdjustFor(*this, rows.Area);
-    if (adjust == nullptr) return kTableFitRefused;
-    // From the last row to the first, so that the positions of the earlier ones stay valid; a
-    // row met twice is fitted once. Rows of one width go to the adjuster together.
-    std::sort(list.begin(), list.end(), std::greater<>());
-    list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-               list.end());
     int result = kTableFitFits;
-    for (size_t from = 0; from < list.size();) {
-        const int32_t chars = list[from].second;
-        adjust->SetCharsPerLine(chars);
-        size_t to = from;
-        for (; to < list.size() && list[to].second == chars; ++to) {
-            if (adjust->AddLine(list[to].first) == 0) result = kTableFitRefused;
+    bool adapted = false;
+    for (TableFitAreaRows& area : rows.Areas) {
+        std::vector<std::pair<int32_t, int32_t>>& list = area.Rows;
+        if (list.empty()) continue;
+        RowAdjustPtr adjust = CreateRowAdjustFor(*this, area.Area);
+        if (adjust == nullptr) return kTableFitRefused;
+        // From the last row to the first, so that the positions of the earlier ones stay valid;
+        // a row met twice is fitted once. Rows of one width go to the adjuster together.
+        std::sort(list.begin(), list.end(), std::greater<>());
+        list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   list.end());
+        for (size_t from = 0; from < list.size();) {
+            const int32_t chars = list[from].second;
+            adjust->SetCharsPerLine(chars);
+            size_t to = from;
+            for (; to < list.size() && list[to].second == chars; ++to) {
+                if (adjust->AddLine(list[to].first) == 0) result = kTableFitRefused;
+            }
+            if (adjust->Apply() == 0) result = kTableFitRefused;
+            from = to;
         }
-        if (adjust->Apply() == 0) result = kTableFitRefused;
-        from = to;
+        adapted = true;
     }
     // The rows' text changed under the laid-out lines.
-    if (ResetLayout(0) == 0) result = kTableFitRefused;
+    if (adapted && ResetLayout(0) == 0) result = kTableFitRefused;
     return result;
 }
 
@@ -177,12 +241,17 @@ int CALayoutManager::CheckMainLines(int32_t first, int32_t last) {
     return CheckTableFit({first, last, -1}, KeepSettingsInForce, nullptr);
 }
 
+int CALayoutManager::CheckMainLinesWithRecord(int32_t first, int32_t last, const CPageLayoutStyle& record) {
+    if (first < 0 || last < first) return 1;
+    return CheckTableFit({first, last, -1}, ApplyPageStyleRecord, &record);
+}
+
 int CALayoutManager::CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record) {
-    return CheckTableFit({0, INT32_MAX, style}, ApplyPageStyleRecord, &record);
+    return CheckTableFit({0, INT32_MAX, style, true}, ApplyPageStyleRecord, &record);
 }
 
 int CALayoutManager::CheckDocPageLayoutChange(const CDocPageLayout& record) {
-    return CheckTableFit({0, INT32_MAX, -1}, ApplyDocPageLayout, &record);
+    return CheckTableFit({0, INT32_MAX, -1, true}, ApplyDocPageLayout, &record);
 }
 
 }  // namespace vlk

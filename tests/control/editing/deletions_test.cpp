@@ -69,12 +69,12 @@ protected:
     }
     void SetInsertMode(int32_t word) { root_->GetEditSetup().SetInsertMode(word); }
     // A field of the kind at pos with one shown parameter; the body laid out again.
-    int32_t AddField(int32_t pos, uint16_t kind, uint32_t flags, const std::u16string& text) {
+    int32_t AddField(int32_t pos, uint16_t kind, uint32_t flags, const std::u16string& text,
+                     uint16_t paramFlags = CTextFieldAccess::kVisibleParam) {
         CParaCursor cursor(State());
         EXPECT_EQ(cursor.SeekPara(0), 0);
-        const int32_t length = cursor.InsertField(pos, kind, 0xFFFF, flags, nullptr, 0, 0,
-                                                  CTextFieldAccess::kVisibleParam, static_cast<int32_t>(text.size()),
-                                                  text.data(), nullptr, true);
+        const int32_t length = cursor.InsertField(pos, kind, 0xFFFF, flags, nullptr, 0, 0, paramFlags,
+                                                  static_cast<int32_t>(text.size()), text.data(), nullptr, true);
         EXPECT_GT(length, 0);
         EXPECT_EQ(Manager().ResetLayout(0), 1);
         EXPECT_EQ(Manager().LayoutAll(), 1);
@@ -245,13 +245,13 @@ TEST_F(DeletionTest, DeleteBeforeAFieldTakesTheCharacterAlone) {
     EXPECT_EQ(text.back(), u'b');
 }
 
-// Fields that take no place on the line (no shown text of their own) have no caret stop
-// between them: BackSpace takes them one at a time from the nearest, also at the start of the
-// text, and a Delete before them leaves the caret where it was.
+// Fields that take no place on the line (no shown text of their own: their parameter is not
+// shown) have no caret stop between them: BackSpace takes them one at a time from the nearest,
+// also at the start of the text, and a Delete before them leaves the caret where it was.
 TEST_F(DeletionTest, FieldsWithoutAPlaceOnTheLineGoOneAtATime) {
     SetBodyText(u"ab");
-    const int32_t second = AddField(0, 17, CTextFieldAccess::kHasParams, u"2");
-    const int32_t first = AddField(0, 17, CTextFieldAccess::kHasParams, u"1");
+    const int32_t second = AddField(0, 17, CTextFieldAccess::kHasParams, u"2", 0);
+    const int32_t first = AddField(0, 17, CTextFieldAccess::kHasParams, u"1", 0);
     const std::u16string withBoth = BodyText();
     PlaceCaret(first + second);
     ASSERT_EQ(Backspace(), 1);
@@ -262,8 +262,8 @@ TEST_F(DeletionTest, FieldsWithoutAPlaceOnTheLineGoOneAtATime) {
     EXPECT_EQ(Cursor().GetError(), 219);
 
     SetBodyText(u"abc");
-    const int32_t one = AddField(2, 17, CTextFieldAccess::kHasParams, u"1");
-    const int32_t two = AddField(2 + one, 17, CTextFieldAccess::kHasParams, u"2");
+    const int32_t one = AddField(2, 17, CTextFieldAccess::kHasParams, u"1", 0);
+    const int32_t two = AddField(2 + one, 17, CTextFieldAccess::kHasParams, u"2", 0);
     PlaceCaret(1);
     ASSERT_EQ(Delete(), 1);
     EXPECT_EQ(BodyText().substr(0, 1), u"a");
@@ -575,7 +575,7 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
     }
     // A field goes whole; it becomes spaces of the width it shows, here none.
     SetBodyText(u"ab");
-    static_cast<void>(AddField(0, 50, CTextFieldAccess::kHasParams, u"1234"));
+    static_cast<void>(AddField(0, 50, CTextFieldAccess::kHasParams, u"1234", 0));
     CParaCursor cursor(State());
     ASSERT_EQ(cursor.SeekPara(0), 0);
     EXPECT_EQ(cursor.OverwriteElement(0, u'x', CTextAttrRecord::Blank(), true), 1);

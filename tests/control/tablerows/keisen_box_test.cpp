@@ -12,8 +12,10 @@
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -151,6 +153,42 @@ TEST_F(KeisenBoxTest, AJournaledRebuildIsReplayedByUndoAndRedo) {
     column = BodyColumn();
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(RuledBoxCount(*column), 1);
+}
+
+TEST_F(KeisenBoxTest, TheDraftWalkVisitsTheObjectsOfItsBandOnceAfterItsLines) {
+    SetBodyText(u"abc\ndef\nghi\n");
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutObject* column = BodyColumn();
+    ASSERT_NE(column, nullptr);
+    AddDiagonal(static_cast<uint32_t>(column->GetAreaId()), 1, CKeisenObject::kTopSide, 9, CKeisenObject::kBottomSide);
+    ASSERT_EQ(Manager().RebuildRuledLineBoxes(*column), 1);
+    const CALayoutRect band{0, -1000, 100000, 0x3FFFFFFF};
+    std::unique_ptr<CALayoutDraftInterface> walk = Manager().CreateDraftInterface(&band, 0, 0);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->FirstPage(), 1);
+    ASSERT_EQ(walk->EnterPage(), 1);
+    // The band goes past the one page: its ruled-line object follows, with its box.
+    ASSERT_EQ(walk->NextPage(), 1);
+    EXPECT_EQ(walk->Level(), CALayoutDraftInterface::kLevelDiagram);
+    EXPECT_EQ(walk->DiagramId(), 0);
+    ASSERT_NE(walk->DiagramBox(), nullptr);
+    EXPECT_EQ(walk->DiagramBox()->GetKey().Kind, layout_kind::kRuledLine);
+    EXPECT_EQ(walk->DiagramBox()->GetParent(), column);
+    // From the middle of the first line's draft band to the bottom of the third's.
+    CALayoutRect rect;
+    ASSERT_NE(walk->GetDiagramRect(rect), nullptr);
+    CALineServices& lines = BodyArea()->Lines();
+    EXPECT_EQ(rect.Top, lines.GetLineDraftY(0) + lines.GetLineDraftAdvance(0) / 2);
+    EXPECT_EQ(rect.Bottom, lines.GetLineDraftY(2) + lines.GetLineDraftAdvance(2) - 1);
+    EXPECT_EQ(rect.Left, lines.HalfPitchToOffset(0, 0));
+    EXPECT_EQ(rect.Right, lines.HalfPitchToOffset(2, 4));
+    EXPECT_LT(rect.Left, rect.Right);
+    // One object: the walk ends, and the objects are not visited again.
+    EXPECT_EQ(walk->NextDiagram(), 0);
+    EXPECT_EQ(walk->Level(), CALayoutDraftInterface::kLevelStart);
+    EXPECT_EQ(walk->GetDiagramRect(rect), nullptr);
+    EXPECT_EQ(walk->NextPage(), 0);
 }
 
 }  // namespace

@@ -227,5 +227,35 @@ TEST_F(TextWrapTest, AnInLineFrameStandsAtItsAnchorCharacterInItsLine) {
     EXPECT_EQ(shift[0], shift[1]);
 }
 
+TEST_F(TextWrapTest, AnInLineFrameIsSettledInItsAnchorLineWhenItsRectangleIsAsked) {
+    const int32_t frame = AddFrame(0, CDocFrame::kWrapBothSides, 0, 0, 300, 300);
+    CTextFieldAccess fields(document.body, model);
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    ASSERT_GT(fields.InsertField(97, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                 number.data(), nullptr, nullptr),
+              0);
+    ASSERT_EQ(manager().ResetLayout(0), 1);
+    ASSERT_EQ(manager().LayoutAll(), 1);
+    CALayoutRect placed;
+    ASSERT_EQ(manager().GetFrameRect(frame, placed), 1);
+    // The box stands somewhere else (its line's items not loaded since): the query without
+    // settling sees that, the rectangle query puts it back where its anchor line says.
+    CALayoutObject* box = manager().FindFrameObject(frame);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetParent(), nullptr);
+    CALayoutRect moved = box->GetRect();
+    moved.Offset(500, 700);
+    box->SetRect(moved);
+    ASSERT_EQ(document.MainTable()->LoadLine(0, 1, 0), 1);
+    CALayoutRect stale;
+    ASSERT_EQ(manager().GetFrameBoxRect(frame, stale), 1);
+    EXPECT_NE(stale, placed);
+    CALayoutRect settled;
+    ASSERT_EQ(manager().GetFrameRect(frame, settled), 1);
+    EXPECT_EQ(settled, placed);
+    ASSERT_EQ(manager().GetFrameRectOnPage(manager().GetFramePage(frame), frame, settled), 1);
+    EXPECT_EQ(settled, placed);
+}
+
 }  // namespace
 }  // namespace vlk::testing

@@ -1,0 +1,137 @@
+// A field that is neither shown as a unit nor entered shows the text of its shown parameter:
+// that text is laid out as one unit of ordinary items, never divided by a line break, its first
+// item standing at the field's start so that a caret before the unit stands before the field.
+// The measuring and closing of a field's unit are shared with the ruby's base.
+
+#include <algorithm>
+#include <span>
+
+#include "control/layout/char_run_cache.h"
+#include "control/layout/field_unit_width.h"
+#include "control/layout/line_building_services.h"
+#include "control/layout/line_table.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kFieldTextUnlimited = 0x7FFFFFFF;
+// Flag bytes of a field item: the first byte's "shown as a unit", the second byte's "entered".
+constexpr uint32_t kFieldShownAsUnit = 0x1;
+constexpr uint32_t kFieldEnteredFlag = 0x4000;
+
+}  // namespace
+
+CALineTable::FieldText CALineTable::ReadShownFieldText(int32_t field) {
+    if (fields_ == nullptr) return {};
+    const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
+    if (fieldEnd <= field || fieldEnd > TextEnd()) return {};
+    // Every step moves on by a measured parameter, so the scan ends at the field's end.
+    for (int32_t param = fields_->SkipFieldHeader(field); param > field && param < fieldEnd && fields_->IsParamItemAt(param);) {
+        uint16_t flags = 0;
+        if (fields_->GetParamFlags(param, flags) && (flags & CTextFieldAccess::kVisibleParam)) return ReadParamText(param);
+        const int32_t next = fields_->NextParam(param);
+        if (next <= param) break;
+        param = next;
+    }
+    return {};
+}
+
+bool CALineTable::ShowsFieldText(int32_t field) {
+    if (fields_ == nullptr || ModeFlags.HalfSize || !fields_->IsFieldAt(field)) return false;
+    FieldHeader header;
+    if (!fields_->ReadFieldHeader(field, header)) return false;
+    if (header.flags & (kFieldShownAsUnit | kFieldEnteredFlag)) return false;
+    const FieldText text = ReadShownFieldText(field);
+    return text.Start < text.End;
+}
+
+int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
+    const int32_t first = Fill.ItemIndex;
+    const int32_t depth = Fill.Depth;
+    const int32_t field = Fill.Pos;
+    // The pitch spread is off inside the unit; its accumulator passes the unit at once.
+    const int32_t pitchExtra = PitchExtra;
+    PitchExtra = 0;
+    // The items stand at the field's depth: the walker's step into it counts once.
+    const int32_t depthChange = DepthChange;
+    const int32_t enteredField = EnteredField;
+    int32_t count = 0;
+    int32_t x = pen;
+    for (int32_t p = text.Start; p < text.End; ++p) {
+        Fill.ItemIndex = first + count;
+        if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
+        Fill.Depth = depth;
+        x += MeasureUnitAt(p, x);
+        if (Fill.Item == nullptr) break;
+        Fill.Item->X = x;
+        x += Fill.Item->FullAdvance();
+        ++count;
+        DepthChange = 0;
+        EnteredField = 0;
+    }
+    DepthChange = depthChange;
+    EnteredField = enteredField;
+    PitchExtra = pitchExtra;
+    if (CharRunCache) CCharRunCache(*CharRunCache).Clear();
+    if (count == 0) {
+        Fill.ItemIndex = first;
+        Fill.Pos = field;
+        Fill.Depth = depth;
+        Fill.Item = CurrentItem();
+    }
+    return count;
+}
+
+int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
+                                    int32_t pen, int32_t depth) {
+    MarkFieldUnit(items);
+    const int32_t width = FieldAdvance(items);
+    if (PitchBase != 0) {
+        SpreadAccumulator += static_cast<int32_t>(int64_t{PitchExtra} * (int64_t{pen} + width) / PitchBase -
+                                                  int64_t{PitchExtra} * pen / PitchBase);
+    }
+    // The fill stands on the unit's last item; passing it goes on after the field.
+    CALineItem& last = items.back();
+    Fill.ItemIndex = first + static_cast<int32_t>(items.size()) - 1;
+    Fill.Item = &last;
+    Fill.Pos = last.Pos;
+    Fill.Depth = depth;
+    Fill.Pen = pen + width - last.FullAdvance();
+    FieldUnitStart = field;
+    FieldUnitEnd = fieldEnd;
+    RightEdge = Fill.Pen + last.OwnExtent();
+    OwnExtent = last.OwnExtent();
+    return width;
+}
+
+int CALineTable::LayoutShownFieldText() {
+    const int32_t field = Fill.Pos;
+    if (measure_ == nullptr || ItemArray == nullptr || !ShowsFieldText(field)) return 0;
+    const FieldText text = ReadShownFieldText(field);
+    const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
+    const int32_t pen = Fill.Pen;
+    // Only a unit that starts its line is held to the segment: elsewhere the line breaks before it.
+    const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
+                              ? std::max(FillSegment->Right - pen, 0)
+                              : kFieldTextUnlimited;
+    const int32_t first = Fill.ItemIndex;
+    const int32_t depth = Fill.Depth;
+    const int32_t count = MeasureFieldItems(text, pen);
+    if (count == 0) return 0;
+    std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
+    if (limit != kFieldTextUnlimited) {
+        items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
+        // A cut text fills the segment to its end.
+        if (items.back().Flags & item_flag::kCutAtWidth) {
+            const int32_t missing = limit - FieldAdvance(items);
+            if (missing > 0) items.back().SpaceAfter += missing;
+        }
+    }
+    items.front().Pos = field;
+    (void)CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
+    return 1;
+}
+
+}  // namespace vlk
