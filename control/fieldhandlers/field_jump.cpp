@@ -3,14 +3,12 @@
 
 #include <cstdint>
 #include <new>
-#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_pos.h"
-#include "control/fieldhandlers/field_nesting.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fields/field_handler.h"
 #include "control/textstore/doc_text_stores.h"
@@ -64,11 +62,10 @@ int32_t CFieldHandler::Jump(const CTextPos& position) {
         CParaCursor& cursor = *cursor_;
         CTextFieldAccess* fields = FieldsOf(cursor);
         if (fields == nullptr) return 0;
-        int32_t start = position.CharIndex;
-        if (!fields->IsFieldAt(start)) {
-            const std::vector<FieldAround> around = FieldsAround(*fields, start);
-            start = around.empty() ? -1 : around.front().start;
-        }
+        // The field starting at the position, else the one the position stands for (whose
+        // result holds it, or whose code ends right at it, where the caret stands behind it).
+        const int32_t start =
+            fields->IsFieldAt(position.CharIndex) ? position.CharIndex : FieldAtOrAround(*fields, position.CharIndex);
         if (start < 0) return 0;
         const uint16_t kind = fields->GetFieldKind(start);
         if (kind != kFootnoteMarkKind && kind != kFootnoteNoteKind) return 0;

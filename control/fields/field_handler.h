@@ -76,7 +76,7 @@ public:
     // position cancels that field alone. 1 when anything went.
     [[nodiscard]] int32_t CancelKindFrom(uint16_t kind, const CTextPos& start, int32_t end);
     // Goes from the reference object at the position (the field starting there, else the
-    // innermost one whose text holds it) to its target: from a footnote's mark (kind 14) to
+    // innermost one whose result holds it, else the one whose code ends there) to its target: from a footnote's mark (kind 14) to
     // the start of its note's own text in the footnote text, from the note (kind 15) to the
     // mark; a footnote without a link entry goes to the body text. The jump is recorded for
     // the host's macro recorder. 1 when the caret went there; 0 for every other kind (the

@@ -40,9 +40,10 @@ protected:
     int32_t CaretIndex() { return EditRoot().GetCaret().GetCharIndex(); }
 };
 
-// The caret stands at an in-text item right behind it.
+// From the note's start, its result, or right behind it, where the caret stands; the caret
+// stands at an in-text item right behind it.
 TEST_F(FieldJumpTest, ANoteGoesToTheMarkThatNamesItsLink) {
-    for (const int32_t from : {kNoteStart, ResultOf(kNoteStart, 1), ResultOf(kNoteStart, 1) + 1}) {
+    for (const int32_t from : {kNoteStart, ResultOf(kNoteStart, 1), ResultOf(kNoteStart, 1) + 1, kNoteStart + kFootnoteUnits}) {
         ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndex(0, 0, 1), 1);
         EXPECT_EQ(JumpFrom(from), 1) << from;
         EXPECT_EQ(CaretIndex(), kSecondMark + kFootnoteUnits) << from;
