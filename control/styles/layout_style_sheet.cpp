@@ -143,7 +143,8 @@ void CLayoutStyleSheet::RefreshDecorationFields() {
     bool showsInformation = false;
     for (int32_t area = CHeaderFooterRecord::kOddTop; area < CHeaderFooterRecord::kAreaCount && !showsInformation;
          ++area) {
-        CTextStore* store = FindDecorationStore(*textStores_, docPageLayout_.HeaderFooter[static_cast<size_t>(area)].StoreId);
+        const CHeaderFooterRecord& record = docPageLayout_.HeaderFooter[static_cast<size_t>(area)];
+        CTextStore* store = FindDecorationStore(*textStores_, record.StoreId);
         if (store == nullptr || store->GetCount() <= 1) continue;
         try {
             CTextFieldAccess fields(store, textStores_->GetTextDocument());

@@ -43,7 +43,9 @@ protected:
 // From the note's start, its result, or right behind it, where the caret stands; the caret
 // stands at an in-text item right behind it.
 TEST_F(FieldJumpTest, ANoteGoesToTheMarkThatNamesItsLink) {
-    for (const int32_t from : {kNoteStart, ResultOf(kNoteStart, 1), ResultOf(kNoteStart, 1) + 1, kNoteStart + kFootnoteUnits}) {
+    const int32_t froms[] = {kNoteStart, ResultOf(kNoteStart, 1), ResultOf(kNoteStart, 1) + 1,
+                             kNoteStart + kFootnoteUnits};
+    for (const int32_t from : froms) {
         ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndex(0, 0, 1), 1);
         EXPECT_EQ(JumpFrom(from), 1) << from;
         EXPECT_EQ(CaretIndex(), kSecondMark + kFootnoteUnits) << from;
