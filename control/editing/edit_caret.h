@@ -1338,6 +1338,9 @@ public:
     // PointFix: the caret's position becomes a point where the next field command of the edit
     // root runs (caret_point_fix.cpp); false when it cannot be kept.
     void CallPointFix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // JumpFootnote: from the footnote's mark or note at the caret to its counterpart (the
+    // document's field commands jump); false when the caret did not go there.
+    void CallJumpFootnote(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Field, column and pane jumps.
     void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -92,6 +92,9 @@ public:
     // given to the handler of its kind, which turns it into the field's value. 1 when the field
     // took it; 0 for a kind that takes no text (the field keeps the text it has).
     virtual int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) = 0;
+    // The jump from the reference object at the position to its target (a footnote's mark to
+    // its note's text and back). 1 when the caret went there, else 0.
+    virtual int32_t JumpFromField(CEditPublic& edit, const CTextPos& position) = 0;
     // A variable space at the position from IEdit's arguments (kind, lineColor, Position, Width,
     // Unit; a bad argument raises its error with nothing changed), as one undo step.
     virtual Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) = 0;

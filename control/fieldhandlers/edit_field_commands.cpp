@@ -218,6 +218,11 @@ int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& fi
     }
 }
 
+int32_t CEditFieldCommands::JumpFromField(CEditPublic& edit, const CTextPos& position) {
+    CFieldHandler handler(&edit);
+    return handler.Jump(position);
+}
+
 IEditFieldCommands::Outcome CEditFieldCommands::InsertVariableSpace(CEditPublic& edit, const CTextPos& position,
                                                                     const kelto::CMacroArgs& args) {
     const CVariableSpaceArgs read = CVariableSpaceHandler::ReadArgs(args);

@@ -78,6 +78,39 @@ int32_t CTypedFieldHandler::GetWidthAt(const CTextPos& position) {
     return fields->GetFieldWord(start);
 }
 
+int32_t CTypedFieldHandler::SetWidthFromRect(int32_t width) {
+    if (width < 0 || width > kMaxRectWidth + 4) return 0;
+    const auto word = static_cast<uint16_t>((width + 5) / 10 * 10);
+    try {
+        CTextPos target;
+        if (!AttachToTarget(target)) return 0;
+        CParaCursor& cursor = *GetCursor();
+        CTextFieldAccess* fields = FieldsOf(cursor);
+        if (fields == nullptr) return 0;
+        int32_t start = FieldAtOrAround(*fields, target.CharIndex);
+        if (start >= 0 && !IsTypedKind(fields->GetFieldKind(start))) {
+            start = -1;
+            for (const FieldAround& around : FieldsAround(*fields, target.CharIndex)) {
+                if (IsTypedKind(fields->GetFieldKind(around.start))) {
+                    start = around.start;
+                    break;
+                }
+            }
+        }
+        if (start < 0) return 0;
+        CEditCaret& caret = GetEdit()->GetCaret();
+        if (caret.GetPosition().TextId != target.TextId && caret.SwitchText(target.TextId) == 0) return 0;
+        if (fields->SetFieldWord(start, word) == 0) return 0;
+        const int32_t para = cursor.SeekCharIndex(start);
+        if (para >= 0) static_cast<void>(cursor.RelayoutParas(para, -1));
+        RedrawFrom(cursor, start, 1);
+        const int32_t behind = fields->SkipFieldAndParams(start);
+        return behind >= 0 && caret.MoveToCharIndexQuiet(behind) != 0 ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 int32_t CTypedFieldHandler::CancelToText() {
     try {
         CTextPos target;

@@ -37,6 +37,15 @@ public:
     [[nodiscard]] int32_t CancelInSpan(int32_t end);
     // The width word of the typed field the position stands for; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
+    // The width a rectangle laid over the field gives it: the typed field the handler's position
+    // stands for (the innermost typed one of the fields around it) takes `width` tenths of a
+    // pitch, rounded to whole pitches (halves up), as its width word; its paragraph is laid out
+    // again from there and redrawn, and the caret goes behind the field. 1, or 0 with nothing
+    // changed when there is no typed field there, the width is negative or too wide for the
+    // width word, or the caret cannot be placed in the field's text.
+    [[nodiscard]] int32_t SetWidthFromRect(int32_t width);
+    // The largest width word SetWidthFromRect writes (a whole number of pitches).
+    static constexpr int32_t kMaxRectWidth = 65530;
 
     // The alignment bits (kAlignAlways not included) of the automation values: Assignment 1
     // or 2 sets kAssignment1 or kAssignment2; Position 2 centres, 3 right-aligns, any other

@@ -75,6 +75,15 @@ public:
     // from the field of the kind whose text holds start when there is one; a span of one
     // position cancels that field alone. 1 when anything went.
     [[nodiscard]] int32_t CancelKindFrom(uint16_t kind, const CTextPos& start, int32_t end);
+    // Goes from the reference object at the position (the field starting there, else the
+    // innermost one whose result holds it, else the one whose code ends there) to its target:
+    // from a footnote's mark (kind 14) to the start of its note's own text in the footnote
+    // text, from the note (kind 15) to the mark; a footnote without a link entry goes to the
+    // body text. The jump is recorded for the host's macro recorder. 1 when the caret went
+    // there; 0 for every other kind (the numbering and page-reference jumps included) and when
+    // the target cannot be reached (the caret stays in its text; a footnote text that cannot
+    // be shown beeps).
+    [[nodiscard]] int32_t Jump(const CTextPos& position);
     // The offset of the position from the start of the result text of the innermost field that
     // holds it; 0 outside every field.
     int32_t OffsetInResult(const CTextPos& position);

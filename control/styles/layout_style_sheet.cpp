@@ -1,6 +1,11 @@
 #include "control/styles/layout_style_sheet.h"
 
+#include <new>
+
+#include "control/core/shell/control_document_site.h"
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_conversion.h"
@@ -12,6 +17,8 @@
 #include "control/styles/style_sheet_store_ids.h"
 #include "control/styles/style_sheet_suspended_edit.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -112,6 +119,7 @@ int32_t CLayoutStyleSheet::Initialise() {
     ClearTextStyles();
     if (MakeDocumentStores() == 0) return 0;
     LoadPageDecorationDefaults();
+    RefreshDecorationFields();
     stateFlags_ = 0;
     LoadTabDefaults(docPageLayout_);
     stateFlags_ |= kInitialised;
@@ -126,6 +134,32 @@ void CLayoutStyleSheet::LoadPageDecorationDefaults() {
         return LoadDefaultPageDecorations(*textStores_, *fontTable_, docPageLayout_, marginUnit, loaded);
     }));
     if (loaded) docPageLayout_.MarginUnit = marginUnit;
+}
+
+void CLayoutStyleSheet::RefreshDecorationFields() {
+    IControlDocumentSite* site = control_ != nullptr ? control_->GetDocumentSite() : nullptr;
+    if (site == nullptr || textStores_ == nullptr) return;
+    constexpr uint16_t kDocInfoFieldKind = 54;
+    bool showsInformation = false;
+    for (int32_t area = CHeaderFooterRecord::kOddTop; area < CHeaderFooterRecord::kAreaCount && !showsInformation;
+         ++area) {
+        const CHeaderFooterRecord& record = docPageLayout_.HeaderFooter[static_cast<size_t>(area)];
+        CTextStore* store = FindDecorationStore(*textStores_, record.StoreId);
+        if (store == nullptr || store->GetCount() <= 1) continue;
+        try {
+            CTextFieldAccess fields(store, textStores_->GetTextDocument());
+            int32_t pos = 0;
+            showsInformation = fields.FindFieldOfKind(pos, -1, kDocInfoFieldKind) != 0;
+        } catch (const std::bad_alloc&) {
+            showsInformation = true;
+        } catch (const plat::CMemoryException&) {
+            showsInformation = true;
+        }
+    }
+    if (!showsInformation) return;
+    // One pass brings every header and footer text up to date.
+    const CModifiedBitsScope modifiedBits(control_);
+    site->RefreshHeaderFooterFields();
 }
 
 bool CLayoutStyleSheet::IsDocumentSheet() const {

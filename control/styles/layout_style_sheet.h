@@ -329,6 +329,10 @@ private:
     void ReadRegistryDefaults();
     // The page decorations and margin unit of a new document from the registry.
     void LoadPageDecorationDefaults();
+    // When a header or footer text of the document page layout shows document information
+    // (a kind-54 field, or a text that cannot be examined), the control's document brings the
+    // fields of the header and footer texts up to date; the document's modified bits stay.
+    void RefreshDecorationFields();
 
     // Shared by both kinds of style (style_sheet_styles.cpp).
     template <class Entry>

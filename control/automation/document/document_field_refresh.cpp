@@ -69,6 +69,12 @@ void CVireonDocument::RefreshFieldsForPrint() {
                   field_renewal::kNone);
 }
 
+void CVireonDocument::RefreshHeaderFooterFields() {
+    ChangeState(document_state::kDocInfoFields, true);
+    RefreshFields(field_refresh::kDocumentInfo | field_refresh::kCurrentDateTime, field_refresh::kHeaderFooterTexts,
+                  false, field_renewal::kNone);
+}
+
 void CVireonDocument::CallRenewField(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     RefreshFields(field_refresh::kDocumentInfo, field_refresh::kAllTexts, true, field_renewal::kRenewField);
     result.Clear();

@@ -481,6 +481,7 @@ public:
     std::u16string DocumentPath() const override;
     // Records the print in the document information, then refreshes the fields (kinds 5).
     void RefreshFieldsForPrint() override;
+    void RefreshHeaderFooterFields() override;
 
     // ---- IEditDocumentSite (document_edit_site.cpp) ----
     IEditFieldCommands* FieldCommands() override { return &fieldCommands_; }

@@ -1,6 +1,7 @@
 // The controller's side of the mode objects: making them for the caret and answering for them.
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/field_text_edit.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
@@ -9,6 +10,11 @@
 #include "control/editing/edit_public.h"
 
 namespace vlk {
+
+void CEditController::RefreshDocInfoField(CParaCursor& /*cursor*/, int32_t position) {
+    CFieldTextEdit edit(root_);
+    static_cast<void>(edit.ReapplyField(position));
+}
 
 std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {
     return MakeEditModeObject(root_, caretMode, keisenEngineMaker_);

@@ -42,6 +42,10 @@ public:
     // The caret without a caret of its own placed at a page point: a running frame operation
     // follows the point. 1.
     int32_t PlaceAtPoint(int32_t x, int32_t y) override;
+    // Text typed into the result of the document-information field at position (the caret's
+    // text) becomes the value of its item: a field-edit object made for the call gives the
+    // field its shown text again.
+    void RefreshDocInfoField(CParaCursor& cursor, int32_t position) override;
 
     // The document button's click that a press on it left: the in-text item at the caret
     // (ReadItemTextAtCaret) is queued as the control's button click {sub-kind, text}, which the

@@ -145,6 +145,17 @@ int32_t CFieldTextEdit::ApplyText(int32_t element, const std::u16string& text) {
     return commands->ApplyTypedText(root_, field, text);
 }
 
+int32_t CFieldTextEdit::ReapplyField(int32_t element) {
+    if (element_ >= 0 || element < 0) return 0;
+    if (cursor_ == nullptr) cursor_ = std::make_unique<CParaCursor>(root_.GetLayoutState());
+    if (cursor_->SelectText(root_.GetCaret().GetPosition().TextId) == 0) return 0;
+    element_ = element;
+    std::u16string shown;
+    const bool read = ReadFieldText(shown);
+    element_ = -1;
+    return read ? ApplyText(element, shown) : 0;
+}
+
 int32_t CFieldTextEdit::DeleteBackInText(CEditCaret& caret, int32_t count) {
     if (count < 1 || Begin(caret) != 1) return 0;
     const int32_t element = element_;

@@ -55,6 +55,11 @@ public:
     // information), which turns it into the field's settings; 0 for any other kind, and while
     // the document has no handler for the kind (the field then keeps its text).
     [[nodiscard]] int32_t ApplyText(int32_t element, const std::u16string& text);
+    // Gives the field at the element of the caret's text its own shown text again, so that
+    // text typed into an editable field's result becomes its value (a document-information
+    // field's text the item of the file's information). ApplyText's result; 0 when the field's
+    // text cannot be read or a field is being edited.
+    [[nodiscard]] int32_t ReapplyField(int32_t element);
 
     int32_t Element() const { return element_; }
     const std::u16string& SavedText() const { return savedText_; }

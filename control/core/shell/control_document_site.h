@@ -21,6 +21,10 @@ public:
     // Before a print snapshot is taken: the fields that show document information and the
     // last print's date and time are brought up to date.
     virtual void RefreshFieldsForPrint() {}
+    // After the header and footer texts were made anew and show document information: their
+    // document-information and current date and time fields are brought up to date (no
+    // redraw), and the document notes that it shows such fields.
+    virtual void RefreshHeaderFooterFields() {}
 
 protected:
     ~IControlDocumentSite() = default;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
@@ -85,6 +87,42 @@ TEST_F(TypedFieldCancelTest, WidthOfTheFieldAtAPosition) {
     H handler(EditRoot(), 51);
     EXPECT_EQ(handler.GetWidthAt(At(ResultOf(1) + 1)), 120);
     EXPECT_EQ(handler.GetWidthAt(At(0)), -1);
+}
+
+TEST_F(TypedFieldCancelTest, ARectangleSetsTheWidthOfTheTypedFieldAroundIt) {
+    struct Case {
+        int32_t width;
+        int32_t done;
+        uint16_t word;  // the width word afterwards
+    };
+    const Case cases[] = {
+        {100, 1, 100}, {104, 1, 100}, {105, 1, 110}, {0, 1, 0}, {4, 1, 0},
+        {-1, 0, 120},  {H::kMaxRectWidth + 4, 1, H::kMaxRectWidth}, {H::kMaxRectWidth + 5, 0, 120},
+    };
+    for (const Case& c : cases) {
+        SetBodyText(u"ab");
+        ASSERT_GT(AddField(1, 51, u"date", 0, {}, 120), 0);
+        H handler(EditRoot(), At(ResultOf(1) + 2), 51);
+        EXPECT_EQ(handler.SetWidthFromRect(c.width), c.done) << c.width;
+        CTextFieldAccess fields(Body(), nullptr);
+        EXPECT_EQ(fields.GetFieldWord(1), c.word) << c.width;
+        if (c.done == 1) EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), fields.SkipFieldAndParams(1)) << c.width;
+    }
+}
+
+TEST_F(TypedFieldCancelTest, ARectangleOverAMemoInsideATypedFieldWidensTheTypedField) {
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 49, u"xy", 0, {}, 40), 0);
+    ASSERT_GT(AddField(ResultOf(1) + 1, 70, u"m", 0), 0);
+    H handler(EditRoot(), At(ResultOf(ResultOf(1) + 1)), 49);
+    EXPECT_EQ(handler.SetWidthFromRect(80), 1);
+    CTextFieldAccess fields(Body(), nullptr);
+    EXPECT_EQ(fields.GetFieldWord(1), 80);
+    EXPECT_EQ(fields.GetFieldWord(ResultOf(1) + 1), 0) << "the memo keeps its natural width";
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 70, u"m", 0), 0);
+    H plain(EditRoot(), At(ResultOf(1)), 49);
+    EXPECT_EQ(plain.SetWidthFromRect(80), 0) << "no typed field there";
 }
 
 }  // namespace

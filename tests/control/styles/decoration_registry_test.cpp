@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/control_document_site.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_registry.h"
 #include "platform/util/byte_order.h"
@@ -35,6 +37,31 @@ std::vector<uint8_t> TextBytes(std::u16string_view text) {
     for (size_t i = 0; i < text.size(); ++i) plat::StoreLittle(bytes.data() + 2 * i, static_cast<uint16_t>(text[i]));
     return bytes;
 }
+
+// A document-information field (kind 54) showing result, as raw units of a text.
+std::u16string DocInfoFieldUnits(std::u16string_view result) {
+    std::u16string units{0x1C, 0, 12, 0, 54, 0, 0x0404, 0x0010, 12, 0, 0, 0x1F, 0x1C, 1, 7, 0, 0, 1, 0x1D};
+    units += result;
+    units += std::u16string{0x1E, 5, 0, 1, 0x1F};
+    return units;
+}
+
+// A document that counts the header and footer refreshes asked of it; each one marks the
+// document modified, as a refresh that changes a text would.
+class CountingDocumentSite final : public IControlDocumentSite {
+public:
+    explicit CountingDocumentSite(CVireonControl& control) : control_(control) {}
+    void ResetForEmptyDocument(bool) override {}
+    std::u16string DocumentPath() const override { return {}; }
+    void RefreshHeaderFooterFields() override {
+        ++refreshes;
+        control_.SetDocumentStateFlags(control_.GetDocumentStateFlags() | 0xC0000000u);
+    }
+    int32_t refreshes = 0;
+
+private:
+    CVireonControl& control_;
+};
 
 class DecorationRegistryTest : public StyleSheetTest {
 protected:
@@ -78,6 +105,25 @@ TEST_F(DecorationRegistryTest, WithoutCommonInfoANewDocumentKeepsItsDecorations)
         EXPECT_EQ(Record(area).Margin, before.HeaderFooter[area].Margin);
     }
     EXPECT_EQ(Sheet().DocPageLayout().MarginUnit, before.MarginUnit);
+}
+
+TEST_F(DecorationRegistryTest, NewHeadersThatShowDocumentInformationAreRefreshedInOnePass) {
+    CountingDocumentSite site(document->control);
+    document->control.SetDocumentSite(&site);
+    document->control.SetDocumentStateFlags(document->control.GetDocumentStateFlags() & ~0xC0000000u);
+    SetCommonInfo(1, 0, 0);
+    SetDecoration(1, u"題" + DocInfoFieldUnits(u"x"));
+    SetDecoration(3, DocInfoFieldUnits(u"y"));
+    ASSERT_EQ(Sheet().Initialise(), 1);
+    EXPECT_EQ(site.refreshes, 1);
+    EXPECT_EQ(document->control.GetDocumentStateFlags() & 0xC0000000u, 0u) << "the modified bits stay as they were";
+
+    ClearDecorations();
+    SetCommonInfo(1, 0, 0);
+    SetDecoration(1, u"題");
+    ASSERT_EQ(Sheet().Initialise(), 1);
+    EXPECT_EQ(site.refreshes, 1) << "plain texts ask for nothing";
+    document->control.SetDocumentSite(nullptr);
 }
 
 TEST_F(DecorationRegistryTest, SeparatePagesLoadEveryArea) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control/automation/edit/field_text_edit.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_document_site.h"
+#include "control/fieldhandlers/edit_field_commands.h"
+#include "control/fieldhandlers/field_value_source.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
@@ -118,6 +122,48 @@ TEST_F(FieldTextEditTest, BackSpaceInsideTheFieldLeavesItToTheHandlerAndKeepsNot
         EXPECT_EQ(edit.Element(), -1);
         EXPECT_EQ(Caret().GetCharIndex(), caret);
     }
+}
+
+// A document whose information takes the texts written to it.
+class WrittenInformation final : public IFieldValueSource, public IEditDocumentSite {
+public:
+    plat::PropertyMoment CurrentMoment() override { return {}; }
+    DocInfoSource Information() override { return {}; }
+    bool WriteInformationText(plat::InformationItem, std::u16string_view text) override {
+        written.emplace_back(text);
+        return true;
+    }
+    IEditFieldCommands* FieldCommands() override { return &commands; }
+
+    CEditFieldCommands commands{this};
+    std::vector<std::u16string> written;
+};
+
+TEST_F(FieldTextEditTest, AFieldGivenItsOwnTextAgainWritesItIntoTheDocumentInformation) {
+    WrittenInformation document;
+    EditRoot().SetDocumentSite(&document);
+    // "ab" [the subject field showing "会議録"] [the numeral field] "cd".
+    const int32_t info = fields_.InsertField(2, 54, CTextFieldAccess::kHasParams | 0x200, 0, nullptr, 0, 0,
+                                             CTextFieldAccess::kVisibleParam, 3, u"会議録", nullptr, nullptr);
+    ASSERT_GT(info, 0);
+    ASSERT_GT(fields_.InsertParam(2, 2, 0, 3, u"見出し", nullptr, nullptr), 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    const int32_t numeral = fields_.SkipFieldAndParams(2);
+    struct Case {
+        int32_t element;
+        int32_t result;
+        size_t written;
+    };
+    const Case cases[] = {{2, 1, 1}, {numeral, 0, 1}, {-1, 0, 1}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        CFieldTextEdit edit(EditRoot());
+        EXPECT_EQ(edit.ReapplyField(c.element), c.result) << c.element;
+        ASSERT_EQ(document.written.size(), c.written) << c.element;
+    }
+    EXPECT_EQ(document.written.front(), u"会議録");
+    EXPECT_EQ(FieldText(), u"会議録") << "the field shows the value it gave";
+    EditRoot().SetDocumentSite(nullptr);
 }
 
 TEST_F(FieldTextEditTest, WithoutAFieldAtTheCaretNothingBegins) {
