@@ -35,6 +35,28 @@ constexpr int32_t kNotBuilt = 0;
 
 bool IsCharacterRange(int32_t type) { return type == CRangeUnit::kTypeCharacters || type == 1; }
 
+// Runs one clear: its code, or the failure's code after the transfer's changes are rolled back.
+// A refusal before the rollback point is set changes nothing, so the rollback is a no-op then.
+template <class Clear>
+int32_t ChangeRolledBack(CTransferOp& transfer, Clear&& clear) {
+    int32_t code = transfer_code::kOk;
+    try {
+        code = clear();
+    } catch (const CpErrorCode& failure) {
+        code = failure.Code();
+    } catch (const std::bad_alloc&) {
+        code = transfer_code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        code = transfer_code::kNoMemory;
+    }
+    if (code == transfer_code::kOk) {
+        transfer.DropRollbackPoint();
+    } else {
+        static_cast<void>(transfer.RollBack());
+    }
+    return code;
+}
+
 }  // namespace
 
 CRangeClearOp::CRangeClearOp(CEditPublic& root) : CParaCursor(root.GetLayoutState()), root_(root) {}
@@ -154,7 +176,7 @@ int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
     const CTransferRange span = CTransferOp::RangeOf(range);
     if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
     if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
-    try {
+    return ChangeRolledBack(transfer, [&] {
         const std::vector<FrameAnchor> anchors = CollectAnchors(span.start, span.end);
         // A frame the frame controller keeps cannot be cleared: nothing is done.
         for (const FrameAnchor& anchor : anchors) {
@@ -164,18 +186,8 @@ int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
         transfer.SetRollbackPoint();
         ClearFrames(anchors);
         Finish(span.start);
-    } catch (const CpErrorCode& failure) {
-        static_cast<void>(transfer.RollBack());
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        static_cast<void>(transfer.RollBack());
-        return transfer_code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        static_cast<void>(transfer.RollBack());
-        return transfer_code::kNoMemory;
-    }
-    transfer.DropRollbackPoint();
-    return transfer_code::kOk;
+        return transfer_code::kOk;
+    });
 }
 
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
@@ -195,8 +207,8 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
         if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
     }
     if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
-    std::vector<ClearedRun> runs;
-    try {
+    return ChangeRolledBack(transfer, [&] {
+        std::vector<ClearedRun> runs;
         for (const CTransferRange& span : spans) {
             bool ruledLines = false;
             std::vector<ClearedRun> spanRuns;
@@ -217,18 +229,8 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
             if (!DeleteAndFill(*run)) throw CpErrorCode(transfer_code::kNoMemory);
         }
         Finish(spans.front().start);
-    } catch (const CpErrorCode& failure) {
-        static_cast<void>(transfer.RollBack());
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        static_cast<void>(transfer.RollBack());
-        return transfer_code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        static_cast<void>(transfer.RollBack());
-        return transfer_code::kNoMemory;
-    }
-    transfer.DropRollbackPoint();
-    return transfer_code::kOk;
+        return transfer_code::kOk;
+    });
 }
 
 }  // namespace vlk
