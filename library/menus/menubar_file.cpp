@@ -97,6 +97,19 @@ bool IsUnfilledDemandSubmenu(CDispatchPart& menu) {
     return ReadLongMember(*RequireObjectProperty(menu, u"Menus"), u"Count") == 0;
 }
 
+// Fills every top-level demand-load submenu of the bar that has no items yet from the image.
+void FillDemandSubmenus(CDispatchPart& bar, CMacroValue& image) {
+    const auto menus = RequireObjectProperty(bar, u"Menus");
+    const int32_t count = ReadLongMember(*menus, u"Count");
+    for (int32_t i = 1; i <= count; ++i) {
+        CMacroValue item;
+        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
+        const auto menu = RequireObject(item);
+        if (!IsUnfilledDemandSubmenu(*menu)) continue;
+        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
+    }
+}
+
 void NewMenuElement(CDispatchPart& elements, const std::u16string& name) {
     CMacroValue added;
     RequireMember(CallMethodByName(elements, u"Add", &added, CMacroArgSpec().SetWide(name.c_str())));
@@ -201,8 +214,9 @@ int32_t LoadMenubar(int32_t index, CMacroValue& bar, CMacroValue& project, int32
     CMacroValue image;
     const int32_t code = GetStoredImage(image, stored, kMenuFileKind, source, project);
     if (code == definition_file_code::kOk) {
-        RequireMember(CallMethodByName(*RequireObject(bar), u"ReadFrom", nullptr, CMacroArgSpec().SetValueRef(&image)));
-        if (withSubmenus) static_cast<void>(LoadSubmenus(*RequireObject(bar), project, source));
+        const auto created = RequireObject(bar);
+        RequireMember(CallMethodByName(*created, u"ReadFrom", nullptr, CMacroArgSpec().SetValueRef(&image)));
+        if (withSubmenus) FillDemandSubmenus(*created, image);
     }
     return code;
 }
@@ -212,15 +226,7 @@ int32_t LoadSubmenus(CDispatchPart& bar, CMacroValue& project, int32_t source) {
     CMacroValue image;
     const int32_t code = GetStoredImage(image, StoredName(ReadTextMember(bar, u"Name")), kMenuFileKind, source, project);
     if (code != definition_file_code::kOk) return code;
-    const auto menus = RequireObjectProperty(bar, u"Menus");
-    const int32_t count = ReadLongMember(*menus, u"Count");
-    for (int32_t i = 1; i <= count; ++i) {
-        CMacroValue item;
-        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
-        const auto menu = RequireObject(item);
-        if (!IsUnfilledDemandSubmenu(*menu)) continue;
-        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
-    }
+    FillDemandSubmenus(bar, image);
     return definition_file_code::kOk;
 }
 
