@@ -14,7 +14,9 @@
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menubar_cache.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -24,12 +26,8 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-constexpr char16_t kMainMenuStored[] = u"メインメニュー";
-constexpr char16_t kMainMenuHost[] = u"ﾒｲﾝﾒﾆｭｰ";
 constexpr char16_t kMenuProjectName[] = u"MENU";
 constexpr char16_t kCreatorMark[] = u"VL Kelto";
-constexpr char16_t kNoDocumentMenubar[] = u"NoMDIChildMenu";
-constexpr char16_t kStandInMenubar[] = u"DummyMenuBar";
 constexpr int32_t kMenuElementType = 5;
 constexpr int32_t kMenubarSubType = 1;
 constexpr int32_t kStoredLocation = 2;
@@ -47,10 +45,10 @@ CMacroValue& KeptList() {
 }
 
 std::u16string HostName(std::u16string_view stored) {
-    return stored == kMainMenuStored ? std::u16string(kMainMenuHost) : std::u16string(stored);
+    return stored == menubar_name::kMainStored ? std::u16string(menubar_name::kMain) : std::u16string(stored);
 }
 std::u16string StoredName(std::u16string_view host) {
-    return host == kMainMenuHost ? std::u16string(kMainMenuStored) : std::u16string(host);
+    return host == menubar_name::kMain ? std::u16string(menubar_name::kMainStored) : std::u16string(host);
 }
 
 const CMacroValue* KeptEntry(int32_t index) { return ItemOfArray(KeptList(), MacroArray::Key{index}); }
@@ -153,10 +151,10 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
         CMacroValue bar;
         CMacroValue noProject;
         static_cast<void>(LoadMenubar(index, bar, noProject, kFromSystemProject, true, true));
-        if (name == kMainMenuStored) ReadMenubarCache(cache);
+        if (name == menubar_name::kMainStored) ReadMenubarCache(cache);
         static_cast<void>(WriteMenubarToFile(file, name));
         const auto loaded = ObjectOf(bar);
-        if (loaded && !(keepNoDocumentMenubar && name == kNoDocumentMenubar)) DeleteMenubar(*loaded);
+        if (loaded && !(keepNoDocumentMenubar && name == menubar_name::kNoDocument)) DeleteMenubar(*loaded);
     }
 }
 
@@ -164,7 +162,7 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
 
 void KeepMenubarList(CDispatchPart* project) {
     plat::ComPtr<CDispatchPart> source(project);
-    if (!source) source = RequireObjectProperty(*RequireGlobal(u"Projects"), u"SystemCurrent");
+    if (!source) source = RequireSystemProject();
     CMacroValue caption;
     ReadMember(*source, u"Caption", caption);
     if (const CMacroValue* list = ItemOfArray(caption, NameKey(u"MenuBars"))) KeptList().Copy(*list);
@@ -274,9 +272,9 @@ int32_t CreateMenuFile(std::u16string_view fileName) {
         const std::u16string name(fileName);
         RequireMember(CallMethodByName(*file, u"SaveAs", nullptr, CMacroArgSpec().SetWide(name.c_str())));
         // While a stand-in menubar is active the menubar without documents can be rebuilt.
-        if (MenubarExists(*menuBars, kNoDocumentMenubar)) {
+        if (MenubarExists(*menuBars, menubar_name::kNoDocument)) {
             CMacroValue bar;
-            AddMenubar(*menuBars, kStandInMenubar, 1, bar);
+            AddMenubar(*menuBars, menubar_name::kStandIn, 1, bar);
             standIn = RequireObject(bar);
             CallPlainMethod(*standIn, u"Activate");
         }
@@ -296,7 +294,7 @@ int32_t CreateMenuFile(std::u16string_view fileName) {
     }
     CloseLeftProject(project);
     if (standIn) {
-        CallPlainMethod(*MenubarNamed(*menuBars, kNoDocumentMenubar), u"Activate");
+        CallPlainMethod(*MenubarNamed(*menuBars, menubar_name::kNoDocument), u"Activate");
         DeleteMenubar(*standIn);
     }
     return result;
