@@ -2,37 +2,25 @@
 
 #include <algorithm>
 
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "host/objects/project_element_object.h"
+#include "library/file/macro_recording.h"
+#include "library/frame/macro_text_value.h"
 
 namespace khost {
 namespace {
 
-constexpr char16_t kMenuSeparator = u';';
-constexpr char16_t kItemsMark = u':';
-constexpr char16_t kItemSeparator = u',';
+// The host's statement that replays a menubar's activation, with the menubar's name.
+constexpr int32_t kMenubarActivatedStatement = 1533;
 
-std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator) {
-    std::vector<std::u16string_view> parts;
-    if (text.empty()) return parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
-        if (end == std::u16string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-std::u16string_view MenuName(std::u16string_view menu) { return menu.substr(0, menu.find(kItemsMark)); }
-
-// The stored definition that an argument holds: its Text.
-std::u16string DefinitionOf(const kelto::CMacroArgs& args) {
+// The stored definition that an argument holds.
+const CStoredDefinitionObject& DefinitionOf(const kelto::CMacroArgs& args) {
     const auto object = ObjectArgument(args, 0);
     auto* stored = dynamic_cast<CStoredDefinitionObject*>(object->GetOuterObject());
     if (stored == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    return stored->Text();
+    return *stored;
 }
 
 CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
@@ -75,18 +63,13 @@ void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string definition = DefinitionOf(args);
+    const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(name);
+    if (menu == nullptr || !menu->items) return;
     auto& items = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
-    for (const std::u16string_view menu : Split(definition, kMenuSeparator)) {
-        if (MenuName(menu) != name) continue;
-        const size_t mark = menu.find(kItemsMark);
-        if (mark == std::u16string_view::npos) return;
-        items.Clear();
-        for (const std::u16string_view command : Split(menu.substr(mark + 1), kItemSeparator)) {
-            CMenuItemObject& item = items.Add();
-            item.name = item.command = std::u16string(command);
-        }
-        return;
+    items.Clear();
+    for (const std::u16string_view command : SplitMenuItems(*menu->items)) {
+        CMenuItemObject& item = items.Add();
+        item.name = item.command = std::u16string(command);
     }
 }
 
@@ -100,14 +83,15 @@ void CMenuBarObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CMenuBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    definition_ = DefinitionOf(args);
+    const CStoredDefinitionObject& stored = DefinitionOf(args);
+    definition_ = stored.Text();
     auto& menus = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
     menus.Clear();
-    for (const std::u16string_view menu : Split(definition_, kMenuSeparator)) {
+    for (const MenuDefinition::Menu& menu : stored.Menus().Menus()) {
         CMenuItemObject& item = menus.Add();
         item.type = 2;
         item.demandLoad = true;
-        item.name = std::u16string(MenuName(menu));
+        item.name = std::u16string(menu.name);
     }
 }
 
@@ -128,6 +112,11 @@ void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    if (!klib::IsRecording()) return;
+    kelto::CMacroValue arguments;
+    arguments.MakeArray();
+    klib::SetTextValue(arguments.GetArray()->Slot(kelto::MacroArray::Key{1}), name_);
+    klib::RecordStatement(kMenubarActivatedStatement, arguments);
 }
 
 CMenuBarsObject::~CMenuBarsObject() {

@@ -10,7 +10,17 @@ namespace khost {
 
 void CStoredDefinitionObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, text_); }
 
-void CStoredDefinitionObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) { text_ = ArgumentText(args, 0); }
+void CStoredDefinitionObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) { SetText(ArgumentText(args, 0)); }
+
+void CStoredDefinitionObject::SetText(std::u16string text) {
+    menus_.reset();
+    text_ = std::move(text);
+}
+
+const MenuDefinition& CStoredDefinitionObject::Menus() const {
+    if (!menus_) menus_ = std::make_unique<MenuDefinition>(text_);
+    return *menus_;
+}
 
 CProjectElementObject::CProjectElementObject(ProjectElementImage image)
     : image_(std::move(image)),

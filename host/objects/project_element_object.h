@@ -3,12 +3,14 @@
 // stored object (what Get gives) holding the element's definition text, which a toolbar reads
 // and Output copies into another element's stored object.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/menu_definition.h"
 #include "host/objects/project_file.h"
 
 namespace khost {
@@ -20,13 +22,17 @@ public:
 
     explicit CStoredDefinitionObject(std::u16string text = {}) : text_(std::move(text)) {}
     const std::u16string& Text() const { return text_; }
-    void SetText(std::u16string text) { text_ = std::move(text); }
+    void SetText(std::u16string text);
+    // The text read as a menubar definition: read at the first call after each change of the
+    // text, kept until the next.
+    const MenuDefinition& Menus() const;
 
     void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string text_;
+    mutable std::unique_ptr<MenuDefinition> menus_;
 };
 
 class CProjectElementObject : public kelto::CAutomationObject<CProjectElementObject> {

@@ -13,6 +13,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/menubar_names.h"
 #include "library/startup/registry_settings.h"
 
 namespace klib {
@@ -24,7 +25,7 @@ using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr std::u16string_view kHistorySubkey = u"\\File\\History";
 constexpr const char16_t* kFirstHistoryItem = u"History1";
-constexpr const char16_t* kHistoryMenuBars[] = {u"ﾒｲﾝﾒﾆｭｰ", u"NoMDIChildMenu"};
+constexpr const char16_t* kHistoryMenuBars[] = {menubar_name::kMain, menubar_name::kNoDocument};
 constexpr int32_t kLookForHistoryItems = 1;
 
 bool IsTemplateSaveType(int32_t code) { return code == 1 || code == 51 || code == 61 || code == 71; }

@@ -3,19 +3,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
-#include <string>
-#include <vector>
 
 #include "common/runtime/macro_array.h"
-#include "common/runtime/macro_error.h"
-#include "library/frame/macro_text_value.h"
+#include "library/format/dialog_data_reader.h"
 #include "platform/util/saturate.h"
 
 namespace klib {
 namespace {
 
 using kelto::CMacroValue;
-using Key = kelto::MacroArray::Key;
 
 // SetParaAttribute's argument positions, one-based.
 enum ParaArgument : int32_t {
@@ -32,124 +28,87 @@ constexpr int32_t kSpacingAmountType = 7;
 constexpr int32_t kSpacingExactType = 8;
 constexpr int32_t kMostTabEntries = 32;
 
-Key Name(const char16_t* text) { return Key{std::u16string(text)}; }
+bool IsRelative(const DialogDataReader& dialog, std::initializer_list<DialogKey> unitKeys) {
+    return dialog.Long(unitKeys) == kRelativeUnit;
+}
 
-class ParaDialogReader {
-public:
-    ParaDialogReader(const CMacroValue& dialog, CMacroValue& result) : dialog_(kelto::Dereferenced(dialog)), result_(result) {
-        if (dialog_.GetType() != kelto::macro_type::kArray || !dialog_.GetArray()) {
-            kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-        }
-        result_.Clear();
-        result_.MakeArray();
-    }
+// The result's element of one of SetParaAttribute's arguments.
+CMacroValue& Argument(DialogDataReader& dialog, int32_t argument) { return dialog.Out(DialogKey{argument}); }
 
-    // dialog(keys...) read into `out`, a reference resolved.
-    void Read(std::initializer_list<Key> keys, CMacroValue& out) const {
-        std::vector<CMacroValue> indices(keys.size());
-        size_t k = 0;
-        for (const Key& key : keys) {
-            if (const auto* number = std::get_if<int32_t>(&key)) {
-                indices[k++].SetLong(*number);
-            } else {
-                SetTextValue(indices[k++], std::get<std::u16string>(key));
-            }
-        }
-        CMacroValue read;
-        dialog_.GetArray()->Read(indices, &read);
-        out.Clear();
-        out.Copy(kelto::Dereferenced(read));
-    }
-    double Number(std::initializer_list<Key> keys) const {
-        CMacroValue value;
-        Read(keys, value);
-        return value.ToDouble();
-    }
-    int32_t Long(std::initializer_list<Key> keys) const {
-        CMacroValue value;
-        Read(keys, value);
-        return value.ToLong();
-    }
-    bool Flag(const char16_t* group) const {
-        CMacroValue value;
-        Read({Name(group), Name(u"Flag")}, value);
-        return value.ToBool();
-    }
-    bool Relative(std::initializer_list<Key> unitKeys) const { return Long(unitKeys) == kRelativeUnit; }
-
-    CMacroValue& Out(int32_t argument) { return result_.GetArray()->Slot(Key{argument}); }
-    void Copy(int32_t argument, std::initializer_list<Key> keys) { Read(keys, Out(argument)); }
-
-private:
-    const CMacroValue& dialog_;
-    CMacroValue& result_;
-};
+// The dialog's element at `keys` copied into an argument.
+void CopyTo(DialogDataReader& dialog, int32_t argument, std::initializer_list<DialogKey> keys) {
+    dialog.Read(keys, Argument(dialog, argument));
+}
 
 // A choice list whose choice 1 leaves the attribute unchanged and choice c gives the code c - 2.
-void Choice(ParaDialogReader& dialog, const char16_t* key, int32_t argument) {
-    const int32_t choice = dialog.Long({Name(key)});
-    if (choice != kUnchangedChoice) dialog.Out(argument).SetLong(plat::SaturateInt32(int64_t{choice} - 2));
+void Choice(DialogDataReader& dialog, const char16_t* key, int32_t argument) {
+    const int32_t choice = dialog.Long({DialogName(key)});
+    if (choice != kUnchangedChoice) Argument(dialog, argument).SetLong(plat::SaturateInt32(int64_t{choice} - 2));
 }
 
-void Indents(ParaDialogReader& dialog) {
+void Indents(DialogDataReader& dialog) {
     if (!dialog.Flag(u"Indent")) return;
-    const bool relative = dialog.Relative({Name(u"Indent"), Name(u"UNT")});
+    const bool relative = IsRelative(dialog, {DialogName(u"Indent"), DialogName(u"UNT")});
     const int32_t first = relative ? kRelIndentArg : kAbsIndentArg;
-    for (int32_t k = 1; k <= 4; ++k) dialog.Copy(first + k - 1, {Name(u"Indent"), Key{k}, Name(relative ? u"REL" : u"ABS")});
+    const DialogKey amount = DialogName(relative ? u"REL" : u"ABS");
+    for (int32_t k = 1; k <= 4; ++k) CopyTo(dialog, first + k - 1, {DialogName(u"Indent"), DialogKey{k}, amount});
 }
 
-void LineSpacing(ParaDialogReader& dialog) {
+void LineSpacing(DialogDataReader& dialog) {
     if (!dialog.Flag(u"LineSpacing")) return;
-    const int32_t type = dialog.Long({Name(u"LineSpacing"), Name(u"Value"), Name(u"TYPE")});
+    const int32_t type = dialog.Long({DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(u"TYPE")});
     if (type >= 1 && type <= 6) {
-        dialog.Out(kSpacingTypeArg).SetLong(6 - type);
+        Argument(dialog, kSpacingTypeArg).SetLong(6 - type);
     } else if (type == kSpacingExactType) {
-        dialog.Out(kSpacingTypeArg).SetLong(6);
+        Argument(dialog, kSpacingTypeArg).SetLong(6);
     } else if (type == kSpacingAmountType) {
-        const bool relative = dialog.Relative({Name(u"LineSpacing"), Name(u"Value"), Name(u"UNT")});
-        dialog.Copy(relative ? kRelSpacingArg : kAbsSpacingArg,
-                    {Name(u"LineSpacing"), Name(u"Value"), Name(relative ? u"REL" : u"ABS")});
+        const bool relative = IsRelative(dialog, {DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(u"UNT")});
+        CopyTo(dialog, relative ? kRelSpacingArg : kAbsSpacingArg,
+               {DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(relative ? u"REL" : u"ABS")});
     }
 }
 
-void ParaSpacing(ParaDialogReader& dialog) {
+void ParaSpacing(DialogDataReader& dialog) {
     if (!dialog.Flag(u"ParaSpacing")) return;
-    const bool relative = dialog.Relative({Name(u"ParaSpacing"), Name(u"UNT")});
-    const Key amount = Name(relative ? u"REL" : u"ABS");
-    dialog.Copy(relative ? kRelTopArg : kAbsTopArg, {Name(u"ParaSpacing"), Key{1}, amount});
-    dialog.Copy(relative ? kRelBottomArg : kAbsBottomArg, {Name(u"ParaSpacing"), Key{2}, amount});
+    const bool relative = IsRelative(dialog, {DialogName(u"ParaSpacing"), DialogName(u"UNT")});
+    const DialogKey amount = DialogName(relative ? u"REL" : u"ABS");
+    CopyTo(dialog, relative ? kRelTopArg : kAbsTopArg, {DialogName(u"ParaSpacing"), DialogKey{1}, amount});
+    CopyTo(dialog, relative ? kRelBottomArg : kAbsBottomArg, {DialogName(u"ParaSpacing"), DialogKey{2}, amount});
 }
 
-void LineKinds(ParaDialogReader& dialog) {
-    const int32_t content = dialog.Long({Name(u"Content")});
-    if (content != kUnchangedChoice) dialog.Out(kContentLineArg).SetLong(content == kNoContentLineChoice ? 0 : plat::SaturateInt32(int64_t{content} - 1));
+void LineKinds(DialogDataReader& dialog) {
+    const int32_t content = dialog.Long({DialogName(u"Content")});
+    if (content != kUnchangedChoice) {
+        Argument(dialog, kContentLineArg)
+            .SetLong(content == kNoContentLineChoice ? 0 : plat::SaturateInt32(int64_t{content} - 1));
+    }
     const std::pair<const char16_t*, int32_t> switches[] = {{u"ChainedLine", kChainedLineArg},
                                                              {u"CommentLine", kCommentLineArg}};
     for (const auto& [key, argument] : switches) {
-        if (dialog.Long({Name(key)}) != kUnchangedLineSwitch) dialog.Copy(argument, {Name(key)});
+        if (dialog.Long({DialogName(key)}) != kUnchangedLineSwitch) CopyTo(dialog, argument, {DialogName(key)});
     }
 }
 
-void Tabs(ParaDialogReader& dialog) {
+void Tabs(DialogDataReader& dialog) {
     if (!dialog.Flag(u"Tab")) return;
-    const bool relative = dialog.Relative({Name(u"Tab"), Name(u"Value"), Name(u"UNT")});
+    const bool relative = IsRelative(dialog, {DialogName(u"Tab"), DialogName(u"Value"), DialogName(u"UNT")});
     CMacroValue list;
-    dialog.Read({Name(u"Tab"), Name(u"List"), Name(relative ? u"REL" : u"ABS")}, list);
-    CMacroValue& out = dialog.Out(relative ? kRelTabsArg : kAbsTabsArg);
+    dialog.Read({DialogName(u"Tab"), DialogName(u"List"), DialogName(relative ? u"REL" : u"ABS")}, list);
+    CMacroValue& out = Argument(dialog, relative ? kRelTabsArg : kAbsTabsArg);
     out.Clear();
     out.MakeArray();
     const kelto::MacroArray* entries = list.GetType() == kelto::macro_type::kArray ? list.GetArray() : nullptr;
     for (int32_t i = 1; entries && i <= kMostTabEntries; ++i) {
-        const CMacroValue* entry = entries->Find(Key{i});
+        const CMacroValue* entry = entries->Find(DialogKey{i});
         if (!entry || kelto::Dereferenced(*entry).ToDouble() == 0.0) break;
-        out.GetArray()->Slot(Key{i}).Copy(kelto::Dereferenced(*entry));
+        out.GetArray()->Slot(DialogKey{i}).Copy(kelto::Dereferenced(*entry));
     }
 }
 
 }  // namespace
 
 void CnvParaDlgToAttr(const CMacroValue& source, CMacroValue& result) {
-    ParaDialogReader dialog(source, result);
+    DialogDataReader dialog(source, result);
     Choice(dialog, u"Alignment", kAlignmentArg);
     Choice(dialog, u"LineEndType", kLineEndArg);
     Indents(dialog);
@@ -158,10 +117,13 @@ void CnvParaDlgToAttr(const CMacroValue& source, CMacroValue& result) {
     Choice(dialog, u"BasePosition", kBasePositionArg);
     LineKinds(dialog);
     if (dialog.Flag(u"LineLength")) {
-        dialog.Out(kLineLengthArg).SetDouble(dialog.Number({Name(u"LineLength"), Name(u"Value")}) * 0.1);
+        const double length = dialog.Number({DialogName(u"LineLength"), DialogName(u"Value")});
+        Argument(dialog, kLineLengthArg).SetDouble(length * 0.1);
     }
     Tabs(dialog);
-    if (dialog.Flag(u"CharSize")) dialog.Copy(kCharSizeArg, {Name(u"CharSize"), Name(u"Value"), Name(u"ABS")});
+    if (dialog.Flag(u"CharSize")) {
+        CopyTo(dialog, kCharSizeArg, {DialogName(u"CharSize"), DialogName(u"Value"), DialogName(u"ABS")});
+    }
 }
 
 }  // namespace klib

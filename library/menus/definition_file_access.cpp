@@ -12,6 +12,7 @@
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/definition_file_wait.h"
 #include "library/startup/registry_settings.h"
+#include "library/startup/system_project.h"
 #include "platform/text/char_map.h"
 #include "platform/util/path_map.h"
 
@@ -146,10 +147,8 @@ int ReopenDefinitionFile(CMacroValue& project, int32_t type, bool readOnly) {
 
 void GetSystemElements(CMacroValue& elements) {
     elements.Clear();
-    const auto projects = GetGlobalObject(u"Projects");
-    CMacroValue system;
-    if (!projects || !ObjectProperty(*projects, u"SystemCurrent", system)) return;
-    static_cast<void>(ObjectProperty(*ObjectOf(system), u"Elements", elements));
+    const auto system = FindSystemProject();
+    if (system) static_cast<void>(ObjectProperty(*system, u"Elements", elements));
 }
 
 int GetStoredImage(CMacroValue& image, std::u16string_view name, int32_t kind, int32_t source,

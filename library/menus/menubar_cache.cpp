@@ -8,6 +8,7 @@
 #include "library/menus/command_by_name.h"
 #include "library/menus/menu_loop.h"
 #include "library/menus/menu_loop_walk.h"
+#include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -18,12 +19,10 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroString;
 using kelto::CMacroValue;
 
-// The kind of a menu's tag among the names KeltoStatus converts.
-
 const char16_t* MenubarName(int32_t mode) {
-    if (mode == 1) return u"メインメニュー";
-    if (mode == 2) return u"WorkMenu";
-    return u"ﾒｲﾝﾒﾆｭｰ";
+    if (mode == 1) return menubar_name::kMainStored;
+    if (mode == 2) return menubar_name::kWork;
+    return menubar_name::kMain;
 }
 
 void AddItem(CDispatchPart& status, const CMacroString& command) {

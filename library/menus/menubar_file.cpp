@@ -14,7 +14,9 @@
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menubar_cache.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -24,12 +26,8 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-constexpr char16_t kMainMenuStored[] = u"メインメニュー";
-constexpr char16_t kMainMenuHost[] = u"ﾒｲﾝﾒﾆｭｰ";
 constexpr char16_t kMenuProjectName[] = u"MENU";
 constexpr char16_t kCreatorMark[] = u"VL Kelto";
-constexpr char16_t kNoDocumentMenubar[] = u"NoMDIChildMenu";
-constexpr char16_t kStandInMenubar[] = u"DummyMenuBar";
 constexpr int32_t kMenuElementType = 5;
 constexpr int32_t kMenubarSubType = 1;
 constexpr int32_t kStoredLocation = 2;
@@ -47,10 +45,10 @@ CMacroValue& KeptList() {
 }
 
 std::u16string HostName(std::u16string_view stored) {
-    return stored == kMainMenuStored ? std::u16string(kMainMenuHost) : std::u16string(stored);
+    return stored == menubar_name::kMainStored ? std::u16string(menubar_name::kMain) : std::u16string(stored);
 }
 std::u16string StoredName(std::u16string_view host) {
-    return host == kMainMenuHost ? std::u16string(kMainMenuStored) : std::u16string(host);
+    return host == menubar_name::kMain ? std::u16string(menubar_name::kMainStored) : std::u16string(host);
 }
 
 const CMacroValue* KeptEntry(int32_t index) { return ItemOfArray(KeptList(), MacroArray::Key{index}); }
@@ -97,6 +95,19 @@ bool IsUnfilledDemandSubmenu(CDispatchPart& menu) {
     return ReadLongMember(*RequireObjectProperty(menu, u"Menus"), u"Count") == 0;
 }
 
+// Fills every top-level demand-load submenu of the bar that has no items yet from the image.
+void FillDemandSubmenus(CDispatchPart& bar, CMacroValue& image) {
+    const auto menus = RequireObjectProperty(bar, u"Menus");
+    const int32_t count = ReadLongMember(*menus, u"Count");
+    for (int32_t i = 1; i <= count; ++i) {
+        CMacroValue item;
+        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
+        const auto menu = RequireObject(item);
+        if (!IsUnfilledDemandSubmenu(*menu)) continue;
+        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
+    }
+}
+
 void NewMenuElement(CDispatchPart& elements, const std::u16string& name) {
     CMacroValue added;
     RequireMember(CallMethodByName(elements, u"Add", &added, CMacroArgSpec().SetWide(name.c_str())));
@@ -140,10 +151,10 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
         CMacroValue bar;
         CMacroValue noProject;
         static_cast<void>(LoadMenubar(index, bar, noProject, kFromSystemProject, true, true));
-        if (name == kMainMenuStored) ReadMenubarCache(cache);
+        if (name == menubar_name::kMainStored) ReadMenubarCache(cache);
         static_cast<void>(WriteMenubarToFile(file, name));
         const auto loaded = ObjectOf(bar);
-        if (loaded && !(keepNoDocumentMenubar && name == kNoDocumentMenubar)) DeleteMenubar(*loaded);
+        if (loaded && !(keepNoDocumentMenubar && name == menubar_name::kNoDocument)) DeleteMenubar(*loaded);
     }
 }
 
@@ -151,7 +162,7 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
 
 void KeepMenubarList(CDispatchPart* project) {
     plat::ComPtr<CDispatchPart> source(project);
-    if (!source) source = RequireObjectProperty(*RequireGlobal(u"Projects"), u"SystemCurrent");
+    if (!source) source = RequireSystemProject();
     CMacroValue caption;
     ReadMember(*source, u"Caption", caption);
     if (const CMacroValue* list = ItemOfArray(caption, NameKey(u"MenuBars"))) KeptList().Copy(*list);
@@ -201,8 +212,9 @@ int32_t LoadMenubar(int32_t index, CMacroValue& bar, CMacroValue& project, int32
     CMacroValue image;
     const int32_t code = GetStoredImage(image, stored, kMenuFileKind, source, project);
     if (code == definition_file_code::kOk) {
-        RequireMember(CallMethodByName(*RequireObject(bar), u"ReadFrom", nullptr, CMacroArgSpec().SetValueRef(&image)));
-        if (withSubmenus) static_cast<void>(LoadSubmenus(*RequireObject(bar), project, source));
+        const auto created = RequireObject(bar);
+        RequireMember(CallMethodByName(*created, u"ReadFrom", nullptr, CMacroArgSpec().SetValueRef(&image)));
+        if (withSubmenus) FillDemandSubmenus(*created, image);
     }
     return code;
 }
@@ -212,15 +224,7 @@ int32_t LoadSubmenus(CDispatchPart& bar, CMacroValue& project, int32_t source) {
     CMacroValue image;
     const int32_t code = GetStoredImage(image, StoredName(ReadTextMember(bar, u"Name")), kMenuFileKind, source, project);
     if (code != definition_file_code::kOk) return code;
-    const auto menus = RequireObjectProperty(bar, u"Menus");
-    const int32_t count = ReadLongMember(*menus, u"Count");
-    for (int32_t i = 1; i <= count; ++i) {
-        CMacroValue item;
-        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
-        const auto menu = RequireObject(item);
-        if (!IsUnfilledDemandSubmenu(*menu)) continue;
-        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
-    }
+    FillDemandSubmenus(bar, image);
     return definition_file_code::kOk;
 }
 
@@ -268,9 +272,9 @@ int32_t CreateMenuFile(std::u16string_view fileName) {
         const std::u16string name(fileName);
         RequireMember(CallMethodByName(*file, u"SaveAs", nullptr, CMacroArgSpec().SetWide(name.c_str())));
         // While a stand-in menubar is active the menubar without documents can be rebuilt.
-        if (MenubarExists(*menuBars, kNoDocumentMenubar)) {
+        if (MenubarExists(*menuBars, menubar_name::kNoDocument)) {
             CMacroValue bar;
-            AddMenubar(*menuBars, kStandInMenubar, 1, bar);
+            AddMenubar(*menuBars, menubar_name::kStandIn, 1, bar);
             standIn = RequireObject(bar);
             CallPlainMethod(*standIn, u"Activate");
         }
@@ -290,7 +294,7 @@ int32_t CreateMenuFile(std::u16string_view fileName) {
     }
     CloseLeftProject(project);
     if (standIn) {
-        CallPlainMethod(*MenubarNamed(*menuBars, kNoDocumentMenubar), u"Activate");
+        CallPlainMethod(*MenubarNamed(*menuBars, menubar_name::kNoDocument), u"Activate");
         DeleteMenubar(*standIn);
     }
     return result;

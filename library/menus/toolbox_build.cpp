@@ -16,6 +16,7 @@
 #include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/saved_resolution.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -333,7 +334,7 @@ void BuildToolBarsFromImages(kelto::CDispatchPart& project, const CMacroValue& c
 }
 
 void ReadToolBarMacros() {
-    const auto system = RequireObjectProperty(*RequireGlobal(u"Projects"), u"SystemCurrent");
+    const auto system = RequireSystemProject();
     const auto elements = RequireObjectProperty(*system, u"Elements");
     CMacroValue element;
     CallDefaultMember(*elements, element, CMacroArgSpec().SetWide(u"ToolBars"));

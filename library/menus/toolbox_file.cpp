@@ -17,6 +17,7 @@
 #include "library/menus/toolbox_state.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/saved_resolution.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -34,10 +35,6 @@ constexpr int32_t kOldRevision = 2;
 
 void CallMethod(kelto::CDispatchPart& object, const char16_t* name) {
     RequireMember(CallMethodByName(object, name, nullptr));
-}
-
-plat::ComPtr<kelto::CDispatchPart> SystemProject() {
-    return RequireObjectProperty(*RequireGlobal(u"Projects"), u"SystemCurrent");
 }
 
 void CaptionOf(kelto::CDispatchPart& project, CMacroValue& caption) {
@@ -93,7 +90,7 @@ int32_t ValidateToolBoxFile(CMacroValue& project, bool allowUpdate) {
 int32_t CreateToolBoxFile(std::u16string_view fileName) {
     CMacroValue project;
     try {
-        const auto system = SystemProject();
+        const auto system = RequireSystemProject();
         const auto systemElements = RequireObjectProperty(*system, u"Elements");
         CMacroValue systemCaption;
         CaptionOf(*system, systemCaption);

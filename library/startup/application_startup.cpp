@@ -10,6 +10,7 @@
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
 #include "library/startup/startup_steps.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -47,10 +48,8 @@ plat::ComPtr<CDispatchPart> ProjectElementObject(CDispatchPart* elements, const 
 
 plat::ComPtr<CDispatchPart> SystemProjectElements() {
     const auto projects = ApplicationPart(u"Projects");
+    const auto system = projects ? SystemProjectOf(*projects) : nullptr;
     CMacroValue value;
-    if (!projects || !GetPropertyByName(*projects, u"SystemCurrent", value)) return {};
-    if (value.GetType() != kelto::macro_type::kObject) return {};
-    const auto system = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
     if (!system || !GetPropertyByName(*system, u"Elements", value)) return {};
     if (value.GetType() != kelto::macro_type::kObject) return {};
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
@@ -202,8 +201,7 @@ void EnforceInitialVerda(kelto::CMacroArgs&, CMacroValue&) {
     steps.Run([] { CallProcedure(u"FORBID_KEYTABLEFILELOAD", nullptr, CMacroArgSpec().SetBool(0)); });
     steps.Run([] { CallProcedure(u"INITSL2", nullptr); });
     steps.Run([] {
-        const auto projects = RequireGlobal(u"Projects");
-        const auto system = RequireObjectProperty(*projects, u"SystemCurrent");
+        const auto system = RequireSystemProject();
         if (!CallMethodByName(*system, u"LoadLibrary", nullptr, Text(u"Static"))) RaiseMissingMember();
         const auto dialogs = RequireGlobal(u"Dialogs");
         const auto source = ProjectElementObject(SystemProjectElements().Get(), u"Dialogs");

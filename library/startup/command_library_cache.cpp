@@ -4,7 +4,7 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "library/frame/late_bound_call.h"
-#include "library/frame/global_object_access.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -27,14 +27,7 @@ std::u16string_view LibraryName(size_t slot) { return kCommandLibraries[slot].na
 // state follows the call whether or not the host could do it, so a host without the project or
 // the member leaves the library unloaded and the cache goes on.
 void CallSystemProject(const char16_t* member, std::u16string_view name) {
-    const auto projects = GetGlobalObject(u"Projects");
-    if (!projects) return;
-    kelto::CMacroValue system;
-    if (!GetPropertyByName(*projects, u"SystemCurrent", system) ||
-        system.GetType() != kelto::macro_type::kObject) {
-        return;
-    }
-    const auto project = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(system.GetObject()));
+    const auto project = FindSystemProject();
     const std::u16string text(name);
     if (project) {
         static_cast<void>(CallMethodByName(*project, member, nullptr, kelto::CMacroArgSpec().SetWide(text.c_str())));

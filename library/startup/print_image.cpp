@@ -6,6 +6,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -32,7 +33,7 @@ bool OneMainWindow() {
     if (!GetPropertyByName(*RequireObject(active), u"NAME", name)) return false;
     kelto::CMacroString text;
     name.ToString(text);
-    return text.IsEqualWide(u"ﾒｲﾝﾒﾆｭｰ");
+    return text.IsEqualWide(menubar_name::kMain);
 }
 
 }  // namespace

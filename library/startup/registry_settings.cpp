@@ -4,11 +4,11 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
-#include "common/runtime/macro_object.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -64,21 +64,11 @@ void CopyNamedValue(const CMacroValue& values, std::u16string_view name, CMacroV
     }
 }
 
-// The system project of the host's "Projects" object; null when there is none.
-plat::ComPtr<kelto::CDispatchPart> SystemProject(kelto::CDispatchPart& projects) {
-    CMacroValue system;
-    if (!GetPropertyByName(projects, u"SystemCurrent", system)) return {};
-    if (system.GetType() != kelto::macro_type::kObject || !kelto::runtime::IsNotNothing(system.GetObject())) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(system.GetObject()));
-}
-
 // Loads the macro library into the host's system project, runs the engine procedure with the
 // path (after "InitRegistryDefaultData" when asked) and unloads the library.
 void RunRepairRoutine(const char16_t* libraryName, bool initialiseDefaults, const char16_t* procedure,
                       std::u16string_view path) {
-    const auto projects = GetGlobalObject(u"Projects");
-    if (!projects) return;
-    const auto system = SystemProject(*projects);
+    const auto system = FindSystemProject();
     if (!system) return;
     const CMacroArgSpec library = CMacroArgSpec().SetWide(libraryName);
     // A system project that cannot load the macro library has no repair routine to run.

@@ -45,7 +45,10 @@ void CDefinitionProjectFixture::Save(CMacroArgs&, CMacroValue&) {
 void CDefinitionProjectFixture::PutRevision(CMacroArgs& args, CMacroValue&) {
     revision = kelto::runtime::ConvertToLong(*args.GetItem(0));
 }
-void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"image of " + name); }
+void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) {
+    ++imageGets;
+    SetTextValue(result, u"image of " + name);
+}
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;

@@ -50,6 +50,7 @@ public:
     int saves = 0;
     int closes = 0;
     int deletes = 0;
+    int imageGets = 0;
 };
 
 class CDefinitionProjectsFixture : public kelto::CAutomationObject<CDefinitionProjectsFixture> {

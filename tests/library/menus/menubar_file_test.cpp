@@ -101,6 +101,7 @@ TEST_F(MenubarFileTest, ANewMenubarTakesItsHostNameKindAndStoredImage) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->readFrom, u"image of メインメニュー");
     EXPECT_EQ(main->kind, 0);
+    EXPECT_EQ(systemElements_->elements[0]->imageGets, 1) << "the image is fetched once for the bar and its submenus";
     EXPECT_EQ(Load(1, false, false), 0);
     ASSERT_NE(menuBars_->Find(u"NoMDIChildMenu"), nullptr);
     EXPECT_EQ(menuBars_->Find(u"NoMDIChildMenu")->kind, 1);
