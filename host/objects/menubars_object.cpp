@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "host/objects/project_element_object.h"
-#include "library/file/macro_recording.h"
-#include "library/frame/macro_text_value.h"
 
 namespace khost {
 namespace {
-
-// The host's statement that replays a menubar's activation, with the menubar's name.
-constexpr int32_t kMenubarActivatedStatement = 1533;
 
 // The stored definition that an argument holds.
 const CStoredDefinitionObject& DefinitionOf(const kelto::CMacroArgs& args) {
@@ -112,11 +106,6 @@ void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    if (!klib::IsRecording()) return;
-    kelto::CMacroValue arguments;
-    arguments.MakeArray();
-    klib::SetTextValue(arguments.GetArray()->Slot(kelto::MacroArray::Key{1}), name_);
-    klib::RecordStatement(kMenubarActivatedStatement, arguments);
 }
 
 CMenuBarsObject::~CMenuBarsObject() {

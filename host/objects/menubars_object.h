@@ -81,9 +81,8 @@ public:
     void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete(): the menubar leaves MenuBars.
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Activate(): this host shows no menubar, so there is nothing to switch; while a macro is
-    // recorded the activation is recorded with the menubar's name. A menubar no longer in
-    // MenuBars raises the invalid-call error.
+    // Activate(): this host shows no menubar, so there is nothing to switch; a menubar no longer
+    // in MenuBars raises the invalid-call error.
     void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:

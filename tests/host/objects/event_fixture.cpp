@@ -2,7 +2,6 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_string.h"
-#include "common/runtime/macro_array.h"
 #include "platform/util/utf16_string.h"
 
 namespace khost::test {
@@ -25,17 +24,6 @@ void CEventFixture::GetTagNumber(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CEventFixture::Exact(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetBool(args.GetItem(0)->GetStringBuffer()->View() == args.GetItem(1)->GetStringBuffer()->View());
-}
-
-void CEventFixture::IsRecording(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(recording ? 1 : 0); }
-
-void CEventFixture::RecordMacro(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const kelto::CMacroValue& arguments = kelto::Dereferenced(*args.GetItem(1));
-    const kelto::CMacroValue* first =
-        arguments.GetType() == kelto::macro_type::kArray ? arguments.GetArray()->Find(kelto::MacroArray::Key{1}) : nullptr;
-    kelto::CMacroString text;
-    if (first) first->ToString(text);
-    calls.push_back("RECORDMACRO(" + std::to_string(args.GetItem(0)->ToLong()) + ", " + plat::Utf16ToUtf8(text.View()) + ")");
 }
 
 void CEventFixture::Record(const char* name, kelto::CMacroArgs& args) {

@@ -2,7 +2,7 @@
 // A host stand-in for the window and toolbox event tests: one object that is the windows (their
 // count), the pane (its screen type), the window (whether it may unload), a toolbox button (its
 // name and tag number) and a procedure library whose procedures record how they were called,
-// with the host's "Exact" and the macro recorder's procedures.
+// with the host's "Exact".
 
 #include <string>
 #include <vector>
@@ -34,16 +34,12 @@ public:
     void EventFunctionOut(kelto::CMacroArgs& args, kelto::CMacroValue& result) { Record("EVENT_FUNCTIONOUT", args); }
     void PlaySound(kelto::CMacroArgs& args, kelto::CMacroValue&) { Record("PLAYSOUND", args); }
     void RunSMac2(kelto::CMacroArgs& args, kelto::CMacroValue&) { Record("KELTO_RunSMac2", args); }
-    // ISRECORDING answers `recording`; RECORDMACRO notes "RECORDMACRO(statement, first argument)".
-    void IsRecording(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void RecordMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     int32_t windowCount = 1;
     int32_t screenType = 2;
     bool canUnLoad = true;
     std::u16string buttonName = u"Bold";
     int32_t tagNumber = 0;
-    bool recording = false;
     std::vector<std::string> calls;
 
 private:
