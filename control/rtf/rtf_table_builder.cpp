@@ -14,7 +14,8 @@ namespace {
 
 constexpr char16_t kCellSeparator = 14;
 constexpr char16_t kTextParagraphEnd = 10;
-constexpr uint16_t kShownRangeKey = 2;
+// The paragraph's line length {pitch, absolute, value}: pitch 0 gives value characters per line.
+constexpr uint16_t kLineLengthKey = 2;
 constexpr uint16_t kLineAlignmentKey = 36;
 constexpr uint16_t kNoAlignment = 255;
 constexpr int32_t kLineUnit = 336;        // twips of one line paragraph
@@ -148,10 +149,12 @@ int32_t CRtfTableBuilder::PutBlock(int32_t pos, bool existing, const std::vector
     int32_t length = 0;
     if (existing ? block.Attach(pos) != 1 : block.Create(pos, length) != 1) return -1;
     const std::vector<char16_t> units = EncodeLineGridItem(grid);
-    const char16_t shown[3] = {0, static_cast<char16_t>(grid.size() / 2), 0};
+    // The row's lines hold as many characters as the grid has whole columns, so that the
+    // layout places the cells on the same columns as the grid's lines.
+    const char16_t lineLength[3] = {0, 0, static_cast<char16_t>(grid.size() / 2)};
     int32_t delta = 0;
     bool done = block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta) == 1 &&
-                block.SetValue(kShownRangeKey, 3, shown, delta) == 1;
+                block.SetValue(kLineLengthKey, 3, lineLength, delta) == 1;
     if (done && !existing && alignment >= 1 && alignment <= 3) {
         const char16_t value[1] = {static_cast<char16_t>(alignment)};
         done = block.SetValue(kLineAlignmentKey, 1, value, delta) == 1;

@@ -1,9 +1,10 @@
 #pragma once
 // Lays RTF table rows out as ruled-line rows of the document. The cells' text is inserted as it
 // is read; at the row's end the builder places the cells on the character grid, puts the row's
-// attribute block with its line grid (key 144) in front, a cell item (code 48) at each cell's
-// start and the cell separator at the end, adds a line paragraph for each further 336 twips of
-// the row's height, and draws the cells' borders as the grid's lines.
+// attribute block in front (its line grid, key 144, and a line length of as many characters as
+// the grid has whole columns, key 2), a cell item (code 48) at each cell's start and the cell
+// separator at the end, adds a line paragraph for each further 336 twips of the row's height,
+// and draws the cells' borders as the grid's lines.
 
 #include <cstdint>
 #include <vector>

@@ -135,5 +135,39 @@ TEST_F(TransferItemsTest, ARowsLineGridBecomesALineOfThePlainText) {
     }
 }
 
+// A grid whose count claims more values than its runs decode to is damaged: the copy fails with
+// the structure error instead of sizing a buffer from the claim. Runs that do back a long count
+// are read.
+TEST_F(TransferItemsTest, AGridCountItsRunsDoNotBackFailsTheCopy) {
+    constexpr char16_t kClaimed = 21 * 3000;
+    struct Case {
+        const char* what;
+        std::vector<char16_t> runs;  // the stored value: the count, then (value, repeat) pairs
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"one value for thousands", {kClaimed, 0, 0}, transfer_code::kBadStructure},
+        {"no run at all", {kClaimed}, transfer_code::kBadStructure},
+        {"a run backing the whole count", {kClaimed, 0, kClaimed - 1}, transfer_code::kOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t old = source.GetCount() - 1;
+        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        SetSource(u"ab");
+        CAttrBlock block(&source);
+        int32_t length = 0;
+        int32_t delta = 0;
+        ASSERT_EQ(block.Create(0, length), 1);
+        std::vector<CTextAttrRecord> records(c.runs.size(), CTextAttrRecord::Blank());
+        ASSERT_EQ(block.SetValueUnmapped(CAttrBlock::kRunKeyAlias, static_cast<int32_t>(c.runs.size()), c.runs.data(),
+                                         records.data(), delta),
+                  1);
+        CTransferCopier copier(&target, nullptr, {});
+        EXPECT_EQ(Copy(copier), c.expected);
+        if (c.expected == transfer_code::kOk) EXPECT_EQ(copier.PlainText(), u"ab");
+    }
+}
+
 }  // namespace
 }  // namespace vlk
