@@ -1,0 +1,269 @@
+// The page setup object's changes: each rebuilds a copy of the document page layout and stores
+// it in the style sheet (an undo step of its own), then lays the document out again and redraws.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "control/automation/document/page_setup_object.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/control_redraw.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/special_font_names.h"
+#include "control/textstore/wide_string.h"
+#include "control/window/tiles/sheet_redraw.h"
+#include "platform/print/printer_info.h"
+#include "platform/text/code_page_932.h"
+
+namespace vlk {
+namespace {
+
+// The font slots of a body format, with the keys ItemValue names them by.
+constexpr std::u16string_view kFontSlotKeys[] = {u"JapaneseFont", u"KanaFont", u"RomanFont", u"NumericFont"};
+constexpr size_t kRomanFontSlot = 2;
+constexpr std::u16string_view kRomanFallbackFont = u"Times New Roman";
+
+// The parenthesis bytes at 4878-4880: 0 while the overlap is on, 2 while it is off.
+constexpr uint8_t kParenOverlapOffValue = 2;
+
+uint8_t HeldToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// The name of a font id: the special names for "no font" and the two slots that follow another,
+// else the face name in the document font table (empty for an id the table lacks).
+std::u16string FontNameOfId(const CFontTable* fonts, int16_t id) {
+    if (id == kNoFontId) return std::u16string(kStandardFontName);
+    if (id == kAsJapaneseFontId) return std::u16string(kJapaneseFontName);
+    if (id == kAsRomanFontId) return std::u16string(kRomanFontName);
+    CWString face;
+    if (fonts == nullptr || !fonts->GetFaceName(id, face)) return {};
+    return std::u16string(face.View());
+}
+
+// The id of a font name: a special name its id, another the font found or added in the table;
+// none when the font cannot be had.
+std::optional<int16_t> FontIdOfName(CFontTable* fonts, std::u16string_view name) {
+    if (const std::optional<int16_t> special = SpecialFontId(name)) return special;
+    int16_t id = kNoFontId;
+    if (fonts == nullptr || name.empty() || fonts->FindOrAddByName(id, name) == 0) return std::nullopt;
+    return id;
+}
+
+// A forbidden-character list set to a text: at most its capacity less the ending NUL.
+void SetForbiddenChars(std::span<char16_t, CDocPageLayout::kForbiddenCharsCapacity> chars, std::u16string_view text) {
+    const size_t kept = std::min(text.size(), chars.size() - 1);
+    std::fill(chars.begin(), chars.end(), u'\0');
+    std::copy_n(text.begin(), kept, chars.begin());
+}
+
+// A record from outside bytes keeps its lists inside their fields.
+void KeepListsInBounds(CDocPageLayout& layout) {
+    layout.HeadForbiddenChars[CDocPageLayout::kForbiddenCharsCapacity - 1] = u'\0';
+    layout.TailForbiddenChars[CDocPageLayout::kForbiddenCharsCapacity - 1] = u'\0';
+    const auto limit = static_cast<uint8_t>(CDocPageLayout::kForbiddenCharsCapacity - 1);
+    layout.HeadForbidCharCount = std::min(layout.HeadForbidCharCount, limit);
+    layout.TailForbidCharCount = std::min(layout.TailForbidCharCount, limit);
+}
+
+std::u16string StringArgument(const kelto::CMacroValue& value) {
+    kelto::CMacroString text;
+    value.ToString(text);
+    return std::u16string(text.View());
+}
+
+}  // namespace
+
+bool CPageSetupObject::Store(const CDocPageLayout& record) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetStyleSheet() == nullptr) return false;
+    return model->GetStyleSheet()->SetDocPageLayout(record, 0) != 0;
+}
+
+void CPageSetupObject::RefreshDocument() {
+    CEditPublic* root = FindEditRoot(control_);
+    int32_t page = 0;
+    if (root != nullptr) {
+        CTextPos caret;
+        root->GetCaret().CopyPos(caret);
+        page = caret.Page;
+    }
+    if (CALayoutManager* manager = GetLayoutManager(control_)) static_cast<void>(manager->ResetLayout(page));
+    if (root != nullptr) root->OnLayoutReset();
+    RedrawAllSheets(control_, kNoPaperLimit);
+    if (root == nullptr) return;
+    root->SyncViewState();
+    // A caret that cannot be placed again stays where the layout left it.
+    static_cast<void>(root->GetCaret().RefreshCaret());
+    root->GetCaret().DropCurrentRange();
+    const IControlRedraw* redraw = control_.GetRedrawSite();
+    if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
+}
+
+int32_t CPageSetupObject::Apply(const CDocPageLayout& record) {
+    control_.FireWaitGuidance(1);
+    int32_t result = kPageSetupStoreFailed;
+    if (Store(record)) {
+        RefreshPrinterStatusFlag(control_);
+        RefreshDocument();
+        result = 0;
+    }
+    control_.FireWaitGuidance(0);
+    return result;
+}
+
+void CPageSetupObject::Reflect(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CDocPageLayout* layout = WorkingCopy();
+    result.SetLong(layout != nullptr ? Apply(*layout) : kPageSetupStoreFailed);
+}
+
+void CPageSetupObject::GetPaperName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CDocPageLayout* layout = WorkingCopy();
+    if (layout == nullptr) return;
+    const std::string_view name = plat::PaperNameOfBlock(layout->PrintSetup);
+    SetStringResult(result, plat::Cp932ToUtf16(name, plat::Cp932Invalid::kReplace).value_or(u""));
+}
+
+void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    const std::optional<std::string> name = plat::Utf16ToCp932(StringArgument(*args.GetItem(0)));
+    plat::PrintValueBlock block;
+    if (!name || !plat::MakeBlockForPaperName(fresh->PrintSetup, *name, block)) return;
+    fresh->PrintSetup = block;
+    fresh->PaperKind = plat::PaperKindOfBlock(block);
+    static_cast<void>(Store(*fresh));
+}
+
+void CPageSetupObject::GetRegRecordStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CDocPageLayout* layout = WorkingCopy();
+    if (layout == nullptr) return;
+    std::vector<uint8_t> image(CDocPageLayout::kSize);
+    if (!layout->WriteTo(image)) return;
+    result.MakeArray();
+    kelto::MacroArray& array = *result.GetArray();
+    for (size_t i = 0; i < image.size(); ++i) array.Slot(static_cast<int32_t>(i)).SetByte(image[i]);
+}
+
+std::unique_ptr<CDocPageLayout> CPageSetupObject::LayoutFromBytes(const kelto::CMacroValue& value) {
+    const kelto::MacroArray* array = value.GetArray();
+    if (array == nullptr || array->Count() != CDocPageLayout::kSize) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    std::vector<uint8_t> image;
+    image.reserve(CDocPageLayout::kSize);
+    bool bytesOnly = true;
+    array->ForEach([&](const kelto::MacroArray::Key& key, const kelto::CMacroValue& element) {
+        // The runtime's bytes are signed: -128 to -1 stand for 128 to 255.
+        const int32_t byte = std::holds_alternative<int32_t>(key) ? element.ToLong() : INT32_MIN;
+        bytesOnly = bytesOnly && byte >= INT8_MIN && byte <= UINT8_MAX;
+        image.push_back(static_cast<uint8_t>(byte));
+    });
+    auto layout = std::make_unique<CDocPageLayout>();
+    if (!bytesOnly || !layout->ReadFrom(image)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    KeepListsInBounds(*layout);
+    return layout;
+}
+
+void CPageSetupObject::PutRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::unique_ptr<CDocPageLayout> layout = LayoutFromBytes(*args.GetItem(0));
+    result.SetLong(Store(*layout) ? 1 : 0);
+}
+
+void CPageSetupObject::PutInternalStyleData(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::unique_ptr<CDocPageLayout> layout = LayoutFromBytes(*args.GetItem(0));
+    result.SetLong(Apply(*layout));
+}
+
+void CPageSetupObject::GetItemValue(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    CDocumentModel* model = GetDocumentModel(control_);
+    const CFontTable* fonts = model != nullptr ? model->GetFontTable() : nullptr;
+    result.MakeArray();
+    kelto::MacroArray& array = *result.GetArray();
+    for (size_t slot = 0; slot < std::size(kFontSlotKeys); ++slot) {
+        SetStringResult(array.Slot(std::u16string(kFontSlotKeys[slot])), FontNameOfId(fonts, fresh->Body.FontIds[slot]));
+    }
+}
+
+void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::MacroArray* items = args.GetItem(0)->GetArray();
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (items == nullptr || !LoadFreshCopy(*fresh)) return;
+    const auto item = [items](std::u16string_view key) { return items->Find(std::u16string(key)); };
+    if (const kelto::CMacroValue* head = item(u"HeadForbiddenChar")) {
+        SetForbiddenChars(fresh->HeadForbiddenChars, StringArgument(*head));
+    }
+    if (const kelto::CMacroValue* tail = item(u"TailForbiddenChar")) {
+        SetForbiddenChars(fresh->TailForbiddenChars, StringArgument(*tail));
+    }
+    if (const kelto::CMacroValue* base = item(u"BasePosition")) fresh->Body.BasePosition = HeldToByte(base->ToLong() - 1);
+    if (const kelto::CMacroValue* indent = item(u"IndentColumn")) {
+        fresh->Body.AreaValues28[0] = indent->ToLong();
+        fresh->Body.AreaValues28[2] = indent->ToLong();
+    }
+    CDocumentModel* model = GetDocumentModel(control_);
+    CFontTable* fonts = model != nullptr ? model->GetFontTable() : nullptr;
+    for (size_t slot = 0; slot < std::size(kFontSlotKeys); ++slot) {
+        const kelto::CMacroValue* name = item(kFontSlotKeys[slot]);
+        if (name == nullptr) continue;
+        if (const std::optional<int16_t> id = FontIdOfName(fonts, StringArgument(*name))) fresh->Body.FontIds[slot] = *id;
+    }
+    static_cast<void>(Apply(*fresh));
+}
+
+void CPageSetupObject::SetDocumentFootNote(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    fresh->FootNote = HeldToByte(args.GetItem(0)->ToShort());
+    fresh->FootNoteMargin = MillimetresToHundredths(args.GetItem(1)->ToDouble());
+    fresh->FootNotePosition = HeldToByte(args.GetItem(2)->ToShort() - 1);
+    fresh->FootNoteNumber = HeldToByte(args.GetItem(3)->ToShort() - 1);
+    if (Store(*fresh)) RefreshDocument();
+}
+
+void CPageSetupObject::SetDocumentOption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    const bool autoExpand = args.GetItem(0)->ToBool();
+    const bool romanFollowsJapanese = args.GetItem(1)->ToBool();
+    const bool parenOverlap = args.GetItem(2)->ToBool();
+    const bool packing = args.GetItem(3)->ToBool();
+    fresh->PackingMode = packing ? kPackingOn : 0;
+    fresh->DocFlag4359 = parenOverlap ? 1 : 0;
+    const uint8_t parenBytes = parenOverlap ? 0 : kParenOverlapOffValue;
+    fresh->ParenOverlapOff = parenBytes;
+    fresh->DocFlag4879 = parenBytes;
+    fresh->DocFlag4880 = parenBytes;
+    fresh->AutoExpand = autoExpand ? 1 : 0;
+    int16_t& roman = fresh->Body.FontIds[kRomanFontSlot];
+    if (romanFollowsJapanese) {
+        roman = kAsJapaneseFontId;
+    } else if (roman == kAsJapaneseFontId) {
+        CDocumentModel* model = GetDocumentModel(control_);
+        if (const std::optional<int16_t> id =
+                FontIdOfName(model != nullptr ? model->GetFontTable() : nullptr, kRomanFallbackFont)) {
+            roman = *id;
+        }
+    }
+    static_cast<void>(Apply(*fresh));
+}
+
+}  // namespace vlk
