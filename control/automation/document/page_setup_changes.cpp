@@ -24,10 +24,14 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/font_table.h"
+#include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/special_font_names.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 #include "control/textstore/wide_string.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "platform/print/printer_info.h"
@@ -82,11 +86,22 @@ void KeepListsInBounds(CDocPageLayout& layout) {
     layout.TailForbidCharCount = std::min(layout.TailForbidCharCount, limit);
 }
 
+// The style sheet makes its page-number template on first use; it is made before the template
+// is read or replaced, so that a text set here is not replaced by the default afterwards.
+void MakePageNumberTemplate(CDocumentModel& model) {
+    if (CLayoutStyleSheet* styles = model.GetStyleSheet()) {
+        static_cast<void>(styles->GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea));
+    }
+}
+
 std::u16string StringArgument(const kelto::CMacroValue& value) {
     kelto::CMacroString text;
     value.ToString(text);
     return std::u16string(text.View());
 }
+
+// The longest page-number text taken.
+constexpr size_t kMaxPageNumberTextUnits = 0x8000;
 
 }  // namespace
 
@@ -149,6 +164,45 @@ void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&
     fresh->PrintSetup = block;
     fresh->PaperKind = plat::PaperKindOfBlock(block);
     static_cast<void>(Store(*fresh));
+}
+
+void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetTextStores() == nullptr) return;
+    MakePageNumberTemplate(*model);
+    const CDocPageLayout* layout = WorkingCopy();
+    if (layout == nullptr) return;
+    CTextStore* store = FindDecorationStore(*model->GetTextStores(), layout->HeaderFooter[0].StoreId);
+    // The store ends with its end-of-text unit, which is no part of the text.
+    if (store == nullptr || store->GetCount() <= 1) return;
+    std::u16string text(static_cast<size_t>(store->GetCount() - 1), u'\0');
+    const int32_t read = store->GetChars(0, static_cast<int32_t>(text.size()), text.data());
+    text.resize(static_cast<size_t>(std::max(read, 0)));
+    SetStringResult(result, text);
+}
+
+void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetTextStores() == nullptr) return;
+    MakePageNumberTemplate(*model);
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    std::u16string text = StringArgument(*args.GetItem(0));
+    text.resize(std::min(text.size(), kMaxPageNumberTextUnits));
+    // The text goes in through a store of its own, which the style sheet copies into the
+    // page-number record's store when it takes the record.
+    CDocTextStores& stores = *model->GetTextStores();
+    uint16_t id = 0;
+    CTextStore* store = nullptr;
+    if (!stores.CreateStore(kDecorationStoreKind, id, store)) return;
+    const auto length = static_cast<int32_t>(text.size());
+    bool stored = store->InsertChars(0, length, text.data()) == length;
+    if (stored) {
+        fresh->HeaderFooter[0].StoreId = static_cast<int16_t>(id);
+        stored = Store(*fresh);
+    }
+    static_cast<void>(stores.DeleteStore(id));
+    if (stored) RefreshDocument();
 }
 
 void CPageSetupObject::GetRegRecordStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -4,10 +4,10 @@
 // document page layout, read again before every getter unless `__Initialize` holds it (until
 // `__End`); they are read-only views. Changes go through the bulk members, which rebuild a
 // fresh copy and store it in the style sheet: `__SetDocumentFootNote`, `SetDocumentOption`,
-// `ItemValue`, `InternalStyleData`, `RegRecordStyle`, `__PaperName`, and `Reflect`, which
-// stores the working copy. `__PageDecos` gives the nine page decorations (0 the page number,
-// 1/2 head, 3/4 right, 5/6 foot, 7/8 left), each with its `__Position`: 0 when the decoration
-// is not shown, else its position code. This object stands for the document's own layout: its
+// `ItemValue`, `InternalStyleData`, `RegRecordStyle`, `__PaperName`, `PageNumberDecoration`, and
+// `Reflect`, which stores the working copy. `__PageDecos` gives the nine page decorations (0 the
+// page number, 1/2 head, 3/4 right, 5/6 foot, 7/8 left), each with its `__Position`: 0 when the
+// decoration is not shown, else its position code. This object stands for the document's own layout: its
 // `StyleName` is empty, `Delete` answers false and a rename is ignored.
 
 #include <array>
@@ -117,6 +117,10 @@ public:
     // pagination; InternalStyleData stores them and applies them (Reflect's result). An array of
     // another size raises the invalid-call error and changes nothing.
     void GetRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The page-number decoration's text (empty when it has none). Put: stored with a fresh copy,
+    // and the document laid out again from the caret's page.
+    void GetPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutInternalStyleData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The font names of the body: "JapaneseFont", "KanaFont", "RomanFont", "NumericFont". Put: a

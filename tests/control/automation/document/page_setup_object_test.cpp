@@ -17,6 +17,7 @@
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/page_setup_values.h"
 #include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -217,6 +218,17 @@ TEST_F(PageSetupObjectTest, ThePaperNamedIsStoredAndANameOfNoPaperChangesNothing
     EXPECT_EQ(GetText(u"__PaperName"), u"B5");
     Call(u"__PaperName", kPut, {Text(u"no such paper")}, result);
     EXPECT_EQ(GetText(u"__PaperName"), u"B5");
+}
+
+TEST_F(PageSetupObjectTest, ThePageNumberTextIsReplacedAsOneUndoStep) {
+    const std::u16string before = GetText(u"PageNumberDecoration");
+    kelto::CMacroValue result;
+    Call(u"PageNumberDecoration", kPut, {Text(u"第#頁")}, result);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), u"第#頁");
+    CUndoJournal* journal = document_.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(journal->Undo(), 0);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), before);
 }
 
 TEST_F(PageSetupObjectTest, TheDocumentsOwnLayoutHasNoNameAndIsNotDeleted) {
