@@ -232,17 +232,25 @@ std::unique_ptr<CDocPageLayout> CPageSetupObject::LayoutFromBytes(const kelto::C
     auto layout = std::make_unique<CDocPageLayout>();
     if (!bytesOnly || !layout->ReadFrom(image)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     KeepListsInBounds(*layout);
+    // The decoration texts stay the document's own: store ids from outside could name any text
+    // of the document (the body among them), whose text would become the page-number template.
+    auto own = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*own)) return nullptr;
+    for (size_t area = 0; area < std::size(layout->HeaderFooter); ++area) {
+        layout->HeaderFooter[area].StoreId = own->HeaderFooter[area].StoreId;
+    }
+    layout->PageNumberStoreId = own->PageNumberStoreId;
     return layout;
 }
 
 void CPageSetupObject::PutRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::unique_ptr<CDocPageLayout> layout = LayoutFromBytes(*args.GetItem(0));
-    result.SetLong(Store(*layout) ? 1 : 0);
+    result.SetLong(layout != nullptr && Store(*layout) ? 1 : 0);
 }
 
 void CPageSetupObject::PutInternalStyleData(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::unique_ptr<CDocPageLayout> layout = LayoutFromBytes(*args.GetItem(0));
-    result.SetLong(Apply(*layout));
+    result.SetLong(layout != nullptr ? Apply(*layout) : kPageSetupStoreFailed);
 }
 
 void CPageSetupObject::GetItemValue(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -113,9 +113,10 @@ public:
     void GetPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The layout record as an array of its 5280 bytes (indexes 0 to 5279). Put: RegRecordStyle
-    // stores the bytes as they are (1, or 0 when the style sheet refuses them), without a new
-    // pagination; InternalStyleData stores them and applies them (Reflect's result). An array of
-    // another size raises the invalid-call error and changes nothing.
+    // stores the bytes (1, or 0 when the style sheet refuses them), without a new pagination;
+    // InternalStyleData stores and applies them (Reflect's result). The decoration texts stay
+    // the document's own whatever store ids the bytes name. An array of another size raises the
+    // invalid-call error and changes nothing.
     void GetRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The page-number decoration's text (empty when it has none). Put: stored with a fresh copy,
     // and the document laid out again from the caret's page.
@@ -149,8 +150,9 @@ private:
     void RefreshDocument();
     // The record stored in the style sheet as a step of its own; false when refused.
     [[nodiscard]] bool Store(const CDocPageLayout& record);
-    // A layout from the bytes of an array argument; null (the invalid-call error raised) for an
-    // array of another size.
+    // A layout from the bytes of an array argument, keeping the document's own decoration
+    // stores; the invalid-call error for an array of another size or a value that is no byte,
+    // null when the stored layout cannot be read.
     std::unique_ptr<CDocPageLayout> LayoutFromBytes(const kelto::CMacroValue& value);
 
     CVireonControl& control_;

@@ -22,6 +22,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/special_font_names.h"
+#include "control/textstore/doc_text_stores.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
@@ -187,7 +188,7 @@ TEST_F(PageSetupObjectTest, ItemValueSetsTheKeysGivenAndLeavesTheOthers) {
     EXPECT_EQ(std::u16string_view(after->TailForbiddenChars), std::u16string_view(before->TailForbiddenChars));
 }
 
-TEST_F(PageSetupObjectTest, TheRecordImageGoesBackWholeAndAnImageOfAnotherSizeIsRefused) {
+TEST_F(PageSetupObjectTest, TheRecordImageGoesBackWithTheDocumentsOwnTextsAndAnImageOfAnotherSizeIsRefused) {
     kelto::CMacroValue image;
     Call(u"RegRecordStyle", kGet, {}, image);
     ASSERT_NE(image.GetArray(), nullptr);
@@ -199,6 +200,14 @@ TEST_F(PageSetupObjectTest, TheRecordImageGoesBackWholeAndAnImageOfAnotherSizeIs
     changed.Slot(140).SetByte(0xC8);  // 200, kept by the runtime as -56
     PutArray(u"InternalStyleData", changed);
     EXPECT_EQ(Stored()->LeftMargin, 200);
+
+    // Store ids in the image that name another text (the body's) leave the page-number text.
+    document_.Type(u"本文の文字");
+    const std::u16string pageNumber = GetText(u"PageNumberDecoration");
+    changed.Slot(532).SetByte(CDocTextStores::kBodyStoreId & 0xFF);
+    changed.Slot(533).SetByte(CDocTextStores::kBodyStoreId >> 8);
+    PutArray(u"InternalStyleData", changed);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), pageNumber);
 
     const struct {
         const char* why;
