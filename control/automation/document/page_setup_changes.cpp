@@ -13,6 +13,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/font_setup.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
@@ -32,7 +33,6 @@
 #include "control/styles/special_font_names.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
-#include "control/textstore/wide_string.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "platform/print/printer_info.h"
 #include "platform/text/code_page_932.h"
@@ -40,35 +40,15 @@
 namespace vlk {
 namespace {
 
-// The font slots of a body format, with the keys ItemValue names them by.
+// The font slots of a body format, in FontSlot order, with the keys ItemValue names them by.
 constexpr std::u16string_view kFontSlotKeys[] = {u"JapaneseFont", u"KanaFont", u"RomanFont", u"NumericFont"};
-constexpr size_t kRomanFontSlot = 2;
+constexpr size_t kRomanFontSlot = static_cast<size_t>(FontSlot::kRoman);
 constexpr std::u16string_view kRomanFallbackFont = u"Times New Roman";
 
 // The parenthesis bytes at 4878-4880: 0 while the overlap is on, 2 while it is off.
 constexpr uint8_t kParenOverlapOffValue = 2;
 
 uint8_t HeldToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
-
-// The name of a font id: the special names for "no font" and the two slots that follow another,
-// else the face name in the document font table (empty for an id the table lacks).
-std::u16string FontNameOfId(const CFontTable* fonts, int16_t id) {
-    if (id == kNoFontId) return std::u16string(kStandardFontName);
-    if (id == kAsJapaneseFontId) return std::u16string(kJapaneseFontName);
-    if (id == kAsRomanFontId) return std::u16string(kRomanFontName);
-    CWString face;
-    if (fonts == nullptr || !fonts->GetFaceName(id, face)) return {};
-    return std::u16string(face.View());
-}
-
-// The id of a font name: a special name its id, another the font found or added in the table;
-// none when the font cannot be had.
-std::optional<int16_t> FontIdOfName(CFontTable* fonts, std::u16string_view name) {
-    if (const std::optional<int16_t> special = SpecialFontId(name)) return special;
-    int16_t id = kNoFontId;
-    if (fonts == nullptr || name.empty() || fonts->FindOrAddByName(id, name) == 0) return std::nullopt;
-    return id;
-}
 
 // A forbidden-character list set to a text: at most its capacity less the ending NUL.
 void SetForbiddenChars(std::span<char16_t, CDocPageLayout::kForbiddenCharsCapacity> chars, std::u16string_view text) {
@@ -286,7 +266,9 @@ void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&
     for (size_t slot = 0; slot < std::size(kFontSlotKeys); ++slot) {
         const kelto::CMacroValue* name = item(kFontSlotKeys[slot]);
         if (name == nullptr) continue;
-        if (const std::optional<int16_t> id = FontIdOfName(fonts, StringArgument(*name))) fresh->Body.FontIds[slot] = *id;
+        if (const std::optional<int16_t> id = FontIdForSlot(fonts, static_cast<FontSlot>(slot), StringArgument(*name))) {
+            fresh->Body.FontIds[slot] = *id;
+        }
     }
     static_cast<void>(Apply(*fresh));
 }
@@ -321,7 +303,7 @@ void CPageSetupObject::SetDocumentOption(kelto::CMacroArgs& args, kelto::CMacroV
     } else if (roman == kAsJapaneseFontId) {
         CDocumentModel* model = GetDocumentModel(control_);
         if (const std::optional<int16_t> id =
-                FontIdOfName(model != nullptr ? model->GetFontTable() : nullptr, kRomanFallbackFont)) {
+                FontIdForSlot(model != nullptr ? model->GetFontTable() : nullptr, FontSlot::kRoman, kRomanFallbackFont)) {
             roman = *id;
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/font_setup.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
@@ -53,7 +54,55 @@ void CPageDecosObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 CPageSetupObject::CPageSetupObject(CVireonControl& control)
     : control_(control), live_(control), record_(std::make_unique<CDocPageLayout>()) {}
 
-CPageSetupObject::~CPageSetupObject() = default;
+CPageSetupObject::~CPageSetupObject() {
+    for (CFontSetup* font : fonts_) {
+        if (font != nullptr) font->DetachParent();
+    }
+}
+
+CFontSetup& CPageSetupObject::FontObject(FontPart part) {
+    const auto index = static_cast<size_t>(part);
+    if (fonts_[index] == nullptr) {
+        auto* made = new (std::nothrow) CFontSetup(control_, &DispatchPart());
+        if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
+        fontRefs_[index] = kelto::AdoptDispatch(made);
+        fonts_[index] = made;
+    }
+    return *fonts_[index];
+}
+
+namespace {
+
+// The font settings of an area format: ids, size, and the ratios (per cent) in tenths.
+template <class Format>
+FontSetupValues FontValuesOf(const Format& format) {
+    FontSetupValues values;
+    for (size_t slot = 0; slot < kFontSlotCount; ++slot) values.ids[slot] = format.FontIds[slot];
+    values.size = format.CharSize;
+    values.verticalRatio = int32_t{format.CharVRatio} * 10;
+    values.horizontalRatio = int32_t{format.CharHRatio} * 10;
+    return values;
+}
+
+}  // namespace
+
+void CPageSetupObject::FillFontObjects(const CDocPageLayout& layout) {
+    FontObject(FontPart::kBody).SetValues(FontValuesOf(layout.Body));
+    FontObject(FontPart::kFootnote).SetValues(FontValuesOf(layout.FootnoteArea));
+    FontObject(FontPart::kPageNumber).SetValues(FontValuesOf(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].Format));
+}
+
+void CPageSetupObject::GetFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&FontObject(FontPart::kBody).DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CPageSetupObject::GetFootnoteFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&FontObject(FontPart::kFootnote).DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CPageSetupObject::GetPageNumberFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&FontObject(FontPart::kPageNumber).DispatchPart(), kelto::macro_ref::kAddRef);
+}
 
 bool CPageSetupObject::LoadFreshCopy(CDocPageLayout& out) const {
     CDocumentModel* model = GetDocumentModel(control_);
@@ -67,7 +116,10 @@ const CDocPageLayout* CPageSetupObject::WorkingCopy() {
 
 void CPageSetupObject::Initialize(kelto::CMacroArgs&, kelto::CMacroValue&) {
     held_ = false;
-    held_ = WorkingCopy() != nullptr;
+    const CDocPageLayout* layout = WorkingCopy();
+    if (layout == nullptr) return;
+    held_ = true;
+    FillFontObjects(*layout);
 }
 
 void CPageSetupObject::End(kelto::CMacroArgs&, kelto::CMacroValue&) { held_ = false; }

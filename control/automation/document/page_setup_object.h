@@ -19,9 +19,11 @@
 #include "common/macro_value.h"
 #include "control/automation/document/page_setup_values.h"
 #include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
 
 namespace vlk {
 
+class CFontSetup;
 class CVireonControl;
 struct CDocPageLayout;
 
@@ -75,6 +77,11 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStartPageNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPageDecos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The font settings (font_setup.h) of the body, the footnotes and the page number, each one
+    // object for this object's life, filled from the layout by __Initialize.
+    void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFootnoteFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageNumberFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // The plain fields (page_setup_values.h). Every getter answers nothing when the layout
     // cannot be read.
@@ -155,10 +162,18 @@ private:
     // null when the stored layout cannot be read.
     std::unique_ptr<CDocPageLayout> LayoutFromBytes(const kelto::CMacroValue& value);
 
+    // The font settings object of a part of the layout, made on first use; the out-of-memory
+    // error when it cannot be made.
+    enum class FontPart : uint8_t { kBody, kFootnote, kPageNumber };
+    CFontSetup& FontObject(FontPart part);
+    void FillFontObjects(const CDocPageLayout& layout);
+
     CVireonControl& control_;
     CLiveControlRef live_;
     std::unique_ptr<CDocPageLayout> record_;
     bool held_ = false;
+    std::array<CFontSetup*, 3> fonts_{};  // each held through fontRefs_
+    std::array<plat::ComPtr<kelto::CDispatchPart>, 3> fontRefs_;
 };
 
 // The document page layout's decoration position codes: for the page number its stored position

@@ -247,8 +247,52 @@ TEST_F(PageSetupObjectTest, TheDocumentsOwnLayoutHasNoNameAndIsNotDeleted) {
     EXPECT_TRUE(kelto::IsEmptyValue(name));
     EXPECT_EQ(Method(u"Delete"), 0);
     EXPECT_EQ(Method(u"Reflect"), 0);
+    EXPECT_THROW(Method(u"__SetDocumentStyle"), kelto::CMacroException) << "not built";
+}
+
+TEST_F(PageSetupObjectTest, FontObjectsTakeTheLayoutsFontsOnInitializeAndKeepSlotsTheirKind) {
+    ChangeStored([](CDocPageLayout& layout) {
+        layout.Body.CharSize = 508;
+        layout.Body.CharVRatio = 80;
+        layout.FootnoteArea.CharSize = 254;
+    });
     kelto::CMacroValue font;
-    EXPECT_THROW(Call(u"__Font", kGet, {}, font), kelto::CMacroException) << "not built";
+    Call(u"__Font", kGet, {}, font);
+    auto* body = dynamic_cast<kelto::CDispatchPart*>(font.GetObject());
+    ASSERT_NE(body, nullptr);
+    const auto get = [](kelto::CDispatchPart& part, const char16_t* name) {
+        kelto::CMacroValue value;
+        const auto none = test::MakeFrame({});
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kGet, *none, value);
+        return value.ToDouble();
+    };
+    EXPECT_EQ(get(*body, u"__Size"), 0.0) << "not filled before __Initialize";
+    Method(u"__Initialize");
+    EXPECT_NEAR(get(*body, u"__Size"), 14.4, 1e-9);
+    EXPECT_EQ(get(*body, u"__VerticalRatio"), 800);
+    kelto::CMacroValue footnote;
+    Call(u"FootnoteFont", kGet, {}, footnote);
+    EXPECT_NEAR(get(*dynamic_cast<kelto::CDispatchPart*>(footnote.GetObject()), u"__Size"), 7.2, 1e-9);
+
+    // The special names; a roman-only font does not go into the Japanese slot.
+    const auto put = [](kelto::CDispatchPart& part, const char16_t* name, const char16_t* text) {
+        kelto::CMacroValue ignored;
+        const auto frame = test::MakeFrame({Text(text)});
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kPut, *frame, ignored);
+    };
+    const auto name = [](kelto::CDispatchPart& part, const char16_t* member) {
+        kelto::CMacroValue value;
+        const auto none = test::MakeFrame({});
+        part.InvokeByDispid(part.GetDispidOfName(member), member, kGet, *none, value);
+        kelto::CMacroString text;
+        value.ToString(text);
+        return std::u16string(text.View());
+    };
+    put(*body, u"__RomanFontName", std::u16string(kJapaneseFontName).c_str());
+    EXPECT_EQ(name(*body, u"__RomanFontName"), kJapaneseFontName);
+    const std::u16string japanese = name(*body, u"__JapaneseFontName");
+    put(*body, u"__JapaneseFontName", u"Times New Roman");
+    EXPECT_EQ(name(*body, u"__JapaneseFontName"), japanese);
 }
 
 // The grid computed from a layout: pitches in 0.01 mm and counts.
