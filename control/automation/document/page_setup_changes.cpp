@@ -45,6 +45,9 @@ constexpr std::u16string_view kFontSlotKeys[] = {u"JapaneseFont", u"KanaFont", u
 constexpr size_t kRomanFontSlot = static_cast<size_t>(FontSlot::kRoman);
 constexpr std::u16string_view kRomanFallbackFont = u"Times New Roman";
 
+// The longest page-number text taken.
+constexpr size_t kMaxPageNumberTextUnits = 0x8000;
+
 // The parenthesis bytes at 4878-4880: 0 while the overlap is on, 2 while it is off.
 constexpr uint8_t kParenOverlapOffValue = 2;
 
@@ -79,9 +82,6 @@ std::u16string StringArgument(const kelto::CMacroValue& value) {
     value.ToString(text);
     return std::u16string(text.View());
 }
-
-// The longest page-number text taken.
-constexpr size_t kMaxPageNumberTextUnits = 0x8000;
 
 }  // namespace
 
