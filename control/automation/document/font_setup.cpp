@@ -14,13 +14,13 @@
 namespace vlk {
 namespace {
 
-bool SuitsSlot(const CFontTable& fonts, FontSlot slot, int16_t id) {
+bool FontSuitsSlot(const CFontTable& fonts, FontSlot slot, int16_t id) {
     const bool japaneseSlot = slot == FontSlot::kJapanese || slot == FontSlot::kKana;
     return japaneseSlot ? fonts.IsJapaneseFont(id) : fonts.IsRomanFont(id);
 }
 
 // Points as 0.01 mm, rounded half up and held to the 32-bit range; not-a-number gives 0.
-int32_t PointsToHundredths(double points) {
+int32_t FontPointsToHundredths(double points) {
     if (std::isnan(points)) return 0;
     const double hundredths = std::floor(points * 2540.0 / 72.0 + 0.5);
     if (hundredths >= INT32_MAX) return INT32_MAX;
@@ -43,7 +43,7 @@ std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16s
     if (const std::optional<int16_t> special = SpecialFontId(name)) return special;
     if (fonts == nullptr || name.empty()) return std::nullopt;
     int16_t id = kNoFontId;
-    if (fonts->FindOrAddByName(id, name) == 0 || !SuitsSlot(*fonts, slot, id)) return std::nullopt;
+    if (fonts->FindOrAddByName(id, name) == 0 || !FontSuitsSlot(*fonts, slot, id)) return std::nullopt;
     return id;
 }
 
@@ -83,7 +83,7 @@ void CFontSetup::GetSize(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CFontSetup::PutSize(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const double points = args.GetItem(0)->ToDouble();
-    values_.size = points == 0.0 ? kFontSizeNotSet : PointsToHundredths(points);
+    values_.size = points == 0.0 ? kFontSizeNotSet : FontPointsToHundredths(points);
 }
 
 void CFontSetup::GetVerticalRatio(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -51,7 +51,7 @@ constexpr size_t kMaxPageNumberTextUnits = 0x8000;
 // The parenthesis bytes at 4878-4880: 0 while the overlap is on, 2 while it is off.
 constexpr uint8_t kParenOverlapOffValue = 2;
 
-uint8_t HeldToByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+uint8_t HeldToPageSetupByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 // A forbidden-character list set to a text: at most its capacity less the ending NUL.
 void SetForbiddenChars(std::span<char16_t, CDocPageLayout::kForbiddenCharsCapacity> chars, std::u16string_view text) {
@@ -77,7 +77,7 @@ void MakePageNumberTemplate(CDocumentModel& model) {
     }
 }
 
-std::u16string StringArgument(const kelto::CMacroValue& value) {
+std::u16string PageSetupTextArgument(const kelto::CMacroValue& value) {
     kelto::CMacroString text;
     value.ToString(text);
     return std::u16string(text.View());
@@ -138,7 +138,7 @@ void CPageSetupObject::GetPaperName(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    const std::optional<std::string> name = plat::Utf16ToCp932(StringArgument(*args.GetItem(0)));
+    const std::optional<std::string> name = plat::Utf16ToCp932(PageSetupTextArgument(*args.GetItem(0)));
     plat::PrintValueBlock block;
     if (!name || !plat::MakeBlockForPaperName(fresh->PrintSetup, *name, block)) return;
     fresh->PrintSetup = block;
@@ -167,7 +167,7 @@ void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::C
     MakePageNumberTemplate(*model);
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    std::u16string text = StringArgument(*args.GetItem(0));
+    std::u16string text = PageSetupTextArgument(*args.GetItem(0));
     text.resize(std::min(text.size(), kMaxPageNumberTextUnits));
     // The text goes in through a store of its own, which the style sheet copies into the
     // page-number record's store when it takes the record.
@@ -251,12 +251,12 @@ void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&
     if (items == nullptr || !LoadFreshCopy(*fresh)) return;
     const auto item = [items](std::u16string_view key) { return items->Find(std::u16string(key)); };
     if (const kelto::CMacroValue* head = item(u"HeadForbiddenChar")) {
-        SetForbiddenChars(fresh->HeadForbiddenChars, StringArgument(*head));
+        SetForbiddenChars(fresh->HeadForbiddenChars, PageSetupTextArgument(*head));
     }
     if (const kelto::CMacroValue* tail = item(u"TailForbiddenChar")) {
-        SetForbiddenChars(fresh->TailForbiddenChars, StringArgument(*tail));
+        SetForbiddenChars(fresh->TailForbiddenChars, PageSetupTextArgument(*tail));
     }
-    if (const kelto::CMacroValue* base = item(u"BasePosition")) fresh->Body.BasePosition = HeldToByte(base->ToLong() - 1);
+    if (const kelto::CMacroValue* base = item(u"BasePosition")) fresh->Body.BasePosition = HeldToPageSetupByte(base->ToLong() - 1);
     if (const kelto::CMacroValue* indent = item(u"IndentColumn")) {
         fresh->Body.AreaValues28[0] = indent->ToLong();
         fresh->Body.AreaValues28[2] = indent->ToLong();
@@ -266,7 +266,7 @@ void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&
     for (size_t slot = 0; slot < std::size(kFontSlotKeys); ++slot) {
         const kelto::CMacroValue* name = item(kFontSlotKeys[slot]);
         if (name == nullptr) continue;
-        if (const std::optional<int16_t> id = FontIdForSlot(fonts, static_cast<FontSlot>(slot), StringArgument(*name))) {
+        if (const std::optional<int16_t> id = FontIdForSlot(fonts, static_cast<FontSlot>(slot), PageSetupTextArgument(*name))) {
             fresh->Body.FontIds[slot] = *id;
         }
     }
@@ -276,10 +276,10 @@ void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&
 void CPageSetupObject::SetDocumentFootNote(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    fresh->FootNote = HeldToByte(args.GetItem(0)->ToShort());
+    fresh->FootNote = HeldToPageSetupByte(args.GetItem(0)->ToShort());
     fresh->FootNoteMargin = MillimetresToHundredths(args.GetItem(1)->ToDouble());
-    fresh->FootNotePosition = HeldToByte(args.GetItem(2)->ToShort() - 1);
-    fresh->FootNoteNumber = HeldToByte(args.GetItem(3)->ToShort() - 1);
+    fresh->FootNotePosition = HeldToPageSetupByte(args.GetItem(2)->ToShort() - 1);
+    fresh->FootNoteNumber = HeldToPageSetupByte(args.GetItem(3)->ToShort() - 1);
     if (Store(*fresh)) RefreshDocument();
 }
 
