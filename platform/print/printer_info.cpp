@@ -94,6 +94,13 @@ bool MakeBlockForPaperName(const PrintValueBlock& base, std::string_view paperNa
     return true;
 }
 
+std::string_view PaperNameOfBlock(const PrintValueBlock& block) {
+    const uint16_t code = ReadPrintSettings(block).paperCode;
+    const auto known = std::find_if(std::begin(kPaperNames), std::end(kPaperNames),
+                                    [code](const PaperName& paper) { return paper.code == code; });
+    return known != std::end(kPaperNames) ? known->name : std::string_view();
+}
+
 namespace {
 
 // The output the next job of the printer writes: its setup's output, numbered from the second job

@@ -59,6 +59,9 @@ PrintPaperRecord ReadPaperRecord(const PrintValueBlock& block);
 // "Legal", or "はがき", letters in any case); false, with `out` = base, for a name of no paper.
 [[nodiscard]] bool MakeBlockForPaperName(const PrintValueBlock& base, std::string_view paperName,
                                          PrintValueBlock& out);
+// The name of the block's paper as the list above spells it ("LETTER" in capitals); empty for a
+// paper of no name.
+std::string_view PaperNameOfBlock(const PrintValueBlock& block);
 
 // Whether the block's printer prints the manuscript grid.
 bool SupportsManuscriptGrid(const PrintValueBlock& block);

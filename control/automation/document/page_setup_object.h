@@ -1,23 +1,36 @@
 #pragma once
-// The document's page setup as automation objects (IDocument.PageSetup): the page layout the
-// document has stored, read when the object is made. `__Initialize` keeps that copy (it is
-// already held); `__StartPageNumber` is its first page number; `__PageDecos` gives the nine page
-// decorations (0 the page number, 1/2 head, 3/4 right, 5/6 foot, 7/8 left), each with its
-// `__Position`: 0 when the decoration is not shown, else its position code.
+// The document's page setup as automation objects (IDocument.PageSetup): one object per
+// document object, made on the first read and kept. Its properties show a working copy of the
+// document page layout, read again before every getter unless `__Initialize` holds it (until
+// `__End`); they are read-only views. Changes go through the bulk members, which rebuild a
+// fresh copy and store it in the style sheet: `__SetDocumentFootNote`, `SetDocumentOption`,
+// `ItemValue`, `InternalStyleData`, `RegRecordStyle`, `__PaperName`, `PageNumberDecoration`, and
+// `Reflect`, which stores the working copy. `__PageDecos` gives the nine page decorations (0 the
+// page number, 1/2 head, 3/4 right, 5/6 foot, 7/8 left), each with its `__Position`: 0 when the
+// decoration is not shown, else its position code. This object stands for the document's own layout: its
+// `StyleName` is empty, `Delete` answers false and a rename is ignored.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/page_setup_values.h"
+#include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
 
 namespace vlk {
 
+class CFontSetup;
 class CVireonControl;
 struct CDocPageLayout;
 
 inline constexpr size_t kPageDecorationCount = 9;
+
+// The result of a store that the style sheet refused.
+inline constexpr int32_t kPageSetupStoreFailed = 0x10109C5;
 
 class CPageDecoObject final : public kelto::CAutomationObject<CPageDecoObject> {
 public:
@@ -45,26 +58,126 @@ private:
     std::array<int16_t, kPageDecorationCount> positions_;
 };
 
-class CPageSetupObject final : public kelto::CAutomationObject<CPageSetupObject> {
+class CPageSetupObject final
+    : public kelto::CAutomationObject<CPageSetupObject, CLiveControlDispatchPart<CPageSetupObject>> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from page_setup_object.members
 
-    explicit CPageSetupObject(const CDocPageLayout& layout);
+    explicit CPageSetupObject(CVireonControl& control);
+    ~CPageSetupObject() override;
+    CPageSetupObject(const CPageSetupObject&) = delete;
+    CPageSetupObject& operator=(const CPageSetupObject&) = delete;
 
+    bool IsControlLive() const { return live_.IsLive(); }
+
+    // Loads the working copy and holds it; `__End` lets every getter read the stored layout again.
     void Initialize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void End(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document object.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStartPageNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPageDecos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The font settings (font_setup.h) of the body, the footnotes and the page number, each one
+    // object for this object's life, filled from the layout by __Initialize.
+    void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFootnoteFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageNumberFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The plain fields (page_setup_values.h). Every getter answers nothing when the layout
+    // cannot be read.
+#define VLK_DECLARE_PAGE_SETUP_GETTER(handler, value) void handler(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    VLK_PAGE_SETUP_LENGTHS(VLK_DECLARE_PAGE_SETUP_GETTER)
+    VLK_PAGE_SETUP_SWITCHES(VLK_DECLARE_PAGE_SETUP_GETTER)
+    VLK_PAGE_SETUP_NUMBERS(VLK_DECLARE_PAGE_SETUP_GETTER)
+#undef VLK_DECLARE_PAGE_SETUP_GETTER
+    void GetCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);          // points
+    void GetFootNotePosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // from 1
+    void GetFootNoteNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);    // from 1
+    void GetBlock2ColumnGap(kelto::CMacroArgs& args, kelto::CMacroValue& result);   // 0 without blocks
+    void GetBlock3ColumnGap(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeadForbiddenChar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTailForbiddenChar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The character grid (ComputePageGrid).
+    void GetLinePitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharPitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBlock2CharCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBlock3CharCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBlock2CharPitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBlock3CharPitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's own layout has no name; a rename is ignored; Delete answers false and
+    // xvlMakeFontInformation nothing.
+    void GetStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void MakeFontInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- Changes (page_setup_changes.cpp) ----
+    // The paper's name ("A4", "B5", ...; empty for a paper of no name). Put: a fresh copy takes
+    // the paper named and is stored at once, without a new pagination; a name of no paper
+    // changes nothing.
+    void GetPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The layout record as an array of its 5280 bytes (indexes 0 to 5279). Put: RegRecordStyle
+    // stores the bytes (1, or 0 when the style sheet refuses them), without a new pagination;
+    // InternalStyleData stores and applies them (Reflect's result). The decoration texts stay
+    // the document's own whatever store ids the bytes name. An array of another size raises the
+    // invalid-call error and changes nothing.
+    void GetRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The page-number decoration's text (empty when it has none). Put: stored with a fresh copy,
+    // and the document laid out again from the caret's page.
+    void GetPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRegRecordStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInternalStyleData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The font names of the body: "JapaneseFont", "KanaFont", "RomanFont", "NumericFont". Put: a
+    // fresh copy takes each of those keys given and "HeadForbiddenChar", "TailForbiddenChar",
+    // "BasePosition" (from 1) and "IndentColumn", then is applied.
+    void GetItemValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (__FootNote, __FootNoteMargin in mm, __FootNotePosition and __FootNoteNumber from 1).
+    void SetDocumentFootNote(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (AutoExpand, RomanFont, ParenOverlap, PackingMode), then applied. RomanFont true makes the
+    // roman font follow the Japanese font; false replaces such a roman font by "Times New Roman".
+    void SetDocumentOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Stores the working copy, lays the document out again from the caret's page and redraws:
+    // 0, or kPageSetupStoreFailed when the style sheet refuses it (the document is unchanged).
+    void Reflect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
-    int32_t startPageNumber_ = 1;
-    std::array<int16_t, kPageDecorationCount> positions_{};
+    // The working copy: read again from the style sheet unless held; null when it cannot be read.
+    const CDocPageLayout* WorkingCopy();
+    // A fresh copy of the stored layout into `out`; false when it cannot be read.
+    [[nodiscard]] bool LoadFreshCopy(CDocPageLayout& out) const;
+    // The apply step: the record stored and the document laid out and drawn again, bracketed by
+    // xvlWaitGuidance 1 and 0; 0 or kPageSetupStoreFailed.
+    int32_t Apply(const CDocPageLayout& record);
+    // Lays the document out again from the caret's page and redraws the sheets and the view.
+    void RefreshDocument();
+    // The record stored in the style sheet as a step of its own; false when refused.
+    [[nodiscard]] bool Store(const CDocPageLayout& record);
+    // A layout from the bytes of an array argument, keeping the document's own decoration
+    // stores; the invalid-call error for an array of another size or a value that is no byte,
+    // null when the stored layout cannot be read.
+    std::unique_ptr<CDocPageLayout> LayoutFromBytes(const kelto::CMacroValue& value);
+
+    // The font settings object of a part of the layout, made on first use; the out-of-memory
+    // error when it cannot be made.
+    enum class FontPart : uint8_t { kBody, kFootnote, kPageNumber };
+    CFontSetup& FontObject(FontPart part);
+    void FillFontObjects(const CDocPageLayout& layout);
+
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    std::unique_ptr<CDocPageLayout> record_;
+    bool held_ = false;
+    std::array<CFontSetup*, 3> fonts_{};  // each held through fontRefs_
+    std::array<plat::ComPtr<kelto::CDispatchPart>, 3> fontRefs_;
 };
 
 // The document page layout's decoration position codes: for the page number its stored position
 // + 1, head 1, foot 2, left 3, right 4; 0 for a decoration not shown.
 std::array<int16_t, kPageDecorationCount> PageDecorationPositions(const CDocPageLayout& layout);
-
-// A page setup object of the control's stored page layout; null when the layout cannot be read.
-CPageSetupObject* MakePageSetupObject(CVireonControl& control);
 
 }  // namespace vlk

@@ -86,11 +86,6 @@ CStyleFormats& CVireonDocument::StyleFormats() {
     return *styleFormats_;
 }
 
-CPageSetup& CVireonDocument::PageSetup() {
-    if (pageSetup_ == nullptr) pageSetup_ = std::make_unique<CPageSetup>(*this);
-    return *pageSetup_;
-}
-
 int32_t CVireonDocument::PointMode(int16_t value) {
     if (value == 1) {
         control_.SetFunctionMode(kPointFunctionMode);

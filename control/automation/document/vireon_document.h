@@ -23,7 +23,6 @@
 #include "common/macro_value.h"
 #include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
-#include "control/automation/document/page_setup.h"
 #include "control/automation/document/search_rule_switches.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/clipboard/clipboard_commands.h"
@@ -132,7 +131,6 @@ public:
     bool IsEmpty() const;
     // The objects made on first use and kept for the document's life.
     CStyleFormats& StyleFormats();
-    CPageSetup& PageSetup();
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
     // NeutralMode is 1, else to mode 1. 1 for the value 1, else 0.
     int32_t PointMode(int16_t value);
@@ -410,8 +408,17 @@ public:
     // HorizontalOffset, VerticalOffset, PrintToFile, ManuscriptGrid, GridColor): prints through the
     // control's document printer; 0 or the printer's result code (document_print_members.cpp).
     void CallPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // PageSetup: a page setup object of the stored page layout (page_setup_object.h), made at
-    // each read; nothing when the layout cannot be read.
+    // TackPrintOut (From, To, Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord,
+    // ToRecord, TackSealPosition, PrintToFile, HorizontalOffset, VerticalOffset): the labels
+    // print, from the label position given on the first sheet.
+    void CallTackPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlExpandPrintOut (From, To, Copies, AddPageNumber, InitialPageNumber, ReversePrint,
+    // PageType, DraftPrint, FieldPrint, FromRecord, ToRecord, PrintToFile, BackGroundPrint,
+    // PaperName, Ratio): the pages enlarged or reduced onto the paper named (Ratio per cent, 0
+    // fits the paper). PageType and FieldPrint count from 1.
+    void CallExpandPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PageSetup: the document's page setup object (page_setup_object.h), made on the first read
+    // and kept; nothing when it cannot be made.
     void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
@@ -531,8 +538,6 @@ private:
     // Sets or clears state bits through SetStateFlags.
     void ChangeState(uint32_t bits, bool on);
     void RefreshPanes();
-    // The style sheet's own-printer status flag (67) from the default page layout.
-    void RefreshPrinterStatusFlag();
 
     CVireonControl& control_;
     CDocFile file_;
@@ -565,7 +570,7 @@ private:
     std::u16string htmlSavePath_;
     std::u16string htmlUploadUrl_;
     std::unique_ptr<CStyleFormats> styleFormats_;
-    std::unique_ptr<CPageSetup> pageSetup_;
+    plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
@@ -582,5 +587,8 @@ private:
     std::array<int32_t, 3> date_{-1, -1, -1};
     std::array<int32_t, 3> time_{-1, -1, -1};
 };
+
+// The style sheet's own-printer status flag (67) of the control, from its default page layout.
+void RefreshPrinterStatusFlag(CVireonControl& control);
 
 }  // namespace vlk

@@ -212,7 +212,7 @@ int32_t CVireonDocument::LoadFormat(const kelto::CMacroArgs& args) {
     if (result == fr::kOk) {
         control_.SetModified();
         if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
-        RefreshPrinterStatusFlag();
+        RefreshPrinterStatusFlag(control_);
     }
     return static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
 }

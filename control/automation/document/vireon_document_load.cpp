@@ -126,20 +126,20 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         result = file_.Renew();
         file_.SetRenewAfterLoad(false);
     }
-    RefreshPrinterStatusFlag();
+    RefreshPrinterStatusFlag(control_);
     // The loaded fields show the document's information and the current date and time.
     RefreshFields(field_refresh::kDocumentInfo | field_refresh::kCurrentDateTime, field_refresh::kAllTexts, false,
                   field_renewal::kLoadFields);
     return result;
 }
 
-void CVireonDocument::RefreshPrinterStatusFlag() {
-    CDocumentModel* model = GetDocumentModel(control_);
+void RefreshPrinterStatusFlag(CVireonControl& control) {
+    CDocumentModel* model = GetDocumentModel(control);
     if (model == nullptr || model->GetStyleSheet() == nullptr) return;
     if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
-        control_.SetStatusFlag(kStatusOwnPrinter);
+        control.SetStatusFlag(kStatusOwnPrinter);
     } else {
-        control_.ClearStatusFlag(kStatusOwnPrinter);
+        control.ClearStatusFlag(kStatusOwnPrinter);
     }
 }
 

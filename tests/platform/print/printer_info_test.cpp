@@ -78,7 +78,12 @@ TEST_F(PrinterInfoTest, PaperByNameReplacesOnlyThePaper) {
         EXPECT_EQ(settings.paperCode, c.code) << c.name;
         EXPECT_EQ(settings.orientation, 1) << c.name;
         EXPECT_EQ(settings.PrinterName(), "office") << c.name;
+        // The paper's name reads back as the list spells it.
+        if (c.known) {
+            EXPECT_EQ(PaperNameOfBlock(out), c.name == "a3" ? "A3" : c.name == "Letter" ? "LETTER" : c.name);
+        }
     }
+    EXPECT_EQ(PaperNameOfBlock(PrintValueBlock{}), "") << "a blank block names no paper";
 }
 
 TEST_F(PrinterInfoTest, OpenPrinterTakesTheOutputOfTheNamedPrinterUnlessOneIsGiven) {

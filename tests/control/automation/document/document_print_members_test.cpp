@@ -37,14 +37,15 @@ protected:
     }
 
     std::filesystem::path Pdf() const { return folder_.Path() / "out.pdf"; }
-    int32_t PrintOut(const std::vector<Spec>& arguments) {
+    int32_t PrintOut(const std::vector<Spec>& arguments) { return Print(u"PrintOut", arguments); }
+    int32_t Print(const char16_t* member, const std::vector<Spec>& arguments) {
         kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
         std::vector<const Spec*> pointers;
         for (const Spec& given : arguments) pointers.push_back(&given);
         frame.SetFromSpecs(pointers);
         kelto::CDispatchPart& part = document_->DispatchPart();
         kelto::CMacroValue result;
-        part.InvokeByDispid(part.GetDispidOfName(u"PrintOut"), u"PrintOut", 1, frame, result);
+        part.InvokeByDispid(part.GetDispidOfName(member), member, 1, frame, result);
         return result.ToLong();
     }
     // The sixteen arguments the system library passes for a whole document.
@@ -82,6 +83,33 @@ TEST_F(DocumentPrintMembersTest, AnEmptyDocumentOrAFirstPagePastTheEndAnswersNot
     engine_.SetBodyText(u"一行\n");
     EXPECT_EQ(static_cast<uint32_t>(PrintOut(WholeDocument(5, 10000))), kPrintCodeNothing);
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
+}
+
+TEST_F(DocumentPrintMembersTest, LabelsPrintTheirPagesIntoThePdf) {
+    engine_.SetBodyText(u"宛名ラベル\n");
+    const std::vector<Spec> labels = {Spec().SetLong(1),  Spec().SetLong(10000), Spec().SetLong(1),
+                                      Spec().SetBool(0),  Spec().SetShort(0),    Spec().SetShort(0),
+                                      Spec().SetLong(1),  Spec().SetLong(10000), Spec().SetLong(3)};
+    ASSERT_EQ(Print(u"TackPrintOut", labels), 0);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    if (test_support::PdfInfoAvailable()) EXPECT_EQ(test_support::ReadPdfInfo(Pdf()).Pages, 1);
+}
+
+TEST_F(DocumentPrintMembersTest, AnExpandedPrintGoesOntoThePaperNamed) {
+    engine_.SetBodyText(u"拡大縮小して印刷する本文\n");
+    std::vector<Spec> expanded;
+    for (const int32_t value : {1, 10000, 1, 0}) expanded.push_back(Spec().SetLong(value));
+    expanded.push_back(Spec());  // the first page keeps its number
+    for (const int32_t value : {0, 1, 0, 1, 1, 10000, 0, 0}) expanded.push_back(Spec().SetLong(value));
+    expanded.push_back(Spec().SetWide(u"A5"));
+    expanded.push_back(Spec().SetLong(70));
+    ASSERT_EQ(Print(u"xvlExpandPrintOut", expanded), 0);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    if (!test_support::PdfInfoAvailable()) return;
+    const test_support::PdfInfo info = test_support::ReadPdfInfo(Pdf());
+    EXPECT_EQ(info.Pages, 1);
+    EXPECT_NEAR(info.Width, 148.0 * 72 / 25.4, 1.0) << "A5";
+    EXPECT_NEAR(info.Height, 210.0 * 72 / 25.4, 1.0);
 }
 
 }  // namespace

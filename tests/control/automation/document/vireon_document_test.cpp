@@ -182,11 +182,9 @@ TEST_F(VireonDocumentTest, LoadQuestionsGoToTheMessageBoxOrToTheHost) {
     EXPECT_EQ(document.host.inquiries.size(), 3u);
 }
 
-TEST_F(VireonDocumentTest, PageSetupAndStyleFormatsAreMadeOnceAndKept) {
+TEST_F(VireonDocumentTest, StyleFormatsAreMadeOnceAndKept) {
     HostedDocument document;
     CVireonDocument& doc = *document.document;
-    EXPECT_EQ(&doc.PageSetup(), &doc.PageSetup());
-    EXPECT_EQ(&doc.PageSetup().Document(), &doc);
     EXPECT_EQ(&doc.StyleFormats(), &doc.StyleFormats());
     EXPECT_EQ(doc.StyleFormats().Kind(), CStyleFormats::kDocumentKind);
 }

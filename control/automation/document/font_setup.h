@@ -1,0 +1,94 @@
+#pragma once
+// The font settings object (IFont) of a page setup: the four fonts (Japanese, kana, roman,
+// numeric) as ids of the document font table, the character size and the two character ratios.
+// It writes nothing to the document by itself: its owner fills it from a layout and reads it
+// when it rebuilds one. Names convert to and from ids: "標準" no font, "和文ﾌｫﾝﾄ" the Japanese
+// font's, "欧文ﾌｫﾝﾄ" the roman font's, any other name a font of the table (added when new and
+// suited to the slot).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+
+namespace vlk {
+
+class CFontTable;
+class CVireonControl;
+
+// The slots of a font set, in the order of the layout's font ids.
+enum class FontSlot : uint8_t { kJapanese, kKana, kRoman, kNumeric };
+inline constexpr size_t kFontSlotCount = 4;
+
+// The name of a font id: the special names for no font and the slots that follow another, else
+// the face name in the table (empty for an id the table lacks).
+std::u16string FontNameOfId(const CFontTable* fonts, int16_t id);
+// The id a name gives a slot: a special name its id; a font of the table its id; a new font the
+// id it is added under when it suits the slot (Japanese and kana slots a Japanese font, roman
+// and numeric slots a roman one). None when the font cannot be had or does not suit.
+std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name);
+
+// Values a font setup shows as not set.
+inline constexpr int32_t kFontSizeNotSet = 0x7FFFFFFF;
+inline constexpr int32_t kFontRatioNotSet = 655350;
+
+// What a font setup holds: ids, size in 0.01 mm, ratios in tenths of a per cent.
+struct FontSetupValues {
+    std::array<int16_t, kFontSlotCount> ids{-1, -1, -1, -1};
+    int32_t size = kFontSizeNotSet;
+    int32_t verticalRatio = kFontRatioNotSet;
+    int32_t horizontalRatio = kFontRatioNotSet;
+};
+
+class CFontSetup final : public kelto::CAutomationObject<CFontSetup, CLiveControlDispatchPart<CFontSetup>> {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from font_setup.members
+
+    CFontSetup(CVireonControl& control, kelto::CDispatchPart* parent) : control_(control), live_(control), parent_(parent) {}
+    CFontSetup(const CFontSetup&) = delete;
+    CFontSetup& operator=(const CFontSetup&) = delete;
+
+    bool IsControlLive() const { return live_.IsLive(); }
+    // The owner going away: Parent answers nothing from then on.
+    void DetachParent() { parent_ = nullptr; }
+
+    const FontSetupValues& Values() const { return values_; }
+    void SetValues(const FontSetupValues& values) { values_ = values; }
+
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The slots' names. Put: a name that gives the slot no id leaves it.
+    void GetJapaneseFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutJapaneseFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKanaFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKanaFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRomanFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRomanFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNumericFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumericFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Points; 0 when not set. Put: 0 unsets it, another value is kept in 0.01 mm rounded half up.
+    void GetSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Tenths of a per cent; 0 when not set. Put: 0 unsets it, another value is kept as it is.
+    void GetVerticalRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVerticalRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHorizontalRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHorizontalRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    void GetName(FontSlot slot, kelto::CMacroValue& result);
+    void PutName(FontSlot slot, const kelto::CMacroArgs& args);
+    CFontTable* Fonts() const;
+
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    kelto::CDispatchPart* parent_;
+    FontSetupValues values_;
+};
+
+}  // namespace vlk

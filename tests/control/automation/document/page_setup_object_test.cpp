@@ -1,0 +1,370 @@
+// The document's page setup object called by name as a host calls it: the fields and the
+// character grid it shows of the stored page layout, the held working copy, the bulk changes
+// that store a new layout, and the byte image of the record with its refusals.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "control/automation/document/page_setup_object.h"
+#include "control/automation/document/page_setup_values.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/special_font_names.h"
+#include "control/textstore/doc_text_stores.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/fileio/file_argument_frame.h"
+
+namespace vlk {
+namespace {
+
+using automation_test::HostedDocument;
+using test::Bool;
+using test::Double;
+using test::Short;
+using test::Text;
+
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
+constexpr uint32_t kMethod = 1;
+
+class PageSetupObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kelto::CMacroValue setup;
+        kelto::CDispatchPart& document = document_.document->DispatchPart();
+        const auto none = test::MakeFrame({});
+        document.InvokeByDispid(document.GetDispidOfName(u"PageSetup"), u"PageSetup", kGet, *none, setup);
+        part_ = dynamic_cast<kelto::CDispatchPart*>(setup.GetObject());
+        ASSERT_NE(part_, nullptr);
+    }
+
+    CLayoutStyleSheet& Styles() { return *GetDocumentModel(document_.control)->GetStyleSheet(); }
+    std::unique_ptr<CDocPageLayout> Stored() {
+        auto layout = std::make_unique<CDocPageLayout>();
+        EXPECT_NE(Styles().GetDocPageLayout(*layout), 0);
+        return layout;
+    }
+    template <class Change>
+    void ChangeStored(Change change) {
+        const std::unique_ptr<CDocPageLayout> layout = Stored();
+        change(*layout);
+        ASSERT_NE(Styles().SetDocPageLayout(*layout, 0), 0);
+    }
+
+    void Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments,
+              kelto::CMacroValue& result) {
+        const auto frame = test::MakeFrame(arguments);
+        part_->InvokeByDispid(part_->GetDispidOfName(name), name, flags, *frame, result);
+    }
+    double Get(const char16_t* name) {
+        kelto::CMacroValue result;
+        Call(name, kGet, {}, result);
+        return result.ToDouble();
+    }
+    std::u16string GetText(const char16_t* name) {
+        kelto::CMacroValue result;
+        Call(name, kGet, {}, result);
+        kelto::CMacroString text;
+        result.ToString(text);
+        return std::u16string(text.View());
+    }
+    int32_t Method(const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        Call(name, kMethod, arguments, result);
+        return kelto::IsEmptyValue(result) ? -1 : result.ToLong();
+    }
+    void PutArray(const char16_t* name, const kelto::MacroArray& array) {
+        kelto::CMacroValue result;
+        Call(name, kPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    }
+
+    HostedDocument document_;
+    kelto::CDispatchPart* part_ = nullptr;
+};
+
+TEST_F(PageSetupObjectTest, TheObjectIsMadeOnceAndKept) {
+    kelto::CMacroValue again;
+    kelto::CDispatchPart& document = document_.document->DispatchPart();
+    const auto none = test::MakeFrame({});
+    document.InvokeByDispid(document.GetDispidOfName(u"PageSetup"), u"PageSetup", kGet, *none, again);
+    EXPECT_EQ(again.GetObject(), part_);
+}
+
+TEST_F(PageSetupObjectTest, FieldsShowTheStoredLayoutInTheirUnits) {
+    ChangeStored([](CDocPageLayout& layout) {
+        layout.PaperWidth = 18200;
+        layout.TopMargin = 2550;
+        layout.Body.CharSize = 508;  // 14.4 pt
+        layout.TextFlow = 1;
+        layout.DoublePrint = 3;
+        layout.PrintNet = 0;
+        layout.PackingMode = kPackingOn;
+        layout.ParenOverlapOff = 2;
+        layout.DocFlag4881 = 1;
+        layout.FootNotePosition = 1;
+        layout.Block2CharGap = kNoBlocks;
+        layout.Block2CharPitch = kNoBlocks;
+        layout.Block3CharGap = 500;
+        layout.Body.AreaFlag24 = 1;
+        layout.Body.AreaValues28[0] = 7;
+    });
+    const struct {
+        const char16_t* name;
+        double expected;
+    } cases[] = {
+        {u"__PaperWidth", 182.0},     {u"__TopMargin", 25.5},       {u"__CharSize", 14.4},
+        {u"__TextFlow", 2},           {u"__DoubleLeaf", 0},         {u"__PrintNet", 1},
+        {u"__PackingMode", 1},        {u"__ParenOverlap", 0},       {u"HalfParenFont", 2},
+        {u"__FootNotePosition", 2},   {u"__Block2CharCount", 0},    {u"__Block2ColumnGap", 0.0},
+        {u"__Block2CharPitch", 0.0},  {u"__Block3ColumnGap", 5.0},  {u"IndentColumn", 0},
+    };
+    for (const auto& field : cases) EXPECT_NEAR(Get(field.name), field.expected, 1e-9) << (&field - cases);
+    EXPECT_EQ(GetText(u"__PaperName"), u"A4");
+}
+
+TEST_F(PageSetupObjectTest, GettersReadTheStoredLayoutAgainUnlessInitializeHoldsIt) {
+    ChangeStored([](CDocPageLayout& layout) { layout.TopMargin = 2000; });
+    EXPECT_DOUBLE_EQ(Get(u"__TopMargin"), 20.0);
+    ChangeStored([](CDocPageLayout& layout) { layout.TopMargin = 3000; });
+    EXPECT_DOUBLE_EQ(Get(u"__TopMargin"), 30.0) << "a change made another way shows at once";
+    Method(u"__Initialize");
+    ChangeStored([](CDocPageLayout& layout) { layout.TopMargin = 1000; });
+    EXPECT_DOUBLE_EQ(Get(u"__TopMargin"), 30.0) << "the held copy";
+    Method(u"__End");
+    EXPECT_DOUBLE_EQ(Get(u"__TopMargin"), 10.0);
+}
+
+TEST_F(PageSetupObjectTest, FootnoteAndOptionChangesAreStored) {
+    Method(u"__SetDocumentFootNote", {Short(1), Double(12.5), Short(2), Short(3)});
+    std::unique_ptr<CDocPageLayout> stored = Stored();
+    EXPECT_EQ(stored->FootNote, 1);
+    EXPECT_EQ(stored->FootNoteMargin, 1250);
+    EXPECT_EQ(stored->FootNotePosition, 1);
+    EXPECT_EQ(stored->FootNoteNumber, 2);
+
+    Method(u"SetDocumentOption", {Bool(true), Bool(true), Bool(false), Bool(true)});
+    stored = Stored();
+    EXPECT_EQ(stored->AutoExpand, 1);
+    EXPECT_EQ(stored->PackingMode, kPackingOn);
+    EXPECT_EQ(stored->ParenOverlapOff, 2);
+    EXPECT_EQ(stored->Body.FontIds[2], kAsJapaneseFontId);
+    // Off again: the roman font that followed the Japanese one becomes a font of its own.
+    Method(u"SetDocumentOption", {Bool(false), Bool(false), Bool(true), Bool(false)});
+    stored = Stored();
+    EXPECT_EQ(stored->AutoExpand, 0);
+    EXPECT_EQ(stored->PackingMode, 0);
+    EXPECT_EQ(stored->ParenOverlapOff, 0);
+    EXPECT_GE(stored->Body.FontIds[2], 0);
+    // A roman font of its own stays as it is.
+    const int16_t own = stored->Body.FontIds[2];
+    Method(u"SetDocumentOption", {Bool(false), Bool(false), Bool(true), Bool(false)});
+    EXPECT_EQ(Stored()->Body.FontIds[2], own);
+}
+
+TEST_F(PageSetupObjectTest, ItemValueSetsTheKeysGivenAndLeavesTheOthers) {
+    kelto::MacroArray items;
+    SetStringResult(items.Slot(std::u16string(u"HeadForbiddenChar")), u"、。");
+    items.Slot(std::u16string(u"BasePosition")).SetLong(2);
+    SetStringResult(items.Slot(std::u16string(u"RomanFont")), kJapaneseFontName);
+    const std::unique_ptr<CDocPageLayout> before = Stored();
+    PutArray(u"ItemValue", items);
+    const std::unique_ptr<CDocPageLayout> after = Stored();
+    EXPECT_EQ(GetText(u"__HeadForbiddenChar"), u"、。");
+    EXPECT_EQ(after->Body.BasePosition, 1);
+    EXPECT_EQ(after->Body.FontIds[2], kAsJapaneseFontId);
+    EXPECT_EQ(after->Body.FontIds[0], before->Body.FontIds[0]);
+    EXPECT_EQ(std::u16string_view(after->TailForbiddenChars), std::u16string_view(before->TailForbiddenChars));
+}
+
+TEST_F(PageSetupObjectTest, TheRecordImageGoesBackWithTheDocumentsOwnTextsAndAnImageOfAnotherSizeIsRefused) {
+    kelto::CMacroValue image;
+    Call(u"RegRecordStyle", kGet, {}, image);
+    ASSERT_NE(image.GetArray(), nullptr);
+    ASSERT_EQ(image.GetArray()->Count(), CDocPageLayout::kSize);
+    // The left margin (offset 140) becomes 0x00 0x3C = 15360 hundredths: bytes above 127 pass.
+    kelto::MacroArray changed;
+    changed.CopyFrom(*image.GetArray());
+    for (int32_t i = 140; i < 144; ++i) changed.Slot(i).SetByte(0);
+    changed.Slot(140).SetByte(0xC8);  // 200, kept by the runtime as -56
+    PutArray(u"InternalStyleData", changed);
+    EXPECT_EQ(Stored()->LeftMargin, 200);
+
+    // Store ids in the image that name another text (the body's) leave the page-number text.
+    document_.Type(u"本文の文字");
+    const std::u16string pageNumber = GetText(u"PageNumberDecoration");
+    changed.Slot(532).SetByte(CDocTextStores::kBodyStoreId & 0xFF);
+    changed.Slot(533).SetByte(CDocTextStores::kBodyStoreId >> 8);
+    PutArray(u"InternalStyleData", changed);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), pageNumber);
+
+    const struct {
+        const char* why;
+        std::vector<int32_t> bytes;
+    } refused[] = {{"too short", {1, 2}}, {"a value that is no byte", std::vector<int32_t>(CDocPageLayout::kSize, 256)}};
+    for (const auto& bad : refused) {
+        kelto::MacroArray array;
+        for (size_t i = 0; i < bad.bytes.size(); ++i) array.Slot(static_cast<int32_t>(i)).SetLong(bad.bytes[i]);
+        EXPECT_THROW(PutArray(u"RegRecordStyle", array), kelto::CMacroException) << bad.why;
+        EXPECT_EQ(Stored()->LeftMargin, 200) << bad.why;
+    }
+}
+
+TEST_F(PageSetupObjectTest, ThePaperNamedIsStoredAndANameOfNoPaperChangesNothing) {
+    kelto::CMacroValue result;
+    Call(u"__PaperName", kPut, {Text(u"b5")}, result);
+    EXPECT_EQ(GetText(u"__PaperName"), u"B5");
+    Call(u"__PaperName", kPut, {Text(u"no such paper")}, result);
+    EXPECT_EQ(GetText(u"__PaperName"), u"B5");
+}
+
+TEST_F(PageSetupObjectTest, ThePageNumberTextIsReplacedAsOneUndoStep) {
+    const std::u16string before = GetText(u"PageNumberDecoration");
+    kelto::CMacroValue result;
+    Call(u"PageNumberDecoration", kPut, {Text(u"第#頁")}, result);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), u"第#頁");
+    CUndoJournal* journal = document_.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(journal->Undo(), 0);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), before);
+}
+
+TEST_F(PageSetupObjectTest, TheDocumentsOwnLayoutHasNoNameAndIsNotDeleted) {
+    kelto::CMacroValue name;
+    Call(u"StyleName", kPut, {Text(u"a name far longer than the thirty-two characters an entry may have")}, name);
+    Call(u"StyleName", kGet, {}, name);
+    EXPECT_TRUE(kelto::IsEmptyValue(name));
+    EXPECT_EQ(Method(u"Delete"), 0);
+    EXPECT_EQ(Method(u"Reflect"), 0);
+    EXPECT_THROW(Method(u"__SetDocumentStyle"), kelto::CMacroException) << "not built";
+}
+
+TEST_F(PageSetupObjectTest, FontObjectsTakeTheLayoutsFontsOnInitializeAndKeepSlotsTheirKind) {
+    ChangeStored([](CDocPageLayout& layout) {
+        layout.Body.CharSize = 508;
+        layout.Body.CharVRatio = 80;
+        layout.FootnoteArea.CharSize = 254;
+    });
+    kelto::CMacroValue font;
+    Call(u"__Font", kGet, {}, font);
+    auto* body = dynamic_cast<kelto::CDispatchPart*>(font.GetObject());
+    ASSERT_NE(body, nullptr);
+    const auto get = [](kelto::CDispatchPart& part, const char16_t* name) {
+        kelto::CMacroValue value;
+        const auto none = test::MakeFrame({});
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kGet, *none, value);
+        return value.ToDouble();
+    };
+    EXPECT_EQ(get(*body, u"__Size"), 0.0) << "not filled before __Initialize";
+    Method(u"__Initialize");
+    EXPECT_NEAR(get(*body, u"__Size"), 14.4, 1e-9);
+    EXPECT_EQ(get(*body, u"__VerticalRatio"), 800);
+    kelto::CMacroValue footnote;
+    Call(u"FootnoteFont", kGet, {}, footnote);
+    EXPECT_NEAR(get(*dynamic_cast<kelto::CDispatchPart*>(footnote.GetObject()), u"__Size"), 7.2, 1e-9);
+
+    // The special names; a roman-only font does not go into the Japanese slot.
+    const auto put = [](kelto::CDispatchPart& part, const char16_t* name, const char16_t* text) {
+        kelto::CMacroValue ignored;
+        const auto frame = test::MakeFrame({Text(text)});
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kPut, *frame, ignored);
+    };
+    const auto name = [](kelto::CDispatchPart& part, const char16_t* member) {
+        kelto::CMacroValue value;
+        const auto none = test::MakeFrame({});
+        part.InvokeByDispid(part.GetDispidOfName(member), member, kGet, *none, value);
+        kelto::CMacroString text;
+        value.ToString(text);
+        return std::u16string(text.View());
+    };
+    put(*body, u"__RomanFontName", std::u16string(kJapaneseFontName).c_str());
+    EXPECT_EQ(name(*body, u"__RomanFontName"), kJapaneseFontName);
+    const std::u16string japanese = name(*body, u"__JapaneseFontName");
+    put(*body, u"__JapaneseFontName", u"Times New Roman");
+    EXPECT_EQ(name(*body, u"__JapaneseFontName"), japanese);
+}
+
+// The grid computed from a layout: pitches in 0.01 mm and counts.
+TEST(PageGridTest, PitchesAndCountsFollowTheGridModeAndNeverDivideByZero) {
+    auto layout = std::make_unique<CDocPageLayout>();
+    DefaultDocPageLayout(*layout);
+    layout->PaperWidth = 21000;
+    layout->PaperHeight = 29700;
+    layout->TopMargin = layout->BottomMargin = 3000;
+    layout->LeftMargin = layout->RightMargin = 2000;
+    layout->TextFlow = 0;
+    layout->DoublePrint = 0;
+    layout->Body.CharSize = 400;
+    layout->Body.CharHRatio = 100;
+    layout->Body.CharVRatio = 100;
+    layout->Block2CharGap = layout->Block2CharPitch = kNoBlocks;
+    layout->Block3CharGap = layout->Block3CharPitch = kNoBlocks;
+
+    // From the counts: 40 lines over 237 mm, 40 characters over 170 mm.
+    layout->Body.ColumnType = 0;
+    layout->LineCount = 40;
+    layout->Body.CharCount = 40;
+    PageGrid grid = ComputePageGrid(*layout);
+    EXPECT_EQ(grid.linePitch, 23700 / 40);
+    EXPECT_EQ(grid.charPitch, 200 + (17000 - 40 * 400 / 2) / 40);
+    EXPECT_EQ(grid.lineCount, 40);
+    EXPECT_EQ(grid.charCount, 40);
+
+    // From the size and absolute spacings.
+    layout->Body.ColumnType = 1;
+    layout->Body.LineSpaceMode = 1;
+    layout->Body.LineSpace = 200;
+    layout->Body.CharSpaceMode = 1;
+    layout->Body.CharSpace = 25;
+    grid = ComputePageGrid(*layout);
+    EXPECT_EQ(grid.linePitch, 600);
+    EXPECT_EQ(grid.charPitch, 225);
+    EXPECT_EQ(grid.lineCount, 23700 / 600);
+    EXPECT_EQ(grid.charCount, 17000 / 225);
+
+    // Two blocks 1000 apart at relative spacing 0: each block's pitch is W ÷ 2.
+    layout->Block2CharGap = 1000;
+    layout->Block2CharPitch = 0;
+    grid = ComputePageGrid(*layout);
+    EXPECT_EQ(grid.block2CharPitch, (100 * 400 * 1024 + 102400) / 204800);
+    EXPECT_EQ(grid.block2CharCount, (17000 - 1000) / 2 / grid.block2CharPitch);
+    EXPECT_EQ(grid.block3CharCount, 0);
+
+    // Counts and sizes of nothing, and extreme lengths, give 0 or a value, never a fault.
+    layout->Body.ColumnType = 0;
+    layout->LineCount = 0;
+    layout->Body.CharCount = 0;
+    layout->Body.CharSize = 0;
+    layout->PaperWidth = INT32_MAX;
+    layout->LeftMargin = INT32_MIN;
+    grid = ComputePageGrid(*layout);
+    EXPECT_EQ(grid.linePitch, 0);
+    EXPECT_EQ(grid.charPitch, 0);
+    EXPECT_EQ(grid.block2CharCount, 0);
+}
+
+TEST(PageSetupUnitsTest, MillimetresBecomeHundredthsRoundedHalfUpAndHeld) {
+    const struct {
+        double millimetres;
+        int32_t hundredths;
+    } cases[] = {
+        {12.5, 1250},   {0.004, 0},     {0.005, 1},      {-1.0, -99},
+        {std::numeric_limits<double>::quiet_NaN(), 0},   {1e300, INT32_MAX}, {-1e300, INT32_MIN},
+    };
+    for (const auto& each : cases) EXPECT_EQ(MillimetresToHundredths(each.millimetres), each.hundredths) << each.millimetres;
+    EXPECT_DOUBLE_EQ(HundredthsToPoints(2540), 72.0);
+}
+
+}  // namespace
+}  // namespace vlk
