@@ -2,7 +2,8 @@
 // its bytes (a compound file read in memory, bounded by the bytes), its "PasteProperty" read
 // (absent: data of another writer, a character range), its text loaded into a temporary text of
 // the target; then, inside one undo step, fonts and styles are merged, every copy's footnotes get
-// fresh ids and their texts, and the copies go in at the caret, laid out once.
+// fresh ids and their texts, and the copies go in at the caret, laid out once. The checks of a
+// paste at a position run the same reading and checks and stop before the undo step.
 #include "control/clipboard/transfer_reader.h"
 
 #include <algorithm>
