@@ -6,6 +6,7 @@
 
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/overlay_marks.h"
+#include "control/clipboard/paste_check.h"
 #include "control/clipboard/paste_negotiation.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
@@ -30,19 +31,6 @@ namespace code = transfer_code;
 
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
-
-// The clipboard's data of a format as a storage, as the bytes of its compound-file image; false
-// when it is not there as a storage.
-bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
-    plat::COleDataObject clipboard;
-    if (!clipboard.AttachClipboard()) return false;
-    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
-    plat::StgMedium medium;
-    if (!clipboard.IsDataAvailable(format, &asked) || !clipboard.GetData(format, &medium, &asked)) return false;
-    const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
-    plat::ReleaseStgMedium(&medium);
-    return read;
-}
 
 bool IsPastedFormat(uint32_t format) {
     return format == RegisteredFormat(kDocumentObjectFormatName) ||
@@ -137,6 +125,17 @@ int32_t PasteOverSelection(CEditPublic& edit, uint32_t format) {
 
 }  // namespace
 
+bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
+    plat::COleDataObject clipboard;
+    if (!clipboard.AttachClipboard()) return false;
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
+    plat::StgMedium medium;
+    if (!clipboard.IsDataAvailable(format, &asked) || !clipboard.GetData(format, &medium, &asked)) return false;
+    const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
+    plat::ReleaseStgMedium(&medium);
+    return read;
+}
+
 bool IsOnClipboard(uint32_t format, uint32_t kinds) {
     plat::COleDataObject clipboard;
     const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kinds};
@@ -198,6 +197,22 @@ int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {
     COverlayRequest request{modeID, 0};
     static_cast<void>(cursor.ChangeAtCaret(request));
     return request.result;
+}
+
+bool CClipboardCommands::CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command,
+                                         int32_t& answer) {
+    switch (command) {
+        case paste_check::kClipboard: {
+            const std::optional<int32_t> checked = CanPasteFromClipboard(edit, position);
+            if (!checked) return false;
+            answer = *checked;
+            return true;
+        }
+        case paste_check::kText:
+        case paste_check::kDocument:
+        case paste_check::kBlock: answer = CheckPasteKind(edit, position, command); return true;
+        default: return false;
+    }
 }
 
 }  // namespace vlk

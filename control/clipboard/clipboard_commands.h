@@ -4,9 +4,13 @@
 #include "control/editing/edit_clipboard_commands.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vlk {
 
+// The clipboard's data of a format as a storage, as the bytes of its compound-file image; false
+// when it is not there as a storage.
+[[nodiscard]] bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes);
 // Whether the clipboard holds the format in one of the medium kinds.
 [[nodiscard]] bool IsOnClipboard(uint32_t format, uint32_t kinds);
 // Whether a paste would take what the clipboard holds now, for a document in that state: one of
@@ -26,6 +30,7 @@ public:
     std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
+    bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
 };
 
 }  // namespace vlk

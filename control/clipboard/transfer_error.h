@@ -23,6 +23,12 @@ inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
 inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
 inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
+// The editing engine's refusals of characters at the paste's place.
+inline constexpr int32_t kOntoItemLine = -114;       // a line that holds an item, not text
+inline constexpr int32_t kIntoKind15Field = -115;    // a field of kind 15
+inline constexpr int32_t kAtFreePosition = -116;     // a place where no character stands
+inline constexpr int32_t kOntoFlaggedItem = -117;    // an item that takes no insertion (flag 0x400)
+inline constexpr int32_t kOntoHiddenLine = -124;     // a line that is not shown (the code of a block past the line)
 inline constexpr int32_t kBlockLinesOfOtherWidths = -120;  // a block's target lines differ in width
 inline constexpr int32_t kBlockOverItemLine = -121;  // a block's row onto a line that holds an item
 inline constexpr int32_t kBlockSplitsCell = -122;    // a block's row across a cell border of its line

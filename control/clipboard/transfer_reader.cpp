@@ -2,7 +2,8 @@
 // its bytes (a compound file read in memory, bounded by the bytes), its "PasteProperty" read
 // (absent: data of another writer, a character range), its text loaded into a temporary text of
 // the target; then, inside one undo step, fonts and styles are merged, every copy's footnotes get
-// fresh ids and their texts, and the copies go in at the caret, laid out once.
+// fresh ids and their texts, and the copies go in at the caret, laid out once. The checks of a
+// paste at a position run the same reading and checks and stop before the undo step.
 #include "control/clipboard/transfer_reader.h"
 
 #include <algorithm>
@@ -22,8 +23,10 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/storage_calls.h"
 #include "control/textstore/doc_text_stores.h"
@@ -82,12 +85,22 @@ CPasteProperty ReadPasteProperty(plat::IStorage* root) {
 }
 
 bool IsLineUnit(uint16_t type) { return type >= 2 && type <= 7 && type != paste_property::kRectangle; }
+bool IsCharacterRange(uint16_t type) { return type == 0 || type == 1; }
 
-CTextStore& CaretText(CEditPublic& root) {
+// The caret's position, where a paste goes; -100 when the caret stands in no text.
+CTextPos CaretPlace(CEditPublic& root) {
+    const CEditCaret& caret = root.GetCaret();
+    if (caret.GetTextId() < 0) throw CpErrorCode(code::kCannotPaste);
+    CTextPos place;
+    caret.CopyPos(place);
+    place.TextId = static_cast<uint16_t>(caret.GetTextId());
+    place.CharIndex = caret.GetCharIndex();
+    return place;
+}
+
+CTextStore& PlaceText(CEditPublic& root, const CTextPos& place) {
     CTextStore* store = nullptr;
-    const int32_t textId = root.GetCaret().GetTextId();
-    if (textId < 0 || root.GetTextStores() == nullptr ||
-        !root.GetTextStores()->FindStore(static_cast<uint16_t>(textId), store) || store == nullptr) {
+    if (root.GetTextStores() == nullptr || !root.GetTextStores()->FindStore(place.TextId, store) || store == nullptr) {
         throw CpErrorCode(code::kCannotPaste);
     }
     return *store;
@@ -114,14 +127,11 @@ void CheckCopiesFit(size_t units, int32_t copies) {
 
 // A ruled-line table in line units whose lines (both measures, doubled) are longer than the
 // caret's line (its advance, doubled) does not fit the target: -123.
-void CheckTableFits(CEditPublic& root, const CPasteProperty& property) {
+void CheckTableFits(CEditPublic& root, const CPasteProperty& property, const CTextPos& place) {
     if (!IsLineUnit(property.rangeType) || !property.tableInLines) return;
-    const CEditCaret& caret = root.GetCaret();
     CEditParaCursor cursor(root.GetLayoutState());
-    if (caret.GetTextId() < 0 || cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) == 0) {
-        throw CpErrorCode(code::kCannotPaste);
-    }
-    const int32_t line = cursor.SeekCharIndex(caret.GetCharIndex());
+    if (cursor.SelectText(place.TextId) == 0) throw CpErrorCode(code::kCannotPaste);
+    const int32_t line = cursor.SeekCharIndex(place.CharIndex);
     if (line < 0) throw CpErrorCode(code::kCannotPaste);
     const int64_t doubledAdvance = 2 * int64_t{LineColumnCount(cursor, line)};
     if (doubledAdvance > 0 && property.lineMeasure > doubledAdvance && property.columnMeasure > doubledAdvance) {
@@ -129,17 +139,37 @@ void CheckTableFits(CEditPublic& root, const CPasteProperty& property) {
     }
 }
 
-// The checks that refuse a paste before anything changes.
-void CheckPaste(CEditPublic& root, const CPasteProperty& property) {
+// Characters go in only where the editing engine would take typed text: its refusals of the
+// place become the paste's; its other refusals (the document's or the control's state) are left
+// to the insertion itself.
+void CheckCharacterInsert(CEditPublic& root, const CTextPos& place) {
+    CEditLayoutState& state = root.GetLayoutState();
+    CEditParaCursor cursor(state);
+    if (cursor.CheckInsertInText(place.GetLayoutKey(state), place.ComputePage(state), place.Item, place.Line,
+                                 place.Element) != 0) {
+        return;
+    }
+    switch (cursor.GetError()) {
+        case edit_error::kItemLine: throw CpErrorCode(code::kOntoItemLine);
+        case edit_error::kFlaggedItem: throw CpErrorCode(code::kOntoFlaggedItem);
+        case edit_error::kFieldKind15: throw CpErrorCode(code::kIntoKind15Field);
+        case edit_error::kFreePosition: throw CpErrorCode(code::kAtFreePosition);
+        case edit_error::kLineNotShown: throw CpErrorCode(code::kOntoHiddenLine);
+        default: return;
+    }
+}
+
+// The checks that refuse a paste at the place before anything changes.
+void CheckPaste(CEditPublic& root, const CPasteProperty& property, const CTextPos& place) {
     // Frames do not go in yet: neither a frame list nor frames tied to a block's rows.
     if (property.rangeType == paste_property::kFrameList || !property.rowFrames.empty()) {
         throw CpErrorCode(code::kCannotPaste);
     }
-    const int32_t caretTextId = root.GetCaret().GetTextId();
     const bool inBodyOrNotes =
-        caretTextId == CDocTextStores::kBodyStoreId || caretTextId == CDocTextStores::kFootnoteStoreId;
+        place.TextId == CDocTextStores::kBodyStoreId || place.TextId == CDocTextStores::kFootnoteStoreId;
     if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
-    CheckTableFits(root, property);
+    CheckTableFits(root, property, place);
+    if (IsCharacterRange(property.rangeType)) CheckCharacterInsert(root, place);
 }
 
 // Inserts the copies' units at `at` of the caret's text and lays the text out once: the units
@@ -170,8 +200,57 @@ struct CMergeResult {
     const CPasteProperty* block = nullptr;
 };
 
-// Runs a paste: `prepare` reads and checks what comes in (nothing changes yet) and `merge`
-// makes the copies inside the undo step; a failure anywhere puts the document back.
+// A transfer document opened, read and checked against the place; nothing changed yet.
+struct CPreparedDocument {
+    plat::ComPtr<plat::IStorage> root;
+    CPasteProperty property;
+    int32_t at = 0;
+    std::unique_ptr<CTransferMerger> merger;
+};
+
+CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> bytes, const CTextPos& place) {
+    CTextStore& text = PlaceText(root, place);
+    CPreparedDocument prepared{OpenTransferDocument(bytes), {}, 0, nullptr};
+    prepared.property = ReadPasteProperty(prepared.root.Get());
+    CheckPaste(root, prepared.property, place);
+    prepared.at = InsertionIndex(text, place.CharIndex, prepared.property.rangeType);
+    prepared.merger = std::make_unique<CTransferMerger>(root, prepared.root.Get());
+    ThrowUnlessOk(prepared.merger->LoadTexts());
+    if (prepared.property.rangeType == paste_property::kRectangle) {
+        ThrowUnlessOk(CheckBlockInsert(root, place.TextId, prepared.at, prepared.property));
+        std::vector<uint16_t> runs;
+        runs.reserve(prepared.property.rows.size());
+        for (const CPastePropertyRow& row : prepared.property.rows) runs.push_back(row.textUnits);
+        prepared.merger->CheckRuns(runs);
+    }
+    return prepared;
+}
+
+// Where text goes at the place, once the place takes characters.
+int32_t PrepareTextPlace(CEditPublic& root, const CTextPos& place) {
+    CTextStore& text = PlaceText(root, place);
+    CheckCharacterInsert(root, place);
+    return InsertionIndex(text, place.CharIndex, 0);
+}
+
+// Runs `check` (which throws its refusal) and answers 1, or the refusal; nothing changes.
+template <class Check>
+int32_t RunCheck(CEditPublic* editRoot, Check check) {
+    if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
+    try {
+        check(*editRoot);
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return code::kNoMemory;
+    }
+}
+
+// Runs a paste at the caret: `prepare` reads and checks what comes in (nothing changes yet) and
+// `merge` makes the copies inside the undo step; a failure anywhere puts the document back.
 template <class Prepare, class Merge>
 int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
     if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
@@ -182,18 +261,18 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         return result;
     };
     try {
-        CTextStore& text = CaretText(*editRoot);
-        auto prepared = prepare(text);
+        const CTextPos place = CaretPlace(*editRoot);
+        auto prepared = prepare(place);
         if (CUndoJournal* journal = editRoot->GetControl().GetUndoJournal()) journal->StoreUndoStep();
         changing = true;
-        const auto textId = static_cast<uint16_t>(editRoot->GetCaret().GetTextId());
         const CMergeResult merged = merge(prepared);
         int32_t caretAfter = 0;
         if (merged.block != nullptr) {
-            const std::vector<CBlockRecord> records = PrepareBlockLines(*editRoot, textId, merged.at, *merged.block);
-            caretAfter = InsertBlockLines(*editRoot, textId, records, merged.copies.front());
+            const std::vector<CBlockRecord> records =
+                PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
+            caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
         } else {
-            caretAfter = merged.at + InsertCopies(*editRoot, textId, merged.at, merged.copies);
+            caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
         }
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless
@@ -211,33 +290,9 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
 
 int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount) {
     const int32_t copies = repeatCount < 1 ? 1 : repeatCount;
-    struct Prepared {
-        plat::ComPtr<plat::IStorage> root;
-        CPasteProperty property;
-        int32_t at;
-        std::unique_ptr<CTransferMerger> merger;
-    };
     return RunPaste(
-        editRoot,
-        [&](CTextStore& text) {
-            Prepared prepared{OpenTransferDocument(bytes), {}, 0, nullptr};
-            prepared.property = ReadPasteProperty(prepared.root.Get());
-            const CEditCaret& caret = editRoot->GetCaret();
-            CheckPaste(*editRoot, prepared.property);
-            prepared.at = InsertionIndex(text, caret.GetCharIndex(), prepared.property.rangeType);
-            prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
-            ThrowUnlessOk(prepared.merger->LoadTexts());
-            if (prepared.property.rangeType == paste_property::kRectangle) {
-                ThrowUnlessOk(CheckBlockInsert(*editRoot, static_cast<uint16_t>(caret.GetTextId()),
-                                               prepared.at, prepared.property));
-                std::vector<uint16_t> runs;
-                runs.reserve(prepared.property.rows.size());
-                for (const CPastePropertyRow& row : prepared.property.rows) runs.push_back(row.textUnits);
-                prepared.merger->CheckRuns(runs);
-            }
-            return prepared;
-        },
-        [&](Prepared& prepared) {
+        editRoot, [&](const CTextPos& place) { return PrepareDocument(*editRoot, bytes, place); },
+        [&](CPreparedDocument& prepared) {
             CTransferMerger& merger = *prepared.merger;
             ThrowUnlessOk(merger.MergeTables());
             CMergeResult result{prepared.at, {}, false};
@@ -252,6 +307,10 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             result.redrawAll = merger.MergedFootnotes();
             return result;
         });
+}
+
+int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, const CTextPos& place) {
+    return RunCheck(editRoot, [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, place)); });
 }
 
 int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {
@@ -269,13 +328,13 @@ int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t 
     const int32_t copies = repeatCount < 1 ? 1 : repeatCount;
     return RunPaste(
         editRoot,
-        [&](CTextStore& target) {
+        [&](const CTextPos& place) {
             CTransferUnits units;
             units.units = std::u16string(text);
             if (units.units.empty()) throw CpErrorCode(code::kEmptyRange);
             CheckCopiesFit(units.units.size(), copies);
             units.records.assign(units.units.size(), editRoot->GetCaret().GetInputStyle());
-            const int32_t at = InsertionIndex(target, editRoot->GetCaret().GetCharIndex(), 0);
+            const int32_t at = PrepareTextPlace(*editRoot, place);
             return std::make_pair(at, std::move(units));
         },
         [&](std::pair<int32_t, CTransferUnits>& prepared) {
@@ -283,6 +342,10 @@ int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t 
             result.copies.assign(static_cast<size_t>(copies), prepared.second);
             return result;
         });
+}
+
+int32_t CheckTextInsert(CEditPublic* editRoot, const CTextPos& place) {
+    return RunCheck(editRoot, [&](CEditPublic& root) { static_cast<void>(PrepareTextPlace(root, place)); });
 }
 
 }  // namespace vlk

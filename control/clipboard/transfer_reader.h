@@ -16,6 +16,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CTextPos;
 struct CPasteProperty;
 
 // Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
@@ -25,10 +26,18 @@ struct CPasteProperty;
 // block rows whose text lengths do not cut the text into whole runs, -7 memory, -98 a document
 // without text, -100 no caret text or a kind of transfer not pasted yet (frame lists, frames
 // tied to a block's rows), -112 frames of type 2 into a text other than the body or the
-// footnotes, -123 a line-unit table whose lines are longer than the caret's line, a block's
-// refusal (CheckBlockInsert), or a style merge's code (-21, -129, -32).
+// footnotes, -123 a line-unit table whose lines are longer than the caret's line, for characters
+// the editing engine's refusal of the caret's place (as CheckTextInsert), a block's refusal
+// (CheckBlockInsert), or a style merge's code (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);
+
+// The checks of PasteTransferDocument with the document going in at `place` (a position of the
+// edit root object's document) instead of the caret, with nothing inserted or changed: 1 when
+// the paste would go in there, else the status it would fail with (the style merge's codes
+// come only with the paste itself).
+[[nodiscard]] int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
+                                            const CTextPos& place);
 
 // What a transfer document's "PasteProperty" says, without pasting it: 1, or -2 for bytes that
 // are no transfer document or a property record that does not read.
@@ -36,7 +45,12 @@ struct CPasteProperty;
 
 // Pastes text units (as paste_text.h makes them of clipboard text) at the caret with the
 // caret's input style, `repeatCount` times, in one undo step. 1, or -98 (nothing to insert),
-// -100 (no caret text), -7, with the document as before.
+// -100 (no caret text), -7, or the place's refusal (CheckTextInsert), with the document as before.
 [[nodiscard]] int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view units, int32_t repeatCount = 1);
+
+// Whether text would go in at `place`, with nothing changed: 1, or the paste's refusal (-114
+// a line that holds an item, -115 a field of kind 15, -117 an item that takes no insertion,
+// -100 no text there).
+[[nodiscard]] int32_t CheckTextInsert(CEditPublic* editRoot, const CTextPos& place);
 
 }  // namespace vlk

@@ -1,6 +1,7 @@
 #include "control/clipboard/transfer_result.h"
 
 #include <array>
+#include <cstddef>
 
 namespace vlk {
 

@@ -9,6 +9,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CTextPos;
 
 class IEditClipboardCommands {
 public:
@@ -36,6 +37,11 @@ public:
     // overlay): the result word, 0 when done or nothing was to be done, else the refusal
     // (0x010110A6 the caret is not in the body text, 0x010110A8 its page lies in no overlay).
     virtual int32_t OverlayChange(CEditPublic& edit, int32_t modeID) = 0;
+    // IEdit's IsExecutable for a paste check (501 the clipboard's best format, 503 text, 504 the
+    // document object, 505 the block object) at the position, nothing changed: 0 when the paste
+    // can run there, else its result code. False (answer untouched) for a number it does not
+    // test, or a check not built yet (frames on the clipboard).
+    virtual bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) = 0;
 };
 
 }  // namespace vlk

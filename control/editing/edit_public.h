@@ -436,8 +436,10 @@ public:
     // character behind it.
     void InsertLeader(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsExecutable(Command): 0 when the command may run at the caret, else its refusal code;
-    // Command is a number or an array whose first element is the number. Numbers that no test
-    // answers give 0; the tests not built yet raise the not-implemented error.
+    // Command is a number or an array whose first element is the number. The field commands
+    // test the leader and variable spaces, the clipboard commands the pastes (501, 503-505).
+    // Numbers that no test answers give 0; the tests not built yet raise the not-implemented
+    // error.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlClearRubyFlag: the rubies of the first line from the caret's on that holds any are
     // marked as passed by the search.

@@ -11,6 +11,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
@@ -128,6 +129,15 @@ int32_t CommandNumberOf(const CMacroValue& value) {
     return command;
 }
 
+// IsExecutable's test by the field commands, else by the clipboard commands (the paste checks):
+// false when neither makes it.
+bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
+    IEditFieldCommands* fields = edit.DocumentSite().FieldCommands();
+    if (fields != nullptr && fields->CheckExecutable(edit, position, command, answer)) return true;
+    IEditClipboardCommands* clipboard = edit.DocumentSite().ClipboardCommands();
+    return clipboard != nullptr && clipboard->CheckExecutable(edit, position, command, answer);
+}
+
 }  // namespace
 
 void CEditPublic::InsertDateField(CMacroArgs& args, CMacroValue& result) {
@@ -211,7 +221,6 @@ void CEditPublic::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(0);
         return;
     }
-    IEditFieldCommands& commands = CommandsOrRaise(*this);
     // The test is made at the first fixed point, else at the caret; the points are used up.
     const std::vector<CTextPos> points = GetRanges().TakeCommandPoints();
     CTextPos position;
@@ -222,9 +231,7 @@ void CEditPublic::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         return;
     }
     int32_t answer = 0;
-    if (!commands.CheckExecutable(*this, position, command, answer)) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    }
+    if (!CheckBySites(*this, position, command, answer)) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     result.SetLong(answer);
 }
 

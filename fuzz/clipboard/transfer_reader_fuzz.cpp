@@ -1,6 +1,6 @@
-// Pastes arbitrary bytes as a transfer document at the caret of a fresh engine. A paste either
-// succeeds or refuses with a code, and a refused paste leaves the body and footnote texts as
-// they were.
+// Checks and then pastes arbitrary bytes as a transfer document at the caret of a fresh engine.
+// The check changes nothing; a paste either succeeds or refuses with a code (the check's, when
+// the check refused), and a refused paste leaves the body and footnote texts as they were.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -13,6 +13,7 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -49,11 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(root->GetCaret().MoveToCharIndex(1, 0, 0));  // where it lands does not matter
     const std::u16string bodyBefore = UnitsOf(*root, CDocTextStores::kBodyStoreId);
     const std::u16string notesBefore = UnitsOf(*root, CDocTextStores::kFootnoteStoreId);
-    const int32_t result = PasteTransferDocument(root, std::span<const uint8_t>(data, size), 2);
-    if (result != transfer_code::kOk && (UnitsOf(*root, CDocTextStores::kBodyStoreId) != bodyBefore ||
-                                         UnitsOf(*root, CDocTextStores::kFootnoteStoreId) != notesBefore)) {
-        std::abort();
-    }
+    const auto unchanged = [&] {
+        return UnitsOf(*root, CDocTextStores::kBodyStoreId) == bodyBefore &&
+               UnitsOf(*root, CDocTextStores::kFootnoteStoreId) == notesBefore;
+    };
+    const std::span<const uint8_t> bytes(data, size);
+    CTextPos place;
+    root->GetCaret().CopyPos(place);
+    place.TextId = static_cast<uint16_t>(root->GetCaret().GetTextId());
+    place.CharIndex = root->GetCaret().GetCharIndex();
+    const int32_t checked = CheckTransferDocument(root, bytes, place);
+    if (!unchanged()) std::abort();
+    const int32_t result = PasteTransferDocument(root, bytes, 2);
+    if (result != transfer_code::kOk && !unchanged()) std::abort();
+    if (checked != transfer_code::kOk && result != checked) std::abort();
     control.DestroyEngine();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/shown_text.h"
+#include "platform/transfer/ole_clipboard.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_edit_test {
@@ -247,9 +248,15 @@ TEST_F(DocumentEditMembersTest, AFieldCommandRunsAtEachFixedPointOnceElseAtTheCa
     EXPECT_EQ(ranges.GetCommandPointCount(), 0);
 }
 
-TEST_F(DocumentEditMembersTest, IsExecutableAnswersTheTestsOfTheFieldHandlersAndRaisesForTheOthers) {
+// The field handlers test the leader and variable spaces, the clipboard commands the pastes (an
+// empty clipboard pastes nothing and refuses nothing; a block object asked for cannot be read).
+TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers) {
     engine_.SetBodyText(u"abc");
     PlaceCaretAt(1);
+    ASSERT_EQ(plat::OleSetClipboard(nullptr), plat::S_OK);
+    kelto::MacroArray pasteAndExtra;
+    pasteAndExtra.Slot(0).SetLong(505);
+    pasteAndExtra.Slot(1).SetLong(1);
     struct Case {
         kelto::CMacroArgSpec command;
         int32_t answer;
@@ -262,6 +269,8 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersTheTestsOfTheFieldHandlersAnd
         {kelto::CMacroArgSpec().SetLong(8), 0},
         {kelto::CMacroArgSpec().SetDouble(9.0), 0},
         {kelto::CMacroArgSpec().SetArray(&leaderAndExtra), 0},
+        {kelto::CMacroArgSpec().SetLong(501), 0},
+        {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x0101000A},
         {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
     };
     for (const Case& c : cases) {
