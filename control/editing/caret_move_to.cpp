@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/editing/caret_geometry.h"
+#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/textstore/doc_text_stores.h"
@@ -55,7 +56,8 @@ int32_t CEditCaret::MoveTo(int32_t item, int32_t line, int32_t columnHalf, int32
                            int32_t direction) {
     state2_ &= ~caret_state2::kFreePosition;
     state2_ |= caret_state2::kPlacing;
-    root_.BeginCaretWork();
+    // Closed on every way out: an open bracket would keep the caches past the placement.
+    const CEditBracket caretWork(&root_);
     const bool frozen = (state_ & caret_state::kFrozen) != 0;
     if (!frozen) HideCaret();
     int32_t result = 0;
@@ -63,12 +65,10 @@ int32_t CEditCaret::MoveTo(int32_t item, int32_t line, int32_t columnHalf, int32
         result = MoveToWithin(item, line, columnHalf, lineHalf, mode, direction);
     } catch (const plat::CException&) {
         ruleWord_ = 0;
-        root_.EndCaretWork();
         state2_ &= ~caret_state2::kPlacing;
         throw;
     }
     if (!frozen) ShowCaret();
-    root_.EndCaretWork();
     state2_ &= ~caret_state2::kPlacing;
     return result;
 }

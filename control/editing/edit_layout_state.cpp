@@ -33,11 +33,14 @@ void CEditLayoutState::Rebind(CALayoutManager& manager, CDocTextStores& stores) 
 void CEditLayoutState::BeginCaching() {
     keyCache_.Begin();
     lineQuery_.EnableSpanCache();
+    ++cachingDepth_;
 }
 
 void CEditLayoutState::EndCaching() {
     keyCache_.End();
-    lineQuery_.DisableSpanCache();
+    // A nested placement closing leaves the span cache on for the one around it.
+    if (cachingDepth_ > 0) --cachingDepth_;
+    if (cachingDepth_ == 0) lineQuery_.DisableSpanCache();
 }
 
 void CEditLayoutState::ResetCaches() {

@@ -72,8 +72,9 @@ public:
     bool ShowsHiddenParas() const { return showsHiddenParas_; }
     void SetShowsHiddenParas(bool on) { showsHiddenParas_ = on; }
 
-    // The caching of one caret placement: key cache Begin and the span cache emptied; End and
-    // the span cache disabled. ResetCaches empties both.
+    // The caching of one caret placement (brackets nest): key cache Begin and the span cache
+    // emptied; End, and the span cache disabled when the outermost bracket closes. ResetCaches
+    // empties both.
     void BeginCaching();
     void EndCaching();
     void ResetCaches();
@@ -86,6 +87,7 @@ private:
     IEditCaretLink* caretLink_ = nullptr;
     CLayoutKeyCache keyCache_;
     CLineQueryState lineQuery_;
+    int32_t cachingDepth_ = 0;  // open BeginCaching brackets
     std::unique_ptr<CALayoutObjectContext> anchor_;
     bool draftView_ = false;
     bool printView_ = false;

@@ -77,13 +77,6 @@ bool CEditRange::AppendPending(std::unique_ptr<CRangeUnit> unit) {
     return unit != nullptr && AppendTo(pending_, std::move(unit));
 }
 
-std::unique_ptr<CRangeUnit> CEditRange::TakePending() {
-    if (pending_.empty()) return nullptr;
-    std::unique_ptr<CRangeUnit> unit = std::move(pending_.front());
-    pending_.erase(pending_.begin());
-    return unit;
-}
-
 int32_t CEditRange::AddRange(std::unique_ptr<CRangeUnit> unit) {
     if (unit == nullptr || !IsNotListed(unit.get())) return 0;
     if (root_.GetControl().GetFunctionMode() == kOpenOnlyFunctionMode && !unit->IsOpen()) return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "control/editing/range_unit.h"
@@ -86,8 +87,8 @@ public:
     // grow.
     bool Append(std::unique_ptr<CRangeUnit> unit);
     bool AppendPending(std::unique_ptr<CRangeUnit> unit);
-    // Takes the first pending range off the pending list; null when it is empty.
-    std::unique_ptr<CRangeUnit> TakePending();
+    // Takes every pending range off the pending list at once, first pending first.
+    std::vector<std::unique_ptr<CRangeUnit>> TakeAllPending() { return std::exchange(pending_, {}); }
     // Empties the pending list; true when it held a range.
     bool ClearPending();
     // Releases the saved list, then moves every listed range, last first, to the saved list;

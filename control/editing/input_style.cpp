@@ -295,15 +295,7 @@ void CInputStyle::SetFontForSlot(int16_t id, int32_t slot) {
     const size_t s = static_cast<size_t>(slot);
     const int16_t japanese = fonts_[kJapaneseSlot];
     switch (slot) {
-        case kJapaneseSlot:
-            fonts_[s] = id;
-            for (size_t other = 1; other < fonts_.size(); ++other) {
-                if (links_[other] == kFollowsJapanese) fonts_[other] = id;
-            }
-            if (links_[kNumericSlot] == kFollowsRoman && links_[kRomanSlot] == kFollowsJapanese) {
-                fonts_[kNumericSlot] = id;
-            }
-            break;
+        case kJapaneseSlot: fonts_[s] = id; break;
         case kKanaSlot:
         case kRomanSlot:
         case kNumericSlot:
@@ -317,10 +309,10 @@ void CInputStyle::SetFontForSlot(int16_t id, int32_t slot) {
                 fonts_[s] = id;
                 links_[s] = kOwnFont;
             }
-            if (slot == kRomanSlot && links_[kNumericSlot] == kFollowsRoman) fonts_[kNumericSlot] = fonts_[s];
             break;
         default: break;
     }
+    SpreadToFollowers(slot, fonts_[s]);
     // The record's font says the input has fonts of its own: a script font left when this one
     // went or follows another.
     int16_t font = id;
@@ -338,18 +330,20 @@ void CInputStyle::CancelFont(int32_t slot) {
         const size_t s = static_cast<size_t>(slot);
         fonts_[s] = kNoScriptFont;
         if (slot != kJapaneseSlot) links_[s] = kOwnFont;
-        if (slot == kJapaneseSlot) {
-            for (size_t other = 1; other < fonts_.size(); ++other) {
-                if (links_[other] == kFollowsJapanese) fonts_[other] = kNoScriptFont;
-            }
-            if (links_[kNumericSlot] == kFollowsRoman && links_[kRomanSlot] == kFollowsJapanese) {
-                fonts_[kNumericSlot] = kNoScriptFont;
-            }
-        }
-        if (slot == kRomanSlot && links_[kNumericSlot] == kFollowsRoman) fonts_[kNumericSlot] = kNoScriptFont;
+        SpreadToFollowers(slot, kNoScriptFont);
         if (fonts_ == ScriptFonts{-1, -1, -1, -1}) pending_.Font = kNoFontId;
     }
     Fire(ig::kFont | ig::kBold | ig::kItalic);
+}
+
+void CInputStyle::SpreadToFollowers(int32_t slot, int16_t font) {
+    if (slot == kJapaneseSlot) {
+        for (size_t other = kKanaSlot; other < fonts_.size(); ++other) {
+            if (links_[other] == kFollowsJapanese) fonts_[other] = font;
+        }
+    }
+    const bool romanSpreads = slot == kRomanSlot || (slot == kJapaneseSlot && links_[kRomanSlot] == kFollowsJapanese);
+    if (romanSpreads && links_[kNumericSlot] == kFollowsRoman) fonts_[kNumericSlot] = font;
 }
 
 // ---- at the caret ----

@@ -161,6 +161,9 @@ private:
     bool SetScriptFonts(int16_t id, bool forced);
     // The same into given fonts and links, which a font that covers no script leaves as they are.
     bool DeriveScriptFonts(int16_t id, bool forced, ScriptFonts& fonts, std::array<uint8_t, 4>& links) const;
+    // Gives the font to the script fonts that follow the slot's: those that follow the Japanese
+    // font, and the numeric font when it follows a roman font that is the slot's or follows it.
+    void SpreadToFollowers(int32_t slot, int16_t font);
     // The font of the record or the script font its unit's class takes; -1 for none.
     int16_t ScriptFontOf(char16_t unit, const ScriptFonts& fonts) const;
     // Copies of the record, each unit taking the script font of its class (no font where none).

@@ -14,7 +14,7 @@ int32_t CEditCaret::EndRange(int32_t flags) {
     CEditRange& ranges = root_.GetRanges();
     int32_t result = 0;
     bool handled = false;
-    while (std::unique_ptr<CRangeUnit> pending = ranges.TakePending()) {
+    for (std::unique_ptr<CRangeUnit>& pending : ranges.TakeAllPending()) {
         result = ranges.AddRange(std::move(pending));
         handled = true;
     }

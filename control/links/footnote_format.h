@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "control/links/format_kind.h"
+
 namespace vlk {
 
 struct FootnoteFormat {
     static constexpr size_t kUnits = 11;
-    static constexpr uint16_t kLiteral = 0;
-    static constexpr uint16_t kPlaceholder = 16;
+    static constexpr uint16_t kLiteral = format_kind::kLiteral;
+    static constexpr uint16_t kPlaceholder = format_kind::kPlaceholder;
     static constexpr uint16_t kNoFont = 0xFFFF;
 
     std::array<char16_t, kUnits + 1> characters{};  // zero-terminated

@@ -3,6 +3,7 @@
 
 #include "control/core/runtime/registry_key.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/format_kind.h"
 #include "control/links/link_resources.h"
 #include "control/links/link_snapshot.h"
 #include "control/links/number_style.h"
@@ -234,7 +235,7 @@ int32_t CFootnoteManager::LoadSettings(std::span<const uint8_t> body, int32_t mo
                 break;
             case settings_item::kKinds:
                 numbered.kinds.fill(FootnoteFormat::kLiteral);
-                std::copy(units.begin(), units.end(), numbered.kinds.begin());
+                std::transform(units.begin(), units.end(), numbered.kinds.begin(), format_kind::FromStored);
                 current.kinds = numbered.kinds;
                 break;
             case settings_item::kFonts:

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/links/format_kind.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -39,22 +40,14 @@ void AppendFormatArrays(plat::LittleEndianAppender& out, const std::array<char16
 }
 
 // False for short bytes, characters without their terminator or a flag other than 0 and 1.
+// Kinds other than the placeholder read as literal, as the file loaders read them.
 template <size_t N, size_t F>
 [[nodiscard]] bool ReadFormatArrays(plat::LittleEndianReader& in, std::array<char16_t, N>& characters,
                                     std::array<uint16_t, N>& kinds, uint16_t& fontsFlag, std::array<uint16_t, F>& fonts) {
     if (!ReadSnapshotUnits(in, characters) || !ReadSnapshotUnits(in, kinds)) return false;
+    for (uint16_t& kind : kinds) kind = format_kind::FromStored(kind);
     fontsFlag = in.U16();
     return ReadSnapshotUnits(in, fonts) && characters.back() == 0 && fontsFlag <= 1;
-}
-
-// Whether every kind is one of the two a format's maker writes.
-template <size_t N>
-[[nodiscard]] bool KindsAreLiteralOrPlaceholder(const std::array<uint16_t, N>& kinds, uint16_t literal,
-                                                uint16_t placeholder) {
-    for (const uint16_t kind : kinds) {
-        if (kind != literal && kind != placeholder) return false;
-    }
-    return true;
 }
 
 }  // namespace vlk

@@ -2,6 +2,7 @@
 // ones or that links use, and the reference style name.
 #include <algorithm>
 
+#include "control/links/format_kind.h"
 #include "control/links/link_resources.h"
 #include "control/links/link_table.h"
 #include "control/links/numbering_settings.h"
@@ -162,7 +163,7 @@ bool CNumberingSettings::ParseSettings(std::span<const uint8_t> body, int32_t mo
                     level = NumberingLevel{};
                     std::copy(units.begin(), units.end(), level.characters.begin());
                 } else if (id == format_item::kKinds) {
-                    std::copy(units.begin(), units.end(), level.kinds.begin());
+                    std::transform(units.begin(), units.end(), level.kinds.begin(), format_kind::FromStored);
                 } else if (id == format_item::kStyleName) {
                     level.styleName.assign(units.begin(), units.end());
                     if (mode == 3 && !IsTextStyle(level.styleName)) level.styleName = std::u16string(kStandardStyleName);

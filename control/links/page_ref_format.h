@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "control/links/format_kind.h"
+
 namespace vlk {
 
 struct PageRefFormat {
     // Units of each array, the terminator included.
     static constexpr size_t kUnits = 50;
-    static constexpr uint16_t kPlaceholder = 16;
-    static constexpr uint16_t kLiteral = 0;
+    static constexpr uint16_t kPlaceholder = format_kind::kPlaceholder;
+    static constexpr uint16_t kLiteral = format_kind::kLiteral;
     static constexpr uint16_t kNoStyle = 0xFFFF;
     // Units of the style sheet name, the terminator not included.
     static constexpr size_t kNameUnits = 32;

@@ -341,8 +341,7 @@ bool CPageRefManager::ReplaySnapshot(uint32_t code, std::span<const uint8_t> byt
     plat::LittleEndianReader in(bytes);
     PageRefFormat format;
     if (!ReadFormatArrays(in, format.format, format.kinds, format.hasStyles, format.styles) ||
-        !ReadSnapshotText(in, PageRefFormat::kNameUnits, format.styleSheetName) || in.Remaining() != 0 ||
-        !KindsAreLiteralOrPlaceholder(format.kinds, PageRefFormat::kLiteral, PageRefFormat::kPlaceholder)) {
+        !ReadSnapshotText(in, PageRefFormat::kNameUnits, format.styleSheetName) || in.Remaining() != 0) {
         return false;
     }
     JournalSettings();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/links/format_kind.h"
 #include "control/links/link_stream_io.h"
 #include "control/links/page_ref_manager.h"
 #include "platform/util/byte_order.h"
@@ -191,9 +192,8 @@ int32_t CPageRefManager::LoadSettingsRecord(std::span<const uint8_t> body, int32
         switch (tag) {
             case kFormatTag: std::copy_n(units.begin(), kept, format.format.begin()); break;
             case kKindsTag:
-                for (size_t i = 0; i < kept; ++i) {
-                    format.kinds[i] = units[i] == PageRefFormat::kPlaceholder ? PageRefFormat::kPlaceholder : PageRefFormat::kLiteral;
-                }
+                std::transform(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(kept), format.kinds.begin(),
+                               format_kind::FromStored);
                 break;
             case kStylesTag:
                 std::copy_n(units.begin(), kept, format.styles.begin());

@@ -12,6 +12,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/base/exceptions.h"
+#include "platform/win/drag_drop.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -79,6 +80,10 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         const int32_t result = client ? OnCreate(client->right, client->bottom) : -1;
         if (result != 0) SetWindow(0);
         return result;
+    }
+    if (message.message == plat::win::WM_DESTROY) {
+        // The drop target registered when the window was made holds the control: it goes first.
+        static_cast<void>(plat::win::RevokeDragDrop(message.window));
     }
     if (message.message == plat::win::WM_COMMAND) {
         static_cast<void>(RunCommand(static_cast<uint32_t>(message.wParam & 0xFFFF)));

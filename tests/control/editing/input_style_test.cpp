@@ -268,6 +268,8 @@ TEST_F(InputStyleTest, ScriptFontsFollowTheirLinksWhenSetAndCancelled) {
     style.CancelFont(CInputStyle::kJapaneseSlot);
     EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, 7, -1}));
     EXPECT_EQ(style.GetPendingRecord().Font, 5) << "the record's font stays while a script font is left";
+    style.SetFontForSlot(font_setting::kFollowRoman, CInputStyle::kNumericSlot);
+    EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, 7, 7}));
     style.CancelFont(CInputStyle::kRomanSlot);
     EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, -1, -1}));
     EXPECT_EQ(style.GetPendingRecord().Font, 0xFFFF) << "none left";

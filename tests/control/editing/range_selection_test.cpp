@@ -219,9 +219,15 @@ TEST_F(RangeSelectionTest, ThePendingRangesAreListedAtTheNextEnd) {
     EXPECT_EQ(edit_->GetRanges().GetPendingCount(), 1);
     EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
     EXPECT_EQ(Caret().EndRangePending(), 0) << "nothing to put there";
+    ASSERT_EQ(Caret().Move(kMoveRight, CEditCaret::kSelectPlain), 1);
+    Extend(kMoveRight, 2);
+    ASSERT_EQ(Caret().EndRangePending(), 1);
+    ASSERT_EQ(edit_->GetRanges().GetPendingCount(), 2);
     EXPECT_EQ(Caret().EndRange(), 1);
     EXPECT_EQ(edit_->GetRanges().GetPendingCount(), 0);
-    EXPECT_EQ(edit_->GetRanges().GetCount(), 1);
+    ASSERT_EQ(edit_->GetRanges().GetCount(), 2);
+    EXPECT_LT(Chars(*edit_->GetRanges().GetItem(0)).second, Chars(*edit_->GetRanges().GetItem(1)).first)
+        << "listed in the order they waited";
     EXPECT_EQ(edit_->GetRanges().AddRange(nullptr), 0);
 }
 

@@ -208,6 +208,27 @@ TEST_F(TextAccessTest, OnePlacementCachesTwentyBoxesAndStillAnswersTheTwentyFirs
     EXPECT_EQ(cache.Count(), 0);
 }
 
+TEST_F(TextAccessTest, ANestedPlacementClosingKeepsTheSpanCacheOfTheOneAroundIt) {
+    SetBodyText(u"abc\ndef");
+    CLineQueryState& lineQuery = State().GetLineQuery();
+    CParaSpanRecord span;
+    span.Line = 1;
+    State().BeginCaching();
+    State().BeginCaching();
+    State().EndCaching();
+    EXPECT_TRUE(lineQuery.IsSpanCacheEnabled());
+    lineQuery.StoreSpan(BodyArea(), span);
+    EXPECT_TRUE(lineQuery.FindSpan(BodyArea(), 1, span)) << "the outer placement still caches";
+    State().EndCaching();
+    EXPECT_FALSE(lineQuery.IsSpanCacheEnabled());
+    EXPECT_FALSE(lineQuery.FindSpan(BodyArea(), 1, span));
+    State().EndCaching();
+    State().BeginCaching();
+    EXPECT_TRUE(lineQuery.IsSpanCacheEnabled()) << "an unmatched end leaves the next placement whole";
+    State().EndCaching();
+    EXPECT_FALSE(lineQuery.IsSpanCacheEnabled());
+}
+
 TEST_F(TextAccessTest, LayingOutALineInsideAPlacementDropsTheBoxesCachedBeforeIt) {
     std::u16string text;
     for (int line = 0; line < 400; ++line) text += u"行の本文\r";

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/fileio/storage_calls.h"
+#include "control/links/link_snapshot.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
@@ -249,6 +251,40 @@ TEST_F(FootnoteTest, TheSettingsRecordRoundTripsAndFallsBack) {
         bad.resize(bad.size() + 30, 0x31);
         ASSERT_EQ(loaded.LoadSettings(bad, 0), 1);
         EXPECT_EQ(loaded.GetFormatString(), u"*%1");
+    }
+}
+
+TEST_F(FootnoteTest, UnknownFormatKindsReadAsLiteralFromTheRecordAndTheSnapshot) {
+    ASSERT_EQ(Manager().SetFormatString(u"(%a)"), 1);
+    std::vector<uint8_t> sound;
+    ASSERT_EQ(Manager().SaveSettings(sound), 1);
+    std::vector<uint8_t> record = sound;
+    constexpr uint16_t kKindsItem = 1;
+    ASSERT_TRUE(link_test::MakeLiteralKindsUnknown(record, kKindsItem, 0));
+    ASSERT_NE(record, sound);
+
+    LinkFieldDocument other;
+    CFootnoteManager& loaded = *other.document.Model().GetFootnoteSettings(0);
+    ASSERT_EQ(loaded.LoadSettings(record, 0), 1);
+    EXPECT_EQ(loaded.GetFormatString(), u"(%a)");
+    std::vector<uint8_t> saved;
+    ASSERT_EQ(loaded.SaveSettings(saved), 1);
+    EXPECT_EQ(saved, sound) << "the unknown kinds are saved as literal";
+
+    // A settings snapshot: two formats (characters, kinds, fonts flag, fonts), then two names.
+    std::vector<uint8_t> snapshot;
+    plat::LittleEndianAppender out(snapshot);
+    FootnoteFormat format;
+    format.characters[0] = u'*';
+    format.kinds[0] = 9;
+    format.kinds[1] = 0xFFFF;
+    for (int i = 0; i < 2; ++i) AppendFormatArrays(out, format.characters, format.kinds, format.fontsPresent, format.fonts);
+    for (int i = 0; i < 2; ++i) AppendSnapshotText(out, u"");
+    ASSERT_TRUE(loaded.ReplaySnapshot(undo_code::kFootnoteSettingsSnapshot, snapshot));
+    for (const FootnoteFormat* taken : {&loaded.NumberedFormat(), &loaded.CurrentFormat()}) {
+        EXPECT_EQ(taken->kinds[0], FootnoteFormat::kLiteral);
+        EXPECT_EQ(taken->kinds[1], FootnoteFormat::kLiteral);
+        EXPECT_EQ(taken->Length(), 1U);
     }
 }
 

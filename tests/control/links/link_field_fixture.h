@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "control/textstore/field_link_tables.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk::link_test {
@@ -63,5 +65,24 @@ public:
     test::TestDocument document;
     CTextFieldAccess fields;
 };
+
+// Turns every literal kind (0) of the first item with the id in a settings record into an
+// unknown kind. The record's items are a big-endian id and byte length, then the body, whose
+// first `skip` bytes hold no kinds. False when no such item is found.
+inline bool MakeLiteralKindsUnknown(std::vector<uint8_t>& record, uint16_t id, size_t skip) {
+    constexpr uint16_t kUnknownKind = 9;
+    for (size_t at = 0; at + 4 <= record.size();) {
+        const auto length = plat::LoadBig<uint16_t>(record.data() + at + 2);
+        if (at + 4 + length > record.size()) return false;
+        if (plat::LoadBig<uint16_t>(record.data() + at) == id) {
+            for (size_t unit = at + 4 + skip; unit + 2 <= at + 4 + length; unit += 2) {
+                if (plat::LoadBig<uint16_t>(record.data() + unit) == 0) plat::StoreBig(record.data() + unit, kUnknownKind);
+            }
+            return true;
+        }
+        at += 4 + length;
+    }
+    return false;
+}
 
 }  // namespace vlk::link_test

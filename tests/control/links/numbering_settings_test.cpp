@@ -191,6 +191,27 @@ TEST_F(NumberingTest, TheSettingsRecordIsWrittenOnlyWhenNeededAndRoundTrips) {
     EXPECT_EQ(text, u"第%１章");
 }
 
+TEST_F(NumberingTest, UnknownFormatKindsInTheRecordReadAsLiteral) {
+    ASSERT_EQ(Settings().SetFormatText(0, u"Chapter %I"), 1);
+    std::vector<uint8_t> sound;
+    ASSERT_EQ(Settings().SaveSettings(sound), 1);
+    std::vector<uint8_t> record = sound;
+    // The kinds of level 0 follow the level index.
+    constexpr uint16_t kKindsItem = 2;
+    ASSERT_TRUE(link_test::MakeLiteralKindsUnknown(record, kKindsItem, 2));
+    ASSERT_NE(record, sound);
+
+    LinkFieldDocument other;
+    CNumberingSettings& loaded = *other.document.Model().GetNumberingSettings(0);
+    ASSERT_EQ(loaded.LoadSettings(record, 3), 1);
+    std::u16string text;
+    ASSERT_EQ(loaded.GetFormatText(0, text), 1);
+    EXPECT_EQ(text, u"Chapter %I");
+    std::vector<uint8_t> saved;
+    ASSERT_EQ(loaded.SaveSettings(saved), 1);
+    EXPECT_EQ(saved, sound) << "the unknown kinds are saved as literal";
+}
+
 TEST_F(NumberingTest, TheLinkStreamWritesWordTwentyFourAndRoundTrips) {
     AddNumbering(0);
     AddNumbering(1, 5);

@@ -23,6 +23,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/modules/module_table.h"
+#include "platform/win/drag_drop.h"
 #include "platform/win/windows.h"
 #include "tests/control/core/shell/counter_undo_owner.h"
 #include "tests/control/core/shell/fake_undo_control_site.h"
@@ -56,6 +57,31 @@ struct StubEditRoot final : IEditRootLink {
     void HoldCaretHidden(bool hidden) override {
         if (log != nullptr) log->push_back(hidden ? 1 : 0);
     }
+};
+
+// A drop target that takes nothing and counts the references held on it.
+class CountedDropTarget final : public plat::IDropTarget {
+public:
+    plat::HRESULT QueryInterface(const plat::IID&, void** out) override {
+        *out = nullptr;
+        return plat::E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return ++references; }
+    uint32_t Release() override { return --references; }
+    plat::HRESULT DragEnter(plat::IDataObject*, uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect = plat::DROPEFFECT_NONE;
+        return plat::S_OK;
+    }
+    plat::HRESULT DragOver(uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect = plat::DROPEFFECT_NONE;
+        return plat::S_OK;
+    }
+    plat::HRESULT DragLeave() override { return plat::S_OK; }
+    plat::HRESULT Drop(plat::IDataObject*, uint32_t, plat::gfx::Point, uint32_t* effect) override {
+        *effect = plat::DROPEFFECT_NONE;
+        return plat::S_OK;
+    }
+    uint32_t references = 0;
 };
 
 // An automation object without members: what the control answers its automation interfaces with.
@@ -214,8 +240,13 @@ TEST_F(ControlObjectTest, TheWindowsCreationMessageCreatesItsContentsOverTheClie
     EXPECT_EQ(assembly.tile.left, -140);
     EXPECT_EQ(assembly.tile.bottom, 50);
     EXPECT_EQ(control.GetFunctionMode(), 1);
+    CountedDropTarget target;
+    ASSERT_EQ(plat::win::RegisterDragDrop(window, &target), plat::S_OK);
+    ASSERT_EQ(target.references, 1u);
     ASSERT_TRUE(plat::win::DestroyWindow(window));
     EXPECT_EQ(control.GetWindow(), 0u);
+    EXPECT_EQ(target.references, 0u) << "the window's drop target went with it";
+    EXPECT_EQ(plat::win::RevokeDragDrop(window), plat::DRAGDROP_E_NOTREGISTERED);
 }
 
 TEST_F(ControlObjectTest, AWindowOverNoEngineIsRefusedAndTheNextCreationBuildsAgain) {
