@@ -52,8 +52,6 @@ protected:
 
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 
-}  // namespace
-
 TEST_F(SelectListTest, EachLevelKeepsOnlyTheParagraphsThatAlsoMatchIt) {
     ASSERT_EQ(Add(u"りんご"), 0);
     EXPECT_EQ(Levels().GetCurrentLevel(), 1);
@@ -205,4 +203,5 @@ TEST_F(SelectListTest, ABadExpressionAnswersTheSearchCodeAndStoresNoLevel) {
     EXPECT_EQ(Levels().GetCurrentLevel(), 0);
 }
 
+}  // namespace
 }  // namespace vlk::test
