@@ -50,13 +50,19 @@ bool WithSelectList(CVireonDocument& document, Run run) {
 }
 
 // Runs one select-list operation in an undo step of its own; its code, or the empty value
-// without an answer.
+// without an answer. An operation that did not go through leaves no step behind: it put back
+// what it had changed, so its snapshot would only add an undo that does nothing.
 template <typename Run>
 void AnswerSelectListOperation(CVireonDocument& document, CMacroValue& result, Run run) {
-    if (CUndoJournal* journal = document.Control().GetUndoJournal()) journal->StoreUndoStep();
-    static_cast<void>(WithSelectList(document, [&](CSelectList& list) {
-        if (const std::optional<int32_t> answer = run(list)) result.SetLong(*answer);
-    }));
+    CUndoJournal* journal = document.Control().GetUndoJournal();
+    const int32_t stepsBefore = journal != nullptr ? journal->GetChangedStepCount() : 0;
+    if (journal != nullptr) journal->StoreUndoStep();
+    std::optional<int32_t> answer;
+    static_cast<void>(WithSelectList(document, [&](CSelectList& list) { answer = run(list); }));
+    if (answer.has_value()) result.SetLong(*answer);
+    if (journal != nullptr && answer != select_list_code::kDone && journal->GetChangedStepCount() > stepsBefore) {
+        journal->DiscardLastRecord();
+    }
 }
 
 }  // namespace
