@@ -116,12 +116,21 @@ std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
     std::u16string request(PlainFaceName(font));
     request += {u'\n', static_cast<char16_t>(bold), static_cast<char16_t>(font.italic), static_cast<char16_t>(font.charset)};
     const auto requestKey = std::make_pair(static_cast<const void*>(&CurrentFontService()), request);
+    // The runs of a page mostly ask for one font after another: the thread's last answer saves
+    // the lock and the search.
+    thread_local std::pair<const void*, std::u16string> lastKey;
+    thread_local std::shared_ptr<const GlyphFace> lastFace;
+    if (lastFace && lastKey == requestKey) return lastFace;
     static std::mutex mutex;
     static std::map<std::pair<const void*, std::u16string>, std::shared_ptr<const GlyphFace>> requests;
     static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // by file; null: cannot be read
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = requests.find(requestKey); found != requests.end()) return found->second;
+        if (const auto found = requests.find(requestKey); found != requests.end()) {
+            lastKey = requestKey;
+            lastFace = found->second;
+            return lastFace;
+        }
     }
     FontFileLocation file;
     if (!FindGlyphFile(font, file)) return nullptr;

@@ -109,7 +109,7 @@ void VectorBackend::Text(const GlyphBatch& batch, const Paint& paint) {
     if (!colour) return;
     BeginClipped(paint.clip, paint.clipRegion);
     SetColour(cr_, *colour);
-    PaintGlyphs(cr_, batch);
+    PaintGlyphs(cr_, batch, fonts_);
     cairo_restore(cr_);
 }
 

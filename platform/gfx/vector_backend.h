@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include "platform/gfx/draw_backend.h"
+#include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/region.h"
 
 namespace plat::gfx {
@@ -26,6 +27,7 @@ private:
     // Saves the state and clips to the rectangle and, when given, the region.
     void BeginClipped(const Rect& clip, const Region* region);
     cairo_t* cr_;
+    BatchFontCache fonts_;
 };
 
 }  // namespace plat::gfx

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/devices.h"
+#include "platform/gfx/draw_backend.h"
 #include "platform/gfx/text_state.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/pixel_compare.h"
@@ -300,6 +301,45 @@ TEST(TraceTextTest, TheTraceShowsEachBatchWithItsText) {
                                                "glyphs=2 size=30 colour=0000ff rop=cc \"AB\"",
                                                "glyphs=1 size=30 colour=0000ff rop=cc \"字\""};
     EXPECT_EQ(text, expected);
+}
+
+// Keeps the font matrix and first glyph of every batch drawn.
+class BatchRecorder final : public DrawBackend {
+public:
+    struct Drawn {
+        cairo_matrix_t matrix;
+        cairo_glyph_t first;
+    };
+    void Draw(const Shape&, const Paint&) override {}
+    void Text(const GlyphBatch& batch, const Paint&) override { drawn.push_back({batch.matrix, batch.glyphs.front()}); }
+    void DrawPicture(const Rect&, const Picture&, const Rect&) override {}
+    std::vector<Drawn> drawn;
+};
+
+TEST(TextScaleTest, EveryRunOfAFontIsDrawnAtOneExactSizeWhereverItStands) {
+    // Hundredths of a millimetre at 96 dots: 96/2540 pixels a unit, which no device point
+    // rounded from a run's place gives exactly.
+    auto recorder = std::make_unique<BatchRecorder>();
+    BatchRecorder& drawn = *recorder;
+    Device device(DeviceKind::kTrace, {2000, 2000}, std::move(recorder), 96);
+    ASSERT_TRUE(device.Coordinates().SetDescriptor(kHundredthMillimetreMapping));
+    Font font;
+    font.face = u"IPAMincho";
+    font.height = 423;
+    ASSERT_NE(device.SelectObject(device.CreateFont(font)), 0u);
+    const int32_t along[] = {0, 1000};
+    for (const Point at : {Point{1000, 1000}, Point{1013, 7777}, Point{33333, 41111}})
+        ASSERT_TRUE(device.TextOut(at, 0, nullptr, TextRun{u"文字", along, {}, 0}));
+    ASSERT_EQ(drawn.drawn.size(), 3u);
+    constexpr double kPixelsPerUnit = 96.0 / 2540.0;
+    for (const auto& [matrix, first] : drawn.drawn) {
+        EXPECT_DOUBLE_EQ(matrix.xx, 423 * kPixelsPerUnit);
+        EXPECT_DOUBLE_EQ(matrix.yy, 423 * kPixelsPerUnit);
+        EXPECT_EQ(matrix.xy, 0);
+        EXPECT_EQ(matrix.yx, 0);
+    }
+    // The first glyph stands on its rounded device point.
+    EXPECT_DOUBLE_EQ(drawn.drawn[1].first.x, 38);
 }
 
 TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
