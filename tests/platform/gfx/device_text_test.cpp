@@ -342,6 +342,38 @@ TEST(TextScaleTest, EveryRunOfAFontIsDrawnAtOneExactSizeWhereverItStands) {
     EXPECT_DOUBLE_EQ(drawn.drawn[1].first.x, 38);
 }
 
+TEST(RecordedTextTest, EachRunKeepsToItsOwnClipAndShapesBetweenRunsToTheirs) {
+    // Runs on a vector surface share their clip's saved state while it stays the same: a run with
+    // another clip, or a shape drawn between runs, must not draw under the kept one.
+    auto recorder = PictureDevice::Create(Rect{0, 0, 400, 100}, 1);
+    ASSERT_TRUE(recorder);
+    Font font;
+    font.face = u"IPAMincho";
+    font.height = 30;
+    font.alignment = text_align::kTop;
+    ASSERT_NE(recorder->SelectObject(recorder->CreateFont(font)), 0u);
+    const Rect firstCell{10, 10, 40, 40};
+    const Rect wide{0, 0, 400, 100};
+    // Two characters clipped to the first one's cell, twice over (the clip kept between them).
+    ASSERT_TRUE(recorder->TextOut({10, 10}, kTextClipped, &firstCell, TextRun{u"文文", {}, {}, 0}));
+    ASSERT_TRUE(recorder->TextOut({10, 10}, kTextClipped, &firstCell, TextRun{u"文文", {}, {}, 0}));
+    // A shape, then a run clipped to its whole cell: neither is cut by the first clip.
+    ASSERT_TRUE(recorder->FillRect(Rect{200, 10, 230, 40}, kBlack));
+    ASSERT_TRUE(recorder->TextOut({300, 10}, kTextClipped, &wide, TextRun{u"字", {}, {}, 0}));
+    auto picture = recorder->EndPicture();
+    ASSERT_TRUE(picture);
+
+    auto target = CreateBitmapDevice(Rect{0, 0, 400, 100}, 24, kWhite);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->DrawPicture(Rect{0, 0, 400, 100}, *picture));
+    const Rect first = InkBounds(*target, Rect{0, 0, 100, 100});
+    EXPECT_FALSE(first.IsEmpty());
+    EXPECT_LE(first.right, 40);
+    EXPECT_TRUE(InkBounds(*target, Rect{40, 0, 190, 100}).IsEmpty());  // the second characters cut off
+    EXPECT_EQ(CountColour(*target, Rect{200, 10, 230, 40}, kBlack), 30 * 30);
+    EXPECT_FALSE(InkBounds(*target, Rect{290, 0, 400, 100}).IsEmpty());
+}
+
 TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
     Font font;
     font.face = u"@IPAGothic";
