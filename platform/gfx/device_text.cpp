@@ -180,11 +180,13 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
     batch.face = face.CairoFace();
     batch.colour = colour;
     batch.outlineKind = outlineKind;
+    batch.textFromGlyphs = true;
     const auto flush = [&] {
         if (!batch.glyphs.empty()) backend.Text(batch, paint);
         batch.glyphs.clear();
         batch.utf8.clear();
         batch.clusters.clear();
+        batch.textFromGlyphs = true;
     };
     const LineFrame& frame = layout.frame;
     const double em = layout.em, wide = layout.wide, ascent = layout.ascent;
@@ -212,6 +214,7 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
         cairo_matrix_init(&batch.matrix, glyphX.x, glyphX.y, glyphY.x, glyphY.y, 0, 0);
         origin = offset + origin;
         batch.glyphs.push_back({c.glyph, ClampedCoordinate(origin.x), ClampedCoordinate(origin.y)});
+        batch.textFromGlyphs = batch.textFromGlyphs && face.MapsBackTo(c.glyph, c.code);
         batch.clusters.push_back({AppendUtf8(c.code, batch.utf8), 1});
     }
     flush();

@@ -71,6 +71,12 @@ void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch, BatchFontCache& fonts) {
         cairo_stroke(cr);
         return;
     }
+    // The text and clusters cost cairo a check and a copy of each, kept for the glyphs whose
+    // characters it could not find again by itself.
+    if (batch.textFromGlyphs) {
+        cairo_show_glyphs(cr, batch.glyphs.data(), count);
+        return;
+    }
     cairo_show_text_glyphs(cr, batch.utf8.data(), static_cast<int>(batch.utf8.size()), batch.glyphs.data(), count,
                            batch.clusters.data(), static_cast<int>(batch.clusters.size()), cairo_text_cluster_flags_t{});
 }

@@ -463,6 +463,32 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
     }
 }
 
+TEST(PdfTextTest, UprightAlternatesAndSharedGlyphsKeepTheirCharacters) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    PdfTextPage pdf("alternates.pdf");
+    Device* page = pdf.Page();
+    ASSERT_TRUE(page);
+    Font font;
+    font.face = u"@IPAMincho";
+    font.height = 20;
+    font.alignment = text_align::kTop;
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    // A column of characters drawn by their vertical alternates, far apart so that each is a
+    // word of its own, and a line of characters whose glyphs smaller codes share (a dash, the
+    // full-width tilde).
+    const int32_t down[] = {0, 60, 120, 180};
+    ASSERT_TRUE(page->TextOut({500, 100}, 0, nullptr, TextRun{u"「、ー」", down, {}, 0}));
+    font.face = u"IPAMincho";
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    const int32_t along[] = {0, 100};
+    ASSERT_TRUE(page->TextOut({50, 500}, 0, nullptr, TextRun{u"\u2015\uFF5E", along, {}, 0}));
+    ASSERT_TRUE(pdf.Finish());
+    std::vector<std::string> texts;
+    for (const auto& word : pdf.Words()) texts.push_back(word.text);
+    for (const char* expected : {"「", "、", "ー", "」", "\u2015", "\uFF5E"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+}
+
 TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
     if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
     PdfTextPage pdf("bad-font.pdf");
