@@ -180,11 +180,13 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
     batch.face = face.CairoFace();
     batch.colour = colour;
     batch.outlineKind = outlineKind;
+    batch.textFromGlyphs = true;
     const auto flush = [&] {
         if (!batch.glyphs.empty()) backend.Text(batch, paint);
         batch.glyphs.clear();
         batch.utf8.clear();
         batch.clusters.clear();
+        batch.textFromGlyphs = true;
     };
     const LineFrame& frame = layout.frame;
     const double em = layout.em, wide = layout.wide, ascent = layout.ascent;
@@ -212,22 +214,10 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
         cairo_matrix_init(&batch.matrix, glyphX.x, glyphX.y, glyphY.x, glyphY.y, 0, 0);
         origin = offset + origin;
         batch.glyphs.push_back({c.glyph, ClampedCoordinate(origin.x), ClampedCoordinate(origin.y)});
+        batch.textFromGlyphs = batch.textFromGlyphs && face.MapsBackTo(c.glyph, c.code);
         batch.clusters.push_back({AppendUtf8(c.code, batch.utf8), 1});
     }
     flush();
-}
-
-// The device vector of one logical unit along an axis at a point: measured over a long span
-// (backwards where forwards would leave the 32-bit range) for precision.
-std::optional<RealPoint> LogicalUnitVector(const Mapping& mapping, Point at, bool yAxis) {
-    constexpr int64_t kSpan = 10000;
-    const int64_t base = yAxis ? at.y : at.x;
-    const int64_t step = base + kSpan <= INT32_MAX ? kSpan : -kSpan;
-    Point other = at;
-    (yAxis ? other.y : other.x) = static_cast<int32_t>(base + step);
-    const auto a = mapping.LogicalToDevice(at), b = mapping.LogicalToDevice(other);
-    if (!a || !b) return std::nullopt;
-    return RealPoint{static_cast<double>(b->x - a->x) / static_cast<double>(step), static_cast<double>(b->y - a->y) / static_cast<double>(step)};
 }
 
 }  // namespace
@@ -264,8 +254,11 @@ bool Device::TextOut(Point at, uint32_t options, const Rect* box, const TextRun&
         return false;
     if ((options & (kTextOpaque | kTextClipped)) && !box) return false;
     const auto p0 = ToDevice(at);
-    const auto ex = LogicalUnitVector(mapping_, at, false), ey = LogicalUnitVector(mapping_, at, true);
-    if (!p0 || !ex || !ey) return false;
+    // The exact scale, so that every run of a font is drawn at one size: a vector measured
+    // between rounded device points changes with the run's place.
+    const auto unitsX = mapping_.DeviceUnitsPerLogicalX(), unitsY = mapping_.DeviceUnitsPerLogicalY();
+    if (!p0 || !unitsX || !unitsY) return false;
+    const RealPoint ex{*unitsX, 0}, ey{0, *unitsY};
     const Font font = TextFont();
     if (options & kTextOpaque && !FillRect(*box, font.backColour)) return false;
     Paint paint = MakePaint(false, false);
@@ -281,14 +274,14 @@ bool Device::TextOut(Point at, uint32_t options, const Rect* box, const TextRun&
     if (!marks && !face) return true;
 
     // The line's frame: along it and across it, towards the glyphs' feet (leftwards in a column).
-    LineFrame frame{{static_cast<double>(p0->x), static_cast<double>(p0->y)}, *ex, *ey};
+    LineFrame frame{{static_cast<double>(p0->x), static_cast<double>(p0->y)}, ex, ey};
     if (IsVerticalFont(font)) {
-        frame.along = *ey;
-        frame.across = -1.0 * *ex;
+        frame.along = ey;
+        frame.across = -1.0 * ex;
     } else if (font.escapement % 3600 != 0) {
         const double angle = font.escapement * std::numbers::pi / 1800;
-        frame.along = std::cos(angle) * *ex + (-std::sin(angle)) * *ey;
-        frame.across = std::sin(angle) * *ex + std::cos(angle) * *ey;
+        frame.along = std::cos(angle) * ex + (-std::sin(angle)) * ey;
+        frame.across = std::sin(angle) * ex + std::cos(angle) * ey;
     }
     const TextLayout layout = LayOutText(font, run, face.get(), frame);
     if (!mode_.backgroundTransparent) {
@@ -299,10 +292,10 @@ bool Device::TextOut(Point at, uint32_t options, const Rect* box, const TextRun&
     // The shadow first, then the text (or its outline).
     const Point shadow = font.effects.shadowOffset;
     const bool shadowed = shadow.x != 0 || shadow.y != 0;
-    const RealPoint shadowOffset = static_cast<double>(shadow.x) * *ex + static_cast<double>(shadow.y) * *ey;
+    const RealPoint shadowOffset = static_cast<double>(shadow.x) * ex + static_cast<double>(shadow.y) * ey;
     const Colour colour = font.effects.outlineKind != 0 ? font.effects.outlineColour : font.textColour;
     if (marks) {
-        const double emPixels = layout.em * std::hypot(ey->x, ey->y);
+        const double emPixels = layout.em * std::hypot(ey.x, ey.y);
         Paint pen = paint;
         pen.stroke = Stroke{PenStyle::kSolid, std::max(1, static_cast<int32_t>(std::lround(std::fmin(emPixels / 14, 100)))),
                             DeviceColour(font.effects.shadowColour)};

@@ -63,6 +63,9 @@ struct GlyphBatch {
     std::vector<cairo_glyph_t> glyphs;
     std::string utf8;
     std::vector<cairo_text_cluster_t> clusters;  // one a glyph
+    // Every glyph is found again from its character through the face's character map, so a PDF
+    // reads the text back from the glyphs without the text and clusters written with them.
+    bool textFromGlyphs = false;
     Colour colour = kBlack;
     // Outline kind not 0: only the glyphs' outlines are drawn, one pixel wide.
     int32_t outlineKind = 0;

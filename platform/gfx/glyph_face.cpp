@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/text/font_service.h"
 #include "platform/text/freetype_face.h"
@@ -66,6 +67,10 @@ struct GlyphFace::Parts {
     mutable std::unordered_map<char32_t, uint32_t> upright;
     mutable LookupMemo nominal;   // code -> glyph
     mutable LookupMemo advances;  // glyph -> advance in font units
+    // Each glyph's smallest basic-plane code (0: none), made at the first question.
+    mutable std::once_flag firstCodesOnce;
+    mutable std::atomic<bool> firstCodesMade{false};
+    mutable std::vector<char16_t> firstCodes;
     ~Parts() {
         if (font) hb_font_destroy(font);
         if (face) hb_face_destroy(face);
@@ -116,12 +121,21 @@ std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
     std::u16string request(PlainFaceName(font));
     request += {u'\n', static_cast<char16_t>(bold), static_cast<char16_t>(font.italic), static_cast<char16_t>(font.charset)};
     const auto requestKey = std::make_pair(static_cast<const void*>(&CurrentFontService()), request);
+    // The runs of a page mostly ask for one font after another: the thread's last answer saves
+    // the lock and the search.
+    thread_local std::pair<const void*, std::u16string> lastKey;
+    thread_local std::shared_ptr<const GlyphFace> lastFace;
+    if (lastFace && lastKey == requestKey) return lastFace;
     static std::mutex mutex;
     static std::map<std::pair<const void*, std::u16string>, std::shared_ptr<const GlyphFace>> requests;
     static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // by file; null: cannot be read
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = requests.find(requestKey); found != requests.end()) return found->second;
+        if (const auto found = requests.find(requestKey); found != requests.end()) {
+            lastKey = requestKey;
+            lastFace = found->second;
+            return lastFace;
+        }
     }
     FontFileLocation file;
     if (!FindGlyphFile(font, file)) return nullptr;
@@ -156,6 +170,26 @@ uint32_t GlyphFace::Glyph(char32_t code, bool upright) const {
     hb_buffer_destroy(buffer);
     parts_->upright.emplace(code, glyph);
     return glyph;
+}
+
+bool GlyphFace::MapsBackTo(uint32_t glyph, char32_t code) const {
+    if (glyph == 0 || code == 0 || code > 0xFFFF) return false;
+    if (!parts_->firstCodesMade.load(std::memory_order_acquire)) std::call_once(parts_->firstCodesOnce, [this] {
+        const unsigned int glyphs = hb_face_get_glyph_count(parts_->face);
+        std::vector<char16_t> first(glyphs, 0);
+        hb_set_t* codes = hb_set_create();
+        hb_face_collect_unicodes(parts_->face, codes);
+        // The set is walked in ascending order, so the first code seen for a glyph is its smallest.
+        for (hb_codepoint_t c = HB_SET_VALUE_INVALID; hb_set_next(codes, &c) && c <= 0xFFFF;) {
+            hb_codepoint_t g = 0;
+            if (hb_font_get_nominal_glyph(parts_->font, c, &g) && g < glyphs && first[g] == 0)
+                first[g] = static_cast<char16_t>(c);
+        }
+        hb_set_destroy(codes);
+        parts_->firstCodes = std::move(first);
+        parts_->firstCodesMade.store(true, std::memory_order_release);
+    });
+    return glyph < parts_->firstCodes.size() && parts_->firstCodes[glyph] == code;
 }
 
 double GlyphFace::Advance(uint32_t glyph) const {

@@ -32,6 +32,11 @@ public:
     uint32_t Glyph(char32_t code, bool upright) const;
     // The horizontal advance of a glyph in ems.
     double Advance(uint32_t glyph) const;
+    // Whether the glyph is the character's own and no smaller code maps to it: a PDF writer that
+    // reads a glyph's text back from the face's character map then finds this character, so
+    // the glyph needs no text of its own. False for glyph 0, alternates and codes above the
+    // basic plane.
+    bool MapsBackTo(uint32_t glyph, char32_t code) const;
     // The ascent of the em box in ems; the descent is the rest of the em.
     double Ascent() const { return ascent_; }
 

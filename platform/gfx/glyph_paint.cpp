@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/gfx/cairo_handles.h"
-
 namespace plat::gfx {
 
 namespace {
@@ -13,9 +11,6 @@ namespace {
 // past it loses the whole page when it is finished).
 constexpr double kMaxEmPixels = 1 << 16;
 
-// The batch's font for cairo; null when the batch's matrix is too large or cannot be inverted,
-// or cairo cannot scale the face by it, so that no context or surface is put in cairo's error
-// state.
 CairoScaledFont BatchScaledFont(const GlyphBatch& batch) {
     const cairo_matrix_t& m = batch.matrix;
     if (!(std::hypot(m.xx, m.yx) <= kMaxEmPixels && std::hypot(m.xy, m.yy) <= kMaxEmPixels)) return nullptr;
@@ -30,15 +25,30 @@ CairoScaledFont BatchScaledFont(const GlyphBatch& batch) {
     return font;
 }
 
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
 }  // namespace
 
-Rect GlyphBounds(const GlyphBatch& batch) {
+cairo_scaled_font_t* BatchFontCache::For(const GlyphBatch& batch) {
+    // A font that a glyph put in an error state is made again (or refused), never handed on.
+    const bool failed = font_ && cairo_scaled_font_status(font_.get()) != CAIRO_STATUS_SUCCESS;
+    if (failed || face_ != batch.face || !SameMatrix(matrix_, batch.matrix)) {
+        font_ = BatchScaledFont(batch);
+        face_ = batch.face;
+        matrix_ = batch.matrix;
+    }
+    return font_.get();
+}
+
+Rect GlyphBounds(const GlyphBatch& batch, BatchFontCache& fonts) {
     if (!batch.face || batch.glyphs.empty()) return {};
-    const CairoScaledFont font = BatchScaledFont(batch);
+    cairo_scaled_font_t* font = fonts.For(batch);
     if (!font) return {};
     cairo_text_extents_t extents{};
-    cairo_scaled_font_glyph_extents(font.get(), batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
-    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS || extents.width <= 0 || extents.height <= 0) return {};
+    cairo_scaled_font_glyph_extents(font, batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || extents.width <= 0 || extents.height <= 0) return {};
     // The extents are relative to the first glyph's origin.
     extents.x_bearing += batch.glyphs.front().x;
     extents.y_bearing += batch.glyphs.front().y;
@@ -49,16 +59,22 @@ Rect GlyphBounds(const GlyphBatch& batch) {
             clamp(std::ceil(extents.y_bearing + extents.height) + 2)};
 }
 
-void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch) {
+void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch, BatchFontCache& fonts) {
     if (!batch.face || batch.glyphs.empty()) return;
-    const CairoScaledFont font = BatchScaledFont(batch);
+    cairo_scaled_font_t* font = fonts.For(batch);
     if (!font) return;
-    cairo_set_scaled_font(cr, font.get());
+    cairo_set_scaled_font(cr, font);
     const int count = static_cast<int>(batch.glyphs.size());
     if (batch.outlineKind != 0) {
         cairo_glyph_path(cr, batch.glyphs.data(), count);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
+        return;
+    }
+    // The text and clusters cost cairo a check and a copy of each, kept for the glyphs whose
+    // characters it could not find again by itself.
+    if (batch.textFromGlyphs) {
+        cairo_show_glyphs(cr, batch.glyphs.data(), count);
         return;
     }
     cairo_show_text_glyphs(cr, batch.utf8.data(), static_cast<int>(batch.utf8.size()), batch.glyphs.data(), count,

@@ -108,6 +108,18 @@ std::optional<int32_t> Mapping::LogicalToDeviceLengthY(int32_t length) const {
     return MultiplyDivideRounded(length, f->numerator, f->denominator);
 }
 
+std::optional<double> Mapping::DeviceUnitsPerLogicalX() const {
+    const auto f = FactorX();
+    if (!f) return std::nullopt;
+    return static_cast<double>(f->numerator) / static_cast<double>(f->denominator);
+}
+
+std::optional<double> Mapping::DeviceUnitsPerLogicalY() const {
+    const auto f = FactorY();
+    if (!f) return std::nullopt;
+    return static_cast<double>(f->numerator) / static_cast<double>(f->denominator);
+}
+
 std::optional<Point> Mapping::LogicalToDevice(Point logical) const {
     const auto x = LogicalToDeviceLengthX(logical.x);
     const auto y = LogicalToDeviceLengthY(logical.y);

@@ -58,6 +58,10 @@ public:
     // A length along one axis without the origin.
     std::optional<int32_t> LogicalToDeviceLengthX(int32_t length) const;
     std::optional<int32_t> LogicalToDeviceLengthY(int32_t length) const;
+    // The exact device units one logical unit spans along an axis (negative on a mirrored
+    // axis), unrounded; nothing when the descriptor cannot convert.
+    std::optional<double> DeviceUnitsPerLogicalX() const;
+    std::optional<double> DeviceUnitsPerLogicalY() const;
     // Both corners converted, smaller values first.
     std::optional<Rect> LogicalToDevice(const Rect& logical) const;
     std::optional<Rect> DeviceToLogical(const Rect& device) const;

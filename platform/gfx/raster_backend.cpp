@@ -91,7 +91,7 @@ void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
 }
 
 void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
-    const Rect area = DrawableArea(GlyphBounds(batch), paint.clip);
+    const Rect area = DrawableArea(GlyphBounds(batch, fonts_), paint.clip);
     if (area.IsEmpty() || int64_t{area.Width()} * area.Height() > kMaxSurfacePixels) return;
     const int width = static_cast<int>(area.Width()), height = static_cast<int>(area.Height());
     Coverage coverage;
@@ -105,7 +105,7 @@ void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
         const CairoContext context(cairo_create(mask.get()));
         cairo_translate(context.get(), -static_cast<double>(area.left), -static_cast<double>(area.top));
         cairo_set_source_rgba(context.get(), 0, 0, 0, 1);
-        PaintGlyphs(context.get(), batch);
+        PaintGlyphs(context.get(), batch, fonts_);
         cairo_surface_flush(mask.get());
     }
     coverage.spans = WholeRowSpans(area);

@@ -5,6 +5,7 @@
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/draw_backend.h"
 #include "platform/gfx/ext_pen_styles.h"
+#include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/pixel_surface.h"
 
 namespace plat::gfx {
@@ -31,6 +32,7 @@ private:
                  const BrushPatternRows* cell = nullptr, bool patternBit = true);
 
     SurfaceView view_;
+    BatchFontCache fonts_;
 };
 
 }  // namespace plat::gfx

@@ -66,7 +66,16 @@ void FillPatterned(cairo_t* cr, const Shape& shape, const BrushPatternRows& rows
 
 VectorBackend::VectorBackend(cairo_t* cr) : cr_(cairo_reference(cr)) {}
 
-VectorBackend::~VectorBackend() { cairo_destroy(cr_); }
+VectorBackend::~VectorBackend() {
+    EndTextClip();
+    cairo_destroy(cr_);
+}
+
+void VectorBackend::EndTextClip() {
+    if (!textClip_) return;
+    cairo_restore(cr_);
+    textClip_.reset();
+}
 
 void VectorBackend::BeginClipped(const Rect& clip, const Region* region) {
     cairo_save(cr_);
@@ -79,6 +88,7 @@ void VectorBackend::BeginClipped(const Rect& clip, const Region* region) {
 }
 
 void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
+    EndTextClip();
     if (paint.clip.IsEmpty()) return;
     BeginClipped(paint.clip, paint.clipRegion);
     const auto pattern = paint.fill ? BrushPatternOf(paint.fillPattern) : std::nullopt;
@@ -107,13 +117,21 @@ void VectorBackend::Text(const GlyphBatch& batch, const Paint& paint) {
     if (paint.clip.IsEmpty()) return;
     const auto colour = ColourOnPaper(batch.colour, paint.rop);
     if (!colour) return;
-    BeginClipped(paint.clip, paint.clipRegion);
+    if (paint.clipRegion || textClip_ != paint.clip) {
+        EndTextClip();
+        BeginClipped(paint.clip, paint.clipRegion);
+    }
     SetColour(cr_, *colour);
-    PaintGlyphs(cr_, batch);
-    cairo_restore(cr_);
+    PaintGlyphs(cr_, batch, fonts_);
+    if (paint.clipRegion) {
+        cairo_restore(cr_);
+    } else {
+        textClip_ = paint.clip;
+    }
 }
 
 void VectorBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {
+    EndTextClip();
     if (clip.IsEmpty()) return;
     BeginClipped(clip, nullptr);
     picture.PaintInto(cr_, target);

@@ -5,7 +5,10 @@
 
 #include <cairo.h>
 
+#include <optional>
+
 #include "platform/gfx/draw_backend.h"
+#include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/region.h"
 
 namespace plat::gfx {
@@ -25,7 +28,13 @@ public:
 private:
     // Saves the state and clips to the rectangle and, when given, the region.
     void BeginClipped(const Rect& clip, const Region* region);
+    // Puts back the state saved for the text runs' clip, if one is kept.
+    void EndTextClip();
     cairo_t* cr_;
+    BatchFontCache fonts_;
+    // The clip rectangle the text runs draw in: its state stays saved while run after run has the
+    // same one (the lines of a page mostly do), and is put back before any other drawing.
+    std::optional<Rect> textClip_;
 };
 
 }  // namespace plat::gfx

@@ -40,7 +40,11 @@ void CTextRunCollector::Add(const CCharLook& look, const CDecoItem& item) {
             current_.push_back(std::move(*kept));
             kept_.erase(kept);
         } else {
-            current_.push_back(CTextRun{look, at, {}, {}});
+            // Room for a line's characters, so that a run does not grow by steps.
+            constexpr size_t kRunRoom = 64;
+            CTextRun& run = current_.emplace_back(CTextRun{look, at, {}, {}});
+            run.codes.reserve(kRunRoom);
+            run.offsets.reserve(kRunRoom + 1);
         }
     }
     CTextRun& run = current_.front();

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/devices.h"
+#include "platform/gfx/draw_backend.h"
 #include "platform/gfx/text_state.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/pixel_compare.h"
@@ -302,6 +303,77 @@ TEST(TraceTextTest, TheTraceShowsEachBatchWithItsText) {
     EXPECT_EQ(text, expected);
 }
 
+// Keeps the font matrix and first glyph of every batch drawn.
+class BatchRecorder final : public DrawBackend {
+public:
+    struct Drawn {
+        cairo_matrix_t matrix;
+        cairo_glyph_t first;
+    };
+    void Draw(const Shape&, const Paint&) override {}
+    void Text(const GlyphBatch& batch, const Paint&) override { drawn.push_back({batch.matrix, batch.glyphs.front()}); }
+    void DrawPicture(const Rect&, const Picture&, const Rect&) override {}
+    std::vector<Drawn> drawn;
+};
+
+TEST(TextScaleTest, EveryRunOfAFontIsDrawnAtOneExactSizeWhereverItStands) {
+    // Hundredths of a millimetre at 96 dots: 96/2540 pixels a unit, which no device point
+    // rounded from a run's place gives exactly.
+    auto recorder = std::make_unique<BatchRecorder>();
+    BatchRecorder& drawn = *recorder;
+    Device device(DeviceKind::kTrace, {2000, 2000}, std::move(recorder), 96);
+    ASSERT_TRUE(device.Coordinates().SetDescriptor(kHundredthMillimetreMapping));
+    Font font;
+    font.face = u"IPAMincho";
+    font.height = 423;
+    ASSERT_NE(device.SelectObject(device.CreateFont(font)), 0u);
+    const int32_t along[] = {0, 1000};
+    for (const Point at : {Point{1000, 1000}, Point{1013, 7777}, Point{33333, 41111}})
+        ASSERT_TRUE(device.TextOut(at, 0, nullptr, TextRun{u"文字", along, {}, 0}));
+    ASSERT_EQ(drawn.drawn.size(), 3u);
+    constexpr double kPixelsPerUnit = 96.0 / 2540.0;
+    for (const auto& [matrix, first] : drawn.drawn) {
+        EXPECT_DOUBLE_EQ(matrix.xx, 423 * kPixelsPerUnit);
+        EXPECT_DOUBLE_EQ(matrix.yy, 423 * kPixelsPerUnit);
+        EXPECT_EQ(matrix.xy, 0);
+        EXPECT_EQ(matrix.yx, 0);
+    }
+    // The first glyph stands on its rounded device point.
+    EXPECT_DOUBLE_EQ(drawn.drawn[1].first.x, 38);
+}
+
+TEST(RecordedTextTest, EachRunKeepsToItsOwnClipAndShapesBetweenRunsToTheirs) {
+    // Runs on a vector surface share their clip's saved state while it stays the same: a run with
+    // another clip, or a shape drawn between runs, must not draw under the kept one.
+    auto recorder = PictureDevice::Create(Rect{0, 0, 400, 100}, 1);
+    ASSERT_TRUE(recorder);
+    Font font;
+    font.face = u"IPAMincho";
+    font.height = 30;
+    font.alignment = text_align::kTop;
+    ASSERT_NE(recorder->SelectObject(recorder->CreateFont(font)), 0u);
+    const Rect firstCell{10, 10, 40, 40};
+    const Rect wide{0, 0, 400, 100};
+    // Two characters clipped to the first one's cell, twice over (the clip kept between them).
+    ASSERT_TRUE(recorder->TextOut({10, 10}, kTextClipped, &firstCell, TextRun{u"文文", {}, {}, 0}));
+    ASSERT_TRUE(recorder->TextOut({10, 10}, kTextClipped, &firstCell, TextRun{u"文文", {}, {}, 0}));
+    // A shape, then a run clipped to its whole cell: neither is cut by the first clip.
+    ASSERT_TRUE(recorder->FillRect(Rect{200, 10, 230, 40}, kBlack));
+    ASSERT_TRUE(recorder->TextOut({300, 10}, kTextClipped, &wide, TextRun{u"字", {}, {}, 0}));
+    auto picture = recorder->EndPicture();
+    ASSERT_TRUE(picture);
+
+    auto target = CreateBitmapDevice(Rect{0, 0, 400, 100}, 24, kWhite);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->DrawPicture(Rect{0, 0, 400, 100}, *picture));
+    const Rect first = InkBounds(*target, Rect{0, 0, 100, 100});
+    EXPECT_FALSE(first.IsEmpty());
+    EXPECT_LE(first.right, 40);
+    EXPECT_TRUE(InkBounds(*target, Rect{40, 0, 190, 100}).IsEmpty());  // the second characters cut off
+    EXPECT_EQ(CountColour(*target, Rect{200, 10, 230, 40}, kBlack), 30 * 30);
+    EXPECT_FALSE(InkBounds(*target, Rect{290, 0, 400, 100}).IsEmpty());
+}
+
 TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
     Font font;
     font.face = u"@IPAGothic";
@@ -389,6 +461,32 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
         EXPECT_NEAR(found->xMax, e.left + 20, 0.5) << e.text;
         EXPECT_NEAR((found->yMin + found->yMax) / 2, e.top + 10, 2.5) << e.text;
     }
+}
+
+TEST(PdfTextTest, UprightAlternatesAndSharedGlyphsKeepTheirCharacters) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    PdfTextPage pdf("alternates.pdf");
+    Device* page = pdf.Page();
+    ASSERT_TRUE(page);
+    Font font;
+    font.face = u"@IPAMincho";
+    font.height = 20;
+    font.alignment = text_align::kTop;
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    // A column of characters drawn by their vertical alternates, far apart so that each is a
+    // word of its own, and a line of characters whose glyphs smaller codes share (a dash, the
+    // full-width tilde).
+    const int32_t down[] = {0, 60, 120, 180};
+    ASSERT_TRUE(page->TextOut({500, 100}, 0, nullptr, TextRun{u"「、ー」", down, {}, 0}));
+    font.face = u"IPAMincho";
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    const int32_t along[] = {0, 100};
+    ASSERT_TRUE(page->TextOut({50, 500}, 0, nullptr, TextRun{u"\u2015\uFF5E", along, {}, 0}));
+    ASSERT_TRUE(pdf.Finish());
+    std::vector<std::string> texts;
+    for (const auto& word : pdf.Words()) texts.push_back(word.text);
+    for (const char* expected : {"「", "、", "ー", "」", "\u2015", "\uFF5E"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
 }
 
 TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {

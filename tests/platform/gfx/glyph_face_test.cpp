@@ -37,5 +37,30 @@ TEST(GlyphFaceTest, RepeatedLookupsGiveTheFirstAnswers) {
     EXPECT_GT(std::set<double>(advances.begin(), advances.end()).size(), 10u);
 }
 
+// A glyph maps back to a character only when the character map leads from no smaller code to it:
+// what a PDF reader finds for a glyph written without its text.
+TEST(GlyphFaceTest, AGlyphMapsBackOnlyToItsSmallestCode) {
+    const auto face = FaceOf(u"IPAMincho");
+    ASSERT_NE(face, nullptr);
+    const uint32_t ideograph = face->Glyph(U'文', false);
+    ASSERT_NE(ideograph, 0u);
+    EXPECT_TRUE(face->MapsBackTo(ideograph, U'文'));
+    EXPECT_FALSE(face->MapsBackTo(ideograph, U'字'));
+    EXPECT_FALSE(face->MapsBackTo(0, U'文'));
+    EXPECT_FALSE(face->MapsBackTo(ideograph, 0x2000B));  // above the basic plane: never
+    // The upright alternate of a vertical comma has no code of its own.
+    const uint32_t upright = face->Glyph(U'、', true);
+    ASSERT_NE(upright, face->Glyph(U'、', false));
+    EXPECT_FALSE(face->MapsBackTo(upright, U'、'));
+    // Codes that share a glyph (two dashes, the wave dash and the full-width tilde): only the
+    // smaller maps back.
+    for (const auto& [smaller, larger] : {std::pair{U'\u2014', U'\u2015'}, {U'\u301C', U'\uFF5E'}}) {
+        const uint32_t shared = face->Glyph(larger, false);
+        ASSERT_EQ(face->Glyph(smaller, false), shared);
+        EXPECT_TRUE(face->MapsBackTo(shared, smaller));
+        EXPECT_FALSE(face->MapsBackTo(shared, larger));
+    }
+}
+
 }  // namespace
 }  // namespace plat::gfx
