@@ -204,8 +204,10 @@ int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> first
         if (sheet != nullptr) static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
     }
     if ((page->ElementMask & bit) == 0 || number == 0) {
-        // A text that cannot be laid out is drawn as it stands.
-        (void)area->LayoutLines(0, -1);
+        // The text flows into the area's boxes from its first line (the flow binds the area's
+        // context to a box); a text that cannot be laid out is drawn as it stands.
+        int32_t next = 0;
+        (void)manager_.FlowStepAndRefresh(*area, 0, -1, next);
         page->ElementMask |= bit;
     }
     return 1;
