@@ -9,6 +9,7 @@
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
@@ -204,10 +205,10 @@ int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> first
         if (sheet != nullptr) static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
     }
     if ((page->ElementMask & bit) == 0 || number == 0) {
-        // The text flows into the area's boxes from its first line (the flow binds the area's
-        // context to a box); a text that cannot be laid out is drawn as it stands.
-        int32_t next = 0;
-        (void)manager_.FlowStepAndRefresh(*area, 0, -1, next);
+        // The lines are built in this page's box, whose area context the area's cursor binds to
+        // its line table; a text that cannot be laid out is drawn as it stands.
+        CALayoutCursor* cursor = manager_.GetLayoutCursor(*area);
+        if (cursor != nullptr && cursor->StandOnBox(*object_, page_) != 0) (void)area->LayoutLines(0, -1);
         page->ElementMask |= bit;
     }
     return 1;
