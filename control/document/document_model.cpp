@@ -228,6 +228,8 @@ void CDocumentModel::Clear() {
     if (control_ != nullptr) control_->SideData().Clear();
     // the last initialisation's result is that of a new engine's model, which opens the same way
     static_cast<void>(Open(control_));
+    // A new document in this control takes its page decorations from the user's settings.
+    if (styleSheet_ != nullptr && styleSheet_->Initialise() == 0) throw plat::CMemoryException();
 }
 
 void CDocumentModel::RestartPagination() {

@@ -84,8 +84,10 @@ int32_t CPageNumberField::BuildDisplay(int32_t pageOffset, CTextStore& display, 
     if (!FormatPageNumber(pageOffset, text, kDisplayMode)) return 0;
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) return 0;
     CTextFieldAccess access(&display, model);
+    // A computed result laid out and drawn as its visible parameter's text: not shown as a unit
+    // (flag bit 0), which the lines would measure as one item without drawing its text.
     const int32_t inserted =
-        access.InsertField(0, kFieldKind, CTextFieldAccess::kShowsParamText | CTextFieldAccess::kHasParams, 0, nullptr,
+        access.InsertField(0, kFieldKind, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0, nullptr,
                            0, kResultParamKey, CTextFieldAccess::kVisibleParam, static_cast<int32_t>(text.size()),
                            text.data(), nullptr, nullptr);
     return inserted > 0 ? 1 : 0;

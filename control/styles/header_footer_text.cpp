@@ -56,7 +56,7 @@ CTextStore* GetPageNumberTemplateStore(const CLayoutStyleSheet& sheet) {
     return FindDecorationStore(*stores, sheet.DocPageLayout().HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId);
 }
 
-bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet) {
+bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet, int32_t pageIndex, std::optional<int32_t> firstNumber) {
     CDocTextStores* stores = sheet.GetTextStores();
     if (stores == nullptr) return false;
     CTextStore* display = FindDecorationStore(*stores, sheet.DocPageLayout().PageNumberStoreId);
@@ -65,9 +65,9 @@ bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet) {
     CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
     if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
     const CDocPageLayout& layout = sheet.DocPageLayout();
-    const CPageNumberField field(sheet.GetControl(), pageTemplate, layout.StartPageNumber,
+    const CPageNumberField field(sheet.GetControl(), pageTemplate, firstNumber.value_or(layout.StartPageNumber),
                                  WritesVertically(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea]));
-    return field.BuildDisplay(0, *display, stores->GetTextDocument()) == 1;
+    return field.BuildDisplay(pageIndex, *display, stores->GetTextDocument()) == 1;
 }
 
 int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,

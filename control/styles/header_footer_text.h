@@ -28,9 +28,12 @@ class CTextStore;
 [[nodiscard]] int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
                                         std::optional<std::u16string_view> text);
 
-// Empties the page-number display store and builds in it the page-number field of the first
-// page from the template. False when the display store is missing or the field cannot be built.
-[[nodiscard]] bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet);
+// Empties the page-number display store and builds in it, from the template, the page-number
+// field of the page at pageIndex from the first, numbered from firstNumber (the document page
+// layout's start number when nullopt). False when the display store is missing or the field
+// cannot be built.
+[[nodiscard]] bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet, int32_t pageIndex = 0,
+                                            std::optional<int32_t> firstNumber = std::nullopt);
 
 // The units of the record's store before its end-of-text unit; -1 when it names no store.
 [[nodiscard]] int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record);

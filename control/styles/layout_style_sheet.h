@@ -217,6 +217,11 @@ public:
     // layout and of every page style get their widths at the body's character size, without
     // journaling or marking the document modified; the first page layout that fails ends it.
     void RequestDecorationFieldRebind();
+    // Makes the page-number display show the number of the page at pageIndex from the first,
+    // for drawing that page: firstNumber is the number of the first page (a print's own first
+    // number), nullopt the document page layout's start number. Not journaled, and not a
+    // change of the document. False when the display cannot be built.
+    [[nodiscard]] bool ShowPageNumberOf(int32_t pageIndex, std::optional<int32_t> firstNumber);
     int32_t HasStyleContent() const;
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count

@@ -1,4 +1,5 @@
-// The page-number template of a new document, made when the page-number area is first asked for.
+// The page-number template of a new document, made when the page-number area is first asked
+// for, and the display of a page's number while that page is drawn.
 #include <optional>
 #include <string>
 
@@ -32,6 +33,11 @@ int32_t CLayoutStyleSheet::PageNumberDisplayStoreId() {
         return SetDecorationText(*this, record, kDefaultPageNumberTemplate) == length ? docPageLayout_.PageNumberStoreId
                                                                                      : kNoStore;
     });
+}
+
+bool CLayoutStyleSheet::ShowPageNumberOf(int32_t pageIndex, std::optional<int32_t> firstNumber) {
+    if (GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea) == kNoStore) return false;
+    return WithJournalSuspended([&] { return RebuildPageNumberDisplay(*this, pageIndex, firstNumber); });
 }
 
 }  // namespace vlk

@@ -106,7 +106,8 @@ public:
             if (walk->GetPaperRect(paperRect) == nullptr) break;
             Paper& placed = papers.emplace_back();
             testing::VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
-                if (unit.Level() != walk_level::kLine) return;
+                // The page number prints only when a print adds the page numbers; this one does not.
+                if (unit.Level() != walk_level::kLine || unit.IsFirstHeaderFooterBox() != 0) return;
                 CALineItemArray* items = unit.LoadLineItems(kPrinterItems);
                 if (items == nullptr) return;
                 const bool vertical = unit.IsVertical() != 0;

@@ -14,6 +14,7 @@
 // current unit).
 
 #include <cstdint>
+#include <optional>
 
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
@@ -84,9 +85,10 @@ public:
     // A header or footer box of area 0.
     int IsFirstHeaderFooterBox() const;
     // Lays out the whole text of the current header or footer box once per page (area 0
-    // every time): 1, or 0 when the object is no header or footer box, has no area or the
-    // page does not exist.
-    int LayOutHeaderFooterText();
+    // every time, after its page-number display was made to show the page's number, counted
+    // from firstPageNumber, or from the document's start number when nullopt): 1, or 0 when
+    // the object is no header or footer box, has no area or the page does not exist.
+    int LayOutHeaderFooterText(std::optional<int32_t> firstPageNumber = std::nullopt);
     int LineHasCells() const;
     // Level 4 only: the line is the box's last, or the next one is the area's end line.
     int IsLastLineOfBox() const;

@@ -9,8 +9,11 @@
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 
@@ -187,16 +190,25 @@ int CALayoutCommonInterface::IsFirstHeaderFooterBox() const {
     return IsHeaderFooterBox() != 0 && object_->GetKey().Number == 0 ? 1 : 0;
 }
 
-int CALayoutCommonInterface::LayOutHeaderFooterText() {
+int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> firstPageNumber) {
     if (IsHeaderFooterBox() == 0) return 0;
     CAAreaLayout* area = object_->GetAreaLayout();
     CALayoutPage* page = manager_.GetPage(page_);
     if (area == nullptr || page == nullptr) return 0;
     const int32_t number = object_->GetKey().Number;
     const uint32_t bit = 1u << (static_cast<uint32_t>(number) % 32);
+    if (number == 0) {
+        // The one page-number text of the document shows the number of the page drawn; a
+        // display that cannot be built is laid out as it stands.
+        const ITextDocument* document = manager_.GetTextDocument();
+        CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+        if (sheet != nullptr) static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
+    }
     if ((page->ElementMask & bit) == 0 || number == 0) {
-        // A text that cannot be laid out is drawn as it stands.
-        (void)area->LayoutLines(0, -1);
+        // The lines are built in this page's box, whose area context the area's cursor binds to
+        // its line table; a text that cannot be laid out is drawn as it stands.
+        CALayoutCursor* cursor = manager_.GetLayoutCursor(*area);
+        if (cursor != nullptr && cursor->StandOnBox(*object_, page_) != 0) (void)area->LayoutLines(0, -1);
         page->ElementMask |= bit;
     }
     return 1;

@@ -18,6 +18,9 @@ CPrintPageContext::CPrintPageContext(const CPrintRequest& request, bool pairUnit
     switch3 = request.FillRangeMode;
     frameContainerSwitch = pairUnit ? 0 : 1;
     pageContainerSwitch = pairUnit ? 0 : request.AddPageNumber;
+    // With page numbers added, they count from the request's first number (page index 0 takes
+    // the bias); else from the document's.
+    if (request.AddPageNumber != 0) firstPageNumber = pageBias;
     normalPath = 1;
 }
 

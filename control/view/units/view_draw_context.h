@@ -5,6 +5,7 @@
 // paint and are owned by the painter, never by the units.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/base/runtime_class.h"
 #include "platform/gfx/geometry.h"
@@ -59,6 +60,9 @@ public:
     int32_t frameContainerSwitch = 1;
     int32_t pageContainerSwitch = 1;
     int32_t normalPath = 1;        // 0 while the composition renderer draws the paper
+    // The number of the first page when the drawing numbers the pages itself (a print's first
+    // page number); nullopt: the document's own start number.
+    std::optional<int32_t> firstPageNumber;
 };
 
 // The context of one paper's drawing, not owned by the units.

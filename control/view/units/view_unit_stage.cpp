@@ -26,7 +26,7 @@ int32_t CAUStage::Draw() {
         const CAUPage* page = FindAncestor<CAUPage>();
         if (page != nullptr && context_.canvas != nullptr) {
             clip.emplace(*context_.canvas, page->Rect(), kClipContext);
-            static_cast<void>(layout->LayOutHeaderFooterText());  // text that cannot be laid out is drawn as it stands
+            static_cast<void>(layout->LayOutHeaderFooterText(state->firstPageNumber));  // text that cannot be laid out is drawn as it stands
         }
     }
     bool walk = true;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "control/areas/body_area_contexts.h"
 #include "control/document/document_model.h"
@@ -12,11 +14,15 @@
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_operator.h"
 #include "control/keisen/keisen_search.h"
+#include "control/styles/decoration_registry.h"
+#include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_range_table.h"
+#include "platform/registry/registry.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/test_allocator.h"
 
@@ -57,6 +63,41 @@ TEST_F(DocumentModelTest, OpenBuildsTheTablesEveryDocumentHas) {
 
 // Each getter: what a first call with each argument gives on a new model, and that a made
 // table is then kept and handed out whatever the argument.
+// Clearing the model starts a new document, which takes its page decorations from the user's
+// registry settings.
+TEST_F(DocumentModelTest, ANewDocumentTakesItsPageDecorationsFromTheRegistry) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    const std::u16string key(kPageDecorationKey);
+    const auto set = [&](const std::u16string& path, std::u16string_view name, std::vector<uint8_t> bytes) {
+        return registry.SetValue(plat::RegistryRoot::CurrentUser, path, name, plat::RegistryValue::Binary(std::move(bytes)));
+    };
+    // Shared odd and even pages; the odd-page top area shows "題" 700 units from the edge.
+    std::vector<uint8_t> info(14);
+    plat::StoreLittle(info.data(), uint32_t{2});
+    plat::StoreLittle(info.data() + 4, uint32_t{700});
+    plat::StoreLittle(info.data() + 8, static_cast<uint32_t>(-1));
+    info[12] = 1;  // visible
+    info[13] = 1;  // alignment
+    std::vector<uint8_t> text(2);
+    plat::StoreLittle(text.data(), static_cast<uint16_t>(u'題'));
+    ASSERT_EQ(set(key, u"CommonInfo", {0, 0, 0}), plat::RegStatus::Success);
+    ASSERT_EQ(set(key + u"\\OddTop", u"HFInfo", info), plat::RegStatus::Success);
+    ASSERT_EQ(set(key + u"\\OddTop", u"HFText", text), plat::RegStatus::Success);
+
+    model.Clear();
+    const CHeaderFooterRecord& top = model.GetStyleSheet()->DocPageLayout().HeaderFooter[1];
+    EXPECT_EQ(top.Visible, 1);
+    EXPECT_EQ(top.Margin, 700);
+    CTextStore* store = model.FindTextStore(Area(AreaDescriptor::kDecoration, 0, 0, 1));
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->GetCount(), 2);
+    char16_t unit = 0;
+    ASSERT_EQ(store->GetChars(0, 1, &unit), 1);
+    EXPECT_EQ(unit, u'題');
+    (void)plat::InstallRegistry(previous);
+}
+
 TEST_F(DocumentModelTest, OnDemandGettersMakeOnlyWhenAsked) {
     struct Getter {
         const char* name;

@@ -89,6 +89,49 @@ TEST_F(HeaderFooterTextTest, SideAreaDisplaysKanjiDigits) {
     }
 }
 
+TEST_F(HeaderFooterTextTest, EachPageShowsItsOwnNumber) {
+    struct Case {
+        uint8_t position;
+        int32_t startNumber;
+        int32_t page;
+        std::optional<int32_t> firstNumber;  // a print's own first page number
+        std::u16string_view display;
+    };
+    const Case cases[] = {
+        {CHeaderFooterRecord::kBottom, 1, 0, std::nullopt, u"- 1 -"},
+        {CHeaderFooterRecord::kBottom, 1, 2, std::nullopt, u"- 3 -"},
+        {CHeaderFooterRecord::kBottom, 7, 4, std::nullopt, u"- 11 -"},
+        {CHeaderFooterRecord::kBottom, 7, 0, 20, u"- 20 -"},
+        {CHeaderFooterRecord::kBottom, 7, 2, 20, u"- 22 -"},
+        {CHeaderFooterRecord::kTop, 1, 1, -1, u" "},
+        {CHeaderFooterRecord::kTop, 1, 2, -1, u"- 1 -"},
+        {CHeaderFooterRecord::kTop, 0x7FFFFFFF, 1, std::nullopt, u"- 2147483648 -"},
+        // A page-number area at a side of a vertical page writes kanji digits.
+        {CHeaderFooterRecord::kRight, 1, 9, std::nullopt, u"一〇頁"},
+        {CHeaderFooterRecord::kLeft, 3, 1000, 1, u"一,〇〇一頁"},
+    };
+    CVireonControl& control = *Sheet().GetControl();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        CDocPageLayout layout{};
+        ASSERT_EQ(Sheet().GetDocPageLayout(layout), 1);
+        layout.StartPageNumber = c.startNumber;
+        layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].Position = c.position;
+        ASSERT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
+        ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"- ? -"), 5);
+        control.SetDocumentStateFlags(0);
+        control.ClearModified();
+        const int32_t steps = Journal().GetUndoCount();
+        ASSERT_TRUE(Sheet().ShowPageNumberOf(c.page, c.firstNumber));
+        EXPECT_EQ(DisplayText(), c.display);
+        // Showing a page's number is no change of the document.
+        EXPECT_EQ(control.GetDocumentStateFlags() & kKeptBits, 0u);
+        EXPECT_FALSE(control.IsModified());
+        EXPECT_EQ(Journal().GetUndoCount(), steps);
+        EXPECT_EQ(TextOf(Record(0).StoreId), u"- ? -");
+    }
+}
+
 TEST_F(HeaderFooterTextTest, SetTextResults) {
     struct Case {
         std::u16string_view before;

@@ -112,13 +112,18 @@ private:
 };
 
 // The text rectangles of the main text's lines on the first page, as the layout gives them.
-std::vector<gfx::Rect> FirstPageLines(FlowDocument& document, bool& vertical) {
+// The main text's lines of the first page, or with everyText the lines of every text on it
+// (the header and footer texts too, laid out when the page is drawn).
+std::vector<gfx::Rect> FirstPageLines(FlowDocument& document, bool& vertical, bool everyText = false) {
     std::vector<gfx::Rect> lines;
     const std::unique_ptr<CALayoutInterface> walk = document.manager->CreateInterface(0, 0);
     VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
         if (unit.Level() != walk_level::kLine || unit.PageIndex() != 0) return;
         const CAAreaLayout* area = unit.CurrentObject()->GetAreaLayout();
-        if (area != document.manager->GetMainArea() || unit.LineIndex() >= area->GetLastLineIndex()) return;
+        if (area == nullptr || (!everyText && area != document.manager->GetMainArea()) ||
+            unit.LineIndex() >= area->GetLastLineIndex()) {
+            return;
+        }
         const CALayoutLine* record = area->GetLine(unit.LineIndex());
         CALayoutRect rect;
         ASSERT_NE(unit.GetUnitRect(rect), nullptr);
@@ -258,8 +263,11 @@ TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
             EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](gfx::Point p) { return within(line, p); }))
                 << line.left << "," << line.top;
         }
+        bool anyVertical = false;
+        const std::vector<gfx::Rect> everyLine = FirstPageLines(document, anyVertical, true);
         for (const gfx::Point p : starts) {
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const gfx::Rect& line) { return within(line, p); }))
+            EXPECT_TRUE(
+                std::any_of(everyLine.begin(), everyLine.end(), [&](const gfx::Rect& line) { return within(line, p); }))
                 << p.x << "," << p.y;
         }
     }

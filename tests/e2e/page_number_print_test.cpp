@@ -1,0 +1,141 @@
+// Page numbers, printed: a document of three pages whose page number stands at the foot of every
+// page, numbered from 5, is saved, loaded by a second control and printed into PDFs. pdftotext
+// finds on each paper the number of its own page below the body text: counted from the
+// document's start number, and from a print's own first number when the print adds the
+// numbers itself.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/document/document_model.h"
+#include "control/fileio/format_codes.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/styles/header_footer_text.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/code32_item.h"
+#include "control/textstore/text_store.h"
+#include "control/view/print/document_printer.h"
+#include "control/view/print/print_request.h"
+#include "platform/registry/registry.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/support/pdf_text_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kPages = 3;
+constexpr int32_t kStartNumber = 5;
+constexpr uint16_t kPageBreakItem = 16;
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The numbers pdftotext reads on each paper, and whether each stands below all other words of
+// its paper.
+struct PaperNumbers {
+    std::vector<std::string> numbers;
+    bool belowTheText = true;
+};
+
+std::vector<PaperNumbers> ReadPaperNumbers(const fs::path& pdf) {
+    std::vector<PaperNumbers> papers(kPages);
+    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf);
+    for (const test_support::PdfWord& word : words) {
+        if (word.page < 0 || word.page >= kPages || !IsNumber(word.text)) continue;
+        PaperNumbers& paper = papers[static_cast<size_t>(word.page)];
+        paper.numbers.push_back(word.text);
+        for (const test_support::PdfWord& other : words) {
+            if (other.page == word.page && !IsNumber(other.text) && other.text != "-" && other.yMax > word.yMin) {
+                paper.belowTheText = false;
+            }
+        }
+    }
+    return papers;
+}
+
+TEST(PageNumberPrint, EachPaperShowsItsOwnPageNumberAfterASaveAndALoad) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    test_support::TempFolder folder("page-number-print");
+    const fs::path file = folder.Path() / "numbers.qkd";
+    {
+        document_test::FiledDocument writer;
+        CDocumentModel* model = GetDocumentModel(*writer.GetControl());
+        ASSERT_NE(model, nullptr);
+        CLayoutStyleSheet& sheet = *model->GetStyleSheet();
+        CDocPageLayout layout{};
+        ASSERT_EQ(sheet.GetDocPageLayout(layout), 1);
+        layout.StartPage = 1;  // the pages are numbered
+        layout.StartPageNumber = kStartNumber;
+        CHeaderFooterRecord& area = layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
+        area.Visible = 1;
+        area.Position = CHeaderFooterRecord::kBottom;
+        ASSERT_EQ(sheet.SetDocPageLayout(layout, 1), 1);
+        ASSERT_EQ(SetDecorationText(sheet, sheet.DocPageLayout().HeaderFooter[CHeaderFooterRecord::kPageNumberArea],
+                                    u"- ? -"),
+                  5);
+        // Kana paragraphs (no digits), each page ended by a page break.
+        CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+        ASSERT_NE(body, nullptr);
+        for (int32_t page = 0; page < kPages; ++page) {
+            if (page > 0) {
+                int32_t length = 0;
+                ASSERT_EQ(CCode32Item(body).Insert(body->GetCount() - 1, kPageBreakItem, 0, 0, nullptr, 0, length), 1);
+                const std::u16string end = u"\n";
+                ASSERT_EQ(body->InsertChars(body->GetCount() - 1, 1, end.data()), 1);
+            }
+            const std::u16string text = u"ほんぶんのぎょうです\n";
+            ASSERT_EQ(body->InsertChars(body->GetCount() - 1, static_cast<int32_t>(text.size()), text.data()),
+                      static_cast<int32_t>(text.size()));
+        }
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
+                                   nullptr),
+                  file_result::kOk);
+    }
+    document_test::FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
+                               nullptr),
+              file_result::kOk);
+    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->ResetLayout(0), 1);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    ASSERT_EQ(manager->GetPageCount() + 1, kPages);
+
+    CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
+    ASSERT_NE(printer, nullptr);
+    ASSERT_TRUE(printer->HasPageNumbering());
+    ASSERT_EQ(printer->GetFirstPageNumber(), kStartNumber);
+    // The document's own numbers, then a print that numbers from 20.
+    for (const int32_t first : {kStartNumber, 20}) {
+        SCOPED_TRACE(first);
+        const fs::path pdf = folder.Path() / ("numbers-" + std::to_string(first) + ".pdf");
+        printer->SetOutputPath(pdf);
+        CPrintRequest request;
+        InitPrintRequest(request, kPrintOut);
+        request.InitialPageNumber = first;
+        request.AddPageNumber = 1;
+        ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
+        const std::vector<PaperNumbers> papers = ReadPaperNumbers(pdf);
+        for (int32_t paper = 0; paper < kPages; ++paper) {
+            const PaperNumbers& found = papers[static_cast<size_t>(paper)];
+            EXPECT_EQ(found.numbers, std::vector<std::string>{std::to_string(first + paper)}) << "paper " << paper;
+            EXPECT_TRUE(found.belowTheText) << "paper " << paper;
+        }
+    }
+    (void)plat::InstallRegistry(previous);
+}
+
+}  // namespace
+}  // namespace vlk
