@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,7 +21,6 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
@@ -34,17 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t kFrameAnchorKind = 48;
 constexpr uint16_t kLayoutBoxKind = 2;
 
-// A layout box with a text of its own, anchored after the body's second character.
-void AddAnchoredFrame(CVireonControl& control) {
+// A layout box with a text of its own, anchored after the body's second character by the edit
+// root object's line cursor.
+void AddAnchoredFrame(CVireonControl& control, CEditPublic& root) {
     CDocumentModel* model = GetDocumentModel(control);
     ASSERT_NE(model, nullptr);
     CDocFrameTable* frames = model->GetFrameTable();
-    CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
     ASSERT_NE(frames, nullptr);
-    ASSERT_NE(body, nullptr);
     uint16_t store = 0;
     CTextStore* text = nullptr;
     const std::u16string own = u"FRAME";
@@ -54,11 +50,9 @@ void AddAnchoredFrame(CVireonControl& control) {
     ASSERT_GE(frame, 0);
     frames->SetType(frame, 1);
     frames->SetSize(frame, 3000, 2000);
-    CTextFieldAccess fields(body, model);
-    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    ASSERT_GT(fields.InsertField(2, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
-                                 number.data(), nullptr, nullptr),
-              0);
+    CEditParaCursor cursor(root.GetLayoutState());
+    ASSERT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+    ASSERT_GT(cursor.InsertFrameAnchor(2, frame, false, true), 0);
 }
 
 void LayOut(CVireonControl& control) {
@@ -92,12 +86,12 @@ TEST(FrameAnchorDelete, TheFrameGoesWithItsAnchorComesBackOnUndoAndTheFilesKeepE
         document_test::FiledDocument writer;
         CVireonControl& control = *writer.GetControl();
         writer.InsertIntoBody(u"あいうえお");
-        AddAnchoredFrame(control);
         LayOut(control);
         CEditPublic* root = GetEditRoot(control);
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(InstallEditController(*root));
         root->SyncViewState();
+        AddAnchoredFrame(control, *root);
         const std::u16string anchored = writer.BodyText();
 
         // "い", the anchor and "う" selected and deleted.
