@@ -15,10 +15,13 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/range_command_site.h"
+#include "control/editing/range_unit.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk::testing {
@@ -63,6 +66,20 @@ protected:
 
     CEditController* controller_ = nullptr;
 };
+
+// A range of characters over the body from start to end.
+CRangeUnit CharacterRange(int32_t start, int32_t end) {
+    CTextPos anchor;
+    anchor.CharIndex = start;
+    anchor.Item = start;
+    CTextPos extent;
+    extent.CharIndex = end;
+    extent.Item = end;
+    CRangeUnit unit;
+    unit.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+    unit.Extend(extent);
+    return unit;
+}
 
 TEST_F(ControllerFrameDeletionTest, OnlyAFrameOfTheTableThatNoOperationHoldsMayGo) {
     const int32_t frame = AddPageFrame();
@@ -117,6 +134,23 @@ TEST_F(ControllerFrameDeletionTest, TheFrameGoesWithItsAnchorAndComesBackOnUndo)
         EXPECT_EQ(Frames().GetLiveFrameCount(), live);
         EXPECT_EQ(Frames().GetWidth(frame), 3000) << "with its properties";
     }
+}
+
+TEST_F(ControllerFrameDeletionTest, ClearingTheFramesOfARangeDeletesThemUntilTheUndo) {
+    const int32_t frame = AddPageFrame();
+    // The anchor as a field item of kind 48 whose data begins with the frame's index.
+    std::u16string frameData(15, u'\0');
+    frameData[0] = static_cast<char16_t>(frame);
+    const std::u16string anchored = u"ab" + test::Field(48, 0, frameData) + u"cd";
+    SetBodyText(anchored);
+    const CRangeUnit range = CharacterRange(0, static_cast<int32_t>(anchored.size()));
+    CRangeCommandRecord record;
+    EXPECT_EQ(root_->RangeCommands().RunRangeCommand(*root_, range, range_command::kClearFrames, &record), 1);
+    EXPECT_EQ(BodyText(), u"abcd");
+    EXPECT_EQ(Frames().GetFrame(frame), nullptr);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(BodyText(), anchored);
+    EXPECT_NE(Frames().GetFrame(frame), nullptr);
 }
 
 }  // namespace
