@@ -101,6 +101,14 @@ public:
     [[nodiscard]] int MoveFrameIntoBox(int32_t frame, CALayoutObject& target, int32_t page, const FrameRect& rect);
     // 1 when a figure box of the frame stands on a laid-out page.
     int IsFigurePlaced(int32_t frame) const;
+    // Whether the frame may go with its anchor (bit 31 of the index ignored, as an anchor's
+    // value may carry it): the table must hold it.
+    bool CanDeleteFrame(int32_t frame) const;
+    // Deletes the frame with its undo data (frame_deletion.cpp): its area drawn again, its boxes
+    // taken off the layout and the frame out of the selection, then deleted from the table,
+    // which journals the deletion; the frames left in its text chain are laid out again. 1, or
+    // 0 when the table holds no such frame.
+    [[nodiscard]] int DeleteFrame(int32_t frame);
 
     // ---- the pending drop key ----
     // The box that the figures of the command in progress go into; all zero outside one. Kept

@@ -193,6 +193,15 @@ public:
     // answers true; false elsewhere (embedded objects have no verbs to run here yet).
     bool RunObjectAtCaret(bool allowVerb) override;
 
+    // ---- Frames whose anchors leave the text (controller_frame_deletion.cpp) ----
+    // Whether the document's frame controller lets the frame go with its anchor: the frame
+    // table holds it and no frame operation of the frame unit runs (the operation holds its
+    // frames). False without a document or frame controller.
+    bool CanDeleteFrame(int32_t frameIndex) override;
+    // The frame controller deletes the frame (undo kept, taken off the layout and the frame
+    // selection, its area drawn again); the caller removes the anchor. True when it went.
+    bool DeleteFrame(int32_t frameIndex) override;
+
     // ---- The caret's paragraph command (controller_para_command.cpp) ----
     // The comment-line command number, the one paragraph command run here.
     static constexpr int32_t kParaCommandCommentLine = 110;

@@ -1,0 +1,33 @@
+// The frames whose anchors an edit deletes: the engine asks the controller whether each may go
+// and has it delete them, through the document's frame controller.
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
+
+namespace vlk {
+
+namespace {
+
+CFrameController* FrameControllerOf(CEditPublic& root) {
+    if (!root.IsControlLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(root.GetControl());
+    return model != nullptr ? model->GetFrameController() : nullptr;
+}
+
+}  // namespace
+
+bool CEditController::CanDeleteFrame(int32_t frameIndex) {
+    const CFrameController* frames = FrameControllerOf(root_);
+    return frames != nullptr && !IsFrameOperationRunning() && frames->CanDeleteFrame(frameIndex);
+}
+
+bool CEditController::DeleteFrame(int32_t frameIndex) {
+    CFrameController* frames = FrameControllerOf(root_);
+    return frames != nullptr && frames->DeleteFrame(frameIndex) != 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,128 @@
+// A frame anchored in the body goes with its anchor when the editing controller deletes the text
+// around it, comes back on undo and goes again on redo; each state saved and loaded by a second
+// control keeps its frame count and its text.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/format_codes.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "platform/registry/registry.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kLayoutBoxKind = 2;
+
+// A layout box with a text of its own, anchored after the body's second character by the edit
+// root object's line cursor.
+void AddAnchoredFrame(CVireonControl& control, CEditPublic& root) {
+    CDocumentModel* model = GetDocumentModel(control);
+    ASSERT_NE(model, nullptr);
+    CDocFrameTable* frames = model->GetFrameTable();
+    ASSERT_NE(frames, nullptr);
+    uint16_t store = 0;
+    CTextStore* text = nullptr;
+    const std::u16string own = u"FRAME";
+    ASSERT_TRUE(model->GetTextStores()->CreateStore(0, store, text));
+    ASSERT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    const int32_t frame = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+    ASSERT_GE(frame, 0);
+    frames->SetType(frame, 1);
+    frames->SetSize(frame, 3000, 2000);
+    CEditParaCursor cursor(root.GetLayoutState());
+    ASSERT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+    ASSERT_GT(cursor.InsertFrameAnchor(2, frame, false, true), 0);
+}
+
+void LayOut(CVireonControl& control) {
+    CALayoutManager* manager = GetLayoutManager(control);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->ResetLayout(0), 1);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+}
+
+int32_t FrameCount(CVireonControl& control) { return GetDocumentModel(control)->GetFrameTable()->GetLiveFrameCount(); }
+
+// The document saved and loaded by a second control: its frame count and body text.
+std::pair<int32_t, std::u16string> SavedAndLoaded(document_test::FiledDocument& writer, const fs::path& file) {
+    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+    EXPECT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
+              file_result::kOk);
+    document_test::FiledDocument reader;
+    EXPECT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0, nullptr),
+              file_result::kOk);
+    int32_t frame = -1;
+    const int32_t found = GetDocumentModel(*reader.GetControl())->GetFrameTable()->FindNthFrameOfKind(kLayoutBoxKind, 0, frame);
+    EXPECT_EQ(found, FrameCount(*reader.GetControl()) > 0 ? 1 : 0);
+    return {FrameCount(*reader.GetControl()), reader.BodyText()};
+}
+
+TEST(FrameAnchorDelete, TheFrameGoesWithItsAnchorComesBackOnUndoAndTheFilesKeepEachState) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    test_support::TempFolder folder("frame-anchor-delete");
+    {
+        document_test::FiledDocument writer;
+        CVireonControl& control = *writer.GetControl();
+        writer.InsertIntoBody(u"あいうえお");
+        LayOut(control);
+        CEditPublic* root = GetEditRoot(control);
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(InstallEditController(*root));
+        root->SyncViewState();
+        AddAnchoredFrame(control, *root);
+        const std::u16string anchored = writer.BodyText();
+
+        // "い", the anchor and "う" selected and deleted.
+        root->SetCaretPosition(1);
+        CEditCaret& caret = root->GetCaret();
+        ASSERT_EQ(root->GetEditCursor().PrepareCaret(caret), 1);
+        for (int32_t step = 0; step < 3; ++step) ASSERT_EQ(caret.Move(3, CEditCaret::kSelectExtend), 1);
+        ASSERT_EQ(FrameCount(control), 1);
+        EXPECT_EQ(root->ControllerSite().RunEditOperation(2, nullptr), 1);
+        EXPECT_EQ(FrameCount(control), 0);
+        const std::u16string deleted = writer.BodyText();
+        EXPECT_EQ(deleted.substr(0, 3), u"あえお");
+
+        CUndoJournal* journal = control.GetUndoJournal();
+        ASSERT_NE(journal, nullptr);
+        ASSERT_EQ(journal->Undo(), 1);
+        EXPECT_EQ(FrameCount(control), 1);
+        EXPECT_EQ(writer.BodyText(), anchored);
+        const auto [undoneFrames, undoneText] = SavedAndLoaded(writer, folder.Path() / "undone.qkd");
+        EXPECT_EQ(undoneFrames, 1);
+        EXPECT_EQ(undoneText, anchored);
+
+        ASSERT_EQ(journal->Redo(), 1);
+        EXPECT_EQ(FrameCount(control), 0);
+        EXPECT_EQ(writer.BodyText(), deleted);
+        const auto [redoneFrames, redoneText] = SavedAndLoaded(writer, folder.Path() / "redone.qkd");
+        EXPECT_EQ(redoneFrames, 0);
+        EXPECT_EQ(redoneText, deleted);
+    }
+    (void)plat::InstallRegistry(previous);
+}
+
+}  // namespace
+}  // namespace vlk
