@@ -86,6 +86,30 @@ protected:
         return unit != nullptr ? Object(CRangeObject::FaceOf(engine_.Control(), *unit)) : nullptr;
     }
 
+    // Lists a box range with corners at item `left` of line `top` and item `right` of line
+    // `bottom` of the body and hands out its object.
+    Object ListBox(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+        std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(Root());
+        if (unit == nullptr) return nullptr;
+        CTextPos anchor;
+        anchor.Line = top;
+        anchor.Item = left;
+        CTextPos extent;
+        extent.Line = bottom;
+        extent.Item = right;
+        unit->Begin(CRangeUnit::kTypeRectangle, anchor, extent);
+        EXPECT_EQ(unit->Finish(false), 1);
+        const CRangeUnit* listed = unit.get();
+        EXPECT_TRUE(List().Append(std::move(unit)));
+        return Object(CRangeObject::FaceOf(engine_.Control(), *listed));
+    }
+    std::u16string BodyUnits() {
+        std::u16string units(static_cast<size_t>(engine_.Body()->GetCount() - 1), u'\0');
+        EXPECT_EQ(engine_.Body()->GetChars(0, static_cast<int32_t>(units.size()), units.data()),
+                  static_cast<int32_t>(units.size()));
+        return units;
+    }
+
     static void Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments,
                      kelto::CMacroValue& result) {
         const auto frame = test::MakeFrame(arguments);
@@ -171,6 +195,104 @@ TEST_F(RangeObjectTest, GetStringForm4FlagsTheCharactersThatCarryFormatting) {
         row.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& flag) { rowFlags.back().push_back(flag.ToBool()); });
     });
     EXPECT_EQ(rowFlags, (std::vector<std::vector<bool>>{{false}, {false, true}}));
+}
+
+// A box range's pieces are its rows: the characters of each line that begin inside its band of
+// columns, whichever corner the box was drawn from. A line too short for the band gives an empty
+// row (left out of form 3, an empty line of the default form).
+TEST_F(RangeObjectTest, GetStringReadsABoxRangeRowByRow) {
+    const struct {
+        const char16_t* body;
+        int32_t top, left, bottom, right;
+        std::optional<kelto::CMacroArgSpec> form;
+        Strings strings;
+    } cases[] = {
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(1), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 2, 3, 0, 1, test::Short(1), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(3), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(5), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, std::nullopt, {u"bc\r\nfg\r\njk"}},
+        {u"abcd\refgh\rijkl", 1, 0, 2, 4, test::Short(1), {u"efgh", u"ijkl"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, test::Short(1), {u"bc", u"", u"jk"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, test::Short(3), {u"bc", u"jk"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, std::nullopt, {u"bc\r\n\r\njk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.top << c.left << c.bottom << c.right << " " << c.strings.size());
+        engine_.SetBodyText(c.body);
+        const Object box = ListBox(c.top, c.left, c.bottom, c.right);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Number(*box, u"Unit", kGet), 5);
+        const auto strings = c.form ? StringsOf(*box, {*c.form}) : StringsOf(*box, {});
+        EXPECT_EQ(strings, c.strings);
+        EXPECT_NE(Number(*box, u"Release", kMethod).value_or(0), 0);
+    }
+}
+
+// Form 4 of a box range: a string and a flag per character for each row.
+TEST_F(RangeObjectTest, GetStringForm4FlagsABoxRangesRows) {
+    engine_.SetBodyText(u"abcd\refgh\rijkl");
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    ASSERT_NE(engine_.Body()->SetCharAttrs(7, 1, &bold), 0);  // the "g" of the second row
+    const Object box = ListBox(0, 1, 2, 3);
+    ASSERT_TRUE(box);
+    kelto::CMacroValue result;
+    Call(*box, u"GetString", kMethod, {test::Short(4)}, result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kArray);
+    Strings rows;
+    result.GetArray()->Slot(std::u16string(u"文字列")).GetArray()->ForEach(
+        [&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) { rows.push_back(Text(row)); });
+    EXPECT_EQ(rows, (Strings{u"bc", u"fg", u"jk"}));
+    std::vector<std::vector<bool>> flags;
+    result.GetArray()->Slot(std::u16string(u"属性ﾌﾗｸﾞ")).GetArray()->ForEach(
+        [&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) {
+            flags.emplace_back();
+            row.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& flag) {
+                flags.back().push_back(flag.ToBool());
+            });
+        });
+    EXPECT_EQ(flags, (std::vector<std::vector<bool>>{{false, false}, {false, true}, {false, false}}));
+}
+
+// ReplaceStringAll over a box range replaces inside its rows only, all in one undo step; a hit
+// that the band's edge cuts stays.
+TEST_F(RangeObjectTest, ReplaceStringAllOverABoxRangeWalksItsRows) {
+    const struct {
+        const char16_t* search;
+        const char16_t* replacement;
+        int32_t count;
+        const char16_t* after;
+    } cases[] = {
+        {u"ba", u"XYZ", 3, u"aXYZb\raXYZb\raXYZb"},
+        {u"b", u"", 3, u"aab\raab\raab"},
+        {u"ab", u"Q", 0, u"abab\rabab\rabab"},
+    };
+    engine_.Control().SetAutomationObjects(document_->GetDispatch(), nullptr);
+    CUndoJournal& journal = *engine_.Control().GetUndoJournal();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count);
+        engine_.SetBodyText(u"abab\rabab\rabab");
+        const int32_t undoSteps = journal.GetUndoCount();
+        const Object box = ListBox(0, 1, 2, 3);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Number(*box, u"ReplaceStringAll", kMethod,
+                         {test::Text(c.search), test::Text(c.replacement), test::Bool(false), test::Bool(false)}),
+                  0);
+        EXPECT_EQ(BodyUnits(), c.after);
+        kelto::CMacroValue searchResult;
+        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
+        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
+        ASSERT_NE(resultObject, nullptr);
+        EXPECT_EQ(Number(*resultObject, u"ReplaceCount", kGet), c.count);
+        EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
+        if (c.count > 0) {
+            ASSERT_EQ(journal.Undo(), 1);
+            EXPECT_EQ(BodyUnits(), u"abab\rabab\rabab");
+        }
+        List().Release(0);
+    }
+    engine_.Control().SetAutomationObjects(nullptr, nullptr);
 }
 
 TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargetsAndOverlaySetPassesItsMode) {
