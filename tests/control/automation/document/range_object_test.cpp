@@ -42,6 +42,7 @@ namespace {
 constexpr uint32_t kMethod = 1;
 constexpr uint32_t kGet = 2;
 constexpr int32_t kNoCorrection = 0x010101F6;
+constexpr int32_t kUnderlineStyle = 1;
 
 using Object = plat::ComPtr<kelto::CDispatchPart>;
 using Arguments = std::initializer_list<kelto::CMacroArgSpec>;
@@ -102,6 +103,42 @@ protected:
         const CRangeUnit* listed = unit.get();
         EXPECT_TRUE(List().Append(std::move(unit)));
         return Object(CRangeObject::FaceOf(engine_.Control(), *listed));
+    }
+    // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail) that makes the runs
+    // of the style bold; its code.
+    static int32_t ReplaceStyleToBold(kelto::CDispatchPart& range, int32_t style, bool enableStop) {
+        constexpr size_t kBoldArgument = 30;
+        std::vector<kelto::CMacroArgSpec> specs(35);
+        specs[kBoldArgument] = test::Bool(true);
+        specs[32] = test::Long(style);
+        specs[33] = test::Bool(enableStop);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+        std::vector<const kelto::CMacroArgSpec*> pointers;
+        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
+        frame.SetFromSpecs(pointers);
+        kelto::CMacroValue result;
+        range.InvokeByDispid(range.GetDispidOfName(u"ReplaceStyleAll"), u"ReplaceStyleAll", kMethod, frame, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
+        return result.ToLong();
+    }
+    // The body's bold characters.
+    std::vector<int32_t> BoldCharacters() {
+        const int32_t count = engine_.Body()->GetCount() - 1;
+        std::vector<int32_t> bold;
+        std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
+        EXPECT_EQ(engine_.Body()->GetCharAttrs(0, count, records.data()), count);
+        for (int32_t i = 0; i < count; ++i) {
+            if (records[static_cast<size_t>(i)].GetSwitch(CTextAttrRecord::kBoldShift) == 1) bold.push_back(i);
+        }
+        return bold;
+    }
+    // The count of the document's search result object.
+    std::optional<double> ReplaceCount() {
+        kelto::CMacroValue searchResult;
+        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
+        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
+        if (resultObject == nullptr) return std::nullopt;
+        return Number(*resultObject, u"ReplaceCount", kGet);
     }
     std::u16string BodyUnits() {
         std::u16string units(static_cast<size_t>(engine_.Body()->GetCount() - 1), u'\0');
@@ -280,11 +317,7 @@ TEST_F(RangeObjectTest, ReplaceStringAllOverABoxRangeWalksItsRows) {
                          {test::Text(c.search), test::Text(c.replacement), test::Bool(false), test::Bool(false)}),
                   0);
         EXPECT_EQ(BodyUnits(), c.after);
-        kelto::CMacroValue searchResult;
-        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
-        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
-        ASSERT_NE(resultObject, nullptr);
-        EXPECT_EQ(Number(*resultObject, u"ReplaceCount", kGet), c.count);
+        EXPECT_EQ(ReplaceCount(), c.count);
         EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
         if (c.count > 0) {
             ASSERT_EQ(journal.Undo(), 1);
@@ -344,6 +377,41 @@ TEST_F(RangeObjectTest, CorrectionMembersWithoutMarks) {
     EXPECT_EQ(Number(*range, u"CancelCorrection", kMethod), 1);
 }
 
+// The correction members over a box range see the marks of its rows only: a box over the whole
+// lines cancels the insertion mark of the second row (its text goes with it), a box beside the
+// mark finds none. Every box is drawn anew over the text as it then is.
+TEST_F(RangeObjectTest, CorrectionMembersOverABoxRangeSeeItsRowsMarks) {
+    const struct {
+        int32_t left, right;
+        int32_t cancelled;
+        int32_t deleted;  // CorrectionDelete before the cancel
+        const char16_t* after;
+    } cases[] = {
+        {0, 8, 1, -1, u"abcd\refgh\rijkl"},
+        {2, 4, 1, kNoCorrection, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        engine_.SetBodyText(u"abcd\refgh\rijkl");
+        CParaCursor cursor(Root().GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+        ASSERT_GE(cursor.SeekCharIndex(6), 0);
+        ASSERT_GT(cursor.InsertCorrectionInsertion(6, 2, u"XY", true), 0);  // after the "e"
+        Root().SyncViewState();
+        const std::u16string marked = BodyUnits();
+        const Object box = ListBox(0, c.left, 2, c.right);
+        ASSERT_TRUE(box);
+        if (c.deleted == -1) {
+            EXPECT_TRUE(NotImplemented(*box, u"CorrectionDelete"));
+        } else {
+            EXPECT_EQ(Number(*box, u"CorrectionDelete", kMethod), c.deleted);
+        }
+        EXPECT_EQ(Number(*box, u"CancelCorrection", kMethod), c.cancelled);
+        EXPECT_EQ(BodyUnits(), c.after != nullptr ? std::u16string(c.after) : marked);
+        List().Release(0);
+    }
+}
+
 TEST_F(RangeObjectTest, ConvertCodeAnswersWithoutConvertingWhenNothingIsAsked) {
     const Object range = ListSpan(1, 3);
     EXPECT_EQ(Number(*range, u"ConvertCode", kMethod, {test::Short(0), test::Short(0)}), 0);
@@ -365,8 +433,6 @@ TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
 // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail) restyles the runs of the
 // style inside the range only, as one undo step.
 TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
-    constexpr size_t kBoldArgument = 30;
-    constexpr int32_t kUnderlineStyle = 1;
     constexpr int32_t kBoldStyle = 15;
     // Underlined: "b", "ef" and "i" of "abc\rdefg\rhij".
     const auto underline = [this] {
@@ -376,15 +442,6 @@ TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
             const std::vector<CTextAttrRecord> records(static_cast<size_t>(count), record);
             ASSERT_NE(engine_.Body()->SetCharAttrs(first, count, records.data()), 0);
         }
-    };
-    const auto boldCharacters = [this] {
-        std::vector<int32_t> bold;
-        std::vector<CTextAttrRecord> records(12);
-        EXPECT_EQ(engine_.Body()->GetCharAttrs(0, 12, records.data()), 12);
-        for (int32_t i = 0; i < 12; ++i) {
-            if (records[static_cast<size_t>(i)].GetSwitch(CTextAttrRecord::kBoldShift) == 1) bold.push_back(i);
-        }
-        return bold;
     };
     const struct {
         int32_t start, end;
@@ -409,27 +466,31 @@ TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
         const int32_t undoSteps = journal.GetUndoCount();
         const Object range = ListSpan(c.start, c.end);
         ASSERT_TRUE(range);
-        std::vector<kelto::CMacroArgSpec> specs(35);
-        specs[kBoldArgument] = test::Bool(true);
-        specs[32] = test::Long(c.style);
-        specs[33] = test::Bool(c.enableStop);
-        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
-        std::vector<const kelto::CMacroArgSpec*> pointers;
-        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
-        frame.SetFromSpecs(pointers);
-        kelto::CMacroValue result;
-        range->InvokeByDispid(range->GetDispidOfName(u"ReplaceStyleAll"), u"ReplaceStyleAll", kMethod, frame, result);
-        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
-        EXPECT_EQ(result.ToLong(), 0);
-        EXPECT_EQ(boldCharacters(), c.bold);
+        EXPECT_EQ(ReplaceStyleToBold(*range, c.style, c.enableStop), 0);
+        EXPECT_EQ(BoldCharacters(), c.bold);
         EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
-        kelto::CMacroValue searchResult;
-        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
-        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
-        ASSERT_NE(resultObject, nullptr);
-        EXPECT_EQ(Number(*resultObject, u"ReplaceCount", kGet), c.count);
+        EXPECT_EQ(ReplaceCount(), c.count);
         EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
     }
+    engine_.Control().SetAutomationObjects(nullptr, nullptr);
+}
+
+// ReplaceStyleAll over a box range restyles the runs inside its rows only: a run the band's left
+// edge cuts keeps its part outside.
+TEST_F(RangeObjectTest, ReplaceStyleAllOverABoxRangeRestylesInsideItsRows) {
+    engine_.SetBodyText(u"abcd\refgh\rijkl");
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SetUnderLine(1);
+    for (const auto& [first, count] : {std::pair{0, 3}, std::pair{6, 1}, std::pair{13, 1}}) {
+        const std::vector<CTextAttrRecord> records(static_cast<size_t>(count), record);
+        ASSERT_NE(engine_.Body()->SetCharAttrs(first, count, records.data()), 0);
+    }
+    engine_.Control().SetAutomationObjects(document_->GetDispatch(), nullptr);
+    const Object box = ListBox(0, 1, 2, 3);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ReplaceStyleToBold(*box, kUnderlineStyle, false), 0);
+    EXPECT_EQ(BoldCharacters(), (std::vector<int32_t>{1, 2, 6}));
+    EXPECT_EQ(ReplaceCount(), 2);
     engine_.Control().SetAutomationObjects(nullptr, nullptr);
 }
 
