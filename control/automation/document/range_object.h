@@ -129,7 +129,7 @@ public:
     // strings ("文字列") with a flag per character ("属性ﾌﾗｸﾞ", true when it carries formatting of
     // its own), 5 one string per paragraph, any other form the text as one string; each cut at
     // the range's ends. Empty when an end has no character index (form 5 of a whole-text range:
-    // one empty string). A box range's pieces are its rows (the characters inside its band):
+    // one empty string). A box range's segments are its rows (the characters inside its band):
     // forms 1 and 5 give one string per row, form 3 one per row that holds characters, form 4 its
     // rows flagged, any other form the rows' texts as one string, a line each.
     void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -175,11 +175,11 @@ void PutRowStrings(CMacroValue& result, CRangeTextReader& reader, const std::vec
     for (const Stretch row : rows) AppendText(result, reader.Copy(row, StretchCopy::kShownToBreak));
 }
 
-// Form 3: one string per piece that holds characters.
-void PutPieceStrings(CMacroValue& result, CRangeTextReader& reader, const std::vector<Stretch>& pieces) {
+// Form 3: one string per segment that holds characters.
+void PutSegmentStrings(CMacroValue& result, CRangeTextReader& reader, const std::vector<Stretch>& segments) {
     result.MakeArray();
-    for (const Stretch piece : pieces) {
-        if (piece.end > piece.start) AppendText(result, reader.Copy(piece, StretchCopy::kFlat));
+    for (const Stretch segment : segments) {
+        if (segment.end > segment.start) AppendText(result, reader.Copy(segment, StretchCopy::kFlat));
     }
 }
 
@@ -205,7 +205,7 @@ void PutFlaggedRows(CMacroValue& result, CRangeTextReader& reader, const std::ve
     }
 }
 
-// A box range in every form: its rows are its pieces; the default form gives the rows' texts a
+// A box range in every form: its rows are its segments; the default form gives the rows' texts a
 // line each. Empty when the box's rows cannot be had.
 void PutBoxString(CMacroValue& result, int16_t form, CEditPublic& root, const CRangeUnit& range,
                   CRangeTextReader& reader) {
@@ -218,7 +218,7 @@ void PutBoxString(CMacroValue& result, int16_t form, CEditPublic& root, const CR
         case kFormRows:
         case kFormParagraphs: PutRowStrings(result, reader, rows); return;
         case kFormAttributeFlags: PutFlaggedRows(result, reader, rows); return;
-        case kFormWhole: PutPieceStrings(result, reader, rows); return;
+        case kFormWhole: PutSegmentStrings(result, reader, rows); return;
         default: {
             std::u16string text;
             for (size_t k = 0; k < rows.size(); ++k) {
@@ -259,7 +259,7 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
         case kFormRows:
         case kFormParagraphs: PutRowStrings(result, reader, reader.Rows(form == kFormParagraphs)); return;
         case kFormAttributeFlags: PutFlaggedRows(result, reader, reader.Rows(false)); return;
-        case kFormWhole: PutPieceStrings(result, reader, {whole}); return;
+        case kFormWhole: PutSegmentStrings(result, reader, {whole}); return;
         default: SetStringResult(result, reader.Copy(whole, StretchCopy::kLines)); return;
     }
 }

@@ -234,7 +234,7 @@ TEST_F(RangeObjectTest, GetStringForm4FlagsTheCharactersThatCarryFormatting) {
     EXPECT_EQ(rowFlags, (std::vector<std::vector<bool>>{{false}, {false, true}}));
 }
 
-// A box range's pieces are its rows: the characters of each line that begin inside its band of
+// A box range's segments are its rows: the characters of each line that begin inside its band of
 // columns, whichever corner the box was drawn from. A line too short for the band gives an empty
 // row (left out of form 3, an empty line of the default form).
 TEST_F(RangeObjectTest, GetStringReadsABoxRangeRowByRow) {
