@@ -147,25 +147,46 @@ int32_t CSearchOperation::SearchStyle(int32_t style, int32_t detail, int32_t dir
 
 int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const std::u16string& replacement,
                                            int32_t direction, int32_t useExpression, bool enableStop) {
-    return ReplaceAll(search, replacement, direction, useExpression, enableStop, ReplaceScope{CaretPlace(), -1});
+    const ReplaceScope scope{CaretPlace(), -1};
+    return ReplaceAll(search, replacement, direction, useExpression, enableStop, std::span<const ReplaceScope>(&scope, 1));
 }
 
 int32_t CSearchOperation::ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement,
                                              int32_t useExpression, bool enableStop, uint16_t textId, int32_t start,
                                              int32_t end) {
-    return ReplaceAll(search, replacement, 0, useExpression, enableStop, ReplaceScope{Caret{textId, start}, end});
+    const ReplaceScope scope{Caret{textId, start}, end};
+    return ReplaceAll(search, replacement, 0, useExpression, enableStop, std::span<const ReplaceScope>(&scope, 1));
+}
+
+int32_t CSearchOperation::ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement,
+                                             int32_t useExpression, bool enableStop, uint16_t textId,
+                                             std::span<const Span> spans) {
+    if (spans.empty()) {
+        result_.Fill(CSearchResultRecord{});
+        return search_code::kDone;
+    }
+    return ReplaceAll(search, replacement, 0, useExpression, enableStop, ScopesOf(textId, spans));
+}
+
+std::vector<CSearchOperation::ReplaceScope> CSearchOperation::ScopesOf(uint16_t textId, std::span<const Span> spans) {
+    std::vector<ReplaceScope> scopes;
+    scopes.reserve(spans.size());
+    for (const Span& span : spans) scopes.push_back(ReplaceScope{Caret{textId, span.start}, span.end});
+    return scopes;
 }
 
 int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u16string& replacement,
                                      int32_t direction, int32_t useExpression, bool enableStop,
-                                     const ReplaceScope& scope) {
+                                     std::span<const ReplaceScope> scopes) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) return search_code::kBadExpression;
     CSearchPattern pattern = StringPattern(search, direction, direction == 0 ? 1 : 0, useExpression, enableStop);
-    const Caret caret = scope.from;
+    const Caret caret = scopes.front().from;
     CTextStore* store = nullptr;
     if (!stores->FindStore(caret.textId, store) || store == nullptr) return search_code::kBadExpression;
-    int32_t limit = scope.end;
+    int32_t limit = -1;
+    // What the replacements so far moved the text behind them by.
+    int32_t shift = 0;
 
     NotifyWait(enableStop, kWaitRunning);
     CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeReplace);
@@ -209,6 +230,7 @@ int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u1
         spans.Shift(hit.end, delta);
         if (hit.start < caretIndex) caretIndex = std::max(hit.start, caretIndex + delta);
         if (limit >= 0) limit += delta;
+        shift += delta;
         newLength = hit.end - hit.start + 1 + delta;
         replaced = true;
         ++count;
@@ -216,21 +238,25 @@ int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u1
     };
 
     if (direction == 0) {
-        for (int32_t from = caret.index;;) {
-            const int32_t run = matcher.Run(caret.textId, from, limit);
-            if (run == CStringMatcher::kStopped) {
-                code = search_code::kReplaceStopped;
-                break;
+        for (const ReplaceScope& scope : scopes) {
+            if (code != search_code::kDone) break;
+            limit = scope.end < 0 ? -1 : scope.end + shift;
+            for (int32_t from = scope.from.index + shift;;) {
+                const int32_t run = matcher.Run(caret.textId, from, limit);
+                if (run == CStringMatcher::kStopped) {
+                    code = search_code::kReplaceStopped;
+                    break;
+                }
+                if (run == CStringMatcher::kFailed) {
+                    code = search_code::kBadExpression;
+                    break;
+                }
+                if (pattern.found == 0) break;
+                bool replaced = false;
+                int32_t newLength = 0;
+                if (!replaceHit(pattern, replaced, newLength)) break;
+                from = replaced ? pattern.start + newLength : pattern.end + 1;
             }
-            if (run == CStringMatcher::kFailed) {
-                code = search_code::kBadExpression;
-                break;
-            }
-            if (pattern.found == 0) break;
-            bool replaced = false;
-            int32_t newLength = 0;
-            if (!replaceHit(pattern, replaced, newLength)) break;
-            from = replaced ? pattern.start + newLength : pattern.end + 1;
         }
     } else {
         // Backward: the hits before the caret, found in one forward pass, replaced from the last.

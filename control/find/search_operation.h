@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ public:
     // end follows the replacements; the caret moves only when it stands in that text.
     int32_t ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement, int32_t useExpression,
                                bool enableStop, uint16_t textId, int32_t start, int32_t end);
+    // Characters [start, end) of a text.
+    struct Span {
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+    // The same over several stretches of one text, in text order and apart (a box range's rows):
+    // one run with one undo step and one count, each stretch following the replacements before
+    // it; no stretch: nothing replaced (0, count 0).
+    int32_t ReplaceStringAllIn(const std::u16string& search, const std::u16string& replacement, int32_t useExpression,
+                               bool enableStop, uint16_t textId, std::span<const Span> spans);
 
     // Select-all (search_select_all.cpp): every hit from the caret to the text's end (backward:
     // from the text's start to the caret) becomes one of the caret's selected ranges (the selection
@@ -64,6 +75,9 @@ public:
     // The same forward over the characters [start, end) of one text (a range's scope).
     int32_t ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, bool enableStop,
                               uint16_t textId, int32_t start, int32_t end);
+    // The same over several stretches of one text, in text order (a box range's rows).
+    int32_t ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, bool enableStop,
+                              uint16_t textId, std::span<const Span> spans);
 
     // The core search. Kind 4: forward from `from` in the text; any other kind: the span test of
     // from..to of the body text. The result: 0 ran, 0x101060F stopped, 0x1010610 bad expression,
@@ -99,6 +113,8 @@ private:
     // start. Stops at the first run that is not kRan (its outcome answered).
     RunOutcome CollectHits(const CSearchPattern& pattern, const MatcherRun& run, int32_t direction,
                            const ReplaceScope& scope, std::vector<SearchHit>& hits) const;
+    // The scopes of the stretches of one text.
+    static std::vector<ReplaceScope> ScopesOf(uint16_t textId, std::span<const Span> spans);
     // The request of a string or style search with this operation's library and Esc poll.
     CSearchPattern StringPattern(const std::u16string& text, int32_t direction, int32_t nextChar,
                                  int32_t useExpression, bool enableStop) const;
@@ -110,10 +126,11 @@ private:
     // Lists the hits (of some length) as the selected ranges in place of the selection made
     // before; the count listed, with the last one listed in the record.
     int32_t ListHits(const std::vector<SearchHit>& hits, CSearchResultRecord& record);
+    // Over the scopes in text order (a backward run: before the first scope's start).
     int32_t ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail, int32_t direction,
-                          bool enableStop, const ReplaceScope& scope);
+                          bool enableStop, std::span<const ReplaceScope> scopes);
     int32_t ReplaceAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
-                       int32_t useExpression, bool enableStop, const ReplaceScope& scope);
+                       int32_t useExpression, bool enableStop, std::span<const ReplaceScope> scopes);
     Caret CaretPlace() const;
     bool CorrectionMode() const;
     void NotifyWait(bool enableStop, int32_t mode) const;

@@ -24,16 +24,23 @@ constexpr int32_t kStyleReplaceWaitEnded = 0;
 
 int32_t CSearchOperation::ReplaceStyleAll(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
                                           int32_t direction, bool enableStop) {
-    return ReplaceStyles(attributes, style, detail, direction, enableStop, ReplaceScope{CaretPlace(), -1});
+    const ReplaceScope scope{CaretPlace(), -1};
+    return ReplaceStyles(attributes, style, detail, direction, enableStop, std::span<const ReplaceScope>(&scope, 1));
 }
 
 int32_t CSearchOperation::ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
                                             bool enableStop, uint16_t textId, int32_t start, int32_t end) {
-    return ReplaceStyles(attributes, style, detail, 0, enableStop, ReplaceScope{Caret{textId, start}, end});
+    const ReplaceScope scope{Caret{textId, start}, end};
+    return ReplaceStyles(attributes, style, detail, 0, enableStop, std::span<const ReplaceScope>(&scope, 1));
+}
+
+int32_t CSearchOperation::ReplaceStyleAllIn(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
+                                            bool enableStop, uint16_t textId, std::span<const Span> spans) {
+    return ReplaceStyles(attributes, style, detail, 0, enableStop, ScopesOf(textId, spans));
 }
 
 int32_t CSearchOperation::ReplaceStyles(const kelto::CMacroArgs& attributes, int32_t style, int32_t detail,
-                                        int32_t direction, bool enableStop, const ReplaceScope& scope) {
+                                        int32_t direction, bool enableStop, std::span<const ReplaceScope> scopes) {
     CSearchResultRecord record;
     record.style = style;
     CDocTextStores* stores = root_.GetTextStores();
@@ -47,7 +54,10 @@ int32_t CSearchOperation::ReplaceStyles(const kelto::CMacroArgs& attributes, int
     const MatcherRun run = StyleRuns(matcher);
     // The runs are all found before any is restyled: a restyled run may pass the test again.
     std::vector<SearchHit> hits;
-    const RunOutcome outcome = CollectHits(pattern, run, direction, scope, hits);
+    RunOutcome outcome = RunOutcome::kRan;
+    for (size_t k = 0; outcome == RunOutcome::kRan && k < scopes.size(); ++k) {
+        outcome = CollectHits(pattern, run, direction, scopes[k], hits);
+    }
     CStyleReplacer replacer(root_);
     CUndoJournal* journal = root_.GetControl().GetUndoJournal();
     int32_t count = 0;

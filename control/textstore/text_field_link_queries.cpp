@@ -32,6 +32,13 @@ int32_t LinkDataUnits(uint16_t kind) {
 
 bool IsKind65To66(uint16_t kind) { return kind == 65 || kind == 66; }
 
+// Where a forward search for fields goes on after the field item at pos: behind the item, so that
+// the units of its data are never read as items of their own (its parameters still follow).
+int32_t PastFieldItem(CTextStore& store, int32_t pos) {
+    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
+    return pos + std::max(item_scan::ReadElement(cursor, pos).length, 1);
+}
+
 }  // namespace
 
 int32_t CTextFieldAccess::GetFieldLinkData(int32_t pos, uint16_t kind, char16_t* buffer) {
@@ -55,7 +62,8 @@ int32_t CTextFieldAccess::ReadParamFormat(int32_t pos, ParamFormat& format) {
 }
 
 int32_t CTextFieldAccess::FindFieldOfKind(int32_t& pos, int32_t end, uint16_t kind) {
-    for (int32_t p = pos; NextFieldAt(p, end) != 0; ++p) {
+    if (store_ == nullptr) return 0;
+    for (int32_t p = pos; NextFieldAt(p, end) != 0; p = PastFieldItem(*store_, p)) {
         if (GetFieldKind(p) == kind) {
             pos = p;
             return 1;
@@ -77,7 +85,8 @@ int32_t CTextFieldAccess::FindFieldOfKindBackward(int32_t& pos, uint16_t kind) {
 }
 
 int32_t CTextFieldAccess::FindFieldOfKinds65To66(int32_t pos, int32_t end) {
-    for (int32_t p = pos; NextFieldAt(p, end) != 0; ++p) {
+    if (store_ == nullptr) return -1;
+    for (int32_t p = pos; NextFieldAt(p, end) != 0; p = PastFieldItem(*store_, p)) {
         if (IsKind65To66(GetFieldKind(p))) return p;
     }
     return -1;

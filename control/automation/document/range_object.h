@@ -129,7 +129,9 @@ public:
     // strings ("文字列") with a flag per character ("属性ﾌﾗｸﾞ", true when it carries formatting of
     // its own), 5 one string per paragraph, any other form the text as one string; each cut at
     // the range's ends. Empty when an end has no character index (form 5 of a whole-text range:
-    // one empty string). Box ranges are not read yet.
+    // one empty string). A box range's segments are its rows (the characters inside its band):
+    // forms 1 and 5 give one string per row, form 3 one per row that holds characters, form 4 its
+    // rows flagged, any other form the rows' texts as one string, a line each.
     void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the range's contents as a transfer object (range_object_leaf.cpp) ----
@@ -187,22 +189,24 @@ public:
     // text for the string from the range's start (behind it when SearchNextChar is 0); the
     // outcome goes to the document's search result object. Direction is not read; always Empty.
     void SearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The replace-alls walk the range's characters, or a box range's rows (the characters inside
+    // its band), in one run.
     // ReplaceStringAll(SearchString, ReplaceString, UseDava, EnableStop): the replace-all of the
-    // document over the range's characters, one undo step; the replace-all's code, its count in
-    // the document's search result object.
+    // document over the range, one undo step; the replace-all's code, its count in the document's
+    // search result object.
     void ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail): the style replace-all
-    // of the document over the range's characters, one undo step; its code (0x1010643 also when
-    // the range has no characters of one text), its count in the document's search result object.
+    // of the document over the range, one undo step; its code (0x1010643 also when the range has
+    // no characters of one text), its count in the document's search result object.
     void ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- correction marks (range_object_corrections.cpp) ----
+    // The marks of a box range are those of its rows (the characters inside its band).
     // CancelCorrection: every correction mark in the range is cancelled (an insertion goes with
     // its text, a deletion's text stays): 1, or 0 when the range has no text or a cancel failed.
-    // Not built for box ranges.
     void CancelCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // CorrectionDelete: 0x010101F6 when the range holds no correction mark; the deletion of marked
-    // text and box ranges are not built yet (not implemented).
+    // CorrectionDelete: 0x010101F6 when the range holds no correction mark, 0x01010001 when a box
+    // range's rows cannot be had; the deletion of marked text is not built yet (not implemented).
     void CorrectionDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ---- the rectangle unit over the range (range_object_manager.cpp) ----
     // CreateEvenlySpacingManager: function mode 13, the rectangle unit laid over the range

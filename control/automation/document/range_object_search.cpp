@@ -3,9 +3,10 @@
 // document's search result object.
 
 #include <string>
+#include <vector>
 
 #include "common/macro_string.h"
-#include "common/runtime/macro_error.h"
+#include "control/automation/document/range_box_rows.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/search_arguments.h"
 #include "control/automation/document/search_result.h"
@@ -34,6 +35,25 @@ bool IsReplaceScope(const CRangeUnit& range) {
     return start.CharIndex >= 0 && end.CharIndex >= start.CharIndex && start.TextId == end.TextId;
 }
 
+// The stretches a replace-all walks over a range: its characters, or a box range's rows that
+// hold characters, in text order. False when the range is no scope (its ends lie in two texts,
+// or an end has no character index, or the start lies behind the end) or a box range's rows
+// cannot be had.
+bool ReplaceSpans(CEditPublic& root, const CRangeUnit& range, std::vector<CSearchOperation::Span>& spans) {
+    spans.clear();
+    if (range.GetRangeType() != CRangeUnit::kTypeRectangle) {
+        if (!IsReplaceScope(range)) return false;
+        spans.push_back({range.GetStartPos().CharIndex, range.GetEndPos().CharIndex});
+        return true;
+    }
+    std::vector<CBlockRow> rows;
+    if (!ReadBoxRows(root, range, rows)) return false;
+    for (const CBlockRow& row : rows) {
+        if (row.HasText()) spans.push_back({row.startChar, row.endChar});
+    }
+    return true;
+}
+
 }  // namespace
 
 void CRangeObject::SearchString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
@@ -58,24 +78,21 @@ void CRangeObject::ReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue&
     CEditPublic* root = GetEditRoot(control_);
     CVireonDocument* document = Document();
     CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
-    const CTextPos& start = range_->GetStartPos();
-    const CTextPos& end = range_->GetEndPos();
     if (root == nullptr || searchResult == nullptr) return;
-    // A box range's segments are not walked yet.
-    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    if (!IsReplaceScope(*range_)) {
+    std::vector<CSearchOperation::Span> spans;
+    if (!ReplaceSpans(*root, *range_, spans)) {
         result.SetLong(search_code::kIllegal);
         return;
     }
+    const uint16_t textId = range_->GetStartPos().TextId;
     const std::u16string search = SearchTextArgument(args, 0);
     const std::u16string replacement = SearchTextArgument(args, 1);
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
     int32_t code = search_code::kIllegal;
     // The replace-all stores its own undo step at its first replacement.
     static_cast<void>(RunRangeEdit(*root, false, [&] {
-        code = operation.ReplaceStringAllIn(search, replacement,
-                                            args.GetItem(2)->ToBool() ? 1 : 0, args.GetItem(3)->ToBool(), start.TextId,
-                                            start.CharIndex, end.CharIndex);
+        code = operation.ReplaceStringAllIn(search, replacement, args.GetItem(2)->ToBool() ? 1 : 0,
+                                            args.GetItem(3)->ToBool(), textId, spans);
     }));
     result.SetLong(code);
 }
@@ -86,21 +103,19 @@ void CRangeObject::ReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& 
     CVireonDocument* document = Document();
     CSrhResult* searchResult = document != nullptr ? document->GetSearchResultObject() : nullptr;
     if (root == nullptr || searchResult == nullptr) return;
-    // A box range's segments are not walked yet.
-    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    if (!IsReplaceScope(*range_)) {
+    std::vector<CSearchOperation::Span> spans;
+    if (!ReplaceSpans(*root, *range_, spans)) {
         result.SetLong(search_code::kReplaceStopped);
         return;
     }
-    const CTextPos& start = range_->GetStartPos();
+    const uint16_t textId = range_->GetStartPos().TextId;
     const int32_t style = args.GetItem(kRangeReplaceStyleArg)->ToLong();
     const int32_t detail = StyleDetailArgument(args, kRangeReplaceStyleArg + 2, style);
     const bool enableStop = args.GetItem(kRangeReplaceStyleArg + 1)->ToBool();
-    const int32_t end = range_->GetEndPos().CharIndex;
     CSearchOperation operation(*root, searchResult->State(), document->GetSearchEngine());
     int32_t code = search_code::kReplaceStopped;
     static_cast<void>(RunRangeEdit(*root, false, [&] {
-        code = operation.ReplaceStyleAllIn(args, style, detail, enableStop, start.TextId, start.CharIndex, end);
+        code = operation.ReplaceStyleAllIn(args, style, detail, enableStop, textId, spans);
     }));
     result.SetLong(code);
 }

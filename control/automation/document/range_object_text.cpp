@@ -9,6 +9,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/range_box_rows.h"
 #include "control/automation/document/range_object.h"
 #include "control/automation/document/range_text_cursor.h"
 #include "control/core/shell/automation_helpers.h"
@@ -47,6 +48,8 @@ struct Stretch {
 // The keys of form 4.
 constexpr char16_t kStringsKey[] = u"文字列";
 constexpr char16_t kFlagsKey[] = u"属性ﾌﾗｸﾞ";
+// What ends each row but the last in the default form of a box range, as the box's text copy has it.
+constexpr char16_t kBoxRowBreak[] = u"\r\n";
 
 // Units and items as form 4 gives them.
 constexpr uint16_t kTabFieldKind = 9;
@@ -166,6 +169,68 @@ private:
     const CRangeUnit& range_;
 };
 
+// Form 1 and 5: one string per row.
+void PutRowStrings(CMacroValue& result, CRangeTextReader& reader, const std::vector<Stretch>& rows) {
+    result.MakeArray();
+    for (const Stretch row : rows) AppendText(result, reader.Copy(row, StretchCopy::kShownToBreak));
+}
+
+// Form 3: one string per segment that holds characters.
+void PutSegmentStrings(CMacroValue& result, CRangeTextReader& reader, const std::vector<Stretch>& segments) {
+    result.MakeArray();
+    for (const Stretch segment : segments) {
+        if (segment.end > segment.start) AppendText(result, reader.Copy(segment, StretchCopy::kFlat));
+    }
+}
+
+// Form 4: the rows' strings and, for each row, its characters' flags.
+void PutFlaggedRows(CMacroValue& result, CRangeTextReader& reader, const std::vector<Stretch>& rows) {
+    result.MakeArray();
+    CMacroValue& strings = result.GetArray()->Slot(std::u16string(kStringsKey));
+    CMacroValue& flags = result.GetArray()->Slot(std::u16string(kFlagsKey));
+    strings.MakeArray();
+    flags.MakeArray();
+    for (const Stretch row : rows) {
+        std::u16string text;
+        std::vector<bool> rowFlags;
+        reader.FlaggedRow(row, text, rowFlags);
+        AppendText(strings, text);
+        kelto::MacroArray* flagRows = flags.GetArray();
+        CMacroValue& slot = flagRows->Slot(static_cast<int32_t>(flagRows->Count()));
+        slot.MakeArray();
+        for (const bool flag : rowFlags) {
+            kelto::MacroArray* units = slot.GetArray();
+            units->Slot(static_cast<int32_t>(units->Count())).SetBool(flag ? 1 : 0);
+        }
+    }
+}
+
+// A box range in every form: its rows are its segments; the default form gives the rows' texts a
+// line each. Empty when the box's rows cannot be had.
+void PutBoxString(CMacroValue& result, int16_t form, CEditPublic& root, const CRangeUnit& range,
+                  CRangeTextReader& reader) {
+    std::vector<CBlockRow> boxRows;
+    if (!ReadBoxRows(root, range, boxRows)) return;
+    std::vector<Stretch> rows;
+    rows.reserve(boxRows.size());
+    for (const CBlockRow& row : boxRows) rows.push_back({row.startChar, row.endChar});
+    switch (form) {
+        case kFormRows:
+        case kFormParagraphs: PutRowStrings(result, reader, rows); return;
+        case kFormAttributeFlags: PutFlaggedRows(result, reader, rows); return;
+        case kFormWhole: PutSegmentStrings(result, reader, rows); return;
+        default: {
+            std::u16string text;
+            for (size_t k = 0; k < rows.size(); ++k) {
+                if (k > 0) text += kBoxRowBreak;
+                text += reader.Copy(rows[k], StretchCopy::kLines);
+            }
+            SetStringResult(result, text);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
@@ -174,11 +239,11 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
     if (root == nullptr) return;
     const bool given = args.GetCount() > 0 && !kelto::IsEmptyValue(*args.GetItem(0));
     const int16_t form = given ? static_cast<int16_t>(args.GetItem(0)->ToLong()) : 0;
-    // A box range's segments are not read yet.
-    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    }
     CRangeTextReader reader(*root, *range_);
+    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) {
+        if (reader.Ready()) PutBoxString(result, form, *root, *range_, reader);
+        return;
+    }
     const Stretch whole = reader.Whole();
     if (whole.start < 0 || whole.end < 0) {
         // The whole-text ranges answer their paragraphs with one empty string when an end is unknown.
@@ -192,35 +257,9 @@ void CRangeObject::GetString(CMacroArgs& args, CMacroValue& result) {
     if (!reader.Ready()) return;
     switch (form) {
         case kFormRows:
-        case kFormParagraphs:
-            result.MakeArray();
-            for (const Stretch row : reader.Rows(form == kFormParagraphs)) AppendText(result, reader.Copy(row, StretchCopy::kShownToBreak));
-            return;
-        case kFormAttributeFlags: {
-            result.MakeArray();
-            CMacroValue& strings = result.GetArray()->Slot(std::u16string(kStringsKey));
-            CMacroValue& flags = result.GetArray()->Slot(std::u16string(kFlagsKey));
-            strings.MakeArray();
-            flags.MakeArray();
-            for (const Stretch row : reader.Rows(false)) {
-                std::u16string text;
-                std::vector<bool> rowFlags;
-                reader.FlaggedRow(row, text, rowFlags);
-                AppendText(strings, text);
-                kelto::MacroArray* rows = flags.GetArray();
-                CMacroValue& slot = rows->Slot(static_cast<int32_t>(rows->Count()));
-                slot.MakeArray();
-                for (const bool flag : rowFlags) {
-                    kelto::MacroArray* units = slot.GetArray();
-                    units->Slot(static_cast<int32_t>(units->Count())).SetBool(flag ? 1 : 0);
-                }
-            }
-            return;
-        }
-        case kFormWhole:
-            result.MakeArray();
-            if (whole.end > whole.start) AppendText(result, reader.Copy(whole, StretchCopy::kFlat));
-            return;
+        case kFormParagraphs: PutRowStrings(result, reader, reader.Rows(form == kFormParagraphs)); return;
+        case kFormAttributeFlags: PutFlaggedRows(result, reader, reader.Rows(false)); return;
+        case kFormWhole: PutSegmentStrings(result, reader, {whole}); return;
         default: SetStringResult(result, reader.Copy(whole, StretchCopy::kLines)); return;
     }
 }

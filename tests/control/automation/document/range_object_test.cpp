@@ -42,6 +42,7 @@ namespace {
 constexpr uint32_t kMethod = 1;
 constexpr uint32_t kGet = 2;
 constexpr int32_t kNoCorrection = 0x010101F6;
+constexpr int32_t kUnderlineStyle = 1;
 
 using Object = plat::ComPtr<kelto::CDispatchPart>;
 using Arguments = std::initializer_list<kelto::CMacroArgSpec>;
@@ -84,6 +85,66 @@ protected:
         EXPECT_EQ(List().AddSpan(CTextPos::kBodyText, start, end, CRangeUnit::kTypeCharacters), 1);
         const CRangeUnit* unit = List().GetItem(List().GetCount() - 1);
         return unit != nullptr ? Object(CRangeObject::FaceOf(engine_.Control(), *unit)) : nullptr;
+    }
+
+    // Lists a box range with corners at item `left` of line `top` and item `right` of line
+    // `bottom` of the body and hands out its object.
+    Object ListBox(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+        std::unique_ptr<CRangeUnit> unit = CRangeUnit::Make(Root());
+        if (unit == nullptr) return nullptr;
+        CTextPos anchor;
+        anchor.Line = top;
+        anchor.Item = left;
+        CTextPos extent;
+        extent.Line = bottom;
+        extent.Item = right;
+        unit->Begin(CRangeUnit::kTypeRectangle, anchor, extent);
+        EXPECT_EQ(unit->Finish(false), 1);
+        const CRangeUnit* listed = unit.get();
+        EXPECT_TRUE(List().Append(std::move(unit)));
+        return Object(CRangeObject::FaceOf(engine_.Control(), *listed));
+    }
+    // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail) that makes the runs
+    // of the style bold; its code.
+    static int32_t ReplaceStyleToBold(kelto::CDispatchPart& range, int32_t style, bool enableStop) {
+        constexpr size_t kBoldArgument = 30;
+        std::vector<kelto::CMacroArgSpec> specs(35);
+        specs[kBoldArgument] = test::Bool(true);
+        specs[32] = test::Long(style);
+        specs[33] = test::Bool(enableStop);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+        std::vector<const kelto::CMacroArgSpec*> pointers;
+        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
+        frame.SetFromSpecs(pointers);
+        kelto::CMacroValue result;
+        range.InvokeByDispid(range.GetDispidOfName(u"ReplaceStyleAll"), u"ReplaceStyleAll", kMethod, frame, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
+        return result.ToLong();
+    }
+    // The body's bold characters.
+    std::vector<int32_t> BoldCharacters() {
+        const int32_t count = engine_.Body()->GetCount() - 1;
+        std::vector<int32_t> bold;
+        std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
+        EXPECT_EQ(engine_.Body()->GetCharAttrs(0, count, records.data()), count);
+        for (int32_t i = 0; i < count; ++i) {
+            if (records[static_cast<size_t>(i)].GetSwitch(CTextAttrRecord::kBoldShift) == 1) bold.push_back(i);
+        }
+        return bold;
+    }
+    // The count of the document's search result object.
+    std::optional<double> ReplaceCount() {
+        kelto::CMacroValue searchResult;
+        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
+        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
+        if (resultObject == nullptr) return std::nullopt;
+        return Number(*resultObject, u"ReplaceCount", kGet);
+    }
+    std::u16string BodyUnits() {
+        std::u16string units(static_cast<size_t>(engine_.Body()->GetCount() - 1), u'\0');
+        EXPECT_EQ(engine_.Body()->GetChars(0, static_cast<int32_t>(units.size()), units.data()),
+                  static_cast<int32_t>(units.size()));
+        return units;
     }
 
     static void Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, Arguments arguments,
@@ -173,6 +234,100 @@ TEST_F(RangeObjectTest, GetStringForm4FlagsTheCharactersThatCarryFormatting) {
     EXPECT_EQ(rowFlags, (std::vector<std::vector<bool>>{{false}, {false, true}}));
 }
 
+// A box range's segments are its rows: the characters of each line that begin inside its band of
+// columns, whichever corner the box was drawn from. A line too short for the band gives an empty
+// row (left out of form 3, an empty line of the default form).
+TEST_F(RangeObjectTest, GetStringReadsABoxRangeRowByRow) {
+    const struct {
+        const char16_t* body;
+        int32_t top, left, bottom, right;
+        std::optional<kelto::CMacroArgSpec> form;
+        Strings strings;
+    } cases[] = {
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(1), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 2, 3, 0, 1, test::Short(1), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(3), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, test::Short(5), {u"bc", u"fg", u"jk"}},
+        {u"abcd\refgh\rijkl", 0, 1, 2, 3, std::nullopt, {u"bc\r\nfg\r\njk"}},
+        {u"abcd\refgh\rijkl", 1, 0, 2, 4, test::Short(1), {u"efgh", u"ijkl"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, test::Short(1), {u"bc", u"", u"jk"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, test::Short(3), {u"bc", u"jk"}},
+        {u"abcd\re\rijkl", 0, 1, 2, 3, std::nullopt, {u"bc\r\n\r\njk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.top << c.left << c.bottom << c.right << " " << c.strings.size());
+        engine_.SetBodyText(c.body);
+        const Object box = ListBox(c.top, c.left, c.bottom, c.right);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Number(*box, u"Unit", kGet), 5);
+        const auto strings = c.form ? StringsOf(*box, {*c.form}) : StringsOf(*box, {});
+        EXPECT_EQ(strings, c.strings);
+        EXPECT_NE(Number(*box, u"Release", kMethod).value_or(0), 0);
+    }
+}
+
+// Form 4 of a box range: a string and a flag per character for each row.
+TEST_F(RangeObjectTest, GetStringForm4FlagsABoxRangesRows) {
+    engine_.SetBodyText(u"abcd\refgh\rijkl");
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    ASSERT_NE(engine_.Body()->SetCharAttrs(7, 1, &bold), 0);  // the "g" of the second row
+    const Object box = ListBox(0, 1, 2, 3);
+    ASSERT_TRUE(box);
+    kelto::CMacroValue result;
+    Call(*box, u"GetString", kMethod, {test::Short(4)}, result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kArray);
+    Strings rows;
+    result.GetArray()->Slot(std::u16string(u"文字列")).GetArray()->ForEach(
+        [&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) { rows.push_back(Text(row)); });
+    EXPECT_EQ(rows, (Strings{u"bc", u"fg", u"jk"}));
+    std::vector<std::vector<bool>> flags;
+    result.GetArray()->Slot(std::u16string(u"属性ﾌﾗｸﾞ")).GetArray()->ForEach(
+        [&](const kelto::MacroArray::Key&, const kelto::CMacroValue& row) {
+            flags.emplace_back();
+            row.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& flag) {
+                flags.back().push_back(flag.ToBool());
+            });
+        });
+    EXPECT_EQ(flags, (std::vector<std::vector<bool>>{{false, false}, {false, true}, {false, false}}));
+}
+
+// ReplaceStringAll over a box range replaces inside its rows only, all in one undo step; a hit
+// that the band's edge cuts stays.
+TEST_F(RangeObjectTest, ReplaceStringAllOverABoxRangeWalksItsRows) {
+    const struct {
+        const char16_t* search;
+        const char16_t* replacement;
+        int32_t count;
+        const char16_t* after;
+    } cases[] = {
+        {u"ba", u"XYZ", 3, u"aXYZb\raXYZb\raXYZb"},
+        {u"b", u"", 3, u"aab\raab\raab"},
+        {u"ab", u"Q", 0, u"abab\rabab\rabab"},
+    };
+    engine_.Control().SetAutomationObjects(document_->GetDispatch(), nullptr);
+    CUndoJournal& journal = *engine_.Control().GetUndoJournal();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count);
+        engine_.SetBodyText(u"abab\rabab\rabab");
+        const int32_t undoSteps = journal.GetUndoCount();
+        const Object box = ListBox(0, 1, 2, 3);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Number(*box, u"ReplaceStringAll", kMethod,
+                         {test::Text(c.search), test::Text(c.replacement), test::Bool(false), test::Bool(false)}),
+                  0);
+        EXPECT_EQ(BodyUnits(), c.after);
+        EXPECT_EQ(ReplaceCount(), c.count);
+        EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
+        if (c.count > 0) {
+            ASSERT_EQ(journal.Undo(), 1);
+            EXPECT_EQ(BodyUnits(), u"abab\rabab\rabab");
+        }
+        List().Release(0);
+    }
+    engine_.Control().SetAutomationObjects(nullptr, nullptr);
+}
+
 TEST_F(RangeObjectTest, ClearMapsTheDispatchersCodeAndRunsNothingForOtherTargetsAndOverlaySetPassesItsMode) {
     CRecordingCommands commands;
     Root().SetRangeCommandSite(&commands);
@@ -222,6 +377,41 @@ TEST_F(RangeObjectTest, CorrectionMembersWithoutMarks) {
     EXPECT_EQ(Number(*range, u"CancelCorrection", kMethod), 1);
 }
 
+// The correction members over a box range see the marks of its rows only: a box over the whole
+// lines cancels the insertion mark of the second row (its text goes with it), a box beside the
+// mark finds none. Every box is drawn anew over the text as it then is.
+TEST_F(RangeObjectTest, CorrectionMembersOverABoxRangeSeeItsRowsMarks) {
+    const struct {
+        int32_t left, right;
+        int32_t cancelled;
+        int32_t deleted;  // CorrectionDelete before the cancel
+        const char16_t* after;
+    } cases[] = {
+        {0, 8, 1, -1, u"abcd\refgh\rijkl"},
+        {2, 4, 1, kNoCorrection, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        engine_.SetBodyText(u"abcd\refgh\rijkl");
+        CParaCursor cursor(Root().GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+        ASSERT_GE(cursor.SeekCharIndex(6), 0);
+        ASSERT_GT(cursor.InsertCorrectionInsertion(6, 2, u"XY", true), 0);  // after the "e"
+        Root().SyncViewState();
+        const std::u16string marked = BodyUnits();
+        const Object box = ListBox(0, c.left, 2, c.right);
+        ASSERT_TRUE(box);
+        if (c.deleted == -1) {
+            EXPECT_TRUE(NotImplemented(*box, u"CorrectionDelete"));
+        } else {
+            EXPECT_EQ(Number(*box, u"CorrectionDelete", kMethod), c.deleted);
+        }
+        EXPECT_EQ(Number(*box, u"CancelCorrection", kMethod), c.cancelled);
+        EXPECT_EQ(BodyUnits(), c.after != nullptr ? std::u16string(c.after) : marked);
+        List().Release(0);
+    }
+}
+
 TEST_F(RangeObjectTest, ConvertCodeAnswersWithoutConvertingWhenNothingIsAsked) {
     const Object range = ListSpan(1, 3);
     EXPECT_EQ(Number(*range, u"ConvertCode", kMethod, {test::Short(0), test::Short(0)}), 0);
@@ -243,8 +433,6 @@ TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
 // ReplaceStyleAll(32 attribute values, Style, EnableStop, StyleDetail) restyles the runs of the
 // style inside the range only, as one undo step.
 TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
-    constexpr size_t kBoldArgument = 30;
-    constexpr int32_t kUnderlineStyle = 1;
     constexpr int32_t kBoldStyle = 15;
     // Underlined: "b", "ef" and "i" of "abc\rdefg\rhij".
     const auto underline = [this] {
@@ -254,15 +442,6 @@ TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
             const std::vector<CTextAttrRecord> records(static_cast<size_t>(count), record);
             ASSERT_NE(engine_.Body()->SetCharAttrs(first, count, records.data()), 0);
         }
-    };
-    const auto boldCharacters = [this] {
-        std::vector<int32_t> bold;
-        std::vector<CTextAttrRecord> records(12);
-        EXPECT_EQ(engine_.Body()->GetCharAttrs(0, 12, records.data()), 12);
-        for (int32_t i = 0; i < 12; ++i) {
-            if (records[static_cast<size_t>(i)].GetSwitch(CTextAttrRecord::kBoldShift) == 1) bold.push_back(i);
-        }
-        return bold;
     };
     const struct {
         int32_t start, end;
@@ -287,27 +466,31 @@ TEST_F(RangeObjectTest, ReplaceStyleAllRestylesTheRunsInsideTheRange) {
         const int32_t undoSteps = journal.GetUndoCount();
         const Object range = ListSpan(c.start, c.end);
         ASSERT_TRUE(range);
-        std::vector<kelto::CMacroArgSpec> specs(35);
-        specs[kBoldArgument] = test::Bool(true);
-        specs[32] = test::Long(c.style);
-        specs[33] = test::Bool(c.enableStop);
-        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
-        std::vector<const kelto::CMacroArgSpec*> pointers;
-        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
-        frame.SetFromSpecs(pointers);
-        kelto::CMacroValue result;
-        range->InvokeByDispid(range->GetDispidOfName(u"ReplaceStyleAll"), u"ReplaceStyleAll", kMethod, frame, result);
-        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
-        EXPECT_EQ(result.ToLong(), 0);
-        EXPECT_EQ(boldCharacters(), c.bold);
+        EXPECT_EQ(ReplaceStyleToBold(*range, c.style, c.enableStop), 0);
+        EXPECT_EQ(BoldCharacters(), c.bold);
         EXPECT_EQ(journal.GetUndoCount() - undoSteps, c.count > 0 ? 1 : 0);
-        kelto::CMacroValue searchResult;
-        Call(document_->DispatchPart(), u"SearchResult", kGet, {}, searchResult);
-        auto* resultObject = static_cast<kelto::CDispatchPart*>(searchResult.GetObject());
-        ASSERT_NE(resultObject, nullptr);
-        EXPECT_EQ(Number(*resultObject, u"ReplaceCount", kGet), c.count);
+        EXPECT_EQ(ReplaceCount(), c.count);
         EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
     }
+    engine_.Control().SetAutomationObjects(nullptr, nullptr);
+}
+
+// ReplaceStyleAll over a box range restyles the runs inside its rows only: a run the band's left
+// edge cuts keeps its part outside.
+TEST_F(RangeObjectTest, ReplaceStyleAllOverABoxRangeRestylesInsideItsRows) {
+    engine_.SetBodyText(u"abcd\refgh\rijkl");
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SetUnderLine(1);
+    for (const auto& [first, count] : {std::pair{0, 3}, std::pair{6, 1}, std::pair{13, 1}}) {
+        const std::vector<CTextAttrRecord> records(static_cast<size_t>(count), record);
+        ASSERT_NE(engine_.Body()->SetCharAttrs(first, count, records.data()), 0);
+    }
+    engine_.Control().SetAutomationObjects(document_->GetDispatch(), nullptr);
+    const Object box = ListBox(0, 1, 2, 3);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ReplaceStyleToBold(*box, kUnderlineStyle, false), 0);
+    EXPECT_EQ(BoldCharacters(), (std::vector<int32_t>{1, 2, 6}));
+    EXPECT_EQ(ReplaceCount(), 2);
     engine_.Control().SetAutomationObjects(nullptr, nullptr);
 }
 

@@ -83,6 +83,32 @@ TEST_F(FieldPlainTextTest, TheParameterFormatComesFromTheHeaderRecords) {
     EXPECT_EQ(access.ReadParamFormat(0, format), 0);
 }
 
+// A forward search goes on behind a field of another kind, not inside it: units of the field's
+// data that look like a correction mark are no field, and the mark behind the field is found.
+TEST_F(FieldPlainTextTest, ForwardSearchesStepOverAFieldsData) {
+    const std::u16string disguised = FieldItem(12, 0, FieldItem(65, 0));
+    const std::u16string mark = FieldItem(66, kWithParams) + Param(0, 1, u"b");
+    const int32_t markPos = 1 + static_cast<int32_t>(disguised.size()) + 1;
+    const struct {
+        std::u16string text;
+        int32_t found;
+    } cases[] = {
+        {u"x" + disguised + u"y", -1},
+        {u"x" + disguised + u"y" + mark + u"z", markPos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        store.Clear();
+        Use(c.text);
+        EXPECT_EQ(access.FindFieldOfKinds65To66(0, -1), c.found);
+        int32_t pos = 0;
+        EXPECT_EQ(access.FindFieldOfKind(pos, -1, 65), 0);
+        pos = 0;
+        EXPECT_EQ(access.FindFieldOfKind(pos, -1, 66), c.found < 0 ? 0 : 1);
+        if (c.found >= 0) EXPECT_EQ(pos, c.found);
+    }
+}
+
 TEST_F(FieldPlainTextTest, FieldsAreFoundByKindInBothDirections) {
     const std::u16string a = FieldItem(65, kWithParams) + Param(0, 1, FieldItem(12, kWithParams) + Param(0, 1, u"in"));
     const std::u16string b = FieldItem(66, kWithParams) + Param(0, 1, u"b");
