@@ -125,10 +125,13 @@ int CEditParaCursor::CheckBreakDelete(int32_t item, int32_t line, int32_t elemen
     CParaTable& table = GetTable();
     const int32_t next = line + 1;
     int32_t isLast = 0;
-    if (item != 0 && table.IsPastEnd(next, isLast) == 0 &&
-        (table.GetParaAreaId(next) != kTextLine || (table.IsKeisenPara(next) != 0 && !keisen))) {
+    if (table.IsPastEnd(next, isLast) != 0) return 1;
+    if (item != 0 && (table.GetParaAreaId(next) != kTextLine || (table.IsKeisenPara(next) != 0 && !keisen))) {
         return Refuse(edit_error::kJoinRefused);
     }
+    // A row's end never goes before a plain line: the line's text would run on in the row's last
+    // cell up to the next row's end, and the table would lose its shape.
+    if (keisen && table.IsKeisenPara(next) == 0) return Refuse(edit_error::kJoinRefused);
     return 1;
 }
 

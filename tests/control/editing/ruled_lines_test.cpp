@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
@@ -200,20 +201,21 @@ TEST_F(RuledLinesTest, DeleteOnARowsLastItemKeepsTheRowsEnd) {
     }
 }
 
-// BackSpace at the start of the paragraph after a table row takes the row's end alone (the
-// paragraph joins the row's last cell); the cell's last character stays.
-TEST_F(RuledLinesTest, BackSpaceAfterARowTakesOnlyTheRowsEnd) {
+// BackSpace at the start of the paragraph after a table row keeps the row's end: the paragraph
+// would otherwise run on in the row's last cell. The text stays as it was.
+TEST_F(RuledLinesTest, BackSpaceAfterARowKeepsTheRowsEnd) {
     SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
-    const size_t rowEnd = BodyText().find(u'\x0E');
+    const std::u16string before = BodyText();
+    const size_t rowEnd = before.find(u'\x0E');
     ASSERT_NE(rowEnd, std::u16string::npos);
-    const int32_t count = Body()->GetCount();
     EditRoot().SetCaretPosition(static_cast<int32_t>(rowEnd) + 1);
     CEditParaCursor& cursor = EditRoot().GetEditCursor();
     cursor.ClearError();
-    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 1);
-    EXPECT_EQ(Body()->GetCount(), count - 1);
-    const std::u16string text = BodyText();
-    EXPECT_EQ(text.substr(rowEnd - 1, 2), u"xf");
+    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 0);
+    EXPECT_EQ(cursor.GetError(), edit_error::kJoinRefused);
+    EXPECT_EQ(BodyText(), before);
+    EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), static_cast<int32_t>(rowEnd) + 1);
 }
 
 }  // namespace
