@@ -120,13 +120,16 @@ int CEditParaCursor::CheckBreakDelete(int32_t item, int32_t line, int32_t elemen
     }
     const bool keisen = IsKeisenPara() != 0;
     if (keisen && code == kPageBreakCode) return Refuse(edit_error::kKeisenItemKind);
+    // A table row's end never goes: the text after it would run on in the row's last cell up to
+    // the next row's end, and the table would lose its shape.
+    if (keisen) return Refuse(edit_error::kJoinRefused);
     // A paragraph joins the line after it only when that line holds text of the same kind: an
-    // item line never, a ruled-line row only after another row.
+    // item line never, a ruled-line row neither.
     CParaTable& table = GetTable();
     const int32_t next = line + 1;
     int32_t isLast = 0;
     if (item != 0 && table.IsPastEnd(next, isLast) == 0 &&
-        (table.GetParaAreaId(next) != kTextLine || (table.IsKeisenPara(next) != 0 && !keisen))) {
+        (table.GetParaAreaId(next) != kTextLine || table.IsKeisenPara(next) != 0)) {
         return Refuse(edit_error::kJoinRefused);
     }
     return 1;

@@ -352,8 +352,9 @@ void CEditParaCursor::NarrowToOneElement(int32_t& start, int32_t& end, int32_t d
     }
     for (int32_t at = start + std::max(length, 1); at < end; at += std::max(length, 1)) {
         const int32_t type = ClassifyItemAt(at, length, unitClass);
-        // The last item of a table row has no stop before the row's end: Delete takes the item
-        // and leaves the row's end, BackSpace after the row takes the row's end alone.
+        // A table row's end within the span (no stop of its own before it): Delete takes the
+        // item and leaves the row's end; BackSpace reaches the row's end alone, which its check
+        // keeps.
         if (type == -1 && unitClass == kCodeClassBreak) {
             if (direction == kDirectionDelete) {
                 end = at;

@@ -336,7 +336,8 @@ TEST_F(BlockTransferTest, TableRowGoesIntoTextPadded) {
     target.Control().GetUndoJournal()->StoreUndoStep();
     PlaceCaret(target, 3);
     ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"XYZon\nW  abx\nV");
+    // The band ends before the second cell's "x".
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XYZon\nW  ab\nV");
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XYZ\nW\nV");
 

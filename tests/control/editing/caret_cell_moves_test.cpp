@@ -221,7 +221,7 @@ TEST_F(CaretCellMovesTest, BottomOfLineStopsBeforeATableLinesTrailingBlanks) {
     EXPECT_EQ(caret.GetCharIndex(), starts[1] + 3);
     ASSERT_EQ(caret.MoveToCharIndex(starts[1], 0, 1), 1);
     ASSERT_EQ(caret.Move(10, CEditCaret::kSelectPlain), 1);
-    EXPECT_EQ(caret.GetCharIndex(), starts[1] + 3) << "EndOfLine does not skip the blanks";
+    EXPECT_EQ(caret.GetCharIndex(), starts[1] + 4) << "EndOfLine: after the blanks, before the row's end";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
@@ -171,16 +172,21 @@ TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
     }
 }
 
-// Delete on the last item of a table row: a row that ends with a page break (code 12) or code
-// 11 has that break released, the row ending as a row again (code 14) with its cells; a row with
-// its own end loses the item and keeps its end.
-TEST_F(RuledLinesTest, DeleteOnARowsLastItemKeepsTheRowsEnd) {
+// Delete at a table row's end: a row that ends with a page break (code 12) or code 11 has that
+// break released, the row ending as a row again (code 14) with its cells; a row's own end before
+// a plain line stays (213). Delete on the last cell's last character takes it and keeps the end.
+TEST_F(RuledLinesTest, DeleteAtARowsEndKeepsTheRow) {
     struct Case {
         char16_t end;
+        int32_t caretBeforeEnd;
+        int32_t result;
         int32_t removed;
+        char16_t endAfter;
     };
-    for (const Case c : {Case{u'\x0E', 1}, Case{u'\x0C', 0}, Case{u'\x0B', 0}}) {
-        SCOPED_TRACE(static_cast<int>(c.end));
+    for (const Case c : {Case{u'\x0E', 1, 1, 1, u'\x0E'}, Case{u'\x0E', 0, 0, 0, u'\x0E'},
+                         Case{u'\x0C', 0, 1, 0, u'\x0E'}, Case{u'\x0B', 0, 1, 0, u'\x0E'},
+                         Case{u'\x0B', 1, 1, 1, u'\x0B'}}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.end) << " caret before " << c.caretBeforeEnd);
         SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
         const size_t rowEnd = BodyText().find(u'\x0E');
         ASSERT_NE(rowEnd, std::u16string::npos);
@@ -189,31 +195,56 @@ TEST_F(RuledLinesTest, DeleteOnARowsLastItemKeepsTheRowsEnd) {
         ASSERT_EQ(Manager().ResetLayout(0), 1);
         ASSERT_EQ(Manager().LayoutAll(), 1);
         const int32_t count = Body()->GetCount();
-        EditRoot().SetCaretPosition(at - 1);
+        ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndex(at - c.caretBeforeEnd, 0, 0), 1);
+        ASSERT_EQ(EditRoot().GetCaret().GetCharIndex(), at - c.caretBeforeEnd);
         CEditParaCursor& cursor = EditRoot().GetEditCursor();
         cursor.ClearError();
-        EXPECT_EQ(cursor.DeleteAtCaret(EditRoot().GetCaret(), 1), 1);
-        EXPECT_EQ(cursor.GetError(), 0);
+        EXPECT_EQ(cursor.DeleteAtCaret(EditRoot().GetCaret(), 1), c.result);
+        EXPECT_EQ(cursor.GetError(), c.result == 1 ? 0 : edit_error::kJoinRefused);
         EXPECT_EQ(Body()->GetCount(), count - c.removed);
-        EXPECT_EQ(BodyText()[rowEnd - static_cast<size_t>(c.removed)], u'\x0E');
+        EXPECT_EQ(BodyText()[rowEnd - static_cast<size_t>(c.removed)], c.endAfter);
         EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
     }
 }
 
-// BackSpace at the start of the paragraph after a table row takes the row's end alone (the
-// paragraph joins the row's last cell); the cell's last character stays.
-TEST_F(RuledLinesTest, BackSpaceAfterARowTakesOnlyTheRowsEnd) {
+// From the start of the line after a table row, Left stops after the last cell's last
+// character, before the row's end, and typing there adds to that cell; Right goes back.
+TEST_F(RuledLinesTest, TheCaretStandsBeforeARowsEnd) {
     SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
-    const size_t rowEnd = BodyText().find(u'\x0E');
+    const auto rowEnd = static_cast<int32_t>(BodyText().find(u'\x0E'));
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_EQ(caret.MoveToCharIndex(rowEnd + 1, 0, 0), 1);
+    ASSERT_EQ(caret.Move(2, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), rowEnd);
+    ASSERT_EQ(caret.Move(2, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), rowEnd - 1) << "before x";
+    ASSERT_EQ(caret.Move(3, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), rowEnd);
+    ASSERT_EQ(caret.Move(3, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), rowEnd + 1) << "the start of four";
+    ASSERT_EQ(caret.Move(2, CEditCaret::kSelectPlain), 1);
+    const std::u16string typed = u"y";
+    ASSERT_EQ(EditRoot().GetEditCursor().InsertTextAtCaret(caret, typed), 1);
+    const std::u16string text = BodyText();
+    EXPECT_EQ(text.substr(static_cast<size_t>(rowEnd) - 1, 4), u"xy\x0E" u"f");
+    EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+}
+
+// BackSpace at the start of the paragraph after a table row keeps the row's end: the paragraph
+// would otherwise run on in the row's last cell. The text stays as it was.
+TEST_F(RuledLinesTest, BackSpaceAfterARowKeepsTheRowsEnd) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+    const std::u16string before = BodyText();
+    const size_t rowEnd = before.find(u'\x0E');
     ASSERT_NE(rowEnd, std::u16string::npos);
-    const int32_t count = Body()->GetCount();
     EditRoot().SetCaretPosition(static_cast<int32_t>(rowEnd) + 1);
     CEditParaCursor& cursor = EditRoot().GetEditCursor();
     cursor.ClearError();
-    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 1);
-    EXPECT_EQ(Body()->GetCount(), count - 1);
-    const std::u16string text = BodyText();
-    EXPECT_EQ(text.substr(rowEnd - 1, 2), u"xf");
+    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 0);
+    EXPECT_EQ(cursor.GetError(), edit_error::kJoinRefused);
+    EXPECT_EQ(BodyText(), before);
+    EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), static_cast<int32_t>(rowEnd) + 1);
 }
 
 }  // namespace
