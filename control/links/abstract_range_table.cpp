@@ -221,8 +221,8 @@ bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code)
         RemoveRange(*group, index);
         return true;
     }
-    const auto before = std::find_if(group->ranges.begin(), group->ranges.end(),
-                                     [&](const auto& existing) { return existing.start >= range.start; });
+    const auto before = std::lower_bound(group->ranges.begin(), group->ranges.end(), range.start,
+                                         [](const AbstractRange& existing, int32_t at) { return existing.start < at; });
     try {
         InsertRange(*group, static_cast<size_t>(before - group->ranges.begin()), range);
     } catch (const std::bad_alloc&) {
