@@ -2,9 +2,11 @@
 // direction, page and screen moves and the steps between panes.
 
 #include <array>
+#include <optional>
 
 #include "control/commands/command_context.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/core/shell/wait_guidance.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
@@ -60,11 +62,11 @@ const CodeMove* FindCodeMove(uint32_t command) {
 
 int32_t RunCodeMove(const CCommandContext& context, const CodeMove& move) {
     if (move.guarded && context.Guarded()) return 1;
-    const bool notice = move.command == kDocumentEndCommand;
-    if (notice) context.Control().FireWaitGuidance(1);
+    std::optional<CWaitGuidance> wait;
+    if (move.command == kDocumentEndCommand) wait.emplace(context.Control());
     CEditCaret* caret = context.Caret();  // after the notice: the host may have let the engine go
     const int32_t result = caret != nullptr ? caret->Move(move.code, move.selection) : 0;
-    if (notice) context.Control().FireWaitGuidance(0);
+    wait.reset();
     return move.function != 0 ? context.Recorded(result, move.function, move.value) : result;
 }
 

@@ -306,17 +306,7 @@ int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u1
     return code;
 }
 
-int32_t CSearchOperation::SearchDocument(const std::u16string& text, int32_t useExpression, int32_t kind, int32_t from,
-                                         int32_t to, uint16_t textId, int32_t& foundOrResult, int32_t& start,
-                                         int32_t& endPlusOne) {
-    foundOrResult = 0;
-    start = 0;
-    endPlusOne = 0;
-    CDocTextStores* stores = root_.GetTextStores();
-    if (stores == nullptr) {
-        foundOrResult = search_code::kIllegal;
-        return search_code::kIllegal;
-    }
+CSearchPattern CSearchOperation::DocumentPattern(const std::u16string& text, int32_t useExpression) const {
     CSearchPattern pattern;
     pattern.searchString = text;
     pattern.nextCharMode = 2;
@@ -324,9 +314,10 @@ int32_t CSearchOperation::SearchDocument(const std::u16string& text, int32_t use
     pattern.engine = engine_;
     pattern.stopFlag = true;
     pattern.escPoll = escPoll_;
-    const bool spanTest = kind != 4;
-    CStringMatcher matcher(pattern, *stores, spanTest ? CStringMatcher::kModeSpanTest : CStringMatcher::kModeSearch);
-    const int32_t run = spanTest ? matcher.Run(0, from, to < 0 ? -1 : to + 1) : matcher.Run(textId, from, -1);
+    return pattern;
+}
+
+int32_t CSearchOperation::FinishDocumentSearch(const CSearchPattern& pattern, int32_t run, bool spanTest) {
     const CSearchResultState kept = result_;
     CSearchResultRecord record = spanTest ? EmptyRecord() : RecordOfHit(pattern, -1);
     int32_t code = search_code::kDone;
@@ -345,16 +336,52 @@ int32_t CSearchOperation::SearchDocument(const std::u16string& text, int32_t use
     result_.stringStatus = kept.stringStatus;
     result_.styleStatus = kept.styleStatus;
     result_.searchKind = kept.searchKind;
-    if (code != search_code::kDone) {
-        foundOrResult = code;
-        return code;
+    return code;
+}
+
+int32_t CSearchOperation::SearchDocument(const std::u16string& text, int32_t useExpression, int32_t kind, int32_t from,
+                                         int32_t to, uint16_t textId, int32_t& foundOrResult, int32_t& start,
+                                         int32_t& endPlusOne) {
+    foundOrResult = 0;
+    start = 0;
+    endPlusOne = 0;
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) {
+        foundOrResult = search_code::kIllegal;
+        return search_code::kIllegal;
     }
-    foundOrResult = pattern.found;
-    if (pattern.found != 0 && !spanTest) {
+    if (kind != 4) return CSpanTests(*this, *stores, text, useExpression).Test(from, to, foundOrResult);
+    CSearchPattern pattern = DocumentPattern(text, useExpression);
+    CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeSearch);
+    const int32_t code = FinishDocumentSearch(pattern, matcher.Run(textId, from, -1), false);
+    foundOrResult = code == search_code::kDone ? pattern.found : code;
+    if (code == search_code::kDone && pattern.found != 0) {
         start = pattern.start;
         endPlusOne = pattern.end + 1;
     }
     return code;
+}
+
+CSearchOperation::CSpanTests::CSpanTests(CSearchOperation& operation, CDocTextStores& stores,
+                                         const std::u16string& text, int32_t useExpression)
+    : operation_(operation),
+      pattern_(operation.DocumentPattern(text, useExpression)),
+      matcher_(pattern_, stores, CStringMatcher::kModeSpanTest) {
+    matcher_.SetSeries(true);
+}
+
+int32_t CSearchOperation::CSpanTests::Test(int32_t from, int32_t to, int32_t& foundOrResult) {
+    const int32_t run = matcher_.Run(0, from, to < 0 ? -1 : to + 1);
+    const int32_t code = operation_.FinishDocumentSearch(pattern_, run, true);
+    foundOrResult = code == search_code::kDone ? pattern_.found : code;
+    return code;
+}
+
+std::unique_ptr<CSearchOperation::CSpanTests> CSearchOperation::OpenSpanTests(const std::u16string& text,
+                                                                              int32_t useExpression) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) return nullptr;
+    return std::make_unique<CSpanTests>(*this, *stores, text, useExpression);
 }
 
 }  // namespace vlk

@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "control/find/search_result_state.h"
 #include "control/find/search_pattern.h"
+#include "control/find/string_matcher.h"
 #include "platform/modules/module_table.h"
 
 namespace kelto {
@@ -86,6 +88,25 @@ public:
     int32_t SearchDocument(const std::u16string& text, int32_t useExpression, int32_t kind, int32_t from, int32_t to,
                            uint16_t textId, int32_t& foundOrResult, int32_t& start, int32_t& endPlusOne);
 
+    // A series of span tests of the body text for one string, with one matcher kept open (the
+    // expression is compiled once, not for each test).
+    class CSpanTests {
+    public:
+        CSpanTests(CSearchOperation& operation, CDocTextStores& stores, const std::u16string& text,
+                   int32_t useExpression);
+        CSpanTests(const CSpanTests&) = delete;
+        CSpanTests& operator=(const CSpanTests&) = delete;
+        // As SearchDocument's span test of from..to.
+        int32_t Test(int32_t from, int32_t to, int32_t& foundOrResult);
+
+    private:
+        CSearchOperation& operation_;
+        CSearchPattern pattern_;
+        CStringMatcher matcher_;
+    };
+    // Null when the document has no texts.
+    std::unique_ptr<CSpanTests> OpenSpanTests(const std::u16string& text, int32_t useExpression);
+
 private:
     struct Caret {
         uint16_t textId = 0;
@@ -131,6 +152,11 @@ private:
                           bool enableStop, std::span<const ReplaceScope> scopes);
     int32_t ReplaceAll(const std::u16string& search, const std::u16string& replacement, int32_t direction,
                        int32_t useExpression, bool enableStop, std::span<const ReplaceScope> scopes);
+    // The request of SearchDocument.
+    CSearchPattern DocumentPattern(const std::u16string& text, int32_t useExpression) const;
+    // Fills the result state after a SearchDocument run (keeping the caller's string and style
+    // statuses and search kind); the run's code.
+    int32_t FinishDocumentSearch(const CSearchPattern& pattern, int32_t run, bool spanTest);
     Caret CaretPlace() const;
     bool CorrectionMode() const;
     void NotifyWait(bool enableStop, int32_t mode) const;

@@ -1,10 +1,12 @@
 #include "control/find/select_list.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/core/shell/wait_guidance.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/paragraph_scan.h"
@@ -16,8 +18,6 @@ namespace vlk {
 namespace {
 
 constexpr int16_t kShownKey = CAbstractRangeTable::kPickedOut;
-constexpr int32_t kSelectListWaitRunning = 1;
-constexpr int32_t kSelectListWaitEnded = 0;
 
 // Calls visit(start, end, last) for each paragraph of the body text: start..end with its
 // paragraph end (the end-of-text unit for the last one); visit answers false to stop. The walk
@@ -41,18 +41,6 @@ CTextStore* BodyOf(CEditPublic& root) {
     return stores != nullptr && stores->GetStore(CDocTextStores::kBodyStoreId, body) ? body : nullptr;
 }
 
-// Fires xvlWaitGuidance 1 on construction and 0 when it goes.
-class CWaitGuidance {
-public:
-    explicit CWaitGuidance(CVireonControl& control) : control_(control) { control_.FireWaitGuidance(kSelectListWaitRunning); }
-    ~CWaitGuidance() { control_.FireWaitGuidance(kSelectListWaitEnded); }
-    CWaitGuidance(const CWaitGuidance&) = delete;
-    CWaitGuidance& operator=(const CWaitGuidance&) = delete;
-
-private:
-    CVireonControl& control_;
-};
-
 }  // namespace
 
 CSelectList::CSelectList(CEditPublic& root, CAbstractLevelTable& levels, CSearchOperation& search)
@@ -60,69 +48,72 @@ CSelectList::CSelectList(CEditPublic& root, CAbstractLevelTable& levels, CSearch
     static_cast<void>(ranges_.Bind(&root.GetControl()));
 }
 
-CSelectList::Marked CSelectList::AnyParagraphMatches(int32_t level, std::u16string_view text, bool useExpression) {
+CSelectList::Marked CSelectList::TestParagraphs(int32_t level, std::u16string_view text, bool useExpression,
+                                                const ParagraphStep& step) {
     CTextStore* body = BodyOf(root_);
-    if (body == nullptr) {
+    const std::unique_ptr<CSearchOperation::CSpanTests> tests =
+        body != nullptr ? search_.OpenSpanTests(std::u16string(text), useExpression ? 1 : 0) : nullptr;
+    if (tests == nullptr) {
         levels_.SetStatus(search_code::kIllegal);
         return Marked::kFailed;
     }
-    const std::u16string expression(text);
     Marked outcome = Marked::kNone;
-    ForEachBodyParagraph(*body, [&](int32_t start, int32_t end, bool) {
+    ForEachBodyParagraph(*body, [&](int32_t start, int32_t end, bool last) {
+        // Above level 1 only the paragraphs the lower levels keep are candidates.
         if (level > 1 && ranges_.FindRange(start, kShownKey) < 0) return true;
         int32_t found = 0;
-        int32_t hitStart = 0;
-        int32_t hitEnd = 0;
-        const int32_t code = search_.SearchDocument(expression, useExpression ? 1 : 0, 2, start, end, 0, found,
-                                                    hitStart, hitEnd);
+        const int32_t code = tests->Test(start, end, found);
         if (code != search_code::kDone) {
             levels_.SetStatus(code);
             outcome = Marked::kFailed;
             return false;
         }
         if (found != 0) outcome = Marked::kSome;
-        return found == 0;
+        const Step next = step(start, end, last, found != 0);
+        if (next == Step::kFailed) outcome = Marked::kFailed;
+        return next == Step::kGoOn;
+    });
+    return outcome;
+}
+
+CSelectList::Marked CSelectList::AnyParagraphMatches(int32_t level, std::u16string_view text, bool useExpression) {
+    const Marked outcome = TestParagraphs(level, text, useExpression, [](int32_t, int32_t, bool, bool found) {
+        return found ? Step::kEnough : Step::kGoOn;
     });
     if (outcome == Marked::kNone) levels_.SetStatus(select_list_code::kNoParagraphMatches);
     return outcome;
 }
 
 CSelectList::Marked CSelectList::MarkParagraphs(int32_t level, std::u16string_view text, bool useExpression) {
-    CTextStore* body = BodyOf(root_);
-    if (body == nullptr) {
-        levels_.SetStatus(search_code::kIllegal);
-        return Marked::kFailed;
-    }
-    const std::u16string expression(text);
-    Marked outcome = Marked::kNone;
-    ForEachBodyParagraph(*body, [&](int32_t start, int32_t end, bool last) {
-        // Above level 1 only the paragraphs the lower levels keep are candidates.
-        const bool candidate = level <= 1 || ranges_.FindRange(start, kShownKey) >= 0;
-        int32_t found = 0;
-        if (candidate) {
-            int32_t hitStart = 0;
-            int32_t hitEnd = 0;
-            const int32_t code = search_.SearchDocument(expression, useExpression ? 1 : 0, 2, start, end, 0, found,
-                                                        hitStart, hitEnd);
-            if (code != search_code::kDone) {
-                levels_.SetStatus(code);
-                outcome = Marked::kFailed;
-                return false;
-            }
-        }
-        if (found != 0) {
-            if (ranges_.AddRange(start, last ? end - 1 : end, kShownKey) == 0) {
-                levels_.SetStatus(search_code::kIllegal);
-                outcome = Marked::kFailed;
-                return false;
-            }
-            outcome = Marked::kSome;
-        } else {
+    return TestParagraphs(level, text, useExpression, [this](int32_t start, int32_t end, bool last, bool found) {
+        if (!found) {
             static_cast<void>(ranges_.RemoveRangeAt(kShownKey, start));
+            return Step::kGoOn;
         }
-        return true;
+        if (ranges_.AddRange(start, last ? end - 1 : end, kShownKey) != 0) return Step::kGoOn;
+        levels_.SetStatus(search_code::kIllegal);
+        return Step::kFailed;
     });
-    return outcome;
+}
+
+bool CSelectList::MarkLevels(int32_t level) {
+    static_cast<void>(ranges_.RemoveGroup(kShownKey));
+    for (int32_t step = 1; step <= level; ++step) {
+        const std::u16string* text = levels_.GetLevelString(step);
+        if (text == nullptr) {
+            levels_.SetStatus(search_code::kIllegal);
+            return false;
+        }
+        if (MarkParagraphs(step, *text, levels_.GetLevelFlag(step)) == Marked::kFailed) return false;
+    }
+    if (level != 0) static_cast<void>(ranges_.MarkEndPickedOut());
+    return true;
+}
+
+std::optional<int32_t> CSelectList::StatusAnswer() const {
+    const int32_t status = levels_.GetStatus();
+    if (status == 0) return std::nullopt;
+    return status;
 }
 
 bool CSelectList::SaveShownRanges(std::vector<AbstractRange>& saved) {
@@ -158,12 +149,10 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     if (!levels_.StoreLevel(level, text, useExpression)) return search_code::kIllegal;
     const std::u16string stored = *levels_.GetLevelString(level);
 
-    CWaitGuidance wait(root_.GetControl());
+    const CWaitGuidance wait(root_.GetControl());
     const auto fail = [&]() -> std::optional<int32_t> {
         levels_.RestoreLevel(level, std::move(previous), previousFlag, previousCount);
-        const int32_t status = levels_.GetStatus();
-        if (status == 0) return std::nullopt;
-        return status;
+        return StatusAnswer();
     };
     levels_.SetStatus(0);
     if (AnyParagraphMatches(level, stored, useExpression) != Marked::kSome) return fail();
@@ -178,7 +167,6 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     }
     static_cast<void>(ranges_.MarkEndPickedOut());
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
-    levels_.SetAppliedLevel(static_cast<uint16_t>(levels_.GetAppliedLevel() + 1));
     levels_.DropLevelsAbove(level);
     Relayout();
     root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
@@ -201,29 +189,18 @@ std::optional<int32_t> CSelectList::Cancel() {
 std::optional<int32_t> CSelectList::Replay(int32_t level) {
     if (level == levels_.GetCurrentLevel()) return select_list_code::kDone;
     if (level < 0 || level > CAbstractLevelTable::kMaxLevels || (level != 0 && levels_.GetLevelString(level) == nullptr)) {
-        const int32_t status = levels_.GetStatus();
-        if (status == 0) return std::nullopt;
-        return status;
+        return StatusAnswer();
     }
     std::vector<AbstractRange> shownBefore;
     if (!SaveShownRanges(shownBefore)) return search_code::kIllegal;
     levels_.RecordUndoSnapshot();
-    CWaitGuidance wait(root_.GetControl());
-    static_cast<void>(ranges_.RemoveGroup(kShownKey));
-    for (int32_t step = 1; step <= level; ++step) {
-        if (MarkParagraphs(step, *levels_.GetLevelString(step), levels_.GetLevelFlag(step)) == Marked::kFailed) {
-            RestoreShownRanges(shownBefore);
-            levels_.SetAppliedLevel(levels_.GetCurrentLevel());
-            const int32_t status = levels_.GetStatus();
-            if (status == 0) return std::nullopt;
-            return status;
-        }
-        levels_.SetAppliedLevel(static_cast<uint16_t>(step));
+    const CWaitGuidance wait(root_.GetControl());
+    if (!MarkLevels(level)) {
+        RestoreShownRanges(shownBefore);
+        return StatusAnswer();
     }
-    if (level != 0) static_cast<void>(ranges_.MarkEndPickedOut());
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
     if (level == 0) {
-        levels_.SetAppliedLevel(0);
         root_.GetControl().ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
     } else {
         root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
@@ -235,12 +212,7 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
 int32_t CSelectList::ReapplyAfterLoad(int32_t level) {
     if (levels_.GetCurrentLevel() == 0) return 1;
     if (level < 1 || level > CAbstractLevelTable::kMaxLevels || levels_.GetLevelString(level) == nullptr) return 0;
-    static_cast<void>(ranges_.RemoveGroup(kShownKey));
-    for (int32_t step = 1; step <= level; ++step) {
-        if (MarkParagraphs(step, *levels_.GetLevelString(step), levels_.GetLevelFlag(step)) == Marked::kFailed) return 0;
-        levels_.SetAppliedLevel(static_cast<uint16_t>(step));
-    }
-    static_cast<void>(ranges_.MarkEndPickedOut());
+    if (!MarkLevels(level)) return 0;
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
     root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
     return 1;

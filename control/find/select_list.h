@@ -9,6 +9,7 @@
 // string must hold on top of the levels below.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,24 @@ public:
 
 private:
     enum class Marked { kSome, kNone, kFailed };
+    // What a paragraph test's caller does next: test the next paragraph, stop, or stop failed
+    // (the status set).
+    enum class Step { kGoOn, kEnough, kFailed };
+    using ParagraphStep = std::function<Step(int32_t start, int32_t end, bool last, bool found)>;
+    // Tests the level's candidate paragraphs (at level 1 every one, above it the marked ones)
+    // with one open matcher and hands each outcome to `step`. kSome when one matched; kFailed,
+    // with the status set, when a test or a step failed.
+    Marked TestParagraphs(int32_t level, std::u16string_view text, bool useExpression, const ParagraphStep& step);
     // Marks the paragraphs of the level (1 fresh, above 1 within the marked ones).
     Marked MarkParagraphs(int32_t level, std::u16string_view text, bool useExpression);
     // Whether any paragraph (of those the level may keep) matches; the status word gets
     // kNoParagraphMatches or the search's code otherwise.
     Marked AnyParagraphMatches(int32_t level, std::u16string_view text, bool useExpression);
+    // Marks levels 1..level afresh (0: nothing shown apart); false, with the status set, when a
+    // level fails.
+    [[nodiscard]] bool MarkLevels(int32_t level);
+    // The status word as a member's answer: nullopt when it is 0.
+    std::optional<int32_t> StatusAnswer() const;
     void Relayout();
     // The shown ranges before a marking, put back when it fails or is stopped half way.
     [[nodiscard]] bool SaveShownRanges(std::vector<AbstractRange>& saved);

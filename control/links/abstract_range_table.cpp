@@ -1,6 +1,7 @@
 #include "control/links/abstract_range_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "control/core/shell/undo_journal.h"
@@ -17,6 +18,19 @@ constexpr uint32_t kPayloadOffset = 6;
 
 bool IsBody(const CTextStore& store) {
     return store.GetId() == CDocTextStores::kBodyStoreId;
+}
+
+// The first range that starts after pos (the ranges are ordered by start).
+std::vector<AbstractRange>::const_iterator FirstStartingAfter(const std::vector<AbstractRange>& ranges, int32_t pos) {
+    return std::upper_bound(ranges.begin(), ranges.end(), pos,
+                            [](int32_t at, const AbstractRange& range) { return at < range.start; });
+}
+
+// The index of the range with the last start at or before pos when it holds pos, else -1.
+int32_t IndexHolding(const std::vector<AbstractRange>& ranges, int32_t pos) {
+    const auto after = FirstStartingAfter(ranges, pos);
+    if (after == ranges.begin() || std::prev(after)->end < pos) return -1;
+    return static_cast<int32_t>(after - ranges.begin()) - 1;
 }
 
 }  // namespace
@@ -44,13 +58,11 @@ int32_t CAbstractRangeTable::AddRange(int32_t start, int32_t end, int16_t key) {
     CAbstractRangeGroup* group = GetGroup(key);
     if (group == nullptr) return 0;
     auto& ranges = group->ranges;
-    const auto containing =
-        std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start <= start && start <= range.end; });
-    if (containing != ranges.end()) {
-        *containing = {start, end};
+    if (const int32_t containing = IndexHolding(ranges, start); containing >= 0) {
+        ranges[static_cast<size_t>(containing)] = {start, end};
         return 1;
     }
-    const auto after = std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start > start; });
+    const auto after = FirstStartingAfter(ranges, start);
     try {
         InsertRange(*group, static_cast<size_t>(after - ranges.begin()), {start, end});
     } catch (const std::bad_alloc&) {
@@ -78,21 +90,16 @@ bool CAbstractRangeTable::Contains(int32_t pos, int16_t key) {
         const AbstractRange& cached = ranges[static_cast<size_t>(group->cached)];
         if (cached.start <= pos && pos <= cached.end) return true;
     }
-    for (size_t index = 0; index < ranges.size() && ranges[index].start <= pos; ++index) {
-        if (pos <= ranges[index].end) {
-            group->cached = static_cast<int32_t>(index);
-            return true;
-        }
-    }
-    return false;
+    const int32_t index = IndexHolding(ranges, pos);
+    if (index < 0) return false;
+    group->cached = index;
+    return true;
 }
 
 int32_t CAbstractRangeTable::FindRange(int32_t pos, int16_t key) const {
     const CAbstractRangeGroup* group = FindGroup(key);
     if (group == nullptr) return -1;
-    const auto& ranges = group->ranges;
-    const auto found = std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start <= pos && pos <= range.end; });
-    return found == ranges.end() ? -1 : static_cast<int32_t>(found - ranges.begin());
+    return IndexHolding(group->ranges, pos);
 }
 
 bool CAbstractRangeTable::IsRangeStart(int32_t pos, int16_t key) const {
@@ -214,8 +221,8 @@ bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code)
         RemoveRange(*group, index);
         return true;
     }
-    const auto before = std::find_if(group->ranges.begin(), group->ranges.end(),
-                                     [&](const auto& existing) { return existing.start >= range.start; });
+    const auto before = std::lower_bound(group->ranges.begin(), group->ranges.end(), range.start,
+                                         [](const AbstractRange& existing, int32_t at) { return existing.start < at; });
     try {
         InsertRange(*group, static_cast<size_t>(before - group->ranges.begin()), range);
     } catch (const std::bad_alloc&) {

@@ -49,14 +49,15 @@ public:
 
     // The group of a key, made (empty) when missing; null on memory shortage.
     CAbstractRangeGroup* GetGroup(int16_t key);
-    // A range of the group that contains start is overwritten (not journaled); otherwise the
+    // The range that FindRange(start) names is overwritten (not journaled); otherwise the
     // new range goes before the first range that starts after start (journaled). 1 or 0.
     [[nodiscard]] int32_t AddRange(int32_t start, int32_t end, int16_t key);
     const AbstractRange* GetRange(int32_t index, int16_t key) const;
     int32_t RangeCount(int16_t key) const;
     // Whether a range of the group holds pos; the last range that answered is tried first.
     bool Contains(int32_t pos, int16_t key);
-    // The index of the first range with start <= pos <= end, -1 when none.
+    // The index of the range with the last start <= pos when it reaches pos, -1 otherwise (a
+    // binary search: the select list asks once for each paragraph).
     int32_t FindRange(int32_t pos, int16_t key) const;
     bool IsRangeStart(int32_t pos, int16_t key) const;
     // Index -1 removes every range of the group (each journaled) and then the group; another

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
-#include "control/fileio/storage_calls.h"
+#include "control/links/link_stream_io.h"
 #include "control/search/abstract_level_table.h"
 #include "platform/util/byte_order.h"
 
@@ -21,7 +21,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kLevelStreamMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_WRITE;
 constexpr std::array<uint16_t, 4> kLevelStreamHeader = {1, 4, 1, 1};
 constexpr uint32_t kLengthBase = 14;
 // The length value counts the count and current level words, then the strings.
@@ -36,41 +35,30 @@ struct ParsedLevels {
     uint16_t flags = 0;
 };
 
-// Reads the stream's layout through read(buffer, size), which answers false for a failed or
-// short read. 1, -2 bad data, -21 another header, -7 memory.
-template <typename ReadBytes>
-[[nodiscard]] int32_t ParseLevels(ReadBytes read, ParsedLevels& parsed) {
-    const auto readWord = [&read](uint16_t& value) {
-        uint8_t bytes[2];
-        if (!read(bytes, 2)) return false;
-        value = plat::LoadBig<uint16_t>(bytes);
-        return true;
-    };
+// Parses the stream's layout. 1, -2 bad data, -21 another header, -7 memory.
+[[nodiscard]] int32_t ParseLevels(std::span<const uint8_t> bytes, ParsedLevels& parsed) {
+    plat::BigEndianReader reader(bytes);
     for (uint16_t expected : kLevelStreamHeader) {
-        uint16_t word = 0;
-        if (!readWord(word)) return engine_result::kBadData;
+        const uint16_t word = reader.U16();
+        if (!reader.Ok()) return engine_result::kBadData;
         if (word != expected) return engine_result::kUnsupportedVersion;
     }
-    uint8_t lengthBytes[4];
-    if (!read(lengthBytes, 4) || !readWord(parsed.count) || !readWord(parsed.current)) return engine_result::kBadData;
-    const uint32_t length = plat::LoadBig<uint32_t>(lengthBytes);
-    if (parsed.count > CAbstractLevelTable::kMaxLevels || parsed.current > parsed.count ||
+    const uint32_t length = reader.U32();
+    parsed.count = reader.U16();
+    parsed.current = reader.U16();
+    if (!reader.Ok() || parsed.count > CAbstractLevelTable::kMaxLevels || parsed.current > parsed.count ||
         length < kLengthBeforeStrings) {
         return engine_result::kBadData;
     }
     uint64_t stringsSize = 0;
     try {
         for (uint16_t level = 0; level < parsed.count; ++level) {
-            uint16_t units = 0;
-            if (!readWord(units)) return engine_result::kBadData;
-            std::u16string text;
-            // Read unit by unit: a length the data do not hold fails before it is allocated.
-            for (uint16_t i = 0; i < units; ++i) {
-                uint16_t unit = 0;
-                if (!readWord(unit)) return engine_result::kBadData;
-                text.push_back(static_cast<char16_t>(unit));
-            }
-            if (text.size() > CAbstractLevelTable::kMaxStringUnits) text.resize(CAbstractLevelTable::kMaxStringUnits);
+            const uint16_t units = reader.U16();
+            // A length the data do not hold fails before anything is allocated.
+            if (!reader.Ok() || size_t{units} * 2 > reader.Remaining()) return engine_result::kBadData;
+            std::u16string text(std::min<size_t>(units, CAbstractLevelTable::kMaxStringUnits), u'\0');
+            for (char16_t& unit : text) unit = static_cast<char16_t>(reader.U16());
+            if (!reader.Skip((size_t{units} - text.size()) * 2)) return engine_result::kBadData;
             parsed.strings[level] = std::move(text);
             stringsSize += uint64_t{units} + 2;
         }
@@ -79,7 +67,8 @@ template <typename ReadBytes>
     }
     // The flags follow only when the length value leaves room for them.
     if (uint64_t{length} - kLengthBeforeStrings == stringsSize + kLevelFlagsSize) {
-        if (!readWord(parsed.flags)) return engine_result::kBadData;
+        parsed.flags = reader.U16();
+        if (!reader.Ok()) return engine_result::kBadData;
     }
     return engine_result::kOk;
 }
@@ -113,50 +102,24 @@ bool CAbstractLevelTable::BuildLevelBytes(std::vector<uint8_t>& bytes) const {
 }
 
 int32_t CAbstractLevelTable::SaveLevels(plat::IStorage* storage) const {
-    if (levelCount_ == 0) {
-        return RemoveElementIfPresent(storage, kStreamName) ? engine_result::kOk : engine_result::kWriteFailed;
-    }
+    if (levelCount_ == 0) return RemoveLinkStream(storage, kStreamName);
     std::vector<uint8_t> bytes;
     if (!BuildLevelBytes(bytes)) return engine_result::kWriteFailed;
-    plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(CreateLibraryStream(storage, kStreamName, kLevelStreamMode, false, stream.Out()))) {
-        return engine_result::kCannotCreate;
-    }
-    const auto size = static_cast<uint32_t>(bytes.size());
-    uint32_t written = 0;
-    if (plat::Failed(WriteStream(stream.Get(), bytes.data(), size, &written)) || written != size) {
-        // no half-written stream is left to be read back
-        stream.Reset();
-        static_cast<void>(DestroyStorageElement(storage, kStreamName));
-        return engine_result::kWriteFailed;
-    }
-    return engine_result::kOk;
+    return WriteWholeLinkStream(storage, kStreamName, bytes);
 }
 
 int32_t CAbstractLevelTable::LoadLevels(plat::IStream* stream) {
+    std::vector<uint8_t> bytes;
+    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
     ParsedLevels parsed;
-    const int32_t result = ParseLevels(
-        [stream](uint8_t* buffer, uint32_t size) {
-            uint32_t read = 0;
-            return plat::Succeeded(ReadStream(stream, buffer, size, &read)) && read == size;
-        },
-        parsed);
-    if (result != engine_result::kOk) return result;
+    if (const int32_t result = ParseLevels(bytes, parsed); result != engine_result::kOk) return result;
     TakeLevels(std::move(parsed.strings), parsed.count, parsed.current, parsed.flags);
     return engine_result::kOk;
 }
 
 bool CAbstractLevelTable::RestoreLevelBytes(std::span<const uint8_t> bytes) {
     ParsedLevels parsed;
-    const int32_t result = ParseLevels(
-        [&bytes](uint8_t* buffer, uint32_t size) {
-            if (bytes.size() < size) return false;
-            std::copy_n(bytes.begin(), size, buffer);
-            bytes = bytes.subspan(size);
-            return true;
-        },
-        parsed);
-    if (result != engine_result::kOk) return false;
+    if (ParseLevels(bytes, parsed) != engine_result::kOk) return false;
     TakeLevels(std::move(parsed.strings), parsed.count, parsed.current, parsed.flags);
     return true;
 }
@@ -166,7 +129,6 @@ void CAbstractLevelTable::TakeLevels(std::array<std::optional<std::u16string>, k
     strings_ = std::move(strings);
     levelCount_ = count;
     currentLevel_ = current;
-    appliedLevel_ = current;
     status_ = 0;
     levelFlags_ = flags;
 }

@@ -11,7 +11,6 @@ int32_t CAbstractLevelTable::Clear() {
     for (std::optional<std::u16string>& text : strings_) text.reset();
     levelCount_ = 0;
     currentLevel_ = 0;
-    appliedLevel_ = 0;
     status_ = 0;
     levelFlags_ = 0;
     return 1;
@@ -27,6 +26,11 @@ bool CAbstractLevelTable::GetLevelFlag(int32_t level) const {
     return IsLevel(level) && (levelFlags_ & (1u << (level - 1))) != 0;
 }
 
+void CAbstractLevelTable::SetLevelFlag(int32_t level, bool useExpression) {
+    const auto bit = static_cast<uint16_t>(1u << (level - 1));
+    levelFlags_ = useExpression ? static_cast<uint16_t>(levelFlags_ | bit) : static_cast<uint16_t>(levelFlags_ & ~bit);
+}
+
 bool CAbstractLevelTable::StoreLevel(int32_t level, std::u16string_view text, bool useExpression) {
     if (!IsLevel(level)) return false;
     try {
@@ -34,8 +38,7 @@ bool CAbstractLevelTable::StoreLevel(int32_t level, std::u16string_view text, bo
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const auto bit = static_cast<uint16_t>(1u << (level - 1));
-    levelFlags_ = useExpression ? static_cast<uint16_t>(levelFlags_ | bit) : static_cast<uint16_t>(levelFlags_ & ~bit);
+    SetLevelFlag(level, useExpression);
     if (levelCount_ < level) levelCount_ = static_cast<uint16_t>(level);
     return true;
 }
@@ -44,8 +47,7 @@ void CAbstractLevelTable::RestoreLevel(int32_t level, std::optional<std::u16stri
                                        uint16_t count) {
     if (!IsLevel(level)) return;
     strings_[static_cast<size_t>(level - 1)] = std::move(previous);
-    const auto bit = static_cast<uint16_t>(1u << (level - 1));
-    levelFlags_ = useExpression ? static_cast<uint16_t>(levelFlags_ | bit) : static_cast<uint16_t>(levelFlags_ & ~bit);
+    SetLevelFlag(level, useExpression);
     levelCount_ = count;
 }
 

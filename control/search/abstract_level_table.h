@@ -30,15 +30,13 @@ public:
     CAbstractLevelTable(const CAbstractLevelTable&) = delete;
     CAbstractLevelTable& operator=(const CAbstractLevelTable&) = delete;
 
-    // Empties the table: no levels, none current or applied, status and flags 0. 1.
+    // Empties the table: no levels, none current, status and flags 0. 1.
     int32_t Clear();
 
     CVireonControl* GetControl() const { return control_; }
     uint16_t GetLevelCount() const { return levelCount_; }
     uint16_t GetCurrentLevel() const { return currentLevel_; }
-    uint16_t GetAppliedLevel() const { return appliedLevel_; }
     void SetCurrentLevel(uint16_t level) { currentLevel_ = level; }
-    void SetAppliedLevel(uint16_t level) { appliedLevel_ = level; }
     // The last error code of a level operation.
     int32_t GetStatus() const { return status_; }
     void SetStatus(int32_t status) { status_ = status; }
@@ -81,12 +79,13 @@ public:
 private:
     void TakeLevels(std::array<std::optional<std::u16string>, kMaxLevels>&& strings, uint16_t count, uint16_t current,
                     uint16_t flags);
+    // Sets or clears the use-expression bit of level 1..9.
+    void SetLevelFlag(int32_t level, bool useExpression);
     static bool IsLevel(int32_t level) { return level >= 1 && level <= kMaxLevels; }
 
     CVireonControl* control_;
     uint16_t levelCount_ = 0;
     uint16_t currentLevel_ = 0;
-    uint16_t appliedLevel_ = 0;
     int32_t status_ = 0;
     std::array<std::optional<std::u16string>, kMaxLevels> strings_;
     // Bit n - 1: the use-expression flag of level n.

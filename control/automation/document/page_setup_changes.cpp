@@ -19,6 +19,7 @@
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/control_redraw.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/core/shell/wait_guidance.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
@@ -112,15 +113,11 @@ void CPageSetupObject::RefreshDocument() {
 }
 
 int32_t CPageSetupObject::Apply(const CDocPageLayout& record) {
-    control_.FireWaitGuidance(1);
-    int32_t result = kPageSetupStoreFailed;
-    if (Store(record)) {
-        RefreshPrinterStatusFlag(control_);
-        RefreshDocument();
-        result = 0;
-    }
-    control_.FireWaitGuidance(0);
-    return result;
+    const CWaitGuidance wait(control_);
+    if (!Store(record)) return kPageSetupStoreFailed;
+    RefreshPrinterStatusFlag(control_);
+    RefreshDocument();
+    return 0;
 }
 
 void CPageSetupObject::Reflect(kelto::CMacroArgs&, kelto::CMacroValue& result) {

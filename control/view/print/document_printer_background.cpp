@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/core/shell/wait_guidance.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_job.h"
 #include "control/view/print/print_queue.h"
@@ -38,7 +39,7 @@ uint32_t CDocumentPrinter::StartBackgroundJob(const CPrintRequest& settings, int
         return 0;
     }
     if (IsDocumentEmpty(0)) return kPrintCodeNothing;
-    control_.FireWaitGuidance(1);
+    const CWaitGuidance wait(control_);
     CPrintQueue* queue = GetPrintQueue();
     bool queued = false;
     if (queue != nullptr && job->TakeSnapshot(control_) != 0) {
@@ -55,7 +56,6 @@ uint32_t CDocumentPrinter::StartBackgroundJob(const CPrintRequest& settings, int
             }
         }
     }
-    control_.FireWaitGuidance(0);
     return queued ? 0 : kPrintCodeJobNotStarted;
 }
 

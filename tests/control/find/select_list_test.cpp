@@ -193,7 +193,7 @@ TEST_F(SelectListTest, LoadedLevelsMarkTheirParagraphsAgain) {
     EXPECT_EQ(list.ReapplyAfterLoad(3), 0);  // no such level
     ASSERT_EQ(list.ReapplyAfterLoad(2), 1);
     EXPECT_EQ(Shown(), (Ranges{{8, 15}, {18, 18}}));
-    EXPECT_EQ(Levels().GetAppliedLevel(), 2);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 2);
     EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
 }
 
@@ -201,6 +201,24 @@ TEST_F(SelectListTest, ABadExpressionAnswersTheSearchCodeAndStoresNoLevel) {
     EXPECT_EQ(Add(u"ab|", true), search_code::kBadExpression);
     EXPECT_EQ(Levels().GetLevelCount(), 0);
     EXPECT_EQ(Levels().GetCurrentLevel(), 0);
+}
+
+// Every paragraph is looked up in the shown ranges and tested: a long document stays quick only
+// while each of them costs no more than a logarithm of the paragraphs.
+TEST_F(SelectListTest, ALongDocumentIsNarrowedLevelByLevel) {
+    constexpr int32_t kPairs = 20000;
+    std::u16string body;
+    for (int32_t i = 0; i < kPairs; ++i) body += u"りんごジュース\rみかん\r";
+    SetBody(body);  // in front of the fixture's four paragraphs
+    ASSERT_EQ(Add(u"りんご"), 0);
+    ASSERT_EQ(Add(u"ジュース"), 0);
+    const Ranges shown = Shown();
+    // Each pair's first paragraph, the fixture's "りんごジュース" and the end-of-text unit.
+    ASSERT_EQ(shown.size(), size_t{kPairs} + 2);
+    EXPECT_EQ(shown[1], (std::pair<int32_t, int32_t>{12, 19}));
+    EXPECT_EQ(shown.back(), (std::pair<int32_t, int32_t>{kPairs * 12 + 18, kPairs * 12 + 18}));
+    ASSERT_EQ(Replay(1), 0);
+    EXPECT_EQ(Shown().size(), size_t{kPairs} + 3);  // and the fixture's "りんご"
 }
 
 }  // namespace
