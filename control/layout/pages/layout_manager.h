@@ -570,9 +570,10 @@ public:
     // An interface for one walk of the paper; null when memory runs out.
     std::unique_ptr<CALayoutInterface> CreateInterface(int32_t paper, int32_t betweenLine);
     // A draft interface over the band (draft coordinates) of the area (0 main text, 1 footnote
-    // text), its page walk starting at the page; null without a band or when memory runs out.
+    // text), its page walk starting at the page and, when asked, stopping at the band's
+    // ruled-line objects after its pages; null without a band or when memory runs out.
     std::unique_ptr<CALayoutDraftInterface> CreateDraftInterface(const CALayoutRect* clip, int32_t startPage,
-                                                                 int16_t areaId);
+                                                                 int16_t areaId, bool visitDiagrams = false);
     // The character height (width) of a line, through the cache while an interface exists.
     int32_t GetLineCharHeight(CAAreaLayout& area, int32_t line);
     int32_t GetLineCharWidth(CAAreaLayout& area, int32_t line);
