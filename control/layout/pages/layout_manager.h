@@ -662,7 +662,8 @@ public:
     static void FollowAnchorLineTop(CALayoutRect& rect, const CALayoutObject& anchor, const CALayoutLine& line);
     // An in-line (type-0) frame inside a box stands where the items of its anchor line put it:
     // that line's items are loaded and, when the frame's place in it changed, the box moves
-    // there (redrawn and reported). Nothing for other frames or a line not laid out.
+    // there (redrawn and reported). Nothing for other frames or a line not laid out, and
+    // nothing read again while the box stands where it was settled from the same line.
     void SettleInLineFrame(CALayoutObject& box);
     void ReportFrameRect(const CALayoutKey& key, const CALayoutObject* anchor, int32_t page, const CALayoutRect& rect);
     // Moves the frame's box on the current page to the position the line building gave: 1, or
