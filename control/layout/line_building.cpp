@@ -81,6 +81,7 @@ void CALineTable::ScanLineStart(CALayoutLine& line) {
 }
 
 int32_t CALineTable::BuildLine(int32_t lineIndex) {
+    ++lineBuilds_;
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || !ItemArray || context_ == nullptr || measure_ == nullptr || rules_ == nullptr) return -2;
     const ScopedTextWindow window(*this);

@@ -82,6 +82,7 @@ int CALineTable::Reset(int32_t kind) {
 }
 
 void CALineTable::ClearLines() {
+    ++lineBuilds_;
     Lines.clear();
     CachedIndex = -1;
     CachedLine = nullptr;

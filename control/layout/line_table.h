@@ -66,6 +66,9 @@ public:
     [[nodiscard]] int Reset(int32_t kind);
     void ClearLines();
     int32_t LineCount() const { return static_cast<int32_t>(Lines.size()); }
+    // Counts the times a line was built or the lines were inserted, removed or cleared: what
+    // was read from a line stays good while the count stays the same.
+    uint32_t LineBuildCount() const { return lineBuilds_; }
     // The line with its positions brought up to date; null for an index outside the table.
     CALayoutLine* GetLine(int32_t index);
     // A new line with one segment appended; null when memory ran out.
@@ -409,6 +412,7 @@ public:
     void MoveTrackedCell(int32_t cell, int32_t rowLine, int32_t pos0, int32_t posK, int32_t count);
 
 private:
+    uint32_t lineBuilds_ = 0;
     // Creates both pending lists, the run cache, the format record and the item buffer.
     [[nodiscard]] int CreateHelpers(int32_t sizeClass);
     void JournalShift(int32_t line, int32_t position, int32_t delta);

@@ -22,6 +22,7 @@ void ForgetCachedLineFrom(CALineTable& table, int32_t index) {
 }  // namespace
 
 int32_t CALineTable::RemoveLines(int32_t first, int32_t last) {
+    ++lineBuilds_;
     const int32_t count = LineCount();
     if (first < 0 || first >= count) return 0;
     if (last == -1) last = first;
@@ -39,6 +40,7 @@ int32_t CALineTable::RemoveLines(int32_t first, int32_t last) {
 }
 
 CALayoutLine* CALineTable::InsertLine(int32_t index) {
+    ++lineBuilds_;
     if (index < 0 || index >= LineCount()) return nullptr;
     // Lines up to index carry their shifts; what later lines owe stays on the line after.
     ApplyShifts(index);

@@ -108,7 +108,7 @@ int CALayoutDraftInterface::NextPage() {
 
 int CALayoutDraftInterface::VisitDiagramsOnce(int32_t lastLine) {
     level_ = kLevelStart;
-    if (diagramsDone_ || FirstDiagram(lastLine) == 0) return 0;
+    if (!visitDiagrams_ || diagramsDone_ || FirstDiagram(lastLine) == 0) return 0;
     diagramsDone_ = true;
     return 1;
 }

@@ -109,7 +109,13 @@ void CALayoutManager::SettleInLineFrame(CALayoutObject& box) {
     CALineTable& table = area->Table();
     CTextFieldAccess* fields = table.FieldAccess();
     const CALayoutLine* line = area->GetLine(n);
-    if (fields == nullptr || line == nullptr || table.LoadLine(n, 1, 0) != 1 || table.ItemArray == nullptr) return;
+    if (fields == nullptr || line == nullptr) return;
+    // Settled already from this line as it stands: the place is known without loading it.
+    CAInLineSettleMark* mark = box.GetSettleMark();
+    if (mark != nullptr && *mark == CAInLineSettleMark{anchor, n, position, line->Y, table.LineBuildCount(), box.GetRect(), true}) {
+        return;
+    }
+    if (table.LoadLine(n, 1, 0) != 1 || table.ItemArray == nullptr) return;
     // The frame stands at the item after its anchor field, at the line's start without one.
     const int32_t itemPos = fields->SkipFieldAndParams(position);
     int32_t x = 0;
@@ -119,6 +125,7 @@ void CALayoutManager::SettleInLineFrame(CALayoutObject& box) {
     bool vertical = false;
     CALayoutRect rect = ComputeFrameRect(box, anchor, page, x, top, vertical);
     FollowAnchorLineTop(rect, *anchor, *line);
+    if (mark != nullptr) *mark = CAInLineSettleMark{anchor, n, position, line->Y, table.LineBuildCount(), rect, true};
     if (rect == box.GetRect()) return;
     InvalidateObjectOnItsPage(box);
     box.SetRect(rect);

@@ -12,7 +12,8 @@
 namespace vlk {
 
 CALayoutDraftInterface::CALayoutDraftInterface(CALayoutManager& manager, const Request& request)
-    : manager_(manager), clip_(request.clip), areaId_(request.areaId), startPage_(request.startPage) {}
+    : manager_(manager), clip_(request.clip), areaId_(request.areaId), startPage_(request.startPage),
+      visitDiagrams_(request.visitDiagrams) {}
 
 CAAreaLayout* CALayoutDraftInterface::FindArea() {
     if (area_ == nullptr) area_ = manager_.GetAreaLayoutById(areaId_);

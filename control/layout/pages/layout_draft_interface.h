@@ -8,8 +8,8 @@
 // This is the line walk of the main text: First goes to the line at the band's top and Next on
 // to the following lines while their draft y lies at or above the band's bottom. The page walk
 // (FirstPage, EnterPage, NextPage) finds the pages of the main text whose lines meet the band,
-// laying out only the papers it stands on. When the band ends, the ruled-line objects whose
-// text lies in it are visited once (level 8, draft_diagrams.cpp).
+// laying out only the papers it stands on. When the band ends and the maker asked for them, the
+// ruled-line objects whose text lies in it are visited once (level 8, draft_diagrams.cpp).
 
 #include <cstdint>
 
@@ -33,6 +33,9 @@ public:
         int16_t areaId = 0;
         // Where the page walk's search for the band's first page begins.
         int32_t startPage = 0;
+        // The page walk stops at the band's ruled-line objects after its last page; off, it
+        // meets pages only.
+        bool visitDiagrams = false;
     };
 
     // The walk's levels that this interface reports.
@@ -65,8 +68,8 @@ public:
     int EnterPage();
     // After the lines of a page: when the band goes on below the last line shown, the next
     // set-up page becomes current with its root and first line (level kLevelPageRoot): 1. When
-    // the band ends here or the text ends within it, the band's ruled-line objects follow once
-    // (FirstDiagram, level kLevelDiagram): 1. Otherwise 0
+    // the band ends here or the text ends within it and the request visits diagrams, the band's
+    // ruled-line objects follow once (FirstDiagram, level kLevelDiagram): 1. Otherwise 0
     // (level kLevelStart) when the band is finished or the next page cannot be laid out.
     int NextPage();
     int32_t Page() const { return page_; }
@@ -136,8 +139,9 @@ private:
     bool SetLine(int32_t n);
     // The current line, entered, becomes the last shown one unless the draft view hides it.
     void NoteShown();
-    // When the band is finished: the first ruled-line object of the band, unless they were
-    // visited in this walk already (FirstDiagram's answer); else 0 at level kLevelStart.
+    // When the band is finished: the first ruled-line object of the band, when the request
+    // visits diagrams and they were not visited in this walk already (FirstDiagram's answer);
+    // else 0 at level kLevelStart.
     int VisitDiagramsOnce(int32_t lastLine);
     // Makes the ruled-line object with the index current with its box: false without the box.
     bool TakeDiagram(int32_t index);
@@ -164,6 +168,7 @@ private:
     KeisenSearchPtr diagramSearch_;
     int32_t diagramId_ = 0;
     const CALayoutObject* diagramBox_ = nullptr;
+    bool visitDiagrams_ = false;
     bool diagramsDone_ = false;
 };
 

@@ -570,9 +570,10 @@ public:
     // An interface for one walk of the paper; null when memory runs out.
     std::unique_ptr<CALayoutInterface> CreateInterface(int32_t paper, int32_t betweenLine);
     // A draft interface over the band (draft coordinates) of the area (0 main text, 1 footnote
-    // text), its page walk starting at the page; null without a band or when memory runs out.
+    // text), its page walk starting at the page and, when asked, stopping at the band's
+    // ruled-line objects after its pages; null without a band or when memory runs out.
     std::unique_ptr<CALayoutDraftInterface> CreateDraftInterface(const CALayoutRect* clip, int32_t startPage,
-                                                                 int16_t areaId);
+                                                                 int16_t areaId, bool visitDiagrams = false);
     // The character height (width) of a line, through the cache while an interface exists.
     int32_t GetLineCharHeight(CAAreaLayout& area, int32_t line);
     int32_t GetLineCharWidth(CAAreaLayout& area, int32_t line);
@@ -661,7 +662,8 @@ public:
     static void FollowAnchorLineTop(CALayoutRect& rect, const CALayoutObject& anchor, const CALayoutLine& line);
     // An in-line (type-0) frame inside a box stands where the items of its anchor line put it:
     // that line's items are loaded and, when the frame's place in it changed, the box moves
-    // there (redrawn and reported). Nothing for other frames or a line not laid out.
+    // there (redrawn and reported). Nothing for other frames or a line not laid out, and
+    // nothing read again while the box stands where it was settled from the same line.
     void SettleInLineFrame(CALayoutObject& box);
     void ReportFrameRect(const CALayoutKey& key, const CALayoutObject* anchor, int32_t page, const CALayoutRect& rect);
     // Moves the frame's box on the current page to the position the line building gave: 1, or

@@ -25,10 +25,12 @@ std::unique_ptr<CALayoutInterface> CALayoutManager::CreateInterface(int32_t pape
 }
 
 std::unique_ptr<CALayoutDraftInterface> CALayoutManager::CreateDraftInterface(const CALayoutRect* clip,
-                                                                              int32_t startPage, int16_t areaId) {
+                                                                              int32_t startPage, int16_t areaId,
+                                                                              bool visitDiagrams) {
     if (clip == nullptr) return nullptr;
     try {
-        return std::make_unique<CALayoutDraftInterface>(*this, CALayoutDraftInterface::Request{*clip, areaId, startPage});
+        return std::make_unique<CALayoutDraftInterface>(
+            *this, CALayoutDraftInterface::Request{*clip, areaId, startPage, visitDiagrams});
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -58,6 +58,7 @@ int32_t CALayoutObject::GetFirstLine() const { return 0; }
 int32_t CALayoutObject::GetLastLine() const { return 0; }
 int32_t CALayoutObject::GetAnchorLine() const { return 0; }
 int32_t CALayoutObject::GetAnchorValue() const { return 0; }
+CAInLineSettleMark* CALayoutObject::GetSettleMark() { return nullptr; }
 int32_t CALayoutObject::GetValue1() const { return 0; }
 int32_t CALayoutObject::GetValue2() const { return 0; }
 int32_t CALayoutObject::GetValue3() const { return 0; }

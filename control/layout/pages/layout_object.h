@@ -25,6 +25,20 @@ class CALayoutObject;
 
 using CALayoutObjectList = std::list<std::unique_ptr<CALayoutObject>>;
 
+// What an anchored box's place was last settled from: its anchor box and line, the line's y and
+// the line table's build count then, and the rectangle it was given. While all stay the same
+// the place stands and nothing is read again.
+struct CAInLineSettleMark {
+    const CALayoutObject* Anchor = nullptr;
+    int32_t Line = -1;
+    int32_t AnchorValue = -1;
+    int32_t LineY = 0;
+    uint32_t LineBuilds = 0;
+    CALayoutRect Rect;
+    bool Valid = false;
+    friend bool operator==(const CAInLineSettleMark&, const CAInLineSettleMark&) = default;
+};
+
 class CALayoutObject {
 public:
     CALayoutObject(CALayoutManager& manager, int32_t kind);
@@ -66,6 +80,8 @@ public:
     virtual int32_t GetLastLine() const;
     virtual int32_t GetAnchorLine() const;
     virtual int32_t GetAnchorValue() const;
+    // Anchored kinds: where the box's in-line place was last settled; null for other kinds.
+    virtual CAInLineSettleMark* GetSettleMark();
     virtual int32_t GetValue1() const;
     virtual int32_t GetValue2() const;
     virtual int32_t GetValue3() const;

@@ -115,10 +115,12 @@ public:
     void SetAnchorValue(int32_t v) override { anchorValue_ = v; }
     int32_t GetAnchorLine() const override { return anchorLine_; }
     int32_t GetAnchorValue() const override { return anchorValue_; }
+    CAInLineSettleMark* GetSettleMark() override { return &settleMark_; }
 
 private:
     int32_t anchorLine_ = -1;
     int32_t anchorValue_ = -1;
+    CAInLineSettleMark settleMark_;
 };
 
 // Kind 3: a part of the footnote text on one page, chained to the parts on other pages.

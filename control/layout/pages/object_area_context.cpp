@@ -11,13 +11,18 @@ namespace vlk {
 
 namespace {
 
-AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const CAAreaKey& area) {
+// A null descriptor asks for an object not tied to an area.
+AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const AreaDescriptor* descriptor) {
     ITextDocument* document = manager.GetTextDocument();
     if (document == nullptr) return nullptr;
-    const AreaDescriptor descriptor = area.ToDescriptor();
     void* out = nullptr;
-    if (document->CreateAreaObject(type, out, &descriptor) == 0 || out == nullptr) return nullptr;
+    if (document->CreateAreaObject(type, out, descriptor) == 0 || out == nullptr) return nullptr;
     return AreaObjectPtr(static_cast<CAreaObject*>(out));
+}
+
+AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const CAAreaKey& area) {
+    const AreaDescriptor descriptor = area.ToDescriptor();
+    return CreateAreaObjectFor(manager, type, &descriptor);
 }
 
 }  // namespace
@@ -43,17 +48,10 @@ RowAdjustPtr CreateRowAdjustFor(const CALayoutManager& manager, const CAAreaKey&
 }
 
 KeisenSearchPtr CreateKeisenSearch(const CALayoutManager& manager) {
-    ITextDocument* document = manager.GetTextDocument();
-    void* out = nullptr;
-    if (document == nullptr || document->CreateAreaObject(area_object_type::kKeisenSearch, out, nullptr) == 0 || out == nullptr) {
-        return nullptr;
-    }
-    auto* object = static_cast<CAreaObject*>(out);
-    auto* search = dynamic_cast<CKeisenSearch*>(object);
-    if (search == nullptr) {
-        object->Release();
-        return nullptr;
-    }
+    AreaObjectPtr object = CreateAreaObjectFor(manager, area_object_type::kKeisenSearch, nullptr);
+    auto* search = dynamic_cast<CKeisenSearch*>(object.get());
+    if (search == nullptr) return nullptr;
+    object.release();
     return KeisenSearchPtr(search);
 }
 

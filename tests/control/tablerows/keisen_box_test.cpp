@@ -164,7 +164,16 @@ TEST_F(KeisenBoxTest, TheDraftWalkVisitsTheObjectsOfItsBandOnceAfterItsLines) {
     AddDiagonal(static_cast<uint32_t>(column->GetAreaId()), 1, CKeisenObject::kTopSide, 9, CKeisenObject::kBottomSide);
     ASSERT_EQ(Manager().RebuildRuledLineBoxes(*column), 1);
     const CALayoutRect band{0, -1000, 100000, 0x3FFFFFFF};
-    std::unique_ptr<CALayoutDraftInterface> walk = Manager().CreateDraftInterface(&band, 0, 0);
+    // A walk whose maker did not ask for the objects meets the page only.
+    std::unique_ptr<CALayoutDraftInterface> pagesOnly = Manager().CreateDraftInterface(&band, 0, 0);
+    ASSERT_NE(pagesOnly, nullptr);
+    ASSERT_EQ(pagesOnly->FirstPage(), 1);
+    ASSERT_EQ(pagesOnly->EnterPage(), 1);
+    EXPECT_EQ(pagesOnly->NextPage(), 0);
+    EXPECT_EQ(pagesOnly->Level(), CALayoutDraftInterface::kLevelStart);
+    EXPECT_EQ(pagesOnly->DiagramBox(), nullptr);
+
+    std::unique_ptr<CALayoutDraftInterface> walk = Manager().CreateDraftInterface(&band, 0, 0, true);
     ASSERT_NE(walk, nullptr);
     ASSERT_EQ(walk->FirstPage(), 1);
     ASSERT_EQ(walk->EnterPage(), 1);

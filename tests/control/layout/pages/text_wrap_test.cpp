@@ -255,6 +255,16 @@ TEST_F(TextWrapTest, AnInLineFrameIsSettledInItsAnchorLineWhenItsRectangleIsAske
     EXPECT_EQ(settled, placed);
     ASSERT_EQ(manager().GetFrameRectOnPage(manager().GetFramePage(frame), frame, settled), 1);
     EXPECT_EQ(settled, placed);
+    // Settled from the line as it stands, the box is not settled again: asking once more reads
+    // the rectangle and loads no line.
+    CALineTable& table = *document.MainTable();
+    ASSERT_GT(table.LineCount(), 2);
+    ASSERT_EQ(table.LoadLine(1, 1, 0), 1);
+    for (int ask = 0; ask < 3; ++ask) {
+        ASSERT_EQ(manager().GetFrameRect(frame, settled), 1);
+        EXPECT_EQ(settled, placed);
+    }
+    EXPECT_EQ(table.ItemArray->LoadedLine, 1);
 }
 
 }  // namespace
