@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
@@ -29,7 +30,6 @@ namespace {
 
 namespace code = transfer_code;
 
-bool IsCharacterRange(int32_t type) { return type == 0 || type == 1; }
 
 bool TextOrder(const CTransferRange& a, const CTransferRange& b) {
     return a.textId != b.textId ? a.textId < b.textId : a.start < b.start;
@@ -169,7 +169,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
 
 int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferContent& content) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
-    try {
+    return TransferCodeOf([&] {
         const std::vector<CTransferRange> ranges = LoadRanges(std::span<const CTransferRange>(&requested, 1), false);
         const CTransferRange& range = ranges.front();
         int16_t editState = code::kOk;
@@ -182,13 +182,7 @@ int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferConte
         WriteTransferDocument(ranges, false, IsCorrectionMode(), editState, written);
         content = std::move(written);
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        return code::kNoMemory;
-    }
+    });
 }
 
 std::u16string CTransferOp::GetStoreText(uint16_t textId) {
