@@ -168,6 +168,8 @@ int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
     if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
     return ChangeRolledBack(transfer, [&] {
         const std::vector<FrameAnchor> anchors = CollectAnchors(span.start, span.end);
+        // A range without frames is cleared already: no undo step is stored for it.
+        if (anchors.empty()) return transfer_code::kOk;
         // A frame the frame controller keeps cannot be cleared: nothing is done.
         for (const FrameAnchor& anchor : anchors) {
             if (!root_.ControllerSite().CanDeleteFrame(anchor.frame)) return kNotBuilt;
