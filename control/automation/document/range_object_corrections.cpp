@@ -57,6 +57,8 @@ void CRangeObject::CancelCorrection(CMacroArgs&, CMacroValue& result) {
         result.SetLong(0);
         return;
     }
+    // Kept text takes its looks as the caret's resolve gives them.
+    const CInputStyle* style = root->GetCaret().GetInputStyleSource();
     int32_t done = 1;
     bool changed = false;
     for (int32_t pos = start;;) {
@@ -66,7 +68,7 @@ void CRangeObject::CancelCorrection(CMacroArgs&, CMacroValue& result) {
         const bool keepText = marks.cursor.CorrectionKindAt(mark) == CCorrectionRecord::kDeletionKind;
         const int32_t kept = keepText ? std::max(marks.cursor.GetFieldParamTextLength(mark, kMarkTextKey), 0) : 0;
         const int32_t lengthBefore = marks.accessor->GetLength();
-        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText) == 0) {
+        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText, style) == 0) {
             done = 0;
             break;
         }
