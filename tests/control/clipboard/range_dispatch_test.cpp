@@ -294,6 +294,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         Root().SetControllerSite(&keeper);
         CRangeCommandRecord record;
         const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
+        const int32_t stepsBefore = Journal().GetUndoCount();
         EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
         EXPECT_EQ(Body(), c.text);
         EXPECT_EQ(keeper.deleted, c.deleted);
@@ -301,7 +302,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
             ASSERT_EQ(Journal().Undo(), 1);
             EXPECT_EQ(Body(), anchored) << "the anchor comes back with one undo";
         } else {
-            EXPECT_EQ(Journal().Undo(), 0) << "nothing to undo";
+            EXPECT_EQ(Journal().GetUndoCount(), stepsBefore) << "no step stored";
         }
         Root().SetControllerSite(nullptr);
     }
