@@ -140,7 +140,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
     const bool copies = request != kRequestDelete;
     const bool deletes = request != kRequestCopy;
     bool changing = false;
-    try {
+    const int32_t result = TransferCodeOf([&] {
         const bool correction = IsCorrectionMode();
         for (const CTransferRange& range : requested) {
             if (correction && !IsCharacterRange(range.type)) throw CpErrorCode(code::kCorrectionRange);
@@ -155,16 +155,9 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         }
         if (copies && content != nullptr) *content = std::move(written);
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        if (changing) UndoOpenStep();
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        if (changing) UndoOpenStep();
-        return code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        if (changing) UndoOpenStep();
-        return code::kNoMemory;
-    }
+    });
+    if (result != code::kOk && changing) UndoOpenStep();
+    return result;
 }
 
 int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferContent& content) {
