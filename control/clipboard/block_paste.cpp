@@ -14,7 +14,6 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_table.h"
-#include "control/keisen/rows/keisen_grid.h"
 #include "control/layout/line_records.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/attr_block.h"
@@ -31,28 +30,17 @@ namespace code = transfer_code;
 // The display columns of a row: its width is counted in half columns.
 int32_t RowColumns(uint16_t halfColumns) { return (halfColumns + 1) / 2; }
 
-// The most a row's grid can hold: an entry for each of 0xFFFF half positions.
-constexpr int32_t kMaxGridUnits = kLineGridEntryUnits * 0xFFFF;
-
 // Whether a vertical rule of the ruled-line row that opens at the cursor's line falls strictly
-// inside the columns [first, last): the row's grid has one unit a column. A line without a
+// inside the columns [first, last): the row's grid has one entry a column. A line without a
 // readable grid splits nothing.
 bool SplitsCells(CParaCursor& cursor, CTextStore& text, int32_t first, int32_t last) {
-    CAttrBlock block(&text);
+    constexpr uint16_t kVertical = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
     const int32_t start = cursor.GetParaStart();
-    int32_t length = 0;
-    if (start < 0 || block.Locate(start) == 0 || block.GetValueLength(kLineGridItemKey, length) == 0 ||
-        length <= 0 || length > kMaxGridUnits) {
-        return false;
-    }
-    std::vector<char16_t> data(static_cast<size_t>(length));
-    int32_t read = 0;
-    CKeisenGrid grid;
-    if (block.GetValue(kLineGridItemKey, data.data(), length, read) == 0 || read != length || !grid.Load(data)) {
-        return false;
-    }
-    for (int32_t unit = first + 1; unit < last && unit < grid.GetLength(); ++unit) {
-        if (grid.GoesUp(unit) || grid.GoesDown(unit)) return true;
+    std::vector<LineGridEntry> entries;
+    if (start < 0 || !ReadLineGridItem(text, start, -1, entries)) return false;
+    const int32_t end = std::min<int32_t>(last, static_cast<int32_t>(entries.size()));
+    for (int32_t unit = std::max(first + 1, 0); unit < end; ++unit) {
+        if ((entries[static_cast<size_t>(unit)].Flags & kVertical) != 0) return true;
     }
     return false;
 }

@@ -39,7 +39,8 @@ int32_t KindOfFormat(uint32_t format) {
 
 // The check of a transfer document of the first of `names` that the clipboard offers as a
 // storage. Only the first name's, the system's own object, is pasted; the earlier versions and
-// embedded objects are refused as the paste refuses them (-100). None offered: -7.
+// embedded objects are refused as the paste refuses them (-100). None offered: the document
+// cannot be read (-2).
 int32_t CheckClipboardDocument(CEditPublic& edit, const CTextPos& place,
                                std::initializer_list<const char16_t*> names) {
     bool pasted = true;
@@ -50,7 +51,7 @@ int32_t CheckClipboardDocument(CEditPublic& edit, const CTextPos& place,
         }
         pasted = false;
     }
-    return code::kNoMemory;
+    return code::kBadData;
 }
 
 }  // namespace

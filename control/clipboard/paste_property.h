@@ -23,6 +23,9 @@ inline constexpr uint32_t kBlockRowUnits = 10;
 inline constexpr uint32_t kBlockFrameUnits = 2;
 }  // namespace paste_property
 
+// Range types 0 and 1 hold characters; the others are rectangles, frames and whole structures.
+constexpr bool IsCharacterRange(int32_t type) { return type == 0 || type == 1; }
+
 // One row of a copied rectangle.
 struct CPastePropertyRow {
     uint16_t width = 0;          // end column minus start column plus one

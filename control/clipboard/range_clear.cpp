@@ -1,9 +1,10 @@
 #include "control/clipboard/range_clear.h"
 
 #include <algorithm>
-#include <new>
+#include <utility>
 
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
@@ -21,7 +22,6 @@
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
-#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -33,22 +33,12 @@ constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDoc
                                      IEditDocumentSite::kDisapproveEditingBit;
 constexpr int32_t kNotBuilt = 0;
 
-bool IsCharacterRange(int32_t type) { return type == CRangeUnit::kTypeCharacters || type == 1; }
 
 // Runs one clear: its code, or the failure's code after the transfer's changes are rolled back.
 // A refusal before the rollback point is set changes nothing, so the rollback is a no-op then.
 template <class Clear>
 int32_t ChangeRolledBack(CTransferOp& transfer, Clear&& clear) {
-    int32_t code = transfer_code::kOk;
-    try {
-        code = clear();
-    } catch (const CpErrorCode& failure) {
-        code = failure.Code();
-    } catch (const std::bad_alloc&) {
-        code = transfer_code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        code = transfer_code::kNoMemory;
-    }
+    const int32_t code = TransferCodeOf(std::forward<Clear>(clear));
     if (code == transfer_code::kOk) {
         transfer.DropRollbackPoint();
     } else {
@@ -178,6 +168,8 @@ int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
     if (SelectText(span.textId) == 0) return transfer_code::kNotTransferable;
     return ChangeRolledBack(transfer, [&] {
         const std::vector<FrameAnchor> anchors = CollectAnchors(span.start, span.end);
+        // A range without frames is cleared already: no undo step is stored for it.
+        if (anchors.empty()) return transfer_code::kOk;
         // A frame the frame controller keeps cannot be cleared: nothing is done.
         for (const FrameAnchor& anchor : anchors) {
             if (!root_.ControllerSite().CanDeleteFrame(anchor.frame)) return kNotBuilt;

@@ -3,6 +3,10 @@
 // below; the public operations catch it, undo what the step changed and return the code.
 
 #include <cstdint>
+#include <new>
+#include <utility>
+
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -47,5 +51,20 @@ public:
 private:
     int32_t code_;
 };
+
+// Runs body, which returns a code or throws: the code it returns, the code of a CpErrorCode it
+// throws, or kNoMemory when memory runs out.
+template <class Body>
+int32_t TransferCodeOf(Body&& body) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return transfer_code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return transfer_code::kNoMemory;
+    }
+}
 
 }  // namespace vlk

@@ -243,7 +243,7 @@ void CTransferCopier::AppendGridText(int32_t blockPos) {
     }
     // The grid's count is only its first unit: runs that decode to fewer values are damaged
     // data, found before the buffer is sized from the count.
-    if (length > GridRunsLength(block)) throw CpErrorCode(code::kBadStructure);
+    if (length > LineGridRunsLength(*source_, block)) throw CpErrorCode(code::kBadStructure);
     std::vector<char16_t> grid(static_cast<size_t>(length));
     int32_t read = 0;
     if (block.GetValue(kLineGridItemKey, grid.data(), length, read) == 0 || read != length) return;
@@ -258,17 +258,6 @@ void CTransferCopier::AppendGridText(int32_t blockPos) {
     EndPlainTextLine();
     plain_ += units;
     plain_.push_back(kLineFeed);
-}
-
-int64_t CTransferCopier::GridRunsLength(CAttrBlock& block) {
-    int32_t valuePos = -1;
-    int32_t stored = 0;
-    if (block.FindKeyPos(kLineGridItemKey, valuePos, stored) == 0 || stored <= 1) return 0;
-    // The stored runs lie inside the block: reading them allocates no more than the text holds.
-    const std::vector<char16_t> runs = ReadUnits(valuePos, stored);
-    int64_t values = 0;
-    for (size_t pair = 1; pair + 1 < runs.size(); pair += 2) values += int64_t{runs[pair + 1]} + 1;
-    return values;
 }
 
 void CTransferCopier::CopySection() {

@@ -22,7 +22,6 @@
 
 namespace vlk {
 
-class CAttrBlock;
 class CFontTable;
 class CTextStore;
 
@@ -87,8 +86,6 @@ private:
     // box-drawing units in the plain text, before the row's own text; the columns after its last
     // line are left out, and a grid without lines adds nothing.
     void AppendGridText(int32_t blockPos);
-    // How many values the stored runs of the block's grid item decode to.
-    int64_t GridRunsLength(CAttrBlock& block);
     void CopySection();
     // n units from the walk position into the transfer text (when copy and writing), or passed
     // over; the walk advances by n either way.

@@ -3,7 +3,6 @@
 // that keep them in the band, and "PasteProperty" of a rectangle; a cut or delete removes the
 // rows' characters in one undo step.
 #include <algorithm>
-#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,7 +18,6 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/textstore/text_store.h"
-#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -40,19 +38,14 @@ uint16_t Units16(int32_t value) {
 template <class Operation, class Undo>
 int32_t RunBlockOperation(Operation operation, Undo undo) {
     bool changing = false;
-    const auto failed = [&](int32_t result) {
-        if (changing) undo();
-        return result;
-    };
-    try {
-        return operation(changing);
-    } catch (const CpErrorCode& failure) {
-        return failed(failure.Code());
-    } catch (const std::bad_alloc&) {
-        return failed(code::kNoMemory);
-    } catch (const plat::CMemoryException&) {
-        return failed(code::kNoMemory);
-    }
+    bool returned = false;
+    const int32_t result = TransferCodeOf([&] {
+        const int32_t answer = operation(changing);
+        returned = true;
+        return answer;
+    });
+    if (!returned && changing) undo();
+    return result;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
@@ -29,7 +30,6 @@ namespace {
 
 namespace code = transfer_code;
 
-bool IsCharacterRange(int32_t type) { return type == 0 || type == 1; }
 
 bool TextOrder(const CTransferRange& a, const CTransferRange& b) {
     return a.textId != b.textId ? a.textId < b.textId : a.start < b.start;
@@ -140,7 +140,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
     const bool copies = request != kRequestDelete;
     const bool deletes = request != kRequestCopy;
     bool changing = false;
-    try {
+    const int32_t result = TransferCodeOf([&] {
         const bool correction = IsCorrectionMode();
         for (const CTransferRange& range : requested) {
             if (correction && !IsCharacterRange(range.type)) throw CpErrorCode(code::kCorrectionRange);
@@ -155,21 +155,14 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         }
         if (copies && content != nullptr) *content = std::move(written);
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        if (changing) UndoOpenStep();
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        if (changing) UndoOpenStep();
-        return code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        if (changing) UndoOpenStep();
-        return code::kNoMemory;
-    }
+    });
+    if (result != code::kOk && changing) UndoOpenStep();
+    return result;
 }
 
 int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferContent& content) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
-    try {
+    return TransferCodeOf([&] {
         const std::vector<CTransferRange> ranges = LoadRanges(std::span<const CTransferRange>(&requested, 1), false);
         const CTransferRange& range = ranges.front();
         int16_t editState = code::kOk;
@@ -182,13 +175,7 @@ int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferConte
         WriteTransferDocument(ranges, false, IsCorrectionMode(), editState, written);
         content = std::move(written);
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        return code::kNoMemory;
-    }
+    });
 }
 
 std::u16string CTransferOp::GetStoreText(uint16_t textId) {

@@ -1,5 +1,4 @@
 // The rollback bracket of a transfer operation and the take-in of a range to clear.
-#include <new>
 #include <span>
 
 #include "control/clipboard/transfer_error.h"
@@ -7,7 +6,6 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
-#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -49,16 +47,10 @@ int32_t CTransferOp::RollBack() {
 
 int32_t CTransferOp::BeginClear(const CTransferRange& range) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return transfer_code::kNoMemory;
-    try {
+    return TransferCodeOf([&] {
         static_cast<void>(LoadRanges(std::span<const CTransferRange>(&range, 1), true));
         return transfer_code::kOk;
-    } catch (const CpErrorCode& refused) {
-        return refused.Code();
-    } catch (const std::bad_alloc&) {
-        return transfer_code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        return transfer_code::kNoMemory;
-    }
+    });
 }
 
 }  // namespace vlk

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +31,6 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
-#include "platform/base/exceptions.h"
 #include "platform/convlib/class_information.h"
 #include "platform/storage/memory_storage.h"
 
@@ -85,7 +83,6 @@ CPasteProperty ReadPasteProperty(plat::IStorage* root) {
 }
 
 bool IsLineUnit(uint16_t type) { return type >= 2 && type <= 7 && type != paste_property::kRectangle; }
-bool IsCharacterRange(uint16_t type) { return type == 0 || type == 1; }
 
 // The caret's position, where a paste goes; -100 when the caret stands in no text.
 CTextPos CaretPlace(CEditPublic& root) {
@@ -237,16 +234,10 @@ int32_t PrepareTextPlace(CEditPublic& root, const CTextPos& place) {
 template <class Check>
 int32_t RunCheck(CEditPublic* editRoot, Check check) {
     if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
-    try {
+    return TransferCodeOf([&] {
         check(*editRoot);
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return code::kNoMemory;
-    } catch (const plat::CMemoryException&) {
-        return code::kNoMemory;
-    }
+    });
 }
 
 // Runs a paste at the caret: `prepare` reads and checks what comes in (nothing changes yet) and
@@ -255,12 +246,7 @@ template <class Prepare, class Merge>
 int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
     if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
     bool changing = false;
-    const auto failed = [&](int32_t result) {
-        CUndoJournal* journal = editRoot->GetControl().GetUndoJournal();
-        if (changing && journal != nullptr) static_cast<void>(journal->UndoInternal(true));  // back to before
-        return result;
-    };
-    try {
+    const int32_t result = TransferCodeOf([&] {
         const CTextPos place = CaretPlace(*editRoot);
         auto prepared = prepare(place);
         if (CUndoJournal* journal = editRoot->GetControl().GetUndoJournal()) journal->StoreUndoStep();
@@ -277,13 +263,10 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        return failed(failure.Code());
-    } catch (const std::bad_alloc&) {
-        return failed(code::kNoMemory);
-    } catch (const plat::CMemoryException&) {
-        return failed(code::kNoMemory);
-    }
+    });
+    CUndoJournal* journal = editRoot->GetControl().GetUndoJournal();
+    if (result != code::kOk && changing && journal != nullptr) static_cast<void>(journal->UndoInternal(true));  // back to before
+    return result;
 }
 
 }  // namespace
@@ -314,14 +297,10 @@ int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
 }
 
 int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {
-    try {
+    return TransferCodeOf([&] {
         out = ReadPasteProperty(OpenTransferDocument(bytes).Get());
         return code::kOk;
-    } catch (const CpErrorCode& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return code::kNoMemory;
-    }
+    });
 }
 
 int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t repeatCount) {

@@ -11,6 +11,7 @@
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fields/field_handler.h"
+#include "control/links/footnote_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 
@@ -18,8 +19,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint16_t kFootnoteMarkKind = 14;
-constexpr uint16_t kFootnoteNoteKind = 15;
 constexpr int16_t kNoFootnoteLink = -1;
 // The macro recorder's function of a footnote jump; its first value is 1 from the mark, 2 from
 // the note.
@@ -68,7 +67,7 @@ int32_t CFieldHandler::Jump(const CTextPos& position) {
             fields->IsFieldAt(position.CharIndex) ? position.CharIndex : FieldAtOrAround(*fields, position.CharIndex);
         if (start < 0) return 0;
         const uint16_t kind = fields->GetFieldKind(start);
-        if (kind != kFootnoteMarkKind && kind != kFootnoteNoteKind) return 0;
+        if (kind != CFootnoteManager::kMarkKind && kind != CFootnoteManager::kAreaKind) return 0;
         int16_t id = kNoFootnoteLink;
         if (!FootnoteLinkOf(*fields, start, kind, id)) return 0;
 
@@ -77,22 +76,22 @@ int32_t CFieldHandler::Jump(const CTextPos& position) {
         bool done = false;
         if (id == kNoFootnoteLink) {
             done = caret.GetPosition().TextId == CTextPos::kBodyText || caret.SwitchText(CTextPos::kBodyText) != 0;
-        } else if (kind == kFootnoteNoteKind) {
+        } else if (kind == CFootnoteManager::kAreaKind) {
             // From the note to its mark in the body.
             CTextFieldAccess* body = cursor.SelectText(CTextPos::kBodyText) != 0 ? FieldsOf(cursor) : nullptr;
-            const int32_t mark = body != nullptr ? FindFootnoteField(*body, kFootnoteMarkKind, id) : -1;
+            const int32_t mark = body != nullptr ? FindFootnoteField(*body, CFootnoteManager::kMarkKind, id) : -1;
             done = mark >= 0 && MoveCaretTo(caret, CTextPos::kBodyText, mark);
         } else {
             // From the mark to the start of its note's own text, behind the whole note field.
             constexpr uint16_t kNoteText = CDocTextStores::kFootnoteStoreId;
             CTextFieldAccess* notes = cursor.SelectText(kNoteText) != 0 ? FieldsOf(cursor) : nullptr;
-            const int32_t note = notes != nullptr ? FindFootnoteField(*notes, kFootnoteNoteKind, id) : -1;
+            const int32_t note = notes != nullptr ? FindFootnoteField(*notes, CFootnoteManager::kAreaKind, id) : -1;
             const int32_t text = note >= 0 ? notes->SkipFieldAndParams(note) : -1;
             done = text >= 0 && MoveCaretTo(caret, kNoteText, text);
             if (!done) control.Beep();
         }
         if (!done) return 0;
-        control.FireMacroRecord(kFootnoteJumpFunction, {kind == kFootnoteMarkKind ? 1 : 2, 1});
+        control.FireMacroRecord(kFootnoteJumpFunction, {kind == CFootnoteManager::kMarkKind ? 1 : 2, 1});
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -1,9 +1,11 @@
 #include "control/records/line_grid_item.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "control/textstore/attr_block.h"
+#include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -19,6 +21,23 @@ size_t StyleAt(int32_t segment) { return 2 * static_cast<size_t>(segment); }
 size_t ColorAt(int32_t segment) { return kColorOffset + 4 * static_cast<size_t>(segment); }
 
 }  // namespace
+
+// The runs lie inside the block and are read a chunk at a time.
+int64_t LineGridRunsLength(CTextStore& store, CAttrBlock& block) {
+    constexpr int32_t kRunChunk = 256;
+    int32_t valuePos = -1;
+    int32_t stored = 0;
+    if (block.FindKeyPos(kLineGridItemKey, valuePos, stored) == 0 || stored <= 1) return 0;
+    int64_t values = 0;
+    char16_t pairs[kRunChunk];
+    for (int32_t offset = 1; offset + 1 < stored;) {
+        const int32_t n = std::min(kRunChunk, (stored - offset) & ~1);
+        if (store.GetChars(valuePos + offset, n, pairs) != n) return 0;
+        for (int32_t i = 0; i < n; i += 2) values += int64_t{pairs[i + 1]} + 1;
+        offset += n;
+    }
+    return values;
+}
 
 int16_t LineSegmentStyle(const LineGridEntry& entry, int32_t segment) {
     return plat::LoadLittle<int16_t>(entry.Record.data() + StyleAt(segment));
@@ -62,7 +81,8 @@ bool ReadLineGridItem(CTextStore& store, int32_t pos, int32_t expectedCount, std
     int32_t length = 0;
     // The stored length is checked before anything is read or allocated.
     if (block.Locate(pos) == 0 || block.GetValueLength(kLineGridItemKey, length) == 0 || length < 0 ||
-        length % kLineGridEntryUnits != 0 || (expectedCount >= 0 && length != int64_t{expectedCount} * kLineGridEntryUnits)) {
+        length % kLineGridEntryUnits != 0 || (expectedCount >= 0 && length != int64_t{expectedCount} * kLineGridEntryUnits) ||
+        length > LineGridRunsLength(store, block)) {
         return false;
     }
     try {

@@ -14,6 +14,7 @@
 
 namespace vlk {
 
+class CAttrBlock;
 class CTextStore;
 
 inline constexpr uint16_t kLineGridItemKey = 144;
@@ -59,9 +60,13 @@ void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries);
 // The entries of an item's values; false (entries untouched) unless they are whole entries.
 [[nodiscard]] bool DecodeLineGridItem(std::span<const char16_t> units, std::vector<LineGridEntry>& entries);
+// How many values the stored runs of the item in the attached block decode to (0 without one).
+// The item's count is only its first unit: a count the runs do not back is damaged data, found
+// before a buffer is sized from the count.
+int64_t LineGridRunsLength(CTextStore& store, CAttrBlock& block);
 // The entries of the grid item in the attribute block that governs pos. expectedCount >= 0: the
 // item must hold exactly that many (checked before anything is read). False when there is no
-// item or it is not whole; entries untouched then.
+// item, it is not whole or its runs do not back its count; entries untouched then.
 [[nodiscard]] bool ReadLineGridItem(CTextStore& store, int32_t pos, int32_t expectedCount,
                                     std::vector<LineGridEntry>& entries);
 

@@ -58,15 +58,16 @@ bool MarkStretches(CEditPublic& root, const CRangeUnit& range, std::vector<MarkS
 }
 
 // Cancels every correction mark that starts in [start, end): an insertion goes with its text, a
-// deletion's text stays as plain text. False when a cancel failed; changed tells whether any ran.
-bool CancelMarksIn(CRangeTextCursor& marks, int32_t start, int32_t end, bool& changed) {
+// deletion's text stays as plain text (its looks as the caret's resolve gives them). False when a
+// cancel failed; changed tells whether any ran.
+bool CancelMarksIn(CRangeTextCursor& marks, int32_t start, int32_t end, const CInputStyle* style, bool& changed) {
     for (int32_t pos = start;;) {
         const int32_t mark = marks.fields->FindFieldOfKinds65To66(pos, end);
         if (mark < 0 || mark >= end) return true;
         const bool keepText = marks.cursor.CorrectionKindAt(mark) == CCorrectionRecord::kDeletionKind;
         const int32_t kept = keepText ? std::max(marks.cursor.GetFieldParamTextLength(mark, kMarkTextKey), 0) : 0;
         const int32_t lengthBefore = marks.accessor->GetLength();
-        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText) == 0) return false;
+        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText, style) == 0) return false;
         changed = true;
         end -= lengthBefore - marks.accessor->GetLength();
         pos = mark + kept;
@@ -90,11 +91,12 @@ void CRangeObject::CancelCorrection(CMacroArgs&, CMacroValue& result) {
         result.SetLong(0);
         return;
     }
+    const CInputStyle* style = root->GetCaret().GetInputStyleSource();
     int32_t done = 1;
     bool changed = false;
     // Last first: a cancel moves the characters behind it, never those of the stretches before.
     for (auto stretch = stretches.rbegin(); stretch != stretches.rend(); ++stretch) {
-        if (!CancelMarksIn(marks, stretch->start, stretch->end, changed)) {
+        if (!CancelMarksIn(marks, stretch->start, stretch->end, style, changed)) {
             done = 0;
             break;
         }

@@ -132,7 +132,7 @@ TEST_F(PasteCheckTest, KindsAreCheckedOneByOne) {
     const CTextPos atStart = PlaceIn(itemLine, 0);
     EXPECT_EQ(CheckPasteKind(Root(target), atStart, paste_check::kBlock), Refusal(code::kBlockOverItemLine));
     EXPECT_EQ(CheckPasteKind(Root(target), atEnd, paste_check::kBlock), 0);
-    EXPECT_EQ(CheckPasteKind(Root(target), atEnd, paste_check::kDocument), Refusal(code::kNoMemory));
+    EXPECT_EQ(CheckPasteKind(Root(target), atEnd, paste_check::kDocument), Refusal(code::kBadData));
     EXPECT_EQ(CheckPasteKind(Root(target), atStart, paste_check::kText), 0);
     EXPECT_EQ(CheckPasteKind(Root(target), atStart, 506), Refusal(code::kCannotPaste));
 }

@@ -266,8 +266,8 @@ private:
 };
 
 // Clearing the frames removes the anchors of the range and deletes their frames as one undo
-// step; the text stays. A range without frames is cleared at once; a frame the controller keeps
-// makes the clear not done.
+// step; the text stays. A range without frames is cleared at once and stores no step; a frame
+// the controller keeps makes the clear not done.
 TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
     std::u16string frameData(15, u'\0');
     frameData[0] = 7;  // the frame's index, low word first
@@ -294,12 +294,15 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         Root().SetControllerSite(&keeper);
         CRangeCommandRecord record;
         const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
+        const int32_t stepsBefore = Journal().GetUndoCount();
         EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
         EXPECT_EQ(Body(), c.text);
         EXPECT_EQ(keeper.deleted, c.deleted);
         if (!c.deleted.empty()) {
             ASSERT_EQ(Journal().Undo(), 1);
             EXPECT_EQ(Body(), anchored) << "the anchor comes back with one undo";
+        } else {
+            EXPECT_EQ(Journal().GetUndoCount(), stepsBefore) << "no step stored";
         }
         Root().SetControllerSite(nullptr);
     }

@@ -79,5 +79,18 @@ TEST(LineGridItemTest, OnlyWholeEntriesDecode) {
     EXPECT_FALSE(ReadLineGridItem(store, 0, -1, entries)) << "no block there";
 }
 
+// The item's count is its first unit alone: a count its runs do not back is damaged and is
+// refused before anything is sized from it.
+TEST(LineGridItemTest, CountMustBeBackedByTheRuns) {
+    CTextStore store(nullptr, 0, false);
+    std::vector<LineGridEntry> entries;
+    Fill(store, AttrBlock({143, 3, 21, 0, 20}) + u"r");
+    ASSERT_TRUE(ReadLineGridItem(store, 0, -1, entries));
+    EXPECT_EQ(entries.size(), 1u);
+    Fill(store, AttrBlock({143, 3, 63000, 0, 20}) + u"r");
+    EXPECT_FALSE(ReadLineGridItem(store, 0, -1, entries));
+    EXPECT_EQ(entries.size(), 1u) << "left untouched";
+}
+
 }  // namespace
 }  // namespace vlk

@@ -270,7 +270,7 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers
         {kelto::CMacroArgSpec().SetDouble(9.0), 0},
         {kelto::CMacroArgSpec().SetArray(&leaderAndExtra), 0},
         {kelto::CMacroArgSpec().SetLong(501), 0},
-        {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x0101000A},
+        {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x01010001},
         {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
     };
     for (const Case& c : cases) {
