@@ -67,7 +67,9 @@ bool CancelMarksIn(CRangeTextCursor& marks, int32_t start, int32_t end, const CI
         const bool keepText = marks.cursor.CorrectionKindAt(mark) == CCorrectionRecord::kDeletionKind;
         const int32_t kept = keepText ? std::max(marks.cursor.GetFieldParamTextLength(mark, kMarkTextKey), 0) : 0;
         const int32_t lengthBefore = marks.accessor->GetLength();
-        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText, style) == 0) return false;
+        if (marks.cursor.SeekCharIndex(mark) < 0 || marks.cursor.ResolveCorrectionAt(mark, keepText, style) == 0) {
+            return false;
+        }
         changed = true;
         end -= lengthBefore - marks.accessor->GetLength();
         pos = mark + kept;
