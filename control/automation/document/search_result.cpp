@@ -39,7 +39,7 @@ std::u16string TemplateArgument(const CMacroArgs& args, uint32_t index) {
     return std::u16string(holder.View());
 }
 
-CTextStore* StoreOf(CEditPublic& root, uint16_t textId) {
+CTextStore* StoreOrNullOf(CEditPublic& root, uint16_t textId) {
     CDocTextStores* stores = root.GetTextStores();
     CTextStore* store = nullptr;
     if (stores == nullptr || !stores->FindStore(textId, store)) return nullptr;
@@ -56,7 +56,7 @@ int32_t CSrhResult::Jump(const CMacroArgs& args) {
     if (hilite == 4) {
         // At the first in-text item of the hit, or behind the item's text.
         int32_t place = state_.start + itemTextLength;
-        if (CTextStore* store = StoreOf(*root, state_.textId)) {
+        if (CTextStore* store = StoreOrNullOf(*root, state_.textId)) {
             for (int32_t pos = state_.start; pos < state_.start + itemTextLength && pos < store->GetCount(); ++pos) {
                 char16_t unit = 0;
                 if (store->GetChars(pos, 1, &unit) == 1 && unit == item_unit::kItemStart) {
@@ -100,7 +100,7 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
     failed.status = state_.status;
     failed.textId = state_.textId;
     const std::optional<std::u16string> text = ExpandReplacementTemplate(state_.groups, TemplateArgument(args, 0));
-    CTextStore* store = StoreOf(*root, state_.textId);
+    CTextStore* store = StoreOrNullOf(*root, state_.textId);
     // The stored hit may be stale: the text there must still be what was found.
     const std::optional<std::u16string> there =
         store != nullptr ? SpanSearchText(*store, state_.start, state_.end) : std::nullopt;
