@@ -8,7 +8,7 @@ namespace vlk::frame_anchor_scan {
 namespace {
 
 // The end of the parameters that follow a field ending at pos (pos itself without any); -1 when
-// one is damaged or not closed before the end of the text.
+// one is damaged or not closed before the end-of-text unit.
 int32_t EndOfFollowingParams(CStoreUnitCursor& cursor, int32_t pos) {
     while (item_scan::IsItemAt(cursor, pos, item_type::kParam)) {
         int32_t open = 0;
@@ -18,6 +18,9 @@ int32_t EndOfFollowingParams(CStoreUnitCursor& cursor, int32_t pos) {
             if (element.kind == item_scan::ElementKind::kParamItem) ++open;
             if (element.kind == item_scan::ElementKind::kEndMark) --open;
             pos += element.length;
+            // A parameter header or end mark is read by its fixed length: one cut off by the
+            // end of the text is damaged.
+            if (pos > cursor.TextLength() - 1) return -1;
         } while (open > 0);
     }
     return pos;
