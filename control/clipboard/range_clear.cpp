@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
@@ -137,13 +138,10 @@ std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t st
         if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
             throw CpErrorCode(transfer_code::kBadStructure);
         }
-        if (element.kind == item_scan::ElementKind::kField &&
-            cursor.UnitAt(pos + transfer_item::kFieldKindUnit) == transfer_item::field_kind::kFrameAnchor) {
-            uint32_t frame = 0;
-            if (!cursor.JoinedAt(pos + transfer_item::kFieldDataUnit, frame)) {
-                throw CpErrorCode(transfer_code::kBadStructure);
-            }
-            anchors.push_back({pos, element.length, static_cast<int32_t>(frame)});
+        if (const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element); anchor.found) {
+            // The anchor goes with its parameters, or a lone parameter would be left behind.
+            if (anchor.damaged || pos + anchor.length > end) throw CpErrorCode(transfer_code::kBadStructure);
+            anchors.push_back({pos, anchor.length, static_cast<int32_t>(anchor.frame)});
         }
         pos += element.length;
     }

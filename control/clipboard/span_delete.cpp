@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_items.h"
@@ -86,13 +87,14 @@ void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::v
             if (kind == field_kind::kFootnoteReference) {
                 footnotes_.push_back(cursor.UnitAt(pos + kFieldDataUnit));
                 wholeRedraw_ = true;
-            } else if (kind == field_kind::kFrameAnchor) {
-                uint32_t frame = 0;
-                if (!cursor.JoinedAt(pos + kFieldDataUnit, frame)) throw CpErrorCode(code::kNoMemory);
-                if (framesMayGo_ && root_.ControllerSite().CanDeleteFrame(static_cast<int32_t>(frame))) {
-                    frames_.push_back(frame);
+            } else if (const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
+                       anchor.found) {
+                if (anchor.damaged) throw CpErrorCode(code::kBadStructure);
+                if (framesMayGo_ && root_.ControllerSite().CanDeleteFrame(static_cast<int32_t>(anchor.frame))) {
+                    frames_.push_back(anchor.frame);
                 } else {
-                    kept.emplace_back(pos, pos + element.length);
+                    // A kept anchor keeps its parameters.
+                    kept.emplace_back(pos, pos + anchor.length);
                 }
             }
         }

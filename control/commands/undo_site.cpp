@@ -10,6 +10,8 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
@@ -117,6 +119,15 @@ void CUndoSite::ResetLayout() {
     root->OnLayoutReset();
     root->SyncViewState();
     laidOut_ = true;
+}
+
+void CUndoSite::RelayoutFrame(int32_t frameId) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
+    CALayoutManager* layout = GetLayoutManager(control_);
+    if (frames == nullptr || layout == nullptr || frames->GetFrame(frameId) == nullptr) return;
+    static_cast<void>(layout->AddFrame(frameId));  // 0 when a box cannot be made: the frame stays unplaced
+    laidOut_ = false;
 }
 
 void CUndoSite::BringLayoutUpToDate() {

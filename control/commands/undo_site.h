@@ -55,8 +55,9 @@ public:
 
     // The start of the steps after a replay: the text has not been laid out again yet.
     void ReapplyFrameTableState() override { laidOut_ = false; }
-    // The touched frames are laid out again with the whole text after the replay.
-    void RelayoutFrame(int32_t) override {}
+    // A touched frame the table still holds is made known to the layout again (a frame the
+    // replay put back has no box); the whole text laid out after the replay places it.
+    void RelayoutFrame(int32_t frameId) override;
     // Forgets the pagination and lays the text out again from the start; the edit root object
     // drops its caches and rebinds its anchor.
     void ResetLayout() override;

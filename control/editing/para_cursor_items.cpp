@@ -91,9 +91,19 @@ int CParaCursor::IsFieldDeletable(int32_t pos) {
 
 int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
-    if (fields == nullptr || fields->GetFieldDataLength(pos) != kFrameAnchorDataLength) return -1;
+    if (fields == nullptr) return -1;
     std::array<char16_t, kFrameAnchorDataLength> data{};
-    if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
+    if (fields->GetFieldDataLength(pos) == kFrameAnchorDataLength) {
+        if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
+        return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+    }
+    // An anchor without data names its frame in its first parameter's text.
+    const int32_t param = fields->GetFieldDataLength(pos) == 0 ? fields->SkipFieldHeader(pos) : -1;
+    if (param < 0 || !fields->IsParamItemAt(param) ||
+        fields->GetParamLength(param) < kParamFrameLength + kFrameAnchorDataLength ||
+        accessor_->GetChars(param + kParamItemLength, kFrameAnchorDataLength, data.data()) != kFrameAnchorDataLength) {
+        return -1;
+    }
     return static_cast<int32_t>(JoinUnits(data[0], data[1]));
 }
 

@@ -50,7 +50,8 @@ int32_t CDocFrameTable::ReplayDeletion(CUndoJournal& journal) {
     restored.SetNextLink(record.nextLink);
     restored.SetLayer(record.layer);
     restored.SetZOrder(liveFrames_);
-    if (record.prevLink != -1 || record.nextLink != -1) journal.AddTouchedFrame(record.index);
+    // The frame is laid out again once its properties are back, at the end of the replay.
+    journal.AddTouchedFrame(record.index);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
@@ -34,9 +36,12 @@ namespace fs = std::filesystem;
 
 constexpr uint16_t kLayoutBoxKind = 2;
 
-// A layout box with a text of its own, anchored after the body's second character by the edit
-// root object's line cursor.
-void AddAnchoredFrame(CVireonControl& control, CEditPublic& root) {
+// How the anchor is written: by the edit root object's line cursor, or as a field of kind 48
+// whose parameter's text is the frame's index.
+enum class AnchorForm { kLineCursor, kFieldWithParamText };
+
+// A layout box with a text of its own, anchored after the body's second character.
+void AddAnchoredFrame(CVireonControl& control, CEditPublic& root, AnchorForm form = AnchorForm::kLineCursor) {
     CDocumentModel* model = GetDocumentModel(control);
     ASSERT_NE(model, nullptr);
     CDocFrameTable* frames = model->GetFrameTable();
@@ -50,6 +55,16 @@ void AddAnchoredFrame(CVireonControl& control, CEditPublic& root) {
     ASSERT_GE(frame, 0);
     frames->SetType(frame, 1);
     frames->SetSize(frame, 3000, 2000);
+    if (form == AnchorForm::kFieldWithParamText) {
+        CTextStore* body = nullptr;
+        ASSERT_TRUE(model->GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body));
+        CTextFieldAccess fields(body, model);
+        const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+        ASSERT_GT(fields.InsertField(2, 48, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2, number.data(),
+                                     nullptr, nullptr),
+                  0);
+        return;
+    }
     CEditParaCursor cursor(root.GetLayoutState());
     ASSERT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
     ASSERT_GT(cursor.InsertFrameAnchor(2, frame, false, true), 0);
@@ -76,6 +91,42 @@ std::pair<int32_t, std::u16string> SavedAndLoaded(document_test::FiledDocument& 
     const int32_t found = GetDocumentModel(*reader.GetControl())->GetFrameTable()->FindNthFrameOfKind(kLayoutBoxKind, 0, frame);
     EXPECT_EQ(found, FrameCount(*reader.GetControl()) > 0 ? 1 : 0);
     return {FrameCount(*reader.GetControl()), reader.BodyText()};
+}
+
+TEST(FrameAnchorDelete, AFieldAnchorNamingItsFrameInItsParameterGoesWithItsFrame) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    test_support::TempFolder folder("frame-anchor-field-delete");
+    {
+        document_test::FiledDocument writer;
+        CVireonControl& control = *writer.GetControl();
+        writer.InsertIntoBody(u"あいうえお");
+        LayOut(control);
+        CEditPublic* root = GetEditRoot(control);
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(InstallEditController(*root));
+        root->SyncViewState();
+        AddAnchoredFrame(control, *root, AnchorForm::kFieldWithParamText);
+        LayOut(control);
+        const std::u16string anchored = writer.BodyText();
+
+        root->SetCaretPosition(1);
+        CEditCaret& caret = root->GetCaret();
+        ASSERT_EQ(root->GetEditCursor().PrepareCaret(caret), 1);
+        for (int32_t step = 0; step < 3; ++step) ASSERT_EQ(caret.Move(3, CEditCaret::kSelectExtend), 1);
+        EXPECT_EQ(root->ControllerSite().RunEditOperation(2, nullptr), 1);
+        EXPECT_EQ(FrameCount(control), 0);
+        EXPECT_EQ(writer.BodyText().find(u'\x1C'), std::u16string::npos) << "the anchor left with its parameter";
+        EXPECT_EQ(writer.BodyText().substr(0, 1), u"あ");
+        const auto [frames, text] = SavedAndLoaded(writer, folder.Path() / "deleted.qkd");
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(text, writer.BodyText());
+
+        ASSERT_EQ(control.GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(FrameCount(control), 1);
+        EXPECT_EQ(writer.BodyText(), anchored);
+    }
+    (void)plat::InstallRegistry(previous);
 }
 
 TEST(FrameAnchorDelete, TheFrameGoesWithItsAnchorComesBackOnUndoAndTheFilesKeepEachState) {

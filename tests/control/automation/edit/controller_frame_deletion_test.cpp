@@ -27,6 +27,9 @@
 namespace vlk::testing {
 namespace {
 
+enum class AnchorForm { kLineCursor, kFieldWithParamText };
+constexpr AnchorForm kAnchorForms[] = {AnchorForm::kLineCursor, AnchorForm::kFieldWithParamText};
+
 class ControllerFrameDeletionTest : public TypingTest {
 protected:
     void SetUp() override {
@@ -51,12 +54,23 @@ protected:
         EXPECT_EQ(Manager().PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
         return index;
     }
-    // "abcd" with the frame's anchor after "ab", and the anchor selected with "b" and "c".
-    void SelectAnchorOf(int32_t frame) {
+    // "abcd" with the frame's anchor after "ab": the line cursor's (the index in the field's
+    // data, a parameter after it) or a field without data whose parameter's text is the index.
+    void AnchorAfterAb(int32_t frame, AnchorForm form) {
+        if (form == AnchorForm::kFieldWithParamText) {
+            const auto index = static_cast<uint32_t>(frame);
+            SetBodyText(u"ab" + test::Field(48, 0, u"") +
+                        test::Param({static_cast<char16_t>(index & 0xFFFF), static_cast<char16_t>(index >> 16)}) + u"cd");
+            return;
+        }
         SetBodyText(u"abcd");
         CEditParaCursor cursor(root_->GetLayoutState());
         ASSERT_NE(cursor.SelectText(0), 0);
         ASSERT_GT(cursor.InsertFrameAnchor(2, frame, false, true), 0);
+    }
+    // The anchor after "ab" selected with "b" and "c".
+    void SelectAnchorOf(int32_t frame, AnchorForm form = AnchorForm::kLineCursor) {
+        AnchorAfterAb(frame, form);
         PlaceCaret(1);
         CEditCaret& caret = root_->GetCaret();
         ASSERT_EQ(root_->GetEditCursor().PrepareCaret(caret), 1);
@@ -112,11 +126,12 @@ TEST_F(ControllerFrameDeletionTest, ARefusedFrameKeepsItsAnchorInTheDeletedText)
 }
 
 TEST_F(ControllerFrameDeletionTest, TheFrameGoesWithItsAnchorAndComesBackOnUndo) {
+    for (const AnchorForm form : kAnchorForms)
     for (const int32_t code : {1, 2}) {  // cut, delete
-        SCOPED_TRACE(code);
+        SCOPED_TRACE(::testing::Message() << "form " << static_cast<int>(form) << " code " << code);
         const int32_t frame = AddPageFrame();
         ASSERT_EQ(Selection().Add(frame), 1);
-        SelectAnchorOf(frame);
+        SelectAnchorOf(frame, form);
         const std::u16string anchored = BodyText();
         const int32_t live = Frames().GetLiveFrameCount();
 
@@ -137,8 +152,22 @@ TEST_F(ControllerFrameDeletionTest, TheFrameGoesWithItsAnchorAndComesBackOnUndo)
 }
 
 TEST_F(ControllerFrameDeletionTest, ClearingTheFramesOfARangeDeletesThemUntilTheUndo) {
+    for (const AnchorForm form : kAnchorForms) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const int32_t frame = AddPageFrame();
+        AnchorAfterAb(frame, form);
+        const std::u16string anchored = BodyText();
+        const CRangeUnit range = CharacterRange(0, static_cast<int32_t>(anchored.size()));
+        CRangeCommandRecord record;
+        EXPECT_EQ(root_->RangeCommands().RunRangeCommand(*root_, range, range_command::kClearFrames, &record), 1);
+        EXPECT_EQ(BodyText(), u"abcd") << "the anchor went with its parameter";
+        EXPECT_EQ(Frames().GetFrame(frame), nullptr);
+        ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(BodyText(), anchored);
+        EXPECT_NE(Frames().GetFrame(frame), nullptr);
+    }
+    // The older anchor: a field of kind 48 whose data begins with the frame's index.
     const int32_t frame = AddPageFrame();
-    // The anchor as a field item of kind 48 whose data begins with the frame's index.
     std::u16string frameData(15, u'\0');
     frameData[0] = static_cast<char16_t>(frame);
     const std::u16string anchored = u"ab" + test::Field(48, 0, frameData) + u"cd";
@@ -148,9 +177,6 @@ TEST_F(ControllerFrameDeletionTest, ClearingTheFramesOfARangeDeletesThemUntilThe
     EXPECT_EQ(root_->RangeCommands().RunRangeCommand(*root_, range, range_command::kClearFrames, &record), 1);
     EXPECT_EQ(BodyText(), u"abcd");
     EXPECT_EQ(Frames().GetFrame(frame), nullptr);
-    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
-    EXPECT_EQ(BodyText(), anchored);
-    EXPECT_NE(Frames().GetFrame(frame), nullptr);
 }
 
 }  // namespace
