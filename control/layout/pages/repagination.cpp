@@ -162,6 +162,11 @@ int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
     currentStyle_ = record->Style;
     columnIndex_ = record->ColumnIndex;
     nextLine_ = first;
+    // The footnote placements of the last flow step are not this page's: every reference the
+    // page holds places its footnote again on the page root just made full height.
+    placementIndex_ = -1;
+    placementMode_ = 0;
+    pendingValue_ = 0;
     if (pageCount_ < page) SetFlowPage(page);
 
     keepPageFlags_ = 1;

@@ -300,6 +300,32 @@ TEST_F(FootnoteFlowTest, TheTextOfEveryPageEndsAboveItsFootnoteBlock) {
     EXPECT_EQ(placed, static_cast<int32_t>(notes.size()));
 }
 
+TEST_F(FootnoteFlowTest, APaperLaidOutAgainAfterTheWholeTextKeepsRoomForItsFootnotes) {
+    FlowDocument document;
+    std::vector<std::pair<int32_t, std::u16string>> notes;
+    for (int32_t p = 3; p < 120; p += 9) notes.push_back({p, u"頁ごとの脚注です。"});
+    // The last paragraph's footnote is the last one the layout placed.
+    notes.push_back({119, u"最後の脚注です。"});
+    LayOut(document, 1, Pages(120, notes));
+    CALayoutManager& manager = *document.manager;
+    int32_t page = -1;
+    const CALayoutObject* first = BoxOf(document, manager.GetFirstFootnote(), page);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(page, 0);
+    const CALayoutRect rootBefore = manager.GetPageRoot(0)->GetRect();
+    const int32_t lastBefore = manager.LastLineOfPage(0);
+    // The re-check of the first paper after the whole text was laid out places its footnotes
+    // again: the page root stays above them and the page ends on the same line.
+    manager.FlagLineForRelayout(*manager.GetMainArea(), 0);
+    ASSERT_EQ(manager.RecheckPaper(0), 1);
+    first = BoxOf(document, manager.GetFirstFootnote(), page);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(manager.GetPageRoot(0)->GetRect(), rootBefore);
+    EXPECT_LE(manager.GetPageRoot(0)->GetRect().Bottom, first->GetRect().Top);
+    EXPECT_EQ(manager.LastLineOfPage(0), lastBefore);
+}
+
 TEST_F(FootnoteFlowTest, AnUnfittingFootnoteTakesItsReferenceLineToTheNextPage) {
     // Lay the text out once to find the page's last line; a long footnote referenced there
     // cannot stand below it.
