@@ -77,10 +77,12 @@ int32_t CFieldHandler::Jump(const CTextPos& position) {
         if (id == kNoFootnoteLink) {
             done = caret.GetPosition().TextId == CTextPos::kBodyText || caret.SwitchText(CTextPos::kBodyText) != 0;
         } else if (kind == CFootnoteManager::kAreaKind) {
-            // From the note to its mark in the body.
+            // From the note to its mark in the body, the caret behind the whole mark: at the
+            // mark's start it would stand before the mark's shown text.
             CTextFieldAccess* body = cursor.SelectText(CTextPos::kBodyText) != 0 ? FieldsOf(cursor) : nullptr;
             const int32_t mark = body != nullptr ? FindFootnoteField(*body, CFootnoteManager::kMarkKind, id) : -1;
-            done = mark >= 0 && MoveCaretTo(caret, CTextPos::kBodyText, mark);
+            const int32_t behind = mark >= 0 ? body->SkipFieldAndParams(mark) : -1;
+            done = behind > mark && MoveCaretTo(caret, CTextPos::kBodyText, behind);
         } else {
             // From the mark to the start of its note's own text, behind the whole note field.
             constexpr uint16_t kNoteText = CDocTextStores::kFootnoteStoreId;
