@@ -8,7 +8,6 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
-#include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/doc_view_state.h"
@@ -142,17 +141,12 @@ void CPaneStateKeeper::ResetPanes() {
     Quietly([this] {
         if (viewState_ != nullptr) viewState_->Apply(1);
     });
-    ReleaseHeldTiles();
-    // The new document shows where a new pane starts: its body's corner as the position memo
-    // has it, the page's corner without the memo. The released tiles' panes are the ones shown.
     if (CPaneManager* manager = GetPaneManager(&control_)) {
         for (CTileChild* tile : manager->GetTiles()) {
-            CTileSheet* sheet = tile->GetActiveSheet();
-            if (sheet == nullptr) continue;
-            sheet->ScrollTo(0, 0, 0);
-            if (auto* vire = dynamic_cast<CVireSheet*>(sheet)) vire->ScrollToInitialPosition();
+            if (CTileSheet* sheet = tile->GetActiveSheet()) sheet->ScrollTo(0, 0, 0);
         }
     }
+    ReleaseHeldTiles();
     RedrawAllSheets(control_, kNoPaperLimit);
     UpdateViewStateFlags(control_);
 }
