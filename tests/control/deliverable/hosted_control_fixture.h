@@ -92,6 +92,8 @@ protected:
         ASSERT_NE(panes_, nullptr);
         summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
         ASSERT_NE(summarizer_, nullptr);
+        pageSetup_ = DispatchOf(*document_, u"PageSetup");
+        ASSERT_NE(pageSetup_, nullptr);
         // The frame selections object is made for the call: the test keeps it.
         Get(*document_, u"FrameSelections", frameSelectionsHolder_);
         frameSelections_ = dynamic_cast<kelto::CDispatchPart*>(frameSelectionsHolder_.GetObject());
@@ -147,6 +149,7 @@ protected:
         if (interfaceName == u"IRange") return range_;
         if (interfaceName == u"IPanes") return panes_;
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
+        if (interfaceName == u"IPageSetup") return pageSetup_;
         if (interfaceName == u"IFrameSelections") return frameSelections_;
         if (interfaceName == u"IFrameUnit") return frameUnit_.Get();
         return nullptr;
@@ -201,6 +204,7 @@ protected:
     kelto::CDispatchPart* ranges_ = nullptr;
     kelto::CDispatchPart* panes_ = nullptr;
     kelto::CDispatchPart* summarizer_ = nullptr;
+    kelto::CDispatchPart* pageSetup_ = nullptr;
     kelto::CMacroValue frameSelectionsHolder_;
     kelto::CDispatchPart* frameSelections_ = nullptr;
     plat::ComPtr<kelto::CDispatchPart> frameUnit_;
