@@ -389,7 +389,8 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         plat::PrintJobInfo job;
         job.title = std::string(kSpoolTitlePrefix) + name;
         job.copies = plan.deviceCopies;
-        job.firstLabel = settings.TackSealPosition - 1;
+        // Label positions count from 1; none below the first.
+        job.firstLabel = settings.TackSealPosition > 0 ? settings.TackSealPosition - 1 : 0;
         job.toFile = settings.PrintToFile;
         if (foreground == 1) {
             job.abortProc = [&session](int32_t code) { return PrintAbortProc(session, code); };
