@@ -5,7 +5,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

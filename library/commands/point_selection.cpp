@@ -5,7 +5,7 @@
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/load_services.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"

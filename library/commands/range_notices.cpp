@@ -4,7 +4,7 @@
 #include "library/commands/point_selection.h"
 #include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 
 namespace klib {
 namespace {

@@ -5,7 +5,7 @@
 #include "library/file/document_management.h"
 #include "library/file/file_save_as.h"
 #include "library/file/load_services.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/quit_state.h"
 #include "library/file/save_dialog_options.h"

@@ -9,7 +9,7 @@
 #include "common/runtime/macro_object.h"
 #include "library/file/file_load.h"
 #include "library/file/load_services.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/startup/print_image.h"
 #include "library/file/save_types.h"

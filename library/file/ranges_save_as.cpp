@@ -7,7 +7,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/file_save.h"
 #include "library/file/load_services.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/save_types.h"
 #include "library/frame/global_object_access.h"

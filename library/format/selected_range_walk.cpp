@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/runtime/macro_array.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"

@@ -29,7 +29,7 @@
 #include "library/file/file_save_lower_version.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/function_mode.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/file/new_open.h"
 #include "library/file/open_command.h"
 #include "library/file/ranges_save_as.h"

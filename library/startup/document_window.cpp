@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/required_calls.h"
@@ -25,9 +26,6 @@ constexpr int32_t kAutoMacroNewWindow = 1;
 constexpr int32_t kAutoMacroStartupFile = 11;
 // The statement that replays a new window.
 constexpr int32_t kNewWindowStatement = 0x59F;
-constexpr int32_t kMarkStartLine = static_cast<int32_t>(0x80000000u);
-constexpr int32_t kMarkDeleteToMark = static_cast<int32_t>(0x80000001u);
-constexpr int32_t kMarkClear = static_cast<int32_t>(0x80000002u);
 
 uint64_t FreeMemoryBytes() {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
@@ -49,16 +47,13 @@ bool Refuse(int32_t message, int32_t buttonKind, int32_t* code) {
 }
 
 void RecordNewWindow() {
-    CMacroValue recording;
-    CallProcedure(u"ISRECORDING", &recording);
-    if (kelto::Dereferenced(recording).ToLong() != 1) return;
+    if (!IsRecording()) return;
     const auto window = RequireGlobal(u"Window");
     if (!PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1))) RaiseMissingMember();
-    for (const int32_t statement : {kMarkDeleteToMark, kMarkClear, kMarkStartLine, kNewWindowStatement}) {
-        CMacroValue empty;
-        empty.MakeArray();
-        CallProcedure(u"RECORDMACRO", nullptr, CMacroArgSpec().SetLong(statement), CMacroArgSpec().SetValueRef(&empty));
+    for (const int32_t mark : {record_mark::kDeleteToMark, record_mark::kClear, record_mark::kStartLine}) {
+        RecordMark(mark);
     }
+    RecordLongs(kNewWindowStatement, {});
 }
 
 }  // namespace

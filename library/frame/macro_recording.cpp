@@ -1,4 +1,4 @@
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/procedure_call.h"
