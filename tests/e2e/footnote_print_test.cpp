@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/view/print/document_printer.h"
-#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/footnote_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -82,19 +80,12 @@ TEST(FootnotePrint, FootnotesStandBelowTheBodyOfTheirPaperAfterASaveAndALoad) {
         document_test::FiledDocument writer;
         ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(*writer.GetControl(), 1, 400));
         ASSERT_TRUE(test_support::AddBodyWithFootnotes(*writer.GetControl(), Pieces()));
-        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
-                                   nullptr),
-                  file_result::kOk);
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     }
     document_test::FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
-                               nullptr),
-              file_result::kOk);
-    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    CALayoutManager* manager = test_support::LayOutWhole(*reader.GetControl());
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->ResetLayout(0), 1);
-    ASSERT_EQ(manager->LayoutAll(), 1);
 
     // The layout: every footnote has its box; the long one continues on the page after its
     // reference's, which only it fills.
@@ -146,13 +137,8 @@ TEST(FootnotePrint, FootnotesStandBelowTheBodyOfTheirPaperAfterASaveAndALoad) {
     EXPECT_EQ(drafted, bodyPages);
     EXPECT_LT(bodyPages, manager->GetPageCount() + 1) << "the continued footnote fills pages of its own";
 
-    CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
-    ASSERT_NE(printer, nullptr);
     const fs::path pdf = folder.Path() / "footnotes.pdf";
-    printer->SetOutputPath(pdf);
-    CPrintRequest request;
-    InitPrintRequest(request, kPrintOut);
-    ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
+    ASSERT_EQ(test_support::PrintInto(*reader.GetControl(), pdf), 1);
     const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf);
     ASSERT_FALSE(words.empty());
 

@@ -16,7 +16,6 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
-#include "control/fileio/format_codes.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
@@ -25,9 +24,9 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
-#include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -70,23 +69,15 @@ void AddAnchoredFrame(CVireonControl& control, CEditPublic& root, AnchorForm for
     ASSERT_GT(cursor.InsertFrameAnchor(2, frame, false, true), 0);
 }
 
-void LayOut(CVireonControl& control) {
-    CALayoutManager* manager = GetLayoutManager(control);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->ResetLayout(0), 1);
-    ASSERT_EQ(manager->LayoutAll(), 1);
-}
+void LayOut(CVireonControl& control) { ASSERT_NE(test_support::LayOutWhole(control), nullptr); }
 
 int32_t FrameCount(CVireonControl& control) { return GetDocumentModel(control)->GetFrameTable()->GetLiveFrameCount(); }
 
 // The document saved and loaded by a second control: its frame count and body text.
 std::pair<int32_t, std::u16string> SavedAndLoaded(document_test::FiledDocument& writer, const fs::path& file) {
-    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-    EXPECT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
-              file_result::kOk);
+    EXPECT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     document_test::FiledDocument reader;
-    EXPECT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0, nullptr),
-              file_result::kOk);
+    EXPECT_EQ(reader.LoadSaved(file), file_result::kOk);
     int32_t frame = -1;
     const int32_t found = GetDocumentModel(*reader.GetControl())->GetFrameTable()->FindNthFrameOfKind(kLayoutBoxKind, 0, frame);
     EXPECT_EQ(found, FrameCount(*reader.GetControl()) > 0 ? 1 : 0);

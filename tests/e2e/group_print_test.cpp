@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/view/print/document_printer.h"
-#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
-#include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -48,26 +45,14 @@ TEST(GroupPrint, TheGroupsDigitsStandInItsRoomAfterASaveAndALoad) {
     {
         document_test::FiledDocument writer;
         writer.InsertIntoBody(BodyText());
-        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
-                                   nullptr),
-                  file_result::kOk);
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     }
     document_test::FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
-                               nullptr),
-              file_result::kOk);
-    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    CALayoutManager* manager = test_support::LayOutWhole(*reader.GetControl());
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->ResetLayout(0), 1);
-    ASSERT_EQ(manager->LayoutAll(), 1);
-    CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
-    ASSERT_NE(printer, nullptr);
     const fs::path pdf = folder.Path() / "group.pdf";
-    printer->SetOutputPath(pdf);
-    CPrintRequest request;
-    InitPrintRequest(request, kPrintOut);
-    ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
+    ASSERT_EQ(test_support::PrintInto(*reader.GetControl(), pdf), 1);
 
     const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf);
     const test_support::PdfWord* group = FindWord(words, "12");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "control/document/document_model.h"
-#include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/header_footer_text.h"
 #include "control/styles/layout_style_sheet.h"
@@ -21,10 +20,10 @@
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
-#include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -98,19 +97,12 @@ TEST(PageNumberPrint, EachPaperShowsItsOwnPageNumberAfterASaveAndALoad) {
             ASSERT_EQ(body->InsertChars(body->GetCount() - 1, static_cast<int32_t>(text.size()), text.data()),
                       static_cast<int32_t>(text.size()));
         }
-        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
-                                   nullptr),
-                  file_result::kOk);
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     }
     document_test::FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
-                               nullptr),
-              file_result::kOk);
-    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    CALayoutManager* manager = test_support::LayOutWhole(*reader.GetControl());
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->ResetLayout(0), 1);
-    ASSERT_EQ(manager->LayoutAll(), 1);
     ASSERT_EQ(manager->GetPageCount() + 1, kPages);
 
     CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
@@ -121,12 +113,10 @@ TEST(PageNumberPrint, EachPaperShowsItsOwnPageNumberAfterASaveAndALoad) {
     for (const int32_t first : {kStartNumber, 20}) {
         SCOPED_TRACE(first);
         const fs::path pdf = folder.Path() / ("numbers-" + std::to_string(first) + ".pdf");
-        printer->SetOutputPath(pdf);
-        CPrintRequest request;
-        InitPrintRequest(request, kPrintOut);
+        CPrintRequest request = test_support::PrintOutRequest();
         request.InitialPageNumber = first;
         request.AddPageNumber = 1;
-        ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
+        ASSERT_EQ(test_support::PrintInto(*reader.GetControl(), pdf, request), 1);
         const std::vector<PaperNumbers> papers = ReadPaperNumbers(pdf);
         for (int32_t paper = 0; paper < kPages; ++paper) {
             const PaperNumbers& found = papers[static_cast<size_t>(paper)];

@@ -20,8 +20,6 @@
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_store.h"
-#include "control/view/print/document_printer.h"
-#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/layout/pages/layout_walk_visit.h"
@@ -29,6 +27,7 @@
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/vertical_writing.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -73,8 +72,8 @@ public:
         CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
         const std::u16string text = SampleText();
         if (body == nullptr || body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) <= 0) return;
-        manager_ = GetLayoutManager(control_);
-        ready_ = manager_ != nullptr && manager_->ResetLayout(0) == 1 && manager_->LayoutAll() == 1;
+        manager_ = test_support::LayOutWhole(control_);
+        ready_ = manager_ != nullptr;
     }
     ~PrintedDocument() {
         control_.DestroyEngine();
@@ -87,14 +86,7 @@ public:
     CALayoutManager& Manager() { return *manager_; }
 
     // Prints every page into the file; 1 when it printed.
-    int32_t Print(const fs::path& pdf) {
-        CDocumentPrinter* printer = GetDocumentPrinter(control_);
-        if (printer == nullptr) return 0;
-        printer->SetOutputPath(pdf);
-        CPrintRequest request;
-        InitPrintRequest(request, kPrintOut);
-        return printer->PrintDocument(request, 1, nullptr);
-    }
+    int32_t Print(const fs::path& pdf) { return test_support::PrintInto(control_, pdf); }
 
     // The characters of every paper at their laid-out places.
     std::vector<Paper> LaidOutPapers() {

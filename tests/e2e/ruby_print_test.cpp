@@ -15,11 +15,10 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
-#include "control/view/print/document_printer.h"
-#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -47,8 +46,7 @@ public:
                                             kCentred, ruby.c_str()) <= 0) {
             return;
         }
-        CALayoutManager* manager = GetLayoutManager(control_);
-        ready_ = manager != nullptr && manager->ResetLayout(0) == 1 && manager->LayoutAll() == 1;
+        ready_ = test_support::LayOutWhole(control_) != nullptr;
     }
     ~RubyDocument() {
         control_.DestroyEngine();
@@ -59,14 +57,7 @@ public:
 
     bool Ready() const { return ready_; }
 
-    int32_t Print(const fs::path& pdf) {
-        CDocumentPrinter* printer = GetDocumentPrinter(control_);
-        if (printer == nullptr) return 0;
-        printer->SetOutputPath(pdf);
-        CPrintRequest request;
-        InitPrintRequest(request, kPrintOut);
-        return printer->PrintDocument(request, 1, nullptr);
-    }
+    int32_t Print(const fs::path& pdf) { return test_support::PrintInto(control_, pdf); }
 
 private:
     plat::Registry registry_;

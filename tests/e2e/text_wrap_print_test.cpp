@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "control/document/document_model.h"
-#include "control/fileio/format_codes.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
@@ -22,13 +21,12 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
-#include "control/view/print/document_printer.h"
-#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
 
 namespace vlk {
 namespace {
@@ -93,19 +91,12 @@ TEST(TextWrapPrint, TheTextBesideAFrameStandsOnBothSidesOfItAfterASaveAndALoad) 
         writer.InsertIntoBody(BodyText());
         int32_t frame = -1;
         ASSERT_TRUE(AddAnchoredFrame(*writer.GetControl(), frame));
-        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-        ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kVersion8, 0x1000000,
-                                   nullptr),
-                  file_result::kOk);
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     }
     document_test::FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(file.string()), SecretText(), format_code::kByConverterName, 0,
-                               nullptr),
-              file_result::kOk);
-    CALayoutManager* manager = GetLayoutManager(*reader.GetControl());
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    CALayoutManager* manager = test_support::LayOutWhole(*reader.GetControl());
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->ResetLayout(0), 1);
-    ASSERT_EQ(manager->LayoutAll(), 1);
     CDocFrameTable* frames = GetDocumentModel(*reader.GetControl())->GetFrameTable();
     ASSERT_NE(frames, nullptr);
     int32_t frame = -1;
@@ -122,13 +113,8 @@ TEST(TextWrapPrint, TheTextBesideAFrameStandsOnBothSidesOfItAfterASaveAndALoad) 
     const double top = (placed.Top - paper.Top) * kPointsPerUnit;
     const double bottom = (placed.Bottom - paper.Top) * kPointsPerUnit;
 
-    CDocumentPrinter* printer = GetDocumentPrinter(*reader.GetControl());
-    ASSERT_NE(printer, nullptr);
     const fs::path pdf = folder.Path() / "wrap.pdf";
-    printer->SetOutputPath(pdf);
-    CPrintRequest request;
-    InitPrintRequest(request, kPrintOut);
-    ASSERT_EQ(printer->PrintDocument(request, 1, nullptr), 1);
+    ASSERT_EQ(test_support::PrintInto(*reader.GetControl(), pdf), 1);
     const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf);
     ASSERT_FALSE(words.empty());
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,10 @@
 #include "control/document/document_model.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/fileio/secret_text.h"
 #include "control/textstore/doc_text_stores.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/fileio/scripted_file_owner.h"
 
 namespace vlk::document_test {
@@ -42,6 +46,16 @@ public:
         CTextStore* body = nullptr;
         ASSERT_TRUE(GetDocumentModel(control_)->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
         ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    }
+
+    // Saves the document as a version-8 file without a password; the file layer's result.
+    uint16_t SaveAsVersion8(const std::filesystem::path& path) {
+        file.Converter()->SetConverterName(converter_name::kVersion8);
+        return file.Save(plat::Utf8ToUtf16(path.string()), SecretText(), format_code::kVersion8, 0x1000000, nullptr);
+    }
+    // Loads a file by the converter its contents name; the file layer's result.
+    uint16_t LoadSaved(const std::filesystem::path& path) {
+        return file.Load(plat::Utf8ToUtf16(path.string()), SecretText(), format_code::kByConverterName, 0, nullptr);
     }
 
     CDocFile file;

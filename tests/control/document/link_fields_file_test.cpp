@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control/fileio/format_codes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
-#include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/document/linked_body.h"
@@ -49,13 +47,10 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     body.Reference(chapter);
     const std::u16string shown = body.Shown();
     EXPECT_EQ(shown, u"第１章始め*1第１節本文*2第２節第２章参照第１章");
-    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(path), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
-              file_result::kOk);
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
 
     FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(path), SecretText(), format_code::kByConverterName, 0, nullptr),
-              file_result::kOk);
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
     CDocumentModel& model = *GetDocumentModel(*reader.GetControl());
     ASSERT_NE(model.GetFootnoteSettings(1), nullptr);
     EXPECT_EQ(model.GetFootnoteSettings(1)->GetCount(), 2);
@@ -99,13 +94,10 @@ TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayo
     }
     const std::vector<std::u16string> numbered{u"*1", u"*2", u"*3", u"*4", u"*5"};
     ASSERT_EQ(shownMarks(body), numbered);
-    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(path), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
-              file_result::kOk);
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
 
     FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(path), SecretText(), format_code::kByConverterName, 0, nullptr),
-              file_result::kOk);
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
     LinkedBody loaded(reader);
     EXPECT_EQ(shownMarks(loaded), numbered);
     CALayoutManager* manager = GetDocumentModel(*reader.GetControl())->GetLayoutManager();
