@@ -93,11 +93,16 @@ int32_t CheckedLengthAt(const CALineTable& t, int32_t p) {
     return static_cast<int32_t>(length);
 }
 
-// The frame identifier of the frame-anchor field at pos: the 32-bit value of its first
-// parameter's text; -1 when it cannot be read.
+// The frame identifier of the frame-anchor field at pos: the 32-bit value (low half first) of
+// its data or, for a field without data, of its first parameter's text; -1 when it cannot be read.
 int32_t FrameAnchorValue(const CALineTable& t, int32_t pos) {
     CTextFieldAccess* fields = t.FieldAccess();
-    const int32_t param = fields ? fields->SkipFieldHeader(pos) : -1;
+    if (fields == nullptr) return -1;
+    std::array<char16_t, 2> data{};
+    if (fields->GetFieldData(pos, data.data(), static_cast<int32_t>(data.size())) == 2) {
+        return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+    }
+    const int32_t param = fields->SkipFieldHeader(pos);
     if (param < 0 || !fields->IsParamItemAt(param)) return -1;
     const int32_t text = param + kParamItemLength;
     if (text + 1 >= t.TextEnd()) return -1;

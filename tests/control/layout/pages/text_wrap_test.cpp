@@ -166,20 +166,27 @@ TEST_F(TextWrapTest, FramesAnchoredInTheTextArePlacedByTheFlowAndTheLinesBesideT
         int16_t type;
         int32_t anchor;   // text position of the anchor field
         int32_t offset;   // the frame's vertical offset
+        bool inData;      // the frame's index in the field's data, as the editing cursor writes it
     };
     const Case cases[] = {
         // A hidden anchor at the start of the second paragraph: the frame goes with its line.
-        {"at its line", 1, 91, 0},
+        {"at its line", 1, 91, 0, false},
         // A page frame anchored in the sixth paragraph stands beside the lines before its anchor.
-        {"on its page", 2, 5 * 91 + 10, 500},
+        {"on its page", 2, 5 * 91 + 10, 500, false},
+        {"named by its data", 1, 91, 0, true},
     };
     for (const Case& c : cases) {
         const int32_t frame = AddFrame(c.type, CDocFrame::kWrapBothSides, body.Width() / 3, c.offset, body.Width() / 3,
                                        2000);
         CTextFieldAccess fields(document.body, model);
         const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-        const int32_t inserted = fields.InsertField(c.anchor, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF,
-                                                    nullptr, 0, 0, 0, 2, number.data(), nullptr, nullptr);
+        // The data form keeps a one-unit parameter that names no frame.
+        const char16_t unrelated = u'9';
+        const int32_t inserted =
+            c.inData ? fields.InsertField(c.anchor, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF,
+                                          number.data(), 2, 0, 0, 1, &unrelated, nullptr, nullptr)
+                     : fields.InsertField(c.anchor, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr,
+                                          0, 0, 0, 2, number.data(), nullptr, nullptr);
         ASSERT_GT(inserted, 0) << c.name;
         ASSERT_EQ(manager().ResetLayout(0), 1) << c.name;
         ASSERT_EQ(manager().LayoutAll(), 1) << c.name;
