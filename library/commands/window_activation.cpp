@@ -11,7 +11,6 @@
 #include "library/commands/status_guidance.h"
 #include "library/file/function_mode.h"
 #include "library/file/macro_recording.h"
-#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
