@@ -20,6 +20,7 @@ struct CommandState {
     CMacroValue repeatCommand;
     CMacroValue queryResult;
     int32_t operationCount = 0;
+    int32_t commandId = 0;
 };
 CommandState g_commandState;
 
@@ -53,10 +54,14 @@ void ForbidChangeDocument(bool forbid) {
     }
 }
 
+void SetCommandId(int32_t id) { g_commandState.commandId = id; }
+int32_t GetCommandId() { return g_commandState.commandId; }
+
 void ClearCommandState() {
     g_commandState.repeatCommand.Clear();
     g_commandState.queryResult.Clear();
     g_commandState.operationCount = 0;
+    g_commandState.commandId = 0;
 }
 
 void StoreRepeatCommandProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { StoreRepeatCommand(*args.GetItem(0)); }
@@ -80,6 +85,9 @@ void KeltoEndOperationProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { Kelto
 void GetOperationCountProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(g_commandState.operationCount);
 }
+
+void SetCommandIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { SetCommandId(LongArgumentAt(args, 0)); }
+void GetCommandIdProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(GetCommandId()); }
 
 void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ForbidChangeDocument(kelto::Dereferenced(*args.GetItem(0)).ToBool());

@@ -1,7 +1,8 @@
 #pragma once
 // Small state the commands share: the repeat command (the last command that may be run again),
-// the result of the last query for macros to read, the nesting count of modal operations, and
-// whether the document may be changed while a selection runs.
+// the result of the last query for macros to read, the nesting count of modal operations,
+// whether the document may be changed while a selection runs, and the number of the command
+// that ran last.
 
 #include <cstdint>
 
@@ -17,6 +18,9 @@ void KeltoBeginOperation();
 void KeltoEndOperation();
 // Window.Modal = forbid; grayout id 131 queued (forbid) or taken back.
 void ForbidChangeDocument(bool forbid);
+void SetCommandId(int32_t id);
+// The command number SetCommandId stored last; 0 as loaded.
+int32_t GetCommandId();
 // Back to the values as loaded; the library object does it when it goes.
 void ClearCommandState();
 
@@ -31,6 +35,9 @@ void GetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result
 void KeltoBeginOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeltoEndOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetOperationCountProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SETCOMMANDID(id), GETCOMMANDID().
+void SetCommandIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetCommandIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // FORBIDCHANGEDOCUMENT(flag).
 void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RECORDMACRO(statement, arguments): nothing while no recording runs; the recorder is not built,

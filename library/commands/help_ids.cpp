@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "library/commands/window_activation.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 
@@ -14,12 +15,14 @@ struct HelpIdStack {
     std::array<int32_t, kHelpIdLevels> entries{};
     int32_t depth = 0;
     int32_t last = 0;
+    int32_t stopClearFlag = 0;
 };
 HelpIdStack g_helpIds;
 
 }  // namespace
 
 void SetHelpId(int32_t id) {
+    if (DeactivationHold()) return;
     ++g_helpIds.depth;
     g_helpIds.last = id;
     if (g_helpIds.depth >= kHelpIdLevels) {
@@ -30,6 +33,7 @@ void SetHelpId(int32_t id) {
 }
 
 void ResetHelpId() {
+    if (DeactivationHold()) return;
     g_helpIds.entries[g_helpIds.depth] = 0;
     if (g_helpIds.depth > 0) --g_helpIds.depth;
 }
@@ -37,6 +41,14 @@ void ResetHelpId() {
 int32_t GetHelpId(std::u16string_view which) {
     return which == u"NEW" ? g_helpIds.entries[g_helpIds.depth] : g_helpIds.last;
 }
+
+void ClearHelpId() {
+    g_helpIds.depth = 0;
+    g_helpIds.entries[0] = 0;
+}
+
+void StopClearHelpId(int32_t flag) { g_helpIds.stopClearFlag = flag; }
+int32_t StopClearHelpIdFlag() { return g_helpIds.stopClearFlag; }
 
 void ClearHelpIdStack() { g_helpIds = HelpIdStack{}; }
 
@@ -46,6 +58,11 @@ void SetHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void ResetHelpIdProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResetHelpId(); }
 void GetHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(GetHelpId(TextOf(kelto::Dereferenced(*args.GetItem(0)))));
+}
+
+void ClearHelpIdProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ClearHelpId(); }
+void StopClearHelpIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    StopClearHelpId(kelto::Dereferenced(*args.GetItem(0)).ToLong());
 }
 
 }  // namespace klib

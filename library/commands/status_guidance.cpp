@@ -5,8 +5,11 @@
 #include "library/commands/help_ids.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
+#include "library/commands/window_activation.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/menus/toolbox_buttons.h"
+#include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -17,6 +20,14 @@ using kelto::CMacroValue;
 
 constexpr int32_t kNoInputModeFunctionMode = 16;
 constexpr int32_t kNormalFunctionMode = 1;
+constexpr int32_t kOverwriteCommandId = 35;
+
+// The document's EditSetup.InsertMode.
+namespace insert_mode {
+constexpr int32_t kInsert = 1;
+constexpr int32_t kOverwrite = 2;
+constexpr int32_t kNoInput = 3;
+}  // namespace insert_mode
 
 // The input-mode slot's text while a wait message hides it.
 std::u16string g_savedInputMode;
@@ -57,6 +68,7 @@ void HideCharInformation() {
 }  // namespace
 
 void ShowStatusBarSlot(std::u16string_view slot, std::u16string_view text) {
+    if (DeactivationHold()) return;
     const std::u16string heldSlot(slot);
     const std::u16string heldText(text);
     CallOnGlobal(u"StatusBar", u"ShowSlot", nullptr, CMacroArgSpec().SetWide(heldSlot.c_str()),
@@ -64,6 +76,7 @@ void ShowStatusBarSlot(std::u16string_view slot, std::u16string_view text) {
 }
 
 void HideStatusBarSlot(std::u16string_view slot) {
+    if (DeactivationHold()) return;
     const std::u16string held(slot);
     CallOnGlobal(u"StatusBar", u"HideSlot", nullptr, CMacroArgSpec().SetWide(held.c_str()));
 }
@@ -132,6 +145,27 @@ void DisplayGuidance(std::u16string_view text) {
 
 void HideGuidance() { HideStatusBarSlot(u"Guidance"); }
 
+void DisplayModeInputMode() {
+    if (MacroExecuting()) return;
+    const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"EditSetup");
+    if (!setup) return;
+    CMacroValue mode;
+    if (!GetPropertyByName(*setup, u"InsertMode", mode)) return;
+    const bool home = EditionIndex() == host_edition::kHome;
+    const char16_t* text = u"";
+    switch (kelto::Dereferenced(mode).ToLong()) {
+        case insert_mode::kInsert: text = home ? u"挿入" : u"そう入"; break;
+        case insert_mode::kOverwrite: text = u"上書"; break;
+        case insert_mode::kNoInput: text = home ? u"入力禁止" : u"入力できない"; break;
+        default: break;
+    }
+    ShowStatusBarSlot(u"InputMode", text);
+    ChangeTBXCtrlTable_BmpBtn(kOverwriteCommandId, kelto::Dereferenced(mode).ToLong() == insert_mode::kOverwrite,
+                              nullptr);
+}
+
+void HideModeInputMode() { HideStatusBarSlot(u"InputMode"); }
+
 void DisplayComHistoryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     DisplayComHistory(TextArgument(args, 0));
 }
@@ -149,6 +183,8 @@ void DisplayModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ShowStatusBarSlot(TextArgument(args, 0), TextArgument(args, 1));
 }
 void HideModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { HideStatusBarSlot(TextArgument(args, 0)); }
+void DisplayModeInputModeProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { DisplayModeInputMode(); }
+void HideModeInputModeProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideModeInputMode(); }
 void DisplayModeRightProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (MacroExecuting()) return;
     ShowStatusBarSlot(u"RIGHT", TextArgument(args, 0));

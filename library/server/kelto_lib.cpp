@@ -3,6 +3,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/range_selection_state.h"
+#include "library/commands/window_activation.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
@@ -38,6 +39,7 @@ CKeltoLib::~CKeltoLib() {
     ForgetInstalledComponents();
     ClearCommandState();
     ClearHelpIdStack();
+    ClearWindowActivationState();
     ResetSelectionState();
     plat::OleUnlockApp();
 }

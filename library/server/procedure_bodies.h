@@ -4,6 +4,7 @@
 
 #include "library/commands/command_state.h"
 #include "library/commands/error_messages.h"
+#include "library/commands/function_mode_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
 #include "library/commands/paste_commands.h"
@@ -16,6 +17,7 @@
 #include "library/commands/search_execution.h"
 #include "library/commands/search_rule_handover.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/window_activation.h"
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"

@@ -1,5 +1,7 @@
 #include "tests/library/commands/selection_host_fixture.h"
 
+#include "tests/library/commands/activation_procedures_fixture.h"
+
 #include <algorithm>
 #include <string>
 
@@ -92,6 +94,8 @@ void CSelectionHostFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& resu
     result.SetObject(GetDispatch().Get(), kelto::macro_ref::kAddRef);
 }
 
+void CSelectionHostFixture::GetInsertMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(insertMode); }
+
 void CSelectionHostFixture::GetFound(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(found ? 1 : 0); }
 void CSelectionHostFixture::GetColumn(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const bool searched = std::any_of(log.begin(), log.end(), [](const std::u16string& line) { return line.starts_with(u"SEARCHSTRING"); });
@@ -106,6 +110,12 @@ void CSelectionHostFixture::GetCursorType(kelto::CMacroArgs&, kelto::CMacroValue
 std::vector<std::u16string>& ProcedureLog() {
     static std::vector<std::u16string> log;
     return log;
+}
+
+void LogProcedureCall(const char* name, const kelto::CMacroArgs& args) { ProcedureLog().push_back(LogLine(name, args)); }
+bool& FigureStartAnswer() {
+    static bool answer = false;
+    return answer;
 }
 
 void SetRecording(bool on) { g_recording = on; }

@@ -45,6 +45,9 @@ public:
     KLIB_TEST_LOGGED_MEMBER(JUMPSTART)
     KLIB_TEST_LOGGED_MEMBER(TYPE)
     KLIB_TEST_LOGGED_MEMBER(POINTMODE)
+    KLIB_TEST_LOGGED_MEMBER(CANCELMODE)
+    KLIB_TEST_LOGGED_MEMBER(INFORMACTIVATE)
+    KLIB_TEST_LOGGED_MEMBER(XVLV6MODE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -65,6 +68,7 @@ public:
     void GetColumn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetExecutableError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCursorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInsertMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -79,6 +83,8 @@ public:
     // What IsExecutable answers (0: executable) and the cursor's type.
     int32_t executableError = 0;
     int32_t cursorType = 1;
+    // The document's EditSetup.InsertMode.
+    int32_t insertMode = 1;
     // A wait that fails (the runtime's not-implemented error) instead of answering.
     bool waitFails = false;
     std::deque<int32_t> waitAnswers;

@@ -1,0 +1,243 @@
+#include "library/commands/window_activation.h"
+
+#include <string>
+
+#include "common/runtime/macro_array.h"
+#include "library/commands/function_mode_events.h"
+#include "library/commands/host_calls.h"
+#include "library/commands/key_table.h"
+#include "library/commands/range_units.h"
+#include "library/commands/selection_mode_switches.h"
+#include "library/commands/status_guidance.h"
+#include "library/file/function_mode.h"
+#include "library/file/macro_recording.h"
+#include "library/frame/procedure_call.h"
+#include "library/startup/host_edition.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kInputKeys = 1;
+constexpr int32_t kActivateStatement = 1349;
+constexpr int32_t kInputStyleFlags = 16;
+constexpr int32_t kToolboxCommandLibrary = 15;
+// The status object's InformActivate: what happened to the window.
+constexpr int32_t kInformActivation = 2;
+
+struct ActivationState {
+    int32_t savedMode = window_mode::kNone;
+    bool hold = false;
+};
+ActivationState g_activation;
+
+// Clears the hold however the deactivation ends.
+class HoldScope {
+public:
+    explicit HoldScope(bool hold) { g_activation.hold = hold; }
+    ~HoldScope() { g_activation.hold = false; }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+};
+
+bool IsPointingMode(int32_t mode) {
+    return (mode >= window_mode::kKeisen && mode <= window_mode::kFrameSelect) || mode == window_mode::kFigure;
+}
+
+// Modes whose saving and restoring lie in parts not built: the ruled-line operation, the
+// layout-box and frame-selection cursor state, an embedded chart.
+bool IsModeNotBuilt(int32_t mode) {
+    return mode == window_mode::kKeisen || mode == window_mode::kLayoutBox || mode == window_mode::kFrameSelect ||
+           mode == window_mode::kChart;
+}
+
+void InformActivate(int32_t active) {
+    CallOnGlobal(u"KeltoStatus", u"InformActivate", nullptr, CMacroArgSpec().SetLong(kInformActivation),
+                 CMacroArgSpec().SetLong(active), CMacroArgSpec().SetLong(LongOnGlobal(u"Window", u"WindowHandle")));
+}
+
+// The document's structured-text and summary searches are told of the window's change; a failure
+// there does not stop the activation.
+template <class Step>
+void RunPresearchStep(Step step) {
+    try {
+        step();
+    } catch (const kelto::CMacroException& error) {
+        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
+        kelto::ResetMacroError();
+    }
+}
+
+bool IsPresearchActive(int32_t status) { return status == 1 || status == 2; }
+
+int32_t SummarizerStatus() {
+    const plat::ComPtr<kelto::CDispatchPart> summarizer = ObjectOnGlobal(u"Document", u"SummarizerInterface");
+    CMacroValue status;
+    if (!summarizer || !GetPropertyByName(*summarizer, u"Status", status)) return 0;
+    return kelto::Dereferenced(status).ToLong();
+}
+
+void SummarizePresearch(int32_t first, int32_t second) {
+    CallProcedure(u"SUMMARIZEPRESEARCH", nullptr, CMacroArgSpec().SetBool(first), CMacroArgSpec().SetBool(second));
+}
+
+void SgmlPresearch(int32_t flag) { CallProcedure(u"SGMLPRESEARCH", nullptr, CMacroArgSpec().SetBool(flag)); }
+
+void RecordActivation() {
+    const plat::ComPtr<kelto::CDispatchPart> window = GetGlobalObject(u"Window");
+    if (!window) return;
+    CMacroValue caption;
+    static_cast<void>(GetPropertyByName(*window, u"Caption", caption));
+    CMacroValue arguments;
+    arguments.MakeArray();
+    arguments.GetArray()->Slot(kelto::MacroArray::Key{1}).Copy(kelto::Dereferenced(caption));
+    CallProcedure(u"RECORDMACRO", nullptr, CMacroArgSpec().SetLong(kActivateStatement),
+                  CMacroArgSpec().SetValueRef(&arguments));
+}
+
+void ShowInputState() {
+    DisplayModeInputMode();
+    CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
+                  CMacroArgSpec().SetBool(1));
+    const CMacroArgSpec flag = CMacroArgSpec().SetBool(1);
+    const CMacroArgSpec* flags[kInputStyleFlags + 1] = {};
+    for (int32_t k = 0; k < kInputStyleFlags; ++k) flags[k] = &flag;
+    const kelto::CMacroString name = kelto::CMacroString::ConstructFromWide(u"DISPLAYINFORMATION_CMBBX");
+    CallProcedureV(name, nullptr, ArgSpecList(flags, kInputStyleFlags));
+}
+
+void ReenterSavedMode() {
+    switch (g_activation.savedMode) {
+        case window_mode::kInput: ShowInputState(); break;
+        case window_mode::kRange: ResumeRangeMode(); break;
+        case window_mode::kPoint:
+            ResumePointMode();
+            CallProcedure(u"OBJFRAMEMAKEDATASETUP", nullptr);
+            break;
+        case window_mode::kFigure: {
+            CMacroValue started;
+            CallProcedure(u"FigureStartCheck2", &started, CMacroArgSpec().SetBool(1));
+            if (kelto::Dereferenced(started).ToBool()) {
+                CallProcedure(u"GETREGDATA", nullptr);
+            } else {
+                EventFunctionIn(window_mode::kInput);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void ShowRangeSlots() {
+    const int32_t ranges = LongOnGlobal(u"Ranges", u"Count");
+    const bool selecting = LongOnGlobal(u"Cursor", u"AsSelectRange") == 1;
+    if (ranges < 1 && !selecting) return;
+    const char16_t* word = EditionIndex() == host_edition::kHome ? u"範囲" : u"はんい";
+    CallProcedure(u"XVLTLDISPLAYMODE", nullptr, CMacroArgSpec().SetWide(u"Bef_Range1"), CMacroArgSpec().SetWide(word));
+    if (!selecting) return;
+    const std::u16string unit(RangeUnitText(LongOnGlobal(u"Document", u"UnitRange")));
+    CallProcedure(u"XVLTLDISPLAYMODE", nullptr, CMacroArgSpec().SetWide(u"Bef_Range2"),
+                  CMacroArgSpec().SetWide(unit.c_str()));
+}
+
+// The toolbox and screen buttons brought in line with the window now active.
+void RefreshToolbox() {
+    CallProcedure(u"TOIMAGESCREEN", nullptr);
+    CallProcedure(u"CHANGETBX_SCREENMODE", nullptr);
+    CallProcedure(u"CHANGETBX_SCREENTYPE", nullptr);
+    CallProcedure(u"SETTBXCTRLTABLE_PARASTYLE", nullptr);
+}
+
+// The toolbox's dialog-like controls are refreshed by a procedure of a command library.
+void RunToolboxDialogLikeRefresh() {
+    const CMacroArgSpec kind = CMacroArgSpec().SetLong(kToolboxCommandLibrary);
+    CallProcedure(u"LOADCOMMANDLIBRARY", nullptr, kind);
+    try {
+        CallProcedure(u"ChangeTBXlikeDialog", nullptr);
+    } catch (...) {
+        CallProcedure(u"UNLOADCOMMANDLIBRARY", nullptr, kind);
+        throw;
+    }
+    CallProcedure(u"UNLOADCOMMANDLIBRARY", nullptr, kind);
+}
+
+// The frame decoration starts from the first value the frame-decoration dialog saved.
+void SetFrameDecoration() {
+    CMacroValue decoration;
+    CallProcedure(u"GETFIRSTVALUEOFWKZR", &decoration);
+    if (const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"FrameSetup")) {
+        static_cast<void>(PutPropertyByName(*setup, u"Decoration", CMacroArgSpec().SetValueRef(&decoration)));
+    }
+}
+
+}  // namespace
+
+bool DeactivationHold() { return g_activation.hold; }
+int32_t SavedFunctionMode() { return g_activation.savedMode; }
+void ClearWindowActivationState() { g_activation = ActivationState{}; }
+
+void EventDeactivate() {
+    if (!GetGlobalObject(u"Document")) {
+        g_activation.savedMode = window_mode::kNone;
+        return;
+    }
+    const int32_t mode = GetFunctionMode();
+    if (IsModeNotBuilt(mode)) RaiseNotBuilt();
+    InformActivate(0);
+    g_activation.savedMode = mode;
+    const HoldScope hold(IsPointingMode(mode));
+    switch (mode) {
+        case window_mode::kRange: SuspendRangeMode(); break;
+        case window_mode::kPoint: SuspendPointMode(); break;
+        case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
+        default: break;
+    }
+    RunPresearchStep([] {
+        if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) SgmlPresearch(0);
+        if (IsPresearchActive(SummarizerStatus())) SummarizePresearch(0, 1);
+    });
+    HideStatusBarSlot(u"Bef_Range1");
+    HideStatusBarSlot(u"Bef_Range2");
+    if (mode != window_mode::kNone) CancelFunctionMode();
+}
+
+void EventActivate() {
+    if (GetFunctionMode() == window_mode::kChart) RaiseNotBuilt();
+    InformActivate(1);
+    if (IsRecording()) {
+        if (!GetGlobalObject(u"Window")) return;
+        RecordActivation();
+    }
+    if (g_activation.savedMode == window_mode::kChart) {
+        g_activation.savedMode = window_mode::kInput;
+        SetKeyTableAssign(kInputKeys);
+    }
+    ReenterSavedMode();
+    if (BoolOnGlobal(u"Document", u"FieldMode") && g_activation.savedMode == window_mode::kFigure) {
+        g_activation.hold = false;
+        CancelFunctionMode();
+    }
+    RunPresearchStep([] {
+        if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) {
+            SgmlPresearch(0);
+            SgmlPresearch(1);
+        }
+        if (IsPresearchActive(SummarizerStatus())) {
+            SummarizePresearch(0, 0);
+            if (GetFunctionMode() != window_mode::kChart) SummarizePresearch(1, 1);
+        }
+    });
+    g_activation.savedMode = window_mode::kNone;
+    RefreshToolbox();
+    RunToolboxDialogLikeRefresh();
+    ShowRangeSlots();
+    SetFrameDecoration();
+}
+
+void EventDeactivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventDeactivate(); }
+void EventActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventActivate(); }
+
+}  // namespace klib

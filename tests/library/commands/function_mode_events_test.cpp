@@ -1,0 +1,262 @@
+// The control's function-mode events and the window's activation over a stand-in host: the key
+// table, slots and modal state of each mode entered and left, the help ids cleared on the return
+// to normal input unless a command stops it, the deactivation hold, a range or point selection
+// suspended and resumed across a deactivation, the modes not built, the insert-mode slot and the
+// last command number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
+#include "common/runtime/macro_error.h"
+#include "library/commands/command_state.h"
+#include "library/commands/function_mode_events.h"
+#include "library/commands/help_ids.h"
+#include "library/commands/range_selection_state.h"
+#include "library/commands/status_guidance.h"
+#include "library/commands/window_activation.h"
+#include "tests/library/commands/activation_procedures_fixture.h"
+#include "tests/library/commands/selection_host_fixture.h"
+
+namespace klib::test {
+namespace {
+
+using Log = std::vector<std::u16string>;
+
+// The toolbox refresh that every activation ends with.
+const Log kToolboxRefresh = {u"TOIMAGESCREEN",       u"CHANGETBX_SCREENMODE",   u"CHANGETBX_SCREENTYPE",
+                             u"SETTBXCTRLTABLE_PARASTYLE", u"LOADCOMMANDLIBRARY 15", u"ChangeTBXlikeDialog",
+                             u"UNLOADCOMMANDLIBRARY 15",   u"GETFIRSTVALUEOFWKZR"};
+
+class FunctionModeEventsTest : public ::testing::Test {
+protected:
+    FunctionModeEventsTest() {
+        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CRangeProceduresFixture));
+        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CActivationProceduresFixture));
+        for (const char16_t* name : {u"Document", u"Ranges", u"Cursor", u"Window", u"WorkPlace", u"StatusBar",
+                                     u"KeltoStatus", u"Keys", u"APPLICATION"}) {
+            kelto::RegisterGlobalObject(name, hostPart_);
+        }
+        Reset();
+    }
+    ~FunctionModeEventsTest() override {
+        Reset();
+        kelto::ClearProcedureLibraries();
+        kelto::ClearGlobalObjects();
+        kelto::ResetMacroError();
+    }
+
+    static void Reset() {
+        ResetSelectionState();
+        ClearCommandState();
+        ClearHelpIdStack();
+        ClearWindowActivationState();
+        ProcedureLog().clear();
+        FigureStartAnswer() = false;
+    }
+    void ClearLogs() {
+        host_->log.clear();
+        ProcedureLog().clear();
+    }
+    template <class Call>
+    static kelto::MacroErrorCode Raised(Call call) {
+        try {
+            call();
+        } catch (const kelto::CMacroException& error) {
+            return error.GetError().code;
+        }
+        return kelto::MacroErrorCode::kNone;
+    }
+
+    CSelectionHostFixture* host_ = new CSelectionHostFixture;
+    plat::ComPtr<kelto::CDispatchPart> hostPart_ = kelto::AdoptDispatch(host_);
+};
+
+TEST_F(FunctionModeEventsTest, EachModeEnteredSetsItsKeysSlotsAndModalState) {
+    struct Case {
+        int32_t mode;
+        Log host;
+        Log procedures;
+    };
+    const Case cases[] = {
+        {1, {u"MODE 1", u"SHOWSLOT InputMode 挿入"}, {u"DISPLAYINFORMATION_STBAR 1 1 1"}},
+        {2, {u"RELEASE"}, {}},
+        {3, {u"RELEASE", u"MODE 705"}, {}},
+        {4, {u"HIDESLOT InputMode", u"HIDESLOT VL_MENU_HELP", u"HIDESLOT Stringinfo"}, {}},
+        {5, {u"HIDESLOT InputMode", u"HIDESLOT VL_MENU_HELP", u"HIDESLOT Stringinfo"}, {}},
+        {6, {u"MODE 614"}, {}},
+        {7, {}, {}},
+        {9, {u"MODAL 1"}, {}},
+        {10, {}, {}},
+        {12, {u"MODE 708", u"MODAL 1"}, {}},
+        {15, {u"MODAL 1"}, {}},
+        {16, {}, {}},
+    };
+    for (const Case& c : cases) {
+        ClearLogs();
+        EventFunctionIn(c.mode);
+        EXPECT_EQ(host_->log, c.host) << c.mode;
+        EXPECT_EQ(ProcedureLog(), c.procedures) << c.mode;
+    }
+    // A frame selection run by the library takes the frame keys.
+    ClearLogs();
+    SelectionState().parbFunctionMode = 6;
+    EventFunctionIn(6);
+    EXPECT_EQ(host_->log, Log{u"MODE 705"});
+}
+
+TEST_F(FunctionModeEventsTest, EachModeLeftEndsItsStateAndHidesTheCommandTexts) {
+    struct Case {
+        int32_t mode;
+        Log host;
+        Log procedures;
+    };
+    const Log hides = {u"HIDESLOT ComHistory", u"HIDESLOT Guidance"};
+    const Case cases[] = {
+        {1, {u"HIDESLOT InputMode", u"HIDESLOT VL_MENU_HELP", u"HIDESLOT Stringinfo"}, {}},
+        {3, {u"XVLV6MODE 0", hides[0], hides[1]}, {}},
+        {4, {}, {}},
+        {5, {}, {}},
+        {6, {u"XVLV6MODE 0", hides[0], hides[1]}, {}},
+        {9, {u"MODAL 0", hides[0], hides[1]}, {}},
+        // The drawing mode's end lets the control return to mode 1 (the fake re-enters it).
+        {10,
+         {u"MODE 1", u"SHOWSLOT InputMode 挿入", hides[0], hides[1]},
+         {u"FigureModeEnd 1", u"DISPLAYINFORMATION_STBAR 1 1 1"}},
+        {12, {u"MODAL 0", hides[0], hides[1]}, {u"CHANGETBX_SCREENMODE", u"CHANGETBX_SCREENTYPE"}},
+    };
+    for (const Case& c : cases) {
+        ClearLogs();
+        EventFunctionOut(c.mode);
+        EXPECT_EQ(host_->log, c.host) << c.mode;
+        EXPECT_EQ(ProcedureLog(), c.procedures) << c.mode;
+    }
+}
+
+TEST_F(FunctionModeEventsTest, ModesWhosePartsAreNotBuiltChangeNothing) {
+    for (const int32_t mode : {2, 11}) {
+        ClearLogs();
+        EXPECT_EQ(Raised([&] { EventFunctionOut(mode); }), kelto::MacroErrorCode::kNotImplemented) << mode;
+        EXPECT_TRUE(host_->log.empty()) << mode;
+        kelto::ResetMacroError();
+    }
+    EXPECT_EQ(Raised([] { EventFunctionIn(11); }), kelto::MacroErrorCode::kNotImplemented);
+    kelto::ResetMacroError();
+    for (const int32_t mode : {2, 3, 6, 11}) {
+        ClearLogs();
+        host_->functionMode = mode;
+        EXPECT_EQ(Raised([] { EventDeactivate(); }), kelto::MacroErrorCode::kNotImplemented) << mode;
+        EXPECT_TRUE(host_->log.empty()) << mode;
+        EXPECT_EQ(SavedFunctionMode(), 0) << mode;
+        kelto::ResetMacroError();
+    }
+    host_->functionMode = 11;
+    EXPECT_EQ(Raised([] { EventActivate(); }), kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_TRUE(host_->log.empty());
+}
+
+TEST_F(FunctionModeEventsTest, TheReturnToInputClearsTheHelpIdsUnlessACommandStopsIt) {
+    SetHelpId(5);
+    SetHelpId(6);
+    StopClearHelpId(1);
+    EventFunctionIn(1);
+    EXPECT_EQ(GetHelpId(u"NEW"), 6);
+    StopClearHelpId(0);
+    EventFunctionIn(1);
+    EXPECT_EQ(GetHelpId(u"NEW"), 0);
+    EXPECT_EQ(GetHelpId(u"LAST"), 6);
+    // Cleared means depth 0: the next push lands on level 1 and one pop empties it.
+    SetHelpId(8);
+    ResetHelpId();
+    EXPECT_EQ(GetHelpId(u"NEW"), 0);
+}
+
+TEST_F(FunctionModeEventsTest, ARangeSelectionIsSuspendedOnDeactivationAndResumedOnActivation) {
+    SelectionState().parbFunctionMode = parb_mode::kRangeSelection;
+    SelectionState().startRangeUnit = 3;
+    host_->functionMode = 4;
+    EventDeactivate();
+    // The range slots stay as they are while the pointing mode is left; the mode is cancelled.
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"RANGEMODE 0", u"CANCELMODE"}));
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kNormal);
+    EXPECT_EQ(SavedFunctionMode(), 4);
+    EXPECT_FALSE(DeactivationHold());
+
+    ClearLogs();
+    host_->functionMode = 1;
+    host_->unitRange = 1;
+    EventActivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"UNITRANGE 3", u"RANGEMODE 1"}));
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kRangeSelection);
+    EXPECT_EQ(ProcedureLog(), kToolboxRefresh);
+    EXPECT_EQ(SavedFunctionMode(), 0);
+}
+
+TEST_F(FunctionModeEventsTest, APointSelectionResumesWithItsCursorTypeAndTheFrameDataSetUp) {
+    SelectionState().parbFunctionMode = parb_mode::kPointSelection;
+    SelectionState().savedCursorType = 4;
+    host_->functionMode = 5;
+    EventDeactivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"POINTMODE 0", u"CANCELMODE"}));
+    ClearLogs();
+    host_->functionMode = 1;
+    EventActivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"TYPE 4", u"POINTMODE 1"}));
+    Log procedures = {u"OBJFRAMEMAKEDATASETUP"};
+    procedures.insert(procedures.end(), kToolboxRefresh.begin(), kToolboxRefresh.end());
+    EXPECT_EQ(ProcedureLog(), procedures);
+}
+
+TEST_F(FunctionModeEventsTest, TheHoldKeepsTheStatusBarAndHelpIdsWhileADrawingModeIsLeft) {
+    SetHelpId(7);
+    host_->functionMode = 10;
+    // The drawing mode's end makes the control return to mode 1 inside the deactivation.
+    EventDeactivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"CANCELMODE"}));
+    EXPECT_EQ(ProcedureLog(), Log{u"FigureModeEnd 0"});
+    EXPECT_EQ(GetHelpId(u"NEW"), 7);
+
+    // Back in a window whose drawing cannot start again: normal input.
+    ClearLogs();
+    host_->functionMode = 1;
+    EventActivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"MODE 1", u"SHOWSLOT InputMode 挿入"}));
+    EXPECT_EQ(ProcedureLog().at(0), u"FigureStartCheck2 1");
+    EXPECT_EQ(GetHelpId(u"NEW"), 0);
+}
+
+TEST_F(FunctionModeEventsTest, AnActivationWithoutADeactivationRefreshesAndShowsTheRangeSlots) {
+    host_->count = 2;
+    host_->selection = true;
+    host_->unitRange = 2;
+    EventActivate();
+    EXPECT_EQ(host_->log,
+              (Log{u"INFORMACTIVATE 2 1 0", u"SHOWSLOT Bef_Range1 範囲", u"SHOWSLOT Bef_Range2 行"}));
+    EXPECT_EQ(ProcedureLog(), kToolboxRefresh);
+}
+
+TEST_F(FunctionModeEventsTest, TheInputModeSlotNamesTheDocumentsInsertMode) {
+    struct Case {
+        int32_t insertMode;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{1, u"挿入"}, Case{2, u"上書"}, Case{3, u"入力禁止"}, Case{7, u""}}) {
+        ClearLogs();
+        host_->insertMode = c.insertMode;
+        DisplayModeInputMode();
+        EXPECT_EQ(host_->log, Log{u"SHOWSLOT InputMode " + std::u16string(c.text)}) << c.insertMode;
+    }
+}
+
+TEST_F(FunctionModeEventsTest, TheLastCommandNumberStartsAtZeroAndReadsBackWhatWasStored) {
+    EXPECT_EQ(GetCommandId(), 0);
+    SetCommandId(321);
+    EXPECT_EQ(GetCommandId(), 321);
+    ClearCommandState();
+    EXPECT_EQ(GetCommandId(), 0);
+}
+
+}  // namespace
+}  // namespace klib::test
