@@ -8,9 +8,7 @@
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
-#include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
-#include "control/clipboard/transfer_op_checks.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_spans.h"
@@ -167,14 +165,34 @@ std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t st
     return anchors;
 }
 
+bool CRangeClearOp::ClearFrame(const FrameAnchor& anchor) {
+    return SeekCharIndex(anchor.pos) >= 0 && DeleteUnits(anchor.pos, anchor.length, false) == anchor.length &&
+           root_.ControllerSite().DeleteFrame(anchor.frame);
+}
+
 void CRangeClearOp::ClearFrames(const std::vector<FrameAnchor>& anchors) {
     // From the last anchor to the first, so that the ones still to go keep their places.
     for (auto anchor = anchors.rbegin(); anchor != anchors.rend(); ++anchor) {
-        if (SeekCharIndex(anchor->pos) < 0 || DeleteUnits(anchor->pos, anchor->length, false) != anchor->length ||
-            !root_.ControllerSite().DeleteFrame(anchor->frame)) {
-            throw CpErrorCode(transfer_code::kNoMemory);
-        }
+        if (!ClearFrame(*anchor)) throw CpErrorCode(transfer_code::kNoMemory);
     }
+}
+
+int32_t CRangeClearOp::AddFrameAnchors(int32_t start, int32_t end, std::vector<ClearedRun>& runs) {
+    const std::vector<FrameAnchor> anchors = CollectAnchors(start, end);
+    for (const FrameAnchor& anchor : anchors) {
+        if (!root_.ControllerSite().CanDeleteFrame(anchor.frame)) return kNotBuilt;
+        std::erase_if(runs, [&](const ClearedRun& run) {
+            return !run.rowLines && run.pos >= anchor.pos && run.pos < anchor.pos + anchor.length;
+        });
+        runs.push_back({anchor.pos, anchor.length, 0, false, {}, anchor.frame});
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const ClearedRun& a, const ClearedRun& b) { return a.pos < b.pos; });
+    return transfer_code::kOk;
+}
+
+bool CRangeClearOp::ClearRun(const ClearedRun& run) {
+    if (run.frame >= 0) return ClearFrame({run.pos, run.units, run.frame});
+    return run.rowLines ? ClearRowLines(run) : DeleteAndFill(run);
 }
 
 int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
@@ -269,14 +287,13 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
     return ChangeRolledBack(transfer, [&] {
         std::vector<ClearedRun> runs;
         for (const CTransferRange& span : spans) {
-            // Clearing the frames with the text is not built: a clear of all over a range that
-            // holds any is not done.
-            if (code == range_command::kClearAll &&
-                transfer_check::HoldsFieldKind(SelectedText(), span.start, span.end,
-                                               transfer_item::field_kind::kFrameAnchor)) {
-                return kNotBuilt;
-            }
             if (!CollectRuns(span.start, span.end, code, runs)) return transfer_code::kNotTransferable;
+        }
+        for (const CTransferRange& span : spans) {
+            if (code != range_command::kClearAll) break;
+            if (const int32_t added = AddFrameAnchors(span.start, span.end, runs); added != transfer_code::kOk) {
+                return added;
+            }
         }
         // Ruled lines over a range without table rows are cleared already: no undo step.
         if (runs.empty() && code == range_command::kClearRuledLines) return transfer_code::kOk;
@@ -284,7 +301,7 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
         transfer.SetRollbackPoint();
         // From the last run to the first, so that the runs still to go keep their places.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-            if (!(run->rowLines ? ClearRowLines(*run) : DeleteAndFill(*run))) throw CpErrorCode(transfer_code::kNoMemory);
+            if (!ClearRun(*run)) throw CpErrorCode(transfer_code::kNoMemory);
         }
         Finish(spans.front().start);
         return transfer_code::kOk;

@@ -6,14 +6,15 @@
 // their cells' text: what a clear takes from them are the ruled lines drawn over the range
 // (keisen_row_lines.h). The clear is one undo step; a step that fails rolls everything back.
 //
-// Built so far: the text (codes 3 and 4) and the ruled lines (codes 3 and 5) of character ranges
-// (types 0 and 1) and of box ranges (the characters of every row, block_rows.h) in the
-// space-filling states of the document, and the frames anchored in a character range (code 6:
-// each anchor removed and its frame deleted by the frame controller; a range without frames,
-// or code 5 over a range without table rows, is done at once). Not built yet, answered without
-// a change: code 3 over a range that holds a frame anchor. In field mode (document state 1) a
-// clear of all or of the text empties the input fields of the range whose texts may be
-// cleared, and changes nothing else; clears of ruled lines or frames do nothing there.
+// Built so far, for character ranges (types 0 and 1) and box ranges (the characters of every
+// row, block_rows.h) in the space-filling states of the document: the text (codes 3 and 4), the
+// ruled lines (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
+// character ranges: each anchor removed and its frame deleted by the frame controller; not
+// done when it keeps one). Code 5
+// over a range without table rows and code 6 over a range without frames are done at once. In
+// field mode (document state 1) a clear of all or of the text empties the input fields of the
+// range whose texts may be cleared, and changes nothing else; clears of ruled lines or frames
+// do nothing there.
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     explicit CRangeClearOp(CEditPublic& root);
 
     // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
-    // else the text as before and: 0 not built yet (code 3 over frames, code 6 over a frame the frame controller keeps), -90 a range of
+    // else the text as before and: 0 not done (code 3 or 6 over a frame the frame controller
+    // keeps), -90 a range of
     // whole lines or pages, -99 editing refused by the document's state, the transfer
     // operation's code for a range it refuses (-98 nothing in the range or no character in a
     // box range's rows, -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a
@@ -46,15 +48,22 @@ private:
     // characters. 1 or a code as Run's.
     int32_t SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans);
     // What is cleared on one line: a run of characters (its place, its units and the half-width
-    // columns it takes), or the ruled lines over the half positions of a table row that opens
-    // at pos.
+    // columns it takes), the ruled lines over the half positions of a table row that opens at
+    // pos, or a frame anchor of units units with its frame.
     struct ClearedRun {
         int32_t pos = 0;
         int32_t units = 0;
         int32_t columns = 0;
         bool rowLines = false;
         KeisenHalfSpan halves;
+        int32_t frame = -1;
     };
+    // Adds the frame anchors of [start, end) to the runs, in text order, and drops the runs of
+    // characters inside them (an anchor goes with its parameters). kOk, or 0 (not done) when the
+    // frame controller keeps one of their frames; throws CpErrorCode (-90) for a damaged item.
+    int32_t AddFrameAnchors(int32_t start, int32_t end, std::vector<ClearedRun>& runs);
+    // Clears one run by its kind; false when the text refuses.
+    bool ClearRun(const ClearedRun& run);
 
     // The runs of every line of [start, end) that the code clears, in text order, measured
     // before anything changes; false when a line cannot be reached.
@@ -86,6 +95,8 @@ private:
     std::vector<FrameAnchor> CollectAnchors(int32_t start, int32_t end);
     // Removes each anchor and deletes its frame; throws CpErrorCode (-7) when one cannot go.
     void ClearFrames(const std::vector<FrameAnchor>& anchors);
+    // Removes one anchor and deletes its frame; false when either cannot go.
+    bool ClearFrame(const FrameAnchor& anchor);
 
     // An input field of the range whose text a clear in field mode empties: its place and the
     // key and flags of its first parameter.

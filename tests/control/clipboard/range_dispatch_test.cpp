@@ -230,7 +230,7 @@ TEST_F(RangeDispatchTest, ClearFillsWithSpacesAndKeepsTheBreak) {
     }
 }
 
-// What is not built yet, a document state that refuses editing and an empty range change nothing.
+// A document state that refuses editing and an empty range change nothing.
 TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     engine.SetBodyText(u"abcdef");
     const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 4);
@@ -242,13 +242,6 @@ TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     Root().SetDocumentSite(nullptr);
     EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kClearText, &record), 0);
     EXPECT_EQ(Body(), u"abcdef");
-    // Clearing all over a frame anchor would clear its frame, which is not built.
-    const std::u16string anchored = u"ab" + test::Field(48, 0, std::u16string(15, u'\0')) + u"cd";
-    engine.SetBodyText(anchored);
-    const auto end = static_cast<int32_t>(anchored.size());
-    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), range_command::kClearAll, &record), 0);
-    EXPECT_EQ(record.result, 0);
-    EXPECT_EQ(Body(), anchored);
 }
 
 // The frame controller of the frame-clear tests: which frames it lets go, and those it deleted.
@@ -267,8 +260,8 @@ private:
 };
 
 // Clearing the frames removes the anchors of the range and deletes their frames as one undo
-// step; the text stays. A range without frames is cleared at once and stores no step; a frame
-// the controller keeps makes the clear not done.
+// step; the text stays, unless all is cleared. A range without frames is cleared at once and
+// stores no step; a frame the controller keeps makes the clear not done.
 TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
     std::u16string frameData(15, u'\0');
     frameData[0] = 7;  // the frame's index, low word first
@@ -277,6 +270,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
     const auto end = static_cast<int32_t>(anchored.size());
     struct Case {
         const char* name;
+        int32_t code;
         bool letsGo;
         int32_t start;
         int32_t answer;
@@ -284,9 +278,12 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         std::vector<int32_t> deleted;
     };
     const Case cases[] = {
-        {"no frame in the range", true, end - 2, 1, anchored, {}},
-        {"a frame the controller lets go", true, 0, 1, u"abcd", {7}},
-        {"a frame the controller keeps", false, 0, 0, anchored, {}},
+        {"no frame in the range", range_command::kClearFrames, true, end - 2, 1, anchored, {}},
+        {"a frame the controller lets go", range_command::kClearFrames, true, 0, 1, u"abcd", {7}},
+        {"a frame the controller keeps", range_command::kClearFrames, false, 0, 0, anchored, {}},
+        // Clearing all takes the frames with the text, in the same undo step.
+        {"all with a frame the controller lets go", range_command::kClearAll, true, 0, 1, u"    ", {7}},
+        {"all with a frame the controller keeps", range_command::kClearAll, false, 0, 0, anchored, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +293,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         CRangeCommandRecord record;
         const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
         const int32_t stepsBefore = Journal().GetUndoCount();
-        EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
+        EXPECT_EQ(Run(unit, c.code, &record), c.answer);
         EXPECT_EQ(Body(), c.text);
         EXPECT_EQ(keeper.deleted, c.deleted);
         if (!c.deleted.empty()) {
