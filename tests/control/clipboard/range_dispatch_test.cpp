@@ -356,7 +356,8 @@ std::u16string WithoutBlock(CTextStore& store, int32_t rowStart) {
 TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheRowsLinesOverTheRange) {
     engine.SetBodyText(u"XY\nZW");
     std::vector<int32_t> textStarts;
-    ASSERT_GT(testing::InsertRuledRow(*engine.Body(), 3, {{0, 8, u"ab"}, {8, 16, u"x"}}, true, &textStarts), 0);
+    const std::vector<testing::RuledCell> row = {{0, 8, u"ab", 255, 0, {}}, {8, 16, u"x", 255, 0, {}}};
+    ASSERT_GT(testing::InsertRuledRow(*engine.Body(), 3, row, true, &textStarts), 0);
     const std::u16string table = Body();
     engine.SetBodyText(table);
     const std::u16string cells = WithoutBlock(*engine.Body(), 3);
