@@ -1,27 +1,29 @@
 #include "control/clipboard/range_clear.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
-#include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
-#include "control/clipboard/transfer_op_checks.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_spans.h"
+#include "control/editing/caret_field_flags.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/records/line_grid_item.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -67,7 +69,10 @@ int32_t CRangeClearOp::CountColumns(int32_t pos, int32_t units) {
     return columns;
 }
 
-bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs, bool& ruledLines) {
+bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs) {
+    const bool clearsText = code != range_command::kClearRuledLines;
+    const bool clearsLines = code != range_command::kClearText;
+    const size_t firstRun = runs.size();
     for (int32_t at = start; at < end;) {
         if (SeekCharIndex(at) < 0) return false;
         const int32_t lineStart = GetParaStart();
@@ -77,10 +82,13 @@ bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedR
         // Lines of ruled-line tables keep their cells' text: a table is cleared through its
         // ruled lines.
         if (IsKeisenPara() != 0) {
-            ruledLines = true;
-        } else {
+            if (clearsLines) {
+                const KeisenHalfSpan halves = CoveredHalves(SelectedText(), lineStart, lineStart + lineLength, at, lineEnd);
+                if (!halves.IsEmpty()) runs.push_back({lineStart, 0, 0, true, halves});
+            }
+        } else if (clearsText) {
             const bool walked = char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
-                runs.push_back({pos, units, 0});
+                runs.push_back({pos, units, 0, false, {}});
                 return true;
             });
             if (!walked) return false;
@@ -88,11 +96,20 @@ bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, std::vector<ClearedR
         at = std::max(lineEnd, at + 1);
     }
     // The widths as they stand, before the first deletion moves anything.
-    for (ClearedRun& run : runs) {
-        run.columns = CountColumns(run.pos, run.units);
-        if (run.columns <= 0) return false;
+    for (auto run = runs.begin() + static_cast<std::ptrdiff_t>(firstRun); run != runs.end(); ++run) {
+        if (run->rowLines) continue;
+        run->columns = CountColumns(run->pos, run->units);
+        if (run->columns <= 0) return false;
     }
     return true;
+}
+
+bool CRangeClearOp::ClearRowLines(const ClearedRun& run) {
+    std::vector<char16_t> grid;
+    // A row without a whole grid item shows no lines, so it has none to lose.
+    if (ClearedRowGrid(SelectedText(), run.pos, run.halves, grid) <= 0) return true;
+    return SeekCharIndex(run.pos) >= 0 && GetParaStart() == run.pos &&
+           SetParaAttrValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), false) == 1;
 }
 
 bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
@@ -148,14 +165,34 @@ std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t st
     return anchors;
 }
 
+bool CRangeClearOp::ClearFrame(const FrameAnchor& anchor) {
+    return SeekCharIndex(anchor.pos) >= 0 && DeleteUnits(anchor.pos, anchor.length, false) == anchor.length &&
+           root_.ControllerSite().DeleteFrame(anchor.frame);
+}
+
 void CRangeClearOp::ClearFrames(const std::vector<FrameAnchor>& anchors) {
     // From the last anchor to the first, so that the ones still to go keep their places.
     for (auto anchor = anchors.rbegin(); anchor != anchors.rend(); ++anchor) {
-        if (SeekCharIndex(anchor->pos) < 0 || DeleteUnits(anchor->pos, anchor->length, false) != anchor->length ||
-            !root_.ControllerSite().DeleteFrame(anchor->frame)) {
-            throw CpErrorCode(transfer_code::kNoMemory);
-        }
+        if (!ClearFrame(*anchor)) throw CpErrorCode(transfer_code::kNoMemory);
     }
+}
+
+int32_t CRangeClearOp::AddFrameAnchors(int32_t start, int32_t end, std::vector<ClearedRun>& runs) {
+    const std::vector<FrameAnchor> anchors = CollectAnchors(start, end);
+    for (const FrameAnchor& anchor : anchors) {
+        if (!root_.ControllerSite().CanDeleteFrame(anchor.frame)) return kNotBuilt;
+        std::erase_if(runs, [&](const ClearedRun& run) {
+            return !run.rowLines && run.pos >= anchor.pos && run.pos < anchor.pos + anchor.length;
+        });
+        runs.push_back({anchor.pos, anchor.length, 0, false, {}, anchor.frame});
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const ClearedRun& a, const ClearedRun& b) { return a.pos < b.pos; });
+    return transfer_code::kOk;
+}
+
+bool CRangeClearOp::ClearRun(const ClearedRun& run) {
+    if (run.frame >= 0) return ClearFrame({run.pos, run.units, run.frame});
+    return run.rowLines ? ClearRowLines(run) : DeleteAndFill(run);
 }
 
 int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
@@ -180,14 +217,64 @@ int32_t CRangeClearOp::RunFrameClear(const CRangeUnit& range) {
     });
 }
 
+std::vector<CRangeClearOp::InputField> CRangeClearOp::CollectInputFields(int32_t start, int32_t end) {
+    std::vector<InputField> found;
+    CTextAccessor* accessor = GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
+    if (fields == nullptr) throw CpErrorCode(transfer_code::kNotTransferable);
+    for (int32_t pos = start; pos < end && fields->NextFieldAt(pos, end - 1) != 0; ++pos) {
+        if (!IsInputFieldKind(fields->GetFieldKind(pos)) || (GetElementFlags(pos) & kElementPassable) == 0) continue;
+        const int32_t param = fields->SkipFieldHeader(pos);
+        InputField field{pos, 0, 0};
+        if (param < 0 || fields->GetParamFlags(param, field.flags) == 0) throw CpErrorCode(transfer_code::kBadStructure);
+        field.key = fields->GetParamKey(param);
+        // A field whose text is empty already has nothing to lose.
+        if (fields->GetParamTextLength(pos, field.key) > 0) found.push_back(field);
+    }
+    return found;
+}
+
+int32_t CRangeClearOp::RunFieldClear(const CRangeUnit& range) {
+    CTransferOp transfer(&root_);
+    std::vector<CTransferRange> spans;
+    if (const int32_t taken = SpansOf(range, spans); taken != transfer_code::kOk) return taken;
+    for (const CTransferRange& span : spans) {
+        if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
+    }
+    if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
+    return ChangeRolledBack(transfer, [&] {
+        std::vector<InputField> fields;
+        for (const CTransferRange& span : spans) {
+            const std::vector<InputField> found = CollectInputFields(span.start, span.end);
+            fields.insert(fields.end(), found.begin(), found.end());
+        }
+        if (fields.empty()) return transfer_code::kOk;
+        if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
+        transfer.SetRollbackPoint();
+        // From the last field to the first, so that the ones still to go keep their places.
+        for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+            int32_t change = 0;
+            if (SetFieldParamText(field->pos, u"", 0, field->key, field->flags, change, false) == 0) {
+                throw CpErrorCode(transfer_code::kNoMemory);
+            }
+        }
+        Finish(spans.front().start);
+        return transfer_code::kOk;
+    });
+}
+
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
-    if (code == range_command::kClearRuledLines) return kNotBuilt;
-    if (code != range_command::kClearAll && code != range_command::kClearText && code != range_command::kClearFrames) {
+    if (code != range_command::kClearAll && code != range_command::kClearText &&
+        code != range_command::kClearRuledLines && code != range_command::kClearFrames) {
         return transfer_code::kBadStructure;
     }
     const uint32_t state = root_.DocumentSite().StateWord() & kClearStateBits;
     if ((state & IEditDocumentSite::kDisapproveEditingBit) != 0) return range_result::kRefusedByState;
-    if ((state & IEditDocumentSite::kFieldModeBit) != 0) return kNotBuilt;
+    // In field mode a clear of the text empties the input fields of the range, and nothing else.
+    if ((state & IEditDocumentSite::kFieldModeBit) != 0) {
+        return code == range_command::kClearAll || code == range_command::kClearText ? RunFieldClear(range)
+                                                                                      : transfer_code::kOk;
+    }
     if (code == range_command::kClearFrames) return RunFrameClear(range);
 
     CTransferOp transfer(&root_);
@@ -200,23 +287,21 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
     return ChangeRolledBack(transfer, [&] {
         std::vector<ClearedRun> runs;
         for (const CTransferRange& span : spans) {
-            bool ruledLines = false;
-            std::vector<ClearedRun> spanRuns;
-            if (!CollectRuns(span.start, span.end, spanRuns, ruledLines)) return transfer_code::kNotTransferable;
-            // Clearing the frames and the ruled lines is not built: a clear of all over a range
-            // that holds any is not done.
-            if (code == range_command::kClearAll &&
-                (ruledLines || transfer_check::HoldsFieldKind(SelectedText(), span.start, span.end,
-                                                              transfer_item::field_kind::kFrameAnchor))) {
-                return kNotBuilt;
-            }
-            runs.insert(runs.end(), spanRuns.begin(), spanRuns.end());
+            if (!CollectRuns(span.start, span.end, code, runs)) return transfer_code::kNotTransferable;
         }
+        for (const CTransferRange& span : spans) {
+            if (code != range_command::kClearAll) break;
+            if (const int32_t added = AddFrameAnchors(span.start, span.end, runs); added != transfer_code::kOk) {
+                return added;
+            }
+        }
+        // Ruled lines over a range without table rows are cleared already: no undo step.
+        if (runs.empty() && code == range_command::kClearRuledLines) return transfer_code::kOk;
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
         // From the last run to the first, so that the runs still to go keep their places.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-            if (!DeleteAndFill(*run)) throw CpErrorCode(transfer_code::kNoMemory);
+            if (!ClearRun(*run)) throw CpErrorCode(transfer_code::kNoMemory);
         }
         Finish(spans.front().start);
         return transfer_code::kOk;

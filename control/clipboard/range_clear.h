@@ -2,21 +2,25 @@
 // The range clear: removes what a range of characters covers without closing up the page. The
 // characters and tabs that it covers on each line are deleted and replaced by as many spaces as
 // they took half-width columns, so that the rest of the line stays where it was; the breaks,
-// in-text items and field parameters in the range stay. The clear is one undo step; a step that
-// fails rolls everything back.
+// in-text items and field parameters in the range stay. The lines of ruled-line tables keep
+// their cells' text: what a clear takes from them are the ruled lines drawn over the range
+// (keisen_row_lines.h). The clear is one undo step; a step that fails rolls everything back.
 //
-// Built so far: the text (codes 3 and 4) of character ranges (types 0 and 1) and of box ranges
-// (the characters of every row, block_rows.h) in the space-filling states of the document, and
-// the frames anchored in a character range (code 6: each anchor removed and its frame deleted
-// by the frame controller; a range without frames is done at once). Not built yet, answered
-// without a change: the ruled lines drawn over the range (code 5 answers 0, and so does code 3
-// for a range that holds a frame anchor or a line of a ruled-line table), and the clear of a
-// form's input fields (document state 1: 0).
+// Built so far, for character ranges (types 0 and 1) and box ranges (the characters of every
+// row, block_rows.h) in the space-filling states of the document: the text (codes 3 and 4), the
+// ruled lines (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
+// character ranges: each anchor removed and its frame deleted by the frame controller; not
+// done when it keeps one). Code 5
+// over a range without table rows and code 6 over a range without frames are done at once. In
+// field mode (document state 1) a clear of all or of the text empties the input fields of the
+// range whose texts may be cleared, and changes nothing else; clears of ruled lines or frames
+// do nothing there.
 
 #include <cstdint>
 #include <vector>
 
 #include "control/editing/para_cursor.h"
+#include "control/keisen/keisen_row_lines.h"
 
 namespace vlk {
 
@@ -31,8 +35,8 @@ public:
     explicit CRangeClearOp(CEditPublic& root);
 
     // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
-    // else the text as before and: 0 not built yet (code 5, code 3 over frames or ruled lines,
-    // code 6 over a frame the frame controller keeps, a form's input fields), -90 a range of
+    // else the text as before and: 0 not done (code 3 or 6 over a frame the frame controller
+    // keeps), -90 a range of
     // whole lines or pages, -99 editing refused by the document's state, the transfer
     // operation's code for a range it refuses (-98 nothing in the range or no character in a
     // box range's rows, -90, -91, -92, -94, -95), -1 no text or layout for the range, -7 a
@@ -43,18 +47,30 @@ private:
     // The character spans the range clears: the range itself, or a box range's rows with
     // characters. 1 or a code as Run's.
     int32_t SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans);
-    // A run of characters of one line to clear: its place, its units and the half-width
-    // columns it takes.
+    // What is cleared on one line: a run of characters (its place, its units and the half-width
+    // columns it takes), the ruled lines over the half positions of a table row that opens at
+    // pos, or a frame anchor of units units with its frame.
     struct ClearedRun {
         int32_t pos = 0;
         int32_t units = 0;
         int32_t columns = 0;
+        bool rowLines = false;
+        KeisenHalfSpan halves;
+        int32_t frame = -1;
     };
+    // Adds the frame anchors of [start, end) to the runs, in text order, and drops the runs of
+    // characters inside them (an anchor goes with its parameters). kOk, or 0 (not done) when the
+    // frame controller keeps one of their frames; throws CpErrorCode (-90) for a damaged item.
+    int32_t AddFrameAnchors(int32_t start, int32_t end, std::vector<ClearedRun>& runs);
+    // Clears one run by its kind; false when the text refuses.
+    bool ClearRun(const ClearedRun& run);
 
-    // The runs of every line of [start, end), measured before anything changes; false when a
-    // line cannot be reached. ruledLines is set when a line of a ruled-line table was passed
-    // over.
-    bool CollectRuns(int32_t start, int32_t end, std::vector<ClearedRun>& runs, bool& ruledLines);
+    // The runs of every line of [start, end) that the code clears, in text order, measured
+    // before anything changes; false when a line cannot be reached.
+    bool CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs);
+    // Takes the row's ruled lines over the run's half positions out of its grid; false when the
+    // text refuses.
+    bool ClearRowLines(const ClearedRun& run);
     // The store of the text the cursor selected; throws CpErrorCode (-1) when there is none.
     CTextStore& SelectedText();
     // The half-width columns of a run: two for a full-width character, one for a half-width
@@ -79,6 +95,21 @@ private:
     std::vector<FrameAnchor> CollectAnchors(int32_t start, int32_t end);
     // Removes each anchor and deletes its frame; throws CpErrorCode (-7) when one cannot go.
     void ClearFrames(const std::vector<FrameAnchor>& anchors);
+    // Removes one anchor and deletes its frame; false when either cannot go.
+    bool ClearFrame(const FrameAnchor& anchor);
+
+    // An input field of the range whose text a clear in field mode empties: its place and the
+    // key and flags of its first parameter.
+    struct InputField {
+        int32_t pos = 0;
+        uint16_t key = 0;
+        uint16_t flags = 0;
+    };
+    // Field mode: the input fields of the range lose their texts.
+    int32_t RunFieldClear(const CRangeUnit& range);
+    // The input fields that start in [start, end), may be emptied and hold a text; throws
+    // CpErrorCode (-90) for a field that cannot be read.
+    std::vector<InputField> CollectInputFields(int32_t start, int32_t end);
 
     CEditPublic& root_;
 };

@@ -14,9 +14,12 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 #include "tests/support/fixed_engine.h"
 #include "tests/support/test_allocator.h"
 
@@ -227,13 +230,11 @@ TEST_F(RangeDispatchTest, ClearFillsWithSpacesAndKeepsTheBreak) {
     }
 }
 
-// What is not built yet, and a document state that refuses editing, change nothing.
+// A document state that refuses editing and an empty range change nothing.
 TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     engine.SetBodyText(u"abcdef");
     const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, 1, 4);
     CRangeCommandRecord record;
-    EXPECT_EQ(Run(unit, range_command::kClearRuledLines, &record), 0);
-    EXPECT_EQ(record.result, 0);
     StateSite disapproved(IEditDocumentSite::kDisapproveEditingBit);
     Root().SetDocumentSite(&disapproved);
     EXPECT_EQ(Run(unit, range_command::kClearAll, &record), 0);
@@ -241,13 +242,6 @@ TEST_F(RangeDispatchTest, ClearsThatCannotRunChangeNothing) {
     Root().SetDocumentSite(nullptr);
     EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 2, 2), range_command::kClearText, &record), 0);
     EXPECT_EQ(Body(), u"abcdef");
-    // Clearing all over a frame anchor would clear its frame, which is not built.
-    const std::u16string anchored = u"ab" + test::Field(48, 0, std::u16string(15, u'\0')) + u"cd";
-    engine.SetBodyText(anchored);
-    const auto end = static_cast<int32_t>(anchored.size());
-    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), range_command::kClearAll, &record), 0);
-    EXPECT_EQ(record.result, 0);
-    EXPECT_EQ(Body(), anchored);
 }
 
 // The frame controller of the frame-clear tests: which frames it lets go, and those it deleted.
@@ -266,8 +260,8 @@ private:
 };
 
 // Clearing the frames removes the anchors of the range and deletes their frames as one undo
-// step; the text stays. A range without frames is cleared at once and stores no step; a frame
-// the controller keeps makes the clear not done.
+// step; the text stays, unless all is cleared. A range without frames is cleared at once and
+// stores no step; a frame the controller keeps makes the clear not done.
 TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
     std::u16string frameData(15, u'\0');
     frameData[0] = 7;  // the frame's index, low word first
@@ -276,6 +270,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
     const auto end = static_cast<int32_t>(anchored.size());
     struct Case {
         const char* name;
+        int32_t code;
         bool letsGo;
         int32_t start;
         int32_t answer;
@@ -283,9 +278,12 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         std::vector<int32_t> deleted;
     };
     const Case cases[] = {
-        {"no frame in the range", true, end - 2, 1, anchored, {}},
-        {"a frame the controller lets go", true, 0, 1, u"abcd", {7}},
-        {"a frame the controller keeps", false, 0, 0, anchored, {}},
+        {"no frame in the range", range_command::kClearFrames, true, end - 2, 1, anchored, {}},
+        {"a frame the controller lets go", range_command::kClearFrames, true, 0, 1, u"abcd", {7}},
+        {"a frame the controller keeps", range_command::kClearFrames, false, 0, 0, anchored, {}},
+        // Clearing all takes the frames with the text, in the same undo step.
+        {"all with a frame the controller lets go", range_command::kClearAll, true, 0, 1, u"    ", {7}},
+        {"all with a frame the controller keeps", range_command::kClearAll, false, 0, 0, anchored, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +293,7 @@ TEST_F(RangeDispatchTest, ClearingFramesTakesTheAnchorsAndTheirFrames) {
         CRangeCommandRecord record;
         const CRangeUnit unit = MakeUnit(CRangeUnit::kTypeCharacters, c.start, end);
         const int32_t stepsBefore = Journal().GetUndoCount();
-        EXPECT_EQ(Run(unit, range_command::kClearFrames, &record), c.answer);
+        EXPECT_EQ(Run(unit, c.code, &record), c.answer);
         EXPECT_EQ(Body(), c.text);
         EXPECT_EQ(keeper.deleted, c.deleted);
         if (!c.deleted.empty()) {
@@ -331,6 +329,118 @@ TEST_F(RangeDispatchTest, AFailedClearRollsBack) {
             EXPECT_EQ(Body(), text);
         });
     EXPECT_GT(failures, 0u);
+}
+
+// The flag words of the grid of the row that opens at rowStart; empty when it has none.
+std::vector<uint16_t> RowFlags(CTextStore& store, int32_t rowStart) {
+    std::vector<LineGridEntry> entries;
+    std::vector<uint16_t> flags;
+    if (!ReadLineGridItem(store, rowStart, -1, entries)) return flags;
+    for (const LineGridEntry& entry : entries) flags.push_back(entry.Flags & keisen_flag::kLineBits);
+    return flags;
+}
+
+// The text without the attribute block that opens the row at rowStart.
+std::u16string WithoutBlock(CTextStore& store, int32_t rowStart) {
+    const std::u16string units = TextOf(store);
+    CAttrBlock block(&store);
+    if (block.Attach(rowStart) != 1) return units;
+    return units.substr(0, static_cast<size_t>(rowStart)) + units.substr(static_cast<size_t>(rowStart + block.Length()));
+}
+
+// Line 1 of "XY\n" + row + "ZW" is a table row of the cells [0, 8) "ab" and [8, 16) "x", closed by
+// a bottom line. Clearing the ruled lines takes the lines over the range out of the row's grid
+// and keeps every character; clearing all also fills the text outside the table; the text-only
+// clear leaves the row alone. Each is one undo step; ruled lines over plain text are cleared at
+// once, with no step.
+TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheRowsLinesOverTheRange) {
+    engine.SetBodyText(u"XY\nZW");
+    std::vector<int32_t> textStarts;
+    const std::vector<testing::RuledCell> row = {{0, 8, u"ab", 255, 0, {}}, {8, 16, u"x", 255, 0, {}}};
+    ASSERT_GT(testing::InsertRuledRow(*engine.Body(), 3, row, true, &textStarts), 0);
+    const std::u16string table = Body();
+    engine.SetBodyText(table);
+    const std::u16string cells = WithoutBlock(*engine.Body(), 3);
+    const std::vector<uint16_t> closed = RowFlags(*engine.Body(), 3);
+    ASSERT_EQ(closed.size(), 16u);
+    const auto end = static_cast<int32_t>(table.size());
+    const std::vector<uint16_t> none(16, 0);
+    std::vector<uint16_t> secondCellOnly(16, 0);
+    for (size_t p = 8; p < 16; ++p) secondCellOnly[p] = keisen_flag::kBottomLine;
+    std::u16string filled = cells;
+    for (const size_t at : {size_t{0}, size_t{1}, cells.size() - 2, cells.size() - 1}) filled[at] = u' ';
+    struct Case {
+        const char* what;
+        int32_t code;
+        int32_t start, end;
+        std::u16string text;
+        std::vector<uint16_t> flags;
+    };
+    const Case cases[] = {
+        {"ruled lines over everything", range_command::kClearRuledLines, 0, end, cells, none},
+        {"ruled lines over the first cell's text", range_command::kClearRuledLines, textStarts[0], textStarts[0] + 2,
+         cells, secondCellOnly},
+        {"all over everything", range_command::kClearAll, 0, end, filled, none},
+        {"the text over everything", range_command::kClearText, 0, end, filled, closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.SetBodyText(table);
+        const int32_t steps = Journal().GetChangedStepCount();
+        CRangeCommandRecord record;
+        EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, c.start, c.end), c.code, &record), 1);
+        EXPECT_EQ(record.result, range_result::kDone);
+        EXPECT_EQ(WithoutBlock(*engine.Body(), 3), c.text) << "the characters outside the row's block";
+        EXPECT_EQ(RowFlags(*engine.Body(), 3), c.flags);
+        EXPECT_EQ(Journal().GetChangedStepCount(), steps + 1);
+        ASSERT_EQ(Journal().Undo(), 1);
+        EXPECT_EQ(Body(), table);
+        EXPECT_EQ(RowFlags(*engine.Body(), 3), closed);
+    }
+    engine.SetBodyText(u"abc\ndef");
+    const int32_t steps = Journal().GetUndoCount();
+    CRangeCommandRecord record;
+    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 1, 6), range_command::kClearRuledLines, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"abc\ndef");
+    EXPECT_EQ(Journal().GetUndoCount(), steps) << "no step stored";
+}
+
+// In field mode a clear empties the input fields of the range whose texts may be cleared, as one
+// undo step, and leaves every other text; clears of ruled lines or frames do nothing there.
+TEST_F(RangeDispatchTest, ClearingInFieldModeEmptiesTheInputFields) {
+    // Both fields carry parameters (flag 4); only the first may be emptied (flag 0x200).
+    const std::u16string kept = test::Field(51, 0x4, {}) + test::Param(u"keep");
+    const std::u16string text = u"ab" + test::Field(50, 0x204, {}) + test::Param(u"xyz") + u"cd" + kept;
+    const std::u16string emptied = u"ab" + test::Field(50, 0x204, {}) + test::Param(u"") + u"cd" + kept;
+    const auto end = static_cast<int32_t>(text.size());
+    StateSite fieldMode(IEditDocumentSite::kFieldModeBit);
+    struct Case {
+        int32_t code;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {range_command::kClearText, emptied},
+        {range_command::kClearAll, emptied},
+        {range_command::kClearRuledLines, text},
+        {range_command::kClearFrames, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        engine.SetBodyText(text);
+        Root().SetDocumentSite(&fieldMode);
+        const int32_t steps = Journal().GetUndoCount();
+        CRangeCommandRecord record;
+        EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), c.code, &record), 1);
+        EXPECT_EQ(Body(), c.after);
+        Root().SetDocumentSite(nullptr);
+        if (c.after == text) {
+            EXPECT_EQ(Journal().GetUndoCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(Journal().Undo(), 1);
+        EXPECT_EQ(Body(), text);
+    }
 }
 
 }  // namespace

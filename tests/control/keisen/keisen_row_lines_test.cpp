@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/keisen/keisen_row_cells.h"
+#include "control/keisen/keisen_row_lines.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/code48_item.h"
+#include "tests/control/textstore/text_store_fixture.h"
+
+namespace vlk {
+namespace {
+
+constexpr uint16_t kBox = keisen_flag::kTopLine | keisen_flag::kBottomLine;
+constexpr uint16_t kVertical = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
+
+// A table row opened by its attribute block: cell [0, 4) "ab", cell [4, 8) "あ", the row end
+// 14; its grid of 9 positions has top and bottom lines over 0-7 and vertical lines at 0, 4, 8.
+class KeisenRowLinesTest : public ::testing::Test {
+protected:
+    KeisenRowLinesTest() {
+        CTextStore& body = document.Body();
+        test::Append(body, u"ab\u3042\x0e");
+        CCode48Item items(&body);
+        EXPECT_GT(items.Insert(2, 4, 8, 255, 0, 0, nullptr, nullptr), 0);
+        EXPECT_GT(items.Insert(0, 0, 4, 255, 0, 0, nullptr, nullptr), 0);
+        grid.resize(9);
+        for (size_t p = 0; p < 8; ++p) {
+            grid[p].Flags = kBox;
+            SetLineSegment(grid[p], kTopSegment, 3, 0x112233);
+        }
+        for (const size_t p : {0, 4, 8}) grid[p].Flags |= kVertical;
+        CAttrBlock block(&body);
+        int32_t length = 0;
+        int32_t delta = 0;
+        EXPECT_EQ(block.Create(0, length), 1);
+        const std::vector<char16_t> units = EncodeLineGridItem(grid);
+        EXPECT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta), 1);
+        rowEnd = body.GetCount() - 1;
+        EXPECT_EQ(cells.Load(body, 0, rowEnd), 1);
+        EXPECT_EQ(cells.GetCount(), 2);
+    }
+
+    int32_t TextStart(int32_t cell) { return cells.GetCell(cell)->TextStart; }
+
+    test::TestDocument document;
+    std::vector<LineGridEntry> grid;
+    CKeisenRowCells cells;
+    int32_t rowEnd = 0;
+};
+
+// A run takes the halves of its characters from its cell's first half on; a run that holds a
+// cell's whole text takes the whole cell, and runs over several cells join.
+TEST_F(KeisenRowLinesTest, ARunCoversTheHalvesOfItsCharactersOrWholeCells) {
+    CTextStore& body = document.Body();
+    const int32_t a = TextStart(0);
+    const int32_t b = TextStart(1);
+    struct Case {
+        const char* what;
+        int32_t from, to;
+        KeisenHalfSpan covered;
+    };
+    const Case cases[] = {
+        {"the whole row", 0, rowEnd, {0, 8}},
+        {"one half-width character", a + 1, a + 2, {1, 2}},
+        {"a cell's whole text", a, a + 2, {0, 4}},
+        {"the full-width text of a cell, its row end left out", b, b + 1, {4, 8}},
+        {"from a character into the next cell", a + 1, b + 1, {1, 8}},
+        {"a cell item alone, no character", cells.GetCell(1)->ItemPos, b, {}},
+        {"nothing", a + 1, a + 1, {}},
+        {"outside the row", rowEnd, rowEnd + 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CoveredHalves(body, 0, rowEnd, c.from, c.to), c.covered);
+    }
+}
+
+// The lines over a span go: horizontals over its halves, verticals at them and at its right
+// edge; a position left without lines loses its record. Nothing to clear, or no grid, says so.
+TEST_F(KeisenRowLinesTest, ClearingTakesTheLinesOverTheSpan) {
+    CTextStore& body = document.Body();
+    std::vector<char16_t> units;
+    ASSERT_EQ(ClearedRowGrid(body, 0, {0, 4}, units), 1);
+    std::vector<LineGridEntry> cleared;
+    ASSERT_TRUE(DecodeLineGridItem(units, cleared));
+    ASSERT_EQ(cleared.size(), grid.size());
+    for (size_t p = 0; p < 4; ++p) {
+        EXPECT_EQ(cleared[p].Flags, 0) << p;
+        EXPECT_EQ(cleared[p].Record, LineGridEntry{}.Record) << p;
+    }
+    EXPECT_EQ(cleared[4].Flags, kBox) << "the right edge's vertical goes, its horizontals stay";
+    EXPECT_EQ(LineSegmentStyle(cleared[4], kTopSegment), 3);
+    EXPECT_EQ(cleared[5].Flags, kBox);
+    EXPECT_EQ(cleared[8].Flags, kVertical);
+
+    ASSERT_EQ(ClearedRowGrid(body, 0, {5, 100}, units), 1);
+    ASSERT_TRUE(DecodeLineGridItem(units, cleared));
+    EXPECT_EQ(cleared[8].Flags, 0) << "a span past the grid ends at its last position";
+    EXPECT_EQ(cleared[4].Flags, kBox | kVertical);
+
+    std::vector<char16_t> untouched;
+    EXPECT_EQ(ClearedRowGrid(body, 0, {}, untouched), 0);
+    grid[1].Flags = 0;
+    grid[2].Flags = 0;
+    CAttrBlock block(&body);
+    int32_t delta = 0;
+    ASSERT_EQ(block.Attach(0), 1);
+    const std::vector<char16_t> open = EncodeLineGridItem(grid);
+    ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(open.size()), open.data(), delta), 1);
+    EXPECT_EQ(ClearedRowGrid(body, 0, {1, 2}, untouched), 0) << "no line over the span";
+    EXPECT_TRUE(untouched.empty());
+    // A text without a block, or with a grid item that is not whole, has no grid.
+    test::TestDocument plain;
+    test::Append(plain.Body(), u"ab");
+    EXPECT_EQ(ClearedRowGrid(plain.Body(), 0, {0, 4}, untouched), -1);
+    ASSERT_EQ(block.SetValue(kLineGridItemKey, 3, u"\x1\x2\x3", delta), 1);
+    EXPECT_EQ(ClearedRowGrid(body, 0, {0, 4}, untouched), -1);
+}
+
+}  // namespace
+}  // namespace vlk
