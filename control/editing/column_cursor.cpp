@@ -113,19 +113,14 @@ bool CColumnCursor::CheckExecutable(CEditPublic& edit, const CTextPos& position,
     }
 }
 
-bool CColumnCursor::WriteColumnMarker(int32_t value, bool& inserted) {
-    inserted = false;
-    int32_t count = 0;
-    if (value > 0) {
-        inserted = InsertItemParagraph(kColumnStartMarker, static_cast<uint32_t>(value), 0, nullptr, 0, &count) != 0;
-        return inserted;
-    }
+bool CColumnCursor::WriteColumnMarker(int32_t value, int32_t& count) {
+    count = 0;
+    if (value > 0) return InsertItemParagraph(kColumnStartMarker, static_cast<uint32_t>(value), 0, nullptr, 0, &count) != 0;
     const int32_t marker = GetParaTextId();
     if (marker == kColumnStartMarker || marker == kColumnEndMarker) return RemoveItemParagraph() != 0;
     // A line outside every section ends none: nothing to do.
     if (ColumnsAt(GetCurrentPara()) <= 1) return true;
-    inserted = InsertItemParagraph(kColumnEndMarker, 0, 0, nullptr, 0, &count) != 0;
-    return inserted;
+    return InsertItemParagraph(kColumnEndMarker, 0, 0, nullptr, 0, &count) != 0;
 }
 
 void CColumnCursor::TakeBack(int32_t from, int32_t n) {
@@ -148,29 +143,33 @@ int CColumnCursor::InsertColumns(const CTextPos& position, int32_t value, int32_
     CUndoJournal* journal = JournalOf(edit_);
     if (journal != nullptr) journal->StoreUndoStep();
     const int32_t p = target.Line;
-    bool inserted = false;
+    int32_t inserted = 0;
     int32_t start = -1;
     bool written = SeekPara(p) == p && RebreakBefore(true, 0) != 0;
     if (written) {
         start = GetParaStart();
-        written = WriteColumnMarker(value, inserted);
+        written = start >= 0 && WriteColumnMarker(value, inserted);
     }
-    if (written && SeekPara(p) == p && RelayoutParas(p, p + 1) != 0) {
-        const int32_t caretLine = value == 0 && !inserted ? p : p + 1;
-        static_cast<void>(edit_.GetCaret().PlaceAt(0, caretLine, 0));
+    if (written && SeekPara(p) == p && RelayoutParas(p, -1) != 0) {
+        // The caret goes to the start of the text behind a new marker, or to where a removed
+        // one stood.
+        if (edit_.GetCaret().PlaceAtCharIndex(start + inserted, 0) == 0) {
+            static_cast<void>(edit_.GetCaret().Reposition());
+        }
         edit_.RedrawView(0);
         if (journal != nullptr) static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
         return 1;
     }
     // What went in is taken back and the step with it.
-    if (written && inserted) TakeBack(start, p + 1);
+    if (written && inserted > 0) TakeBack(start, p + 1);
     if (journal != nullptr) journal->Clear();
     code = kFailed;
     return 0;
 }
 
-bool CColumnCursor::WriteColumnBreak(const CTextPos& position) {
+bool CColumnCursor::WriteColumnBreak(const CTextPos& position, int32_t& caretIndex) {
     const int32_t line = position.Line;
+    caretIndex = -1;
     if (IsKeisenPara() == 0) {
         const int32_t at = GetPosInLine(position.Item, position.Element, false);
         std::array<char16_t, 1> unit{};
@@ -181,8 +180,13 @@ bool CColumnCursor::WriteColumnBreak(const CTextPos& position) {
         std::array<CTextAttrRecord, 1> record{};
         edit_.GetCaret().FillInputRecords(record);
         int32_t placed = -1;
-        return edit_.GetEditCursor().InsertBreakUnits(position.Item, line, position.Element,
-                                                      CEditParaCursor::kBreakKind3, record[0], placed) > 0;
+        const int32_t inserted = edit_.GetEditCursor().InsertBreakUnits(position.Item, line, position.Element,
+                                                                        CEditParaCursor::kBreakKind3, record[0], placed);
+        if (inserted <= 0) return false;
+        // The caret goes with the text that the break sends to the next column; the lines from
+        // the break on are laid out again, since the section's columns are balanced anew.
+        caretIndex = placed + inserted;
+        return SeekPara(line) == line && RelayoutParas(line, -1) != 0;
     }
     // A ruled-line paragraph: the break goes at the end of the line before it, or, after an item
     // line, at its own start.
@@ -203,11 +207,14 @@ int CColumnCursor::InsertColumnBreak(const CTextPos& position, int32_t& code) {
     const int32_t at = GetPosInLine(position.Item, position.Element, false);
     std::array<char16_t, 1> unit{};
     if (at >= 0 && ReadChars(at, 1, unit.data()) == 1 && unit[0] == kColumnBreakUnit) return 1;
-    if (!WriteColumnBreak(position)) {
+    int32_t caretIndex = -1;
+    if (!WriteColumnBreak(position, caretIndex)) {
         code = kFailed;
         return 0;
     }
-    static_cast<void>(edit_.GetCaret().Reposition());
+    if (caretIndex < 0 || edit_.GetCaret().PlaceAtCharIndex(caretIndex, 0) == 0) {
+        static_cast<void>(edit_.GetCaret().Reposition());
+    }
     edit_.RedrawView(0);
     return 1;
 }

@@ -57,7 +57,8 @@ public:
     // line is removed, else an end marker goes in when the line lies in a section). The caret
     // goes to the line after the new marker. code receives 0 or the refusal.
     [[nodiscard]] int InsertColumns(const CTextPos& position, int32_t value, int32_t& code);
-    // A column break at the position (nothing changes when one is already there).
+    // A column break at the position (nothing changes when one is already there); the caret goes
+    // behind it.
     [[nodiscard]] int InsertColumnBreak(const CTextPos& position, int32_t& code);
 
 private:
@@ -71,13 +72,14 @@ private:
     bool IsItemLine();
     // The columns of the section holding line n (1 outside any).
     int32_t ColumnsAt(int32_t n);
-    // Writes what InsertColumns changes; false when an edit failed. `inserted` tells whether a
-    // marker went in.
-    bool WriteColumnMarker(int32_t value, bool& inserted);
+    // Writes what InsertColumns changes at the current line; false when an edit failed. count
+    // gets the units of a marker that went in (0 when none did).
+    bool WriteColumnMarker(int32_t value, int32_t& count);
     // Takes back the units from `from` to the start of line n after a failure.
     void TakeBack(int32_t from, int32_t n);
-    // Writes the column break at the current line; false when an edit failed.
-    bool WriteColumnBreak(const CTextPos& position);
+    // Writes the column break at the current line; false when an edit failed. caretIndex gets
+    // the place behind an inserted break (-1 when the break took the place of a line end).
+    bool WriteColumnBreak(const CTextPos& position, int32_t& caretIndex);
 
     CEditPublic& edit_;
 };

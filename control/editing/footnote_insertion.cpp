@@ -7,6 +7,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/links/footnote_manager.h"
@@ -62,41 +63,47 @@ int32_t CFootnoteInsertion::Check(const CTextPos& position) {
     return 0;
 }
 
-int32_t CFootnoteInsertion::NotePlaceFor(CTextFieldAccess& body, int32_t t) {
+int32_t CFootnoteInsertion::NotePlaceFor(CTextFieldAccess& body, CTextFieldAccess& notes, int32_t t) {
     int16_t before = -1;
     if (int32_t mark = t; t > 0 && body.FindFieldOfKindBackward(mark, CFootnoteManager::kMarkKind) != 0 && mark < t) {
         before = FootnoteIdAt(body, mark, CFootnoteManager::kMarkKind);
     }
-    if (SelectText(CDocTextStores::kFootnoteStoreId) == 0) return -1;
-    CTextFieldAccess* notes = FieldsOf(*this);
-    if (notes == nullptr || notes->GetStore() == nullptr) return -1;
     if (before < 0) return 0;
-    const int32_t end = std::max(notes->GetStore()->GetCount() - 1, 0);
+    const int32_t end = std::max(notes.GetStore()->GetCount() - 1, 0);
     // The note of that mark, then the next note (or the closing one) after it: the new note goes
     // before that one. A mark whose note is missing puts the new note behind every note.
     int32_t pos = 0;
     bool found = false;
-    while (pos < end && notes->FindFieldOfKind(pos, -1, CFootnoteManager::kAreaKind) != 0) {
+    while (pos < end && notes.FindFieldOfKind(pos, -1, CFootnoteManager::kAreaKind) != 0) {
         if (found) return pos;
-        found = FootnoteIdAt(*notes, pos, CFootnoteManager::kAreaKind) == before;
-        const int32_t next = notes->SkipFieldAndParams(pos);
+        found = FootnoteIdAt(notes, pos, CFootnoteManager::kAreaKind) == before;
+        const int32_t next = notes.SkipFieldAndParams(pos);
         if (next <= pos) return -1;
         pos = next;
     }
     return end;
 }
 
-bool CFootnoteInsertion::InsertNote(int32_t pos, int16_t id, CFootnoteManager& footnotes) {
-    // The current text is the footnote text (NotePlaceFor selected it).
+bool CFootnoteInsertion::InsertNote(CTextFieldAccess& notes, int32_t pos, int16_t id, CFootnoteManager& footnotes) {
     const auto data = static_cast<char16_t>(id);
-    const int32_t field = InsertField(pos, CFootnoteManager::kAreaKind, kNoteWidthWord, kNoteFieldFlags, &data, 1, 0,
-                                      CTextFieldAccess::kVisibleParam, static_cast<int32_t>(kNotePlaceholder.size()),
-                                      kNotePlaceholder.data(), nullptr, false);
-    if (field <= 0 || InsertChars(pos + field, 1, &kNoteEnd, false) != 1) return false;
-    if (footnotes.SetAreaPosition(id, pos) != 1) return false;
-    RefreshFieldResult(pos);
-    const int32_t line = SeekCharIndex(pos);
-    return line >= 0 && RelayoutParas(line, -1) != 0;
+    const auto placeholderLength = static_cast<int32_t>(kNotePlaceholder.size());
+    if (SelectText(CDocTextStores::kFootnoteStoreId) != 0) {
+        // The footnote text is laid out: the edit goes through the cursor, which lays it out again.
+        const int32_t field = InsertField(pos, CFootnoteManager::kAreaKind, kNoteWidthWord, kNoteFieldFlags, &data, 1, 0,
+                                          CTextFieldAccess::kVisibleParam, placeholderLength, kNotePlaceholder.data(),
+                                          nullptr, false);
+        if (field <= 0 || InsertChars(pos + field, 1, &kNoteEnd, false) != 1) return false;
+        RefreshFieldResult(pos);
+        const int32_t line = SeekCharIndex(pos);
+        if (line < 0 || RelayoutParas(line, -1) == 0) return false;
+    } else {
+        // Not laid out yet: the layout takes the note in when it lays the footnote text out.
+        const int32_t field = notes.InsertField(pos, CFootnoteManager::kAreaKind, kNoteFieldFlags, kNoteWidthWord, &data,
+                                                1, 0, CTextFieldAccess::kVisibleParam, placeholderLength,
+                                                kNotePlaceholder.data(), nullptr, nullptr);
+        if (field <= 0 || notes.GetStore()->InsertChars(pos + field, 1, &kNoteEnd) != 1) return false;
+    }
+    return footnotes.SetAreaPosition(id, pos) == 1;
 }
 
 bool CFootnoteInsertion::InsertMark(int32_t t, int32_t line, int16_t id, CFootnoteManager& footnotes) {
@@ -126,7 +133,12 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
     CTextFieldAccess* body = FieldsOf(*this);
     CFootnoteManager* footnotes = body != nullptr ? body->GetFootnoteSettings() : nullptr;
     if (t < 0 || footnotes == nullptr) return 0;
-    const int32_t notePlace = NotePlaceFor(*body, t);
+    CTextStore* noteStore = nullptr;
+    if (!GetState().GetTextStores().GetStore(CDocTextStores::kFootnoteStoreId, noteStore) || noteStore == nullptr) {
+        return 0;
+    }
+    CTextFieldAccess notes(noteStore, body->GetModel());
+    const int32_t notePlace = NotePlaceFor(*body, notes, t);
     if (notePlace < 0) return 0;
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
     const bool fixed = initValue >= 1 && initValue <= CFootnoteManager::kNumberLimit;
@@ -136,7 +148,7 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
         return 0;
     }
     // The note first: the mark's number is rendered once its note is there.
-    if (!InsertNote(notePlace, id, *footnotes) || !InsertMark(t, position.Line, id, *footnotes)) return 0;
+    if (!InsertNote(notes, notePlace, id, *footnotes) || !InsertMark(t, position.Line, id, *footnotes)) return 0;
     static_cast<void>(edit_.GetCaret().Reposition());
     edit_.RedrawView(0);
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {

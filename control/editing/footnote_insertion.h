@@ -39,9 +39,10 @@ private:
     // Where the note of a new footnote goes in the footnote text, for a mark at t of the body:
     // before the note that follows the note of the nearest mark before t, else at the end of the
     // notes; at the start of the text without a mark before t. -1 when a text cannot be read.
-    int32_t NotePlaceFor(CTextFieldAccess& body, int32_t t);
-    // The note (kind 15) and its paragraph end at pos of the footnote text; false on failure.
-    bool InsertNote(int32_t pos, int16_t id, CFootnoteManager& footnotes);
+    int32_t NotePlaceFor(CTextFieldAccess& body, CTextFieldAccess& notes, int32_t t);
+    // The note (kind 15) and its paragraph end at pos of the footnote text (through the cursor
+    // when that text is laid out, else into its store); false on failure.
+    bool InsertNote(CTextFieldAccess& notes, int32_t pos, int16_t id, CFootnoteManager& footnotes);
     // The reference mark at t of the body, chained into the footnote table; false on failure.
     bool InsertMark(int32_t t, int32_t line, int16_t id, CFootnoteManager& footnotes);
 

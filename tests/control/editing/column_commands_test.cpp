@@ -142,5 +142,24 @@ TEST_F(ColumnCommandsTest, AColumnBreakGoesAtTheStartOfALineInsideASectionOnly) 
     EXPECT_EQ(Units(), broken);
 }
 
+TEST_F(ColumnCommandsTest, EndingTheSectionBehindAColumnBreakPutsTheEndMarkerBeforeTheCaretsParagraph) {
+    SetBodyText(kText);
+    PlaceCaretAt(Find(u'b'));
+    ASSERT_EQ(InsertColumns(2), 0);
+    PlaceCaretAt(Find(u'd'));
+    ASSERT_EQ(InsertColumnBreak(), 0);
+    PlaceCaretAt(Find(u'f') + 4);
+    ASSERT_EQ(InsertColumns(1), 0);
+    const std::u16string units = Units();
+    const size_t f = units.find(u'f');
+    const size_t e = units.find(u'e');
+    // An item paragraph (a field unit and its own line feed) between e and f.
+    EXPECT_GT(f - units.find(u'\n', e), 1u) << "the end marker stands before f";
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), static_cast<int32_t>(f)) << "the caret goes behind the marker";
+    EXPECT_EQ(Columns(), 1);
+    PlaceCaretAt(Find(u'e'));
+    EXPECT_EQ(Columns(), 2) << "e stays in the section";
+}
+
 }  // namespace
 }  // namespace vlk::testing::column_commands

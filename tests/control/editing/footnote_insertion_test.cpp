@@ -63,7 +63,10 @@ protected:
     }
     std::vector<int16_t> NoteOrder() {
         std::vector<int16_t> ids;
-        for (const Field& note : FieldsOfKind(Notes(), CFootnoteManager::kAreaKind)) ids.push_back(note.id);
+        // The closing note that ends the footnote text names no footnote.
+        for (const Field& note : FieldsOfKind(Notes(), CFootnoteManager::kAreaKind)) {
+            if (note.id >= 0) ids.push_back(note.id);
+        }
         return ids;
     }
     int32_t Find(char16_t unit) {
@@ -78,7 +81,7 @@ TEST_F(FootnoteInsertionTest, NotesFollowTheOrderOfTheirMarksAndEachInsertionIsO
     CUndoJournal& journal = *Control().GetUndoJournal();
     const int32_t steps = journal.GetUndoCount();
     PlaceCaretAt(2);
-    ASSERT_TRUE(InsertFootnote());
+    ASSERT_TRUE(InsertFootnote()) << std::hex << Control().GetLastError();
     EXPECT_EQ(journal.GetUndoCount(), steps + 1);
     const std::vector<Field> marks = FieldsOfKind(*Body(), CFootnoteManager::kMarkKind);
     ASSERT_EQ(marks.size(), 1u);
