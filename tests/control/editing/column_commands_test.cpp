@@ -108,6 +108,13 @@ TEST_F(ColumnCommandsTest, ValuesOutsideTheRangeAndPlacesThatRefuseChangeNothing
 
     EXPECT_EQ(InsertColumns(3), 0);
     const std::u16string sectioned = Units();
+    // The marker's own line, right before the caret's, already starts columns.
+    CTextPos marker;
+    EditRoot().GetCaret().CopyPos(marker);
+    marker.Line -= 1;
+    marker.Item = marker.Element = 0;
+    CColumnCursor cursor(EditRoot());
+    EXPECT_EQ(cursor.TestColumnsAt(marker), CColumnCursor::kColumnsRefused);
 
     // A command in function mode 4 runs nothing and does not answer success.
     ASSERT_NE(Control().SetFunctionMode(4), -1);
