@@ -436,8 +436,9 @@ public:
     // character behind it.
     void InsertLeader(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsExecutable(Command): 0 when the command may run at the caret, else its refusal code;
-    // Command is a number or an array whose first element is the number. The field commands
-    // test the leader and variable spaces, the clipboard commands the pastes (501, 503-505).
+    // Command is a number or an array whose first element is the number. The column cursor
+    // tests columns and column breaks (100-102), the field commands the leader and variable
+    // spaces, the clipboard commands the pastes (501, 503-505).
     // Numbers that no test answers give 0; the tests not built yet raise the not-implemented
     // error.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -447,6 +448,15 @@ public:
     // GetColumns (edit_columns.cpp): the columns of the section holding the caret's paragraph
     // of the body text (1 outside every section); 0 where none can be read.
     void GetColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertColumns (Type: 2-9 start a section of that many columns at the caret's line, 1
+    // ends the section there) and InsertColumnBreak (edit_column_commands.cpp): 0, or the
+    // refusal code of the column cursor (column_cursor.h).
+    void InsertColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertColumnBreak(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertFootnote (formatNumber, initValue, two style names; edit_footnote_commands.cpp): a
+    // footnote at the caret, numbered automatically or, for initValue 1-999, with that number;
+    // false with the refusal as the last error when it cannot go there.
+    void InsertFootnote(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -10,6 +10,8 @@
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/column_cursor.h"
+#include "control/editing/command_places.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_field_commands.h"
@@ -25,39 +27,10 @@ namespace {
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
-// The commands run in function modes 0 and 1 only.
-bool InCommandMode(const CVireonControl& control) {
-    const int32_t mode = control.GetFunctionMode();
-    return mode == 0 || mode == 1;
-}
-
 IEditFieldCommands& CommandsOrRaise(CEditPublic& edit) {
     IEditFieldCommands* commands = edit.DocumentSite().FieldCommands();
     if (commands == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     return *commands;
-}
-
-// The caret's position once the caret stands where it says; false when it cannot be had.
-bool CaretPosition(CEditPublic& edit, CTextPos& position) {
-    if (edit.GetEditCursor().PrepareCaret(edit.GetCaret()) == 0) return false;
-    edit.GetCaret().CopyPos(position);
-    return true;
-}
-
-// The places a field command runs at: the points that ICursor PointFix fixed (taken, so they
-// serve this command alone), else the caret's position. Later places of a text come first, so
-// that what goes in at one place moves none of the places still to come.
-std::vector<CTextPos> CommandPlaces(CEditPublic& edit) {
-    std::vector<CTextPos> places = edit.GetRanges().TakeCommandPoints();
-    if (places.empty()) {
-        CTextPos position;
-        if (CaretPosition(edit, position)) places.push_back(position);
-        return places;
-    }
-    std::stable_sort(places.begin(), places.end(), [](const CTextPos& a, const CTextPos& b) {
-        return a.TextId != b.TextId ? a.TextId > b.TextId : a.CharIndex > b.CharIndex;
-    });
-    return places;
 }
 
 // Every listed range follows what the command changed (out of memory they stay as they are);
@@ -129,9 +102,10 @@ int32_t CommandNumberOf(const CMacroValue& value) {
     return command;
 }
 
-// IsExecutable's test by the field commands, else by the clipboard commands (the paste checks):
+// IsExecutable's test by the column cursor (tests 100-102), else by the field commands, else by the clipboard commands (the paste checks):
 // false when neither makes it.
 bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
+    if (CColumnCursor::CheckExecutable(edit, position, command, answer)) return true;
     IEditFieldCommands* fields = edit.DocumentSite().FieldCommands();
     if (fields != nullptr && fields->CheckExecutable(edit, position, command, answer)) return true;
     IEditClipboardCommands* clipboard = edit.DocumentSite().ClipboardCommands();

@@ -273,6 +273,14 @@ public:
     // Recomputes the results of the text's fields that depend on other fields (numbering and
     // references), after a field went; each change is noted for the relayout.
     void RefreshDependentResults();
+    // Recomputes the result of the computed field at pos of the current text (its link's table
+    // gives it) and notes the change for the relayout.
+    void RefreshFieldResult(int32_t pos);
+private:
+    // An area context of the current text, for the result updates; null when none can be made.
+    AreaObjectPtr MakeTextAreaContext();
+    void RefreshResultAt(CTextAreaContext& context, int32_t pos);
+public:
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();
     // ---- end of text-edit primitives ----

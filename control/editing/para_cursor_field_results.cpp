@@ -22,30 +22,45 @@ bool ResultFollowsOtherFields(uint16_t kind) {
 
 }  // namespace
 
-void CParaCursor::RefreshDependentResults() {
-    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
-    if (fields == nullptr) return;
+AreaObjectPtr CParaCursor::MakeTextAreaContext() {
+    if (accessor_ == nullptr) return nullptr;
     const AreaDescriptor area = accessor_->GetAreaDescriptor();
     void* made = nullptr;
-    if (accessor_->GetModel().CreateAreaObject(area_object_type::kAreaContext, made, &area) == 0 || made == nullptr) return;
+    if (accessor_->GetModel().CreateAreaObject(area_object_type::kAreaContext, made, &area) == 0 || made == nullptr) {
+        return nullptr;
+    }
     AreaObjectPtr object(static_cast<CAreaObject*>(made));
-    auto* context = dynamic_cast<CTextAreaContext*>(object.get());
-    if (context == nullptr) return;
+    if (dynamic_cast<CTextAreaContext*>(object.get()) == nullptr) return nullptr;
+    return object;
+}
 
+void CParaCursor::RefreshResultAt(CTextAreaContext& context, int32_t pos) {
+    int32_t at = pos;
+    int32_t changed = 0;
+    int32_t delta = 0;
+    // The field was found just now, so the update looks at it alone.
+    if (context.UpdateFieldAt(at, at + 2, 0, 1, changed, delta) == 0 || changed == 0) return;
+    const int32_t line = table_.FindPara(at, current_);
+    if (delta > 0 || delta < 0) {
+        NoteInserted(at, line, delta);
+    } else {
+        NoteOverwritten(at, line, 1);
+    }
+}
+
+void CParaCursor::RefreshFieldResult(int32_t pos) {
+    const AreaObjectPtr object = MakeTextAreaContext();
+    if (object != nullptr) RefreshResultAt(*static_cast<CTextAreaContext*>(object.get()), pos);
+}
+
+void CParaCursor::RefreshDependentResults() {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    const AreaObjectPtr object = fields != nullptr ? MakeTextAreaContext() : nullptr;
+    if (object == nullptr) return;
+    auto& context = *static_cast<CTextAreaContext*>(object.get());
     for (int32_t pos = 0; pos < accessor_->GetLength(); ++pos) {
         if (fields->FindNextFieldOfClass(pos, accessor_->GetLength() - 1, CTextFieldAccess::kComputedResult) == 0) break;
-        if (!ResultFollowsOtherFields(fields->GetFieldKind(pos))) continue;
-        int32_t at = pos;
-        int32_t changed = 0;
-        int32_t delta = 0;
-        // The field was found just now, so the update looks at it alone.
-        if (context->UpdateFieldAt(at, at + 2, 0, 1, changed, delta) == 0 || changed == 0) continue;
-        const int32_t line = table_.FindPara(at, current_);
-        if (delta > 0 || delta < 0) {
-            NoteInserted(at, line, delta);
-        } else {
-            NoteOverwritten(at, line, 1);
-        }
+        if (ResultFollowsOtherFields(fields->GetFieldKind(pos))) RefreshResultAt(context, pos);
     }
 }
 

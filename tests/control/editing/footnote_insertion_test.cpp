@@ -1,0 +1,126 @@
+// IEdit's InsertFootnote through the edit root object: the mark in the body, the note in the
+// footnote text in the order of the marks, the footnote table's entry, and undo.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/links/footnote_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk::testing::footnote_insertion {
+namespace {
+
+class FootnoteInsertionTest : public EditEngineFixture {
+protected:
+    bool InsertFootnote(int32_t initValue = -1) {
+        const kelto::CMacroArgSpec format = kelto::CMacroArgSpec().SetWide(u"");
+        const kelto::CMacroArgSpec value = kelto::CMacroArgSpec().SetLong(initValue);
+        kelto::CMacroArgs frame(2);
+        const std::array<const kelto::CMacroArgSpec*, 2> specs = {&format, &value};
+        frame.SetFromSpecs(specs);
+        kelto::CMacroValue result;
+        EditRoot().InsertFootnote(frame, result);
+        return result.ToLong() != 0;
+    }
+    void PlaceCaretAt(int32_t index) { ASSERT_NE(EditRoot().GetCaret().MoveToCharIndex(index, 0, 1), 0); }
+
+    CDocumentModel& Model() { return *GetDocumentModel(Control()); }
+    CTextStore& Notes() {
+        CTextStore* notes = nullptr;
+        EXPECT_TRUE(Model().GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, notes));
+        return *notes;
+    }
+    CFootnoteManager& Footnotes() { return *Model().GetFootnoteSettings(0); }
+
+    struct Field {
+        int32_t pos;
+        int16_t id;
+    };
+    // The fields of the kind in the store, in text order, with the footnote each names.
+    std::vector<Field> FieldsOfKind(CTextStore& store, uint16_t kind) {
+        CTextFieldAccess fields(&store, &Model());
+        std::vector<Field> found;
+        for (int32_t pos = 0; pos < store.GetCount() && fields.FindFieldOfKind(pos, -1, kind) != 0; ++pos) {
+            char16_t id = 0;
+            EXPECT_EQ(fields.GetFieldLinkData(pos, kind, &id), 1);
+            found.push_back({pos, static_cast<int16_t>(id)});
+        }
+        return found;
+    }
+    std::vector<int16_t> NoteOrder() {
+        std::vector<int16_t> ids;
+        // The closing note that ends the footnote text names no footnote.
+        for (const Field& note : FieldsOfKind(Notes(), CFootnoteManager::kAreaKind)) {
+            if (note.id >= 0) ids.push_back(note.id);
+        }
+        return ids;
+    }
+    int32_t Find(char16_t unit) {
+        std::u16string units(static_cast<size_t>(Body()->GetCount()), u'\0');
+        EXPECT_EQ(Body()->GetChars(0, Body()->GetCount(), units.data()), Body()->GetCount());
+        return static_cast<int32_t>(units.find(unit));
+    }
+};
+
+TEST_F(FootnoteInsertionTest, NotesFollowTheOrderOfTheirMarksAndEachInsertionIsOneUndoStep) {
+    SetBodyText(u"abcd\nefgh");
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    const int32_t steps = journal.GetUndoCount();
+    PlaceCaretAt(2);
+    ASSERT_TRUE(InsertFootnote()) << std::hex << Control().GetLastError();
+    EXPECT_EQ(journal.GetUndoCount(), steps + 1);
+    const std::vector<Field> marks = FieldsOfKind(*Body(), CFootnoteManager::kMarkKind);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].pos, 2);
+    const int16_t first = marks[0].id;
+    EXPECT_EQ(NoteOrder(), std::vector<int16_t>({first}));
+    EXPECT_EQ(Footnotes().GetCount(), 1);
+
+    // A mark after the first: its note after the first note; one before both: its note first.
+    PlaceCaretAt(Find(u'g'));
+    ASSERT_TRUE(InsertFootnote());
+    PlaceCaretAt(0);
+    ASSERT_TRUE(InsertFootnote(5));
+    const std::vector<Field> all = FieldsOfKind(*Body(), CFootnoteManager::kMarkKind);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(NoteOrder(), std::vector<int16_t>({all[0].id, all[1].id, all[2].id}));
+    EXPECT_EQ(all[1].id, first);
+    FootnoteLink link;
+    ASSERT_EQ(Footnotes().ReadLink(all[0].id, link), 1);
+    EXPECT_EQ(link.fixed, 1) << "an initial value gives the footnote its number";
+    EXPECT_EQ(link.fixedNumber, 5);
+
+    for (int n = 0; n < 3; ++n) ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_TRUE(FieldsOfKind(*Body(), CFootnoteManager::kMarkKind).empty());
+    EXPECT_TRUE(NoteOrder().empty());
+    EXPECT_EQ(Footnotes().GetCount(), 0);
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(FieldsOfKind(*Body(), CFootnoteManager::kMarkKind).size(), 1u);
+    EXPECT_EQ(NoteOrder().size(), 1u);
+}
+
+TEST_F(FootnoteInsertionTest, OutsideTheEditingModesNothingGoesIn) {
+    SetBodyText(u"abcd");
+    PlaceCaretAt(2);
+    ASSERT_NE(Control().SetFunctionMode(4), -1);
+    EXPECT_FALSE(InsertFootnote());
+    EXPECT_TRUE(FieldsOfKind(*Body(), CFootnoteManager::kMarkKind).empty());
+    EXPECT_TRUE(NoteOrder().empty());
+}
+
+}  // namespace
+}  // namespace vlk::testing::footnote_insertion
