@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -124,26 +129,49 @@ protected:
     int16_t pageId_ = -1;
 };
 
+// Keeps what the macro recorder is told.
+struct MacroLog : IControlEventSink {
+    void MacroRecord(int32_t function, std::span<const int32_t> values) override {
+        records.emplace_back(function, std::vector<int32_t>(values.begin(), values.end()));
+    }
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> records;
+};
+
 // From each object's start or its result: a numbering goes to the reference that points at it
-// and back, a page reference to its mark; the caret stands at the target's start.
+// and back, a page reference to its mark; the caret stands at the target's start, and the
+// recorder hears the jump.
 TEST_F(LinkJumpTest, EachReferenceObjectGoesToItsPartner) {
     struct Case {
         int32_t from;
         int32_t to;
+        int32_t function;
+        std::vector<int32_t> values;
         const char* what;
     };
     const Case cases[] = {
-        {kNumbering, kReference, "numbering"},
-        {ResultOf(kNumbering, 1), kReference, "numbering's result"},
-        {kReference, kNumbering, "numbering reference"},
-        {ResultOf(kReference, 1), kNumbering, "reference's result"},
-        {kPageReference, kPageMark, "page reference"},
-        {ResultOf(kPageReference, 1), kPageMark, "page reference's result"},
+        {kNumbering, kReference, 1332, {2}, "numbering"},
+        {ResultOf(kNumbering, 1), kReference, 1332, {2}, "numbering's result"},
+        {kReference, kNumbering, 1332, {1}, "numbering reference"},
+        {ResultOf(kReference, 1), kNumbering, 1332, {1}, "reference's result"},
+        {kPageReference, kPageMark, 1333, {}, "page reference"},
+        {ResultOf(kPageReference, 1), kPageMark, 1333, {}, "page reference's result"},
     };
+    MacroLog log;
+    Control().SetEventSink(&log);
+    Control().SetMacroRecording(true);
     for (const Case& c : cases) {
+        log.records.clear();
         EXPECT_EQ(JumpFrom(c.from), 1) << c.what;
         EXPECT_EQ(CaretIndex(), c.to) << c.what;
+        ASSERT_EQ(log.records.size(), 1u) << c.what;
+        EXPECT_EQ(log.records[0].first, c.function) << c.what;
+        EXPECT_EQ(log.records[0].second, c.values) << c.what;
     }
+    log.records.clear();
+    EXPECT_EQ(JumpFrom(kPageMark), 0);
+    EXPECT_TRUE(log.records.empty()) << "a jump that does not happen is not recorded";
+    Control().SetMacroRecording(false);
+    Control().SetEventSink(nullptr);
 }
 
 // A page-reference mark is no reference object; a numbering nobody refers to, a reference or a
