@@ -1,5 +1,5 @@
-// ICursor PointFix, fixing the caret's place for the next field command, and JumpFootnote, the
-// field commands' jump from the caret's place.
+// ICursor PointFix, fixing the caret's place for the next field command, and the jumps from the
+// field at the caret's place to its partner.
 
 #include "common/macro_value.h"
 #include "control/editing/edit_caret.h"
@@ -16,7 +16,7 @@ void CEditCaret::CallPointFix(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(root_.GetRanges().AddCommandPoint(position) ? 1 : 0);
 }
 
-void CEditCaret::CallJumpFootnote(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+void CEditCaret::CallJumpFromField(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     IEditFieldCommands* commands = root_.DocumentSite().FieldCommands();
     CTextPos position;
     CopyPos(position);

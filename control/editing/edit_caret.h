@@ -1338,9 +1338,11 @@ public:
     // PointFix: the caret's position becomes a point where the next field command of the edit
     // root runs (caret_point_fix.cpp); false when it cannot be kept.
     void CallPointFix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // JumpFootnote: from the footnote's mark or note at the caret to its counterpart (the
-    // document's field commands jump); false when the caret did not go there.
-    void CallJumpFootnote(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // JumpNumbering, JumpReferNumbering, JumpReferPage, JumpFootnote: from the numbering,
+    // numbering reference, page reference or footnote at the caret to its partner (the
+    // document's field commands jump, by the kind of the object there); false when the caret
+    // did not go there.
+    void CallJumpFromField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Field, column and pane jumps.
     void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -93,7 +93,8 @@ public:
     // took it; 0 for a kind that takes no text (the field keeps the text it has).
     virtual int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) = 0;
     // The jump from the reference object at the position to its target (a footnote's mark to
-    // its note's text and back). 1 when the caret went there, else 0.
+    // its note's text and back, a numbering to its reference and back, a page reference to its
+    // mark). 1 when the caret went there, else 0.
     virtual int32_t JumpFromField(CEditPublic& edit, const CTextPos& position) = 0;
     // A variable space at the position from IEdit's arguments (kind, lineColor, Position, Width,
     // Unit; a bad argument raises its error with nothing changed), as one undo step.

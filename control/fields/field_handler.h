@@ -79,10 +79,12 @@ public:
     // innermost one whose result holds it, else the one whose code ends there) to its target:
     // from a footnote's mark (kind 14) to the start of its note's own text in the footnote
     // text, from the note (kind 15) to the mark; a footnote without a link entry goes to the
-    // body text. The jump is recorded for the host's macro recorder. 1 when the caret went
-    // there; 0 for every other kind (the numbering and page-reference jumps included) and when
-    // the target cannot be reached (the caret stays in its text; a footnote text that cannot
-    // be shown beeps).
+    // body text. From a numbering (kind 10) to the start of the reference that points at it,
+    // from a numbering reference (kind 11) to the numbering, each in the text its link names;
+    // from a page reference (kind 13) to its mark (kind 12) in the body. The jump is recorded
+    // for the host's macro recorder. 1 when the caret went there; 0 for every other kind and
+    // when the target cannot be reached (the caret stays in its text; a footnote text that
+    // cannot be shown beeps).
     [[nodiscard]] int32_t Jump(const CTextPos& position);
     // The offset of the position from the start of the result text of the innermost field that
     // holds it; 0 outside every field.

@@ -1,9 +1,12 @@
 #include "control/fields/page_number_field.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "control/fields/numeral_formatter.h"
 #include "control/textstore/text_field_access.h"
@@ -13,6 +16,8 @@ namespace {
 
 // The key of the field's result parameter.
 constexpr uint16_t kResultParamKey = 0;
+// The data units of a page-number field; the last names the mode of its text.
+constexpr int32_t kModeDataUnits = 3;
 
 // The page number of the page at offset from the first, wide enough for any sum.
 int64_t PageNumberAt(int32_t startNumber, int32_t pageOffset) {
@@ -91,6 +96,36 @@ int32_t CPageNumberField::BuildDisplay(int32_t pageOffset, CTextStore& display, 
                            0, kResultParamKey, CTextFieldAccess::kVisibleParam, static_cast<int32_t>(text.size()),
                            text.data(), nullptr, nullptr);
     return inserted > 0 ? 1 : 0;
+}
+
+int32_t CPageNumberField::ShowPageInFields(int32_t pageOffset, CTextStore& store, ITextDocument* model) const {
+    CTextFieldAccess access(&store, model);
+    int32_t found = 0;
+    try {
+        for (int32_t pos = 0; access.FindFieldOfKind(pos, -1, kFieldKind) != 0; pos = access.SkipFieldAndParams(pos)) {
+            ++found;
+            // A field without a result has nothing to show.
+            if (access.FindParam(pos, kResultParamKey) < 0) continue;
+            std::array<char16_t, kModeDataUnits> data{};
+            const int32_t units = access.GetFieldData(pos, data.data(), kModeDataUnits);
+            const int32_t mode = units == kModeDataUnits ? data[kModeDataUnits - 1] : kTemplateMode;
+            std::u16string text;
+            if (!FormatPageNumber(pageOffset, text, mode)) return -1;
+            // The old result: left as it is when it already shows the page.
+            const int32_t oldLength = access.GetParamTextLength(pos, kResultParamKey);
+            if (oldLength < 0) return -1;
+            std::vector<char16_t> old(static_cast<size_t>(oldLength) + 1, u'\0');
+            std::vector<CTextAttrRecord> records(std::max<size_t>(static_cast<size_t>(oldLength), 1));
+            const int32_t read = access.GetParamText(pos, kResultParamKey, old.data(), oldLength + 1, records.data());
+            if (read == static_cast<int32_t>(text.size()) && std::u16string_view(old.data(), text.size()) == text) continue;
+            FieldResultReport report;
+            const CTextAttrRecord* record = read > 0 ? &records[0] : nullptr;
+            if (access.SetParamTextWithFonts(pos, text.c_str(), report, kResultParamKey, record, nullptr) == 0) return -1;
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    return found;
 }
 
 }  // namespace vlk

@@ -46,6 +46,12 @@ public:
     // else 0 (the store unchanged).
     [[nodiscard]] int32_t BuildDisplay(int32_t pageOffset, CTextStore& display, ITextDocument* model) const;
 
+    // Makes every page-number field of a decoration text show the page at pageOffset: its
+    // result becomes the text of the mode its third data unit names (kTemplateMode when it has
+    // none), in the attributes of its old result's first unit. The count of fields found; -1
+    // when a result could not be written (the fields before it show the page).
+    [[nodiscard]] int32_t ShowPageInFields(int32_t pageOffset, CTextStore& store, ITextDocument* model) const;
+
 private:
     std::u16string_view template_;
     int32_t startNumber_;

@@ -70,6 +70,18 @@ bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet, int32_t pageIndex, std::
     return field.BuildDisplay(pageIndex, *display, stores->GetTextDocument()) == 1;
 }
 
+int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store, const CHeaderFooterRecord& record,
+                               int32_t pageIndex, std::optional<int32_t> firstNumber) {
+    CDocTextStores* stores = sheet.GetTextStores();
+    if (stores == nullptr) return -1;
+    std::u16string pageTemplate;
+    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
+    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return -1;
+    const CPageNumberField field(sheet.GetControl(), pageTemplate,
+                                 firstNumber.value_or(sheet.DocPageLayout().StartPageNumber), WritesVertically(record));
+    return field.ShowPageInFields(pageIndex, store, stores->GetTextDocument());
+}
+
 int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
                           std::optional<std::u16string_view> text) {
     const CModifiedBitsScope modifiedBits(sheet.GetControl());

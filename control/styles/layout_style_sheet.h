@@ -222,6 +222,12 @@ public:
     // number), nullopt the document page layout's start number. Not journaled, and not a
     // change of the document. False when the display cannot be built.
     [[nodiscard]] bool ShowPageNumberOf(int32_t pageIndex, std::optional<int32_t> firstNumber);
+    // The same for the page-number fields placed in the text of decoration area 1-8 of the page
+    // style (0: the document page layout). True when that text holds page-number fields, whose
+    // lines are then to be laid out again for the page; false when it holds none or cannot be
+    // had.
+    [[nodiscard]] bool ShowPageNumberInArea(uint16_t styleId, int32_t area, int32_t pageIndex,
+                                            std::optional<int32_t> firstNumber);
     int32_t HasStyleContent() const;
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "control/styles/decoration_stores.h"
 #include "control/styles/header_footer_text.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
 #include "control/styles/profile_values.h"
 #include "control/styles/style_sheet_suspended_edit.h"
 
@@ -38,6 +40,20 @@ int32_t CLayoutStyleSheet::PageNumberDisplayStoreId() {
 bool CLayoutStyleSheet::ShowPageNumberOf(int32_t pageIndex, std::optional<int32_t> firstNumber) {
     if (GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea) == kNoStore) return false;
     return WithJournalSuspended([&] { return RebuildPageNumberDisplay(*this, pageIndex, firstNumber); });
+}
+
+bool CLayoutStyleSheet::ShowPageNumberInArea(uint16_t styleId, int32_t area, int32_t pageIndex,
+                                             std::optional<int32_t> firstNumber) {
+    if (area <= CHeaderFooterRecord::kPageNumberArea || area >= CHeaderFooterRecord::kAreaCount) return false;
+    RebindPendingDecorationFields();
+    const CPageLayoutStyle* style = styleId != 0 && styleId != kAnyStyleId ? FindPageStyleRecord(styleId) : nullptr;
+    if (styleId != 0 && styleId != kAnyStyleId && style == nullptr) return false;
+    const CHeaderFooterRecord& record =
+        style != nullptr ? style->HeaderFooter[area] : docPageLayout_.HeaderFooter[area];
+    CTextStore* store = textStores_ != nullptr ? FindDecorationStore(*textStores_, record.StoreId) : nullptr;
+    if (store == nullptr) return false;
+    return WithJournalSuspended(
+        [&] { return ShowPageNumberInFields(*this, *store, record, pageIndex, firstNumber) > 0; });
 }
 
 }  // namespace vlk

@@ -197,14 +197,19 @@ int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> first
     if (area == nullptr || page == nullptr) return 0;
     const int32_t number = object_->GetKey().Number;
     const uint32_t bit = 1u << (static_cast<uint32_t>(number) % 32);
-    if (number == 0) {
-        // The one page-number text of the document shows the number of the page drawn; a
-        // display that cannot be built is laid out as it stands.
-        const ITextDocument* document = manager_.GetTextDocument();
-        CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
-        if (sheet != nullptr) static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
+    // The one page-number text of the document, and a text that holds page-number fields,
+    // show the number of the page drawn: their lines are laid out for each page. A display
+    // that cannot be built is laid out as it stands.
+    const ITextDocument* document = manager_.GetTextDocument();
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    bool showsPageNumber = number == 0;
+    if (sheet != nullptr && number == 0) {
+        static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
+    } else if (sheet != nullptr) {
+        const auto style = static_cast<uint16_t>(object_->GetKey().Extra1);
+        showsPageNumber = sheet->ShowPageNumberInArea(style, number, page_, firstPageNumber);
     }
-    if ((page->ElementMask & bit) == 0 || number == 0) {
+    if ((page->ElementMask & bit) == 0 || showsPageNumber) {
         // The lines are built in this page's box, whose area context the area's cursor binds to
         // its line table; a text that cannot be laid out is drawn as it stands.
         CALayoutCursor* cursor = manager_.GetLayoutCursor(*area);

@@ -61,6 +61,43 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     EXPECT_EQ(loaded.Shown(), shown);
 }
 
+// A chapter numbering with a reference to it and a page reference to a mark, saved and loaded:
+// both links come back. With KELTO_REFERENCES_FIXTURE set, the file goes to that path for the
+// end-to-end test that jumps between them.
+TEST(LinkFieldsFileTest, ReferencesSurviveASaveAndALoad) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-references"};
+    const char* fixture = std::getenv("KELTO_REFERENCES_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "refs.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    LinkedBody body(writer);
+    const int16_t chapter = body.Numbering(0);
+    body.Text(u"はじめ");
+    const int16_t mark = body.PageMark();
+    body.Text(u"本文、");
+    body.Reference(chapter);
+    body.Text(u"は");
+    body.PageReference(mark);
+    body.Text(u"ページ");
+    const std::u16string shown = body.Shown();
+    writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(writer.file.Save(plat::Utf8ToUtf16(path), SecretText(), format_code::kVersion8, 0x1000000, nullptr),
+              file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(plat::Utf8ToUtf16(path), SecretText(), format_code::kByConverterName, 0, nullptr),
+              file_result::kOk);
+    CDocumentModel& model = *GetDocumentModel(*reader.GetControl());
+    ASSERT_NE(model.GetNumberingSettings(1), nullptr);
+    EXPECT_EQ(model.GetNumberingSettings(1)->GetReferenceCount(), 1);
+    ASSERT_NE(model.GetPageReferSettings(1), nullptr);
+    EXPECT_EQ(model.GetPageReferSettings(1)->GetCount(), 1);
+    LinkedBody loaded(reader);
+    EXPECT_EQ(loaded.Shown(), shown);
+}
+
 // Five paragraphs, each with a footnote reference, on one page: numbered 1 to 5 when inserted,
 // the same after a save, a load and a layout. With KELTO_FOOTNOTE_PAGES_FIXTURE set, the file
 // goes to that path for the end-to-end test that puts page breaks between them.

@@ -12,6 +12,7 @@
 #include "control/document/document_model.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -58,6 +59,17 @@ public:
         ASSERT_EQ(numbering.CreateReference(id, target), 1);
         Field(CNumberingSettings::kReferenceKind, id);
     }
+    // A page-reference mark (kind 12) on the first page; its link id.
+    int16_t PageMark() {
+        CPageRefManager& pages = *model_.GetPageReferSettings(0);
+        const int16_t id = pages.NewLinkId();
+        EXPECT_GE(id, 0);
+        EXPECT_GT(pages.AddLink(id, 0), 0);
+        Field(CPageRefManager::kAnchorKind, id, u" ");
+        return id;
+    }
+    // A page reference (kind 13) to the mark of the link id.
+    void PageReference(int16_t id) { Field(CPageRefManager::kReferenceKind, id); }
     // The position of the nth (from 0) field of the kind; -1 when there is none.
     int32_t FieldOfKind(uint16_t kind, int32_t nth = 0) {
         int32_t pos = 0;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
 #include "control/fields/field_handler.h"
+#include "control/layout/line_records.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
 namespace vlk::testing {
@@ -58,6 +61,22 @@ TEST_F(FieldInsertCheckTest, OutsideEveryFieldAndBeforeAField) {
     ASSERT_GT(AddField(2, 49, u"XY", kRefusesBefore), 0);
     EXPECT_EQ(Check(2), 0x01011C52);
     EXPECT_EQ(Check(1), 0);
+}
+
+// A marker paragraph (its layout flag bit 3, which item paragraphs carry) takes no field, and
+// says so before the field starting at the place refuses.
+TEST_F(FieldInsertCheckTest, AMarkerParagraphRefusesBeforeTheFieldStartingThere) {
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 49, u"XY", kRefusesBefore), 0);
+    CParaCursor cursor(State());
+    CALayoutLine* paragraph = cursor.GetTable().GetParaLine(0);
+    ASSERT_NE(paragraph, nullptr);
+    paragraph->Flags |= CParaTable::kNotInPageView;
+    EXPECT_EQ(Check(1), 0x01010FE8);
+    EXPECT_EQ(Check(0), 0x01010FE8);
+    paragraph->Flags &= ~CParaTable::kNotInPageView;
+    EXPECT_EQ(Check(1), 0x01011C52);
+    EXPECT_EQ(Check(0), 0);
 }
 
 TEST_F(FieldInsertCheckTest, TheFieldStartingThereIsTestedBeforeTheFieldsAround) {

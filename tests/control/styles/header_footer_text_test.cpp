@@ -2,9 +2,12 @@
 // page-number template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "control/fields/page_number_field.h"
 #include "control/styles/header_footer_text.h"
@@ -130,6 +133,78 @@ TEST_F(HeaderFooterTextTest, EachPageShowsItsOwnNumber) {
         EXPECT_EQ(Journal().GetUndoCount(), steps);
         EXPECT_EQ(TextOf(Record(0).StoreId), u"- ? -");
     }
+}
+
+// Page-number fields that a decoration text holds show the page drawn, each in the mode its
+// third data unit names (the template, the bare number, or on a side area kanji digits), in the
+// attributes of their old result; the text keeps everything else and the document is not
+// changed.
+TEST_F(HeaderFooterTextTest, PageNumberFieldsOfAnAreaShowThePageDrawn) {
+    struct Field {
+        std::vector<char16_t> data;
+        std::u16string_view shown;  // on the page at index 2 from 7
+    };
+    struct Case {
+        int32_t area;
+        uint8_t position;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        {CHeaderFooterRecord::kOddBottom,
+         CHeaderFooterRecord::kBottom,
+         {{{0, 0, 0}, u"- 9 -"}, {{0, 0, 1}, u"9"}, {{}, u"- 9 -"}, {{0, 0, 2}, u"- 9 -"}}},
+        {CHeaderFooterRecord::kOddLeft, CHeaderFooterRecord::kLeft, {{{0, 0, 2}, u"九頁"}, {{0, 0, 1}, u"9"}}},
+    };
+    CVireonControl& control = *Sheet().GetControl();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        CDocPageLayout layout{};
+        ASSERT_EQ(Sheet().GetDocPageLayout(layout), 1);
+        layout.StartPageNumber = 7;
+        layout.HeaderFooter[static_cast<size_t>(c.area)].Position = c.position;
+        ASSERT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
+        ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"- ? -"), 5);
+        ASSERT_EQ(SetDecorationText(Sheet(), Record(c.area), u"ab"), 2);
+        CTextStore& store = document->Store(static_cast<uint16_t>(Record(c.area).StoreId));
+        CTextFieldAccess access(&store, nullptr);
+        for (const Field& field : c.fields) {
+            const std::u16string old = u"0";
+            ASSERT_GT(access.InsertField(store.GetCount() - 1, CPageNumberField::kFieldKind,
+                                         CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0,
+                                         field.data.empty() ? nullptr : field.data.data(),
+                                         static_cast<int32_t>(field.data.size()), 0, CTextFieldAccess::kVisibleParam,
+                                         1, old.data(), nullptr, nullptr),
+                      0);
+        }
+        control.SetDocumentStateFlags(0);
+        control.ClearModified();
+        const int32_t steps = Journal().GetUndoCount();
+        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 2, std::nullopt));
+        int32_t pos = 0;
+        for (const Field& field : c.fields) {
+            ASSERT_EQ(access.FindFieldOfKind(pos, -1, CPageNumberField::kFieldKind), 1);
+            std::array<char16_t, 64> text{};
+            const int32_t n = access.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+            EXPECT_EQ(std::u16string_view(text.data(), static_cast<size_t>(std::max(n, 0))), field.shown);
+            pos = access.SkipFieldAndParams(pos);
+        }
+        EXPECT_EQ(control.GetDocumentStateFlags() & kKeptBits, 0u);
+        EXPECT_FALSE(control.IsModified());
+        EXPECT_EQ(Journal().GetUndoCount(), steps);
+        // The same page again leaves the results as they are; another page shows its number.
+        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 2, std::nullopt));
+        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 0, 20));
+        pos = 0;
+        ASSERT_EQ(access.FindFieldOfKind(pos, -1, CPageNumberField::kFieldKind), 1);
+        std::array<char16_t, 64> text{};
+        const int32_t n = access.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+        EXPECT_NE(std::u16string_view(text.data(), static_cast<size_t>(std::max(n, 0))), c.fields.front().shown);
+    }
+    // A text without page-number fields, and the page-number area itself, are not for it.
+    ASSERT_EQ(SetDecorationText(Sheet(), Record(CHeaderFooterRecord::kOddTop), u"ab"), 2);
+    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kOddTop, 0, std::nullopt));
+    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kPageNumberArea, 0, std::nullopt));
+    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kAreaCount, 0, std::nullopt));
 }
 
 TEST_F(HeaderFooterTextTest, SetTextResults) {
