@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "control/find/search_operation.h"
+#include "control/layout/pages/narrowed_display_filter.h"
 #include "control/links/abstract_range_access.h"
 #include "control/search/abstract_level_table.h"
 
@@ -27,8 +28,9 @@ inline constexpr int32_t kDone = 0;
 inline constexpr int32_t kSummaryBusy = 0x0101067E;      // the summary shows its highlight or abstract
 inline constexpr int32_t kTooManyLevels = 0x010101BA;    // a tenth level
 inline constexpr int32_t kNoParagraphMatches = 0x0101067D;
-// The control's status flag that is set while the select list narrows the display.
-inline constexpr int32_t kNarrowedStatusFlag = 55;
+// The control's status flag that is set while the select list narrows the display: the layout
+// then hides the paragraphs outside the shown ranges.
+inline constexpr int32_t kNarrowedStatusFlag = kNarrowedDisplayStatusFlag;
 }  // namespace select_list_code
 
 class CSelectList {
@@ -46,7 +48,8 @@ public:
     // or stopped replay leaves the shown paragraphs and the current level as they were.
     std::optional<int32_t> Replay(int32_t level);
     // After a native load whose current level is n (not 0): marks the paragraphs of levels 1..n
-    // again. 1 done, 0 failed.
+    // again and lays the document out for them. 1 done, 0 failed. With no level in force the
+    // display is left whole.
     int32_t ReapplyAfterLoad(int32_t level);
 
 private:
@@ -69,7 +72,11 @@ private:
     [[nodiscard]] bool MarkLevels(int32_t level);
     // The status word as a member's answer: nullopt when it is 0.
     std::optional<int32_t> StatusAnswer() const;
+    // Lays the whole document out again for the paragraphs now shown, puts the caret back on its
+    // line and repaints.
     void Relayout();
+    // Switches the narrowed display on or off (the control's status flag), for the next layout.
+    void SetNarrowed(bool on);
     // The shown ranges before a marking, put back when it fails or is stopped half way.
     [[nodiscard]] bool SaveShownRanges(std::vector<AbstractRange>& saved);
     void RestoreShownRanges(const std::vector<AbstractRange>& saved);
