@@ -146,6 +146,7 @@ void CSelectList::Relayout() {
 }
 
 void CSelectList::SetNarrowed(bool on) {
+    root_.GetLayoutManager().GetNarrowedDisplayFilter().SetNarrowed(on);
     if (on) {
         root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
     } else {
@@ -222,8 +223,8 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
 
 int32_t CSelectList::ReapplyAfterLoad(int32_t level) {
     if (levels_.GetCurrentLevel() == 0) {
-        // The control may still be narrowed for the document it showed before.
-        if (root_.GetControl().TestStatusFlag(select_list_code::kNarrowedStatusFlag)) {
+        // The layout may still be narrowed for the document the control showed before.
+        if (root_.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed()) {
             SetNarrowed(false);
             Relayout();
         }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "control/find/search_operation.h"
-#include "control/layout/pages/narrowed_display_filter.h"
 #include "control/links/abstract_range_access.h"
 #include "control/search/abstract_level_table.h"
 
@@ -28,9 +27,8 @@ inline constexpr int32_t kDone = 0;
 inline constexpr int32_t kSummaryBusy = 0x0101067E;      // the summary shows its highlight or abstract
 inline constexpr int32_t kTooManyLevels = 0x010101BA;    // a tenth level
 inline constexpr int32_t kNoParagraphMatches = 0x0101067D;
-// The control's status flag that is set while the select list narrows the display: the layout
-// then hides the paragraphs outside the shown ranges.
-inline constexpr int32_t kNarrowedStatusFlag = kNarrowedDisplayStatusFlag;
+// The control's status flag that is set while the select list narrows the display.
+inline constexpr int32_t kNarrowedStatusFlag = 55;
 }  // namespace select_list_code
 
 class CSelectList {
@@ -75,7 +73,8 @@ private:
     // Lays the whole document out again for the paragraphs now shown, puts the caret back on its
     // line and repaints.
     void Relayout();
-    // Switches the narrowed display on or off (the control's status flag), for the next layout.
+    // Switches the narrowed display on or off (the layout's filter of the body paragraphs and the
+    // control's status flag), for the next layout.
     void SetNarrowed(bool on);
     // The shown ranges before a marking, put back when it fails or is stopped half way.
     [[nodiscard]] bool SaveShownRanges(std::vector<AbstractRange>& saved);

@@ -2,16 +2,14 @@
 
 #include "control/layout/pages/narrowed_display_filter.h"
 
-#include "control/core/shell/vireon_control.h"
-
 namespace vlk {
 
-CNarrowedDisplayFilter::CNarrowedDisplayFilter(CVireonControl& control) : control_(control) {
+CNarrowedDisplayFilter::CNarrowedDisplayFilter(CVireonControl& control) {
     static_cast<void>(ranges_.Bind(&control));  // a reference is never null
 }
 
 bool CNarrowedDisplayFilter::GetSettings(OutlineViewSettings& settings) {
-    if (!control_.TestStatusFlag(kNarrowedDisplayStatusFlag)) return false;
+    if (!narrowed_) return false;
     settings = OutlineViewSettings{};
     settings.RangeFilter = true;
     settings.ShowCommentLines = true;

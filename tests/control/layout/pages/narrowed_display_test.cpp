@@ -1,4 +1,4 @@
-// The select list's narrowed display: while the control's flag is set, the body paragraphs
+// The select list's narrowed display: while the layout's filter is narrowed, the body paragraphs
 // outside the picked-out ranges get lines without height, which take no room on the pages and
 // end no page; without the flag every paragraph is laid out as before.
 
@@ -73,7 +73,7 @@ TEST_F(NarrowedDisplayTest, TheFilterAnswersOnlyWhileTheDisplayIsNarrowed) {
     CNarrowedDisplayFilter filter(document.control);
     OutlineViewSettings settings;
     EXPECT_FALSE(filter.GetSettings(settings));
-    document.control.SetStatusFlag(kNarrowedDisplayStatusFlag);
+    filter.SetNarrowed(true);
     ASSERT_TRUE(filter.GetSettings(settings));
     EXPECT_TRUE(settings.RangeFilter);
     EXPECT_EQ(settings.RankLevel, -1);
@@ -101,7 +101,7 @@ TEST_F(NarrowedDisplayTest, LeftOutParagraphsTakeNoRoomAndTheirPagesGo) {
     Relayout(document);
     EXPECT_EQ(document.manager->GetPageCount(), wholePages);
 
-    document.control.SetStatusFlag(kNarrowedDisplayStatusFlag);
+    document.manager->GetNarrowedDisplayFilter().SetNarrowed(true);
     Relayout(document);
     EXPECT_EQ(document.manager->GetPageCount(), 0);
     const std::vector<uint32_t> flags = HiddenFlagsByParagraph(document, spans);
@@ -124,7 +124,7 @@ TEST_F(NarrowedDisplayTest, LeftOutParagraphsTakeNoRoomAndTheirPagesGo) {
     }
 
     // Widened again: every line has its height and the pages come back.
-    document.control.ClearStatusFlag(kNarrowedDisplayStatusFlag);
+    document.manager->GetNarrowedDisplayFilter().SetNarrowed(false);
     Relayout(document);
     EXPECT_EQ(document.manager->GetPageCount(), wholePages);
     for (const uint32_t paragraphFlags : HiddenFlagsByParagraph(document, spans)) EXPECT_EQ(paragraphFlags, 0u);
@@ -141,7 +141,7 @@ TEST_F(NarrowedDisplayTest, APageBreakInALeftOutParagraphEndsNoPage) {
     ASSERT_EQ(document.manager->GetPageCount(), 2);
     // The first break kept, the second left out: two pages.
     PickOut(document, spans, {0, 1, 2, 4});
-    document.control.SetStatusFlag(kNarrowedDisplayStatusFlag);
+    document.manager->GetNarrowedDisplayFilter().SetNarrowed(true);
     Relayout(document);
     EXPECT_EQ(document.manager->GetPageCount(), 1);
 }
