@@ -44,9 +44,9 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     const int32_t justify = area_.GetLineJustify().Value;
     out.StretchMode = static_cast<uint8_t>(justify >= 0 && justify <= 2 ? justify : 0);
     out.Pitch = plat::SaturateInt32(2 * int64_t{area_.GetHalfPitch()});
+    if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
-    if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
     const LineFit fit = area_.GetLineLengthAndPitch();
     if (fit.Length > 0) {
         out.PitchBase = fit.Length;
