@@ -2,6 +2,7 @@
 
 #include "control/document/document_model.h"
 #include "control/find/select_list.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/search/abstract_level_table.h"
 
 namespace vlk {
@@ -21,6 +22,10 @@ void CAbstractLevelReplay::OnReplayEnd() {
     const CAbstractLevelTable* levels = model_.GetAbstractLevels(kDoNotCreate);
     CVireonControl* control = model_.GetControl();
     if (levels == nullptr || control == nullptr) return;
+    // The layout that follows the replay narrows the display, or shows everything, to match.
+    if (CALayoutManager* layout = model_.GetLayoutManager()) {
+        layout->GetNarrowedDisplayFilter().SetNarrowed(levels->GetCurrentLevel() != 0);
+    }
     if (levels->GetCurrentLevel() != 0) {
         control->SetStatusFlag(select_list_code::kNarrowedStatusFlag);
     } else {

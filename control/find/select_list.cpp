@@ -133,8 +133,25 @@ void CSelectList::RestoreShownRanges(const std::vector<AbstractRange>& saved) {
 }
 
 void CSelectList::Relayout() {
-    static_cast<void>(root_.GetLayoutManager().RefreshAllPapers());
+    // Every line of the whole document is built again: the hidden paragraphs' lines lose their
+    // height, the shown ones get it back.
+    CALayoutManager& layout = root_.GetLayoutManager();
+    static_cast<void>(layout.ResetLayout(0));
+    static_cast<void>(layout.LayoutAll());  // a pagination that stops early is taken up on demand
+    root_.OnLayoutReset();
+    root_.SyncViewState();
+    // A caret that cannot be placed again stays where the layout left it.
+    static_cast<void>(root_.GetCaret().RefreshCaret());
     root_.RedrawView(0);
+}
+
+void CSelectList::SetNarrowed(bool on) {
+    root_.GetLayoutManager().GetNarrowedDisplayFilter().SetNarrowed(on);
+    if (on) {
+        root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
+    } else {
+        root_.GetControl().ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
+    }
 }
 
 std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpression) {
@@ -168,8 +185,8 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     static_cast<void>(ranges_.MarkEndPickedOut());
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
     levels_.DropLevelsAbove(level);
+    SetNarrowed(true);
     Relayout();
-    root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
     return select_list_code::kDone;
 }
 
@@ -177,12 +194,11 @@ std::optional<int32_t> CSelectList::Cancel() {
     levels_.SetStatus(0);
     if (levels_.GetLevelCount() == 0 && levels_.GetCurrentLevel() == 0) return select_list_code::kDone;
     levels_.RecordUndoSnapshot();
-    if (levels_.GetCurrentLevel() != 0) {
-        static_cast<void>(ranges_.RemoveGroup(kShownKey));
-        Relayout();
-    }
+    const bool narrowed = levels_.GetCurrentLevel() != 0;
+    if (narrowed) static_cast<void>(ranges_.RemoveGroup(kShownKey));
     static_cast<void>(levels_.Clear());
-    root_.GetControl().ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
+    SetNarrowed(false);
+    if (narrowed) Relayout();
     return select_list_code::kDone;
 }
 
@@ -200,21 +216,25 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
         return StatusAnswer();
     }
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
-    if (level == 0) {
-        root_.GetControl().ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
-    } else {
-        root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
-    }
+    SetNarrowed(level != 0);
     Relayout();
     return select_list_code::kDone;
 }
 
 int32_t CSelectList::ReapplyAfterLoad(int32_t level) {
-    if (levels_.GetCurrentLevel() == 0) return 1;
+    if (levels_.GetCurrentLevel() == 0) {
+        // The layout may still be narrowed for the document the control showed before.
+        if (root_.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed()) {
+            SetNarrowed(false);
+            Relayout();
+        }
+        return 1;
+    }
     if (level < 1 || level > CAbstractLevelTable::kMaxLevels || levels_.GetLevelString(level) == nullptr) return 0;
     if (!MarkLevels(level)) return 0;
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
-    root_.GetControl().SetStatusFlag(select_list_code::kNarrowedStatusFlag);
+    SetNarrowed(true);
+    Relayout();
     return 1;
 }
 

@@ -46,7 +46,8 @@ public:
     // or stopped replay leaves the shown paragraphs and the current level as they were.
     std::optional<int32_t> Replay(int32_t level);
     // After a native load whose current level is n (not 0): marks the paragraphs of levels 1..n
-    // again. 1 done, 0 failed.
+    // again and lays the document out for them. 1 done, 0 failed. With no level in force the
+    // display is left whole.
     int32_t ReapplyAfterLoad(int32_t level);
 
 private:
@@ -69,7 +70,12 @@ private:
     [[nodiscard]] bool MarkLevels(int32_t level);
     // The status word as a member's answer: nullopt when it is 0.
     std::optional<int32_t> StatusAnswer() const;
+    // Lays the whole document out again for the paragraphs now shown, puts the caret back on its
+    // line and repaints.
     void Relayout();
+    // Switches the narrowed display on or off (the layout's filter of the body paragraphs and the
+    // control's status flag), for the next layout.
+    void SetNarrowed(bool on);
     // The shown ranges before a marking, put back when it fails or is stopped half way.
     [[nodiscard]] bool SaveShownRanges(std::vector<AbstractRange>& saved);
     void RestoreShownRanges(const std::vector<AbstractRange>& saved);

@@ -62,6 +62,8 @@ bool CAreaContextSeam::IsFullWidthCode(uint16_t code) {
 
 int32_t CAreaContextSeam::NextTabStop(int32_t x) { return area_.NextTabStop(x); }
 
+bool CAreaContextSeam::IsDraftHidden() { return lines_.IsParagraphHidden(); }
+
 int CAreaContextSeam::ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) {
     // Object items carry their sub-kind in the first word; the editing engine's overlay marks,
     // code-32 items as well, carry a second word and are no objects of the layout.

@@ -37,8 +37,8 @@ public:
     int32_t GetTableEditSetting() override { return 0; }
     // The area context reads its line values afresh on every query: nothing is cached here.
     void ResetLineState() override {}
-    // No paragraph setting hides a paragraph in the draft view.
-    bool IsDraftHidden() override { return false; }
+    // The outline view filter of the line settings hides the paragraph.
+    bool IsDraftHidden() override;
     [[nodiscard]] int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) override;
 
 private:

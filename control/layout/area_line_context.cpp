@@ -19,6 +19,14 @@ void CAreaLineContext::PositionAt(int32_t pos, int32_t depth) {
     (void)area_.SetFieldNesting(pos, depth);
 }
 
+bool CAreaLineContext::IsParagraphHidden() {
+    if (filter_ == nullptr) return false;
+    // Computed afresh for each question: the filter's answer changes when the display is
+    // narrowed or widened while the paragraph stays loaded.
+    area_.ComputeParagraphVisibility(filter_);
+    return (area_.GetVisibilityFlags() & CTextAreaContext::kParaVisibleFlag) == 0;
+}
+
 int32_t CAreaLineContext::LineLength() {
     const int32_t length = area_.GetLineLength();
     return length > 0 ? length : area_.CalcLineLength();
@@ -36,6 +44,7 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     const int32_t justify = area_.GetLineJustify().Value;
     out.StretchMode = static_cast<uint8_t>(justify >= 0 && justify <= 2 ? justify : 0);
     out.Pitch = plat::SaturateInt32(2 * int64_t{area_.GetHalfPitch()});
+    if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
     const LineFit fit = area_.GetLineLengthAndPitch();

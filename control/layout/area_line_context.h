@@ -5,7 +5,8 @@
 // come from the free stretches of its band that the layout cursor gives (frames the text flows
 // around cut it), one segment over the area's line length without a cursor or an obstacle; the
 // paragraph's head and end indents narrow the text segments (the first-line shifts are not
-// applied).
+// applied). A paragraph that the outline view filter hides gets lines without height, in the
+// draft view and on the pages.
 
 #include "control/layout/free_stretches.h"
 #include "control/layout/line_building_services.h"
@@ -14,6 +15,7 @@ namespace vlk {
 
 class CTextAreaContext;
 class ILineLayoutCursor;
+class IOutlineViewFilter;
 
 class CAreaLineContext : public ILineContextSource {
 public:
@@ -27,6 +29,10 @@ public:
     // The cursor that gives the free stretches of a line's band; null: every line has the whole
     // length. Borrowed.
     void SetStretchSource(ILineLayoutCursor* cursor) { cursor_ = cursor; }
+    // The filter that decides which paragraphs are shown; null: every one (borrowed).
+    void SetOutlineViewFilter(IOutlineViewFilter* filter) { filter_ = filter; }
+    // Whether the filter hides the current paragraph.
+    [[nodiscard]] bool IsParagraphHidden();
 
 private:
     // The area's line length, computed from the page set-up when nobody set it.
@@ -37,6 +43,7 @@ private:
 
     CTextAreaContext& area_;
     ILineLayoutCursor* cursor_ = nullptr;
+    IOutlineViewFilter* filter_ = nullptr;
     CAFreeStretchList stretches_;  // kept between lines: its storage is reused
 };
 

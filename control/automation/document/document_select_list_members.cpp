@@ -102,8 +102,9 @@ void CVireonDocument::GetSelectListCount(CMacroArgs&, CMacroValue& result) {
 }
 
 void CVireonDocument::ReapplySelectListAfterLoad() {
+    // Also with no level in force: the control may still be narrowed for its former document.
     CAbstractLevelTable* levels = LevelsOf(control_);
-    if (levels == nullptr || levels->GetCurrentLevel() == 0) return;
+    if (levels == nullptr) return;
     const int32_t level = levels->GetCurrentLevel();
     static_cast<void>(WithSelectList(*this, [level](CSelectList& list) {
         if (list.ReapplyAfterLoad(level) == 0) static_cast<void>(list.Replay(0));

@@ -54,6 +54,8 @@ int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     if (made == nullptr) return 0;
     kit_ = std::move(made);
     kit_->SetStretchSource(this);
+    // The body text alone is narrowed by the select list.
+    kit_->SetOutlineViewFilter(key.AreaKind == CAAreaKey::kMain ? &manager_.GetNarrowedDisplayFilter() : nullptr);
     area_.Table().BindRowRules(manager_.GetRowRules());
     return 1;
 }

@@ -35,7 +35,7 @@ void CALayoutManager::ContextDeleter::operator()(CTextAreaContext* context) cons
     if (context != nullptr) context->Release();
 }
 
-CALayoutManager::CALayoutManager(CVireonControl& owner) : owner_(owner) {
+CALayoutManager::CALayoutManager(CVireonControl& owner) : owner_(owner), narrowedDisplay_(owner) {
     if (ITextDocument* document = GetTextDocument()) {
         void* out = nullptr;
         if (document->CreateAreaObject(area_object_type::kFrameTable, out, nullptr) != 0) {

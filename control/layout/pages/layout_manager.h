@@ -27,6 +27,7 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
+#include "control/layout/pages/narrowed_display_filter.h"
 #include "control/layout/pages/replayed_text_edits.h"
 
 namespace vlk {
@@ -105,6 +106,8 @@ public:
     // table the manager's cursors build gets it. Null: nothing there (borrowed).
     void SetRowRules(ILineRowRules* rules) { rowRules_ = rules; }
     ILineRowRules* GetRowRules() const { return rowRules_; }
+    // The filter that hides the body text's paragraphs the select list leaves out.
+    CNarrowedDisplayFilter& GetNarrowedDisplayFilter() { return narrowedDisplay_; }
 
     // ---- records ----
     // Creates the papers and pages arrays (both or neither): 1, or 0 when memory ran out.
@@ -215,6 +218,7 @@ public:
 private:
     CVireonControl& owner_;
     ILineRowRules* rowRules_ = nullptr;
+    CNarrowedDisplayFilter narrowedDisplay_;
     struct ContextDeleter {
         void operator()(CTextAreaContext* context) const;
     };

@@ -71,6 +71,8 @@ void CALineBuildingKit::SetLineLength(int32_t length) { context_->SetLineLength(
 
 void CALineBuildingKit::SetStretchSource(ILineLayoutCursor* cursor) { lineContext_->SetStretchSource(cursor); }
 
+void CALineBuildingKit::SetOutlineViewFilter(IOutlineViewFilter* filter) { lineContext_->SetOutlineViewFilter(filter); }
+
 void CALineBuildingKit::TextChanged() { context_->InvalidateElementCaches(); }
 
 void CALineBuildingKit::PrepareLine(int32_t start) {

@@ -21,6 +21,7 @@ class CALineTable;
 class CMeasuringDevice;
 class CTextAreaContext;
 class ILineLayoutCursor;
+class IOutlineViewFilter;
 class ITextDocument;
 
 class CALineBuildingKit {
@@ -43,6 +44,8 @@ public:
     void SetLineLength(int32_t length);
     // The lines' segments follow the free stretches the cursor gives (borrowed; null: none).
     void SetStretchSource(ILineLayoutCursor* cursor);
+    // The filter that hides paragraphs of the area (borrowed; null: every one is shown).
+    void SetOutlineViewFilter(IOutlineViewFilter* filter);
     // Before a line is built at a text position: a paragraph that starts there gives the
     // breaking rules its settings.
     void PrepareLine(int32_t start);

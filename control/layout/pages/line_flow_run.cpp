@@ -144,7 +144,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 pageEnded = true;
             }
         }
-        if (!boxStart && !pageEnded) {
+        // A line without height (of a hidden paragraph) takes no room: it always fits.
+        const bool takesRoom = (line->Flags & line_flag::kNoHeight) == 0;
+        if (!boxStart && !pageEnded && takesRoom) {
             const CALayoutRect& room = cursor_.FlowRect();
             const int64_t top = int64_t{room.Top} + line->Y;
             const int64_t bottom = top + line->SpaceBefore + line->Height;
@@ -192,7 +194,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             CALayoutLine& following = *table->GetLine(s + 1);
             following.Flags |= line_flag::kBoxStart;
             following.Y = 0;
-        } else if (pageEnded || ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s))) {
+        } else if (pageEnded ||
+                   (takesRoom && (line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s))) {
             // The line after a page break starts the next page.
             CALayoutLine& following = *table->GetLine(s + 1);
             following.Flags |= line_flag::kBoxStart;

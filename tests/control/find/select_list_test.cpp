@@ -1,5 +1,6 @@
 // The select list over a document: levels that narrow the shown paragraphs (the ranges of key 1
-// of the abstract-range table), their refusals, replay and cancel.
+// of the abstract-range table), their refusals, replay and cancel, and the lines the layout
+// hides for them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/find/select_list.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/links/abstract_range_access.h"
 #include "tests/control/find/search_fixture.h"
 
@@ -51,6 +54,23 @@ protected:
 };
 
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
+
+// Whether the first line of each paragraph (starting at 0, 4, 8 and 16) has no height.
+std::vector<bool> ParagraphsWithoutHeight(CEditPublic& root) {
+    std::vector<bool> hidden;
+    CAAreaLayout* main = root.GetLayoutManager().GetMainArea();
+    if (main == nullptr) return hidden;
+    CALineTable& table = main->Table();
+    for (const int32_t start : {0, 4, 8, 16}) {
+        for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
+            const CALayoutLine& line = *table.GetLine(i);
+            if (line.StartPos() != start) continue;
+            hidden.push_back((line.Flags & line_flag::kNoHeight) != 0);
+            break;
+        }
+    }
+    return hidden;
+}
 
 TEST_F(SelectListTest, EachLevelKeepsOnlyTheParagraphsThatAlsoMatchIt) {
     ASSERT_EQ(Add(u"りんご"), 0);
@@ -195,6 +215,49 @@ TEST_F(SelectListTest, LoadedLevelsMarkTheirParagraphsAgain) {
     EXPECT_EQ(Shown(), (Ranges{{8, 15}, {18, 18}}));
     EXPECT_EQ(Levels().GetCurrentLevel(), 2);
     EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (std::vector<bool>{true, true, false, true}));
+    // A document loaded without a level in force is shown whole, whatever the control showed.
+    Levels().SetCurrentLevel(0);
+    ASSERT_EQ(list.ReapplyAfterLoad(0), 1);
+    EXPECT_FALSE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(SelectListTest, TheLinesOfTheParagraphsLeftOutLoseTheirHeightUntilTheListShowsThemAgain) {
+    using Hidden = std::vector<bool>;
+    CUndoJournal& journal = document.Journal();
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, false, false, false}));
+    journal.StoreUndoStep();
+    ASSERT_EQ(Add(u"りんご"), 0);
+    EXPECT_TRUE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, true, false, true}));
+    journal.StoreUndoStep();
+    ASSERT_EQ(Add(u"ジュース"), 0);
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{true, true, false, true}));
+    journal.StoreUndoStep();
+    ASSERT_EQ(Replay(0), 0);
+    EXPECT_FALSE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, false, false, false}));
+    journal.StoreUndoStep();
+    ASSERT_EQ(Replay(1), 0);
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, true, false, true}));
+    // Undo and redo switch the layout's narrowing with the level (the control's undo site lays
+    // the document out again; this document has none).
+    const auto relayout = [this] {
+        ASSERT_EQ(root.GetLayoutManager().ResetLayout(0), 1);
+        ASSERT_EQ(root.GetLayoutManager().LayoutAll(), 1);
+    };
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_FALSE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    relayout();
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, false, false, false}));
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_TRUE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    relayout();
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, true, false, true}));
+    ASSERT_EQ(Cancel(), 0);
+    EXPECT_FALSE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+    EXPECT_EQ(ParagraphsWithoutHeight(root), (Hidden{false, false, false, false}));
 }
 
 TEST_F(SelectListTest, ABadExpressionAnswersTheSearchCodeAndStoresNoLevel) {

@@ -1,0 +1,34 @@
+#pragma once
+// The outline view filter of the body text while the select list narrows the display: the
+// paragraphs shown are those in the picked-out abstract ranges (the end-of-text unit always is).
+// Not narrowed, the filter gives no settings and every paragraph is shown. The layout manager
+// owns one and hands it to the line building of the main text; the select list switches it.
+
+#include <cstdint>
+
+#include "control/areas/outline_view_filter.h"
+#include "control/links/abstract_range_access.h"
+
+namespace vlk {
+
+class CVireonControl;
+
+class CNarrowedDisplayFilter final : public IOutlineViewFilter {
+public:
+    explicit CNarrowedDisplayFilter(CVireonControl& control);
+
+    // Takes effect with the next layout of the lines.
+    void SetNarrowed(bool on) { narrowed_ = on; }
+    bool IsNarrowed() const { return narrowed_; }
+
+    // Settings only while narrowed: the range filter on, every rank shown, no picking out of
+    // contents lines, comment lines left as they are.
+    [[nodiscard]] bool GetSettings(OutlineViewSettings& settings) override;
+    bool IsInRange(int32_t pos, int16_t key) override;
+
+private:
+    CAbstractRangeAccess ranges_;
+    bool narrowed_ = false;
+};
+
+}  // namespace vlk
