@@ -54,11 +54,14 @@ private:
     int32_t lastLine_ = -1;
 };
 
-// The units of the span; empty when they cannot be had.
+// The units of the span, cut at the text's end; empty when they cannot be had.
 std::u16string ReadSpanUnits(CParaCursor& cursor, const char_attr_span::Span& span) {
     std::u16string units;
-    const int32_t count = span.end - span.first;
-    if (cursor.GetTextAccessor() == nullptr || span.first < 0 || count <= 0) return units;
+    CTextAccessor* text = cursor.GetTextAccessor();
+    if (text == nullptr || span.first < 0) return units;
+    // The buffer is sized by what the text holds, never by an end the caller gave.
+    const int32_t count = std::min(span.end, text->GetLength()) - span.first;
+    if (count <= 0) return units;
     try {
         units.resize(static_cast<size_t>(count));
     } catch (const std::bad_alloc&) {

@@ -60,6 +60,7 @@ void CALineItemArray::Clear() {
     InlineObjects = 0;
     HasStretchPoint = 0;
     LoadedLine = -1;
+    LoadedMode = -1;
     LoadedFlags = -1;
     LoadedPage = -1;
     LoadedMergeRecord = -1;

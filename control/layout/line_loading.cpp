@@ -24,13 +24,15 @@ int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
     ItemArray->RelaidLine = -1;
     if (mode == 1) flags |= kLoadRefreshFields;
     if (flags & kLoadSecondModeAlias) flags = (flags & ~kLoadSecondModeAlias) | kLoadSecondMode;
-    if (lineIndex == ItemArray->LoadedLine && ItemArray->ShiftedOnLoad == 0) {
+    if (lineIndex == ItemArray->LoadedLine && mode == ItemArray->LoadedMode && ItemArray->ShiftedOnLoad == 0) {
         const bool same = mode == 1 ? (flags & ~kLoadGridAfter) == (ItemArray->LoadedFlags & ~kLoadGridAfter)
                                     : flags == ItemArray->LoadedFlags;
         if (same) return 1;
     }
     ItemArray->Clear();
-    return BuildItems(lineIndex, flags);
+    if (BuildItems(lineIndex, flags) == 0) return 0;
+    ItemArray->LoadedMode = mode;
+    return 1;
 }
 
 int CALineTable::BuildItems(int32_t lineIndex, int32_t flags) {

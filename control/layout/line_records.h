@@ -367,6 +367,7 @@ public:
     int32_t RubyCount = 0;
     int32_t InlineObjects = 0;    // code-6 items met while building
     int32_t LoadedLine = -1;
+    int32_t LoadedMode = -1;      // the load mode the buffer's line was loaded for
     int32_t LoadedFlags = -1;
     int32_t LoadedPage = -1;
     int32_t LoadedMergeRecord = -1;

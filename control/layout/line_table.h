@@ -223,8 +223,8 @@ public:
     static constexpr int32_t kLoadSecondModeAlias = 0x400;
     static constexpr int32_t kLoadRefreshFields = 0x1000;
     // Loads a line's items into ItemArray (mode 1 display, 2 editing); 1 when the buffer holds
-    // the line afterwards, 0 when the line does not exist. A reload with the same flags reuses
-    // the buffer.
+    // the line afterwards, 0 when the line does not exist. A reload in the same mode with the
+    // same flags reuses the buffer; a line loaded for one mode is never handed out for another.
     [[nodiscard]] int LoadLine(int32_t lineIndex, int32_t mode, int32_t flags);
     // Fills the buffer for a line; 1 on success.
     [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);

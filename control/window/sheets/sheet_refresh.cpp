@@ -93,7 +93,7 @@ void CTileSheet::RelayoutView() {}
 
 void CVireSheet::RelayoutView() {
     const CViewSettings* settings = GetViewSettings();
-    if (settings != nullptr && settings->GetZoomSpecial(kTargetCurrent) == 0) ApplyPacketZoom();
+    if (settings != nullptr && IsFreeZoom(settings->GetZoomSpecial(kTargetCurrent))) ApplyPacketZoom();
     (void)UpdateArrangement();
     (void)RecomputeCharStep();
 }

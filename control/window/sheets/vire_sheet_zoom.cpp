@@ -34,10 +34,6 @@ constexpr int32_t kZoomWholeBody = 6;
 constexpr int32_t kZoomWholeDocument = 7;
 constexpr int32_t kZoomLargest = 8;
 constexpr int32_t kZoomBodyWidthAlt = 9;
-constexpr int32_t kZoomFixedFirst = 100;
-constexpr int32_t kZoomFixedLast = 108;
-
-bool IsFreeZoom(int32_t code) { return code == kZoomFree || (code >= kZoomFixedFirst && code <= kZoomFixedLast); }
 
 // A rectangle in 64 bits while it is placed.
 struct Box {

@@ -8,6 +8,7 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/doc_view_state.h"
@@ -141,12 +142,21 @@ void CPaneStateKeeper::ResetPanes() {
     Quietly([this] {
         if (viewState_ != nullptr) viewState_->Apply(1);
     });
-    if (CPaneManager* manager = GetPaneManager(&control_)) {
+    CPaneManager* manager = GetPaneManager(&control_);
+    if (manager != nullptr) {
         for (CTileChild* tile : manager->GetTiles()) {
             if (CTileSheet* sheet = tile->GetActiveSheet()) sheet->ScrollTo(0, 0, 0);
         }
     }
     ReleaseHeldTiles();
+    // The panes were made again for the new document: a print-image sheet shows it from where a
+    // new sheet starts (the body's corner), measured once the released tiles show the document's
+    // own zoom.
+    if (manager != nullptr) {
+        for (CTileChild* tile : manager->GetTiles()) {
+            if (auto* sheet = dynamic_cast<CVireSheet*>(tile->GetActiveSheet())) sheet->ScrollToInitialPosition();
+        }
+    }
     RedrawAllSheets(control_, kNoPaperLimit);
     UpdateViewStateFlags(control_);
 }

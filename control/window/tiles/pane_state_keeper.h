@@ -32,8 +32,8 @@ public:
 
     // After a successful replacement: binds the panes to the new document, applies the
     // document view state (dropped when there is no packet to take it), scrolls every tile's
-    // current sheet to the origin, releases the held tiles, redraws every sheet and recomputes
-    // the view-state flags.
+    // current sheet to the origin, releases the held tiles, scrolls each print-image sheet to
+    // where a new sheet starts, redraws every sheet and recomputes the view-state flags.
     void ResetPanes();
 
     CVireonControl& GetControl() const { return control_; }

@@ -162,6 +162,12 @@ void CTileChild::RebuildPanes(int32_t recompute) {
     DestroyPanes();
     if (recompute != 0) (void)packet_->BuildPaneIdList(paneIds_);
     (void)EnsurePanes();
+    // Panes made again while held show the tile's packet, no longer the one saved at `Hold`:
+    // the release must change them from what they show (a clone that cannot be made keeps the
+    // saved packet).
+    if (held_ != 0 && savedPacket_) {
+        if (std::unique_ptr<CTilePacket> shown = packet_->Clone()) savedPacket_ = std::move(shown);
+    }
 }
 
 void CTileChild::ApplyViewPacket(const CTilePacket& packet) {

@@ -72,7 +72,8 @@ public:
     // Moves the pane of `id` to its rectangle, makes it when missing, destroys it when its
     // rectangle has become empty; keeps the caret in view of a moved active sheet. 0.
     virtual int32_t PositionPane(int32_t id);
-    // Destroys every pane, rebuilds the id list when `recompute` is 1, and makes the panes.
+    // Destroys every pane, rebuilds the id list when `recompute` is 1, and makes the panes. While
+    // held, the packet the panes were made from becomes the saved packet `Release` starts from.
     virtual void RebuildPanes(int32_t recompute);
     // The rectangle of pane `id` in client coordinates (the packet decides); 1 when empty.
     virtual int32_t GetPaneRect(int32_t id, plat::gfx::Rect& rect) const;
@@ -97,7 +98,8 @@ public:
     // Saves a clone of the packet and holds the tile: 1; 0 when already held.
     [[nodiscard]] int32_t Hold();
     // Ends the hold: when packets were applied while held, the panes change once, from the
-    // packet saved at `Hold` to the last packet applied. 1; 0 when the tile was not held.
+    // packet saved at `Hold` (or at a rebuild since) to the last packet applied. 1; 0 when the
+    // tile was not held.
     [[nodiscard]] int32_t Release();
     // The packets the hold keeps (saved at `Hold`, pending from later applies); null when none.
     // They name the document's objects of their time, so a replaced document rebinds them too.

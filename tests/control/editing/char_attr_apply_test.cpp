@@ -16,6 +16,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {
@@ -348,6 +349,23 @@ TEST_F(CharAttrApplyTest, ALongRangeIsChangedChunkByChunkAndCancelled) {
     EXPECT_EQ(char_attr_apply::SetAttrOnSpan(cursor, span, A::kUnderLine, {0, 16}), 0);
     EXPECT_EQ(char_attr_apply::CancelAttrOnSpan(cursor, span, A::kUnderLine), 1);
     for (int32_t i : {0, 1023, 2499}) EXPECT_EQ(At(i), CTextAttrRecord::Blank()) << i;
+}
+
+TEST_F(CharAttrApplyTest, ASpanPastTheTextsEndIsReadOnlyAsFarAsTheText) {
+    SetBodyText(u"abcdef");
+    CCharAttrChange change;
+    change.Set(A::kBold, {0, 1});
+    CStyleParaCursor cursor(State());
+    char_attr_span::Span span;
+    ASSERT_TRUE(char_attr_span::SelectRangeSpan(cursor, Range(0, 1), span));
+    span.end = span.first + (1 << 22);
+    const alloc_test::AllocationMeter meter;
+    EXPECT_EQ(char_attr_apply::ApplyChangeToSpan(cursor, span, change), 1);
+    EXPECT_LT(meter.PeakBytes(), size_t{1} << 20) << "the buffer follows the text, not the span's end";
+    EXPECT_EQ(At(5).GetSwitch(CTextAttrRecord::kBoldShift), 1u);
+    span.end = INT32_MAX;
+    EXPECT_EQ(char_attr_apply::CancelAttrOnSpan(cursor, span, A::kBold), 1);
+    EXPECT_EQ(At(0).GetSwitch(CTextAttrRecord::kBoldShift), 0u);
 }
 
 }  // namespace

@@ -30,6 +30,27 @@ TEST_F(LineBuildingTest, ReloadWithTheSameFlagsKeepsTheBuffer) {
     EXPECT_EQ(table.LoadLine(-1, 2, 0), 0);
 }
 
+TEST_F(LineBuildingTest, ALineLoadedForOneModeIsLoadedAgainForAnother) {
+    SetText(Kana(15));
+    ASSERT_EQ(LayOut().size(), 3u);
+    // Flags that match once the display mode has added its own: the mode still tells them apart.
+    ASSERT_EQ(table.LoadLine(0, 2, CALineTable::kLoadRefreshFields), 1);
+    table.ItemArray->GetItem(0)->Width = 777;  // would be measured again by a rebuild
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    EXPECT_EQ(table.ItemArray->GetItem(0)->Width, kCharSize);
+    EXPECT_EQ(table.ItemArray->LoadedMode, 1);
+    table.ItemArray->GetItem(0)->Width = 777;
+    ASSERT_EQ(table.LoadLine(0, 2, CALineTable::kLoadRefreshFields), 1);
+    EXPECT_EQ(table.ItemArray->GetItem(0)->Width, kCharSize);
+    EXPECT_EQ(table.ItemArray->LoadedMode, 2);
+    // The same mode and flags still reuse the buffer; a failed load leaves no mode behind.
+    table.ItemArray->GetItem(0)->Width = 777;
+    ASSERT_EQ(table.LoadLine(0, 2, CALineTable::kLoadRefreshFields), 1);
+    EXPECT_EQ(table.ItemArray->GetItem(0)->Width, 777);
+    EXPECT_EQ(table.LoadLine(2, 2, 0), 0);
+    EXPECT_EQ(table.ItemArray->LoadedMode, -1);
+}
+
 TEST_F(LineBuildingTest, LoadedItemsArePlacedByTheSegmentsAlignment) {
     struct Case {
         uint16_t align;

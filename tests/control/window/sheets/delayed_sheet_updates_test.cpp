@@ -273,15 +273,24 @@ TEST_F(DelayedSheetUpdates, OnlyAZoomChangeOrZoomCodeEightNeedsTheZoomRelayout) 
 TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
     auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
     ASSERT_NE(sheet, nullptr);
-    CVireViewPacket old(*sheet->GetViewPacket());
-    sheet->GetViewSettings()->Image().zoomSpecial = 0;
-    old.GetViewSettings()->Image().zoomSpecial = 0;
-    sheet->GetViewSettings()->Current().zoom = 50;
-    old.GetViewSettings()->Current().zoom = 100;
-    EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
-    // The zoom of the view corrects the scale for whole character steps.
-    EXPECT_NEAR(sheet->GetScale().first, 500, 10);
-    EXPECT_EQ(sheet->GetScale().first, sheet->GetScale().second);
+    // The free zoom and a fixed percentage (code 101: 50 per cent) both show their zoom.
+    for (const int32_t code : {0, 101}) {
+        SCOPED_TRACE(code);
+        CVireViewPacket old(*sheet->GetViewPacket());
+        sheet->GetViewSettings()->Image().zoomSpecial = code;
+        old.GetViewSettings()->Image().zoomSpecial = code;
+        sheet->GetViewSettings()->Current().zoom = 50;
+        old.GetViewSettings()->Current().zoom = 100;
+        EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
+        // The zoom of the view corrects the scale for whole character steps.
+        EXPECT_NEAR(sheet->GetScale().first, 500, 10);
+        EXPECT_EQ(sheet->GetScale().first, sheet->GetScale().second);
+        // Back at full size for the next code.
+        CVireViewPacket half(*sheet->GetViewPacket());
+        sheet->GetViewSettings()->Current().zoom = 100;
+        EXPECT_EQ(sheet->OnSettingsChanged(half), 1);
+        EXPECT_NEAR(sheet->GetScale().first, 1000, 20);
+    }
 }
 
 class SheetBoxWalk : public PaneFixture {

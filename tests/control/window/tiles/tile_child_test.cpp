@@ -118,6 +118,20 @@ TEST_F(TileChildTest, PacketsAppliedWhileHeldChangeThePanesOnceAtRelease) {
     EXPECT_EQ(PaneWindowRect(*tile, kPaneVRuler), std::nullopt);
 }
 
+TEST_F(TileChildTest, PanesMadeAgainWhileHeldAreChangedFromWhatTheyShowAtRelease) {
+    CTileChild* tile = MakeTile(PacketWithMarks(kAllMarks), {0, 0, 600, 400});
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->Hold(), 1);
+    // A packet without the horizontal ruler, then panes made again from it while held.
+    tile->ApplyViewPacket(PacketWithMarks(kAllMarks & ~kMarkHRuler));
+    tile->RebuildPanes(1);
+    EXPECT_EQ(PaneWindowRect(*tile, kPaneHRuler), std::nullopt);
+    // The packet the tile was held with comes back: the release brings the ruler back.
+    tile->ApplyViewPacket(PacketWithMarks(kAllMarks));
+    EXPECT_EQ(tile->Release(), 1);
+    EXPECT_EQ(PaneWindowRect(*tile, kPaneHRuler), (Rect{21, 0, 600, 21}));
+}
+
 TEST_F(TileChildTest, ElementsBelongToTheBottomRuler) {
     CTileChild* tile = MakeTile(PacketWithMarks(kAllMarks), {0, 0, 600, 400});
     ASSERT_NE(tile, nullptr);
