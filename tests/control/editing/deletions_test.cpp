@@ -476,6 +476,34 @@ TEST_F(DeletionTest, AFailedJoinOrLineInsertionCancelsTheViewsNotice) {
     root_->SyncViewState();
 }
 
+// Outside correction mode the character right after a deletion mark or an insertion mark does not
+// go (106), and the mark itself is no element that BackSpace takes (214); nothing changes.
+TEST_F(DeletionTest, NoDeletionTakesACorrectionMarkOrTheCharacterAfterItOutsideCorrectionMode) {
+    for (const bool deletionMark : {true, false}) {
+        SCOPED_TRACE(deletionMark ? "deletion mark" : "insertion mark");
+        SetBodyText(u"abc");
+        int32_t markEnd = 0;
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SelectText(0), 1);
+            ASSERT_EQ(cursor.SeekPara(0), 0);
+            const int32_t added = deletionMark ? cursor.InsertCorrectionDeletion(1, 1, true)
+                                               : cursor.InsertCorrectionInsertion(1, 1, u"X", true);
+            ASSERT_GT(added, 0);
+            markEnd = cursor.CorrectionCodeEnd(1);
+            ASSERT_GT(markEnd, 1);
+        }
+        root_->SyncViewState();
+        const std::u16string before = BodyText();
+        PlaceCaret(markEnd);
+        EXPECT_EQ(Delete(), 0);
+        EXPECT_EQ(Cursor().GetError(), 106);
+        EXPECT_EQ(Backspace(), 0);
+        EXPECT_EQ(Cursor().GetError(), 214);
+        EXPECT_EQ(BodyText(), before);
+    }
+}
+
 // Joining an empty paragraph with the one after it keeps the attributes of the one after it, by
 // Delete on the empty line or BackSpace at the next line's start; the joined text holds one block.
 TEST_F(DeletionTest, AnEmptyParagraphJoinedWithTheNextTakesTheNextOnesAttributes) {
