@@ -70,8 +70,15 @@ public:
     // Whether the document has footnotes, and their refresh after a redraw.
     virtual bool DocumentHasFootnotes() const { return false; }
     virtual void RefreshFootnotes() {}
-    // The view update of a paragraph join at a line; true when it took the repaint over.
-    virtual bool UpdateJoinedParagraphView(int32_t /*line*/) { return false; }
+    // The paragraph-view notices around an edit that joins paragraphs or inserts a line. The
+    // notice goes before the change: the view holds its paints until the edit's redraw. The
+    // join's update (line: the joined paragraph's first line in the cursor's text) repaints
+    // from there down, keeps the caret in view and ends the hold; true when it took the
+    // repaint over. The cancel ends a hold that no update ended (a failed edit, or a redraw
+    // the update did not take): what was held is painted; without a hold it does nothing.
+    virtual void BeginParagraphViewUpdate() {}
+    virtual bool UpdateJoinedParagraphView(CParaCursor& /*cursor*/, int32_t /*line*/) { return false; }
+    virtual void CancelParagraphViewUpdate() {}
     // ---- end of relayout and redraw after edits ----
 
     // ---- Mouse tracking and caret surroundings, continued ----

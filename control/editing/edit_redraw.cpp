@@ -20,6 +20,14 @@ namespace {
 
 constexpr int32_t kSkippedLineSpanEnd = 0x7FFFFFFF;
 
+// Cancels the view's paragraph-view notice when the redraw ends without the join update.
+struct ParagraphViewNoticeEnd {
+    IEditControllerSite* controller;
+    ~ParagraphViewNoticeEnd() {
+        if (controller != nullptr) controller->CancelParagraphViewUpdate();
+    }
+};
+
 // The first and last line of the box that holds line n; n and n when it has none.
 void TrackedBoxRange(CParaCursor& cursor, int32_t n, int32_t& first, int32_t& last) {
     first = last = n;
@@ -196,11 +204,15 @@ void CEditRedrawTracker::Finish(CParaCursor& cursor, CEditRedrawHints& hints, in
             last = -1;
         }
     }
-    // 6: a new or joined paragraph scrolls the view instead of repainting it.
+    // 6: a new or joined paragraph scrolls the view instead of repainting it. The view's
+    // paragraph-view notice ends with the redraw: the join update ends it, else its cancel once
+    // the repaint was asked for.
+    ParagraphViewNoticeEnd noticeEnd{hints.ParagraphView != 0 ? controller : nullptr};
     if (hints.ParagraphView != 0 && !boxChanged) {
-        const bool scrolled = hints.ParagraphView == kParagraphViewScroll
-                                  ? repaint.ScrollForNewParagraph(c)
-                                  : controller != nullptr && controller->UpdateJoinedParagraphView(c);
+        const bool joinUpdated = hints.ParagraphView == kParagraphViewJoin && controller != nullptr &&
+                                 controller->UpdateJoinedParagraphView(cursor, c);
+        if (joinUpdated) noticeEnd.controller = nullptr;
+        const bool scrolled = joinUpdated || (hints.ParagraphView == kParagraphViewScroll && repaint.ScrollForNewParagraph(c));
         if (scrolled) {
             if (root_ != nullptr) root_->FlushPendingRedraws();
             if (hints.FootnoteRefresh != 0 && controller != nullptr) controller->RefreshFootnotes();

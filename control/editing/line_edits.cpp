@@ -10,6 +10,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_redraw.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
@@ -143,6 +144,15 @@ int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
     const int32_t paraStart = GetParaStart();
     SeekPara(line);
     undelete_.Clear();
+    // The new paragraph starts at a paragraph's start: the view is told before, and may scroll
+    // the lines below instead of repainting them.
+    CEditRedrawHints hints{};
+    hints.FullLines = 1;
+    hints.RedrawToEnd = 1;
+    hints.ParagraphView = kParagraphViewScroll;
+    CEditRedrawTracker tracker;
+    tracker.Begin(*this, line, -1, hints, pendingRelayout_.HasPending());
+    CJoinNoticeScope notice(*this);
     const int32_t inserted = InsertBreakRun(at, paraStart, kBreakParagraph, 1, 0);
     if (inserted <= 0) {
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
@@ -152,6 +162,9 @@ int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
     // The caret keeps its place in its text, which moved on when the line went in before it.
     NotifyCaretText(before != 0 ? origin + inserted : origin);
     ReplaceCaretAfterEdit(caret);
+    SeekPara(line);
+    notice.HandToRedraw();
+    tracker.Finish(*this, hints, line, -1);
     return 1;
 }
 

@@ -283,6 +283,11 @@ private:
 public:
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();
+    // The view's notice of a line join or line insertion about to be made (the view holds its
+    // paints until the edit's redraw), and its cancel when the edit failed. Nothing without an
+    // edit root object.
+    void SendJoinNotice();
+    void CancelJoinNotice();
     // ---- end of text-edit primitives ----
 
     // ---- Relayout notices ----
@@ -647,6 +652,22 @@ private:
 
 protected:
     // ---- end of typing over selections and overwrite ----
+};
+
+// The view's join notice for one edit: sent when made; cancelled when it goes (a failed or
+// abandoned edit), unless the edit's redraw took the notice over to end it.
+class CJoinNoticeScope {
+public:
+    explicit CJoinNoticeScope(CParaCursor& cursor) : cursor_(&cursor) { cursor.SendJoinNotice(); }
+    ~CJoinNoticeScope() {
+        if (cursor_ != nullptr) cursor_->CancelJoinNotice();
+    }
+    CJoinNoticeScope(const CJoinNoticeScope&) = delete;
+    CJoinNoticeScope& operator=(const CJoinNoticeScope&) = delete;
+    void HandToRedraw() { cursor_ = nullptr; }
+
+private:
+    CParaCursor* cursor_;
 };
 
 }  // namespace vlk

@@ -148,16 +148,19 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
     const bool read = text->GetCharsAndAttrs(start, count, units.data(), records.data()) == count;
     const int32_t lengthBefore = text->GetLength();
-    // A removed break joins two paragraphs: the editing controller may take the view's update of
-    // the joined paragraph over (its join notice), else the lines from the join on are redrawn.
+    // A removed break joins two paragraphs: the view is told before (its join notice), and the
+    // editing controller may take the view's update of the joined paragraph over, else the lines
+    // from the join on are redrawn.
     CEditRedrawHints hints{};
     std::optional<CEditRedrawTracker> joinTracker;
-    if (direction != kNotKept && read && HoldsBreak(units)) {
+    std::optional<CJoinNoticeScope> joinNotice;
+    if (read && HoldsBreak(units)) {
         hints.FullLines = 1;
         hints.RedrawToEnd = 1;
         hints.ParagraphView = kParagraphViewJoin;
         joinTracker.emplace();
         joinTracker->Begin(*this, line, -1, hints, pendingRelayout_.HasPending());
+        joinNotice.emplace(*this);
     }
     if (DeleteElements(start, count) == 0) {
         SetEditError(edit_error::kRemovalFailed);
@@ -173,6 +176,7 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     ReplaceCaretAfterEdit(caret);
     if (joinTracker) {
         SeekPara(line);
+        joinNotice->HandToRedraw();
         joinTracker->Finish(*this, hints, line, -1);
     }
     return 1;

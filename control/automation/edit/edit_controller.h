@@ -233,6 +233,16 @@ public:
     // runs out.
     int32_t ToggleOleFrameDisplay(int32_t& value1, int32_t& value2) override;
 
+    // ---- Paragraph-view notices (controller_paragraph_view.cpp) ----
+    // The notice holds the paints of the active sheet (its deferred update) when it holds none
+    // yet. The join update, with a held sheet: the lines from the joined paragraph to the end
+    // of its text are repainted, the hold ends (what it gathered is painted once) and a caret
+    // that fell out of the sheet is placed again (scrolled into view); false, nothing done,
+    // without a held sheet. The cancel ends the hold; nothing without one.
+    void BeginParagraphViewUpdate() override;
+    bool UpdateJoinedParagraphView(CParaCursor& cursor, int32_t line) override;
+    void CancelParagraphViewUpdate() override;
+
 private:
     // Fires xvlHyperLinkClicked with the hyperlink of a frame of the frame table; false when the
     // frame carries none (or the event's strings cannot be made).
@@ -246,6 +256,8 @@ private:
 
     CEditPublic& root_;
     KeisenEngineMaker keisenEngineMaker_ = MakeDocumentKeisenEngine;
+    // The sheet whose paints a paragraph-view notice holds (0: none).
+    plat::win::WindowHandle heldSheet_ = 0;
 };
 
 // Makes a controller for the edit root object and hands it over; false when memory runs out

@@ -60,10 +60,11 @@ TEST_F(CorrectionMarksTest, DeletedTextStaysStruckThroughInsideADeletionMark) {
     SetBodyText(u"abc");
     int32_t caret = -1;
     ASSERT_EQ(Delete(1, 1, false, caret), 1);
-    ASSERT_EQ(Fields().GetFieldKind(1), CCorrectionRecord::kDeletionKind);
+    ASSERT_EQ(Fields().GetFieldKind(1), 66);
     uint32_t value = 0;
     ASSERT_EQ(Fields().GetFieldFlags(1, value), 1);
-    EXPECT_EQ(value, CCorrectionRecord::kFieldValue);
+    EXPECT_EQ(value, 0x10C27u);
+    EXPECT_EQ(Fields().GetFieldDataLength(1), 74);
     EXPECT_EQ(MarkText(1), u"b");
     EXPECT_EQ(caret, CodeEnd(1)) << "Delete leaves the caret after the mark";
     const CCorrectionRecord record = RecordAt(1);

@@ -17,6 +17,7 @@
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
+#include "tests/support/test_allocator.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -339,15 +340,26 @@ TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     }
 }
 
-// The editing controller's side of a paragraph join: it is told of each joined paragraph.
+// The editing controller's side of a paragraph join or a line insertion: it logs the view's
+// notices and counts the holds they leave open.
 class JoinController : public IEditControllerSite {
 public:
-    bool UpdateJoinedParagraphView(int32_t line) override {
-        joined.push_back(line);
+    void BeginParagraphViewUpdate() override {
+        notices.push_back("notice");
+        held = 1;
+    }
+    bool UpdateJoinedParagraphView(CParaCursor&, int32_t line) override {
+        notices.push_back("update " + std::to_string(line));
+        if (takesOver) held = 0;
         return takesOver;
     }
-    std::vector<int32_t> joined;
+    void CancelParagraphViewUpdate() override {
+        notices.push_back("cancel");
+        held = 0;
+    }
+    std::vector<std::string> notices;
     bool takesOver = false;
+    int held = 0;
 };
 
 class DraftScreenView : public IEditViewSite {
@@ -355,27 +367,39 @@ public:
     int32_t DefaultScreenType() const override { return 0; }
 };
 
-// In the draft view the controller may take the view's update of a joined paragraph over; on
-// pages, a join that changes the lines of the paragraph's box repaints from the join on instead.
-TEST_F(DeletionTest, ADeletedBreakTellsTheControllerOfTheJoinedParagraph) {
+enum class LineEdit { kDelete, kBackspace, kDeleteLine, kInsertLine };
+
+// The view is told before a join or a line insertion and the notice always ends: in the draft
+// view the controller may take the update of a joined paragraph over, else the notice is
+// cancelled after the repaint; on pages, a join that changes the lines of the paragraph's box
+// repaints from the join on without the controller's update.
+TEST_F(DeletionTest, AJoinOrALineInsertionTellsTheViewBeforeAndEndsTheNotice) {
     struct Case {
         const char* name;
         bool draft;
         std::u16string text;
         int32_t caret;
-        bool backspace;
+        LineEdit edit;
         bool takesOver;
         int result;
         std::u16string after;
-        std::vector<int32_t> joined;
+        std::vector<std::string> notices;
     };
     const Case cases[] = {
-        {"Delete at a paragraph's end", true, u"ab\ncd\nef", 5, false, false, 1, u"ab\ncdef", {1}},
-        {"BackSpace at a paragraph's start, the controller updating the view", true, u"ab\ncd", 3, true, true, 1,
-         u"abcd", {0}},
-        {"a character joins nothing", true, u"ab\ncd", 1, false, false, 1, u"a\ncd", {}},
-        {"a fixed break stays", true, u"ab\rcd", 2, false, false, 0, u"ab\rcd", {}},
-        {"on pages the box lost a line", false, u"ab\ncd", 2, false, false, 1, u"abcd", {}},
+        {"Delete at a paragraph's end", true, u"ab\ncd\nef", 5, LineEdit::kDelete, false, 1, u"ab\ncdef",
+         {"notice", "update 1", "cancel"}},
+        {"BackSpace at a paragraph's start, the controller updating the view", true, u"ab\ncd", 3,
+         LineEdit::kBackspace, true, 1, u"abcd", {"notice", "update 0"}},
+        {"a character joins nothing", true, u"ab\ncd", 1, LineEdit::kDelete, false, 1, u"a\ncd", {}},
+        {"a fixed break stays", true, u"ab\rcd", 2, LineEdit::kDelete, false, 0, u"ab\rcd", {}},
+        {"on pages the box lost a line", false, u"ab\ncd", 2, LineEdit::kDelete, true, 1, u"abcd",
+         {"notice", "cancel"}},
+        {"DeleteLine joins what stood around the line", true, u"ab\ncd\nef", 4, LineEdit::kDeleteLine, true, 1,
+         u"ab\nef", {"notice", "update 1"}},
+        {"DeleteLine of the last empty line is refused first", true, u"ab\n", 3, LineEdit::kDeleteLine, true, 0,
+         u"ab\n", {}},
+        {"an inserted line scrolls no draft view", true, u"ab\ncd", 4, LineEdit::kInsertLine, true, 1,
+         u"ab\n\ncd", {"notice", "cancel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,12 +411,96 @@ TEST_F(DeletionTest, ADeletedBreakTellsTheControllerOfTheJoinedParagraph) {
         controller.takesOver = c.takesOver;
         root_->SetControllerSite(&controller);
         PlaceCaret(c.caret);
-        EXPECT_EQ(c.backspace ? Backspace() : Delete(), c.result);
+        Cursor().ClearError();
+        int result = 0;
+        switch (c.edit) {
+            case LineEdit::kDelete: result = Delete(); break;
+            case LineEdit::kBackspace: result = Backspace(); break;
+            case LineEdit::kDeleteLine: result = Cursor().DeleteCaretLine(Caret()); break;
+            case LineEdit::kInsertLine: result = Cursor().InsertEmptyLine(Caret(), true); break;
+        }
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(BodyText(), c.after);
-        EXPECT_EQ(controller.joined, c.joined);
+        EXPECT_EQ(controller.notices, c.notices);
+        EXPECT_EQ(controller.held, 0);
         root_->SetControllerSite(nullptr);
         root_->SetViewSite(nullptr);
         root_->SyncViewState();
+    }
+}
+
+// A join or a line insertion that fails on the way (memory runs out at any allocation) leaves the
+// text as it was or wholly edited, and never leaves the view holding its paints.
+TEST_F(DeletionTest, AFailedJoinOrLineInsertionCancelsTheViewsNotice) {
+    struct Case {
+        const char* name;
+        LineEdit edit;
+        int32_t caret;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"BackSpace join", LineEdit::kBackspace, 3, u"abcd"},
+        {"line insertion", LineEdit::kInsertLine, 3, u"ab\n\ncd"},
+    };
+    DraftScreenView draftView;
+    root_->SetViewSite(&draftView);
+    root_->SyncViewState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JoinController controller;
+        controller.takesOver = true;
+        root_->SetControllerSite(&controller);
+        uint64_t failedAfterNotice = 0;
+        uint64_t failures = 0;
+        for (uint64_t n = 1;; ++n) {
+            SetBodyText(u"ab\ncd");
+            PlaceCaret(c.caret);
+            controller.notices.clear();
+            Cursor().ClearError();
+            alloc_test::FailAllocationNumber(n);
+            static_cast<void>(c.edit == LineEdit::kBackspace ? Backspace() : Cursor().InsertEmptyLine(Caret(), true));
+            const bool failed = alloc_test::AllocationFailureHappened();
+            alloc_test::FailAllocationNumber(0);
+            const std::u16string text = BodyText();
+            EXPECT_TRUE(text == u"ab\ncd" || text == c.after) << n;
+            EXPECT_EQ(controller.held, 0) << n;
+            if (!failed) break;
+            ++failures;
+            if (!controller.notices.empty() && controller.notices.back() == "cancel") ++failedAfterNotice;
+        }
+        EXPECT_GT(failures, 0u);
+        EXPECT_GT(failedAfterNotice, 0u) << "some failure came after the notice";
+        root_->SetControllerSite(nullptr);
+    }
+    root_->SetViewSite(nullptr);
+    root_->SyncViewState();
+}
+
+// Outside correction mode the character right after a deletion mark or an insertion mark does not
+// go (106), and the mark itself is no element that BackSpace takes (214); nothing changes.
+TEST_F(DeletionTest, NoDeletionTakesACorrectionMarkOrTheCharacterAfterItOutsideCorrectionMode) {
+    for (const bool deletionMark : {true, false}) {
+        SCOPED_TRACE(deletionMark ? "deletion mark" : "insertion mark");
+        SetBodyText(u"abc");
+        int32_t markEnd = 0;
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SelectText(0), 1);
+            ASSERT_EQ(cursor.SeekPara(0), 0);
+            const int32_t added = deletionMark ? cursor.InsertCorrectionDeletion(1, 1, true)
+                                               : cursor.InsertCorrectionInsertion(1, 1, u"X", true);
+            ASSERT_GT(added, 0);
+            markEnd = cursor.CorrectionCodeEnd(1);
+            ASSERT_GT(markEnd, 1);
+        }
+        root_->SyncViewState();
+        const std::u16string before = BodyText();
+        PlaceCaret(markEnd);
+        EXPECT_EQ(Delete(), 0);
+        EXPECT_EQ(Cursor().GetError(), 106);
+        EXPECT_EQ(Backspace(), 0);
+        EXPECT_EQ(Cursor().GetError(), 214);
+        EXPECT_EQ(BodyText(), before);
     }
 }
 

@@ -26,7 +26,11 @@ TEST_F(CorrectionTypingTest, TypedTextGoesIntoAnInsertionMarkThatTakesTheTextTyp
     SetBodyText(u"ab");
     PlaceCaret(1);
     ASSERT_EQ(Type(u"X"), 1);
-    ASSERT_EQ(Fields().GetFieldKind(1), CCorrectionRecord::kInsertionKind);
+    ASSERT_EQ(Fields().GetFieldKind(1), 65);
+    uint32_t value = 0;
+    ASSERT_EQ(Fields().GetFieldFlags(1, value), 1);
+    EXPECT_EQ(value, 0x10C27u);
+    EXPECT_EQ(Fields().GetFieldDataLength(1), 74);
     EXPECT_EQ(MarkText(1), u"X");
     const CCorrectionRecord record = RecordAt(1);
     EXPECT_EQ(record.Correctors(), u"Aoi");

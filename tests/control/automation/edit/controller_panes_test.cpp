@@ -8,6 +8,7 @@
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/editing/edit_mouse.h"
+#include "control/editing/para_cursor.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -105,6 +106,37 @@ TEST_F(ControllerFrameObjectTest, TheFrameObjectIsActiveAtAnOperationStage) {
         EXPECT_EQ(site.FrameObjectState(), c.stage);
         EXPECT_EQ(site.IsFrameObjectActive(), c.active) << c.stage;
     }
+}
+
+// The paragraph-view notice holds the paints of the active sheet until the join's update or the
+// cancel ends it; a hold the sheet had of its own is left to its owner.
+TEST_F(ControllerPanesTest, TheParagraphViewNoticeHoldsTheActiveSheetsPaintsUntilTheUpdateOrTheCancel) {
+    CTileSheet* sheet = FirstTile().GetActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    EXPECT_FALSE(Site().UpdateJoinedParagraphView(cursor, 0)) << "no notice, nothing held";
+
+    Site().BeginParagraphViewUpdate();
+    EXPECT_TRUE(sheet->IsDeferredUpdate());
+    Site().BeginParagraphViewUpdate();
+    Site().CancelParagraphViewUpdate();
+    EXPECT_FALSE(sheet->IsDeferredUpdate()) << "one cancel ends the hold";
+    Site().CancelParagraphViewUpdate();
+    EXPECT_FALSE(sheet->IsDeferredUpdate());
+
+    Site().BeginParagraphViewUpdate();
+    ASSERT_TRUE(sheet->IsDeferredUpdate());
+    EXPECT_TRUE(Site().UpdateJoinedParagraphView(cursor, 0));
+    EXPECT_FALSE(sheet->IsDeferredUpdate());
+    Site().CancelParagraphViewUpdate();
+
+    ASSERT_EQ(sheet->BeginDeferredUpdate(), 1);
+    Site().BeginParagraphViewUpdate();
+    EXPECT_FALSE(Site().UpdateJoinedParagraphView(cursor, 0));
+    Site().CancelParagraphViewUpdate();
+    EXPECT_TRUE(sheet->IsDeferredUpdate()) << "the sheet's own hold stays";
+    static_cast<void>(sheet->EndDeferredUpdate());
 }
 
 }  // namespace
