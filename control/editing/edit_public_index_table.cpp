@@ -21,7 +21,8 @@ using kelto::CMacroValue;
 
 namespace {
 
-constexpr int32_t kIndexFileNotWritten = 0x01010001;
+// A table that could not be taken out, an index file that could not be written.
+constexpr int32_t kIndexCommandFailure = 0x01010001;
 
 }  // namespace
 
@@ -41,7 +42,7 @@ void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
 
 void CEditPublic::DeleteIndexTable(CMacroArgs&, CMacroValue&) {
     CIndexTableGenerator generator(*this, DocumentSite().PageIndexEntries(false));
-    if (generator.DeleteTable() == 0) GetControl().SetLastError(kIndexFileNotWritten);
+    if (generator.DeleteTable() == 0) GetControl().SetLastError(kIndexCommandFailure);
     static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));
 }
 
@@ -59,7 +60,7 @@ void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
     const std::string path = plat::Utf16ToUtf8(fileName.View());
     if (index == nullptr || path.empty() ||
         plat::ReplaceFileAtomically(path, index->IndexText(), plat::NewFileAccess::Shared) != 0) {
-        GetControl().SetLastError(kIndexFileNotWritten);
+        GetControl().SetLastError(kIndexCommandFailure);
     }
 }
 

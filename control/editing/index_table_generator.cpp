@@ -26,16 +26,15 @@ namespace vlk {
 
 namespace {
 
-constexpr char16_t kParagraphBreak = u'\n';
+constexpr char16_t kIndexLineBreak = u'\n';
 constexpr char16_t kPageSeparator = u',';
 constexpr char16_t kBeforePages = u'\t';
 // A sub-entry's line starts with a full-width space under its main entry's word.
 constexpr char16_t kSubEntryIndent = u'\u3000';
 constexpr uint16_t kSubEntryLevel = 2;
-constexpr uint16_t kIndexEntryKind = 17;
 
 // One line of the table: a word with the pages of its entries, each once, in list order.
-struct WordLine {
+struct IndexWordLine {
     std::u16string word;
     std::vector<uint16_t> pages;
     std::vector<size_t> subEntries;  // lines of the sub-entries under a main entry's word
@@ -45,17 +44,17 @@ struct WordLine {
     }
 };
 
-void AppendLine(std::u16string& lines, const WordLine& line, bool subEntry) {
+void AppendIndexLine(std::u16string& lines, const IndexWordLine& line, bool subEntry) {
     if (subEntry) lines += kSubEntryIndent;
     lines += line.word;
     for (size_t p = 0; p < line.pages.size(); ++p) {
         lines += p == 0 ? kBeforePages : kPageSeparator;
         for (const char unit : std::to_string(line.pages[p])) lines += static_cast<char16_t>(unit);
     }
-    lines += kParagraphBreak;
+    lines += kIndexLineBreak;
 }
 
-void StoreUndoStep(CEditPublic& edit) {
+void StoreTableUndoStep(CEditPublic& edit) {
     if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
 }
 
@@ -64,7 +63,7 @@ void StoreUndoStep(CEditPublic& edit) {
 std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry>& entries) {
     // The entries of one word make one line, a sub-entry's word one line under its main
     // entry's word; the lines keep the order in which their words first come.
-    std::vector<WordLine> lines;
+    std::vector<IndexWordLine> lines;
     std::vector<size_t> mains;
     std::map<std::u16string, size_t> mainOfWord;
     std::map<int32_t, size_t> mainOfNumber;
@@ -94,8 +93,8 @@ std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry
     }
     std::u16string text;
     for (const size_t main : mains) {
-        AppendLine(text, lines[main], false);
-        for (const size_t sub : lines[main].subEntries) AppendLine(text, lines[sub], true);
+        AppendIndexLine(text, lines[main], false);
+        for (const size_t sub : lines[main].subEntries) AppendIndexLine(text, lines[sub], true);
     }
     return text;
 }
@@ -115,7 +114,7 @@ void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
     const int32_t last = text->GetLength() - 1;
     for (int32_t pos = 0; pos <= last; ++pos) {
         if (fields->FindNextFieldOfClass(pos, last, CTextFieldAccess::kComputedResult) == 0) break;
-        if (fields->GetFieldKind(pos) != kIndexEntryKind || cursor.SeekCharIndex(pos) < 0) continue;
+        if (fields->GetFieldKind(pos) != CPageIndexManager::kFieldKind || cursor.SeekCharIndex(pos) < 0) continue;
         // The update of an entry's field tells the index its place, page and word; the text stays.
         FieldResultReport report;
         report.page = cursor.GetCurParaPage() + 1;
@@ -160,7 +159,7 @@ int32_t CIndexTableGenerator::InsertIndex() {
         const int32_t at = cursor.GetParaStart();
         if (at < 0) return 0;
 
-        StoreUndoStep(edit_);
+        StoreTableUndoStep(edit_);
         RefreshEntryPages(cursor);
         index_->Sort();
         const std::u16string lines = EntryLines(index_->Entries(index_->GetCurrentList()));
@@ -203,7 +202,7 @@ int32_t CIndexTableGenerator::DeleteTable() {
         if (cursor.SeekPara(endLine) != endLine) return 0;
         const int32_t to = cursor.GetParaStart() + cursor.GetParaLength();
         if (from < 0 || to <= from) return 0;
-        StoreUndoStep(edit_);
+        StoreTableUndoStep(edit_);
         if (cursor.DeleteChars(from, to - from, true) <= 0) return 0;
         SetTableFlag(false);
         Finish(cursor, std::max(startLine - 1, 0));

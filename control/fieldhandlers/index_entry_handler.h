@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "control/fields/field_handler.h"
+#include "control/links/page_index_manager.h"
 
 namespace vlk {
 
-class CPageIndexManager;
-
 namespace index_entry_field {
-inline constexpr uint16_t kKind = 17;
+inline constexpr uint16_t kKind = CPageIndexManager::kFieldKind;
 inline constexpr uint32_t kAttributes = 0x3A7;
 inline constexpr uint16_t kWordValue = 1;
 inline constexpr uint16_t kReadingValue = 0;
