@@ -12,6 +12,7 @@ class IEditClipboardCommands;
 class IEditFieldCommands;
 class IEditNoteCommands;
 class IEditHyperlinkCommands;
+class CPageIndexManager;
 
 class IEditDocumentSite {
 public:
@@ -48,6 +49,9 @@ public:
     virtual IEditNoteCommands* NoteCommands() { return nullptr; }
     // The IEdit hyperlink commands; null when none are offered.
     virtual IEditHyperlinkCommands* HyperlinkCommands() { return nullptr; }
+    // The document's page index (its index entries), made first when `make`; null when there is
+    // none to be had.
+    virtual CPageIndexManager* PageIndexEntries(bool /*make*/) { return nullptr; }
 };
 
 }  // namespace vlk

@@ -84,6 +84,13 @@ public:
     virtual Outcome CancelRuby(CEditPublic& edit, const Span& span) = 0;
     // The same for the evenly spaced runs: their text stays.
     virtual Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) = 0;
+    // The span's characters become one entry of the document's page index: the reading it sorts
+    // by (none when empty) and the number of its main entry (0 for a main entry).
+    virtual Outcome SetIndexEntry(CEditPublic& edit, const Span& span, std::u16string_view reading,
+                                  int32_t parent) = 0;
+    // Every index entry starting in the span, or holding its start, goes from the text and the
+    // page index; its word stays.
+    virtual Outcome CancelIndexEntries(CEditPublic& edit, const Span& span) = 0;
     // The settings of the first typed field of the span as an associative array ("型" and the
     // kind's keys) into out; false (out untouched) when there is none.
     virtual bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) = 0;

@@ -410,6 +410,17 @@ public:
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The index table and entries (edit_public_index_table.cpp), each change one undo step:
+    // InsertIndexTable writes the table of the document's own entries (an argument other than
+    // nothing is an entry list the control does not make: False) before the caret's paragraph,
+    // DeleteIndexTable takes it out, HasIndexTable tells whether the body text holds one,
+    // SaveIndexEntry(FileName, Mode) writes the entries as index text, CancelIndexEntry removes
+    // the entries the caret stands in (their words stay).
+    void InsertIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void HasIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SaveIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paragraph steps (para_steps_edit_members.cpp): one undo step, then line spacing up
     // or down, the indents one pitch in or out, or an indent jump to the next or previous tab
     // stop, over every selected range when the caret has an open range or the range list holds

@@ -150,6 +150,10 @@ void CEditPublic::CancelRuby(CMacroArgs&, CMacroValue& result) {
     RunAtPosition(*this, result, &IEditFieldCommands::CancelRuby);
 }
 
+void CEditPublic::CancelIndexEntry(CMacroArgs&, CMacroValue& result) {
+    RunAtPosition(*this, result, &IEditFieldCommands::CancelIndexEntries);
+}
+
 void CEditPublic::CancelEvenlySpacing(CMacroArgs&, CMacroValue& result) {
     RunAtPosition(*this, result, &IEditFieldCommands::CancelEvenSpacing);
 }

@@ -519,6 +519,9 @@ public:
     // Removes the code-32 item at the current line's start (behind its attribute block) and the
     // paragraph break that follows it; 1, or 0 with error 4 or 1.
     [[nodiscard]] int RemoveItemParagraph();
+    // The first word of the code-32 item that line n holds alone (behind its attribute block),
+    // which names what the item paragraph marks; -1 for any other line. Line n becomes current.
+    int32_t GetItemParagraphKind(int32_t n);
     // The indent key of the block at pos gets its second pair equal to its first; the units
     // added (0 when the block has no indent key), -1 when the store refused.
     int32_t EqualizeIndentPairs(int32_t pos);

@@ -8,11 +8,13 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/fieldhandlers/char_field_handler.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/first_field_info.h"
+#include "control/fieldhandlers/index_entry_handler.h"
 #include "control/fieldhandlers/leader_handler.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/memo_value.h"
@@ -187,6 +189,20 @@ IEditFieldCommands::Outcome CEditFieldCommands::SetRuby(CEditPublic& edit, const
 IEditFieldCommands::Outcome CEditFieldCommands::CancelRuby(CEditPublic& edit, const Span& span) {
     StoreUndoStep(edit);
     CRubyHandler handler(edit);
+    return {handler.CancelInSpan(span.start, span.end), 0};
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::SetIndexEntry(CEditPublic& edit, const Span& span,
+                                                              std::u16string_view reading, int32_t parent) {
+    StoreUndoStep(edit);
+    CIndexEntryHandler handler(edit, edit.DocumentSite().PageIndexEntries(true));
+    const int32_t done = handler.SetOverSpan(span.start, span.end, reading, parent);
+    return {done, handler.GetRefusal()};
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::CancelIndexEntries(CEditPublic& edit, const Span& span) {
+    StoreUndoStep(edit);
+    CIndexEntryHandler handler(edit, edit.DocumentSite().PageIndexEntries(false));
     return {handler.CancelInSpan(span.start, span.end), 0};
 }
 

@@ -26,6 +26,8 @@ public:
     Outcome SetRuby(CEditPublic& edit, const Span& span, std::u16string_view reading, bool evenly,
                     int32_t position) override;
     Outcome CancelRuby(CEditPublic& edit, const Span& span) override;
+    Outcome SetIndexEntry(CEditPublic& edit, const Span& span, std::u16string_view reading, int32_t parent) override;
+    Outcome CancelIndexEntries(CEditPublic& edit, const Span& span) override;
     Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) override;
     bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) override;
     // Date and time fields take the text as their stored value.

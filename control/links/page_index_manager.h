@@ -43,6 +43,8 @@ struct PageIndexEntry {
 class CPageIndexManager : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "PageIndexLink";
+    // The kind of the fields that mark the entries in the text.
+    static constexpr uint16_t kFieldKind = 17;
     static constexpr int32_t kMaxNumber = 0x7FFF;
     static constexpr int16_t kDocumentList = 1;
     static constexpr int16_t kSourceList = 2;

@@ -29,4 +29,10 @@ CHyperlinkAddressTable* CVireonDocument::HyperlinkAddresses() const {
     return model != nullptr ? model->GetHyperlinkAddressTable(1) : nullptr;
 }
 
+CPageIndexManager* CVireonDocument::PageIndexEntries(bool make) {
+    if (!live_.IsLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? model->GetPageIndexLinks(make ? 1 : 0) : nullptr;
+}
+
 }  // namespace vlk

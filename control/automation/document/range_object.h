@@ -98,6 +98,11 @@ public:
     void SetRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetIndexEntry(Reading, ParentName): the characters become an entry of the document's index,
+    // under the main entry named "IndexEntry" and its number in digits (any other name: a main
+    // entry); CancelIndexEntry removes the entries there, their words staying.
+    void SetIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

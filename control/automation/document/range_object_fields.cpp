@@ -1,6 +1,6 @@
-// The range object's field and ruby commands: each runs through the edit root object's field
-// commands (the same ones the IEdit members use at the caret) on the characters the range
-// covers.
+// The range object's field, ruby and index-entry commands: each runs through the edit root
+// object's field commands (the same ones the IEdit members use at the caret) on the characters
+// the range covers.
 
 #include "common/macro_string.h"
 #include "control/automation/document/range_object.h"
@@ -12,6 +12,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "control/fieldhandlers/field_insert_rules.h"
+#include "control/links/page_index_manager.h"
 
 namespace vlk {
 
@@ -37,6 +38,20 @@ int32_t FieldSpanOfRange(const CRangeUnit& range, IEditFieldCommands::Span& span
     span.start = start;
     span.end = end.CharIndex;
     return 0;
+}
+
+// The entry number an index entry's name gives: "IndexEntry" followed by decimal digits alone
+// (at most the largest entry number); 0 for any other name.
+int32_t IndexEntryNumberOfName(std::u16string_view name) {
+    constexpr std::u16string_view kPrefix = u"IndexEntry";
+    if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix) return 0;
+    int32_t number = 0;
+    for (const char16_t unit : name.substr(kPrefix.size())) {
+        if (unit < u'0' || unit > u'9') return 0;
+        number = number * 10 + (unit - u'0');
+        if (number > CPageIndexManager::kMaxNumber) return 0;
+    }
+    return number;
 }
 
 }  // namespace
@@ -86,6 +101,22 @@ void CRangeObject::SetRuby(CMacroArgs& args, CMacroValue& result) {
 void CRangeObject::CancelRuby(CMacroArgs&, CMacroValue& result) {
     RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
         return commands.CancelRuby(root, span);
+    });
+}
+
+void CRangeObject::SetIndexEntry(CMacroArgs& args, CMacroValue& result) {
+    kelto::CMacroString reading, parentName;
+    args.GetItem(0)->ToString(reading);
+    args.GetItem(1)->ToString(parentName);
+    const int32_t parent = IndexEntryNumberOfName(parentName.View());
+    RunFieldCommand(result, [&](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.SetIndexEntry(root, span, reading.View(), parent);
+    });
+}
+
+void CRangeObject::CancelIndexEntry(CMacroArgs&, CMacroValue& result) {
+    RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.CancelIndexEntries(root, span);
     });
 }
 

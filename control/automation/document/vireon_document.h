@@ -495,6 +495,7 @@ public:
     IEditClipboardCommands* ClipboardCommands() override { return &clipboardCommands_; }
     IEditNoteCommands* NoteCommands() override { return &noteCommands_; }
     IEditHyperlinkCommands* HyperlinkCommands() override { return &hyperlinkCommands_; }
+    CPageIndexManager* PageIndexEntries(bool make) override;
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;

@@ -1,0 +1,67 @@
+// The IEdit index table members over the document's page index.
+
+#include <cstdint>
+#include <string>
+
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/index_table_generator.h"
+#include "control/links/page_index_manager.h"
+#include "platform/util/file_io.h"
+#include "platform/util/utf16_string.h"
+
+namespace vlk {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+namespace {
+
+// A table that could not be taken out, an index file that could not be written.
+constexpr int32_t kIndexCommandFailure = 0x01010001;
+
+}  // namespace
+
+void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
+    // Only the document's own entries make a table: an entry list given by the host is an object
+    // the control does not make.
+    if (!kelto::IsEmptyValue(*args.GetItem(0))) {
+        result.SetBool(0);
+        return;
+    }
+    CIndexTableGenerator generator(*this, DocumentSite().PageIndexEntries(false));
+    const int32_t done = generator.InsertIndex();
+    if (generator.GetRefusal() != 0) GetControl().SetLastError(generator.GetRefusal());
+    static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));
+    result.SetBool(done != 0 ? 1 : 0);
+}
+
+void CEditPublic::DeleteIndexTable(CMacroArgs&, CMacroValue&) {
+    CIndexTableGenerator generator(*this, DocumentSite().PageIndexEntries(false));
+    if (generator.DeleteTable() == 0) GetControl().SetLastError(kIndexCommandFailure);
+    static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));
+}
+
+void CEditPublic::HasIndexTable(CMacroArgs&, CMacroValue& result) {
+    CIndexTableGenerator generator(*this, nullptr);
+    result.SetBool(generator.HasTable() ? 1 : 0);
+}
+
+void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
+    kelto::CMacroString fileName;
+    args.GetItem(0)->ToString(fileName);
+    // Both modes write the whole file anew.
+    static_cast<void>(args.GetItem(1)->ToShort());
+    CPageIndexManager* index = DocumentSite().PageIndexEntries(true);
+    const std::string path = plat::Utf16ToUtf8(fileName.View());
+    if (index == nullptr || path.empty() ||
+        plat::ReplaceFileAtomically(path, index->IndexText(), plat::NewFileAccess::Shared) != 0) {
+        GetControl().SetLastError(kIndexCommandFailure);
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,215 @@
+// The index table written into the body text and taken out again.
+
+#include "control/editing/index_table_generator.h"
+
+#include <algorithm>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/links/page_index_manager.h"
+#include "control/textstore/field_link_tables.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr char16_t kIndexLineBreak = u'\n';
+constexpr char16_t kPageSeparator = u',';
+constexpr char16_t kBeforePages = u'\t';
+// A sub-entry's line starts with a full-width space under its main entry's word.
+constexpr char16_t kSubEntryIndent = u'\u3000';
+constexpr uint16_t kSubEntryLevel = 2;
+
+// One line of the table: a word with the pages of its entries, each once, in list order.
+struct IndexWordLine {
+    std::u16string word;
+    std::vector<uint16_t> pages;
+    std::vector<size_t> subEntries;  // lines of the sub-entries under a main entry's word
+
+    void AddPage(uint16_t page) {
+        if (page > 0 && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+    }
+};
+
+void AppendIndexLine(std::u16string& lines, const IndexWordLine& line, bool subEntry) {
+    if (subEntry) lines += kSubEntryIndent;
+    lines += line.word;
+    for (size_t p = 0; p < line.pages.size(); ++p) {
+        lines += p == 0 ? kBeforePages : kPageSeparator;
+        for (const char unit : std::to_string(line.pages[p])) lines += static_cast<char16_t>(unit);
+    }
+    lines += kIndexLineBreak;
+}
+
+void StoreTableUndoStep(CEditPublic& edit) {
+    if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+}  // namespace
+
+std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry>& entries) {
+    // The entries of one word make one line, a sub-entry's word one line under its main
+    // entry's word; the lines keep the order in which their words first come.
+    std::vector<IndexWordLine> lines;
+    std::vector<size_t> mains;
+    std::map<std::u16string, size_t> mainOfWord;
+    std::map<int32_t, size_t> mainOfNumber;
+    for (const PageIndexEntry& entry : entries) {
+        if (entry.word.empty()) continue;
+        const auto parent = entry.level == kSubEntryLevel ? mainOfNumber.find(entry.parent) : mainOfNumber.end();
+        size_t at = lines.size();
+        if (parent == mainOfNumber.end()) {
+            const auto [found, added] = mainOfWord.try_emplace(entry.word, lines.size());
+            at = found->second;
+            if (added) {
+                lines.push_back({entry.word, {}, {}});
+                mains.push_back(at);
+            }
+            mainOfNumber[entry.number] = at;
+        } else {
+            std::vector<size_t>& subs = lines[parent->second].subEntries;
+            const auto same = std::find_if(subs.begin(), subs.end(), [&](size_t sub) { return lines[sub].word == entry.word; });
+            if (same != subs.end()) {
+                at = *same;
+            } else {
+                subs.push_back(at);
+                lines.push_back({entry.word, {}, {}});
+            }
+        }
+        lines[at].AddPage(entry.pageValue);
+    }
+    std::u16string text;
+    for (const size_t main : mains) {
+        AppendIndexLine(text, lines[main], false);
+        for (const size_t sub : lines[main].subEntries) AppendIndexLine(text, lines[sub], true);
+    }
+    return text;
+}
+
+int32_t CIndexTableGenerator::FindMarker(CParaCursor& cursor, uint16_t kind, int32_t from) {
+    const int32_t last = cursor.GetTable().GetLastParaIndex();
+    for (int32_t n = std::max(from, 0); n <= last; ++n) {
+        if (cursor.GetItemParagraphKind(n) == kind) return n;
+    }
+    return -1;
+}
+
+void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    if (fields == nullptr) return;
+    const int32_t last = text->GetLength() - 1;
+    for (int32_t pos = 0; pos <= last; ++pos) {
+        if (fields->FindNextFieldOfClass(pos, last, CTextFieldAccess::kComputedResult) == 0) break;
+        if (fields->GetFieldKind(pos) != CPageIndexManager::kFieldKind || cursor.SeekCharIndex(pos) < 0) continue;
+        // The update of an entry's field tells the index its place, page and word; the text stays.
+        FieldResultReport report;
+        report.page = cursor.GetCurParaPage() + 1;
+        static_cast<void>(fields->UpdateFieldResult(pos, report));
+    }
+}
+
+void CIndexTableGenerator::SetTableFlag(bool on) {
+    CVireonControl& control = edit_.GetControl();
+    const uint32_t flags = control.GetDocumentStateFlags();
+    control.SetDocumentStateFlags(on ? flags | index_table::kHasIndexTableBit : flags & ~index_table::kHasIndexTableBit);
+}
+
+void CIndexTableGenerator::Finish(CParaCursor& cursor, int32_t firstLine) {
+    if (cursor.SeekPara(firstLine) >= 0) static_cast<void>(cursor.RelayoutParas(firstLine, -2));
+    static_cast<void>(edit_.GetCaret().Reposition());
+    edit_.RedrawView(0);
+}
+
+bool CIndexTableGenerator::HasTable() {
+    CParaCursor cursor(edit_.GetLayoutState());
+    return cursor.SelectText(CTextPos::kBodyText) != 0 && FindMarker(cursor, index_table::kStartMark, 0) >= 0;
+}
+
+int32_t CIndexTableGenerator::InsertIndex() {
+    refusal_ = 0;
+    try {
+        CEditCaret& caret = edit_.GetCaret();
+        if (edit_.GetEditCursor().PrepareCaret(caret) == 0) return 0;
+        const CTextPos place = caret.GetPosition();
+        if (place.TextId != CTextPos::kBodyText || place.GetLayoutKey(edit_.GetLayoutState()).Kind != layout_kind::kBody) {
+            refusal_ = index_table::kNotInBody;
+            return 0;
+        }
+        if (index_ == nullptr || index_->Count(index_->GetCurrentList()) == 0 || HasTable()) return 0;
+        CParaCursor cursor(edit_.GetLayoutState());
+        if (cursor.SelectText(CTextPos::kBodyText) == 0 || cursor.SeekCharIndex(std::max(place.CharIndex, 0)) < 0) {
+            return 0;
+        }
+        const int32_t firstLine = cursor.GetGroupFirstPara();
+        if (cursor.SeekPara(firstLine) != firstLine) return 0;
+        const int32_t at = cursor.GetParaStart();
+        if (at < 0) return 0;
+
+        StoreTableUndoStep(edit_);
+        RefreshEntryPages(cursor);
+        index_->Sort();
+        const std::u16string lines = EntryLines(index_->Entries(index_->GetCurrentList()));
+        const auto length = static_cast<int32_t>(lines.size());
+        if (cursor.InsertChars(at, length, lines.data(), true) != length) return 0;
+        // The end marker goes before the paragraph the table stands in front of, the start
+        // marker before the table's first line.
+        int32_t count = 0;
+        if (cursor.SeekCharIndex(at + length) < 0 ||
+            cursor.InsertItemParagraph(index_table::kEndMark, 0, 0, nullptr, 0, &count) == 0) {
+            static_cast<void>(cursor.DeleteChars(at, length, true));
+            return 0;
+        }
+        const int32_t inserted = length + count;
+        if (cursor.SeekCharIndex(at) < 0 ||
+            cursor.InsertItemParagraph(index_table::kStartMark, 0, 0, nullptr, 0, &count) == 0) {
+            static_cast<void>(cursor.DeleteChars(at, inserted, true));
+            return 0;
+        }
+        SetTableFlag(true);
+        Finish(cursor, firstLine);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CIndexTableGenerator::DeleteTable() {
+    try {
+        CParaCursor cursor(edit_.GetLayoutState());
+        if (cursor.SelectText(CTextPos::kBodyText) == 0) return 1;
+        const int32_t startLine = FindMarker(cursor, index_table::kStartMark, 0);
+        if (startLine < 0) {
+            SetTableFlag(false);
+            return 1;
+        }
+        const int32_t endLine = FindMarker(cursor, index_table::kEndMark, startLine + 1);
+        if (endLine < 0 || cursor.SeekPara(startLine) != startLine) return 0;
+        const int32_t from = cursor.GetParaStart();
+        if (cursor.SeekPara(endLine) != endLine) return 0;
+        const int32_t to = cursor.GetParaStart() + cursor.GetParaLength();
+        if (from < 0 || to <= from) return 0;
+        StoreTableUndoStep(edit_);
+        if (cursor.DeleteChars(from, to - from, true) <= 0) return 0;
+        SetTableFlag(false);
+        Finish(cursor, std::max(startLine - 1, 0));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+}  // namespace vlk
