@@ -62,20 +62,8 @@ COverlayParaCursor::COverlayParaCursor(CEditPublic& root) : CParaCursor(root.Get
 bool COverlayParaCursor::SelectBody() { return SelectText(CTextPos::kBodyText) != 0; }
 
 int32_t COverlayParaCursor::LineMark(int32_t n) {
-    if (SeekPara(n) != n) return overlay_mark::kTextLine;
-    int32_t start = GetParaStart();
-    CTextAccessor* text = GetTextAccessor();
-    if (start < 0 || text == nullptr) return overlay_mark::kTextLine;
-    int32_t length = 0;
-    if (ParseItemAt(start, length) == item_type::kAttrBlock) start += length;
     Code32Header header;
-    if (ParseItemAt(start, length) != item_type::kCode32 || text->GetCode32Header(start, header) == 0) {
-        return overlay_mark::kTextLine;
-    }
-    // An item line holds the item and its paragraph break alone.
-    char16_t after = 0;
-    if (ReadChars(start + length, 1, &after) != 1 || ClassifyCode(after) != 3) return overlay_mark::kTextLine;
-    return header.firstWord;
+    return ReadItemParagraph(n, header) ? header.firstWord : overlay_mark::kTextLine;
 }
 
 std::vector<COverlayParaCursor::Overlay> COverlayParaCursor::FindOverlays() {
@@ -85,14 +73,11 @@ std::vector<COverlayParaCursor::Overlay> COverlayParaCursor::FindOverlays() {
     const int32_t last = GetTable().GetLastParaIndex();
     int32_t n = 0;
     for (; n <= last && SeekPara(n) == n; ++n) {
-        const int32_t found = LineMark(n);
+        Code32Header header;
+        const int32_t found = ReadItemParagraph(n, header) ? header.firstWord : overlay_mark::kTextLine;
         if (found == overlay_mark::kStart && openStart < 0) {
             openStart = n;
-            Code32Header header;
-            int32_t start = GetParaStart();
-            int32_t length = 0;
-            if (ParseItemAt(start, length) == item_type::kAttrBlock) start += length;
-            openMode = GetTextAccessor()->GetCode32Header(start, header) != 0 ? static_cast<int32_t>(header.value & 1) : 0;
+            openMode = static_cast<int32_t>(header.value & 1);
         } else if (found == overlay_mark::kEnd && openStart >= 0) {
             overlays.push_back({openStart, n, openMode});
             openStart = -1;

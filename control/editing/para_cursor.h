@@ -23,6 +23,7 @@ class CAAreaLayout;
 class CEditLayoutState;
 class CInputStyle;
 struct CCorrectionSetup;
+struct Code32Header;
 struct CTextAttrRecord;
 
 class CParaCursor {
@@ -522,6 +523,9 @@ public:
     // The first word of the code-32 item that line n holds alone (behind its attribute block),
     // which names what the item paragraph marks; -1 for any other line. Line n becomes current.
     int32_t GetItemParagraphKind(int32_t n);
+    // The header of the code-32 item that line n holds alone; false for any other line. Line n
+    // becomes current.
+    bool ReadItemParagraph(int32_t n, Code32Header& header);
     // The indent key of the block at pos gets its second pair equal to its first; the units
     // added (0 when the block has no indent key), -1 when the store refused.
     int32_t EqualizeIndentPairs(int32_t pos);
