@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "control/clipboard/block_rows.h"
@@ -19,6 +20,8 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/keisen/keisen_search.h"
+#include "control/layout/pages/object_area_context.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
@@ -35,6 +38,10 @@ namespace {
 constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDocumentSite::kCorrectionModeBit |
                                      IEditDocumentSite::kDisapproveEditingBit;
 constexpr int32_t kNotBuilt = 0;
+
+int32_t GridXOfHalf(int32_t half) {
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{half} + 1, std::numeric_limits<int32_t>::max()));
+}
 
 
 // Runs one clear: its code, or the failure's code after the transfer's changes are rolled back.
@@ -84,7 +91,7 @@ bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, int32_t code, std::v
         if (IsKeisenPara() != 0) {
             if (clearsLines) {
                 const KeisenHalfSpan halves = CoveredHalves(SelectedText(), lineStart, lineStart + lineLength, at, lineEnd);
-                if (!halves.IsEmpty()) runs.push_back({lineStart, 0, 0, true, halves});
+                if (!halves.IsEmpty()) runs.push_back({lineStart, lineLength, 0, true, halves});
             }
         } else if (clearsText) {
             const bool walked = char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
@@ -110,6 +117,24 @@ bool CRangeClearOp::ClearRowLines(const ClearedRun& run) {
     if (ClearedRowGrid(SelectedText(), run.pos, run.halves, grid) <= 0) return true;
     return SeekCharIndex(run.pos) >= 0 && GetParaStart() == run.pos &&
            SetParaAttrValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), false) == 1;
+}
+
+void CRangeClearOp::ClearRowObjects(const std::vector<ClearedRun>& runs) {
+    std::vector<KeisenRowRegion> regions;
+    for (const ClearedRun& run : runs) {
+        if (!run.rowLines) continue;
+        // Over half position p the grid's x is p + 1; the span's right edge belongs to it.
+        regions.push_back({run.pos, run.pos + run.units - 1, GridXOfHalf(run.halves.First), GridXOfHalf(run.halves.End)});
+    }
+    if (regions.empty()) return;
+    std::sort(regions.begin(), regions.end(), [](const KeisenRowRegion& a, const KeisenRowRegion& b) { return a.First < b.First; });
+    // A document without a ruled-line manager holds no objects to lose.
+    const KeisenSearchPtr search = CreateKeisenSearch(root_.GetLayoutManager());
+    if (search == nullptr) return;
+    int32_t removed = 0;
+    if (search->DeleteInRegions(SelectedText().GetId(), regions, removed) == 0) {
+        throw CpErrorCode(transfer_code::kNoMemory);
+    }
 }
 
 bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
@@ -264,6 +289,9 @@ int32_t CRangeClearOp::RunFieldClear(const CRangeUnit& range) {
 }
 
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
+    // Renumbering needs no hold while a box's contents go: a clear takes characters, frames and
+    // ruled lines but never a numbering field, and numbers are computed when next read.
+    if (code == kClearBoxContents) code = range_command::kClearAll;
     if (code != range_command::kClearAll && code != range_command::kClearText &&
         code != range_command::kClearRuledLines && code != range_command::kClearFrames) {
         return transfer_code::kBadStructure;
@@ -299,6 +327,7 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
         if (runs.empty() && code == range_command::kClearRuledLines) return transfer_code::kOk;
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
+        if (code != range_command::kClearText) ClearRowObjects(runs);
         // From the last run to the first, so that the runs still to go keep their places.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
             if (!ClearRun(*run)) throw CpErrorCode(transfer_code::kNoMemory);

@@ -8,7 +8,8 @@
 //
 // Built so far, for character ranges (types 0 and 1) and box ranges (the characters of every
 // row, block_rows.h) in the space-filling states of the document: the text (codes 3 and 4), the
-// ruled lines (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
+// ruled lines with the diagonals and braces that lie wholly over the cleared part of the table
+// rows (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
 // character ranges: each anchor removed and its frame deleted by the frame controller; not
 // done when it keeps one). Code 5
 // over a range without table rows and code 6 over a range without frames are done at once. In
@@ -34,7 +35,10 @@ class CRangeClearOp final : public CParaCursor {
 public:
     explicit CRangeClearOp(CEditPublic& root);
 
-    // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
+    // The clear of what a box cut or a box moved by dragging leaves: all, as code 3.
+    static constexpr int32_t kClearBoxContents = 7;
+
+    // Clears the range by the code (3 and 7 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
     // else the text as before and: 0 not done (code 3 or 6 over a frame the frame controller
     // keeps), -90 a range of
     // whole lines or pages, -99 editing refused by the document's state, the transfer
@@ -49,7 +53,7 @@ private:
     int32_t SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans);
     // What is cleared on one line: a run of characters (its place, its units and the half-width
     // columns it takes), the ruled lines over the half positions of a table row that opens at
-    // pos, or a frame anchor of units units with its frame.
+    // pos and holds units units, or a frame anchor of units units with its frame.
     struct ClearedRun {
         int32_t pos = 0;
         int32_t units = 0;
@@ -71,6 +75,10 @@ private:
     // Takes the row's ruled lines over the run's half positions out of its grid; false when the
     // text refuses.
     bool ClearRowLines(const ClearedRun& run);
+    // Removes the diagonals and braces whose two ends lie in the parts of the table rows whose
+    // ruled lines the runs clear, before anything moves them; throws CpErrorCode (-7) when the
+    // object list fails.
+    void ClearRowObjects(const std::vector<ClearedRun>& runs);
     // The store of the text the cursor selected; throws CpErrorCode (-1) when there is none.
     CTextStore& SelectedText();
     // The half-width columns of a run: two for a full-width character, one for a half-width

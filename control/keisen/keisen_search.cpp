@@ -73,6 +73,10 @@ int CKeisenSearch::ClearTip(uint32_t textId, int32_t relativeIndex) {
 
 int CKeisenSearch::GetObject(int32_t absoluteIndex, CKeisenObject& object) { return manager_.GetObject(absoluteIndex, object); }
 
+int CKeisenSearch::DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t& removed) {
+    return manager_.DeleteInRegions(textId, regions, kBothKinds, removed);
+}
+
 bool CKeisenSearch::ReplayUndo(CUndoJournal& journal) {
     CKeisenObjectList* list = manager_.GetList();
     if (list == nullptr) return false;

@@ -10,7 +10,7 @@
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/function_mode.h"
-#include "library/file/macro_recording.h"
+#include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
