@@ -37,6 +37,9 @@ public:
     [[nodiscard]] int ClearTip(uint32_t textId, int32_t relativeIndex);
     [[nodiscard]] int GetObject(int32_t absoluteIndex, CKeisenObject& object);
 
+    // Whether a diagonal or brace of the text has its two ends each in one of the regions
+    // (ordered by first position, not overlapping): 1 yes, 0 no, -1 read failure.
+    [[nodiscard]] int FindInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions);
     // Every diagonal and brace of the text whose two ends each lie in one of the regions
     // (ordered by first position, not overlapping) goes; removed counts them. 1, 0 when a list
     // access failed.

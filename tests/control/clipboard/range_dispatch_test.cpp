@@ -453,10 +453,12 @@ void DrawDiagonals(CKeisenManager& manager, CUndoJournal& journal, const std::ve
 }
 
 // The same table row as above with a diagonal in each cell, one across both cells and one over
-// the plain text before the table. A clear of ruled lines, or of all, takes the diagonals whose
-// two ends lie over the part of the row it clears, in the clear's undo step; the ones reaching
-// out of it, the ones over plain text and every one under a text-only clear stay.
-TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheClearedCells) {
+// "XY" before the table. A clear of ruled lines, or of all, takes the diagonals whose two ends
+// lie over the part of a line it clears (of a cell, the cell's width when it takes all of its
+// text; of plain text, the columns laid out, or the line's whole width when it takes the
+// break), in the clear's undo step; the ones reaching out of it and every one under a text-only
+// clear stay. A clear of ruled lines that takes nothing stores no step.
+TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheClearedPart) {
     engine.SetBodyText(u"XY\nZW");
     std::vector<int32_t> textStarts;
     const std::vector<testing::RuledCell> row = {{0, 8, u"ab", 255, 0, {}}, {8, 16, u"x", 255, 0, {}}};
@@ -479,7 +481,10 @@ TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheCleare
     const Case cases[] = {
         {"ruled lines over the first cell's text", range_command::kClearRuledLines, textStarts[0], textStarts[0] + 2,
          {plain, bothCells, secondCell}},
-        {"ruled lines over everything", range_command::kClearRuledLines, 0, end, {plain}},
+        {"ruled lines over \"X\"", range_command::kClearRuledLines, 0, 1, drawn},
+        {"ruled lines over \"XY\"", range_command::kClearRuledLines, 0, 2, {firstCell, bothCells, secondCell}},
+        {"ruled lines over everything", range_command::kClearRuledLines, 0, end, {}},
+        {"all over everything", range_command::kClearAll, 0, end, {}},
         {"the text over everything", range_command::kClearText, 0, end, drawn},
     };
     for (const Case& c : cases) {
@@ -487,19 +492,17 @@ TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheCleare
         engine.SetBodyText(table);
         DrawDiagonals(manager, Journal(), drawn);
         ASSERT_EQ(Diagonals(manager), drawn);
+        const int32_t steps = Journal().GetUndoCount();
         CRangeCommandRecord record;
         EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, c.start, c.end), c.code, &record), 1);
         EXPECT_EQ(Diagonals(manager, true), OnlyX(c.left));
+        if (c.code == range_command::kClearRuledLines && c.left == drawn) {
+            EXPECT_EQ(Journal().GetUndoCount(), steps) << "no step stored";
+            continue;
+        }
         ASSERT_EQ(Journal().Undo(), 1);
         EXPECT_EQ(Diagonals(manager), drawn);
     }
-    // A clear of all fills the plain text: the diagonal over it stays, moved to the blanks' start.
-    engine.SetBodyText(table);
-    DrawDiagonals(manager, Journal(), drawn);
-    EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, 0, end), range_command::kClearAll, nullptr), 1);
-    EXPECT_EQ(Diagonals(manager), (std::vector<Diagonal>{{0, 1, 0, 3}}));
-    ASSERT_EQ(Journal().Undo(), 1);
-    EXPECT_EQ(Diagonals(manager), drawn);
 }
 
 // In field mode a clear empties the input fields of the range whose texts may be cleared, as one
