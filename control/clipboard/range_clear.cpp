@@ -351,7 +351,8 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
                 return added;
             }
         }
-        // Ruled lines over a range without table rows are cleared already: no undo step.
+        // Ruled lines over a range without table rows, diagonals or braces are cleared already:
+        // no undo step.
         if (runs.empty() && !holdsObjects && code == range_command::kClearRuledLines) return transfer_code::kOk;
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
