@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "control/clipboard/block_rows.h"
@@ -19,6 +20,8 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/keisen/keisen_search.h"
+#include "control/layout/pages/object_area_context.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
@@ -35,6 +38,10 @@ namespace {
 constexpr uint32_t kClearStateBits = IEditDocumentSite::kFieldModeBit | IEditDocumentSite::kCorrectionModeBit |
                                      IEditDocumentSite::kDisapproveEditingBit;
 constexpr int32_t kNotBuilt = 0;
+
+int32_t GridXOfHalf(int32_t half) {
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{half} + 1, std::numeric_limits<int32_t>::max()));
+}
 
 
 // Runs one clear: its code, or the failure's code after the transfer's changes are rolled back.
@@ -69,7 +76,8 @@ int32_t CRangeClearOp::CountColumns(int32_t pos, int32_t units) {
     return columns;
 }
 
-bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs) {
+bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs,
+                                std::vector<KeisenRowRegion>& regions) {
     const bool clearsText = code != range_command::kClearRuledLines;
     const bool clearsLines = code != range_command::kClearText;
     const size_t firstRun = runs.size();
@@ -84,10 +92,14 @@ bool CRangeClearOp::CollectRuns(int32_t start, int32_t end, int32_t code, std::v
         if (IsKeisenPara() != 0) {
             if (clearsLines) {
                 const KeisenHalfSpan halves = CoveredHalves(SelectedText(), lineStart, lineStart + lineLength, at, lineEnd);
-                if (!halves.IsEmpty()) runs.push_back({lineStart, 0, 0, true, halves});
+                if (!halves.IsEmpty()) {
+                    runs.push_back({lineStart, 0, 0, true, halves});
+                    regions.push_back(RegionOver(lineStart, lineLength, halves));
+                }
             }
-        } else if (clearsText) {
-            const bool walked = char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
+        } else {
+            if (clearsLines) regions.push_back(PlainLineRegion(lineStart, lineLength, at, lineEnd));
+            const bool walked = !clearsText || char_attr_span::WalkChars(*this, at, lineEnd, [&](int32_t pos, int32_t units) {
                 runs.push_back({pos, units, 0, false, {}});
                 return true;
             });
@@ -110,6 +122,45 @@ bool CRangeClearOp::ClearRowLines(const ClearedRun& run) {
     if (ClearedRowGrid(SelectedText(), run.pos, run.halves, grid) <= 0) return true;
     return SeekCharIndex(run.pos) >= 0 && GetParaStart() == run.pos &&
            SetParaAttrValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), false) == 1;
+}
+
+KeisenRowRegion CRangeClearOp::RegionOver(int32_t lineStart, int32_t lineLength, KeisenHalfSpan halves) {
+    // Over half position p the grid's x is p + 1; the span's right edge belongs to it.
+    return {lineStart, lineStart + lineLength - 1, GridXOfHalf(halves.First), GridXOfHalf(halves.End)};
+}
+
+KeisenRowRegion CRangeClearOp::PlainLineRegion(int32_t lineStart, int32_t lineLength, int32_t from, int32_t to) {
+    const int32_t before = ColumnsOfChars(lineStart, from);
+    // A range that runs to the line's end clears the line's width beyond its text too.
+    const int32_t end = to >= lineStart + lineLength ? std::numeric_limits<int32_t>::max() : before + ColumnsOfChars(from, to);
+    return RegionOver(lineStart, lineLength, {before, end});
+}
+
+int32_t CRangeClearOp::ColumnsOfChars(int32_t from, int32_t to) {
+    int64_t columns = 0;
+    static_cast<void>(char_attr_span::WalkChars(*this, from, to, [&](int32_t pos, int32_t units) {
+        columns += CountColumns(pos, units);
+        return true;
+    }));  // the walk stops only when the visit does
+    return static_cast<int32_t>(std::min<int64_t>(columns, std::numeric_limits<int32_t>::max() / 2));
+}
+
+bool CRangeClearOp::HoldsObjects(std::vector<KeisenRowRegion>& regions) {
+    if (regions.empty()) return false;
+    std::sort(regions.begin(), regions.end(), [](const KeisenRowRegion& a, const KeisenRowRegion& b) { return a.First < b.First; });
+    const KeisenSearchPtr search = CreateKeisenSearch(root_.GetLayoutManager());
+    // A search that cannot read the list counts as a hit: the removal then reports the failure.
+    return search != nullptr && search->FindInRegions(SelectedText().GetId(), regions) != 0;
+}
+
+void CRangeClearOp::ClearObjects(const std::vector<KeisenRowRegion>& regions) {
+    // A document without a ruled-line manager holds no objects to lose.
+    const KeisenSearchPtr search = CreateKeisenSearch(root_.GetLayoutManager());
+    if (search == nullptr) return;
+    int32_t removed = 0;
+    if (search->DeleteInRegions(SelectedText().GetId(), regions, removed) == 0) {
+        throw CpErrorCode(transfer_code::kNoMemory);
+    }
 }
 
 bool CRangeClearOp::DeleteAndFill(const ClearedRun& run) {
@@ -264,6 +315,9 @@ int32_t CRangeClearOp::RunFieldClear(const CRangeUnit& range) {
 }
 
 int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
+    // Renumbering needs no hold while a box's contents go: a clear takes characters, frames and
+    // ruled lines but never a numbering field, and numbers are computed when next read.
+    if (code == kClearBoxContents) code = range_command::kClearAll;
     if (code != range_command::kClearAll && code != range_command::kClearText &&
         code != range_command::kClearRuledLines && code != range_command::kClearFrames) {
         return transfer_code::kBadStructure;
@@ -286,19 +340,23 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
     if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
     return ChangeRolledBack(transfer, [&] {
         std::vector<ClearedRun> runs;
+        std::vector<KeisenRowRegion> regions;
         for (const CTransferRange& span : spans) {
-            if (!CollectRuns(span.start, span.end, code, runs)) return transfer_code::kNotTransferable;
+            if (!CollectRuns(span.start, span.end, code, runs, regions)) return transfer_code::kNotTransferable;
         }
+        const bool holdsObjects = HoldsObjects(regions);
         for (const CTransferRange& span : spans) {
             if (code != range_command::kClearAll) break;
             if (const int32_t added = AddFrameAnchors(span.start, span.end, runs); added != transfer_code::kOk) {
                 return added;
             }
         }
-        // Ruled lines over a range without table rows are cleared already: no undo step.
-        if (runs.empty() && code == range_command::kClearRuledLines) return transfer_code::kOk;
+        // Ruled lines over a range without table rows, diagonals or braces are cleared already:
+        // no undo step.
+        if (runs.empty() && !holdsObjects && code == range_command::kClearRuledLines) return transfer_code::kOk;
         if (CUndoJournal* journal = root_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
         transfer.SetRollbackPoint();
+        if (holdsObjects) ClearObjects(regions);
         // From the last run to the first, so that the runs still to go keep their places.
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
             if (!ClearRun(*run)) throw CpErrorCode(transfer_code::kNoMemory);

@@ -8,10 +8,12 @@
 //
 // Built so far, for character ranges (types 0 and 1) and box ranges (the characters of every
 // row, block_rows.h) in the space-filling states of the document: the text (codes 3 and 4), the
-// ruled lines (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
+// ruled lines with the diagonals and braces that lie wholly over the cleared part of the lines
+// (codes 3 and 5) and the frames anchored in the range (code 3, and code 6 on
 // character ranges: each anchor removed and its frame deleted by the frame controller; not
 // done when it keeps one). Code 5
-// over a range without table rows and code 6 over a range without frames are done at once. In
+// over a range without table rows, diagonals or braces and code 6 over a range without frames
+// are done at once. In
 // field mode (document state 1) a clear of all or of the text empties the input fields of the
 // range whose texts may be cleared, and changes nothing else; clears of ruled lines or frames
 // do nothing there.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "control/editing/para_cursor.h"
+#include "control/keisen/keisen_grid_point.h"
 #include "control/keisen/keisen_row_lines.h"
 
 namespace vlk {
@@ -34,7 +37,10 @@ class CRangeClearOp final : public CParaCursor {
 public:
     explicit CRangeClearOp(CEditPublic& root);
 
-    // Clears the range by the code (3 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
+    // The clear of what a box cut or a box moved by dragging leaves: all, as code 3.
+    static constexpr int32_t kClearBoxContents = 7;
+
+    // Clears the range by the code (3 and 7 all, 4 the text, 5 the ruled lines, 6 the frames): 1 done;
     // else the text as before and: 0 not done (code 3 or 6 over a frame the frame controller
     // keeps), -90 a range of
     // whole lines or pages, -99 editing refused by the document's state, the transfer
@@ -65,12 +71,27 @@ private:
     // Clears one run by its kind; false when the text refuses.
     bool ClearRun(const ClearedRun& run);
 
-    // The runs of every line of [start, end) that the code clears, in text order, measured
-    // before anything changes; false when a line cannot be reached.
-    bool CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs);
+    // The runs of every line of [start, end) that the code clears, in text order, and the
+    // regions of the lines whose diagonals and braces it clears, measured before anything
+    // changes; false when a line cannot be reached.
+    bool CollectRuns(int32_t start, int32_t end, int32_t code, std::vector<ClearedRun>& runs,
+                     std::vector<KeisenRowRegion>& regions);
+    // The region of the ruled-line grid over the half positions of a line.
+    static KeisenRowRegion RegionOver(int32_t lineStart, int32_t lineLength, KeisenHalfSpan halves);
+    // The region over the half-width columns that [from, to) of a line outside tables takes
+    // after the columns before it, to the line's right end when the run reaches the line's end.
+    KeisenRowRegion PlainLineRegion(int32_t lineStart, int32_t lineLength, int32_t from, int32_t to);
+    // The half-width columns of the characters of [from, to), as CountColumns counts them.
+    int32_t ColumnsOfChars(int32_t from, int32_t to);
     // Takes the row's ruled lines over the run's half positions out of its grid; false when the
     // text refuses.
     bool ClearRowLines(const ClearedRun& run);
+    // Whether a diagonal or brace of the selected text has both ends in the regions, which it
+    // puts in order first.
+    bool HoldsObjects(std::vector<KeisenRowRegion>& regions);
+    // Removes the diagonals and braces whose two ends lie in the ordered regions, before
+    // anything moves them; throws CpErrorCode (-7) when the object list fails.
+    void ClearObjects(const std::vector<KeisenRowRegion>& regions);
     // The store of the text the cursor selected; throws CpErrorCode (-1) when there is none.
     CTextStore& SelectedText();
     // The half-width columns of a run: two for a full-width character, one for a half-width

@@ -79,6 +79,15 @@ private:
     int32_t x_ = 0;
 };
 
+// Part of the ruled-line grid over one line of a text: the line's positions First..Last and the
+// x values Left..Right (half cells, as a grid point's), every bound included.
+struct KeisenRowRegion {
+    int32_t First = 0;
+    int32_t Last = 0;
+    int32_t Left = 0;
+    int32_t Right = 0;
+};
+
 // A copy of a line grid's flag words and line records (one each per half position of a row)
 // with two queries on its line bits.
 class CKeisenFlagSnapshot {

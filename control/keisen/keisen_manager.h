@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "control/core/shell/undo_replay_handler.h"
 #include "control/keisen/keisen_edit_site.h"
+#include "control/keisen/keisen_grid_point.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_segment_blocks.h"
 #include "control/textstore/text_store_observer.h"
@@ -18,7 +20,6 @@ namespace vlk {
 
 class CBufStreamBase;
 class CBufStreamWriter;
-class CKeisenGridPoint;
 class CKeisenObjectList;
 class CKeisenTransfer;
 class CUndoJournal;
@@ -148,6 +149,15 @@ public:
                                   int32_t kindMask, int32_t mode, bool wholeRows);
     // FindInRange over whole rows of the character range [from, to].
     [[nodiscard]] int SearchRange(uint32_t textId, int32_t from, int32_t to, int32_t& index, int32_t kindMask, int32_t mode);
+    // The next object from index of the text and kinds whose two ends each lie in one of the
+    // regions (ordered by first position, not overlapping): 1 hit (index set), 0 none, -1 read
+    // failure.
+    [[nodiscard]] int FindInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t& index,
+                                    int32_t kindMask);
+    // Removes every object that FindInRegions finds; removed counts them. 1, 0 when a list
+    // access failed (what went before stays gone).
+    [[nodiscard]] int DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t kindMask,
+                                      int32_t& removed);
 
     void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/keisen/keisen_list_batch.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_object_list.h"
@@ -72,6 +73,19 @@ int CKeisenSearch::ClearTip(uint32_t textId, int32_t relativeIndex) {
 }
 
 int CKeisenSearch::GetObject(int32_t absoluteIndex, CKeisenObject& object) { return manager_.GetObject(absoluteIndex, object); }
+
+int CKeisenSearch::FindInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions) {
+    if (manager_.GetObjectCount() == 0 || regions.empty()) return 0;
+    CKeisenListBatch batch(manager_);
+    int32_t index = 0;
+    const int first = manager_.FindFirstOfText(textId, index);
+    const int found = first == 1 ? manager_.FindInRegions(textId, regions, index, kBothKinds) : first;
+    return batch.Close() != 0 ? found : -1;
+}
+
+int CKeisenSearch::DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t& removed) {
+    return manager_.DeleteInRegions(textId, regions, kBothKinds, removed);
+}
 
 bool CKeisenSearch::ReplayUndo(CUndoJournal& journal) {
     CKeisenObjectList* list = manager_.GetList();

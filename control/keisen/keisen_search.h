@@ -1,10 +1,13 @@
 #pragma once
 // The service through which layout, display, the table engine, the record streams and the undo
 // journal reach the ruled-line objects of a document: reads by index, a search over the objects
-// of a character range, and the replay of the object list's undo records.
+// of a character range, the removal of the objects inside parts of lines, and the replay of the
+// object list's undo records.
 
 #include <cstdint>
+#include <span>
 
+#include "control/keisen/keisen_grid_point.h"
 #include "control/textstore/area_object.h"
 
 namespace vlk {
@@ -33,6 +36,14 @@ public:
     [[nodiscard]] int NormalizeObject(uint32_t textId, int32_t relativeIndex);
     [[nodiscard]] int ClearTip(uint32_t textId, int32_t relativeIndex);
     [[nodiscard]] int GetObject(int32_t absoluteIndex, CKeisenObject& object);
+
+    // Whether a diagonal or brace of the text has its two ends each in one of the regions
+    // (ordered by first position, not overlapping): 1 yes, 0 no, -1 read failure.
+    [[nodiscard]] int FindInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions);
+    // Every diagonal and brace of the text whose two ends each lie in one of the regions
+    // (ordered by first position, not overlapping) goes; removed counts them. 1, 0 when a list
+    // access failed.
+    [[nodiscard]] int DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t& removed);
 
     // Takes back one undo record of the object list (code 60) read from the journal; false
     // when the record is missing or cannot be replayed.

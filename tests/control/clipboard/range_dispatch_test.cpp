@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,8 +15,11 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_object.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -115,7 +119,7 @@ TEST_F(RangeDispatchTest, UnlistedAndLaterCodesAnswerZero) {
     EXPECT_EQ(Journal().GetChangedStepCount(), 0);
 }
 
-// A rectangle's delete removes its rows' characters and its clear turns them into blanks, each
+// A rectangle's delete removes its rows' characters and its clears turn them into blanks, each
 // in one undo step; in correction mode its delete is refused by the document's state.
 TEST_F(RangeDispatchTest, RectangleDeleteAndClearTakeItsColumns) {
     engine.SetBodyText(u"abcdef");
@@ -129,6 +133,11 @@ TEST_F(RangeDispatchTest, RectangleDeleteAndClearTakeItsColumns) {
     EXPECT_EQ(Body(), u"abcdef");
 
     EXPECT_EQ(Run(rectangle, range_command::kClearText, &record), 1);
+    EXPECT_EQ(Body(), u"a   ef");
+    ASSERT_EQ(Journal().Undo(), 1);
+    // What a box cut leaves is cleared as by a clear of all.
+    CRangeClearOp boxContents(Root());
+    EXPECT_EQ(boxContents.Run(rectangle, CRangeClearOp::kClearBoxContents), 1);
     EXPECT_EQ(Body(), u"a   ef");
     ASSERT_EQ(Journal().Undo(), 1);
     EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 1);
@@ -404,6 +413,96 @@ TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheRowsLinesOverTheRange) {
     EXPECT_EQ(record.result, range_result::kDone);
     EXPECT_EQ(Body(), u"abc\ndef");
     EXPECT_EQ(Journal().GetUndoCount(), steps) << "no step stored";
+}
+
+// A diagonal as (start position, start x, end position, end x).
+using Diagonal = std::array<int32_t, 4>;
+
+// The document's diagonals in list order; with onlyX, their x values alone (their positions
+// follow the row's grid item when its length changes).
+std::vector<Diagonal> Diagonals(CKeisenManager& manager, bool onlyX = false) {
+    std::vector<Diagonal> found;
+    for (int32_t i = 0; i < manager.GetObjectCount(); ++i) {
+        CKeisenObject object;
+        if (manager.GetObject(i, object) != 1) break;
+        found.push_back({onlyX ? 0 : object.GetStartPos(), object.GetStartX(), onlyX ? 0 : object.GetEndPos(), object.GetEndX()});
+    }
+    return found;
+}
+
+std::vector<Diagonal> OnlyX(std::vector<Diagonal> diagonals) {
+    for (Diagonal& d : diagonals) d[0] = d[2] = 0;
+    return diagonals;
+}
+
+// The body's diagonals become these, each from the top edge of its start's line to the bottom
+// edge of its end's.
+void DrawDiagonals(CKeisenManager& manager, CUndoJournal& journal, const std::vector<Diagonal>& diagonals) {
+    CUndoSuspension unrecorded(&journal);
+    ASSERT_EQ(manager.EnsureList(), 1);
+    ASSERT_EQ(manager.RemoveTextObjects(CDocTextStores::kBodyStoreId), 1);
+    for (const Diagonal& d : diagonals) {
+        CKeisenObject object;
+        object.SetTextId(CDocTextStores::kBodyStoreId);
+        object.SetStart(d[0], CKeisenObject::kTopSide, d[1]);
+        object.SetEnd(d[2], CKeisenObject::kBottomSide, d[3]);
+        int32_t index = 0;
+        ASSERT_EQ(manager.FindInsertIndex(object, index), 1);
+        ASSERT_EQ(manager.InsertObject(index, object), 1);
+    }
+}
+
+// The same table row as above with a diagonal in each cell, one across both cells and one over
+// "XY" before the table. A clear of ruled lines, or of all, takes the diagonals whose two ends
+// lie over the part of a line it clears (of a cell, the cell's width when it takes all of its
+// text; of plain text, the columns laid out, or the line's whole width when it takes the
+// break), in the clear's undo step; the ones reaching out of it and every one under a text-only
+// clear stay. A clear of ruled lines that takes nothing stores no step.
+TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheClearedPart) {
+    engine.SetBodyText(u"XY\nZW");
+    std::vector<int32_t> textStarts;
+    const std::vector<testing::RuledCell> row = {{0, 8, u"ab", 255, 0, {}}, {8, 16, u"x", 255, 0, {}}};
+    ASSERT_GT(testing::InsertRuledRow(*engine.Body(), 3, row, true, &textStarts), 0);
+    const std::u16string table = Body();
+    const auto end = static_cast<int32_t>(table.size());
+    CKeisenManager& manager = *GetDocumentModel(engine.Control())->GetKeisenManager();
+    // Cell half positions [0, 8) and [8, 16) lie between the grid's x 1 and 9, and 9 and 17.
+    const Diagonal plain{0, 1, 1, 3};
+    const Diagonal firstCell{textStarts[0], 1, textStarts[0], 9};
+    const Diagonal bothCells{textStarts[0], 1, textStarts[1], 17};
+    const Diagonal secondCell{textStarts[1], 9, textStarts[1], 17};
+    const std::vector<Diagonal> drawn = {plain, firstCell, bothCells, secondCell};
+    struct Case {
+        const char* what;
+        int32_t code;
+        int32_t start, end;
+        std::vector<Diagonal> left;
+    };
+    const Case cases[] = {
+        {"ruled lines over the first cell's text", range_command::kClearRuledLines, textStarts[0], textStarts[0] + 2,
+         {plain, bothCells, secondCell}},
+        {"ruled lines over \"X\"", range_command::kClearRuledLines, 0, 1, drawn},
+        {"ruled lines over \"XY\"", range_command::kClearRuledLines, 0, 2, {firstCell, bothCells, secondCell}},
+        {"ruled lines over everything", range_command::kClearRuledLines, 0, end, {}},
+        {"all over everything", range_command::kClearAll, 0, end, {}},
+        {"the text over everything", range_command::kClearText, 0, end, drawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.SetBodyText(table);
+        DrawDiagonals(manager, Journal(), drawn);
+        ASSERT_EQ(Diagonals(manager), drawn);
+        const int32_t steps = Journal().GetUndoCount();
+        CRangeCommandRecord record;
+        EXPECT_EQ(Run(MakeUnit(CRangeUnit::kTypeCharacters, c.start, c.end), c.code, &record), 1);
+        EXPECT_EQ(Diagonals(manager, true), OnlyX(c.left));
+        if (c.code == range_command::kClearRuledLines && c.left == drawn) {
+            EXPECT_EQ(Journal().GetUndoCount(), steps) << "no step stored";
+            continue;
+        }
+        ASSERT_EQ(Journal().Undo(), 1);
+        EXPECT_EQ(Diagonals(manager), drawn);
+    }
 }
 
 // In field mode a clear empties the input fields of the range whose texts may be cleared, as one
