@@ -165,14 +165,20 @@ void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart
 void OpenEscMenu(kelto::CMacroArgs&, CMacroValue&) {
     if (DisplayEscMenuSetting() == 0 || MacroIsRunning()) return;
     CallProcedure(u"KeltoBeginOperation", nullptr);
-    const bool functionKeysShown = IsFunctionKeyRowDisplayed();
-    CallProcedure(u"HIDEINFORMATION_STBAR", nullptr);
-    if (functionKeysShown) CallProcedure(u"HideFunctionKey", nullptr);
-    if (!CallMethodByName(*RequireGlobal(u"KeltoStatus"), u"OpenESCMenu", nullptr)) RaiseMissingMember();
-    if (OpenWindowCount() > 0) {
-        CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                      CMacroArgSpec().SetBool(1));
-        if (functionKeysShown) CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
+    // The operation ends on every way out: one left open would hold the operation count up.
+    try {
+        const bool functionKeysShown = IsFunctionKeyRowDisplayed();
+        CallProcedure(u"HIDEINFORMATION_STBAR", nullptr);
+        if (functionKeysShown) CallProcedure(u"HideFunctionKey", nullptr);
+        if (!CallMethodByName(*RequireGlobal(u"KeltoStatus"), u"OpenESCMenu", nullptr)) RaiseMissingMember();
+        if (OpenWindowCount() > 0) {
+            CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
+                          CMacroArgSpec().SetBool(1));
+            if (functionKeysShown) CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
+        }
+    } catch (...) {
+        CallProcedure(u"KeltoEndOperation", nullptr);
+        throw;
     }
     CallProcedure(u"KeltoEndOperation", nullptr);
 }

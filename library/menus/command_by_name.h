@@ -61,7 +61,8 @@ void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart
 
 // OPENESCMENU(): opens KeltoStatus's ESC menu, unless the setting is off or a macro runs, with
 // the status-bar information (and the function-key row when it was shown) hidden while it is
-// open; they are shown again afterwards only while a document window is open.
+// open; they are shown again afterwards only while a document window is open. The operation
+// it opens is ended also when the host fails.
 void OpenEscMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // MESSAGEBEEP(): the default message beep.

@@ -206,6 +206,12 @@ TEST_F(AssignedKeysTest, TheEscMenuOpensOnlyWhenAllowedAndShowsTheInformationAga
     OpenWindow();
     CallNoArguments(OpenEscMenu);
     EXPECT_EQ(KeyProcedureLog(), (Log{u"begin", u"hide info", u"show info", u"end"}));
+
+    // A host that cannot open the menu: the operation is ended all the same.
+    KeyProcedureLog().clear();
+    kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CFakeHostPart));
+    EXPECT_THROW(CallNoArguments(OpenEscMenu), kelto::CMacroException);
+    EXPECT_EQ(KeyProcedureLog(), (Log{u"begin", u"hide info", u"end"}));
 }
 
 TEST_F(AssignedKeysTest, TheMenuLoopHidesTheHistoryAndCursorAndPutsThemBack) {
