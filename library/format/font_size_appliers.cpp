@@ -30,7 +30,7 @@ constexpr int32_t kRecordedFollowsJapanese = 10;
 
 enum class FontSlots { kJapanese, kRoman, kAll };
 
-std::u16string FontText(const std::u16string& face, const std::u16string& style) { return face + u"," + style; }
+std::u16string FaceAndStyle(const std::u16string& face, const std::u16string& style) { return face + u"," + style; }
 
 void ApplyFonts(const CMacroValue& data, FontSlots slots) {
     const DialogDataValues values(data);
@@ -40,8 +40,8 @@ void ApplyFonts(const CMacroValue& data, FontSlots slots) {
     const std::u16string latinStyle = values.Text(4);
     const bool cancel = values.Flag(5);
     const bool latinFollows = latinFace == kLatinFollowsJapanese;
-    const std::u16string japanese = FontText(japaneseFace, japaneseStyle);
-    const std::u16string latin = latinFollows ? japanese : FontText(latinFace, latinStyle);
+    const std::u16string japanese = FaceAndStyle(japaneseFace, japaneseStyle);
+    const std::u16string latin = latinFollows ? japanese : FaceAndStyle(latinFace, latinStyle);
     ApplyToEverySelectedStyle(
         [&](StyleObject& style) {
             if (cancel) {
@@ -81,7 +81,7 @@ void ApplyFonts(const CMacroValue& data, FontSlots slots) {
 }
 
 // The size as the recorder writes it: in points, with the point's one decimal.
-std::u16string SizeText(double millimetres) {
+std::u16string RecordedSizeText(double millimetres) {
     return ConvertUnitText(kUnitPoint, ConvertUnit(kUnitMillimetre, millimetres, kUnitPoint), kUnitPoint, 0);
 }
 
@@ -119,7 +119,7 @@ void ApplyFreeSize(const CMacroValue& data) {
                 record.Bool(2, true);
                 return;
             }
-            record.Text(5, SizeText(size));
+            record.Text(5, RecordedSizeText(size));
             record.Long(8, adjustment ? 1 : 0);
         });
 }

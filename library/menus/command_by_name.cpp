@@ -41,7 +41,7 @@ void RunProcedureWithQueueHeld(const kelto::CMacroString& procedure) {
     PutQueueMode(*workPlace, 0);
 }
 
-bool MacroIsRunning() {
+bool EscMenuMacroRunning() {
     CMacroValue running;
     CallProcedure(u"KELTO_IsMacroExecute", &running);
     return kelto::Dereferenced(running).ToLong() > 0;
@@ -163,7 +163,7 @@ void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart
 }
 
 void OpenEscMenu(kelto::CMacroArgs&, CMacroValue&) {
-    if (DisplayEscMenuSetting() == 0 || MacroIsRunning()) return;
+    if (DisplayEscMenuSetting() == 0 || EscMenuMacroRunning()) return;
     CallProcedure(u"KeltoBeginOperation", nullptr);
     // The operation ends on every way out: one left open would hold the operation count up.
     try {

@@ -33,13 +33,13 @@ void SetMenuLoopSlotsVisible(bool visible) {
     SetStatusSlotVisible(u"Guidance", visible);
 }
 
-void SetCursorVisible(bool visible) {
+void SetTextCursorVisible(bool visible) {
     const auto cursor = GetGlobalObject(u"Cursor");
     if (!cursor) return;
     if (!PutPropertyByName(*cursor, u"Visible", CMacroArgSpec().SetBool(visible ? 1 : 0))) RaiseMissingMember();
 }
 
-void SetGrayoutCacheMode(bool on) {
+void SetStatusGrayoutCacheMode(bool on) {
     if (!PutPropertyByName(*RequireGlobal(u"KeltoStatus"), u"GrayoutCacheMode", CMacroArgSpec().SetBool(on ? 1 : 0))) {
         RaiseMissingMember();
     }
@@ -73,19 +73,19 @@ void EnterMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
     g_functionKeysShownAtEntry = IsFunctionKeyRowDisplayed();
     if (g_functionKeysShownAtEntry) CallProcedure(u"HideFunctionKey", nullptr);
     CallProcedure(u"KeltoBeginOperation", nullptr);
-    if (OpenWindowCount() > 0 || PanesShowScreenType3()) SetCursorVisible(false);
-    SetGrayoutCacheMode(true);
+    if (OpenWindowCount() > 0 || PanesShowScreenType3()) SetTextCursorVisible(false);
+    SetStatusGrayoutCacheMode(true);
 }
 
 void ExitMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
-    SetGrayoutCacheMode(false);
+    SetStatusGrayoutCacheMode(false);
     SetMenuLoopSlotsVisible(true);
     const int32_t mode = ActiveFunctionMode();
     if (g_functionKeysShownAtEntry && mode != kModeKeepsFunctionKeysHidden) {
         CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
     }
     CallProcedure(u"KeltoEndOperation", nullptr);
-    if (OpenWindowCount() > 0 && mode != kModeKeepsCursorHidden) SetCursorVisible(true);
+    if (OpenWindowCount() > 0 && mode != kModeKeepsCursorHidden) SetTextCursorVisible(true);
     if (mode == kNormalFunctionMode) {
         CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
                       CMacroArgSpec().SetBool(1));
