@@ -38,19 +38,34 @@ void CStatusBarObject::GetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMa
     SetResultText(result, known ? keyCaptions_[key - 1][which - 1] : std::u16string());
 }
 
-// The slots are few and named by the library; a name is kept only while its slot shows a text.
+// The slots are few and named by the library; a name is kept only while its slot holds a text.
 void CStatusBarObject::ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    constexpr size_t kMostSlots = 64;
     const std::u16string name = ArgumentText(args, 0);
+    hiddenSlots_.erase(name);
     if (shownSlots_.size() >= kMostSlots && !shownSlots_.contains(name)) return;
     shownSlots_[name] = ArgumentText(args, 1);
 }
 
-void CStatusBarObject::HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) { shownSlots_.erase(ArgumentText(args, 0)); }
+void CStatusBarObject::HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string name = ArgumentText(args, 0);
+    shownSlots_.erase(name);
+    hiddenSlots_.erase(name);
+}
+
+void CStatusBarObject::SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string name = ArgumentText(args, 0);
+    if (args.GetItem(1)->ToBool()) {
+        hiddenSlots_.erase(name);
+    } else if (hiddenSlots_.size() < kMostSlots) {
+        hiddenSlots_.insert(name);
+    }
+}
 
 void CStatusBarObject::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const auto found = shownSlots_.find(ArgumentText(args, 0));
-    SetResultText(result, found == shownSlots_.end() ? std::u16string() : found->second);
+    const std::u16string name = ArgumentText(args, 0);
+    const auto found = shownSlots_.find(name);
+    const bool shows = found != shownSlots_.end() && !hiddenSlots_.contains(name);
+    SetResultText(result, shows ? found->second : std::u16string());
 }
 
 }  // namespace khost

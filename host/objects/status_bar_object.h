@@ -1,10 +1,12 @@
 #pragma once
 // The host's status bar ("StatusBar"): a caption, its visibility, the row of function-key
 // captions that the library shows with 5 or 10 keys or hides, and its named slots (guidance, wait
-// message, command history, range unit ...), each showing a text or hidden.
+// message, command history, range unit ...), each showing a text or hidden. A slot may also be
+// hidden for a while with its text kept (SetSlotVisible), as around the menu loop.
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
@@ -32,6 +34,8 @@ public:
     // (slot name, text): shows the text in the slot; (slot name): hides the slot.
     void ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (slot name, visible): hides the slot keeping its text, or shows it again.
+    void SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (slot name): the text the slot shows, empty while it is hidden.
     void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -41,7 +45,9 @@ private:
     int32_t functionKeys_ = 0;
     static constexpr int32_t kMostFunctionKeys = 12;
     std::array<std::array<std::u16string, 4>, kMostFunctionKeys> keyCaptions_;
+    static constexpr size_t kMostSlots = 64;
     std::map<std::u16string, std::u16string> shownSlots_;
+    std::set<std::u16string> hiddenSlots_;
 };
 
 }  // namespace khost

@@ -1,6 +1,9 @@
 #include "host/objects/status_object.h"
 
+#include <iostream>
+
 #include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_array.h"
 #include "host/objects/host_value.h"
 #include "host/objects/window_object.h"
 #include "library/menus/command_by_name.h"
@@ -22,6 +25,9 @@ const HostCommand* NamedCommand(const kelto::CMacroArgs& args, int32_t kind) {
     if (kind == name_kind::kId) return FindCommandById(args.GetItem(0)->ToLong());
     return FindCommandByInternalName(ArgumentText(args, 0));
 }
+
+// The toolbox's size of a plain button, in pixels.
+constexpr int32_t kButtonSize = 24;
 
 }  // namespace
 
@@ -178,5 +184,18 @@ void CStatusObject::GetGrayoutCacheMode(kelto::CMacroArgs&, kelto::CMacroValue& 
 void CStatusObject::PutGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     grayoutCacheMode_ = args.GetPutValue()->ToBool();
 }
+
+void CStatusObject::GetToolboxControlData(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    // Toolbox item names (kind 1) are the internal names here.
+    if (!FindCommandByInternalName(ArgumentText(args, 0))) return;
+    result.MakeArray();
+    for (const auto& [key, value] : {std::pair{u"S", 0}, {u"T", 1}, {u"W", kButtonSize}, {u"H", kButtonSize}}) {
+        result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(key)}).SetLong(value);
+    }
+}
+
+void CStatusObject::GetToolboxLibraryName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
+
+void CStatusObject::OpenESCMenu(kelto::CMacroArgs&, kelto::CMacroValue&) { std::cout << "ESC menu\n"; }
 
 }  // namespace khost

@@ -76,6 +76,15 @@ public:
     void PutDisableMenubarGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutGrayoutCacheMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (toolbox item name, 1) or (internal name, 2): every command of this host sits in the
+    // toolbox as a plain button, {"S": 0, "T": 1, "W": 24, "H": 24}; an empty value for a name
+    // the host does not know (no control).
+    void GetToolboxControlData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (toolbox item name, 1): the control's set-up procedure; this host's buttons have none ("").
+    void GetToolboxLibraryName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Shows the ESC menu and returns when it closes. Nobody sits at this host: the menu prints
+    // "ESC menu" and closes at once without a choice.
+    void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     bool IsGreyed(CommandGroup group) const;

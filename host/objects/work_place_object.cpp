@@ -36,6 +36,12 @@ void CWorkPlaceObject::PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     put_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
 }
 
+void CWorkPlaceObject::GetQueueMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(queueMode_); }
+
+void CWorkPlaceObject::PutQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    queueMode_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
 void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (QueuedWaitAnswers().size() < kMaxQueuedWaitAnswers) {
         QueuedWaitAnswers().push_back(kelto::Dereferenced(*args.GetItem(0)).ToLong());

@@ -5,6 +5,7 @@
 // there is never one to take away. A read of `Revolve` waits until a value is put into it and
 // answers that value: headless, the value put last when there is one, else the next answer the
 // script queued (ANSWERWAIT), else 0 (the user cancels); each read prints "wait -> N".
+// `QueueMode` 1 holds the host's own queue of commands back while a procedure runs for a key.
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +23,12 @@ public:
     void Dispel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::optional<int32_t> put_;
+    int32_t queueMode_ = 0;
 };
 
 // ANSWERWAIT(answer): the next wait that nothing answered answers `answer`.

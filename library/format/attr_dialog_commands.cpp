@@ -28,7 +28,6 @@ constexpr int32_t kParaRangeUnit = 3;
 // asking ends the command after this many.
 constexpr int32_t kMostReopenings = 100;
 constexpr const char16_t* kDefaultSizeMark = u"(標準)";
-constexpr int32_t kCaptionlessFunctionKey = 10;
 
 // What the character and the paragraph command do differently.
 struct AttrDialogKind {
@@ -44,12 +43,6 @@ constexpr AttrDialogKind kParaKind = {u"属性02", 1, 13, 2, true};
 
 // The range unit the character command offers next: the one the user chose last.
 int32_t g_charAttrRangeUnit = 0;
-
-int32_t CurrentRangeUnit() {
-    CMacroValue unit;
-    CallProcedure(u"GetRangeUnit", &unit);
-    return kelto::Dereferenced(unit).ToLong();
-}
 
 // The saved values' element 3 made ready for the dialog and saved back: for characters element
 // 2 = 0 and element 11 = False, for paragraphs element 1 = the page.
@@ -80,26 +73,6 @@ int32_t RunDialog(const AttrDialogKind& kind) {
         answer = OpenDialog(kind.dialog);
     }
     return answer;
-}
-
-// The waiting key mode without a reopen procedure, F10's plain caption cleared.
-void WaitForRangeKeys() {
-    CallProcedure(u"SetKeyTableAssignEx", nullptr, CMacroArgSpec().SetLong(kWaitingKeyMode), CMacroArgSpec().SetWide(u""));
-    CMacroValue captions;
-    CallProcedure(u"GetFunctionKeyCaptions", &captions, CMacroArgSpec().SetLong(kCaptionlessFunctionKey));
-    const CMacroValue& resolved = kelto::Dereferenced(captions);
-    std::u16string texts[4];
-    for (int32_t k = 2; k <= 4; ++k) {
-        const CMacroValue* caption = resolved.GetType() == kelto::macro_type::kArray && resolved.GetArray()
-                                         ? resolved.GetArray()->Find(MacroArray::Key{k})
-                                         : nullptr;
-        if (caption) texts[k - 1] = TextOf(*caption);
-    }
-    RequireMember(CallMethodByName(*RequireGlobal(u"StatusBar"), u"SetFunctionKeyCaption", nullptr,
-                                   CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(texts[1].c_str()),
-                                   CMacroArgSpec().SetWide(texts[2].c_str()), CMacroArgSpec().SetWide(texts[3].c_str()),
-                                   CMacroArgSpec().SetLong(kCaptionlessFunctionKey),
-                                   CMacroArgSpec().SetLong(kCaptionlessFunctionKey)));
 }
 
 int32_t AskForCharRanges() {

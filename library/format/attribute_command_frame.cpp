@@ -120,4 +120,48 @@ void SetNeutralMode(kelto::CDispatchPart& window, int32_t mode) {
     RequireMember(PutPropertyByName(window, u"NeutralMode", CMacroArgSpec().SetLong(mode)));
 }
 
+int32_t CurrentRangeUnit() {
+    CMacroValue unit;
+    CallProcedure(u"GetRangeUnit", &unit);
+    return kelto::Dereferenced(unit).ToLong();
+}
+
+void StoreRepeatRecord(std::u16string_view commandName, const char16_t* repeatName) {
+    CMacroValue record;
+    record.MakeArray();
+    CMacroValue& slot = record.GetArray()->Slot(MacroArray::Key{std::u16string(commandName)});
+    if (repeatName) {
+        slot.MakeArray();
+        SetTextValue(slot.GetArray()->Slot(MacroArray::Key{1}), repeatName);
+    }
+    CallProcedure(u"SetRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
+}
+
+void WaitForRangeKeys() {
+    CallProcedure(u"SetKeyTableAssignEx", nullptr, CMacroArgSpec().SetLong(kWaitingKeyMode), CMacroArgSpec().SetWide(u""));
+    CMacroValue captions;
+    CallProcedure(u"GetFunctionKeyCaptions", &captions, CMacroArgSpec().SetLong(kCaptionlessFunctionKey));
+    const CMacroValue& resolved = kelto::Dereferenced(captions);
+    std::u16string texts[4];
+    for (int32_t k = 2; k <= 4; ++k) {
+        const CMacroValue* caption = resolved.GetType() == kelto::macro_type::kArray && resolved.GetArray()
+                                         ? resolved.GetArray()->Find(MacroArray::Key{k})
+                                         : nullptr;
+        if (caption) texts[k - 1] = TextOf(*caption);
+    }
+    RequireMember(CallMethodByName(*RequireGlobal(u"StatusBar"), u"SetFunctionKeyCaption", nullptr,
+                                   CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(texts[1].c_str()),
+                                   CMacroArgSpec().SetWide(texts[2].c_str()), CMacroArgSpec().SetWide(texts[3].c_str()),
+                                   CMacroArgSpec().SetLong(kCaptionlessFunctionKey),
+                                   CMacroArgSpec().SetLong(kCaptionlessFunctionKey)));
+}
+
+void SetCancelFlag(CMacroValue& data, int32_t element) {
+    CMacroValue& resolved = const_cast<CMacroValue&>(kelto::Dereferenced(data));
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return;
+    CMacroValue& values = resolved.GetArray()->Slot(MacroArray::Key{2});
+    if (values.GetType() != kelto::macro_type::kArray || !values.GetArray()) values.MakeArray();
+    values.GetArray()->Slot(MacroArray::Key{element}).SetBool(1);
+}
+
 }  // namespace klib

@@ -19,6 +19,8 @@ namespace klib {
 inline constexpr int32_t kAttributeCommandType = 263;
 inline constexpr int32_t kAttributeOperation = 258;
 inline constexpr int32_t kWaitingKeyMode = 540;
+// The function key whose plain caption is cleared while a command waits for its range.
+inline constexpr int32_t kCaptionlessFunctionKey = 10;
 // Range answers: the ranges stand; ended by the Delete key. Dialog answers.
 inline constexpr int32_t kRangesStand = 1;
 inline constexpr int32_t kEndedByDelete = 101;
@@ -44,6 +46,16 @@ int32_t CheckMarkedRanges(int32_t unit, int32_t commandType);
 bool EmptyRangeMarked(int32_t kind = 0);
 // "PluralRangeEnd"(1).
 void EndRangeMode();
+// "GetRangeUnit"(): the range unit the user chose last.
+int32_t CurrentRangeUnit();
+// The repeat record {command name: {1: repeat name}} after a confirmed dialog, {command name:
+// empty} (null repeat name) after a cancelled one, handed to "SetRepeatCommand".
+void StoreRepeatRecord(std::u16string_view commandName, const char16_t* repeatName);
+// The waiting key mode without a reopen procedure, with F10's plain caption cleared.
+void WaitForRangeKeys();
+// Element `element` of the dialog data's values set true: the attribute is removed whatever the
+// dialog said.
+void SetCancelFlag(kelto::CMacroValue& data, int32_t element);
 // The ranges' refusal code of an attribute over several ranges (0: allowed), shown when not 0.
 int32_t ShowRefusalOverRanges(kelto::CDispatchPart& ranges, bool withSecondArgument);
 // Runs `apply`; over two ranges or more with the window's redraw off and the collection's lump

@@ -18,7 +18,6 @@ namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
-using kelto::MacroArray;
 using StyleObject = kelto::CDispatchPart;
 
 // Argument positions of the character style's SetCharAttribute and CancelCharAttribute (the
@@ -38,43 +37,12 @@ constexpr int32_t kOpenFaceFill = 16;
 constexpr int32_t kLastShading = 100;
 constexpr int32_t kDotKindRecordedAsNone = 3;
 
-// The dialog-data array as the appliers read it.
-class DecorationData {
-public:
-    explicit DecorationData(const CMacroValue& data) : data_(kelto::Dereferenced(data)) {}
-
-    std::u16string Name() const {
-        const CMacroValue* name = Element(data_, 1);
-        return name ? TextOf(*name) : std::u16string();
-    }
-    // Value k, or null when it is absent or empty.
-    const CMacroValue* Value(int32_t k) const {
-        const CMacroValue* values = Element(data_, 2);
-        const CMacroValue* value = values ? Element(*values, k) : nullptr;
-        return value && !kelto::IsEmptyValue(*value) ? value : nullptr;
-    }
-    bool Flag(int32_t k) const {
-        const CMacroValue* value = Value(k);
-        return value && value->ToBool();
-    }
-
-private:
-    static const CMacroValue* Element(const CMacroValue& array, int32_t k) {
-        const CMacroValue& resolved = kelto::Dereferenced(array);
-        if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
-        const CMacroValue* element = resolved.GetArray()->Find(MacroArray::Key{k});
-        return element ? &kelto::Dereferenced(*element) : nullptr;
-    }
-
-    const CMacroValue& data_;
-};
-
 void PutWithStandardMode(StyleObject& style, const char16_t* property) {
     RequireMember(PutPropertyByName(style, property, CMacroArgSpec().SetLong(2), CMacroArgSpec().SetBool(true)));
 }
 
 void ApplyOnOff(const CMacroValue& data, const char16_t* property, int32_t command) {
-    const bool on = !DecorationData(data).Flag(3);
+    const bool on = !DialogDataValues(data).Flag(3);
     ApplyToEverySelectedStyle(
         [&](StyleObject& style) { RequireMember(PutPropertyByName(style, property, CMacroArgSpec().SetBool(on))); },
         command, [&](RecordElements& record) { record.Long(2, on ? 1 : 0); });
@@ -143,7 +111,7 @@ void ApplyBoldAttribute(const CMacroValue& data) { ApplyOnOff(data, u"Bold", 792
 void ApplyItalicAttribute(const CMacroValue& data) { ApplyOnOff(data, u"Italic", 823); }
 
 void ApplyLineAttribute(const CMacroValue& data) {
-    const DecorationData values(data);
+    const DialogDataValues values(data);
     const std::u16string name = values.Name();
     const LineRow* row = RowNamed(kLineRows, name);
     if (!row) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
@@ -178,7 +146,7 @@ void ApplyLineAttribute(const CMacroValue& data) {
 }
 
 void ApplyColorAttribute(const CMacroValue& data) {
-    const DecorationData values(data);
+    const DialogDataValues values(data);
     const std::u16string name = values.Name();
     const ColourRow* row = RowNamed(kColourRows, name);
     if (!row) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);

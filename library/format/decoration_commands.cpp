@@ -18,7 +18,6 @@ namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
-using kelto::MacroArray;
 
 enum class PendingDisplay { kNone, kAsideDot, kLine, kPattern, kColour, kRotation };
 using Applier = void (*)(const CMacroValue&);
@@ -83,19 +82,6 @@ void HidePending(const Decoration& decoration) {
     }
 }
 
-// {command name: {1: repeat name}} after a confirmed dialog, {command name: empty} after a
-// cancelled one.
-void StoreRepeatCommand(std::u16string_view commandName, const char16_t* repeatName) {
-    CMacroValue record;
-    record.MakeArray();
-    CMacroValue& slot = record.GetArray()->Slot(MacroArray::Key{std::u16string(commandName)});
-    if (repeatName) {
-        slot.MakeArray();
-        SetTextValue(slot.GetArray()->Slot(MacroArray::Key{1}), repeatName);
-    }
-    CallProcedure(u"SetRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
-}
-
 // The range query of a command that waits for its ranges.
 int32_t AskForDecorationRanges(int32_t code) {
     const bool rotation = code == kRotationCode;
@@ -144,12 +130,12 @@ private:
             neutral_ = true;
             const int32_t answer = OpenDialog(decoration_.dialogName);
             if (answer == kDialogCancelled) {
-                StoreRepeatCommand(name_, nullptr);
+                StoreRepeatRecord(name_, nullptr);
                 EndRangeMode();
                 return false;
             }
             if (answer != kDialogConfirmed) return false;
-            StoreRepeatCommand(name_, decoration_.repeatName);
+            StoreRepeatRecord(name_, decoration_.repeatName);
         }
         settled_ = true;
         return true;
@@ -157,7 +143,7 @@ private:
 
     bool DialogFirst() {
         if (direct_ == 0 && OpenDialog(decoration_.dialogName) == kDialogCancelled) {
-            StoreRepeatCommand(name_, nullptr);
+            StoreRepeatRecord(name_, nullptr);
             EndRangeMode();
             return false;
         }
@@ -172,22 +158,13 @@ private:
         CMacroValue data;
         GetDialogData(decoration_.dataName, data);
         if (result_ == kEndedByDelete) {
-            ForceCancel(data);
+            SetCancelFlag(data, CancelElementOf(code_));
             result_ = kRangesStand;
         }
         if (result_ == kRangesStand) {
             ApplyGrouped(*window_, *ranges_, false, [&] { decoration_.applier(data); });
         }
         EndRangeMode();
-    }
-
-    // The dialog's values with the cancel flag set, whatever the dialog said.
-    void ForceCancel(CMacroValue& data) const {
-        CMacroValue& resolved = const_cast<CMacroValue&>(kelto::Dereferenced(data));
-        if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return;
-        CMacroValue& values = resolved.GetArray()->Slot(MacroArray::Key{2});
-        if (values.GetType() != kelto::macro_type::kArray || !values.GetArray()) values.MakeArray();
-        values.GetArray()->Slot(MacroArray::Key{CancelElementOf(code_)}).SetBool(1);
     }
 
     std::u16string_view name_;

@@ -1,6 +1,7 @@
 #include "library/format/selected_range_walk.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_recording.h"
@@ -46,6 +47,37 @@ void RecordElements::Value(int32_t k, const CMacroValue& value) {
     SetArrayItemByIndex(*array_.GetArray(), k, item);
 }
 
+std::u16string DialogDataValues::Name() const {
+    const CMacroValue* name = ArrayElement(data_, 1);
+    return name ? TextOf(*name) : std::u16string();
+}
+
+const CMacroValue* DialogDataValues::Value(int32_t k) const {
+    const CMacroValue* values = ArrayElement(data_, 2);
+    const CMacroValue* value = values ? ArrayElement(*values, k) : nullptr;
+    return value && !kelto::IsEmptyValue(*value) ? value : nullptr;
+}
+
+bool DialogDataValues::Flag(int32_t k) const {
+    const CMacroValue* value = Value(k);
+    return value && value->ToBool();
+}
+
+int32_t DialogDataValues::Long(int32_t k) const {
+    const CMacroValue* value = Value(k);
+    return value ? value->ToLong() : 0;
+}
+
+double DialogDataValues::Double(int32_t k) const {
+    const CMacroValue* value = Value(k);
+    return value ? value->ToDouble() : 0.0;
+}
+
+std::u16string DialogDataValues::Text(int32_t k) const {
+    const CMacroValue* value = Value(k);
+    return value ? TextOf(*value) : std::u16string();
+}
+
 std::u16string ColourText(int32_t colour) {
     const auto byte = [colour](int shift) { return std::to_string((static_cast<uint32_t>(colour) >> shift) & 0xFF); };
     const std::string text = "R" + byte(0) + "G" + byte(8) + "B" + byte(16);
@@ -82,6 +114,17 @@ StyleArguments& StyleArguments::Long(int position, int32_t value) {
 
 StyleArguments& StyleArguments::Bool(int position, bool value) {
     specs_[position].SetBool(value ? 1 : 0);
+    return *this;
+}
+
+StyleArguments& StyleArguments::Double(int position, double value) {
+    specs_[position].SetDouble(value);
+    return *this;
+}
+
+StyleArguments& StyleArguments::Text(int position, std::u16string text) {
+    texts_[position] = std::move(text);
+    specs_[position].SetWide(texts_[position].c_str());
     return *this;
 }
 

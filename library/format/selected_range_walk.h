@@ -35,6 +35,25 @@ private:
     kelto::CMacroValue array_;
 };
 
+// The dialog-data array an applier takes: element 1 its dialog-data name, element 2 the dialog's
+// values from 1. Absent parts read as absent, never as an error.
+class DialogDataValues {
+public:
+    explicit DialogDataValues(const kelto::CMacroValue& data) : data_(kelto::Dereferenced(data)) {}
+
+    std::u16string Name() const;
+    // Value k, or null when it is absent or empty.
+    const kelto::CMacroValue* Value(int32_t k) const;
+    // Value k as a boolean, a 32-bit integer, a double or a string; absent reads as false, 0 or "".
+    bool Flag(int32_t k) const;
+    int32_t Long(int32_t k) const;
+    double Double(int32_t k) const;
+    std::u16string Text(int32_t k) const;
+
+private:
+    const kelto::CMacroValue& data_;
+};
+
 // A colour reference (red in the low byte) as the recorder writes it: "R" red "G" green "B" blue.
 std::u16string ColourText(int32_t colour);
 
@@ -56,6 +75,8 @@ public:
     explicit StyleArguments(int count) : count_(count) {}
     StyleArguments& Long(int position, int32_t value);
     StyleArguments& Bool(int position, bool value);
+    StyleArguments& Double(int position, double value);
+    StyleArguments& Text(int position, std::u16string text);
     StyleArguments& LongIfGiven(int position, const kelto::CMacroValue* value);
     // A number, a boolean or a text as it is; null or an empty value leaves the argument empty.
     StyleArguments& Given(int position, const kelto::CMacroValue* value);

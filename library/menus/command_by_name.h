@@ -1,7 +1,8 @@
 #pragma once
 // Running a command by name: the library's one road to the host's commands. KeltoStatus
 // converts the name to the internal command name and tells whether the command may run now; the
-// host's CommandSet runs it. Also the user setting of the ESC menu.
+// host's CommandSet runs it. Also the keys that the host's key table assigns to commands, macros
+// and procedures, and the ESC menu with its user setting.
 
 #include <cstdint>
 
@@ -38,11 +39,38 @@ void CommandSetRun(const kelto::CMacroString& name, int32_t type);
 // COMMANDSETRUN(name, type).
 void CommandSetRunProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// Kinds of a key assignment (the object Keys.GetKey answers, with its `Script` and `Kind`).
+namespace key_assignment_kind {
+inline constexpr int32_t kMacroScript = 1;  // a macro script, run when macros may run
+inline constexpr int32_t kCommand = 10;     // a command name as written in a key table
+inline constexpr int32_t kProcedure = 20;   // a named procedure, run with the work place's queue held
+}  // namespace key_assignment_kind
+
+// Runs a key's assignment: 1 for the kinds above, whatever the command then did; 0 for another
+// kind, for no assignment and while the key table is forbidden. Afterwards the repeat command kept
+// before the key ran is stored again, unless the key ran the repeat command or the ESC menu. The
+// work place's queue mode is put back to 0 also when the procedure fails; other errors pass on.
+int32_t KeyAssingCommandExecute(kelto::CDispatchPart* assignment);
+// KEYASSINGCOMMANDEXECUTE(assignment?) -> long.
+void KeyAssingCommandExecuteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// A key the document control did not handle: the key table is loaded when needed, the macro
+// recording key (221 with shift state 3) asks about the recording or starts one, any other key
+// runs its assignment and, when one ran, the key event (when given) is disposed of so that the
+// host does not handle the key again.
+void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart* keyEvent);
+
+// OPENESCMENU(): opens KeltoStatus's ESC menu, unless the setting is off or a macro runs, with
+// the status-bar information (and the function-key row when it was shown) hidden while it is
+// open; they are shown again afterwards only while a document window is open. The operation
+// it opens is ended also when the host fails.
+void OpenEscMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 // MESSAGEBEEP(): the default message beep.
 void MessageBeepProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // GETDISPLAYESCMENU() -> long: the setting "DisplayESCMenu" under "\General\Operation"; 0 when
 // it is absent.
+int32_t DisplayEscMenuSetting();
 void GetDisplayEscMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

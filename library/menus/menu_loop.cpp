@@ -11,6 +11,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/grayout_modes.h"
+#include "library/menus/menu_loop_events.h"
 #include "library/menus/menu_loop_walk.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/required_calls.h"
@@ -80,12 +81,6 @@ bool ComponentForbidsAhu() {
     return OneOf(code, {8, 15, 18, 19, 21});
 }
 
-int32_t FunctionMode() {
-    CMacroValue mode;
-    CallProcedure(u"GETFUNCTIONMODE", &mode);
-    return mode.ToLong();
-}
-
 bool IsDictionaryMenu(const CMacroString& name) {
     return name.IsEqualWide(u"じしょをかえる") || name.IsEqualWide(u"辞書をかえる");
 }
@@ -96,7 +91,7 @@ void UpdateCommandItem(CDispatchPart& item, int32_t firstColumn) {
         PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
         return;
     }
-    if (command.IsEqualWide(u"BFH") && FunctionMode() != kFunctionModeForBfh) {
+    if (command.IsEqualWide(u"BFH") && ActiveFunctionMode() != kFunctionModeForBfh) {
         PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
         return;
     }

@@ -15,6 +15,7 @@
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error_report.h"
 #include "host/objects/application_object.h"
 #include "host/objects/command_table.h"
 #include "host/objects/macro_engine_object.h"
