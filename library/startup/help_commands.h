@@ -60,6 +60,18 @@ private:
 };
 
 HelpCommandState& TheHelpCommandState();
+
+// Marks a message of the error-message library as showing for its lifetime.
+class CodedMessageShowing {
+public:
+    CodedMessageShowing() : previous_(TheHelpCommandState().messageShowing) { TheHelpCommandState().messageShowing = true; }
+    ~CodedMessageShowing() { TheHelpCommandState().messageShowing = previous_; }
+    CodedMessageShowing(const CodedMessageShowing&) = delete;
+    CodedMessageShowing& operator=(const CodedMessageShowing&) = delete;
+
+private:
+    bool previous_;
+};
 // Back to the state as loaded (the library object's end).
 void ClearHelpCommandState();
 

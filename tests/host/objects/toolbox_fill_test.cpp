@@ -268,6 +268,12 @@ TEST_F(HelpDialogTest, OutsideAHelpCommandNothingIsPushedOrOperated) {
     EXPECT_FALSE(CheckHcmdDlg());
 
     state.commandRunning = true;
+    {
+        const klib::CodedMessageShowing showing;  // no dialog is taken over a coded message
+        ControlMe(OpenDialog(u"書式"));
+        EXPECT_EQ(state.TopDialog(), nullptr);
+    }
+    EXPECT_FALSE(state.messageShowing);
     ControlMe(OpenDialog(u"書式"));
     state.messageShowing = true;
     klib::StartOperateDialog();
