@@ -143,7 +143,9 @@ void FillCharSizeCombo(kelto::CDispatchPart& control) {
 void SyncSimpleDrawingControls() {
     const SimpleDrawingValues values;
     ChangeControlListCaption(kLineSizeControlId, LineSizeIndex(kelto::runtime::ConvertToDouble(values.At(kLineSizeValue))));
-    ChangeControlListCaption(kArrowControlId, static_cast<int16_t>(kelto::runtime::ConvertToLong(values.At(kArrowValue)) + 1));
+    // Widened first: a saved value comes from the registry and may be any long.
+    const int64_t arrow = int64_t{kelto::runtime::ConvertToLong(values.At(kArrowValue))} + 1;
+    ChangeControlListCaption(kArrowControlId, static_cast<int16_t>(arrow));
     ChangeControlListCaption(kLineStyleControlId, static_cast<int16_t>(kelto::runtime::ConvertToLong(values.At(kLineStyleValue))));
 }
 
