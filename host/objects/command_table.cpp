@@ -20,6 +20,8 @@ constexpr std::array kCommands = {
     HostCommand{202, u"BCP", u"コピー", u"コピー(&C)", CommandGroup::kDocument},
     HostCommand{203, u"BPS", u"貼り付け", u"貼り付け(&P)", CommandGroup::kEditing},
     HostCommand{204, u"BRP", u"繰り返し", u"繰り返し(&R)", CommandGroup::kEditing},
+    HostCommand{221, u"CFN", u"フォント", u"フォント", CommandGroup::kEditing},
+    HostCommand{222, u"CSZ", u"文字サイズ", u"文字サイズ", CommandGroup::kEditing},
     HostCommand{301, u"CBD", u"太字", u"太字(&B)", CommandGroup::kEditing},
     HostCommand{302, u"CIT", u"斜体", u"斜体(&I)", CommandGroup::kEditing},
     HostCommand{326, u"OV01", u"動作1", u"動作1", CommandGroup::kDocument},

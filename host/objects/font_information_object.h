@@ -1,10 +1,13 @@
 #pragma once
 // The font-information component ("VL.FontInformation", made by the macro engine): its factory
-// makes one font-information object per `CreateFontInfo`(selection mask, 0, 0). The objects
-// keep only the mask they were made for and their serial number (1 for the first one made);
-// listing fonts is not built yet.
+// makes one font-information object per `CreateFontInfo`(selection mask, 0, 0). An object keeps
+// the mask it was made for, its serial number (1 for the first one made) and the fonts the mask
+// selects from the host's fixed set: bit 0x2000 the Japanese fonts (font type 1), bit 0x0400 the
+// Latin fonts (font type 2).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -27,13 +30,24 @@ class CFontInfoObject : public kelto::CAutomationObject<CFontInfoObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    CFontInfoObject(int32_t mask, int32_t serial) : mask_(mask), serial_(serial) {}
+    CFontInfoObject(int32_t mask, int32_t serial);
     void GetMask(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSerial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFontCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetFontName(i), GetFontType(i): of the i-th font selected, 1-based; "" and 0 outside.
+    void GetFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFontType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    struct SelectedFont {
+        std::u16string face;
+        int32_t fontType;
+    };
+    const SelectedFont* At(const kelto::CMacroArgs& args) const;
+
     int32_t mask_;
     int32_t serial_;
+    std::vector<SelectedFont> fonts_;
 };
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "host/objects/application_object.h"
 #include "host/objects/control_factory.h"
+#include "host/objects/dialogs_object.h"
 #include "host/objects/host_macros.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
@@ -26,6 +27,7 @@ HostObjects::HostObjects() {
     auto application = kelto::AdoptDispatch(applicationObject);
     kelto::RegisterGlobalObject(u"APPLICATION", application);
     kelto::RegisterGlobalObject(u"WorkPlace", applicationObject->WorkPlace());
+    kelto::RegisterGlobalObject(u"Dialogs", kelto::AdoptDispatch(new CDialogsObject));
     kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CKeysObject));
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
     kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));

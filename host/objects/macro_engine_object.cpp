@@ -3,6 +3,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
+#include "host/objects/font_career_object.h"
 #include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/icon_table_object.h"
@@ -21,6 +22,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CMacrosObject);
     } else if (progId == u"VL.IconTable.1") {
         object = kelto::AdoptDispatch(new CIconTableObject);
+    } else if (progId == u"VL.FontCareer") {
+        object = kelto::AdoptDispatch(new CFontCareerTable);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {

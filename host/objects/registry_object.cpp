@@ -155,6 +155,21 @@ void CRegistryObject::GetKeyArray(kelto::CMacroArgs& args, CMacroValue& result) 
     }
 }
 
+void CRegistryObject::GetString(kelto::CMacroArgs& args, CMacroValue& result) {
+    const KeyPlace place = PlaceOf(ArgumentText(args, 0));
+    plat::RegistryValue value;
+    const plat::RegStatus status = plat::CurrentRegistry().QueryValue(place.root, place.path, ArgumentText(args, 1), value);
+    if (status != plat::RegStatus::Success) RaiseRegistryError(status);
+    if (const std::u16string* text = value.AsString()) {
+        SetResultText(result, *text);
+    } else if (const uint32_t* number = value.AsDword()) {
+        const std::string digits = std::to_string(*number);
+        SetResultText(result, std::u16string(digits.begin(), digits.end()));
+    } else {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
+}
+
 void CRegistryObject::SetKeyArray(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string path = ArgumentText(args, 0);
     const KeyPlace place = PlaceOf(path);

@@ -27,6 +27,10 @@ public:
     void SetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetKeyNum(path): the number of the key's subkeys (0 for a key that does not exist).
     void GetSubkeyCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegGetString(path, name): the string value of that name ("" names the key's unnamed
+    // value); a number value as its decimal text. A missing key or value raises the registry's
+    // file-not-found error, any other kind of value the type-mismatch error.
+    void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
     void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };

@@ -1,10 +1,35 @@
 #include "host/objects/toolbar_object.h"
 
+#include <string_view>
+#include <vector>
+
 #include "common/runtime/macro_error.h"
+#include "host/objects/command_table.h"
 #include "host/objects/host_value.h"
+#include "host/objects/toolbar_control_object.h"
 #include "library/frame/late_bound_call.h"
 
 namespace khost {
+namespace {
+
+// The internal names of the definition's buttons (written names between commas) that name a
+// command of the host.
+std::vector<std::u16string> ButtonCommands(std::u16string_view definition) {
+    std::vector<std::u16string> names;
+    while (!definition.empty()) {
+        const size_t comma = definition.find(u',');
+        const std::u16string_view written = definition.substr(0, comma);
+        if (const HostCommand* command = FindCommandByWrittenName(written)) names.emplace_back(command->internalName);
+        definition = comma == std::u16string_view::npos ? std::u16string_view() : definition.substr(comma + 1);
+    }
+    return names;
+}
+
+}  // namespace
+
+CToolBarObject::CToolBarObject(std::u16string name, int32_t id)
+    : name_(std::move(name)), id_(id), controls_(kelto::AdoptDispatch(new CToolBarControlsObject)) {}
+
 void CToolBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
 void CToolBarObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name_ = ArgumentText(args, 0); }
 void CToolBarObject::GetId(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(id_); }
@@ -50,6 +75,11 @@ void CToolBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     kelto::CMacroString holder;
     text.ToString(holder);
     definition_ = std::u16string(holder.View());
+    dynamic_cast<CToolBarControlsObject&>(*kelto::GetOuterObject(*controls_)).Rebuild(ButtonCommands(definition_));
+}
+
+void CToolBarObject::GetControls(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(controls_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CToolBarObject::LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -1,6 +1,7 @@
 #pragma once
 // A toolbar of the host's toolbox: its names, state and button sizes, and the definition it read
-// (the command names of its buttons) or the saved image it shows until it reads one.
+// (the command names of its buttons, which give its controls) or the saved image it shows until
+// it reads one.
 
 #include <string>
 
@@ -14,7 +15,7 @@ class CToolBarObject : public kelto::CAutomationObject<CToolBarObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    CToolBarObject(std::u16string name, int32_t id) : name_(std::move(name)), id_(id) {}
+    CToolBarObject(std::u16string name, int32_t id);
     const std::u16string& Name() const { return name_; }
     int32_t Id() const { return id_; }
 
@@ -37,7 +38,8 @@ public:
     void PutDropPermission(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIconTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutIconTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ReadFrom(stored object): the definition is the object's Text.
+    // ReadFrom(stored object): the definition is the object's Text; the controls are those of
+    // its buttons whose commands the host knows (by the names written in the definition).
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlLoadImage(stored object): shows the saved image until xvlLeaveImageMode.
     void LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -45,6 +47,7 @@ public:
     void GetImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The definition read, "" before one is read.
     void GetDefinition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;
@@ -59,6 +62,7 @@ private:
     int32_t buttonWidth_ = 0;
     int32_t buttonHeight_ = 0;
     plat::ComPtr<kelto::CDispatchPart> iconTable_;
+    plat::ComPtr<kelto::CDispatchPart> controls_;
 };
 
 }  // namespace khost

@@ -64,6 +64,10 @@ void CWindowObject::PutModal(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     modal_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
 
+void CWindowObject::InformFontChanged(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (control_) static_cast<void>(klib::CallMethodByName(*control_, u"InformFontChanged", nullptr));
+}
+
 void CWindowObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const auto windows = kelto::LookupGlobalObject(u"Windows");
     auto* collection = windows ? dynamic_cast<CWindowsCollection*>(kelto::GetOuterObject(*windows)) : nullptr;

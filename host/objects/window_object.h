@@ -49,6 +49,8 @@ public:
     // Close(): the window leaves the host's "Windows" (the previous one becomes active); the
     // invalid-call error when "Windows" does not hold it.
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InformFontChanged(): passed on to the control; nothing without one.
+    void InformFontChanged(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

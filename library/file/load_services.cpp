@@ -12,6 +12,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/help_commands.h"
 #include "platform/util/ascii_case.h"
 
 namespace klib {
@@ -123,6 +124,7 @@ int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t 
     kelto::CMacroValue answer;
     kelto::CMacroArgSpec names;
     if (placeholders) names.SetValueRef(placeholders);
+    const CodedMessageShowing showing;
     CallProcedure(u"MESSAGEBYCODE", &answer, kelto::CMacroArgSpec().SetLong(code), names,
                   kelto::CMacroArgSpec().SetLong(buttonKind));
     return kelto::Dereferenced(answer).ToLong();

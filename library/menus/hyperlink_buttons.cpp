@@ -11,11 +11,6 @@
 namespace klib {
 namespace {
 
-constexpr int32_t kHyperlinkBackId = 684;
-constexpr int32_t kHyperlinkForwardId = 686;
-constexpr const char16_t* kForwardGrayed = u"ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ";
-constexpr const char16_t* kBackGrayed = u"ﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ";
-
 // The current window's browse context; 0 without a window or without that member.
 int32_t GetBrowseContext() {
     const auto window = CurrentHostWindow();
@@ -29,8 +24,7 @@ int32_t GetBrowseContext() {
 void DIZEZ_HLinkCheckGrayout() {
     // A browse context needs the hyperlink library's navigation lists, which are not built yet.
     if (GetBrowseContext() != 0) RaiseNotBuilt();
-    ChangeCascadeButton(kHyperlinkForwardId, kForwardGrayed);
-    ChangeCascadeButton(kHyperlinkBackId, kBackGrayed);
+    GrayHyperlinkButtons();
 }
 
 void HLinkCheckGrayoutProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { DIZEZ_HLinkCheckGrayout(); }

@@ -44,6 +44,11 @@ std::array<ControlSlot, kControlSlotIds.size()>& Slots() {
     return slots;
 }
 
+Part& HeldFontCareer() {
+    static Part career;
+    return career;
+}
+
 ControlSlot* SlotOf(int32_t commandId) {
     for (ControlSlot& slot : Slots()) {
         if (slot.commandId == commandId) return &slot;
@@ -95,6 +100,14 @@ void CollectControls(kelto::CDispatchPart& toolBars, kelto::CDispatchPart& statu
 
 }  // namespace
 
+kelto::CDispatchPart& GetFontCareerObject() {
+    Part& career = HeldFontCareer();
+    if (!career) career = CreateThroughMacroEngine(u"VL.FontCareer");
+    return *career;
+}
+
+void ReleaseFontCareerObject() { HeldFontCareer() = {}; }
+
 const std::vector<Part>* FindControlSlot(int32_t commandId) {
     const ControlSlot* slot = SlotOf(commandId);
     return slot ? &slot->controls : nullptr;
@@ -108,9 +121,9 @@ void InitTBXCtrlTable() {
         CollectControls(*toolBars, *status);
         const ControlSlot* fonts = SlotOf(kFontNameControlId);
         if (fonts->controls.empty()) return;
-        const Part careers = CreateThroughMacroEngine(u"VL.FontCareer");
+        kelto::CDispatchPart& careers = GetFontCareerObject();
         for (const Part& control : fonts->controls) {
-            RequireMember(PutRefPropertyByName(*control, u"CareerTable", CMacroArgSpec().SetObject(careers.Get())));
+            RequireMember(PutRefPropertyByName(*control, u"CareerTable", CMacroArgSpec().SetObject(&careers)));
         }
     } catch (const kelto::CMacroException& error) {
         if (IsNotImplementedError(error)) throw;

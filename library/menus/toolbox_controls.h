@@ -15,11 +15,17 @@ namespace klib {
 
 inline constexpr int32_t kFontNameControlId = 221;
 
+// The font-career object ("VL.FontCareer" of the host's macro engine) the font-name boxes share:
+// made on first use and held until ReleaseFontCareerObject (the library object's end).
+kelto::CDispatchPart& GetFontCareerObject();
+void ReleaseFontCareerObject();
+
 // The controls of the slot with that id, in list order; null when no slot has it.
 const std::vector<plat::ComPtr<kelto::CDispatchPart>>* FindControlSlot(int32_t commandId);
 
 // Rebuilds the table from the host's ToolBars and their Controls (a toolbar without controls
-// adds none); the command id of a control is KeltoStatus.GetCommandID(control name, 2).
+// adds none); the command id of a control is KeltoStatus.GetCommandID(control name, 2). The
+// font-name boxes get the font-career object as their CareerTable.
 void InitTBXCtrlTable();
 
 // Named procedures: INITTBXCTRLTABLE(), EXISTTBXCTRLTABLE(command id) -> Boolean (the slot of

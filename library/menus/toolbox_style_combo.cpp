@@ -5,6 +5,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_fill.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -13,7 +14,6 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kFontSizeControlId = 222;
 constexpr int32_t kCharacterStyle = 1;
 constexpr int32_t kParagraphStyle = 2;
 
@@ -24,13 +24,6 @@ std::u16string MarkedStyleName(kelto::CDispatchPart& styleFormats, const std::u1
         case kCharacterStyle: return u"<字>" + name;
         case kParagraphStyle: return u"<段>" + name;
         default: return std::u16string();
-    }
-}
-
-void FillParaStyleCombo(kelto::CDispatchPart& control) {
-    RequireMember(CallMethodByName(control, u"RemoveAll", nullptr));
-    for (const std::u16string& entry : BuildParaStyleNameList()) {
-        RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(entry.c_str())));
     }
 }
 
@@ -51,19 +44,13 @@ std::vector<std::u16string> BuildParaStyleNameList() {
     return entries;
 }
 
-void RefreshTbxComboControls(int32_t commandId) {
-    const auto* controls = FindControlSlot(commandId);
-    if (!controls) return;
-    for (const auto& control : *controls) {
-        if (commandId == kParaStyleControlId) {
-            FillParaStyleCombo(*control);
-        } else if (commandId == kFontNameControlId || commandId == kFontSizeControlId) {
-            // The font-name and character-size lists come from the font combos, not built yet.
-            RaiseNotBuilt();
-        }
+void FillParaStyleCombo(kelto::CDispatchPart& control) {
+    RequireMember(CallMethodByName(control, u"RemoveAll", nullptr));
+    for (const std::u16string& entry : BuildParaStyleNameList()) {
+        RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(entry.c_str())));
     }
 }
 
-void RefreshParaStyleControls(kelto::CMacroArgs&, CMacroValue&) { RefreshTbxComboControls(kParaStyleControlId); }
+void RefreshParaStyleControls(kelto::CMacroArgs&, CMacroValue&) { FillControlsById(kParaStyleControlId); }
 
 }  // namespace klib

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -16,9 +17,8 @@ inline constexpr int32_t kParaStyleControlId = 209;
 // "<字>標準", "<段>標準", then each style of the active document by its kind; empty without a
 // window.
 std::vector<std::u16string> BuildParaStyleNameList();
-// Refills the combo controls bound to the id (the paragraph-style boxes); ids of other
-// controls do nothing.
-void RefreshTbxComboControls(int32_t commandId);
+// A paragraph-style box gets the list.
+void FillParaStyleCombo(kelto::CDispatchPart& control);
 
 // Named procedures SETTBXCTRLTABLE_PARASTYLE and TBX_DOSTYLPREOPEN: the paragraph-style boxes.
 void RefreshParaStyleControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);

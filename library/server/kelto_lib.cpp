@@ -11,7 +11,9 @@
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
+#include "library/menus/toolbox_controls.h"
 #include "library/startup/dialog_data.h"
+#include "library/startup/help_commands.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/preload_library.h"
 #include "platform/base/ole_app_lock.h"
@@ -33,6 +35,8 @@ CKeltoLib::~CKeltoLib() {
     ClearParentDialog();
     ClearComboRangeLabels();
     ReleaseFontInformation();
+    ReleaseFontCareerObject();
+    ClearHelpCommandState();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ClearFilerGlobalStore();

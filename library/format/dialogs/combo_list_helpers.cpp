@@ -4,11 +4,14 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/value_convert.h"
+#include "library/file/dialog_list_entry.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/dialogs/dialog_controls.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/menus/toolbox_combos.h"
 
 namespace klib {
 namespace {
@@ -168,6 +171,13 @@ void ComboSelectAllProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     kelto::CDispatchPart& combo = *RequiredObject(*args.GetItem(0));
     PutControlLong(combo, u"SelStart", 0);
     PutControlLong(combo, u"SelLength", static_cast<int32_t>(ControlText(combo, u"Text").size()));
+}
+
+void ComboCharSizeEntryProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    kelto::CDispatchPart& combo = *RequiredObject(*args.GetItem(0));
+    CMacroValue sizes;
+    GetCharSizeList(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(1))), sizes);
+    if (sizes.GetType() == macro_type::kArray) EnterListItems(combo, sizes);
 }
 
 int16_t CheckComboValue(kelto::CDispatchPart& combo, kelto::CDispatchPart& maxLabel, kelto::CDispatchPart& minLabel) {

@@ -41,6 +41,10 @@ void ComboSelectAllProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result
 void ComboCheckValueProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // The body of DLGCMBCHKCHGVAL, for the other dialog helpers.
 int16_t CheckComboValue(kelto::CDispatchPart& combo, kelto::CDispatchPart& maxLabel, kelto::CDispatchPart& minLabel);
+// DLGCMBCHARSIZEENTRY(combo, unit), DIZEZ_DLGENTRYCHARSIZE(combo, unit): the combo's list gets
+// the 62 standard character sizes in the unit (0 millimetres, 1 inches, 2 points); any other
+// unit enters nothing.
+void ComboCharSizeEntryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DLGLSTGETIDXFROMCAPTION(list, caption): the 1-based index of the first item with exactly
 // that caption, 0 for none, -1 for an empty list.
 void ListIndexFromCaptionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/toolbox_calls.h"
+#include "library/menus/toolbox_state.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -45,6 +48,23 @@ void StoreObject(kelto::CMacroValue& result, kelto::CDispatchPart& object) {
     result.SetObject(&object, kelto::macro_ref::kAddRef);
 }
 
+// Each window of the host's "Windows" is told InformFontChanged(); a failure is noted and ends
+// the telling.
+void TellWindowsFontsChanged() {
+    try {
+        const DispatchPtr windows = RequireGlobal(u"Windows");
+        const int32_t count = ReadLongMember(*windows, u"Count");
+        for (int32_t i = 1; i <= count; ++i) {
+            kelto::CMacroValue item;
+            CallDefaultMember(*windows, item, kelto::CMacroArgSpec().SetLong(i));
+            CallPlainMethod(*RequireObject(kelto::Dereferenced(item)), u"InformFontChanged");
+        }
+    } catch (const kelto::CMacroException& error) {
+        if (IsNotImplementedError(error)) throw;
+        kelto::ResetMacroError();
+    }
+}
+
 }  // namespace
 
 kelto::CDispatchPart& AlphabetFontInfo() { return CachedFontInfo(Cache().alphabet, kAlphabetFonts); }
@@ -56,6 +76,14 @@ void ReleaseFontInformation() {
     cache.factory = {};
 }
 
+void OnFontChanged() {
+    TellWindowsFontsChanged();
+    FontInfoCache& cache = Cache();
+    cache.alphabet = {};
+    cache.japanese = {};
+    TheToolboxState().fontListFlag = 0;
+}
+
 void GetAlphabetFontInfoProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     StoreObject(result, AlphabetFontInfo());
 }
@@ -63,5 +91,7 @@ void GetAlphabetFontInfoProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result
 void GetJapaneseFontInfoProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     StoreObject(result, JapaneseFontInfo());
 }
+
+void OnFontChangedProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { OnFontChanged(); }
 
 }  // namespace klib

@@ -16,10 +16,16 @@ kelto::CDispatchPart& AlphabetFontInfo();
 kelto::CDispatchPart& JapaneseFontInfo();
 // Releases the objects and the component's factory (the library object's end).
 void ReleaseFontInformation();
+// The installed fonts changed: every window of the host is told (a failing window ends the
+// telling), the objects are released so that the next request makes them anew from the factory,
+// and the toolbox's font-name boxes are filled again when next opened.
+void OnFontChanged();
 
 // GETAFONTINFOBJ(), DIZEZ_DLGGETAFONTINFOOBJECT(): the Latin fonts' object.
 void GetAlphabetFontInfoProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // GETJFONTINFOBJ(), DIZEZ_DLGGETJFONTINFOOBJECT(): the Japanese fonts' object.
 void GetJapaneseFontInfoProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ONFONTCHANGED().
+void OnFontChangedProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

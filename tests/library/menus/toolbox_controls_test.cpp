@@ -14,6 +14,7 @@
 #include "library/menus/hyperlink_buttons.h"
 #include "library/menus/toolbox_buttons.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_fill.h"
 #include "library/menus/toolbox_screen.h"
 #include "library/menus/toolbox_style_combo.h"
 #include "library/startup/start_flags.h"
@@ -135,12 +136,12 @@ TEST_F(ToolboxControlsTest, ParagraphStyleBoxesListTheStandardEntriesAndTheDocum
     auto& styles = *static_cast<CFakeStyleFormats*>(document->styleFormats->GetOuterObject());
     styles.Add(u"見出し", 2);
     styles.Add(u"強調", 1);
-    RefreshTbxComboControls(kParaStyleControlId);
+    FillControlsById(kParaStyleControlId);
     EXPECT_EQ(controls_[209]->entries,
               (std::vector<std::u16string>{u"<字>標準", u"<段>標準", u"<段>見出し", u"<字>強調"}));
 
     windows->count = 0;  // no window: the box is emptied
-    RefreshTbxComboControls(kParaStyleControlId);
+    FillControlsById(kParaStyleControlId);
     EXPECT_TRUE(controls_[209]->entries.empty());
 }
 

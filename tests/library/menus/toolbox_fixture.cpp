@@ -46,6 +46,8 @@ void CFakeToolControl::AddTail(CMacroArgs& args, CMacroValue&) { entries.push_ba
 void CFakeToolControl::PutIconName(CMacroArgs& args, CMacroValue&) { icon = ToolArgumentText(args, 0); }
 void CFakeToolControl::PutHintText(CMacroArgs& args, CMacroValue&) { hint = ToolArgumentText(args, 0); }
 void CFakeToolControl::Refresh(CMacroArgs&, CMacroValue&) { ++refreshes; }
+void CFakeToolControl::SetFocusIndex(CMacroArgs& args, CMacroValue&) { focusIndex = args.GetItem(0)->ToLong(); }
+void CFakeToolControl::PutLineStyle(CMacroArgs& args, CMacroValue&) { lineStyle = args.GetItem(0)->ToLong(); }
 
 void CFakeToolControls::Item(CMacroArgs& args, CMacroValue& result) { ItemAtPosition(items, args, result); }
 void CFakeToolControls::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(static_cast<int32_t>(items.size())); }

@@ -31,6 +31,8 @@ public:
     void PutIconName(CMacroArgs& args, CMacroValue& result);
     void PutHintText(CMacroArgs& args, CMacroValue& result);
     void Refresh(CMacroArgs& args, CMacroValue& result);
+    void SetFocusIndex(CMacroArgs& args, CMacroValue& result);
+    void PutLineStyle(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name;
     int32_t value = -1;  // -1 until set
@@ -39,6 +41,8 @@ public:
     std::u16string icon;
     std::u16string hint;
     int32_t refreshes = 0;
+    int32_t focusIndex = -1;  // -1 until set
+    int32_t lineStyle = -1;   // -1 until set
 };
 
 // One toolbar's controls, and the toolbars: both collections by 1-based position.

@@ -1,0 +1,56 @@
+#include "host/objects/dialogs_object.h"
+
+#include <algorithm>
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/dialog_control_object.h"
+#include "host/objects/host_value.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
+
+namespace khost {
+
+kelto::CDispatchPart* CDialogsObject::Find(std::u16string_view name) const {
+    for (const auto& dialog : dialogs_) {
+        kelto::CMacroValue shown;
+        if (klib::GetPropertyByName(*dialog, u"Name", shown) && klib::TextOf(shown) == name) return dialog.Get();
+    }
+    return nullptr;
+}
+
+void CDialogsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CDispatchPart* const found =
+        NamedOrNumberedItem(args, dialogs_, [this](std::u16string_view name) { return Find(name); });
+    result.SetObject(found, kelto::macro_ref::kAddRef);
+}
+
+void CDialogsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(dialogs_.size()));
+}
+
+void CDialogsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    if (name.empty()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    kelto::CDispatchPart* dialog = Find(name);
+    if (!dialog) {
+        dialogs_.push_back(kelto::AdoptDispatch(new CDialogControlObject(u"Dialog", name)));
+        dialog = dialogs_.back().Get();
+    }
+    result.SetObject(dialog, kelto::macro_ref::kAddRef);
+}
+
+void CDialogsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    kelto::CDispatchPart* const dialog = Find(ArgumentText(args, 0));
+    if (!dialog) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    std::erase_if(dialogs_, [dialog](const auto& held) { return held.Get() == dialog; });
+}
+
+void CDialogsObject::GetCheckHcmdDlg(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(checkHcmdDlg_ ? -1 : 0);
+}
+
+void CDialogsObject::PutCheckHcmdDlg(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    checkHcmdDlg_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
+}  // namespace khost
