@@ -170,13 +170,14 @@ void CRankOp::SetRankDisplay(int32_t n) {
     IEditViewSite& view = root_->ViewSite();
     const bool levelInForce = view.GetRankDisplayLevel() != COutlineFold::kAllRanks;
     const int32_t level = n == 0 ? COutlineFold::kAllRanks : n;
-    if (level == COutlineFold::kAllRanks) {
-        if (levelInForce) control_.ClearStatusFlag(kFlagRankDisplay);
-    } else {
-        view.SwitchImageToDraft();
-        if (!levelInForce) control_.SetStatusFlag(kFlagRankDisplay);
-    }
+    if (level != COutlineFold::kAllRanks) view.SwitchImageToDraft();
     view.SetRankDisplayLevel(level);
+    // After the panes took the level: their relayout recomputes the view flags of the control.
+    if (level != COutlineFold::kAllRanks) {
+        control_.SetStatusFlag(kFlagRankDisplay);
+    } else if (levelInForce) {
+        control_.ClearStatusFlag(kFlagRankDisplay);
+    }
     root_->RefreshViewFlags();
     static_cast<void>(root_->GetCaret().RefreshCaret());
 }
