@@ -19,6 +19,22 @@ AreaContextPtr CStyleParaCursor::CaretLineContext(const CEditCaret& caret) {
     return MakeParaContext(key, page, line, -1);
 }
 
+int CStyleParaCursor::ReadGridArrays(const CEditCaret& caret, CRulerGridArrays& out) {
+    AreaContextPtr context = CaretLineContext(caret);
+    if (context == nullptr) return 0;
+    TabStops stops;
+    const int32_t mode = context->GetDocTabStops(stops);
+    const int32_t count = std::clamp(stops.Count, 0, CRulerGridArrays::kMost);
+    if (count == 0) return 1;
+    out.Kind = static_cast<int16_t>(mode);
+    out.Count = static_cast<int16_t>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        out.Kinds[static_cast<size_t>(i)] = stops.Kinds[i];
+        out.Positions[static_cast<size_t>(i)] = stops.Positions[i];
+    }
+    return 1;
+}
+
 int CStyleParaCursor::ReadValueArray(const CEditCaret& caret, CRulerValueArray& out) {
     AreaContextPtr context = CaretLineContext(caret);
     if (context == nullptr) return 0;

@@ -111,9 +111,13 @@ public:
     virtual void InvalidatePaper(int32_t /*paper*/, const CALayoutRect* /*rect*/) {}
     // The smallest and largest paper that any tile shows; false when none shows a paper.
     virtual bool GetShownPaperRange(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
-    // The outline rank up to which the panes show paragraphs; -1 when they show every rank (the
-    // panes filter by rank nowhere so far).
+    // The outline rank up to which the panes show paragraphs; -1 when they show every rank.
     virtual int32_t GetRankDisplayLevel() const { return -1; }
+    // Every pane and the default view show paragraphs up to a rank (-1: every rank), and the
+    // document is laid out again.
+    virtual void SetRankDisplayLevel(int32_t /*level*/) {}
+    // The panes that show the print image switch to the draft view.
+    virtual void SwitchImageToDraft() {}
     // Draft view: the draft sheet of the body text (or of text 1) redraws lines first..last
     // (last -1: to the end), or the whole text.
     virtual void RedrawDraftLines(bool /*bodyText*/, int32_t /*first*/, int32_t /*last*/, bool /*fullLines*/) {}

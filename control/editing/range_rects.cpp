@@ -30,6 +30,7 @@ CRangeRects::~CRangeRects() { Hide(); }
 
 void CRangeRects::Reset() {
     entries_.clear();
+    if (painted_ != nullptr) painted_->Clear();
     ForgetItemCounts();
 }
 
@@ -61,6 +62,12 @@ int32_t CRangeRects::GetItemCount(int32_t line) {
     cache_[nextSlot_] = {line, count};
     nextSlot_ = (nextSlot_ + 1) % kCacheSize;
     return count;
+}
+
+void CRangeRects::ForgetItemCount(int32_t line) {
+    for (auto& slot : cache_) {
+        if (slot.first == line) slot = kEmptySlot;
+    }
 }
 
 bool CRangeRects::LineRect(int32_t line, int32_t i1, int32_t i2, CHighlightRect& out) {
@@ -95,11 +102,74 @@ bool CRangeRects::TakeEntry(int32_t line, int32_t i1, int32_t i2, std::vector<En
         into.push_back(*kept);
         return true;
     }
-    Entry entry{line, i1, i2, {}};
+    Entry entry{line, i1, i2, cursor_.GetTable().GetParaStart(line), {}};
     if (!LineRect(line, i1, i2, entry.rect)) return false;
     ++computed_;
     into.push_back(entry);
     return true;
+}
+
+std::pair<int32_t, int32_t> CRangeRects::ItemsOf(int32_t kind, const CTextPos& start, const CTextPos& end,
+                                                  int32_t line, int32_t count) const {
+    int32_t i1 = 0;
+    int32_t i2 = count;
+    if (kind == kKindChars) {
+        if (line == start.Line) i1 = std::min(start.Item, count);
+        if (line == end.Line) i2 = std::min(end.Item, count);
+    } else if (kind == kKindBox) {
+        i1 = std::min(std::min(start.Item, end.Item), count);
+        i2 = std::min(std::max(start.Item, end.Item), count);
+    }
+    return {i1, i2};
+}
+
+CRangeRects::Entry* CRangeRects::FindEntry(int32_t line) {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), line,
+                                        [](const Entry& entry, int32_t value) { return entry.line < value; });
+    return found != entries_.end() && found->line == line ? &*found : nullptr;
+}
+
+int32_t CRangeRects::GetLineStartOf(int32_t line) const {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), line,
+                                        [](const Entry& entry, int32_t value) { return entry.line < value; });
+    return found != entries_.end() && found->line == line ? found->lineStart : -1;
+}
+
+void CRangeRects::ShiftLineStarts(int32_t fromLine, int32_t delta) {
+    for (Entry& entry : entries_) {
+        if (entry.line >= fromLine && entry.lineStart >= 0) entry.lineStart += delta;
+    }
+}
+
+bool CRangeRects::IsLineRectCurrent(int32_t line) {
+    const Entry* entry = FindEntry(line);
+    CHighlightRect now;
+    return entry != nullptr && LineRect(line, entry->firstItem, entry->lastItem, now) && now == entry->rect;
+}
+
+int CRangeRects::UpdateLineRect(int32_t kind, const CTextPos& start, const CTextPos& end, int32_t line) {
+    if (kind < kKindChars || kind > kKindToEnd || cursor_.SelectText(start.TextId) == 0) return 0;
+    const int32_t last = kind == kKindToEnd ? cursor_.GetTable().GetLastParaIndex() : end.Line;
+    if (line < start.Line || line > last || line > cursor_.GetTable().GetLastParaIndex()) return 0;
+    ForgetItemCount(line);
+    const int32_t count = GetItemCount(line);
+    if (count < 0) return 0;
+    const auto [i1, i2] = ItemsOf(kind, start, end, line, count);
+    Entry entry{line, i1, i2, cursor_.GetTable().GetParaStart(line), {}};
+    if (!LineRect(line, i1, i2, entry.rect)) return 0;
+    if (kind != kind_) entries_.clear();
+    if (Entry* kept = FindEntry(line)) {
+        *kept = entry;
+    } else {
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), line,
+                                         [](const Entry& e, int32_t value) { return e.line < value; });
+        entries_.insert(at, entry);
+    }
+    if ((kind == kKindLines || kind == kKindToEnd) && painted_ != nullptr) painted_->Set(line);
+    computed_ = 1;
+    kind_ = kind;
+    HandOver();
+    return 1;
 }
 
 int32_t CRangeRects::LastLineOf(int32_t kind, const CTextPos& end) {
@@ -117,8 +187,9 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
     if (first < 0 || last < first) return 0;
     int32_t firstPaper = -1;
     int32_t lastPaper = -1;
-    const bool shownOnly = kind == kKindToEnd && start.TextId == CTextPos::kBodyText &&
-                           root_.ViewSite().GetShownPaperRange(firstPaper, lastPaper);
+    const bool bodyToEnd = kind == kKindToEnd && start.TextId == CTextPos::kBodyText;
+    if (bodyToEnd && painted_ == nullptr) painted_ = std::make_unique<CLineBitmap>();
+    const bool shownOnly = bodyToEnd && root_.ViewSite().GetShownPaperRange(firstPaper, lastPaper);
     std::vector<Entry> next;
     for (int32_t line = first; line <= last; ++line) {
         if (shownOnly) {
@@ -134,16 +205,9 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
         }
         const int32_t count = GetItemCount(line);
         if (count < 0) return 0;
-        int32_t i1 = 0;
-        int32_t i2 = count;
-        if (kind == kKindChars) {
-            if (line == first) i1 = std::min(start.Item, count);
-            if (line == end.Line) i2 = std::min(end.Item, count);
-        } else if (kind == kKindBox) {
-            i1 = std::min(std::min(start.Item, end.Item), count);
-            i2 = std::min(std::max(start.Item, end.Item), count);
-        }
+        const auto [i1, i2] = ItemsOf(kind, start, end, line, count);
         if (!TakeEntry(line, i1, i2, next)) return 0;
+        if (bodyToEnd) painted_->Set(line);
     }
     entries_ = std::move(next);
     kind_ = kind;

@@ -184,11 +184,14 @@ void CRangeUnit::RefreshHighlight() {
         }
     }
     rects_->SetHold((flags_ & kFlagDeferRedraw) != 0);
-    int32_t kind = CRangeRects::kKindLines;
-    if (type_ == kTypeCharacters || type_ == kTypeWords) kind = CRangeRects::kKindChars;
-    if (type_ == kTypeRectangle) kind = CRangeRects::kKindBox;
-    if (type_ == kTypeToTextEnd || type_ == kTypeWholeText) kind = CRangeRects::kKindToEnd;
-    static_cast<void>(rects_->BuildRects(kind, start_, end_));
+    static_cast<void>(rects_->BuildRects(HighlightKind(), start_, end_));
+}
+
+int32_t CRangeUnit::HighlightKind() const {
+    if (type_ == kTypeCharacters || type_ == kTypeWords) return CRangeRects::kKindChars;
+    if (type_ == kTypeRectangle) return CRangeRects::kKindBox;
+    if (type_ == kTypeToTextEnd || type_ == kTypeWholeText) return CRangeRects::kKindToEnd;
+    return CRangeRects::kKindLines;
 }
 
 void CRangeUnit::DropHighlight() {

@@ -213,6 +213,15 @@ private:
     // character indices and keeps the highlight (FollowShiftedMark: true when it did).
     void RememberResolution(const TextRange& span);
     [[nodiscard]] bool FollowShiftedMark(const TextRange& span);
+    // After one edit inside the range, at the caret on a line between its end lines, that left
+    // every other line as it was (the end line moved along by the edit's length): the end's
+    // character index moves by as much and only the caret line's rectangle is computed again.
+    // True when it did.
+    [[nodiscard]] bool FollowLineEdit(const TextRange& span);
+    // The ends, type and flags are those RememberResolution noted, with the highlight shown.
+    bool ResolutionHolds(const TextRange& span) const;
+    // The highlight kind of the range's type (CRangeRects kinds).
+    int32_t HighlightKind() const;
     // The ends rebuilt from the anchor's and extent's character indices; false when they make no
     // range.
     bool ResolvePositions();

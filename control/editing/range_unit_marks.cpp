@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
@@ -81,7 +82,7 @@ int CRangeUnit::RestoreFromMark(bool followShift) {
     if (mark_.id == kNoMark && open_) return 1;
     TextRange span;
     const bool marked = MarkedSpan(span);
-    followedShift_ = followShift && marked && FollowShiftedMark(span);
+    followedShift_ = followShift && marked && (FollowShiftedMark(span) || FollowLineEdit(span));
     if (followedShift_) return 1;
     resolution_.valid = false;
     if (rects_ != nullptr) rects_->Reset();
@@ -129,13 +130,16 @@ void CRangeUnit::RememberResolution(const TextRange& span) {
     resolution_.valid = true;
 }
 
+bool CRangeUnit::ResolutionHolds(const TextRange& span) const {
+    const Resolution& was = resolution_;
+    return was.valid && open_ && state_ == kSetUp && type_ == was.type && flags_ == was.flags && start_ == was.start &&
+           end_ == was.end && anchor_ == start_ && extent_ == end_ && span.storeId == was.storeId && rects_ != nullptr &&
+           rects_->IsHandedOver();
+}
+
 bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
     Resolution& was = resolution_;
-    if (!was.valid || !open_ || state_ != kSetUp || type_ != was.type || flags_ != was.flags || start_ != was.start ||
-        end_ != was.end || anchor_ != start_ || extent_ != end_ || span.storeId != was.storeId || rects_ == nullptr ||
-        !rects_->IsHandedOver()) {
-        return false;
-    }
+    if (!ResolutionHolds(span)) return false;
     // The edit lay wholly before the range: both ends moved by the same count. An unmoved mark
     // may hide an edit of the same length or of the attributes, and takes the full way.
     const int32_t shift = span.start - was.spanStart;
@@ -150,6 +154,7 @@ bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
     if (!movedAlong(start_, was.first) || !movedAlong(end_, was.last)) return false;
     // Lines elsewhere may have changed: their item counts are counted again.
     rects_->ForgetItemCounts();
+    rects_->ShiftLineStarts(start_.Line, shift);
     start_.CharIndex += shift;
     end_.CharIndex += shift;
     anchor_ = start_;
@@ -160,6 +165,42 @@ bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
     was.end = end_;
     was.first.start += shift;
     was.last.start += shift;
+    return true;
+}
+
+bool CRangeUnit::FollowLineEdit(const TextRange& span) {
+    Resolution& was = resolution_;
+    if (!ResolutionHolds(span) || owner_ == nullptr || type_ == kTypeRectangle) return false;
+    // The start stayed and the end moved by the edit's length: an edit inside the range.
+    const int32_t delta = span.end - was.spanEnd;
+    if (span.start != was.spanStart || delta == 0 || !SelectText(start_.TextId)) return false;
+    // The edit ran at the caret, on a line strictly between the range's end lines.
+    const CEditCaret& caret = owner_->GetCaret();
+    const int32_t line = caret.GetParaIndex();
+    if (caret.GetTextId() != start_.TextId || line <= start_.Line || line >= end_.Line) return false;
+    const auto readsAs = [&](const CTextPos& end, const EndLine& before, int32_t shift) {
+        EndLine now;
+        return ReadEndLine(end.Line, end.Item, now) && now.start == before.start + shift && now.length == before.length &&
+               now.page == before.page && now.items == before.items && now.origin == before.origin;
+    };
+    if (!readsAs(start_, was.first, 0) || !readsAs(end_, was.last, delta)) return false;
+    // The line starts where it did and the next one where it did plus the edit's length, at the
+    // same place: the edit stayed on the line, and every line after it moved along unchanged.
+    CParaTable& table = cursor_->GetTable();
+    if (table.GetParaStart(line) != rects_->GetLineStartOf(line) ||
+        table.GetParaStart(line + 1) != rects_->GetLineStartOf(line + 1) + delta) {
+        return false;
+    }
+    rects_->ShiftLineStarts(line + 1, delta);
+    if (!rects_->IsLineRectCurrent(line + 1) || rects_->UpdateLineRect(HighlightKind(), start_, end_, line) == 0) {
+        rects_->ShiftLineStarts(line + 1, -delta);
+        return false;
+    }
+    end_.CharIndex += delta;
+    extent_ = end_;
+    was.spanEnd = span.end;
+    was.end = end_;
+    was.last.start += delta;
     return true;
 }
 

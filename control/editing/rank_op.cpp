@@ -7,6 +7,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/outline_fold.h"
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/range_unit.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr int32_t kReadParaStyle = 144;
 // A style without an outline rank.
 constexpr uint8_t kNoStyleRank = 255;
+// The caret's moves after a fold: the item at the caret's column, the search for a line that
+// takes the caret.
+constexpr int32_t kItemAtColumn = -1;
+constexpr int32_t kSearchBack = 0;
+constexpr int32_t kSearchForward = 1;
 
 }  // namespace
 
@@ -157,6 +163,69 @@ int32_t CRankOp::GetRankDisplay() const {
     if (root_ == nullptr) return 0;
     const int32_t level = root_->ViewSite().GetRankDisplayLevel();
     return level < 0 ? 0 : level;
+}
+
+void CRankOp::SetRankDisplay(int32_t n) {
+    if (root_ == nullptr || n < 0 || n > GetHighestRank()) return;
+    IEditViewSite& view = root_->ViewSite();
+    const bool levelInForce = view.GetRankDisplayLevel() != COutlineFold::kAllRanks;
+    const int32_t level = n == 0 ? COutlineFold::kAllRanks : n;
+    if (level != COutlineFold::kAllRanks) view.SwitchImageToDraft();
+    view.SetRankDisplayLevel(level);
+    // After the panes took the level: their relayout recomputes the view flags of the control.
+    if (level != COutlineFold::kAllRanks) {
+        control_.SetStatusFlag(kFlagRankDisplay);
+    } else if (levelInForce) {
+        control_.ClearStatusFlag(kFlagRankDisplay);
+    }
+    root_->RefreshViewFlags();
+    static_cast<void>(root_->GetCaret().RefreshCaret());
+}
+
+int32_t CRankOp::FoldableCaretPara(COutlineFold& fold) const {
+    if (root_ == nullptr || !root_->GetLayoutState().IsDraftView() || !CaretInBody() || !fold.IsReady()) return -1;
+    const int32_t para = fold.ParaFirstLine(root_->GetCaret().GetParaIndex());
+    CParaCursor cursor(root_->GetLayoutState());
+    if (para < 0 || cursor.SelectText(CTextPos::kBodyText) == 0 || cursor.GetTable().TestParaBit3(para) != 0) return -1;
+    return para;
+}
+
+int CRankOp::Collapse() {
+    if (root_ == nullptr) return 0;
+    COutlineFold fold(*root_);
+    const int32_t para = FoldableCaretPara(fold);
+    if (para < 0 || fold.CollapseAt(para) == 0) return 0;
+    CEditCaret& caret = root_->GetCaret();
+    const int32_t level = root_->ViewSite().GetRankDisplayLevel();
+    if (!fold.IsParaShown(para, level)) {
+        // The nearest earlier shown paragraph takes the caret, on its last line.
+        int32_t line = para - 1;
+        while (line >= 0 && !fold.IsParaShown(line, level)) line = fold.ParaFirstLine(line) - 1;
+        if (line >= 0) static_cast<void>(caret.MoveTo(kItemAtColumn, fold.ParaLastLine(line), -1, -1, 0, kSearchBack));
+    }
+    static_cast<void>(caret.RefreshCaret());
+    return 1;
+}
+
+int CRankOp::Expand() {
+    if (root_ == nullptr) return 0;
+    COutlineFold fold(*root_);
+    const int32_t para = FoldableCaretPara(fold);
+    const int32_t paraLast = para >= 0 ? fold.ParaLastLine(para) : -1;
+    const int32_t textLast = fold.GetLastLine();
+    if (paraLast < 0 || paraLast >= textLast) return 0;
+    const int32_t level = root_->ViewSite().GetRankDisplayLevel();
+    // The first line shown after the paragraph before it unfolds (past the text when none).
+    int32_t nextShown = paraLast + 1;
+    while (nextShown <= textLast && !fold.IsParaShown(nextShown, level)) nextShown = fold.ParaLastLine(nextShown) + 1;
+    if (fold.ExpandAt(para) == 0) return 0;
+    // Back from there to the first shown line: the caret goes to its paragraph's first line.
+    int32_t line = nextShown - 1;
+    while (line > paraLast && !fold.IsParaShown(line, level)) line = fold.ParaFirstLine(line) - 1;
+    CEditCaret& caret = root_->GetCaret();
+    static_cast<void>(caret.MoveTo(kItemAtColumn, fold.ParaFirstLine(line), -1, -1, 0, kSearchForward));
+    static_cast<void>(caret.RefreshCaret());
+    return 1;
 }
 
 int32_t CRankOp::CheckRangeInBody(const CRangeUnit& unit) {

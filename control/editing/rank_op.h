@@ -14,10 +14,13 @@
 namespace vlk {
 
 class CLayoutStyleSheet;
+class COutlineFold;
 class CRangeUnit;
 
 class CRankOp {
 public:
+    // The control's status flag while a rank display level is in force.
+    static constexpr int32_t kFlagRankDisplay = 54;
     // CheckRangeInBody's answer for a range outside the body text.
     static constexpr int32_t kErrorNotInBody = 0x10123F2;
 
@@ -50,6 +53,18 @@ public:
     std::optional<int32_t> GetRank() const;
     // The rank up to which the panes show paragraphs; 0 when they show every rank.
     int32_t GetRankDisplay() const;
+    // The panes show paragraphs up to rank n (0: every rank); ignored unless 0 <= n <= highest.
+    // A level switches the print-image panes to the draft view; status flag 54 is set while a
+    // level is in force. The caret is refreshed.
+    void SetRankDisplay(int32_t n);
+    // In the draft view only, on the caret's paragraph in the body text. Collapse folds the
+    // body of the caret's heading (or the body that holds the caret's paragraph); when the
+    // caret's paragraph is no longer shown the caret goes to the last line of the nearest
+    // earlier shown paragraph. Expand unfolds the body of the caret's heading and puts the caret
+    // on the first line of the last paragraph that became shown. 1 done, 0 refused or nothing to
+    // fold (COutlineFold keeps the folds).
+    [[nodiscard]] int Collapse();
+    [[nodiscard]] int Expand();
     // 0 when the range starts in the body text, else kErrorNotInBody.
     static int32_t CheckRangeInBody(const CRangeUnit& unit);
 
@@ -64,6 +79,10 @@ private:
     bool CaretInBody() const;
     // Writes rank n (0 clears) on the caret's paragraph, the caret kept on its character.
     int WriteCaretRank(int32_t n);
+
+    // Draft view, caret in the body text, its paragraph's first line not flagged (line bit 3):
+    // that line, else -1.
+    int32_t FoldableCaretPara(COutlineFold& fold) const;
 
     CVireonControl& control_;
     CEditPublic* root_;

@@ -130,9 +130,10 @@ public:
 
     // ---- the ruler readers (attr_readers.cpp) ----
     // Values of the paragraph that holds the caret, read from a text-area context at the start
-    // of the caret's line: the page layout's indent stops, the paragraph's tab stops and its
-    // indents (attr_readers.h). 0 when the caret's line or its box cannot be had; a count of 0
-    // leaves the value array and its kind as they were.
+    // of the caret's line: the page layout's tab grid, its indent stops, the paragraph's tab
+    // stops and its indents (attr_readers.h). 0 when the caret's line or its box cannot be had;
+    // a count of 0 leaves the grid arrays, the value array and their kinds as they were.
+    [[nodiscard]] int ReadGridArrays(const CEditCaret& caret, CRulerGridArrays& out);
     [[nodiscard]] int ReadValueArray(const CEditCaret& caret, CRulerValueArray& out);
     [[nodiscard]] int ReadTabStops(const CEditCaret& caret, CRulerTabStops& out);
     [[nodiscard]] int ReadFiveValues(const CEditCaret& caret, CRulerFiveValues& out);

@@ -25,4 +25,9 @@ void CVireonPanes::GetRankDisplay(kelto::CMacroArgs&, kelto::CMacroValue& result
     result.SetLong(CRankOp(control_).GetRankDisplay());
 }
 
+void CVireonPanes::PutRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    // A level outside 0 .. the highest rank is ignored.
+    CRankOp(control_).SetRankDisplay(args.GetItem(0)->ToLong());
+}
+
 }  // namespace vlk

@@ -2,8 +2,9 @@
 // The automation panes collection (IPanes) of a control: made once by the control's engine build
 // right after the document object and kept for the control's life (the control holds one
 // reference). So far it answers its parent (the control's IVLKelto object), the number of the
-// control's panes and the rank up to which they show paragraphs; the pane objects themselves are
-// not made yet. Once the control is gone (a host may keep the collection) it answers nothing.
+// control's panes and the rank up to which they show paragraphs (which it also sets); the pane
+// objects themselves are not made yet. Once the control is gone (a host may keep the
+// collection) it answers nothing.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -31,8 +32,10 @@ public:
     // Parent: the control's IVLKelto object with one added reference; empty when it has none.
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The rank up to which the panes show paragraphs (0: every rank).
+    // The rank up to which the panes show paragraphs (0: every rank); set, it switches the
+    // print-image panes to the draft view.
     void GetRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;

@@ -68,6 +68,10 @@ public:
     // The ranges' reverse highlight: kept by the feedback mark of kind 6 on the print-image
     // sheets (made on first use); the papers where rectangles came or went are repainted.
     void ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) override;
+    // The rank display level is the outline pick-out of the draft settings (pane_view_site_outline.cpp).
+    int32_t GetRankDisplayLevel() const override;
+    void SetRankDisplayLevel(int32_t level) override;
+    void SwitchImageToDraft() override;
     void RemoveRangeHighlight(const void* owner) override;
 
 private:

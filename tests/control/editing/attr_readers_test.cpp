@@ -10,6 +10,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk {
@@ -45,6 +48,41 @@ TEST_F(AttrReadersTest, TheTabStopsOfTheCaretsParagraphReadBack) {
     CRulerTabStops none;
     ASSERT_EQ(reader.ReadTabStops(CaretAt(1), none), 1);
     EXPECT_EQ(none.Count, 0) << "the first paragraph has no stops of its own";
+}
+
+TEST_F(AttrReadersTest, TheGridArraysAreThePageLayoutsTabStops) {
+    CStyleParaCursor reader(State());
+    CRulerGridArrays untouched;
+    untouched.Kind = 7;
+    untouched.Positions[0] = 99;
+    ASSERT_EQ(reader.ReadGridArrays(CaretAt(1), untouched), 1);
+    EXPECT_EQ(untouched.Count, 0) << "the page layout has no tab stops yet";
+    EXPECT_EQ(untouched.Kind, 7) << "a count of 0 leaves the kind";
+    EXPECT_EQ(untouched.Positions[0], 99);
+
+    CLayoutStyleSheet* sheet = GetDocumentModel(Control())->GetStyleSheet();
+    ASSERT_NE(sheet, nullptr);
+    CDocPageLayout layout = sheet->DocPageLayout();
+    layout.Body.TabPosMode = 1;
+    layout.Body.TabCount = 2;
+    layout.Body.TabPositions[0] = 1500;
+    layout.Body.TabPositions[1] = 3000;
+    ASSERT_NE(sheet->SetDocPageLayout(layout, 0), 0);
+
+    CRulerGridArrays grid;
+    ASSERT_EQ(reader.ReadGridArrays(CaretAt(5), grid), 1);
+    EXPECT_EQ(grid.Kind, 1) << "absolute positions";
+    ASSERT_EQ(grid.Count, 2);
+    EXPECT_EQ(grid.Positions[0], 1500);
+    EXPECT_EQ(grid.Positions[1], 3000);
+
+    CEditCaret& caret = CaretAt(5);
+    CStyleParaCursor editor(State());
+    ASSERT_EQ(editor.SelectText(0), 1);
+    ASSERT_EQ(editor.DeleteUnits(3, 4, true), 4);
+    CRulerGridArrays gone;
+    EXPECT_EQ(reader.ReadGridArrays(caret, gone), 0) << "the caret's line is gone";
+    EXPECT_EQ(gone.Count, 0);
 }
 
 TEST_F(AttrReadersTest, AReaderWithoutValuesLeavesTheRecordAndAMissingLineReadsNothing) {

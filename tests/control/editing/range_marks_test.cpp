@@ -13,6 +13,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/range_rects.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
@@ -174,6 +175,47 @@ TEST_F(RangeMarksTest, ARangeAfterTheEditedLineStandsWhereAFreshOneWould) {
     }
     EXPECT_EQ(Chars(*Ranges().GetItem(0)), (Span{12, 15}));
     EXPECT_EQ(Chars(*Ranges().GetItem(1)), (Span{19, 21}));
+}
+
+TEST_F(RangeMarksTest, AnEditInsideOneLineOfARangeRedrawsThatLineAlone) {
+    // A range over all three lines; the caret stands in the middle line, where the edits go.
+    ASSERT_EQ(Ranges().AddSpan(0, 2, 20, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Caret().MoveTo(2, 1, -1, -1, 0, 1), 1);
+    // A range re-derived once in full knows its lines from then on.
+    ASSERT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+    const auto rectsOf = [](const CRangeUnit& unit) { return unit.GetRects()->GetRectangles(); };
+    const std::vector<CHighlightRect> before = rectsOf(*Ranges().GetItem(0));
+    ASSERT_EQ(before.size(), 3u);
+    struct Step {
+        int32_t inserted;  // negative: deleted
+        int32_t computed;  // rectangles computed again
+        Span chars;
+    };
+    for (const Step& s : {Step{2, 1, {2, 22}}, Step{-1, 1, {2, 21}}}) {
+        if (s.inserted > 0) {
+            Insert(13, std::u16string(static_cast<size_t>(s.inserted), u'x'));
+        } else {
+            Delete(13, -s.inserted);
+        }
+        ASSERT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+        const CRangeUnit& unit = *Ranges().GetItem(0);
+        EXPECT_EQ(Chars(unit), s.chars) << s.inserted;
+        EXPECT_EQ(unit.GetRects()->GetComputedCount(), s.computed) << s.inserted;
+        std::unique_ptr<CRangeUnit> fresh = CRangeUnit::Make(*edit_);
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(fresh->BeginSpan(CRangeUnit::kTypeCharacters, 0, s.chars.first, s.chars.second), 1);
+        EXPECT_EQ(unit.GetEndPos(), fresh->GetEndPos()) << s.inserted;
+        EXPECT_EQ(rectsOf(unit), rectsOf(*fresh)) << "the same rectangles as a fresh range, " << s.inserted;
+    }
+    EXPECT_GT(rectsOf(*Ranges().GetItem(0))[1].Rect.Width(), before[1].Rect.Width()) << "the middle line grew";
+    EXPECT_EQ(rectsOf(*Ranges().GetItem(0))[0], before[0]);
+    EXPECT_EQ(rectsOf(*Ranges().GetItem(0))[2], before[2]);
+
+    // An edit on an end line takes the full way: every line is computed again.
+    Insert(19, u"y");
+    ASSERT_EQ(Ranges().UpdateAfterEdit(nullptr), 1);
+    EXPECT_EQ(Chars(*Ranges().GetItem(0)), (Span{2, 22}));
+    EXPECT_EQ(Ranges().GetItem(0)->GetRects()->GetComputedCount(), 3);
 }
 
 TEST_F(RangeMarksTest, ARangeWhoseTextWentIsTakenOffAfterTheEdit) {

@@ -276,6 +276,50 @@ TEST_F(RangeSelectionTest, TheWholeTextIsHighlightedOnTheShownPapersOnly) {
     EXPECT_EQ(Current().GetRects()->GetRectangles().size(), 201u);
 }
 
+TEST_F(RangeSelectionTest, AToTheEndHighlightMarksThePaintedLinesAndRedoesOneLineOnRequest) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"line\n";
+    LoadWithView(text);
+    view_.lastShownPaper = 0;
+    ASSERT_EQ(Caret().SetUpRange(CRangeUnit::kTypeWholeText, Caret().GetPosition(), Caret().GetPosition()), 1);
+    auto* rects = const_cast<CRangeRects*>(Current().GetRects());
+    ASSERT_NE(rects, nullptr);
+    const int32_t shown = static_cast<int32_t>(rects->GetRectangles().size());
+    EXPECT_TRUE(rects->IsLinePainted(0));
+    EXPECT_TRUE(rects->IsLinePainted(shown - 1));
+    EXPECT_FALSE(rects->IsLinePainted(shown)) << "a line of a later paper is not painted";
+    EXPECT_FALSE(rects->IsLinePainted(-1));
+
+    // A line below the shown ones is added alone and marked; the others stay as they were.
+    const CTextPos start = Current().GetStartPos();
+    const CTextPos end = Current().GetEndPos();
+    const std::vector<CHighlightRect> before = rects->GetRectangles();
+    ASSERT_EQ(rects->UpdateLineRect(CRangeRects::kKindToEnd, start, end, shown + 5), 1);
+    EXPECT_EQ(rects->GetComputedCount(), 1);
+    EXPECT_TRUE(rects->IsLinePainted(shown + 5));
+    ASSERT_EQ(rects->GetRectangles().size(), before.size() + 1);
+    EXPECT_EQ(rects->GetRectangles()[0], before[0]);
+    EXPECT_EQ(view_.shown.at(rects), rects->GetRectangles());
+    // Other kinds, and lines outside the text or before the range, are refused.
+    for (const auto& [kind, line] : {std::pair{0, 1}, std::pair{6, 1}, std::pair{4, 500}, std::pair{4, -1}}) {
+        EXPECT_EQ(rects->UpdateLineRect(kind, start, end, line), 0) << kind << " " << line;
+    }
+    EXPECT_EQ(rects->GetRectangles().size(), before.size() + 1);
+}
+
+TEST(LineBitmap, OneBitPerLineGrowingByWordsAsLinesAreSet) {
+    CLineBitmap bitmap;
+    EXPECT_FALSE(bitmap.Test(0));
+    bitmap.Set(-3);
+    EXPECT_EQ(bitmap.GetWordCount(), 0u);
+    for (const int32_t line : {0, 15, 16, 47}) bitmap.Set(line);
+    EXPECT_EQ(bitmap.GetWordCount(), 3u) << "line 47 is bit 15 of word 2";
+    for (const int32_t line : {0, 15, 16, 47}) EXPECT_TRUE(bitmap.Test(line)) << line;
+    for (const int32_t line : {1, 17, 46, 48, 1000}) EXPECT_FALSE(bitmap.Test(line)) << line;
+    bitmap.Clear();
+    EXPECT_FALSE(bitmap.Test(0));
+}
+
 TEST_F(RangeSelectionTest, TheItemCountCacheHoldsTwentyLinesAndReplacesTheOldestFirst) {
     std::u16string text;
     for (int i = 0; i < 30; ++i) text += u"line\n";
