@@ -384,7 +384,7 @@ CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {
             break;
         case AreaDescriptor::kDecoration:
             if (styleSheet_ != nullptr) {
-                id = styleSheet_->GetDecorationStoreId(static_cast<uint16_t>(area.B), area.C);
+                id = styleSheet_->GetDecorationStoreId(static_cast<uint16_t>(area.B), area.C, area.A);
             }
             break;
         case AreaDescriptor::kLayoutBox:

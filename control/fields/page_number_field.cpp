@@ -98,6 +98,12 @@ int32_t CPageNumberField::BuildDisplay(int32_t pageOffset, CTextStore& display, 
     return inserted > 0 ? 1 : 0;
 }
 
+bool CPageNumberField::IsInText(CTextStore& store, ITextDocument* model) {
+    CTextFieldAccess access(&store, model);
+    int32_t pos = 0;
+    return access.FindFieldOfKind(pos, -1, kFieldKind) != 0;
+}
+
 int32_t CPageNumberField::ShowPageInFields(int32_t pageOffset, CTextStore& store, ITextDocument* model) const {
     CTextFieldAccess access(&store, model);
     int32_t found = 0;

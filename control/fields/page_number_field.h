@@ -52,6 +52,9 @@ public:
     // when a result could not be written (the fields before it show the page).
     [[nodiscard]] int32_t ShowPageInFields(int32_t pageOffset, CTextStore& store, ITextDocument* model) const;
 
+    // True when ShowPageInFields finds a page-number field in the store's text.
+    [[nodiscard]] static bool IsInText(CTextStore& store, ITextDocument* model);
+
 private:
     std::u16string_view template_;
     int32_t startNumber_;

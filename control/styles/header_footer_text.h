@@ -35,11 +35,11 @@ class CTextStore;
 [[nodiscard]] bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet, int32_t pageIndex = 0,
                                             std::optional<int32_t> firstNumber = std::nullopt);
 
-// Makes every page-number field of the text of a decoration area (in store) show the page at
-// pageIndex from the first, numbered from firstNumber (the document page layout's start number
-// when nullopt) through the page-number template; an area the record places at a side of the
-// paper writes vertically. The count of page-number fields found; -1 when one could not be
-// written.
+// Makes every page-number field of a copy of a decoration area's text (in store, the area's
+// page display) show the page at pageIndex from the first, numbered from firstNumber (the
+// document page layout's start number when nullopt) through the page-number template; an area
+// the record places at a side of the paper writes vertically. The count of page-number fields
+// found; -1 when one could not be written.
 [[nodiscard]] int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store,
                                              const CHeaderFooterRecord& record, int32_t pageIndex,
                                              std::optional<int32_t> firstNumber);

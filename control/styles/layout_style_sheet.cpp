@@ -209,9 +209,10 @@ int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copy
     return vlk::DocLayoutToPageStyle(docPageLayout_, out, *textStores_, copyTexts);
 }
 
-int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) {
+int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area, int32_t displayId) {
     RebindPendingDecorationFields();
     if (area < 0 || area >= kDecorationAreas) return kNoStore;
+    if (displayId != 0) return LiveAreaPageDisplay(area) == displayId ? displayId : kNoStore;
     if (area == CHeaderFooterRecord::kPageNumberArea) return PageNumberDisplayStoreId();
     if (styleId == 0 || styleId == kAnyStyleId) return docPageLayout_.HeaderFooter[area].StoreId;
     const CPageLayoutStyle* style = FindPageStyleRecord(styleId);

@@ -14,6 +14,7 @@
 // (or the name is too long or the ids are used up); the other operations 1 on success and 0
 // when the style is missing or the change is refused.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ class CFontTable;
 class CIdRemapTable;
 class CSegmentStream;
 class CStyleNameIndex;
+class CTextStore;
 class CUndoJournal;
 class IPrinterNameTarget;
 class IV5TextDocument;
@@ -210,7 +212,9 @@ public:
     // a page style; for area 0 the page-number display store, after the first call has made the
     // page-number template (the user's "PgDeco" setting, else "- ? -") and its display; -1 when
     // that fails. -1 for an area outside 0-8 and for a page style the sheet does not hold.
-    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area);
+    // A displayId other than 0 asks for the area's page display (MakeAreaPageDisplay): the id
+    // itself while that display lives, else -1.
+    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area, int32_t displayId = 0);
     // Asks the next GetDecorationStoreId to bind the fields of the decoration texts again to
     // their areas (after a document has been read from the record streams): the page-number
     // display is rebuilt and the fields of the top and bottom texts of the document page
@@ -222,12 +226,17 @@ public:
     // number), nullopt the document page layout's start number. Not journaled, and not a
     // change of the document. False when the display cannot be built.
     [[nodiscard]] bool ShowPageNumberOf(int32_t pageIndex, std::optional<int32_t> firstNumber);
-    // The same for the page-number fields placed in the text of decoration area 1-8 of the page
-    // style (0: the document page layout). True when that text holds page-number fields, whose
-    // lines are then to be laid out again for the page; false when it holds none or cannot be
-    // had.
-    [[nodiscard]] bool ShowPageNumberInArea(uint16_t styleId, int32_t area, int32_t pageIndex,
-                                            std::optional<int32_t> firstNumber);
+    // The page display of decoration area 1-8 of the page style (0: the document page layout)
+    // for drawing the page at pageIndex: a copy of the area's text, in a temporary store, whose
+    // page-number fields show that page's number (counted as ShowPageNumberOf counts). The
+    // area's own text is left as it is, so that the journaled edits of it stay where they were
+    // made. The copy's store id, which GetDecorationStoreId gives for the area and that id until
+    // ReleaseAreaPageDisplay or the next display of the area; -1 when the text holds no
+    // page-number field or the copy cannot be made.
+    [[nodiscard]] int32_t MakeAreaPageDisplay(uint16_t styleId, int32_t area, int32_t pageIndex,
+                                              std::optional<int32_t> firstNumber);
+    // Deletes the page display of decoration area 1-8, if it has one.
+    void ReleaseAreaPageDisplay(int32_t area);
     int32_t HasStyleContent() const;
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count
@@ -332,6 +341,8 @@ private:
     [[nodiscard]] int32_t WriteTransferHeader(plat::IStorage* storage);
     // The page-number display store, the template made first when it is still to be made.
     int32_t PageNumberDisplayStoreId();
+    // The store id of the area's page display while its store stands, else -1.
+    int32_t LiveAreaPageDisplay(int32_t area) const;
     void RebindPendingDecorationFields();
     void MarkDocumentModified() const;
     void BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
@@ -397,6 +408,13 @@ private:
     uint32_t stateFlags_ = 0;
     int32_t replaying_ = 0;
     std::unique_ptr<CStyleNameIndex> keptTextStyleIndex_;
+    // The live page display of each decoration area: its store id (-1 none) and the store, so
+    // that an id the store table reused for another store is never taken for it.
+    struct AreaPageDisplay {
+        int32_t id = -1;
+        const CTextStore* store = nullptr;
+    };
+    std::array<AreaPageDisplay, kDecorationAreas> areaPageDisplays_{};
 };
 
 }  // namespace vlk

@@ -42,18 +42,4 @@ bool CLayoutStyleSheet::ShowPageNumberOf(int32_t pageIndex, std::optional<int32_
     return WithJournalSuspended([&] { return RebuildPageNumberDisplay(*this, pageIndex, firstNumber); });
 }
 
-bool CLayoutStyleSheet::ShowPageNumberInArea(uint16_t styleId, int32_t area, int32_t pageIndex,
-                                             std::optional<int32_t> firstNumber) {
-    if (area <= CHeaderFooterRecord::kPageNumberArea || area >= CHeaderFooterRecord::kAreaCount) return false;
-    RebindPendingDecorationFields();
-    const CPageLayoutStyle* style = styleId != 0 && styleId != kAnyStyleId ? FindPageStyleRecord(styleId) : nullptr;
-    if (styleId != 0 && styleId != kAnyStyleId && style == nullptr) return false;
-    const CHeaderFooterRecord& record =
-        style != nullptr ? style->HeaderFooter[area] : docPageLayout_.HeaderFooter[area];
-    CTextStore* store = textStores_ != nullptr ? FindDecorationStore(*textStores_, record.StoreId) : nullptr;
-    if (store == nullptr) return false;
-    return WithJournalSuspended(
-        [&] { return ShowPageNumberInFields(*this, *store, record, pageIndex, firstNumber) > 0; });
-}
-
 }  // namespace vlk

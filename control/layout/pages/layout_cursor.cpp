@@ -23,14 +23,14 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
                        box_->GetFirstLine() <= n && n <= box_->GetLastLine();
     line_ = n;
     // While the cursor stays on its box, the box's room and context stand.
-    if (keep == 1 && holds && kit_ != nullptr && kit_->Key() == box_->GetAreaKey()) return 1;
+    if (keep == 1 && holds && kit_ != nullptr && kit_->Key() == TextKeyOf(*box_)) return 1;
     if (keep != 1 || !holds) {
         const CALayoutBoxOnPage found = manager_.FindLatestBoxOfLine(&area, n);
         if (found.Box == nullptr) return 0;
         box_ = found.Box;
         page_ = box_->IsFrameRoot() != 0 ? 0 : found.Page;
     }
-    if (EnsureKit(box_->GetAreaKey()) == 0) return 0;
+    if (EnsureKit(TextKeyOf(*box_)) == 0) return 0;
     style_ = manager_.GetPageStyleNumber(page_);
     return MeasureBox();
 }
@@ -38,12 +38,16 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
 int CALayoutCursor::StandOnBox(CALayoutObject& box, int32_t page) {
     box_ = &box;
     page_ = page;
-    if (EnsureKit(box.GetAreaKey()) == 0) {
+    if (EnsureKit(TextKeyOf(box)) == 0) {
         box_ = nullptr;
         return 0;
     }
     style_ = manager_.GetPageStyleNumber(page_);
     return MeasureBox();
+}
+
+const CAAreaKey& CALayoutCursor::TextKeyOf(const CALayoutObject& box) const {
+    return textKey_.has_value() ? *textKey_ : box.GetAreaKey();
 }
 
 int CALayoutCursor::EnsureKit(const CAAreaKey& key) {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/layout/line_area_services.h"
@@ -54,6 +55,9 @@ public:
     // Stands on the box (on the page) to build its lines, whatever other box holds them: 1, or
     // 0 when its area context cannot be had.
     [[nodiscard]] int StandOnBox(CALayoutObject& box, int32_t page);
+    // While a key is set, every box the cursor stands on shows the text of that key (the page
+    // display of a header or footer area) in place of its own; nullopt goes back to the boxes'.
+    void SetTextKey(const std::optional<CAAreaKey>& key) { textKey_ = key; }
     // A footnote reference of line `line` at the text position: places the footnote. 1 the
     // flow goes on; 0 the line moves to the next page (the box is ended before it).
     int PlaceFootnoteReference(int32_t id, int32_t line, int32_t position);
@@ -188,6 +192,8 @@ private:
     [[nodiscard]] int MeasureBox();
     // The kit of the box's area key, made when the cursor stands on another area key.
     [[nodiscard]] int EnsureKit(const CAAreaKey& key);
+    // The key of the text the box shows: the text key when one is set, else the box's own.
+    const CAAreaKey& TextKeyOf(const CALayoutObject& box) const;
     // The page is full: the flow goes on on the next page that is not skipped.
     void EndPage();
     // Shared steps of sections and breaks.
@@ -214,6 +220,7 @@ private:
     CALayoutManager& manager_;
     CAAreaLayout& area_;
     std::unique_ptr<CALineBuildingKit> kit_;
+    std::optional<CAAreaKey> textKey_;
     CALayoutObject* box_ = nullptr;
     int32_t page_ = 0;
     int32_t style_ = 0;

@@ -90,7 +90,10 @@ CALayoutCommonInterface::CALayoutCommonInterface(CALayoutManager& manager, int32
     manager_.SwitchLineCacheOn();
 }
 
-CALayoutCommonInterface::~CALayoutCommonInterface() { manager_.SwitchLineCacheOff(); }
+CALayoutCommonInterface::~CALayoutCommonInterface() {
+    EndHeaderFooterText();
+    manager_.SwitchLineCacheOff();
+}
 
 // ---- dispatchers ----
 
@@ -391,6 +394,7 @@ CALayoutRect* CALayoutCommonInterface::GetChildClipRect(CALayoutRect& out) {
 // ---- the page views' interface ----
 
 CALayoutInterface::~CALayoutInterface() {
+    EndHeaderFooterText();  // before the last lists go
     const int32_t first = manager_.PaperToPage(paper_);
     const int32_t count = manager_.GetPaperPageCount(paper_);
     for (int32_t page = first; page < first + count; ++page) {

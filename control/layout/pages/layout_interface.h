@@ -87,8 +87,15 @@ public:
     // Lays out the whole text of the current header or footer box once per page (area 0
     // every time, after its page-number display was made to show the page's number, counted
     // from firstPageNumber, or from the document's start number when nullopt): 1, or 0 when
-    // the object is no header or footer box, has no area or the page does not exist.
+    // the object is no header or footer box, has no area or the page does not exist. A text
+    // of areas 1-8 that holds page-number fields is laid out every time from its page display
+    // (a copy that shows the page's number), which the area's lines read until
+    // EndHeaderFooterText.
     int LayOutHeaderFooterText(std::optional<int32_t> firstPageNumber = std::nullopt);
+    // After the box's lines were drawn: a box laid out from a page display is laid out again
+    // from the area's own text, which the editing engine reads, and the display goes. Nothing
+    // when no display is bound; also done by the next LayOutHeaderFooterText and on deletion.
+    void EndHeaderFooterText();
     int LineHasCells() const;
     // Level 4 only: the line is the box's last, or the next one is the area's end line.
     int IsLastLineOfBox() const;
@@ -193,6 +200,9 @@ protected:
     int32_t lastIndex_ = 0;
     CALayoutRect innerRect_;
     int32_t betweenLine_ = 0;
+    // The header or footer box laid out from a page display, and its page.
+    CALayoutObject* displayBox_ = nullptr;
+    int32_t displayPage_ = 0;
 };
 
 // The interface of the page views. Deleting it removes the temporary objects that the walk

@@ -34,6 +34,24 @@ int32_t ScaledPageSize(int32_t size, int32_t ratio) {
     return static_cast<int32_t>((int64_t{size} * ratio + 500) / 1000);
 }
 
+// The style sheet of the manager's document; null without one.
+CLayoutStyleSheet* StyleSheetOf(const CALayoutManager& manager) {
+    const ITextDocument* document = manager.GetTextDocument();
+    return document != nullptr ? document->GetStyleSheet() : nullptr;
+}
+
+// Lays out every line of the area into the box on the page, from the text of the key given
+// (nullopt: the box's own); false when the cursor cannot stand on the box.
+bool LayOutBoxText(CALayoutManager& manager, CAAreaLayout& area, CALayoutObject& box, int32_t page,
+                   const std::optional<CAAreaKey>& textKey) {
+    CALayoutCursor* cursor = manager.GetLayoutCursor(area);
+    if (cursor == nullptr) return false;
+    cursor->SetTextKey(textKey);
+    if (cursor->StandOnBox(box, page) == 0) return false;
+    (void)area.LayoutLines(0, -1);  // lines that cannot be laid out are drawn as they stand
+    return true;
+}
+
 }  // namespace
 
 CALayoutPoint CALayoutCommonInterface::TransformPoint(int32_t u, int32_t v) const {
@@ -191,6 +209,7 @@ int CALayoutCommonInterface::IsFirstHeaderFooterBox() const {
 }
 
 int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> firstPageNumber) {
+    EndHeaderFooterText();
     if (IsHeaderFooterBox() == 0) return 0;
     CAAreaLayout* area = object_->GetAreaLayout();
     CALayoutPage* page = manager_.GetPage(page_);
@@ -198,25 +217,43 @@ int CALayoutCommonInterface::LayOutHeaderFooterText(std::optional<int32_t> first
     const int32_t number = object_->GetKey().Number;
     const uint32_t bit = 1u << (static_cast<uint32_t>(number) % 32);
     // The one page-number text of the document, and a text that holds page-number fields,
-    // show the number of the page drawn: their lines are laid out for each page. A display
-    // that cannot be built is laid out as it stands.
-    const ITextDocument* document = manager_.GetTextDocument();
-    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
-    bool showsPageNumber = number == 0;
+    // show the number of the page drawn: their lines are laid out for each page, the latter's
+    // from a page display of its own, never from a changed area text. A display that cannot be
+    // built is laid out as it stands.
+    CLayoutStyleSheet* sheet = StyleSheetOf(manager_);
+    std::optional<CAAreaKey> displayKey;
     if (sheet != nullptr && number == 0) {
         static_cast<void>(sheet->ShowPageNumberOf(page_, firstPageNumber));
     } else if (sheet != nullptr) {
         const auto style = static_cast<uint16_t>(object_->GetKey().Extra1);
-        showsPageNumber = sheet->ShowPageNumberInArea(style, number, page_, firstPageNumber);
+        const int32_t display = sheet->MakeAreaPageDisplay(style, number, page_, firstPageNumber);
+        if (display != CLayoutStyleSheet::kNoStore) {
+            displayKey = object_->GetAreaKey();
+            displayKey->FrameId = display;
+            displayBox_ = object_;
+            displayPage_ = page_;
+        }
     }
-    if ((page->ElementMask & bit) == 0 || showsPageNumber) {
+    if ((page->ElementMask & bit) == 0 || number == 0 || displayKey.has_value()) {
         // The lines are built in this page's box, whose area context the area's cursor binds to
         // its line table; a text that cannot be laid out is drawn as it stands.
-        CALayoutCursor* cursor = manager_.GetLayoutCursor(*area);
-        if (cursor != nullptr && cursor->StandOnBox(*object_, page_) != 0) (void)area->LayoutLines(0, -1);
+        static_cast<void>(LayOutBoxText(manager_, *area, *object_, page_, displayKey));
         page->ElementMask |= bit;
     }
     return 1;
+}
+
+void CALayoutCommonInterface::EndHeaderFooterText() {
+    if (displayBox_ == nullptr) return;
+    CALayoutObject& box = *displayBox_;
+    displayBox_ = nullptr;
+    CAAreaLayout* area = box.GetAreaLayout();
+    if (area != nullptr && !LayOutBoxText(manager_, *area, box, displayPage_, std::nullopt)) {
+        // The area's services may still read the display, which goes now: they let go of it.
+        if (CALayoutCursor* cursor = manager_.GetLayoutCursor(*area)) cursor->TableReset();
+        area->Table().BindText(nullptr, nullptr);
+    }
+    if (CLayoutStyleSheet* sheet = StyleSheetOf(manager_)) sheet->ReleaseAreaPageDisplay(box.GetKey().Number);
 }
 
 int32_t CALayoutCommonInterface::GetLineObjectValue2() const {

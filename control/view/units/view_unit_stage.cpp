@@ -11,6 +11,24 @@
 #include "platform/base/exceptions.h"
 
 namespace vlk {
+namespace {
+
+// The header or footer box's text laid out for the page drawn while the box's lines are walked,
+// and its page display let go after them.
+class HeaderFooterTextScope {
+public:
+    HeaderFooterTextScope(CALayoutCommonInterface& layout, std::optional<int32_t> firstPageNumber) : layout_(layout) {
+        static_cast<void>(layout_.LayOutHeaderFooterText(firstPageNumber));  // text that cannot be laid out is drawn as it stands
+    }
+    ~HeaderFooterTextScope() { layout_.EndHeaderFooterText(); }
+    HeaderFooterTextScope(const HeaderFooterTextScope&) = delete;
+    HeaderFooterTextScope& operator=(const HeaderFooterTextScope&) = delete;
+
+private:
+    CALayoutCommonInterface& layout_;
+};
+
+}  // namespace
 
 int32_t CAUStage::Draw() {
     CALayoutCommonInterface* layout = context_.layout;
@@ -22,11 +40,12 @@ int32_t CAUStage::Draw() {
         return 0;
     }
     std::optional<CanvasClipScope> clip;
+    std::optional<HeaderFooterTextScope> headerFooterText;
     if (frameContainer_) {
         const CAUPage* page = FindAncestor<CAUPage>();
         if (page != nullptr && context_.canvas != nullptr) {
             clip.emplace(*context_.canvas, page->Rect(), kClipContext);
-            static_cast<void>(layout->LayOutHeaderFooterText(state->firstPageNumber));  // text that cannot be laid out is drawn as it stands
+            headerFooterText.emplace(*layout, state->firstPageNumber);
         }
     }
     bool walk = true;

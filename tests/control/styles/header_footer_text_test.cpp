@@ -27,6 +27,11 @@ protected:
         return Sheet().DocPageLayout().HeaderFooter[static_cast<size_t>(area)];
     }
     int16_t DisplayId() { return Sheet().DocPageLayout().PageNumberStoreId; }
+    // The store of an area's page display; null when the id names none.
+    CTextStore* DisplayStore(int32_t id) {
+        CTextStore* store = nullptr;
+        return id >= 0 && id <= 0xFFFF && Stores().FindStore(static_cast<uint16_t>(id), store) ? store : nullptr;
+    }
     // The result text of the page-number field at the start of the display store; empty when
     // there is no such field.
     std::u16string DisplayText() {
@@ -135,11 +140,11 @@ TEST_F(HeaderFooterTextTest, EachPageShowsItsOwnNumber) {
     }
 }
 
-// Page-number fields that a decoration text holds show the page drawn, each in the mode its
-// third data unit names (the template, the bare number, or on a side area kanji digits), in the
-// attributes of their old result; the text keeps everything else and the document is not
-// changed.
-TEST_F(HeaderFooterTextTest, PageNumberFieldsOfAnAreaShowThePageDrawn) {
+// Page-number fields that a decoration text holds show the page drawn in the area's page
+// display, each in the mode its third data unit names (the template, the bare number, or on a
+// side area kanji digits), in the attributes of their old result; the display keeps everything
+// else, and neither the area's own text nor the document changes.
+TEST_F(HeaderFooterTextTest, PageDisplayOfAnAreaShowsThePageDrawn) {
     struct Field {
         std::vector<char16_t> data;
         std::u16string_view shown;  // on the page at index 2 from 7
@@ -156,6 +161,18 @@ TEST_F(HeaderFooterTextTest, PageNumberFieldsOfAnAreaShowThePageDrawn) {
         {CHeaderFooterRecord::kOddLeft, CHeaderFooterRecord::kLeft, {{{0, 0, 2}, u"九頁"}, {{0, 0, 1}, u"9"}}},
     };
     CVireonControl& control = *Sheet().GetControl();
+    // The results of the page-number fields of a store, in order.
+    const auto shownResults = [](CTextStore& store) {
+        CTextFieldAccess access(&store, nullptr);
+        std::vector<std::u16string> shown;
+        for (int32_t pos = 0; access.FindFieldOfKind(pos, -1, CPageNumberField::kFieldKind) != 0;
+             pos = access.SkipFieldAndParams(pos)) {
+            std::array<char16_t, 64> text{};
+            const int32_t n = access.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+            shown.emplace_back(text.data(), static_cast<size_t>(std::max(n, 0)));
+        }
+        return shown;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         CDocPageLayout layout{};
@@ -165,7 +182,8 @@ TEST_F(HeaderFooterTextTest, PageNumberFieldsOfAnAreaShowThePageDrawn) {
         ASSERT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
         ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"- ? -"), 5);
         ASSERT_EQ(SetDecorationText(Sheet(), Record(c.area), u"ab"), 2);
-        CTextStore& store = document->Store(static_cast<uint16_t>(Record(c.area).StoreId));
+        const int16_t areaId = Record(c.area).StoreId;
+        CTextStore& store = document->Store(static_cast<uint16_t>(areaId));
         CTextFieldAccess access(&store, nullptr);
         for (const Field& field : c.fields) {
             const std::u16string old = u"0";
@@ -176,35 +194,42 @@ TEST_F(HeaderFooterTextTest, PageNumberFieldsOfAnAreaShowThePageDrawn) {
                                          1, old.data(), nullptr, nullptr),
                       0);
         }
+        const std::u16string stored = TextOf(areaId);
         control.SetDocumentStateFlags(0);
         control.ClearModified();
         const int32_t steps = Journal().GetUndoCount();
-        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 2, std::nullopt));
-        int32_t pos = 0;
-        for (const Field& field : c.fields) {
-            ASSERT_EQ(access.FindFieldOfKind(pos, -1, CPageNumberField::kFieldKind), 1);
-            std::array<char16_t, 64> text{};
-            const int32_t n = access.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
-            EXPECT_EQ(std::u16string_view(text.data(), static_cast<size_t>(std::max(n, 0))), field.shown);
-            pos = access.SkipFieldAndParams(pos);
-        }
+        const int32_t display = Sheet().MakeAreaPageDisplay(0, c.area, 2, std::nullopt);
+        ASSERT_NE(display, CLayoutStyleSheet::kNoStore);
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0, c.area, display), display);
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0, c.area), areaId);
+        std::vector<std::u16string> expected;
+        for (const Field& field : c.fields) expected.emplace_back(field.shown);
+        CTextStore* shown = DisplayStore(display);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shownResults(*shown), expected);
+        EXPECT_EQ(TextOf(areaId), stored);
         EXPECT_EQ(control.GetDocumentStateFlags() & kKeptBits, 0u);
         EXPECT_FALSE(control.IsModified());
         EXPECT_EQ(Journal().GetUndoCount(), steps);
-        // The same page again leaves the results as they are; another page shows its number.
-        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 2, std::nullopt));
-        ASSERT_TRUE(Sheet().ShowPageNumberInArea(0, c.area, 0, 20));
-        pos = 0;
-        ASSERT_EQ(access.FindFieldOfKind(pos, -1, CPageNumberField::kFieldKind), 1);
-        std::array<char16_t, 64> text{};
-        const int32_t n = access.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
-        EXPECT_NE(std::u16string_view(text.data(), static_cast<size_t>(std::max(n, 0))), c.fields.front().shown);
+        // Another page's display takes the place of the first, which no longer names a store.
+        const int32_t next = Sheet().MakeAreaPageDisplay(0, c.area, 0, 20);
+        ASSERT_NE(next, CLayoutStyleSheet::kNoStore);
+        if (next != display) EXPECT_EQ(DisplayStore(display), nullptr);
+        shown = DisplayStore(next);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shownResults(*shown).front(), c.fields.front().shown);
+        Sheet().ReleaseAreaPageDisplay(c.area);
+        EXPECT_EQ(DisplayStore(next), nullptr);
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0, c.area, next), CLayoutStyleSheet::kNoStore);
+        EXPECT_EQ(TextOf(areaId), stored);
+        EXPECT_EQ(Journal().GetUndoCount(), steps);
     }
-    // A text without page-number fields, and the page-number area itself, are not for it.
+    // A text without page-number fields, and the page-number area itself, get no display.
     ASSERT_EQ(SetDecorationText(Sheet(), Record(CHeaderFooterRecord::kOddTop), u"ab"), 2);
-    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kOddTop, 0, std::nullopt));
-    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kPageNumberArea, 0, std::nullopt));
-    EXPECT_FALSE(Sheet().ShowPageNumberInArea(0, CHeaderFooterRecord::kAreaCount, 0, std::nullopt));
+    for (const int32_t area :
+         {CHeaderFooterRecord::kOddTop, CHeaderFooterRecord::kPageNumberArea, CHeaderFooterRecord::kAreaCount}) {
+        EXPECT_EQ(Sheet().MakeAreaPageDisplay(0, area, 0, std::nullopt), CLayoutStyleSheet::kNoStore) << area;
+    }
 }
 
 TEST_F(HeaderFooterTextTest, SetTextResults) {
