@@ -8,6 +8,7 @@
 #include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/paper_pass.h"
+#include "control/links/page_ref_manager.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -19,7 +20,7 @@ void CALayoutManager::NoteFootnoteReferencePage(int32_t id, int32_t page, int32_
 }
 
 void CALayoutManager::NotePageReferenceAnchors(const CAAreaLayout& area, int32_t start, int32_t end, int32_t page) {
-    constexpr uint16_t kAnchorKind = 12;
+    constexpr uint16_t kAnchorKind = CPageRefManager::kAnchorKind;
     if (footnotePageHook_ == nullptr || end <= start || !footnotePageHook_->HasPageReferences()) return;
     CTextFieldAccess* fields = area.Table().FieldAccess();
     if (fields == nullptr) return;

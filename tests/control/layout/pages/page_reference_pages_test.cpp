@@ -103,22 +103,19 @@ TEST_F(PageReferencePagesTest, ALineLaidOutOnDemandShowsItsAnchorsPageAtOnce) {
     AddTextWithReference(document);
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
-    const int32_t line = AnchorLine(document);
-    const int32_t page = document.manager->FindPageOfLine(document.manager->GetMainArea(), line);
-    ASSERT_GE(page, 1);
+    const int32_t page = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    const int32_t lastLine = document.MainTable()->LineCount() - 1;
 
-    // Laid out afresh only as far as the anchor's line: the reference shows its page without a
-    // further pass.
+    // Paragraphs put before it, and the lines laid out again only through a request for the last
+    // line: the reference shows the anchor's new page without a further pass.
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
-    CPageRefManager& references = *Model(document).GetPageReferSettings(1);
-    const int16_t id = references.LinkIds().front();
-    PageRefLink link;
-    ASSERT_TRUE(references.ReadLink(id, link));
-    link.page = 1;  // as if it had been laid out on the first page
-    ASSERT_TRUE(references.WriteLink(id, link));
-    ASSERT_EQ(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), line), 1);
-    EXPECT_EQ(document.manager->FindPageOfLine(document.manager->GetMainArea(), line), page);
-    EXPECT_EQ(Shown(document), PageText(page));
+    static_cast<void>(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), lastLine + 60));
+    const int32_t moved = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
 }
 
 }  // namespace
