@@ -44,7 +44,7 @@ void CFootnotePageNumbers::FootnoteReferencePlaced(int32_t id, int32_t page, int
 }
 
 void CFootnotePageNumbers::PagesLaidOut(CALayoutManager& manager) {
-    // Results that follow the pages leave the document as it was saved: each part keeps the
+    // Results that follow the pages leave the document as it was saved: both writers keep the
     // document state's modified bits, and the control's own modified flag is kept here.
     const ControlModifiedFlagKept modifiedFlag(model_.GetControl());
     RenumberFootnotes(manager);
