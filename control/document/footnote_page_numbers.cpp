@@ -18,6 +18,22 @@ namespace {
 // Asks for the footnote table without making it: a document without footnotes has no numbers.
 constexpr int32_t kFootnotesIfMade = 1;
 
+// Puts the control's modified flag back to clear when it was clear as the scope began.
+class ControlModifiedFlagKept {
+public:
+    explicit ControlModifiedFlagKept(CVireonControl* control)
+        : control_(control), wasModified_(control != nullptr && control->IsModified()) {}
+    ~ControlModifiedFlagKept() {
+        if (control_ != nullptr && !wasModified_) control_->SetModifiedFlag(false);
+    }
+    ControlModifiedFlagKept(const ControlModifiedFlagKept&) = delete;
+    ControlModifiedFlagKept& operator=(const ControlModifiedFlagKept&) = delete;
+
+private:
+    CVireonControl* control_;
+    bool wasModified_;
+};
+
 }  // namespace
 
 void CFootnotePageNumbers::FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) {
@@ -27,7 +43,15 @@ void CFootnotePageNumbers::FootnoteReferencePlaced(int32_t id, int32_t page, int
     }
 }
 
-void CFootnotePageNumbers::FootnotePagesLaidOut(CALayoutManager& manager) {
+void CFootnotePageNumbers::PagesLaidOut(CALayoutManager& manager) {
+    // Results that follow the pages leave the document as it was saved: both writers keep the
+    // document state's modified bits, and the control's own modified flag is kept here.
+    const ControlModifiedFlagKept modifiedFlag(model_.GetControl());
+    RenumberFootnotes(manager);
+    pageReferences_.PagesLaidOut(manager);
+}
+
+void CFootnotePageNumbers::RenumberFootnotes(CALayoutManager& manager) {
     CFootnoteManager* footnotes = model_.GetFootnoteSettings(kFootnotesIfMade);
     if (footnotes == nullptr) return;
     const std::vector<CFootnoteManager::Redraw> redraw = footnotes->RenumberAfterPagination();

@@ -2,10 +2,12 @@
 // The document's answer to the pagination for footnote numbers by page: the footnote table
 // learns the page of each reference the flow places, and when a pass ends the footnotes whose
 // numbers changed have their reference marks and footnote-area numbers written again, each text
-// change told to the page layout so that their lines are laid out again.
+// change told to the page layout so that their lines are laid out again. The same hook carries
+// the pages of the page-reference anchors to CPageReferencePages.
 
 #include <cstdint>
 
+#include "control/document/page_reference_pages.h"
 #include "control/layout/pages/footnote_page_hook.h"
 
 namespace vlk {
@@ -17,12 +19,17 @@ class CTextStore;
 
 class CFootnotePageNumbers final : public IFootnotePageHook {
 public:
-    explicit CFootnotePageNumbers(CDocumentModel& model) : model_(model) {}
+    explicit CFootnotePageNumbers(CDocumentModel& model) : model_(model), pageReferences_(model) {}
 
     void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) override;
-    void FootnotePagesLaidOut(CALayoutManager& manager) override;
+    bool HasPageReferences() override { return pageReferences_.HasPageReferences(); }
+    void PageReferenceAnchorPlaced(int32_t id, int32_t page, int32_t position) override {
+        pageReferences_.AnchorPlaced(id, page, position);
+    }
+    void PagesLaidOut(CALayoutManager& manager) override;
 
 private:
+    void RenumberFootnotes(CALayoutManager& manager);
     // Writes the result of the footnote's field of the kind at position + shift when the field
     // there is the footnote's; the change of the store's length goes into shift and to the
     // area's lines.
@@ -30,6 +37,7 @@ private:
                      int32_t page, CALayoutManager& manager, CAAreaLayout* area, int32_t& shift);
 
     CDocumentModel& model_;
+    CPageReferencePages pageReferences_;
 };
 
 }  // namespace vlk

@@ -29,7 +29,10 @@ int32_t SaveFootnoteLinks(CDocumentModel& model, plat::IStorage* storage) {
     return footnotes->SaveLinks(storage);
 }
 
+// The streams are read in place of what the tables hold: a held table is emptied first, so that
+// a document without the stream leaves none of the links of the one loaded before.
 int32_t LoadNumberingLinks(CDocumentModel& model, plat::IStorage* storage) {
+    if (CNumberingSettings* held = model.GetNumberingSettings(kAskOnly)) held->Reset();
     const auto getTable = [&model] { return model.GetNumberingSettings(kMake); };
     const int32_t loaded = LoadWhenPresent(storage, CNumberingSettings::kLinkStreamName, getTable,
                                            [](CNumberingSettings& table, plat::IStream* stream) { return table.LoadLinks(stream); });
@@ -39,6 +42,7 @@ int32_t LoadNumberingLinks(CDocumentModel& model, plat::IStorage* storage) {
 }
 
 int32_t LoadFootnoteLinks(CDocumentModel& model, plat::IStorage* storage) {
+    if (CFootnoteManager* held = model.GetFootnoteSettings(kAskOnly)) held->Reset();
     return LoadWhenPresent(storage, CFootnoteManager::kStreamName, [&model] { return model.GetFootnoteSettings(kMake); },
                            [](CFootnoteManager& table, plat::IStream* stream) { return table.LoadLinks(stream); });
 }

@@ -34,8 +34,8 @@ void CNamedRangeTable::JournalName(uint16_t id) {
     const auto place = std::find(index_.begin(), index_.end(), id);
     out.Append(static_cast<uint32_t>(place - index_.begin()));
     AppendSnapshotText(out, it->second.name);
-    out.Append(static_cast<uint32_t>(it->second.items.size()));
-    for (const NamedRangeItem& item : it->second.items) {
+    out.Append(static_cast<uint32_t>(it->second.Items().size()));
+    for (const NamedRangeItem& item : it->second.Items()) {
         out.Append(item.kind);
         out.Append(item.flags);
     }
@@ -50,11 +50,12 @@ void CNamedRangeTable::JournalItem(uint16_t id, uint16_t item) {
     out.Append(id);
     out.Append(kItemPlaceRecord);
     out.Append(item);
-    const bool held = item < it->second.items.size();
+    const std::vector<NamedRangeItem>& items = it->second.Items();
+    const bool held = item < items.size();
     out.Append(static_cast<uint8_t>(held ? 1 : 0));
     if (held) {
-        out.Append(it->second.items[item].kind);
-        out.Append(it->second.items[item].flags);
+        out.Append(items[item].kind);
+        out.Append(items[item].flags);
     }
     nameJournal_.RecordSnapshot(kNamedRangeChangedCode, bytes);
 }
@@ -65,10 +66,11 @@ bool CNamedRangeTable::RestoreName(uint16_t id, plat::LittleEndianReader& in) {
     if (!ReadSnapshotText(in, NamedRange::kMaxName, range.name) || range.name.empty()) return false;
     const uint32_t itemCount = in.U32();
     if (!in.Ok() || itemCount > kMaxJournaledItems || itemCount != in.Remaining() / 4 || in.Remaining() % 4 != 0) return false;
-    range.items.resize(itemCount);
-    for (NamedRangeItem& item : range.items) {
+    for (uint32_t place = 0; place < itemCount; ++place) {
+        NamedRangeItem item;
         item.kind = in.U16();
         item.flags = in.U16();
+        range.Put(place, item);
     }
     const bool held = names_.count(id) != 0;
     const size_t others = index_.size() - (held ? 1 : 0);
@@ -93,19 +95,17 @@ bool CNamedRangeTable::RestoreItem(uint16_t id, plat::LittleEndianReader& in) {
     }
     const auto it = names_.find(id);
     if (!in.Ok() || in.Remaining() != 0 || held > 1 || it == names_.end()) return false;
-    std::vector<NamedRangeItem>& items = it->second.items;
+    NamedRange& range = it->second;
     // A place comes back inside the items or right after them; only the last place goes.
-    const bool fits = held == 1 ? item <= items.size() && item < kMaxJournaledItems : item + 1U >= items.size();
+    const size_t places = range.Items().size();
+    const bool fits = held == 1 ? item <= places && item < kMaxJournaledItems : item + 1U >= places;
     if (!fits) return false;
     JournalItem(id, item);
     if (held == 0) {
-        if (item < items.size()) items.pop_back();
-    } else if (item == items.size()) {
-        items.push_back(value);
+        if (item < places) range.DropLast();
     } else {
-        items[item] = value;
+        range.Put(item, value);
     }
-    if (value.IsFree()) it->second.NoteFreed(item);
     return true;
 }
 

@@ -54,16 +54,15 @@ int32_t ParseNames(std::span<const uint8_t> bytes, std::vector<ParsedName>& out)
             const uint16_t length = r.U16();
             NamedRangeItem item{r.U16(), r.U16()};
             if (!r.Ok() || length != kItemLength) return result::kBadData;
-            std::vector<NamedRangeItem>& items = parsed.range.items;
+            const std::vector<NamedRangeItem>& items = parsed.range.Items();
             if (index < items.size()) {
                 if (!items[index].IsFree()) return result::kBadData;  // an index read twice
             } else {
                 places += index + 1U - items.size();
                 if (places > std::max(bytes.size(), kMaxItemPlaces)) return result::kBadData;
-                items.resize(index + 1U, NamedRangeItem{0, NamedRangeItem::kFree});
             }
             item.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);
-            items[index] = item;
+            parsed.range.Put(index, item);
         }
         if (r.U16() != kRangeEndTag || r.U16() != 0 || !r.Ok()) return result::kBadData;
         out.push_back(std::move(parsed));
@@ -73,8 +72,26 @@ int32_t ParseNames(std::span<const uint8_t> bytes, std::vector<ParsedName>& out)
 
 }  // namespace
 
-int32_t NamedRange::Live() const {
-    return static_cast<int32_t>(std::count_if(items.begin(), items.end(), [](const NamedRangeItem& i) { return !i.IsFree(); }));
+void NamedRange::Put(size_t place, NamedRangeItem value) {
+    if (place >= items_.size()) items_.resize(place + 1U, NamedRangeItem{0, NamedRangeItem::kFree});
+    NamedRangeItem& held = items_[place];
+    live_ += (value.IsFree() ? 0 : 1) - (held.IsFree() ? 0 : 1);
+    held = value;
+    if (value.IsFree()) freeFrom_ = std::min(freeFrom_, place);
+}
+
+void NamedRange::DropLast() {
+    if (items_.empty()) return;
+    if (!items_.back().IsFree()) --live_;
+    items_.pop_back();
+}
+
+size_t NamedRange::FirstFreePlace() {
+    freeFrom_ = std::min(freeFrom_, items_.size());
+    const auto free = std::find_if(items_.begin() + static_cast<std::ptrdiff_t>(freeFrom_), items_.end(),
+                                   [](const NamedRangeItem& i) { return i.IsFree(); });
+    freeFrom_ = static_cast<size_t>(free - items_.begin());
+    return freeFrom_;
 }
 
 int32_t CNamedRangeTable::Init(CVireonControl* control) {
@@ -96,7 +113,7 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
     }
     JournalName(id);
     try {
-        names_.emplace(id, NamedRange{std::u16string(kept), {}, 0});
+        names_.emplace(id, NamedRange(std::u16string(kept)));
         index_.insert(atEnd ? index_.end() : index_.begin(), id);
     } catch (const std::bad_alloc&) {
         names_.erase(id);
@@ -108,25 +125,13 @@ uint16_t CNamedRangeTable::FindOrAddName(std::u16string_view name, bool atEnd) {
 uint16_t CNamedRangeTable::AddItem(uint16_t id, NamedRangeItem value) {
     const auto it = names_.find(id);
     if (it == names_.end()) return kFailed;
-    std::vector<NamedRangeItem>& items = it->second.items;
+    NamedRange& range = it->second;
     value.flags &= static_cast<uint16_t>(~NamedRangeItem::kFree);
-    size_t& from = it->second.freeFrom;
-    from = std::min(from, items.size());
-    const auto free = std::find_if(items.begin() + static_cast<std::ptrdiff_t>(from), items.end(),
-                                   [](const NamedRangeItem& i) { return i.IsFree(); });
-    from = static_cast<size_t>(free - items.begin());
-    if (free != items.end()) {
-        const auto place = static_cast<uint16_t>(from);
-        JournalItem(id, place);
-        items[place] = value;
-        ++from;
-        return place;
-    }
-    if (items.size() >= kFailed - 1U) return kFailed;
-    JournalItem(id, static_cast<uint16_t>(items.size()));
-    items.push_back(value);
-    from = items.size();
-    return static_cast<uint16_t>(items.size() - 1);
+    const size_t place = range.FirstFreePlace();
+    if (place >= kFailed - 1U) return kFailed;
+    JournalItem(id, static_cast<uint16_t>(place));
+    range.Put(place, value);
+    return static_cast<uint16_t>(place);
 }
 
 void CNamedRangeTable::RemoveName(uint16_t id) {
@@ -136,38 +141,39 @@ void CNamedRangeTable::RemoveName(uint16_t id) {
 
 int32_t CNamedRangeTable::FieldDeleted(uint16_t id, uint16_t item) {
     const auto it = names_.find(id);
-    if (it == names_.end() || item >= it->second.items.size()) return -2;
-    std::vector<NamedRangeItem>& items = it->second.items;
-    NamedRangeItem& place = items[item];
+    if (it == names_.end() || item >= it->second.Items().size()) return -2;
+    NamedRange& range = it->second;
+    NamedRangeItem place = range.Items()[item];
     if (place.IsFree()) return 0;
     if ((place.flags & NamedRangeItem::kOneFieldGone) == 0) {
         JournalItem(id, item);
         place.flags |= NamedRangeItem::kOneFieldGone;
+        range.Put(item, place);
         return 0;
     }
-    if (it->second.Live() <= 1) {
+    if (range.Live() <= 1) {
         JournalName(id);
         RemoveName(id);
         return 0;
     }
     JournalItem(id, item);
-    if (item + 1U == items.size()) {
-        items.pop_back();
+    if (item + 1U == range.Items().size()) {
+        range.DropLast();
     } else {
-        place.flags = NamedRangeItem::kFree;
-        it->second.NoteFreed(item);
+        range.Put(item, NamedRangeItem{place.kind, NamedRangeItem::kFree});
     }
     return 0;
 }
 
 int32_t CNamedRangeTable::SetSubtype(uint16_t id, uint16_t item, uint16_t subtype) {
     const auto it = names_.find(id);
-    if (it == names_.end() || item >= it->second.items.size()) return -2;
+    if (it == names_.end() || item >= it->second.Items().size()) return -2;
     JournalItem(id, item);
-    uint16_t& flags = it->second.items[item].flags;
-    flags &= static_cast<uint16_t>(~(NamedRangeItem::kSubtype3 | NamedRangeItem::kSubtype4));
-    if (subtype == 3) flags |= NamedRangeItem::kSubtype3;
-    if (subtype == 4) flags |= NamedRangeItem::kSubtype4;
+    NamedRangeItem value = it->second.Items()[item];
+    value.flags &= static_cast<uint16_t>(~(NamedRangeItem::kSubtype3 | NamedRangeItem::kSubtype4));
+    if (subtype == 3) value.flags |= NamedRangeItem::kSubtype3;
+    if (subtype == 4) value.flags |= NamedRangeItem::kSubtype4;
+    it->second.Put(item, value);
     return 0;
 }
 
@@ -196,12 +202,13 @@ std::vector<uint8_t> CNamedRangeTable::BytesOf(const std::vector<uint16_t>& inde
         out.Append(static_cast<uint16_t>(range.name.size()));
         for (const char16_t unit : range.name) out.Append(static_cast<uint16_t>(unit));
         out.Append(static_cast<uint16_t>(live));
-        for (size_t i = 0; i < range.items.size(); ++i) {
-            if (range.items[i].IsFree()) continue;
+        const std::vector<NamedRangeItem>& items = range.Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].IsFree()) continue;
             out.Append(static_cast<uint16_t>(i));
             out.Append(kItemLength);
-            out.Append(range.items[i].kind);
-            out.Append(range.items[i].flags);
+            out.Append(items[i].kind);
+            out.Append(items[i].flags);
         }
         out.Append(kRangeEndTag);
         out.Append(uint16_t{0});
@@ -253,7 +260,7 @@ void CNamedRangeTable::ClearCopyMaps() {
 
 void CNamedRangeTable::CollectForCopy(uint16_t id, uint16_t item) {
     const NamedRange* range = Find(id);
-    if (range == nullptr || item >= range->items.size() || range->items[item].IsFree()) return;
+    if (range == nullptr || item >= range->Items().size() || range->Items()[item].IsFree()) return;
     const auto it = std::find_if(copied_.begin(), copied_.end(), [&](const CopiedItem& c) { return c.id == id && c.item == item; });
     if (it != copied_.end()) {
         it->oneFieldOnly = false;
@@ -273,10 +280,9 @@ std::vector<uint8_t> CNamedRangeTable::CopyBytes() const {
                 range.name = names_.at(id).name;
                 index.push_back(id);
             }
-            if (range.items.size() <= copied.item) range.items.resize(copied.item + 1U, NamedRangeItem{0, NamedRangeItem::kFree});
-            NamedRangeItem item = names_.at(id).items[copied.item];
+            NamedRangeItem item = names_.at(id).Items()[copied.item];
             if (copied.oneFieldOnly) item.flags |= NamedRangeItem::kOneFieldGone;
-            range.items[copied.item] = item;
+            range.Put(copied.item, item);
         }
     }
     return BytesOf(index, names);
@@ -301,9 +307,10 @@ int32_t CNamedRangeTable::ReadPastedBytes(std::span<const uint8_t> bytes) {
             const uint16_t id = FindOrAddName(name.range.name, false);
             if (id == kFailed || id == kTableFull) return result::kNoMemory;
             nameMap_.emplace_back(name.id, id);
-            for (size_t i = 0; i < name.range.items.size(); ++i) {
-                if (name.range.items[i].IsFree()) continue;
-                itemMap_.push_back({name.id, static_cast<uint16_t>(i), id, kFailed, name.range.items[i]});
+            const std::vector<NamedRangeItem>& items = name.range.Items();
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (items[i].IsFree()) continue;
+                itemMap_.push_back({name.id, static_cast<uint16_t>(i), id, kFailed, items[i]});
             }
         }
     } catch (const std::bad_alloc&) {

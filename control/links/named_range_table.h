@@ -10,6 +10,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/undo_journal_codes.h"
@@ -31,18 +32,34 @@ struct NamedRangeItem {
     bool IsFree() const { return (flags & kFree) != 0; }
 };
 
-struct NamedRange {
+// A name and its item places. The places change only through Put and DropLast, which keep the
+// count of live items, so that asking whether an item is the last one costs nothing.
+class NamedRange {
+public:
     static constexpr size_t kMaxName = 32;
 
+    NamedRange() = default;
+    explicit NamedRange(std::u16string text) : name(std::move(text)) {}
+
     std::u16string name;
-    std::vector<NamedRangeItem> items;  // every place, free or used
+
+    // Every place, free or used.
+    const std::vector<NamedRangeItem>& Items() const { return items_; }
+    // The places that are not free.
+    int32_t Live() const { return live_; }
+    // Writes the place, which lies inside the places or past them (the places between become free).
+    void Put(size_t place, NamedRangeItem value);
+    // The last place goes.
+    void DropLast();
+    // The lowest free place; the number of places when none is free.
+    size_t FirstFreePlace();
+
+private:
+    std::vector<NamedRangeItem> items_;
+    int32_t live_ = 0;
     // No place before it is free: the search for a free place starts here, so that adding many
     // items passes each used place once.
-    size_t freeFrom = 0;
-
-    int32_t Live() const;
-    // The place became free (or may have): the search starts there again.
-    void NoteFreed(size_t place) { freeFrom = std::min(freeFrom, place); }
+    size_t freeFrom_ = 0;
 };
 
 class CNamedRangeTable : public ILinkChainOwner {

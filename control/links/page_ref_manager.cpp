@@ -105,6 +105,7 @@ bool CPageRefManager::RestoreChainState(uint32_t code, const LinkChainState& sta
 
 void CPageRefManager::Reset() {
     count_ = 0;
+    movedAnchors_.clear();
     if (links_ != nullptr) static_cast<void>(links_->Reset());  // an empty directory always fits
 }
 

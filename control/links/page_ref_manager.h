@@ -125,6 +125,14 @@ public:
     // The ids of all entries, in slot order.
     std::vector<int16_t> LinkIds() const;
 
+    // ---- Pages from the pagination (page_ref_pages.cpp) ----
+    // The anchor of `id` was laid out at `position` of the body on page index `pageIndex`: the
+    // entry takes the page and the position, and a paired entry whose page changed is marked
+    // changed and kept for TakeMovedAnchors. 0 when the entry is missing or cannot be written.
+    int32_t NoteAnchorPage(int16_t id, int32_t pageIndex, int32_t position);
+    // The ids whose anchor came to another page since the last call, each once; forgets them.
+    std::vector<int16_t> TakeMovedAnchors();
+
     // ---- Format settings ----
     std::u16string GetFormat() const { return PageRefFormatText(format_); }
     // Parses the text form (0 when a backslash stops it) and marks the document changed.
@@ -182,6 +190,7 @@ private:
     int16_t count_ = 0;
     CVireonControl* control_ = nullptr;
     std::vector<PastedPageRef> pasted_;
+    std::vector<int16_t> movedAnchors_;  // anchors laid out on another page, not yet taken
     int16_t firstMarked_ = -1;
 };
 

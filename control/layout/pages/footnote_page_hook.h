@@ -1,7 +1,8 @@
 #pragma once
-// What the pagination tells the document of its footnote references: the page on which it placed
-// each one, and, once the outermost pass of the pagination ends, that the footnotes whose page
-// changed may show other numbers. The document model implements it over its footnote table and
+// What the pagination tells the document of the fields whose results show pages: the page on
+// which it placed each footnote reference and each page-reference anchor of the main text, and,
+// once the outermost pass of the pagination ends, that the results whose page changed may show
+// other text. The document model implements it over its footnote and page-reference tables and
 // text stores; the manager holds it borrowed (CALayoutManager::SetFootnotePageHook).
 
 #include <cstdint>
@@ -14,10 +15,15 @@ class IFootnotePageHook {
 public:
     // The reference mark of footnote `id`, at `position` of the main text, stands on `page`.
     virtual void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) = 0;
+    // Whether the document holds page references: only then are the laid-out lines searched for
+    // their anchors.
+    virtual bool HasPageReferences() = 0;
+    // The anchor of page reference `id`, at `position` of the main text, stands on `page`.
+    virtual void PageReferenceAnchorPlaced(int32_t id, int32_t page, int32_t position) = 0;
     // A pass ended: the footnotes are numbered again and the results that changed are written,
-    // each text change told to the manager (NoteTextChanged), which lays the lines out again
-    // when they are next asked for. Nothing is laid out here.
-    virtual void FootnotePagesLaidOut(CALayoutManager& manager) = 0;
+    // the page references' too, each text change told to the manager (NoteTextChanged), which
+    // lays the lines out again when they are next asked for. Nothing is laid out here.
+    virtual void PagesLaidOut(CALayoutManager& manager) = 0;
 
 protected:
     ~IFootnotePageHook() = default;

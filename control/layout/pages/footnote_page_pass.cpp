@@ -1,17 +1,34 @@
-// The footnote references' pages through the document's hook: each reference the flow places is
-// reported with its page, and the end of the outermost LayoutPapersTo or RecheckPaper ends the
-// pass, after which the document numbers the footnotes again in one walk and writes the results
-// that changed.
+// The pages of footnote references and page-reference anchors through the document's hook: each
+// reference and anchor the flow places is reported with its page, and the end of the outermost
+// LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends the pass, after which the document
+// numbers the footnotes again in one walk and writes the results that changed.
 
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/paper_pass.h"
+#include "control/links/page_ref_manager.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
 void CALayoutManager::NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position) {
     if (footnotePageHook_ != nullptr && IsFootnoteId(id)) {
         footnotePageHook_->FootnoteReferencePlaced(id, page, position);
+    }
+}
+
+void CALayoutManager::NotePageReferenceAnchors(const CAAreaLayout& area, int32_t start, int32_t end, int32_t page) {
+    constexpr uint16_t kAnchorKind = CPageRefManager::kAnchorKind;
+    if (footnotePageHook_ == nullptr || end <= start || !footnotePageHook_->HasPageReferences()) return;
+    CTextFieldAccess* fields = area.Table().FieldAccess();
+    if (fields == nullptr) return;
+    for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, kAnchorKind) != 0; ++pos) {
+        char16_t id = 0;
+        if (fields->GetFieldLinkData(pos, kAnchorKind, &id) == 1) {
+            footnotePageHook_->PageReferenceAnchorPlaced(static_cast<int16_t>(id), page, pos);
+        }
     }
 }
 
@@ -23,13 +40,17 @@ int CALayoutManager::RecheckPaper(int32_t paper, const CAEditedLines* edited) {
     return InPaperPass([&] { return RecheckPaperInPass(paper, edited); });
 }
 
+int CALayoutManager::EnsureLineLaidOut(CAAreaLayout& area, int32_t n) {
+    return InPaperPass([&] { return EnsureLineLaidOutInPass(area, n); });
+}
+
 void CALayoutManager::EndFootnotePagePass() {
     // The results written may ask for layout (a re-check of a flagged line): that pass does not
     // end another.
     if (footnotePageHook_ == nullptr || footnotePagesSettling_) return;
     footnotePagesSettling_ = true;
     try {
-        footnotePageHook_->FootnotePagesLaidOut(*this);
+        footnotePageHook_->PagesLaidOut(*this);
     } catch (...) {
         footnotePagesSettling_ = false;
         throw;

@@ -210,10 +210,14 @@ public:
     // The pagination's re-check that the area layouts call (borrowed; null: none installed).
     void SetPaperRecheck(IPaperRecheck* recheck) { paperRecheck_ = recheck; }
     IPaperRecheck* GetPaperRecheck() const { return paperRecheck_; }
-    // The document's hook for footnote numbers by page (borrowed; null: none installed).
+    // The document's hook for footnote numbers and page references by page (borrowed; null:
+    // none installed).
     void SetFootnotePageHook(IFootnotePageHook* hook) { footnotePageHook_ = hook; }
     // The flow placed the reference of footnote `id` at `position` on `page` (footnote_page_pass.cpp).
     void NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position);
+    // The flow placed the main-text line from `start` to before `end` on `page`: the anchors of
+    // page references in it are reported to the hook (footnote_page_pass.cpp).
+    void NotePageReferenceAnchors(const CAAreaLayout& area, int32_t start, int32_t end, int32_t page);
 
 private:
     CVireonControl& owner_;
@@ -251,8 +255,8 @@ private:
     std::array<CALineMetricsEntry, kLineCacheEntries> lineCache_{};
     IPaperRecheck* paperRecheck_ = nullptr;
     IFootnotePageHook* footnotePageHook_ = nullptr;
-    // Nesting of the passes of the pagination (LayoutPapersTo, RecheckPaper): the outermost
-    // tells the footnote hook that its pass ended (footnote_page_pass.cpp).
+    // Nesting of the passes of the pagination (LayoutPapersTo, RecheckPaper, EnsureLineLaidOut):
+    // the outermost tells the page hook that its pass ended (footnote_page_pass.cpp).
     int32_t paperPassDepth_ = 0;
     bool footnotePagesSettling_ = false;
     // The bodies of LayoutPapersTo and RecheckPaper, which open and end a pass around them.
@@ -504,8 +508,8 @@ public:
     // The area layout of the text store with the identifier on the laid-out pages; when there is
     // none the whole document is laid out once and the pages asked again. Null when none.
     CAAreaLayout* GetAreaLayoutById(int32_t id);
-    // Lays out as much as line n of the area needs to be laid out on its page: 1 laid out, 0 not
-    // reachable, -1 failure.
+    // Lays out as much as line n of the area needs to be laid out on its page, as one pass of
+    // the pagination: 1 laid out, 0 not reachable, -1 failure.
     int EnsureLineLaidOut(CAAreaLayout& area, int32_t n);
 
     // Hit testing (layout_hit_test.cpp). Points are in paper coordinates.
@@ -597,6 +601,8 @@ private:
     CALayoutBoxOnPage FindLatestMainBoxOfLine(int32_t n) const;
     CALineMetricsEntry LineMetricsOf(CAAreaLayout& area, int32_t line);
     CAAreaLayout* FindAreaLayoutById(int32_t id) const;
+    // The body of EnsureLineLaidOut, which opens and ends a pass around it.
+    int EnsureLineLaidOutInPass(CAAreaLayout& area, int32_t n);
     // The parts of EnsureLineLaidOut: a frame's text, pages known only by their line ranges,
     // and the main text flowed on from the last laid-out page.
     int EnsureFrameLine(CAAreaLayout& area, int32_t n);

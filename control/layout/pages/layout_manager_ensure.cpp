@@ -54,7 +54,7 @@ CAAreaLayout* CALayoutManager::GetAreaLayoutById(int32_t id) {
     return FindAreaLayoutById(id);
 }
 
-int CALayoutManager::EnsureLineLaidOut(CAAreaLayout& area, int32_t n) {
+int CALayoutManager::EnsureLineLaidOutInPass(CAAreaLayout& area, int32_t n) {
     // The footnote text is laid out by the footnote flow as footnotes are placed; lines after
     // the placed ones go into footnote area boxes.
     if (&area == footnoteArea_) return GetFootnoteBox(n) != nullptr ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_cursor.h"
+#include "control/layout/pages/layout_manager.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -176,6 +177,11 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
                 return 0;
             }
             continue;
+        }
+        // The line stands on its page: the page-reference anchors in it follow it there (a line
+        // without items holds no field).
+        if (!pageEnded && area_.IsMainArea() && (line->Flags & line_flag::kHasItems) != 0) {
+            area_.GetLayoutManager().NotePageReferenceAnchors(area_, start, next, cursor_.Page());
         }
         if (next > table->TextEnd()) return FinishText(*table, cursor_, s, out);
         if (!kept) MatchFollowingLines(s, next);

@@ -13,6 +13,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_ref_manager.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/document/linked_body.h"
@@ -142,6 +143,50 @@ TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayo
     ASSERT_EQ(manager->LayoutAll(), 1);
     EXPECT_EQ(manager->GetLastTextPage(), 0);
     EXPECT_EQ(shownMarks(loaded), numbered);
+}
+
+// A page reference in the first paragraph to an anchor in the third, all on the first page:
+// "P.1参照" when inserted, the same after a save, a load and a layout. With
+// KELTO_PAGE_REFERENCE_FIXTURE set, the file goes to that path for the end-to-end test that puts
+// a page break before the anchor.
+TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALayout) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-page-reference"};
+    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    LinkedBody body(writer);
+    CPageRefManager& references = *body.Model().GetPageReferSettings(0);
+    const int16_t id = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(id, 0), 1);
+    body.Text(u"参照は");
+    body.Field(CPageRefManager::kReferenceKind, id);
+    body.Text(u"\n二\nここ");
+    body.Field(CPageRefManager::kAnchorKind, id, u"");
+    body.Text(u"\n");
+    // The reference alone is computed: the anchor takes its page from the layout.
+    const auto shownReference = [](LinkedBody& linked) {
+        const int32_t pos = linked.FieldOfKind(CPageRefManager::kReferenceKind);
+        std::array<char16_t, 16> text{};
+        const int32_t n = pos < 0 ? 0 : linked.Fields().GetParamText(pos, 0, text.data(), 16, nullptr);
+        return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
+    };
+    FieldResultReport report;
+    static_cast<void>(body.Fields().UpdateFieldResult(body.FieldOfKind(CPageRefManager::kReferenceKind), report));
+    ASSERT_EQ(shownReference(body), u"P.1参照");
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
+    LinkedBody loaded(reader);
+    EXPECT_EQ(shownReference(loaded), u"P.1参照");
+    CALayoutManager* manager = GetDocumentModel(*reader.GetControl())->GetLayoutManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    EXPECT_EQ(manager->GetLastTextPage(), 0);
+    EXPECT_EQ(shownReference(loaded), u"P.1参照");
 }
 
 }  // namespace

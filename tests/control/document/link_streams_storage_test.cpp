@@ -1,6 +1,7 @@
-// The document's link tables in its storage: notes, named ranges, page references (with their
-// settings record) and the page index save, load into a fresh document and save again to the
-// same bytes; a document without them leaves none of their streams behind.
+// The document's link tables in its storage: footnotes, numbering and its references, notes,
+// named ranges, page references (with their settings record) and the page index save, load into
+// a fresh document and save again to the same bytes; a document without them leaves none of
+// their streams behind.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/links/footnote_manager.h"
 #include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
+#include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
@@ -31,7 +34,9 @@ namespace {
 namespace io = document_io;
 
 constexpr uint32_t kReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
-constexpr const char16_t* kLinkStreams[] = {u"Note", u"NamedRange", u"PageReferenceLink", u"PageIndexLink"};
+constexpr const char16_t* kLinkStreams[] = {u"FootnoteLink", u"NumberingLink", u"NumberingReferenceLink",
+                                            u"Note",         u"NamedRange",    u"PageReferenceLink",
+                                            u"PageIndexLink"};
 
 class Document {
 public:
@@ -62,7 +67,35 @@ std::vector<uint8_t> StreamBytes(plat::IStorage* storage, const char16_t* name) 
     return bytes;
 }
 
+// A field of the kind linked to `id` at the end of the body: its link joins its table's chain.
+void AddLinkedField(CDocumentModel& model, uint16_t kind, int16_t id) {
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    CTextFieldAccess fields(body, &model);
+    const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
+    const char16_t shown = u'?';
+    ASSERT_GT(fields.InsertField(body->GetCount() - 1, kind, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams,
+                                 0xFFFF, data.data(), 2, 0, CTextFieldAccess::kVisibleParam, 1, &shown, nullptr, nullptr),
+              0);
+    // Its first result puts the link into its table's order.
+    int32_t pos = 0;
+    ASSERT_EQ(fields.FindFieldOfKind(pos, -1, kind), 1);
+    FieldResultReport report;
+    static_cast<void>(fields.UpdateFieldResult(pos, report));
+}
+
 void FillLinks(CDocumentModel& model) {
+    CFootnoteManager& footnotes = *model.GetFootnoteSettings(0);
+    const int16_t footnote = footnotes.AllocLinkId();
+    ASSERT_EQ(footnotes.CreateLink(footnote, 1, 7, 0), 1);
+    AddLinkedField(model, CFootnoteManager::kMarkKind, footnote);
+    CNumberingSettings& numbering = *model.GetNumberingSettings(0);
+    const int16_t chapter = numbering.AllocLinkId();
+    ASSERT_EQ(numbering.CreateLink(0, -1, chapter), 1);
+    AddLinkedField(model, CNumberingSettings::kNumberingKind, chapter);
+    const int16_t reference = numbering.AllocReferenceId();
+    ASSERT_EQ(numbering.CreateReference(reference, chapter), 1);
+    AddLinkedField(model, CNumberingSettings::kReferenceKind, reference);
     CNoteTable& notes = *model.GetNoteTable(1);
     ASSERT_EQ(notes.SetText(notes.AddNote(u"山田"), u"確認してください\n二行目"), 1);
     CNamedRangeTable& ranges = *model.GetNamedRangeTable(1);

@@ -180,6 +180,7 @@ TEST_F(FrameTableSavesTest, PasteChecksTheTypesByHintsOrByTheFrameStream) {
     const Case cases[] = {
         {"Type 1 by hint, context 9", 1, true, 9, 0, -113},  {"Type 1 by hint, context 8", 1, true, 8, 1, 0},
         {"Type 2 by hint, context 3", 2, true, 3, 0, -112},  {"Type 2 by hint, context 2", 2, true, 2, 1, 0},
+        {"Type 2 by hint, context 5", 2, true, 5, 0, -112},
         {"Type 1 by scan, context 9", 1, false, 9, 0, -113}, {"Type 2 by scan, context 0", 2, false, 0, 0, -112},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ TEST_F(NamedRangeTableTest, TheLastItemGoneTakesTheNameWithIt) {
     EXPECT_EQ(table.FieldDeleted(id, 0), 0);
     EXPECT_EQ(table.FieldDeleted(id, 0), 0);
     ASSERT_NE(table.Find(id), nullptr);
-    EXPECT_TRUE(table.Find(id)->items[0].IsFree());
+    EXPECT_TRUE(table.Find(id)->Items()[0].IsFree());
     EXPECT_EQ(table.AddItem(id), 0);  // a free place is reused
     EXPECT_EQ(table.FieldDeleted(id, 0), 0);
     EXPECT_EQ(table.FieldDeleted(id, 0), 0);
@@ -51,6 +51,37 @@ TEST_F(NamedRangeTableTest, ManyItemsOfOneNameReuseTheLowestFreePlaceFirst) {
     EXPECT_EQ(table.Find(id)->Live(), kItems + 1);
 }
 
+TEST_F(NamedRangeTableTest, DeletingEveryItemOfALargeNameKeepsTheLiveCountAndTakesTheNameLast) {
+    const uint16_t id = table.FindOrAddName(u"全部", true);
+    constexpr uint16_t kItems = 60000;
+    for (uint16_t i = 0; i < kItems; ++i) ASSERT_EQ(table.AddItem(id), i);
+    // Front to back, so that every place but the last is freed rather than dropped: the count
+    // of live items follows each deletion without walking the places.
+    for (uint16_t i = 0; i + 1 < kItems; ++i) {
+        ASSERT_EQ(table.FieldDeleted(id, i), 0);
+        ASSERT_EQ(table.Find(id)->Live(), kItems - i);  // one field gone keeps the item
+        ASSERT_EQ(table.FieldDeleted(id, i), 0);
+        ASSERT_EQ(table.Find(id)->Live(), kItems - i - 1);
+    }
+    // A freed place comes back, is counted, and goes again.
+    EXPECT_EQ(table.AddItem(id), 0);
+    EXPECT_EQ(table.Find(id)->Live(), 2);
+    for (const uint16_t item : {0, 0}) ASSERT_EQ(table.FieldDeleted(id, item), 0);
+    EXPECT_EQ(table.Find(id)->Live(), 1);
+    // The stream keeps the one live item, and a load counts it.
+    CNamedRangeTable loaded;
+    ASSERT_EQ(loaded.Init(nullptr), 1);
+    ASSERT_EQ(loaded.LoadBytes(table.StreamBytes()), 1);
+    EXPECT_EQ(loaded.Find(id)->Live(), 1);
+    EXPECT_EQ(loaded.Find(id)->Items().size(), size_t{kItems});
+    // The last item's second field takes the name.
+    ASSERT_EQ(table.FieldDeleted(id, kItems - 1), 0);
+    ASSERT_NE(table.Find(id), nullptr);
+    ASSERT_EQ(table.FieldDeleted(id, kItems - 1), 0);
+    EXPECT_EQ(table.Find(id), nullptr);
+    EXPECT_TRUE(table.Index().empty());
+}
+
 TEST_F(NamedRangeTableTest, TheStreamComesBackAndEndsWithA32BitZero) {
     const uint16_t first = table.FindOrAddName(u"一", true);
     const uint16_t second = table.FindOrAddName(u"二", false);  // at the front of the index
@@ -67,8 +98,8 @@ TEST_F(NamedRangeTableTest, TheStreamComesBackAndEndsWithA32BitZero) {
     ASSERT_EQ(loaded.LoadBytes(bytes), 1);
     EXPECT_EQ(loaded.Index(), (std::vector<uint16_t>{second, first}));
     EXPECT_EQ(loaded.StreamBytes(), bytes);
-    EXPECT_EQ(loaded.Find(first)->items[1].flags, NamedRangeItem::kSubtype3);
-    EXPECT_EQ(loaded.Find(first)->items[0].flags, NamedRangeItem::kOneFieldGone);
+    EXPECT_EQ(loaded.Find(first)->Items()[1].flags, NamedRangeItem::kSubtype3);
+    EXPECT_EQ(loaded.Find(first)->Items()[0].flags, NamedRangeItem::kOneFieldGone);
 }
 
 TEST_F(NamedRangeTableTest, AnItemReadBeyondThePlacesLeavesFreeReusablePlaces) {
@@ -80,8 +111,8 @@ TEST_F(NamedRangeTableTest, AnItemReadBeyondThePlacesLeavesFreeReusablePlaces) {
     ASSERT_EQ(table.LoadBytes(bytes), 1);
     const NamedRange* range = table.Find(3);
     ASSERT_NE(range, nullptr);
-    ASSERT_EQ(range->items.size(), 3U);
-    EXPECT_TRUE(range->items[0].IsFree());
+    ASSERT_EQ(range->Items().size(), 3U);
+    EXPECT_TRUE(range->Items()[0].IsFree());
     EXPECT_EQ(range->Live(), 1);
     EXPECT_EQ(table.AddItem(3), 0);
 
@@ -95,7 +126,7 @@ TEST_F(NamedRangeTableTest, AnItemReadBeyondThePlacesLeavesFreeReusablePlaces) {
     CNamedRangeTable far;
     ASSERT_EQ(far.Init(nullptr), 1);
     ASSERT_EQ(far.LoadBytes(farItem), 1);
-    EXPECT_EQ(far.Find(3)->items.size(), 0xFF03U);
+    EXPECT_EQ(far.Find(3)->Items().size(), 0xFF03U);
     EXPECT_EQ(far.LoadBytes(far.StreamBytes()), 1);
     // Seventeen names, each with one item at the last index: more places than any stream may open.
     std::vector<uint8_t> tooFar{0, 1, 0, 1, 0, 0, 0, 0, 0, 17};
@@ -139,8 +170,8 @@ TEST_F(NamedRangeTableTest, ACopyCarriesTheCollectedItemsAndMarksThoseWithOneFie
     ASSERT_EQ(copy.Init(nullptr), 1);
     ASSERT_EQ(copy.LoadBytes(table.CopyBytes()), 1);
     EXPECT_EQ(copy.Index(), (std::vector<uint16_t>{first}));
-    EXPECT_EQ(copy.Find(first)->items[0].flags, NamedRangeItem::kOneFieldGone);
-    EXPECT_EQ(copy.Find(first)->items[1].flags, 0);
+    EXPECT_EQ(copy.Find(first)->Items()[0].flags, NamedRangeItem::kOneFieldGone);
+    EXPECT_EQ(copy.Find(first)->Items()[1].flags, 0);
 }
 
 }  // namespace

@@ -100,6 +100,44 @@ TEST(PageRefManagerTest, AReferenceShowsItsPageThenEqualsSignsThenItsLinkGoes) {
     EXPECT_FALSE(manager.ReadLink(id, link));
 }
 
+TEST(PageRefManagerTest, AnAnchorLaidOutOnAnotherPageMarksItsReferenceOnce) {
+    CPageRefManager manager;
+    Initialised(manager);
+    const int16_t id = manager.NewLinkId();
+    const int16_t other = manager.NewLinkId();
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(manager.AddLink(id, 0), 1);
+    ASSERT_EQ(manager.AddLink(other, 0), 1);
+    EXPECT_EQ(ReferenceResult(manager, id), u"P.1参照");
+    EXPECT_EQ(ReferenceResult(manager, other), u"P.1参照");
+
+    // Laid out where it was, or only further along its page: nothing to show again.
+    EXPECT_EQ(manager.NoteAnchorPage(id, 0, 40), 1);
+    EXPECT_TRUE(manager.TakeMovedAnchors().empty());
+    EXPECT_EQ(ReferenceResult(manager, id), u"");
+    // On the next page, reported twice in one pass: taken once, and the reference shows it.
+    EXPECT_EQ(manager.NoteAnchorPage(id, 1, 90), 1);
+    EXPECT_EQ(manager.NoteAnchorPage(id, 1, 90), 1);
+    EXPECT_EQ(manager.TakeMovedAnchors(), std::vector<int16_t>{id});
+    EXPECT_TRUE(manager.TakeMovedAnchors().empty());
+    PageRefLink link;
+    ASSERT_TRUE(manager.ReadLink(id, link));
+    EXPECT_EQ(link.anchorPos, 90);
+    EXPECT_EQ(ReferenceResult(manager, id), u"P.2参照");
+    EXPECT_EQ(ReferenceResult(manager, other), u"");
+
+    // A reference gone leaves its anchor unpaired: its page is kept, nothing is to be shown.
+    ASSERT_EQ(manager.ReferenceDeleted(other), 1);
+    EXPECT_EQ(manager.NoteAnchorPage(other, 4, 10), 1);
+    EXPECT_TRUE(manager.TakeMovedAnchors().empty());
+    ASSERT_TRUE(manager.ReadLink(other, link));
+    EXPECT_EQ(link.page, 5);
+    EXPECT_EQ(link.changed, 0);
+    // A link that is not there is refused.
+    EXPECT_EQ(manager.NoteAnchorPage(static_cast<int16_t>(other + 5), 1, 0), 0);
+    EXPECT_TRUE(manager.TakeMovedAnchors().empty());
+}
+
 TEST(PageRefManagerTest, LinksAndSettingsComeBackFromTheirBytes) {
     CPageRefManager manager;
     Initialised(manager);

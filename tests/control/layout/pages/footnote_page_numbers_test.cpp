@@ -105,6 +105,26 @@ TEST_F(FootnotePageNumbersTest, MarksRestartOnEachPageAndFollowAnEditThatMovesTh
     EXPECT_EQ(Shown(moved), NumbersByPage(moved));
 }
 
+TEST_F(FootnotePageNumbersTest, MarksLaidOutOnDemandShowTheirNumbersAtOnce) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 1, kPageNumbersSeparator));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(document.control, PageNumbersPieces({2, 6, 70, 150, 160})));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t lastLine = document.MainTable()->LineCount() - 1;
+    // Paragraphs put before them, and the lines laid out again only through a request for the
+    // last line: the marks follow their pages without a further pass.
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    static_cast<void>(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), lastLine + 60));
+    const std::vector<Mark> moved = Marks(document);
+    ASSERT_EQ(moved.size(), 5U);
+    EXPECT_EQ(Shown(moved), NumbersByPage(moved));
+}
+
 TEST_F(FootnotePageNumbersTest, TheNumbersAtTheHeadOfTheFootnoteTextsFollowTheirMarks) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());

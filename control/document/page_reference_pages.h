@@ -1,0 +1,36 @@
+#pragma once
+// The document's answer to the pagination for page references: the page-reference table learns
+// the page of each anchor the flow places in the main text, and when a pass ends the references
+// whose anchor came to another page show their new page, each text change told to the page
+// layout so that their lines are laid out again.
+
+#include <cstdint>
+#include <span>
+
+namespace vlk {
+
+class CAAreaLayout;
+class CALayoutManager;
+class CDocumentModel;
+class CTextStore;
+
+class CPageReferencePages {
+public:
+    explicit CPageReferencePages(CDocumentModel& model) : model_(model) {}
+
+    // Whether the document holds page references (the table is not made to answer).
+    bool HasPageReferences() const;
+    void AnchorPlaced(int32_t id, int32_t page, int32_t position);
+    // Writes the results of the references whose anchor moved; not marking the document modified.
+    void PagesLaidOut(CALayoutManager& manager);
+
+private:
+    // Recomputes every reference field of the store whose link is one of `moved` (sorted); the
+    // area, asked for on the first change only, takes each change of length.
+    void RedrawReferences(CTextStore& store, std::span<const int16_t> moved, CALayoutManager& manager,
+                          CAAreaLayout* (*areaOf)(CALayoutManager&));
+
+    CDocumentModel& model_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,122 @@
+// Page references that follow the pagination: a reference shows the page its anchor is laid out
+// on, again after an edit moves the anchor to another page, and right after a line is laid out
+// on demand, outside a full pass.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "control/document/document_model.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/links/page_ref_manager.h"
+#include "control/textstore/text_field_access.h"
+#include "tests/control/layout/pages/line_flow_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+constexpr int32_t kParagraphs = 200;
+constexpr int32_t kAnchorParagraph = 120;
+
+class PageReferencePagesTest : public LineFlowFixture {
+protected:
+    static CDocumentModel& Model(FlowDocument& document) {
+        return *static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+    }
+    // Paragraphs with an anchor at the start of one of them and its reference at the end of the
+    // first; the reference shows the page the link was made with (the first).
+    static void AddTextWithReference(FlowDocument& document) {
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(kParagraphs, 20)));
+        CPageRefManager& references = *Model(document).GetPageReferSettings(0);
+        const int16_t id = references.NewLinkId();
+        ASSERT_EQ(references.AddLink(id, 0), 1);
+        CTextFieldAccess fields(document.body, &Model(document));
+        const auto data = static_cast<char16_t>(id);
+        ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+        const std::u16string shown = u"?";
+        ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
+                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1,
+                                     0, CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr, nullptr),
+                  0);
+        FieldResultReport report;
+        static_cast<void>(fields.UpdateFieldResult(20, report));
+        ASSERT_EQ(Shown(document), u"P.1参照");
+    }
+    // The result the reference shows.
+    static std::u16string Shown(FlowDocument& document) {
+        CTextFieldAccess fields(document.body, &Model(document));
+        int32_t pos = 0;
+        if (fields.FindFieldOfKind(pos, -1, CPageRefManager::kReferenceKind) == 0) return u"(none)";
+        std::array<char16_t, 32> text{};
+        const int32_t n = fields.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+        return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
+    }
+    // The line that holds the anchor, and the page that shows it as the pagination left it.
+    static int32_t AnchorLine(FlowDocument& document) {
+        CTextFieldAccess fields(document.body, &Model(document));
+        int32_t pos = 0;
+        if (fields.FindFieldOfKind(pos, -1, CPageRefManager::kAnchorKind) == 0) return -1;
+        CALineTable& table = *document.MainTable();
+        int32_t line = 0;
+        while (line + 2 < table.LineCount() && table.GetLine(line + 1)->StartPos() <= pos) ++line;
+        return line;
+    }
+    static std::u16string PageText(int32_t page) {
+        std::u16string digits;
+        for (int32_t n = page + 1; n > 0; n /= 10) digits.insert(digits.begin(), static_cast<char16_t>(u'0' + n % 10));
+        return u"P." + digits + u"参照";
+    }
+};
+
+TEST_F(PageReferencePagesTest, TheReferenceShowsThePageOfItsAnchorAndFollowsItWhenItMoves) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    AddTextWithReference(document);
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t page = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GE(page, 1) << "the anchor stands after the first page";
+    EXPECT_EQ(Shown(document), PageText(page));
+
+    // Paragraphs put before it move the anchor on; the reference follows.
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    // The results follow the layout: they leave the document as saved.
+    document.control.ClearModified();
+    const uint32_t stateBefore = document.control.GetDocumentStateFlags();
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    EXPECT_EQ(document.control.GetDocumentStateFlags(), stateBefore);
+    EXPECT_FALSE(document.control.IsModified());
+    const int32_t moved = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+TEST_F(PageReferencePagesTest, ALineLaidOutOnDemandShowsItsAnchorsPageAtOnce) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    AddTextWithReference(document);
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t page = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    const int32_t lastLine = document.MainTable()->LineCount() - 1;
+
+    // Paragraphs put before it, and the lines laid out again only through a request for the last
+    // line: the reference shows the anchor's new page without a further pass.
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    static_cast<void>(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), lastLine + 60));
+    const int32_t moved = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+}  // namespace
+}  // namespace vlk::testing
