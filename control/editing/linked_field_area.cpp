@@ -1,0 +1,25 @@
+#include "control/editing/linked_field_area.h"
+
+#include "control/editing/para_cursor.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/textstore/text_accessor.h"
+
+namespace vlk {
+
+CTextFieldAccess* SelectedTextFields(CParaCursor& cursor) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    return text != nullptr ? text->GetFieldAccess() : nullptr;
+}
+
+int32_t LinkedFieldAreaRefusal(const CTextPos& position, CEditLayoutState& state, const LinkedFieldAreaCodes& codes) {
+    switch (position.GetLayoutKey(state).Kind) {
+        case 0: return kNoLaidOutText;
+        case layout_kind::kBody: return 0;
+        case layout_kind::kFootnote:
+        case layout_kind::kFootnoteArea: return codes.footnoteText;
+        case layout_kind::kHeaderFooter: return codes.headerFooter;
+        default: return codes.layoutBox;
+    }
+}
+
+}  // namespace vlk
