@@ -1,5 +1,7 @@
 #include "control/editing/linked_field_area.h"
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/textstore/text_accessor.h"
@@ -9,6 +11,18 @@ namespace vlk {
 CTextFieldAccess* SelectedTextFields(CParaCursor& cursor) {
     CTextAccessor* text = cursor.GetTextAccessor();
     return text != nullptr ? text->GetFieldAccess() : nullptr;
+}
+
+CCaretKeeper::CCaretKeeper(CEditPublic& edit)
+    : edit_(edit), textId_(edit.GetCaret().GetPosition().TextId), charIndex_(edit.GetCaret().GetCharIndex()) {}
+
+void CCaretKeeper::Shift(uint16_t textId, int32_t at, int32_t units) {
+    if (textId == textId_ && charIndex_ >= at && units > 0) charIndex_ += units;
+}
+
+void CCaretKeeper::Restore() {
+    static_cast<void>(edit_.GetCaret().Reposition());
+    if (charIndex_ >= 0) static_cast<void>(edit_.GetCaret().MoveToCharIndexQuiet(charIndex_));
 }
 
 int32_t LinkedFieldAreaRefusal(const CTextPos& position, CEditLayoutState& state, const LinkedFieldAreaCodes& codes) {

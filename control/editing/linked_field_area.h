@@ -10,6 +10,7 @@
 namespace vlk {
 
 class CEditLayoutState;
+class CEditPublic;
 class CParaCursor;
 class CTextFieldAccess;
 
@@ -37,6 +38,21 @@ inline constexpr uint32_t kReferenceFlags = 0x100187;
 
 // The fields of the text the cursor has made current; null when it has none.
 CTextFieldAccess* SelectedTextFields(CParaCursor& cursor);
+
+// The caret's character, kept through insertions into the texts: Shift moves it on by the units
+// that went in at a place of its text at or before it (so a caret at the place ends up behind
+// them); Restore puts the caret there once the texts are laid out.
+class CCaretKeeper {
+public:
+    explicit CCaretKeeper(CEditPublic& edit);
+    void Shift(uint16_t textId, int32_t at, int32_t units);
+    void Restore();
+
+private:
+    CEditPublic& edit_;
+    uint16_t textId_;
+    int32_t charIndex_;
+};
 
 // A position whose line has no box (its text is gone or not laid out).
 inline constexpr int32_t kNoLaidOutText = 0x01010001;

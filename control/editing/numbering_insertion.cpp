@@ -77,12 +77,15 @@ int CNumberingInsertion::Insert(const CTextPos& position, int32_t level, int32_t
                               id) != 1) {
         return 0;
     }
+    CCaretKeeper caret(edit_);
     if (!PutLinkedField(t, position.Line, CNumberingSettings::kNumberingKind, kNumberingFlags, id)) return 0;
     if (numbering->Relink(id, t, *fields, false) != 1) return 0;
     numbering->InvalidateFrom(t, key);
-    RefreshFieldResult(t);
+    // The numberings after it count on, and the references to them follow.
+    RefreshDependentResults();
+    caret.Shift(position.TextId, t, fields->SkipFieldAndParams(t) - t);
     if (SeekPara(position.Line) != position.Line || RelayoutParas(position.Line, -1) == 0) return 0;
-    static_cast<void>(edit_.GetCaret().Reposition());
+    caret.Restore();
     edit_.RedrawView(0);
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
         static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
@@ -137,10 +140,14 @@ int CNumberingInsertion::InsertReference(const CTextPos& position, int16_t targe
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
     const int16_t id = numbering->AllocReferenceId();
     if (id < 0 || numbering->CreateReference(id, target) != 1) return 0;
-    if (!PutLinkedField(t, position.Line, CNumberingSettings::kReferenceKind, linked_field::kReferenceFlags, id)) return 0;
+    CCaretKeeper caret(edit_);
+    if (!PutLinkedField(t, position.Line, CNumberingSettings::kReferenceKind, linked_field::kReferenceFlags, id)) {
+        return 0;
+    }
     RefreshFieldResult(t);
+    caret.Shift(position.TextId, t, fields->SkipFieldAndParams(t) - t);
     if (SeekPara(position.Line) != position.Line || RelayoutParas(position.Line, position.Line) == 0) return 0;
-    static_cast<void>(edit_.GetCaret().Reposition());
+    caret.Restore();
     edit_.RedrawView(0);
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
         static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));

@@ -79,25 +79,36 @@ int CPageRefInsertion::Insert(const CTextPos& position, int32_t& referPoint, int
     // The reference first: the mark's place moves by what went in before it.
     std::array<CTextAttrRecord, 1> record{};
     edit_.GetCaret().FillInputRecords(record);
+    CCaretKeeper caret(edit_);
     const int32_t reference =
-        InsertField(t, CPageRefManager::kReferenceKind, linked_field::kWidthWord, linked_field::kReferenceFlags, &data, 1, 0,
-                    CTextFieldAccess::kVisibleParam, static_cast<int32_t>(kPagePlaceholder.size()),
+        InsertField(t, CPageRefManager::kReferenceKind, linked_field::kWidthWord, linked_field::kReferenceFlags, &data,
+                    1, 0, CTextFieldAccess::kVisibleParam, static_cast<int32_t>(kPagePlaceholder.size()),
                     kPagePlaceholder.data(), record.data(), true);
     if (reference <= 0) return 0;
-    const int32_t mark = position.TextId == CTextPos::kBodyText && referPoint > t ? referPoint + reference : referPoint;
+    const bool sameText = position.TextId == CTextPos::kBodyText;
+    int32_t mark = sameText && referPoint > t ? referPoint + reference : referPoint;
     if (SelectText(CTextPos::kBodyText) == 0) return 0;
     const int32_t markLine = SeekCharIndex(mark);
     if (markLine < 0 || references->AddLink(id, GetParaPage(markLine)) == 0) return 0;
-    if (InsertField(mark, CPageRefManager::kAnchorKind, linked_field::kWidthWord, kMarkFlags, &data, 1, 0, kHiddenParam,
-                    static_cast<int32_t>(kPagePlaceholder.size()), kPagePlaceholder.data(), nullptr, true) <= 0) {
-        return 0;
-    }
-    RefreshFieldResult(mark);
-    if (SeekPara(markLine) != markLine || RelayoutParas(markLine, markLine) == 0) return 0;
-    if (SelectText(position.TextId) == 0 || SeekPara(position.Line) != position.Line) return 0;
-    RefreshFieldResult(t);
-    if (RelayoutParas(position.Line, position.Line) == 0) return 0;
-    static_cast<void>(edit_.GetCaret().Reposition());
+    const int32_t markUnits =
+        InsertField(mark, CPageRefManager::kAnchorKind, linked_field::kWidthWord, kMarkFlags, &data, 1, 0,
+                    kHiddenParam, static_cast<int32_t>(kPagePlaceholder.size()), kPagePlaceholder.data(), nullptr, true);
+    if (markUnits <= 0) return 0;
+    // The reference shows the mark's page; what it shows may differ in length from the
+    // placeholder, and the mark and the caret follow.
+    const int32_t referencePos = sameText && mark <= t ? t + markUnits : t;
+    if (SelectText(position.TextId) == 0) return 0;
+    const int32_t referenceLine = SeekCharIndex(referencePos);
+    if (referenceLine < 0) return 0;
+    RefreshFieldResult(referencePos);
+    CTextFieldAccess* referenceText = SelectedTextFields(*this);
+    const int32_t referenceUnits =
+        referenceText != nullptr ? referenceText->SkipFieldAndParams(referencePos) - referencePos : reference;
+    if (sameText && mark > t) mark += referenceUnits - reference;
+    caret.Shift(position.TextId, t, referenceUnits);
+    caret.Shift(CTextPos::kBodyText, mark, markUnits);
+    if (SeekPara(referenceLine) != referenceLine || RelayoutParas(referenceLine, referenceLine) == 0) return 0;
+    caret.Restore();
     edit_.RedrawView(0);
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
         static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
