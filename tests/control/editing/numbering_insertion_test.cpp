@@ -81,6 +81,7 @@ TEST_F(NumberingInsertionTest, NumberingsCountInTextOrderAndEachIsOneUndoStep) {
     std::vector<Field> numberings = FieldsOfKind(CNumberingSettings::kNumberingKind);
     ASSERT_EQ(numberings.size(), 2u);
     EXPECT_EQ(numberings[0].pos, 1);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), numberings[0].end) << "what is typed next follows it";
     EXPECT_EQ(Numbering().GetCount(), 2);
     EXPECT_EQ(Numbering().ComputeNumber(numberings[0].id), 1);
     EXPECT_EQ(Numbering().ComputeNumber(numberings[1].id), 2) << "the later one counts on";
@@ -157,7 +158,22 @@ TEST_F(NumberingInsertionTest, APageReferenceMarksThePointAndShowsItsPage) {
     EXPECT_EQ(link.page, 1);
     EXPECT_NE(ResultOf(references[0]).find(u'1'), std::u16string::npos) << "the page of the mark";
 
-    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), references[0].end);
+
+    // Marked before the place: the caret still ends up behind the new reference.
+    PlaceCaretAt(0);
+    EXPECT_EQ(Call(&CEditPublic::PointReferPage), 0);
+    const int32_t place = Body()->GetCount() - 1;
+    PlaceCaretAt(place);
+    ASSERT_TRUE(Call(&CEditPublic::InsertReferPage));
+    const std::vector<Field> both = FieldsOfKind(CPageRefManager::kReferenceKind);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(FieldsOfKind(CPageRefManager::kAnchorKind)[0].pos, 0);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), both[1].end);
+
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(journal.Undo(), 1);
     EXPECT_TRUE(FieldsOfKind(CPageRefManager::kAnchorKind).empty());
     EXPECT_TRUE(FieldsOfKind(CPageRefManager::kReferenceKind).empty());
 }
