@@ -37,7 +37,12 @@ int32_t CPageRefInsertion::CheckMarkPlace(int32_t at) {
     CTextStore* store = fields != nullptr ? fields->GetStore() : nullptr;
     if (store == nullptr || at < 0 || at >= store->GetCount()) return kFailed;
     const int32_t field = fields->FindFieldOfParamText(at);
-    if (field < 0) return 0;
+    if (field < 0) {
+        // A place inside a field's own units (a point kept from before an edit may land there)
+        // is no place between characters.
+        const int32_t enclosing = fields->FindEnclosingField(at);
+        return enclosing >= 0 && enclosing < at ? kFailed : 0;
+    }
     uint32_t flags = 0;
     if (fields->GetFieldFlags(field, flags) == 0) return kFailed;
     if ((flags & kComputedBit) != 0) return kInComputedResult;

@@ -19,7 +19,8 @@ public:
     // edited (the first for the kinds of kFixedResultKinds, the second for the others).
     static constexpr int32_t kInFixedResult = 0x01011B8A;
     static constexpr int32_t kInComputedResult = 0x01011B8B;
-    // The table is full, the place is gone, or an edit failed.
+    // The table is full, the place is gone or lies inside a field's own units, or an edit
+    // failed.
     static constexpr int32_t kFailed = 0x01010001;
 
     explicit CPageRefInsertion(CEditPublic& edit);
