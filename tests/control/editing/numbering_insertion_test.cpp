@@ -16,6 +16,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/numbering_insertion.h"
+#include "control/editing/page_ref_insertion.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/text_field_access.h"
@@ -176,6 +177,18 @@ TEST_F(NumberingInsertionTest, APageReferenceMarksThePointAndShowsItsPage) {
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_TRUE(FieldsOfKind(CPageRefManager::kAnchorKind).empty());
     EXPECT_TRUE(FieldsOfKind(CPageRefManager::kReferenceKind).empty());
+}
+
+TEST_F(NumberingInsertionTest, APointTheTextNoLongerHasIsRefused) {
+    SetBodyText(u"abcd\nefgh");
+    PlaceCaretAt(7);
+    ASSERT_EQ(Call(&CEditPublic::PointReferPage), 0);
+    SetBodyText(u"ab");
+    PlaceCaretAt(1);
+    EXPECT_FALSE(Call(&CEditPublic::InsertReferPage));
+    EXPECT_EQ(Control().GetLastError(), CPageRefInsertion::kFailed);
+    EXPECT_TRUE(FieldsOfKind(CPageRefManager::kReferenceKind).empty());
+    EXPECT_TRUE(FieldsOfKind(CPageRefManager::kAnchorKind).empty());
 }
 
 TEST_F(NumberingInsertionTest, OutsideTheEditingModesNothingGoesIn) {
