@@ -35,8 +35,8 @@ public:
     // The typed fields (kinds 49-54) that the position stands for become padded plain text.
     virtual Outcome CancelField(CEditPublic& edit, const CTextPos& position) = 0;
 
-    // The date, time and document-information field commands: insert a field at the position,
-    // or change the typed field it stands for.
+    // The date, time, document-information and page-number field commands: insert a field at
+    // the position, or change the typed field it stands for.
     enum class ValueFieldCommand {
         kInsertDate,
         kInsertTime,
@@ -46,6 +46,8 @@ public:
         kChangeDocumentInfo,
         kChangeCharacter,
         kChangeNumeral,
+        kInsertPageNumber,
+        kChangePageNumber,
     };
     // Reads the command's arguments as IEdit takes them (a bad argument raises its error with
     // nothing changed), stores one undo step and runs the command.
@@ -71,6 +73,8 @@ public:
         kChangeDate,
         kChangeTime,
         kChangeDocumentInfo,
+        kSetPageNumber,
+        kChangePageNumber,
     };
     virtual Outcome RunSpanFieldCommand(CEditPublic& edit, const Span& span, SpanFieldCommand command,
                                         const kelto::CMacroArgs& args) = 0;

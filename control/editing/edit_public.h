@@ -474,6 +474,11 @@ public:
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertPageNumberField and ChangePageNumberField (KeyWord, Assignment, Position, Format; the
+    // Format is taken and not read): a page-number field at the caret showing its page's number,
+    // or the typed field there made one.
+    void InsertPageNumberField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangePageNumberField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The ruby, or the evenly spaced run, the caret stands in gives way to its text.
     void CancelRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelEvenlySpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -568,6 +573,41 @@ private:
 
 public:
     // ---- end of key filter's questions ----
+
+    // ---- Numberings and references (edit_numbering_commands.cpp) ----
+public:
+    // InsertNumbering (formatNumber: the level 1-14, initValue: a fixed number 0-999, else
+    // counted): a numbering at the caret; 0, 0x01011B5A when it went in under its text's own
+    // format, else the refusal code (numbering_insertion.h).
+    void InsertNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PointReferNumbering and PointReferPage: the caret's place becomes the reference point that
+    // the next InsertReferNumbering or InsertReferPage refers to; 0, else the refusal code (the
+    // point as it was).
+    void PointReferNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PointReferPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertReferNumbering (StyleSheetName, not read) and InsertReferPage (Format and
+    // StyleSheetName, not read: the document's page-reference settings decide): a reference at
+    // the caret to the reference point of its kind; false with the refusal as the last error.
+    void InsertReferNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertReferPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The marked reference point: its kind (0 none, 1 a numbering, 2 a page), the numbering it
+    // names, or the body character it stands at. Kept until the document is replaced.
+    struct ReferPoint {
+        static constexpr int32_t kNone = 0;
+        static constexpr int32_t kNumbering = 1;
+        static constexpr int32_t kPage = 2;
+        int32_t type = kNone;
+        int16_t numbering = -1;
+        int32_t charIndex = -1;
+    };
+    const ReferPoint& GetReferPoint() const { return referPoint_; }
+
+private:
+    ReferPoint referPoint_;
+
+public:
+    // ---- end of numberings and references ----
 
     // ---- The copy this object put on the clipboard (edit_public_clipboard.cpp) ----
 public:

@@ -58,7 +58,7 @@ void RunAtPlaces(CEditPublic& edit, CMacroValue& result, Command run) {
     Report(edit, outcome, result);
 }
 
-// A date, time or document-information field command.
+// A date, time, document-information or page-number field command, or a change to a typed field.
 void RunValueField(CEditPublic& edit, IEditFieldCommands::ValueFieldCommand command, const CMacroArgs& args,
                    CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(edit);
@@ -144,6 +144,14 @@ void CEditPublic::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
 
 void CEditPublic::ChangeNumeralField(CMacroArgs& args, CMacroValue& result) {
     RunValueField(*this, Command::kChangeNumeral, args, result);
+}
+
+void CEditPublic::InsertPageNumberField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kInsertPageNumber, args, result);
+}
+
+void CEditPublic::ChangePageNumberField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangePageNumber, args, result);
 }
 
 void CEditPublic::CancelRuby(CMacroArgs&, CMacroValue& result) {

@@ -24,6 +24,7 @@ void CEditPublic::ReleaseDocument() {
     itemBeingCreated_.reset();
     pendingRedraws_.clear();
     secondaryRedraws_.clear();
+    referPoint_ = {};
     state_->DropAnchor();
     state_->ResetCaches();
     documentReleased_ = true;

@@ -19,6 +19,7 @@
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/memo_value.h"
 #include "control/fieldhandlers/numeral_field_handler.h"
+#include "control/fieldhandlers/page_number_field_handler.h"
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fieldhandlers/value_field_args.h"
@@ -120,6 +121,15 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunValueFieldCommand(CEditPublic
                 CNumeralFieldHandler handler(edit, position);
                 return {handler.Change(settings), 0};
             }
+            case kInsertPageNumber:
+            case kChangePageNumber: {
+                const CTypedFieldSettings settings = value_field::ReadPageNumberArgs(args);
+                StoreUndoStep(edit);
+                CPageNumberFieldHandler handler(edit, position);
+                if (command == kChangePageNumber) return {handler.Change(settings), 0};
+                const int32_t done = handler.Insert(settings);
+                return {done, handler.GetRefusal()};
+            }
         }
         return {};
     } catch (const std::bad_alloc&) {
@@ -133,7 +143,7 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunSpanFieldCommand(CEditPublic&
     using enum SpanFieldCommand;
     try {
         const bool set = command == kSetCharacter || command == kSetNumeral || command == kSetDate ||
-                         command == kSetTime || command == kSetDocumentInfo;
+                         command == kSetTime || command == kSetDocumentInfo || command == kSetPageNumber;
         switch (command) {
             case kSetCharacter:
             case kChangeCharacter: {
@@ -163,6 +173,12 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunSpanFieldCommand(CEditPublic&
             case kChangeDocumentInfo: {
                 const CDocInfoFieldSettings settings = value_field::ReadDocInfoArgs(args);
                 CDocInfoFieldHandler handler(edit, span.start, source_);
+                return RunOverSpan(edit, handler, settings, span.end, set);
+            }
+            case kSetPageNumber:
+            case kChangePageNumber: {
+                const CTypedFieldSettings settings = value_field::ReadPageNumberArgs(args);
+                CPageNumberFieldHandler handler(edit, span.start);
                 return RunOverSpan(edit, handler, settings, span.end, set);
             }
         }

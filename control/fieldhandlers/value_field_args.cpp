@@ -96,6 +96,15 @@ CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args) {
     return settings;
 }
 
+CTypedFieldSettings ReadPageNumberArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CTypedFieldSettings settings;
+    settings.KeyWord = read.Text();
+    settings.Assignment = read.Short();
+    settings.Position = read.Short();
+    return settings;
+}
+
 CNumeralFieldSettings ReadNumeralArgs(const kelto::CMacroArgs& args) {
     ArgReader read(args);
     CNumeralFieldSettings settings;

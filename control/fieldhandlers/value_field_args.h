@@ -9,6 +9,8 @@
 // PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize, MaxDigit, InputWay.
 // Document information: KeyWord, Assignment, Position, IDName.
 // Character: KeyWord, Assignment, Position, InsertSpecification, InsertItem.
+// Page number: KeyWord, Assignment, Position, Format (taken and not read: the document's
+// page-number template decides how the number reads).
 // Numeral: KeyWord, Assignment, Position, InsertSpecification, InsertItem, Format, NumeralType,
 // CommaInsertion, CommaPeriodSize, SymbolSize, PositiveSign, NativeSign, ZeroSuppress,
 // IntegerDigit, DecimalDigit (Format, NumeralType, CommaPeriodSize, SymbolSize and ZeroSuppress
@@ -29,5 +31,6 @@ CTimeFieldSettings ReadTimeArgs(const kelto::CMacroArgs& args);
 CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args);
 CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args);
 CNumeralFieldSettings ReadNumeralArgs(const kelto::CMacroArgs& args);
+CTypedFieldSettings ReadPageNumberArgs(const kelto::CMacroArgs& args);
 
 }  // namespace vlk::value_field

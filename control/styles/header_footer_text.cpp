@@ -101,6 +101,14 @@ int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& r
     return result;
 }
 
+bool FormatPageNumberText(const CLayoutStyleSheet& sheet, int32_t pageIndex, int32_t mode, std::u16string& out) {
+    std::u16string pageTemplate;
+    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
+    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
+    const CPageNumberField field(sheet.GetControl(), pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
+    return field.FormatPageNumber(pageIndex, out, mode);
+}
+
 int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record) {
     const CTextStore* store = FindDecorationStore(stores, record.StoreId);
     return store != nullptr ? store->GetCount() - 1 : -1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "control/styles/header_footer_record.h"
@@ -43,6 +44,12 @@ class CTextStore;
 [[nodiscard]] int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store,
                                              const CHeaderFooterRecord& record, int32_t pageIndex,
                                              std::optional<int32_t> firstNumber);
+
+// The text of the page at pageIndex from the first through the page-number template, in the
+// mode of CPageNumberField::FormatPageNumber, as a page-number field of the text shows it. False
+// (out unchanged) when the template cannot be read or memory runs out.
+[[nodiscard]] bool FormatPageNumberText(const CLayoutStyleSheet& sheet, int32_t pageIndex, int32_t mode,
+                                        std::u16string& out);
 
 // The units of the record's store before its end-of-text unit; -1 when it names no store.
 [[nodiscard]] int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record);

@@ -108,11 +108,13 @@ public:
     void SetDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetPageNumberField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeCharacterField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeNumeralField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangePageNumberField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The associative array of the range's first typed field; Empty when there is none.
     void GetFirstField(kelto::CMacroArgs& args, kelto::CMacroValue& result);

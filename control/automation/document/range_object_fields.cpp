@@ -141,6 +141,9 @@ void CRangeObject::SetTimeField(CMacroArgs& args, CMacroValue& result) {
 void CRangeObject::SetDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetDocumentInfo, args));
 }
+void CRangeObject::SetPageNumberField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kSetPageNumber, args));
+}
 void CRangeObject::ChangeCharacterField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeCharacter, args));
 }
@@ -155,6 +158,10 @@ void CRangeObject::ChangeTimeField(CMacroArgs& args, CMacroValue& result) {
 }
 void CRangeObject::ChangeDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
     RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangeDocumentInfo, args));
+}
+
+void CRangeObject::ChangePageNumberField(CMacroArgs& args, CMacroValue& result) {
+    RunFieldCommand(result, RangeFieldCommandCall(SpanCommand::kChangePageNumber, args));
 }
 
 void CRangeObject::CancelField(CMacroArgs&, CMacroValue& result) {

@@ -1,0 +1,107 @@
+// IEdit's numbering members: numberings at the command's places, the reference point marked at
+// the caret, and the numbering and page references to it (numbering_insertion.h,
+// page_ref_insertion.h).
+
+#include <vector>
+
+#include "common/macro_value.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/command_places.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/numbering_insertion.h"
+#include "control/editing/page_ref_insertion.h"
+
+namespace vlk {
+
+namespace {
+
+// No reference point of the kind was marked.
+constexpr int32_t kNoReferPoint = 0x0101000A;
+
+// Runs the insertion at each of the command's places, stopping at the first refusal: the code
+// of the last place it ran at. Outside function modes 0 and 1, or without a place, nothing runs
+// and the answer is the failure code.
+template <class Insertion>
+int32_t RunInsertionAtPlaces(CEditPublic& edit, Insertion insert) {
+    const std::vector<CTextPos> places = CommandPlaces(edit);
+    if (!InCommandMode(edit.GetControl()) || places.empty()) return CNumberingInsertion::kFailed;
+    int32_t code = 0;
+    for (const CTextPos& place : places) {
+        if (insert(place, code) == 0) break;
+    }
+    static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
+    return code;
+}
+
+// A boolean answer with the refusal as the control's last error.
+void ReportInsertion(CEditPublic& edit, int32_t code, kelto::CMacroValue& result) {
+    if (code != 0) edit.GetControl().SetLastError(code);
+    result.SetBool(code == 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void CEditPublic::InsertNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kCounted = -1;
+    const int32_t level = (args.GetCount() >= 1 ? args.GetItem(0)->ToShort() : 0) - 1;
+    const int32_t fixedNumber = args.GetCount() >= 2 ? args.GetItem(1)->ToShort() : kCounted;
+    result.SetLong(RunInsertionAtPlaces(*this, [&](const CTextPos& place, int32_t& code) {
+        CNumberingInsertion insertion(*this);
+        return insertion.Insert(place, level, fixedNumber, code);
+    }));
+}
+
+void CEditPublic::PointReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CTextPos caret;
+    if (!CaretPosition(*this, caret)) {
+        result.SetLong(kNoReferPoint);
+        return;
+    }
+    CNumberingInsertion insertion(*this);
+    int16_t numbering = -1;
+    const int32_t code = insertion.CheckReferPoint(caret, numbering);
+    if (code == 0) referPoint_ = {ReferPoint::kNumbering, numbering, -1};
+    result.SetLong(code);
+}
+
+void CEditPublic::PointReferPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CTextPos caret;
+    if (!CaretPosition(*this, caret)) {
+        result.SetLong(kNoReferPoint);
+        return;
+    }
+    CPageRefInsertion insertion(*this);
+    int32_t at = -1;
+    const int32_t code = insertion.CheckReferPoint(caret, at);
+    if (code == 0) referPoint_ = {ReferPoint::kPage, -1, at};
+    result.SetLong(code);
+}
+
+void CEditPublic::InsertReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (referPoint_.type != ReferPoint::kNumbering) {
+        ReportInsertion(*this, kNoReferPoint, result);
+        return;
+    }
+    const int16_t target = referPoint_.numbering;
+    ReportInsertion(*this, RunInsertionAtPlaces(*this, [&](const CTextPos& place, int32_t& code) {
+                        CNumberingInsertion insertion(*this);
+                        return insertion.InsertReference(place, target, code);
+                    }),
+                    result);
+}
+
+void CEditPublic::InsertReferPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (referPoint_.type != ReferPoint::kPage) {
+        ReportInsertion(*this, kNoReferPoint, result);
+        return;
+    }
+    // Each reference gets its own mark at the point, which follows the text put in before it.
+    ReportInsertion(*this, RunInsertionAtPlaces(*this, [&](const CTextPos& place, int32_t& code) {
+                        CPageRefInsertion insertion(*this);
+                        return insertion.Insert(place, referPoint_.charIndex, code);
+                    }),
+                    result);
+}
+
+}  // namespace vlk

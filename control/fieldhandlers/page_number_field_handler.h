@@ -1,0 +1,50 @@
+#pragma once
+// The handler of page-number fields (kind 53) in a text: a field that shows the number of the
+// page it stands on through the document's page-number template. Its data (3 units): 0, 0 and
+// the mode its result is formatted in: 1 (the bare number) for a field made at a position, 0
+// (the template) for one made over a range.
+
+#include <cstdint>
+#include <string>
+
+#include "control/fieldhandlers/value_field_data.h"
+#include "control/fieldhandlers/value_field_handler.h"
+
+namespace vlk {
+
+namespace page_number_field {
+inline constexpr uint16_t kKind = 53;
+inline constexpr size_t kDataUnits = 3;
+inline constexpr uint32_t kAttributes = 0x90048D;
+// The data unit that names the mode of the result.
+inline constexpr size_t kModeUnit = 2;
+}  // namespace page_number_field
+
+class CPageNumberFieldHandler final : public CValueFieldHandler {
+public:
+    CPageNumberFieldHandler(CEditPublic& edit, const CTextPos& position)
+        : CValueFieldHandler(edit, position, page_number_field::kKind, nullptr), position_(position) {}
+
+    // A field at the position showing the bare number of its page. 1, else 0 with nothing
+    // changed (a refusal in GetRefusal).
+    [[nodiscard]] int32_t Insert(const CTypedFieldSettings& settings);
+    // The typed field the position stands for becomes a page-number field with the settings
+    // (a page-number field keeps its mode). 1 when a field changed.
+    [[nodiscard]] int32_t Change(const CTypedFieldSettings& settings);
+    // The range forms over [position, end), as the other typed kinds have them; a field made
+    // over a range shows its page through the template.
+    [[nodiscard]] int32_t SetOverSpan(const CTypedFieldSettings& settings, int32_t end);
+    [[nodiscard]] int32_t ChangeInSpan(const CTypedFieldSettings& settings, int32_t end);
+
+private:
+    // The parts of a field of the mode on the page (the cursor attached); false when its text
+    // cannot be made.
+    [[nodiscard]] bool PartsOf(const CTypedFieldSettings& settings, int32_t mode, int32_t page, FieldParts& parts);
+    // The parts of the typed field at start rewritten as a page-number field.
+    [[nodiscard]] bool PartsFor(CTextFieldAccess& fields, int32_t start, const CTypedFieldSettings& settings,
+                                FieldParts& parts);
+
+    CTextPos position_;
+};
+
+}  // namespace vlk
