@@ -184,8 +184,8 @@ private:
     };
     void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
                        int16_t editState, CTransferContent& content);
-    void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
-                            int16_t editState, CTransferContent& content);
+    void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
+                            CTransferContent& content);
     // The character spans of the block's rows, checked as TransferRange checks a deleted range
     // when deletes (else as a copied one); rows in areas of different width are refused (-97).
     std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,

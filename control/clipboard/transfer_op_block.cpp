@@ -62,8 +62,8 @@ std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range
     return spans;
 }
 
-void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
-                                     int16_t editState, CTransferContent& content) {
+void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
+                                     CTransferContent& content) {
     std::vector<CPastePropertyRow> written;
     const auto copyRows = [&](CTransferCopier& copier, CTextStore& target) {
         CTextStore& source = TextOf(range.textId);
@@ -86,7 +86,7 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
         property.rows = written;
         for (const CPastePropertyRow& row : written) property.widestRow = std::max(property.widestRow, row.width);
     };
-    const WriteOptions options{.deletes = deletes, .correction = IsCorrectionMode(), .notesOneByOne = false};
+    const WriteOptions options{.deletes = false, .correction = IsCorrectionMode(), .notesOneByOne = false};
     WriteDocument(copyRows, describe, options, editState, content);
 }
 
@@ -111,7 +111,7 @@ int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CT
             const std::vector<CTransferRange> spans = LoadBlockSpans(range, rows, deletes);
             if (!deletes) {
                 CTransferContent written;
-                WriteBlockDocument(range, rows, false, code::kOk, written);
+                WriteBlockDocument(range, rows, code::kOk, written);
                 if (content != nullptr) *content = std::move(written);
                 return code::kOk;
             }
@@ -139,7 +139,7 @@ int32_t CTransferOp::RenderBlock(const CBlockRange& range, CTransferContent& con
             static_cast<void>(LoadBlockSpans(range, rows, false));
             const auto editState = static_cast<int16_t>(BlockCutState(range, rows));
             CTransferContent written;
-            WriteBlockDocument(range, rows, false, editState, written);
+            WriteBlockDocument(range, rows, editState, written);
             content = std::move(written);
             return code::kOk;
         },
