@@ -18,8 +18,10 @@ class CRangeUnit;
 [[nodiscard]] int32_t TransferRangesToClipboard(CEditPublic& root, std::span<const CTransferRange> ranges,
                                                 int32_t request);
 
-// The same for one unit. A box range goes as a block (a cut loads its rows once);
-// its cut and delete are refused with -99 in correction mode.
+// The same for one unit. A box range goes as a block: its cut leaves the box's place blank (the
+// block on the clipboard, then the box's contents cleared as range_clear.h does for a box, in one
+// undo step, the caret at the box's start); its delete removes the rows' characters. Its cut and
+// delete are refused with -99 in correction mode or while editing is disapproved (the cut).
 [[nodiscard]] int32_t TransferUnit(CEditPublic& root, const CRangeUnit& unit, int32_t request);
 
 }  // namespace vlk

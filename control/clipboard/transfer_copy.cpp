@@ -40,11 +40,4 @@ int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range) {
     return OfferCopy(root, copied, paste_property::kRectangle);
 }
 
-int32_t CutBlockToClipboard(CEditPublic& root, const CBlockRange& range) {
-    CTransferOp operation(&root);
-    return operation.TransferBlock(range, CTransferOp::kRequestCut, nullptr, [&](const CTransferContent& copied) {
-        return OfferCopy(root, copied, paste_property::kRectangle);
-    });
-}
-
 }  // namespace vlk

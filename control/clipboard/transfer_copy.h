@@ -20,9 +20,5 @@ class CEditPublic;
 
 // The same for the rows of a box range, offered under the block object format.
 [[nodiscard]] int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range);
-// The cut of a box range: its rows are loaded and checked once, offered to the clipboard, and
-// removed only once the clipboard took them (in one undo step). 1, or the refusal of the cut
-// (TransferBlock's) or of the clipboard, with the text and the clipboard as before.
-[[nodiscard]] int32_t CutBlockToClipboard(CEditPublic& root, const CBlockRange& range);
 
 }  // namespace vlk

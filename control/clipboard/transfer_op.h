@@ -126,19 +126,16 @@ public:
     [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
 
     // ---- Box ranges (transfer_op_block.cpp) ----
-    // Copies, cuts or deletes the rows of a box range (block_rows.h) in one undo step. Copy and
-    // cut fill `content` (null: not wanted) with the block's transfer document: its text the rows
-    // one after another, each with the blanks that keep it in its place, and "PasteProperty" of
-    // a rectangle telling every row's width (in half columns: a half-width character counts 2, a
-    // full-width one 4) and text length; the plain text holds a row a line. Cut and delete remove
-    // the rows' characters from the last row to the first. 1, or with the document (and
-    // `content`) as before: -99 a cut or delete in correction mode, -98 a band without width or a
-    // delete of rows without characters, a row's code as TransferRange's (-90, -91, -92, -94,
-    // -95), -3, -7. `offer` (empty: none) takes a cut's content once it is written and before
-    // anything is removed; a code other than 1 ends the cut with that code, the text untouched.
-    using OfferBlock = std::function<int32_t(const CTransferContent&)>;
-    [[nodiscard]] int32_t TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content,
-                                        const OfferBlock& offer = {});
+    // Copies or deletes the rows of a box range (block_rows.h); a box's cut is a copy and a clear
+    // (range_dispatch_transfer.h). A copy fills `content` (null: not wanted) with the block's
+    // transfer document: its text the rows one after another, each with the blanks that keep it
+    // in its place, and "PasteProperty" of a rectangle telling every row's width (in half
+    // columns: a half-width character counts 2, a full-width one 4) and text length; the plain
+    // text holds a row a line. A delete removes the rows' characters from the last row to the
+    // first in one undo step. 1, or with the document (and `content`) as before: -99 a delete in
+    // correction mode, -98 a band without width or a delete of rows without characters, a row's
+    // code as TransferRange's (-90, -91, -92, -94, -95), -3, -7; -90 for a cut request.
+    [[nodiscard]] int32_t TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content);
     // The block's transfer document for a rendering on demand, journal and clipboard untouched;
     // "PasteProperty" tells whether it could be cut (1, or CheckBlockCut's code). 1 or a code as
     // TransferBlock's copy.
@@ -187,8 +184,8 @@ private:
     };
     void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
                        int16_t editState, CTransferContent& content);
-    void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
-                            int16_t editState, CTransferContent& content);
+    void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
+                            CTransferContent& content);
     // The character spans of the block's rows, checked as TransferRange checks a deleted range
     // when deletes (else as a copied one); rows in areas of different width are refused (-97).
     std::vector<CTransferRange> LoadBlockSpans(const CBlockRange& range, std::span<const CBlockRow> rows,

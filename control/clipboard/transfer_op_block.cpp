@@ -1,7 +1,7 @@
-// The copy, cut and delete of a box range: its rows measured on the display lines, their
-// characters checked as character ranges, the rows written one after another with the blanks
-// that keep them in the band, and "PasteProperty" of a rectangle; a cut or delete removes the
-// rows' characters in one undo step.
+// The copy and delete of a box range: its rows measured on the display lines, their characters
+// checked as character ranges, the rows written one after another with the blanks that keep
+// them in the band, and "PasteProperty" of a rectangle; a delete removes the rows' characters in
+// one undo step.
 #include <algorithm>
 #include <span>
 #include <string>
@@ -62,8 +62,8 @@ std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range
     return spans;
 }
 
-void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, bool deletes,
-                                     int16_t editState, CTransferContent& content) {
+void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
+                                     CTransferContent& content) {
     std::vector<CPastePropertyRow> written;
     const auto copyRows = [&](CTransferCopier& copier, CTextStore& target) {
         CTextStore& source = TextOf(range.textId);
@@ -86,7 +86,7 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
         property.rows = written;
         for (const CPastePropertyRow& row : written) property.widestRow = std::max(property.widestRow, row.width);
     };
-    const WriteOptions options{.deletes = deletes, .correction = IsCorrectionMode(), .notesOneByOne = false};
+    const WriteOptions options{.deletes = false, .correction = IsCorrectionMode(), .notesOneByOne = false};
     WriteDocument(copyRows, describe, options, editState, content);
 }
 
@@ -100,29 +100,25 @@ int32_t CTransferOp::BlockCutState(const CBlockRange& range, std::span<const CBl
     }
 }
 
-int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content,
-                                   const OfferBlock& offer) {
+int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CTransferContent* content) {
     if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
-    if (request < kRequestCopy || request > kRequestDelete) return code::kBadStructure;
-    const bool copies = request != kRequestDelete;
-    const bool deletes = request != kRequestCopy;
+    if (request != kRequestCopy && request != kRequestDelete) return code::kBadStructure;
+    const bool deletes = request == kRequestDelete;
     return RunBlockOperation(
         [&](bool& changing) {
             if (deletes && IsCorrectionMode()) throw CpErrorCode(code::kCorrectionRange);
             const std::vector<CBlockRow> rows = LoadBlockRows(*editRoot_, range);
             const std::vector<CTransferRange> spans = LoadBlockSpans(range, rows, deletes);
-            if (!copies && spans.empty()) throw CpErrorCode(code::kEmptyRange);
-            CTransferContent written;
-            if (copies) WriteBlockDocument(range, rows, deletes, code::kOk, written);
-            if (offer) {
-                if (const int32_t offered = offer(written); offered != code::kOk) throw CpErrorCode(offered);
+            if (!deletes) {
+                CTransferContent written;
+                WriteBlockDocument(range, rows, code::kOk, written);
+                if (content != nullptr) *content = std::move(written);
+                return code::kOk;
             }
-            if (deletes && !spans.empty()) {
-                if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
-                changing = true;
-                RemoveRanges(spans, copies, false);
-            }
-            if (copies && content != nullptr) *content = std::move(written);
+            if (spans.empty()) throw CpErrorCode(code::kEmptyRange);
+            if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
+            changing = true;
+            RemoveRanges(spans, false, false);
             return code::kOk;
         },
         [this] { UndoOpenStep(); });
@@ -143,7 +139,7 @@ int32_t CTransferOp::RenderBlock(const CBlockRange& range, CTransferContent& con
             static_cast<void>(LoadBlockSpans(range, rows, false));
             const auto editState = static_cast<int16_t>(BlockCutState(range, rows));
             CTransferContent written;
-            WriteBlockDocument(range, rows, false, editState, written);
+            WriteBlockDocument(range, rows, editState, written);
             content = std::move(written);
             return code::kOk;
         },

@@ -7,6 +7,7 @@
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/clipboard_commands.h"
 #include "control/clipboard/paste_property.h"
+#include "control/clipboard/range_dispatch_transfer.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
@@ -16,6 +17,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/range_unit.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/attr_block.h"
 #include "control/clipboard/transfer_op_temp_text.h"
@@ -55,6 +57,21 @@ std::vector<uint8_t> WithProperty(const std::vector<uint8_t>& document, const st
     std::vector<uint8_t> out;
     EXPECT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(image.Get(), &out)));
     return out;
+}
+
+// A selected box range from (firstLine, startItem) to (lastLine, endItem), whose items are the
+// characters of half-width lines.
+CRangeUnit BoxUnit(int32_t firstLine, int32_t startItem, int32_t lastLine, int32_t endItem) {
+    CTextPos anchor;
+    anchor.Line = firstLine;
+    anchor.Item = startItem;
+    CTextPos extent;
+    extent.Line = lastLine;
+    extent.Item = endItem;
+    CRangeUnit unit;
+    unit.Begin(CRangeUnit::kTypeRectangle, anchor, extent);
+    unit.Extend(extent);
+    return unit;
 }
 
 class BlockTransferTest : public ::testing::Test {
@@ -164,32 +181,33 @@ TEST_F(BlockTransferTest, EdgesCutFullWidthCharacters) {
     EXPECT_EQ(Transfer({0, 0, 0, 3, 3}, CTransferOp::kRequestCopy), code::kEmptyRange);
 }
 
-// A cut removes every row's characters in one undo step; in correction mode a cut, a delete and
-// the cut check are refused with -99 and nothing changes, while a copy goes on.
-TEST_F(BlockTransferTest, CutRemovesRowsAndCorrectionModeRefuses) {
+// A delete removes every row's characters in one undo step (a box's cut is a copy and a clear,
+// not a request of its own); in correction mode a delete and the cut check are refused with -99
+// and nothing changes, while a copy goes on.
+TEST_F(BlockTransferTest, DeleteRemovesRowsAndCorrectionModeRefuses) {
     source.SetBodyText(u"ab\u3042c\nde\u3044f");
+    const CBlockRange block{0, 0, 1, 1, 4};
+    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCut), code::kBadStructure);
     CorrectionSite site;
     Root(source).SetDocumentSite(&site);
-    const CBlockRange block{0, 0, 1, 1, 4};
     EXPECT_EQ(CTransferOp(&Root(source)).CheckBlockCut(block), code::kCorrectionRange);
-    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCut), code::kCorrectionRange);
     EXPECT_EQ(Transfer(block, CTransferOp::kRequestDelete), code::kCorrectionRange);
-    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCopy), code::kOk);
+    CTransferContent content;
+    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCopy, &content), code::kOk);
+    EXPECT_EQ(content.text, u"b\u3042\ne\u3044\n");
     EXPECT_EQ(UnitsOf(*source.Body()), u"ab\u3042c\nde\u3044f");
     Root(source).SetDocumentSite(nullptr);
 
     EXPECT_EQ(CTransferOp(&Root(source)).CheckBlockCut(block), code::kOk);
     source.Control().GetUndoJournal()->StoreUndoStep();
-    CTransferContent content;
-    ASSERT_EQ(Transfer(block, CTransferOp::kRequestCut, &content), code::kOk);
-    EXPECT_EQ(content.text, u"b\u3042\ne\u3044\n");
+    ASSERT_EQ(Transfer(block, CTransferOp::kRequestDelete), code::kOk);
     EXPECT_EQ(UnitsOf(*source.Body()), u"ac\ndf");
     ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*source.Body()), u"ab\u3042c\nde\u3044f");
 }
 
 // A protected field in a row: the block still renders, its "PasteProperty" telling that it could
-// not be cut (-92); its cut check and its cut answer -92 and the text stays.
+// not be cut (-92); its cut check and its delete answer -92 and the text stays.
 TEST_F(BlockTransferTest, ProtectedRowRendersButIsNotCut) {
     const std::u16string body = u"ab" + test::Field(20, 0x400, u"") + u"cd";
     source.SetBodyText(body);
@@ -199,7 +217,7 @@ TEST_F(BlockTransferTest, ProtectedRowRendersButIsNotCut) {
     EXPECT_EQ(content.property.editState, code::kProtected);
     EXPECT_EQ(content.text, u"abcd\n");
     EXPECT_EQ(CTransferOp(&Root(source)).CheckBlockCut(block), code::kProtected);
-    EXPECT_EQ(Transfer(block, CTransferOp::kRequestCut), code::kProtected);
+    EXPECT_EQ(Transfer(block, CTransferOp::kRequestDelete), code::kProtected);
     EXPECT_EQ(UnitsOf(*source.Body()), body);
 }
 
@@ -450,28 +468,37 @@ TEST_F(BlockTransferTest, BlockSizeOnClipboard) {
     EXPECT_EQ(width, -1);
 }
 
-// A cut to the clipboard removes the rows once the clipboard holds the block; a refused cut
-// leaves both the text and the clipboard as they were.
-TEST_F(BlockTransferTest, CutToClipboardOffersBeforeRemoving) {
+// A box's cut puts the block on the clipboard and leaves the box's place blank: every row's
+// characters become blanks of their widths (a full-width character two), the lines keep their
+// length, the caret stands at the box's start, and one undo brings the characters back. A refused
+// cut leaves both the text and the clipboard as they were.
+TEST_F(BlockTransferTest, CutToClipboardLeavesTheBoxBlank) {
     const std::u16string guarded = u"ab" + test::Field(20, 0x400, u"") + u"cd";
     source.SetBodyText(guarded);
     ASSERT_EQ(CopyRangesToClipboard(Root(source), std::vector<CTransferRange>{{0, 0, 0, 2}}), code::kOk);
-    EXPECT_EQ(CutBlockToClipboard(Root(source), {0, 0, 0, 0, 4}), code::kProtected);
+    EXPECT_EQ(TransferUnit(Root(source), BoxUnit(0, 0, 0, 4), CTransferOp::kRequestCut), code::kProtected);
     EXPECT_EQ(UnitsOf(*source.Body()), guarded);
     int32_t width = 0;
     int32_t height = 0;
     EXPECT_FALSE(GetBlockSize(width, height));
 
-    source.SetBodyText(u"abc\ndef");
-    source.Control().GetUndoJournal()->StoreUndoStep();
-    ASSERT_EQ(CutBlockToClipboard(Root(source), {0, 0, 1, 1, 2}), code::kOk);
-    EXPECT_EQ(UnitsOf(*source.Body()), u"ac\ndf");
+    const std::u16string text = u"ab\u3042c\nde\u3044f";
+    source.SetBodyText(text);
+    CUndoJournal& journal = *source.Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    const int32_t steps = journal.GetChangedStepCount();
+    ASSERT_EQ(TransferUnit(Root(source), BoxUnit(0, 1, 1, 3), CTransferOp::kRequestCut), code::kOk);
+    EXPECT_EQ(UnitsOf(*source.Body()), u"a   c\nd   f");
+    EXPECT_EQ(Root(source).GetCaret().GetCharIndex(), 1);
+    EXPECT_EQ(journal.GetChangedStepCount(), steps + 1);
     ASSERT_TRUE(GetBlockSize(width, height));
     EXPECT_EQ(height, 2);
     target.SetBodyText(u"XY");
     PlaceCaret(target, 1);
     ASSERT_EQ(CClipboardCommands().Paste(Root(target)), 0);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"XbY\ne");
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xb\u3042Y\ne\u3044");
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), text);
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add

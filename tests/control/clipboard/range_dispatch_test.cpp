@@ -10,6 +10,7 @@
 #include "control/clipboard/range_dispatch.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_range.h"
@@ -119,8 +120,10 @@ TEST_F(RangeDispatchTest, UnlistedAndLaterCodesAnswerZero) {
     EXPECT_EQ(Journal().GetChangedStepCount(), 0);
 }
 
-// A rectangle's delete removes its rows' characters and its clears turn them into blanks, each
-// in one undo step; in correction mode its delete is refused by the document's state.
+// A rectangle's delete removes its rows' characters, its clears and its cut turn them into
+// blanks (the cut after putting the block on the clipboard, the caret at the box's start), each
+// in one undo step; in correction mode its delete is refused by the document's state, and while
+// editing is disapproved its cut.
 TEST_F(RangeDispatchTest, RectangleDeleteAndClearTakeItsColumns) {
     engine.SetBodyText(u"abcdef");
     const CRangeUnit rectangle = MakeUnit(CRangeUnit::kTypeRectangle, 1, 4);
@@ -140,6 +143,18 @@ TEST_F(RangeDispatchTest, RectangleDeleteAndClearTakeItsColumns) {
     EXPECT_EQ(boxContents.Run(rectangle, CRangeClearOp::kClearBoxContents), 1);
     EXPECT_EQ(Body(), u"a   ef");
     ASSERT_EQ(Journal().Undo(), 1);
+    StateSite disapproved(IEditDocumentSite::kDisapproveEditingBit);
+    Root().SetDocumentSite(&disapproved);
+    EXPECT_EQ(Run(rectangle, range_command::kCut, &record), 0);
+    EXPECT_EQ(record.result, range_result::kRefusedByState);
+    Root().SetDocumentSite(nullptr);
+    EXPECT_EQ(Body(), u"abcdef");
+    EXPECT_EQ(Run(rectangle, range_command::kCut, &record), 1);
+    EXPECT_EQ(record.result, range_result::kDone);
+    EXPECT_EQ(Body(), u"a   ef");
+    EXPECT_EQ(Root().GetCaret().GetCharIndex(), 1);
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(Body(), u"abcdef");
     EXPECT_EQ(Run(rectangle, range_command::kDelete, &record), 1);
     EXPECT_EQ(record.result, range_result::kDone);
     EXPECT_EQ(Body(), u"aef");
