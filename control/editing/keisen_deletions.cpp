@@ -97,8 +97,8 @@ int CEditParaCursor::DeleteInKeisen(CEditCaret& caret, int32_t count, int32_t di
     int32_t done = 0;
     {
         const CRowRelayoutScope relayout(*this, single ? RowRelayout::kDeferred : RowRelayout::kWholeRow);
-        for (; done < count; ++done) {
-            if (DeleteOneElement(caret, direction) == 0) break;
+        while (done < count && DeleteOneElement(caret, direction) != 0) {
+            ++done;
             // In the third insert mode nothing changes: one checked element answers for all.
             if (GetInsertMode() == kInsertModeNeither) break;
         }

@@ -136,7 +136,8 @@ TEST_F(RuledLinesTest, APlainParagraphDoesNotJoinTheTableRowAfterIt) {
 }
 
 // Delete and BackSpace inside a table row's cell take the cell's character by the insert mode:
-// insert mode removes it, overwrite mode leaves a space; the row keeps its cells and the caret
+// insert mode removes it, overwrite mode leaves a space, the third mode changes nothing and
+// succeeds; the row keeps its cells and the caret
 // stays in the first cell.
 TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
     struct Case {
@@ -151,6 +152,7 @@ TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
         {"BackSpace", true, 0, 1, u"bc"},
         {"overwrite Delete", false, 1, 1, u"a c"},
         {"overwrite BackSpace", true, 1, 2, u"a c"},
+        {"third mode Delete", false, 2, 1, u"abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
