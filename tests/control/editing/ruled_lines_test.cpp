@@ -137,8 +137,7 @@ TEST_F(RuledLinesTest, APlainParagraphDoesNotJoinTheTableRowAfterIt) {
 
 // Delete and BackSpace inside a table row's cell take the cell's character by the insert mode:
 // insert mode removes it, overwrite mode leaves a space, the third mode changes nothing and
-// succeeds; the row keeps its cells and the caret
-// stays in the first cell.
+// succeeds; the row keeps its cells and the caret stays in the first cell.
 TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
     struct Case {
         const char* name;
