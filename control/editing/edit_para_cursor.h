@@ -195,6 +195,9 @@ public:
     [[nodiscard]] int CheckBreak(int32_t item, int32_t line, int32_t element, int32_t kind);
     [[nodiscard]] int InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t item, int32_t element, int32_t kind,
                                        bool selectionCleared);
+    // A paragraph break at item 0 of a paragraph's first line, outside ruled-line rows, where the
+    // lines below may scroll: in the draft view, or on a line that does not end its box.
+    bool StartsNewParagraphBefore(int32_t line, int32_t item, int32_t kind);
     // Inserts the units of a break at (item, element) of the line: kinds 1-3 a break run that
     // carries the paragraph's attribute block over, tab 9 and kind 4 unit 4 with the record, kind
     // 5 unit 16 with the default record; then re-lays out the line. The units inserted (0 on
@@ -388,6 +391,42 @@ private:
     // counts as the first element. 1 or 0 when that ends the step, -1 to go on with `count` left.
     int TakeSelectionFirst(CEditCaret& caret, int32_t& count);
 
+    // ---- In a line of a ruled-line table (keisen_deletions.cpp) ----
+    // Delete on a row item that ends with a page break (12) or code 11 releases that break: true
+    // with the release's result in `result`.
+    bool ReleasesRowBreak(CEditCaret& caret, int32_t direction, int& result);
+    // Delete and BackSpace in a row: the elements go as in plain text (a row's end never goes),
+    // each laid out again with its row; a single deletion inside one item leaves the row's
+    // relayout pending as fast typing does and repaints the cell's items only (reaching past the
+    // line's last cell column when no cell column follows the item). The caret stays in its cell.
+    int DeleteInKeisen(CEditCaret& caret, int32_t count, int32_t direction);
+    // Whether an item after `item` on the current line is a cell column (flag 0x400).
+    bool IsFlaggedLineInside(int32_t item);
+    // The text range [start, end] of the cell of line `line` that holds the position; false (both
+    // -1) when no cell of the line holds it.
+    bool FindCellAround(int32_t line, int32_t position, int32_t& start, int32_t& end);
+    // How the removal and overwrite primitives lay out the line they changed: as a plain line, a
+    // row of a table laid out whole, or a row whose relayout waits in the pending range.
+    enum class RowRelayout { kPlain, kWholeRow, kDeferred };
+    RowRelayout rowRelayout_ = RowRelayout::kPlain;
+    // Sets the relayout kind for as long as it lives.
+    class CRowRelayoutScope {
+    public:
+        CRowRelayoutScope(CEditParaCursor& cursor, RowRelayout kind) : cursor_(cursor), saved_(cursor.rowRelayout_) {
+            cursor_.rowRelayout_ = kind;
+        }
+        ~CRowRelayoutScope() { cursor_.rowRelayout_ = saved_; }
+        CRowRelayoutScope(const CRowRelayoutScope&) = delete;
+        CRowRelayoutScope& operator=(const CRowRelayoutScope&) = delete;
+
+    private:
+        CEditParaCursor& cursor_;
+        RowRelayout saved_;
+    };
+    // Lays line `line` out again after a removal by the relayout kind; keepsParagraphs: only the
+    // line's own paragraph changed (characters and tabs went).
+    void RelayoutAfterRemoval(int32_t line, bool keepsParagraphs);
+
 public:
     // ---- end of deletions at the caret ----
 
@@ -485,8 +524,19 @@ private:
     // Overwrites unit by unit from (item, line, element) while each element passes the check and
     // the next one stands at the same stop element: the last character index, -1 when nothing
     // was overwritten.
+    // cellEnd (-1 none): the end of the caret's cell text in a ruled-line row, where the loop stops.
     int32_t OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
-                          std::span<const CTextAttrRecord> records, int32_t element);
+                          std::span<const CTextAttrRecord> records, int32_t element, int32_t cellEnd = -1);
+    // Whether the unit over (item, line, element) stays inside a cell whose text ends at cellEnd.
+    bool FitsCell(int32_t item, int32_t line, int32_t element, char16_t unit, int32_t cellEnd);
+    // A ruled-line row: the loop inside the caret's cell, each overwritten unit laid out with its
+    // row; the cell's items repainted unless the cell took another number of row lines.
+    [[nodiscard]] int OverwriteInKeisen(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                        std::span<const CTextAttrRecord> records, int32_t element);
+    // After an edit in a cell: the caret on the index when a shown line holds it, else at the
+    // same offset into the cell that starts at cellStart (no further than the cell's text end),
+    // or re-placed where it stands when no cell holds that place any more.
+    void PlaceCaretAfterKeisenEdit(CEditCaret& caret, int32_t cellStart, int32_t index);
     // Plain text and the tail of an input field: the loop inside a redraw tracker, the caret
     // after the last overwritten element.
     [[nodiscard]] int OverwritePlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,

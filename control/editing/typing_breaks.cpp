@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
@@ -6,7 +7,9 @@
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_redraw.h"
 #include "control/editing/macro_step.h"
+#include "control/layout/line_records.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -151,6 +154,18 @@ int CEditParaCursor::InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t i
     }
     std::array<CTextAttrRecord, 1> record{};
     caret.FillInputRecords(record);
+    // A paragraph break at a paragraph's start makes a new paragraph before it: the view is told
+    // first, and may scroll the lines below instead of repainting them.
+    std::optional<CEditRedrawTracker> tracker;
+    std::optional<CJoinNoticeScope> notice;
+    CEditRedrawHints hints{};
+    if (!selectionCleared && StartsNewParagraphBefore(line, item, kind)) {
+        hints.FullLines = 1;
+        hints.ParagraphView = kParagraphViewScroll;
+        tracker.emplace();
+        tracker->Begin(*this, line, -1, hints, pendingRelayout_.HasPending());
+        notice.emplace(*this);
+    }
     int32_t position = -1;
     const int32_t inserted = InsertBreakUnits(item, line, element, kind, record[0], position);
     if (inserted <= 0) return 0;
@@ -161,8 +176,23 @@ int CEditParaCursor::InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t i
     } else {
         ReplaceCaretAfterEdit(caret);
     }
+    if (tracker) {
+        SeekPara(line);
+        notice->HandToRedraw();
+        tracker->Finish(*this, hints, line, -1);
+    }
     caret.ShowCaret();
     return 1;
+}
+
+bool CEditParaCursor::StartsNewParagraphBefore(int32_t line, int32_t item, int32_t kind) {
+    SeekPara(line);
+    if (kind != kBreakParagraph || item != 0 || IsKeisenPara() != 0 || GetGroupFirstPara() != line) return false;
+    // In the page view only a line that does not end its box: the lines below it move within
+    // the box.
+    if (state_.IsDraftView()) return true;
+    const CALayoutLine* next = GetTable().GetParaLine(line + 1);
+    return next != nullptr && (next->Flags & line_flag::kBoxStart) == 0;
 }
 
 int32_t CEditParaCursor::InsertBreakUnits(int32_t item, int32_t line, int32_t element, int32_t kind,

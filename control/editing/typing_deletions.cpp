@@ -32,9 +32,6 @@ constexpr int32_t kMoveCharBack = 40;
 constexpr int32_t kFrameSelectMode = 6;
 
 constexpr char16_t kSpace = u' ';
-// Row end codes that Delete releases rather than removes.
-constexpr char16_t kRowPageBreak = 12;
-constexpr char16_t kRowEnd11 = 11;
 // Character classes of plain units (ClassifyCode): 0 ordinary, above it control codes (control,
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
@@ -171,7 +168,7 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         !undelete_.Push(units, records, direction)) {
         undelete_.Clear();
     }
-    static_cast<void>(RelayoutParas(line, read && KeepsParagraphs(units) ? line : -1));
+    RelayoutAfterRemoval(line, read && KeepsParagraphs(units));
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
     if (joinTracker) {
@@ -240,14 +237,7 @@ int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int
         !IsNotValueField(caret.GetLineInPara(), caret.GetPosExtra())) {
         return DeleteInField(caret, count);
     }
-    // Delete on the last item of a table row that ends with a page break or code 11 releases
-    // that break instead.
-    SeekPara(caret.GetParaIndex());
-    if (direction == kDirectionDelete && IsKeisenPara() != 0) {
-        const int32_t itemEnd = GetPosInLine(caret.GetLineInPara(), -1, false);
-        const char16_t rowEnd = itemEnd > 0 ? BreakCodeAt(itemEnd - 1) : 0;
-        if (rowEnd == kRowPageBreak || rowEnd == kRowEnd11) return SetPageBreakStep(caret, kReleasePageBreak);
-    }
+    if (int released = 0; ReleasesRowBreak(caret, direction, released)) return released;
     if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
     // Field mode outside an input field refuses before the caret steps to the element.
     SeekPara(caret.GetParaIndex());
@@ -255,6 +245,8 @@ int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int
         state_.GetControl().Beep();
         return Refuse(edit_error::kOutsideInputField);
     }
+    SeekPara(caret.GetParaIndex());
+    if (IsKeisenPara() != 0) return DeleteInKeisen(caret, count, direction);
     int32_t done = 0;
     for (; done < count; ++done) {
         if (DeleteOneElement(caret, direction) == 0) break;
@@ -394,11 +386,14 @@ int CEditParaCursor::BlankElement(CEditCaret& caret, int32_t start, int32_t end,
         return Refuse(edit_error::kLineUnavailable);
     }
     const int32_t lengthBefore = text->GetLength();
-    if (OverwriteElement(start, kSpace, record, true) == 0) {
+    const int32_t line = current_;
+    const bool row = rowRelayout_ != RowRelayout::kPlain;
+    if (OverwriteElement(start, kSpace, record, !row) == 0) {
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
         SetEditError(edit_error::kFixedBreak);
         return 0;
     }
+    if (row) static_cast<void>(RelayoutParasKeisen(line, line));
     undelete_.Clear();
     // Delete goes on past the spaces, BackSpace stays before them.
     NotifyCaretText(direction == kDirectionDelete ? end + text->GetLength() - lengthBefore : start);

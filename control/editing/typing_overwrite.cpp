@@ -9,6 +9,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/shown_text.h"
+#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {
@@ -52,7 +53,7 @@ int CEditParaCursor::OverwriteString(CEditCaret& caret, int32_t item, int32_t li
             // end does the text take it, as a correction insertion.
             SeekPara(line);
             return IsTextEndLine(item) != 0 ? InsertWithCorrection(caret, item, line, units, element) : 0;
-        // Ruled-line rows are laid out as plain lines so far: they are overwritten as plain text.
+        case kPlaceKeisen: return OverwriteInKeisen(caret, item, line, units, records, element);
         default: return OverwritePlain(caret, item, line, units, records, element, false);
     }
 }
@@ -77,11 +78,49 @@ int CEditParaCursor::OverwritePlain(CEditCaret& caret, int32_t item, int32_t lin
     return 1;
 }
 
-int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
+int CEditParaCursor::OverwriteInKeisen(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
                                        std::span<const CTextAttrRecord> records, int32_t element) {
+    SeekPara(line);
+    int32_t cellStart = -1;
+    int32_t cellEnd = -1;
+    if (!FindCellAround(line, GetPosInLine(item, element, false), cellStart, cellEnd)) {
+        SetEditError(edit_error::kInvalidItem);
+        return 0;
+    }
+    CEditRedrawHints hints{};
+    hints.RuledLine = 1;
+    hints.FullLines = 1;
+    CEditRedrawTracker tracker;
+    tracker.Begin(*this, line, item, hints, pendingRelayout_.HasPending());
+    int32_t index = -1;
+    {
+        const CRowRelayoutScope relayout(*this, RowRelayout::kWholeRow);
+        index = OverwriteLoop(item, line, units, records, element, cellEnd);
+    }
+    if (index < 0) return 0;
+    caret.HideCaret();
+    PlaceCaretAfterKeisenEdit(caret, cellStart, index);
+    if (caret.GetCharIndex() < index) RefreshImeContext();
+    // The cell's items repaint, unless the cell took another number of row lines.
+    bool boxChanged = false;
+    const int32_t caretLine = caret.GetParaIndex();
+    if (caretLine != line || tracker.LayoutChanged(*this, line, item, hints, boxChanged)) {
+        hints.RedrawToEnd = 1;
+        hints.RuledLine = 0;
+        FlushPendingRelayout(caret);
+    }
+    tracker.Finish(*this, hints, hints.RuledLine != 0 ? line : caret.GetParaIndex(),
+                   hints.RuledLine != 0 ? item : -1);
+    caret.ShowCaret();
+    return 1;
+}
+
+int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
+                                       std::span<const CTextAttrRecord> records, int32_t element, int32_t cellEnd) {
     const int32_t count = static_cast<int32_t>(units.size());
     const int32_t shown = CountShownUnits(units.data(), count);
     const int32_t startElement = element;
+    CTextAccessor* text = GetTextAccessor();
     int32_t last = -1;
     int32_t done = 0;
     for (int32_t k = 0; k < shown && k < count; ++k) {
@@ -90,12 +129,20 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
             undelete_.Clear();
             StoreUndoForEdit();
         }
+        if (cellEnd >= 0 && !FitsCell(item, line, element, units[static_cast<size_t>(k)], cellEnd)) break;
         int32_t index = -1;
+        const int32_t lengthBefore = text != nullptr ? text->GetLength() : 0;
         if (OverwriteUnit(item, line, units[static_cast<size_t>(k)], records[static_cast<size_t>(k)], element, index) == 0) {
             break;
         }
         ++done;
         last = index + 1;
+        // In a ruled-line row the units stay in the caret's cell: its text end moves with what
+        // the column-keeping overwrite added or took, and the loop ends there.
+        if (cellEnd >= 0) {
+            cellEnd += (text != nullptr ? text->GetLength() : 0) - lengthBefore;
+            if (last >= cellEnd) break;
+        }
         // The next unit goes over the element after the one overwritten, as long as it stands at
         // the same stop element of its item.
         if (SeekCharIndex(last) < 0) break;
@@ -111,6 +158,17 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         RefreshImeContext();
     }
     return last;
+}
+
+bool CEditParaCursor::FitsCell(int32_t item, int32_t line, int32_t element, char16_t unit, int32_t cellEnd) {
+    SeekPara(line);
+    const int32_t index = GetPosInLine(item, element, false);
+    if (index < 0 || index >= cellEnd) return false;
+    // A full-width unit over a half-width character takes the next column too: the cell's last
+    // column has none to give.
+    int32_t length = 0;
+    return ClassifyUnitForOverwrite(unit) != kWidthFull || ClassifyOverwriteTarget(index, length) != kWidthHalf ||
+           index + 1 < cellEnd;
 }
 
 int CEditParaCursor::CheckOverwriteAt(int32_t item, int32_t line, int32_t element) {
@@ -157,7 +215,11 @@ int CEditParaCursor::OverwriteUnit(int32_t item, int32_t line, char16_t unit, co
         SetEditError(edit_error::kFixedBreak);
         return 0;
     }
-    return OverwriteElement(index, unit, record, true);
+    // A ruled-line row is laid out whole, from its first line.
+    const bool row = rowRelayout_ != RowRelayout::kPlain;
+    if (OverwriteElement(index, unit, record, !row) == 0) return 0;
+    if (row) static_cast<void>(RelayoutParasKeisen(line, line));
+    return 1;
 }
 
 }  // namespace vlk

@@ -11,6 +11,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
+#include "control/editing/macro_step.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
@@ -367,7 +368,7 @@ public:
     int32_t DefaultScreenType() const override { return 0; }
 };
 
-enum class LineEdit { kDelete, kBackspace, kDeleteLine, kInsertLine };
+enum class LineEdit { kDelete, kBackspace, kDeleteLine, kInsertLine, kEnter };
 
 // The view is told before a join or a line insertion and the notice always ends: in the draft
 // view the controller may take the update of a joined paragraph over, else the notice is
@@ -400,6 +401,9 @@ TEST_F(DeletionTest, AJoinOrALineInsertionTellsTheViewBeforeAndEndsTheNotice) {
          u"ab\n", {}},
         {"an inserted line scrolls no draft view", true, u"ab\ncd", 4, LineEdit::kInsertLine, true, 1,
          u"ab\n\ncd", {"notice", "cancel"}},
+        {"Enter at a paragraph's start makes a new paragraph before it", true, u"ab\ncd", 3, LineEdit::kEnter,
+         true, 1, u"ab\n\ncd", {"notice", "cancel"}},
+        {"Enter inside a paragraph splits it", true, u"ab\ncd", 4, LineEdit::kEnter, true, 1, u"ab\nc\nd", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +422,11 @@ TEST_F(DeletionTest, AJoinOrALineInsertionTellsTheViewBeforeAndEndsTheNotice) {
             case LineEdit::kBackspace: result = Backspace(); break;
             case LineEdit::kDeleteLine: result = Cursor().DeleteCaretLine(Caret()); break;
             case LineEdit::kInsertLine: result = Cursor().InsertEmptyLine(Caret(), true); break;
+            case LineEdit::kEnter: {
+                CMacroStep step;
+                result = Cursor().InsertBreak(Caret(), CEditParaCursor::kBreakParagraph, &step);
+                break;
+            }
         }
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(BodyText(), c.after);

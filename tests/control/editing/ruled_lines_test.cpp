@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
@@ -134,8 +136,8 @@ TEST_F(RuledLinesTest, APlainParagraphDoesNotJoinTheTableRowAfterIt) {
 }
 
 // Delete and BackSpace inside a table row's cell take the cell's character by the insert mode:
-// insert mode removes it, overwrite mode leaves a space; the row keeps its cells and the caret
-// stays in the first cell.
+// insert mode removes it, overwrite mode leaves a space, the third mode changes nothing and
+// succeeds; the row keeps its cells and the caret stays in the first cell.
 TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
     struct Case {
         const char* name;
@@ -149,6 +151,7 @@ TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
         {"BackSpace", true, 0, 1, u"bc"},
         {"overwrite Delete", false, 1, 1, u"a c"},
         {"overwrite BackSpace", true, 1, 2, u"a c"},
+        {"third mode Delete", false, 2, 1, u"abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +248,99 @@ TEST_F(RuledLinesTest, BackSpaceAfterARowKeepsTheRowsEnd) {
     EXPECT_EQ(BodyText(), before);
     EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
     EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), static_cast<int32_t>(rowEnd) + 1);
+}
+
+// BackSpace at the start of the paragraph after a row that ends with a page break keeps that
+// break: a page break of a ruled-line row is no paragraph end (216).
+TEST_F(RuledLinesTest, BackSpaceKeepsARowsPageBreak) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+    const auto rowEnd = static_cast<int32_t>(BodyText().find(u'\x0E'));
+    const char16_t pageBreak = 12;
+    ASSERT_EQ(Body()->SetChars(rowEnd, 1, &pageBreak), 1);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    const std::u16string before = BodyText();
+    EditRoot().SetCaretPosition(rowEnd + 1);
+    CEditParaCursor& cursor = EditRoot().GetEditCursor();
+    cursor.ClearError();
+    EXPECT_EQ(cursor.BackspaceAtCaret(EditRoot().GetCaret(), 1), 0);
+    EXPECT_EQ(cursor.GetError(), edit_error::kKeisenItemKind);
+    EXPECT_EQ(BodyText(), before);
+    EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+}
+
+// Deletions in a cell whose text wraps over row lines (the text of the row's cell runs on in the
+// rows the layout made after it) lay the rows out whole: after each one the table has the lines
+// a fresh layout gives it, the cells keep their places, and the caret stays in the cell.
+TEST_F(RuledLinesTest, DeletionsInAWrappingCellKeepTheRowLaidOut) {
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "BackSpace" : "Delete");
+        SetBodyWithWrappingRow(u"abcdefghijklmnopq", 3, u"four\n");
+        const int32_t cellStart = TextOfLine(1);
+        // BackSpace from after "f", the cell's sixth letter: a caret at the row line's cell end
+        // stands at the next cell's start.
+        EditRoot().SetCaretPosition(backspace ? cellStart + 6 : cellStart);
+        CEditParaCursor& cursor = EditRoot().GetEditCursor();
+        CEditCaret& caret = EditRoot().GetCaret();
+        for (int32_t step = 0; step < (backspace ? 4 : 5); ++step) {
+            cursor.ClearError();
+            ASSERT_EQ(backspace ? cursor.BackspaceAtCaret(caret, 1) : cursor.DeleteAtCaret(caret, 1), 1) << step;
+        }
+        // A deletion of several elements at once.
+        ASSERT_EQ(backspace ? cursor.BackspaceAtCaret(caret, 2) : cursor.DeleteAtCaret(caret, 2), 1);
+        EXPECT_EQ(caret.GetCharIndex(), cellStart);
+        std::vector<std::pair<int32_t, int32_t>> cells;
+        for (int32_t n = 1; n <= 3; ++n) cells.emplace_back(CellOf(n, 0)->TextStart, CellOf(n, 0)->TextEnd);
+        const int32_t lines = BodyArea()->Table().LineCount();
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        EXPECT_EQ(lines, BodyArea()->Table().LineCount());
+        for (int32_t n = 1; n <= 3; ++n) {
+            EXPECT_EQ(cells[static_cast<size_t>(n - 1)], std::make_pair(CellOf(n, 0)->TextStart, CellOf(n, 0)->TextEnd)) << n;
+        }
+        const std::u16string text = BodyText();
+        EXPECT_EQ(text.substr(static_cast<size_t>(cellStart), 1), backspace ? u"g" : u"h") << "the cell's text after what went";
+        EXPECT_NE(text.find(u"x\x0E"), std::u16string::npos) << "the second cell keeps its text";
+    }
+}
+
+// Typed units overwrite the cell's text only: they stop at the cell's end (a beep), and a
+// full-width unit does not take the cell's last half-width column, so the cells keep their
+// widths and the next cell its text.
+TEST_F(RuledLinesTest, OverwriteStaysInsideTheCell) {
+    struct Case {
+        const char* name;
+        std::u16string cell;
+        int32_t offset;
+        std::u16string typed;
+        int result;
+        std::u16string after;
+        int32_t caretOffset;
+    };
+    const Case cases[] = {
+        {"within the cell", u"abcd", 1, u"XY", 1, u"aXYd", 3},
+        // The caret goes on to the next stop after the cell.
+        {"up to the cell's end", u"abc", 1, u"XYZ", 1, u"aXY", -1},
+        {"full width over two halves", u"abc", 0, u"\u5168", 1, u"\u5168c", 1},
+        {"full width over the last column", u"ab", 1, u"\u5168", 0, u"ab", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyWithRow(u"one\n", {{0, 8, c.cell, 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+        const int32_t cellStart = TextOfLine(1);
+        EditRoot().GetEditSetup().SetInsertMode(1);
+        EditRoot().SetCaretPosition(cellStart + c.offset);
+        CEditParaCursor& cursor = EditRoot().GetEditCursor();
+        cursor.ClearError();
+        EXPECT_EQ(cursor.InsertTextAtCaret(EditRoot().GetCaret(), c.typed), c.result);
+        EXPECT_EQ(BodyText().substr(static_cast<size_t>(cellStart), c.after.size()), c.after);
+        if (c.caretOffset >= 0) EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), cellStart + c.caretOffset);
+        EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+        const CALineCell* second = CellOf(1, 1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(BodyText().substr(static_cast<size_t>(second->TextStart), 1), u"x");
+        EditRoot().GetEditSetup().SetInsertMode(0);
+    }
 }
 
 }  // namespace
