@@ -509,3 +509,60 @@ TEST(PageSetupUnitsTest, MillimetresBecomeHundredthsRoundedHalfUpAndHeld) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// Kind, position, deal and distances of the nine records as the decorations write them back,
+// and what filling shows of them again.
+TEST(PageDecorationsTest, RecordsTakeKindsPositionsDealsAndDistancesFromTheDecorations) {
+    auto layout = std::make_unique<CDocPageLayout>();
+    layout->BottomMargin = 2000;
+    layout->LeftMargin = 1800;
+    PageDecoSet set;
+    set.oddEven = 1;
+    set.items[CHeaderFooterRecord::kPageNumberArea] = {.position = 2, .margin = 700};
+    set.items[CHeaderFooterRecord::kOddTop] = {.position = 1, .deal = 1, .margin = 1000};
+    set.items[CHeaderFooterRecord::kEvenTop] = {.position = 1, .margin = 1100};
+    set.items[CHeaderFooterRecord::kOddLeft] = {.position = 3, .deal = 1, .margin = 2500};
+    set.items[CHeaderFooterRecord::kEvenRight] = {.position = 4, .alignment = 2, .margin = 900};
+    WritePageDecorations(set, *layout);
+
+    struct Expected {
+        int area;
+        uint8_t kind, position, deal, oddEven;
+        int32_t distance, offset;
+    };
+    const Expected table[] = {
+        {CHeaderFooterRecord::kPageNumberArea, 1, 1, 0, 0, 700, 0},
+        {CHeaderFooterRecord::kOddTop, 2, 0, 2, 1, 1000, 0},       // the even head is shown too
+        {CHeaderFooterRecord::kEvenTop, 3, 0, 0, 1, 1100, 0},
+        {CHeaderFooterRecord::kOddRight, 0, 3, 0, 1, 0, 0},
+        {CHeaderFooterRecord::kEvenRight, 3, 3, 0, 1, 900, 0},
+        {CHeaderFooterRecord::kOddLeft, 1, 2, 1, 1, 1800, 0},      // inside the left margin: no offset below 0
+        {CHeaderFooterRecord::kOddBottom, 0, 1, 0, 1, 2000, 2000},
+    };
+    for (const Expected& row : table) {
+        const CHeaderFooterRecord& record = layout->HeaderFooter[row.area];
+        SCOPED_TRACE(row.area);
+        EXPECT_EQ(record.Visible, row.kind);
+        EXPECT_EQ(record.Position, row.position);
+        EXPECT_EQ(record.Format.DecoFlag21, row.deal);
+        EXPECT_EQ(record.Format.DecoFlag22, row.oddEven);
+        EXPECT_EQ(record.Margin, row.distance);
+        EXPECT_EQ(record.DecoValue16, row.offset);
+    }
+    EXPECT_EQ(layout->HeaderFooter[CHeaderFooterRecord::kEvenRight].Format.AreaFlag44, 2);
+
+    const PageDecoSet shown = PageDecorationsOf(*layout);
+    EXPECT_EQ(shown.oddEven, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kPageNumberArea].position, 2);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddTop].position, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddTop].deal, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddRight].position, 0);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kEvenRight].margin, 900);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddLeft].margin, 1800) << "the offset was held at 0";
+}
+
+}  // namespace
+}  // namespace vlk
