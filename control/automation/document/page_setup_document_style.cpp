@@ -129,6 +129,46 @@ void ApplyBlockForm(const StyleArguments& style, int32_t columns, uint32_t count
     if (style.Given(gapArg)) plat::SetPageSetupValue(form.gap, MillimetresToHundredths(style.Value(gapArg).ToDouble()));
 }
 
+// What decides how the calculator's results are read back into the layout: the character (from
+// the body's font object), the grid mode, whether the spacings are absolute (every inter-character
+// unit but the relative one), and which block forms the layout has.
+void PrepareReadBack(const StyleArguments& style, const FontSetupValues& body, CDocPageLayout& layout) {
+    WriteFontValues(body, layout.Body);
+    if (style.Given(kColumnTypeArg)) layout.Body.ColumnType = style.Value(kColumnTypeArg).ToBool() ? 1 : 0;
+    style.Byte(kInterCharUnitArg, layout.InterCharUnit);
+    const uint8_t absolute = layout.InterCharUnit != kRelativeInterCharUnit ? 1 : 0;
+    layout.Body.CharSpaceMode = absolute;
+    layout.Body.LineSpaceMode = absolute;
+    MarkBlockForm(style, kBlock2CharPitchArg, layout.Block2CharGap, layout.Block2CharPitch);
+    MarkBlockForm(style, kBlock3CharPitchArg, layout.Block3CharGap, layout.Block3CharPitch);
+}
+
+// The calculator, loaded from the layout, takes the settings given: paper, character height and
+// width, text flow, margins, pitches, counts, split, grid mode and the block forms.
+void WriteCalculatorSettings(const StyleArguments& style, const CDocPageLayout& layout, plat::PageSetupBlock& block) {
+    style.BlockLength(kPaperWidthArg, block, PageSetupPosition::PaperWidth);
+    style.BlockLength(kPaperHeightArg, block, PageSetupPosition::PaperHeight);
+    const int32_t size = layout.Body.CharSize;
+    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharSizeScaled),
+                            ScaledByRatio(size, int32_t{layout.Body.CharVRatio} * 10));
+    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharWidthScaled),
+                            ScaledByRatio(size, int32_t{layout.Body.CharHRatio} * 10));
+    style.BlockNumber(kTextFlowArg, block, PageSetupPosition::VerticalWriting, -1);
+    style.BlockLength(kTopMarginArg, block, PageSetupPosition::TopMargin);
+    style.BlockLength(kBottomMarginArg, block, PageSetupPosition::BottomMargin);
+    style.BlockLength(kLeftMarginArg, block, PageSetupPosition::LeftMargin);
+    style.BlockLength(kRightMarginArg, block, PageSetupPosition::RightMargin);
+    style.BlockLength(kCenterMarginArg, block, PageSetupPosition::SplitGap);
+    style.BlockLength(kCharPitchArg, block, PageSetupPosition::CharPitch);
+    style.BlockLength(kLinePitchArg, block, PageSetupPosition::LinePitch);
+    style.BlockNumber(kCharCountArg, block, PageSetupPosition::CharsPerLine);
+    style.BlockNumber(kLineCountArg, block, PageSetupPosition::LinesPerPage);
+    style.BlockNumber(kDoubleLeafArg, block, PageSetupPosition::SplitMode);
+    plat::SetPageSetupGridFlag(block, layout.Body.ColumnType == 1 ? 1 : 0);
+    ApplyBlockForm(style, 2, kBlock2CharCountArg, kBlock2CharPitchArg, kBlock2ColumnGapArg, block);
+    ApplyBlockForm(style, 3, kBlock3CharCountArg, kBlock3CharPitchArg, kBlock3ColumnGapArg, block);
+}
+
 // The settings that the calculator does not take.
 void WriteDirectSettings(const StyleArguments& style, CDocPageLayout& layout) {
     style.Length(kBlockColumnGapArg, layout.ColumnGaps[0]);
@@ -193,52 +233,19 @@ void CPageSetupObject::SetDocumentStyle(kelto::CMacroArgs& args, kelto::CMacroVa
 
     if (style.Given(kPaperNameArg)) static_cast<void>(SetPaperByName(*target, PageSetupTextArgument(style.Value(kPaperNameArg))));
 
-    // What decides how the calculator's results are read back: the grid mode, whether the
-    // spacings are absolute, the character, and which block forms the layout has.
-    const FontSetupValues body = FontObject(FontPart::kBody).Values();
-    WriteFontValues(body, target->Body);
-    if (style.Given(kColumnTypeArg)) target->Body.ColumnType = style.Value(kColumnTypeArg).ToBool() ? 1 : 0;
-    style.Byte(kInterCharUnitArg, target->InterCharUnit);
-    struct SpacingModes {
-        uint8_t CharSpaceMode;
-        uint8_t LineSpaceMode;
-    } const before{target->Body.CharSpaceMode, target->Body.LineSpaceMode};
-    const uint8_t absolute = target->InterCharUnit != kRelativeInterCharUnit ? 1 : 0;
-    target->Body.CharSpaceMode = absolute;
-    target->Body.LineSpaceMode = absolute;
-    MarkBlockForm(style, kBlock2CharPitchArg, target->Block2CharGap, target->Block2CharPitch);
-    MarkBlockForm(style, kBlock3CharPitchArg, target->Block3CharGap, target->Block3CharPitch);
-
+    const uint8_t storedCharSpaceMode = target->Body.CharSpaceMode;
+    const uint8_t storedLineSpaceMode = target->Body.LineSpaceMode;
+    PrepareReadBack(style, FontObject(FontPart::kBody).Values(), *target);
     CPrintParamHolder calculator;
     calculator.FromDocPageLayout(*target);
-    plat::PageSetupBlock& block = *calculator.Block();
-    style.BlockLength(kPaperWidthArg, block, PageSetupPosition::PaperWidth);
-    style.BlockLength(kPaperHeightArg, block, PageSetupPosition::PaperHeight);
-    const int32_t size = target->Body.CharSize;
-    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharSizeScaled),
-                            ScaledByRatio(size, int32_t{target->Body.CharVRatio} * 10));
-    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharWidthScaled),
-                            ScaledByRatio(size, int32_t{target->Body.CharHRatio} * 10));
-    style.BlockNumber(kTextFlowArg, block, PageSetupPosition::VerticalWriting, -1);
-    style.BlockLength(kTopMarginArg, block, PageSetupPosition::TopMargin);
-    style.BlockLength(kBottomMarginArg, block, PageSetupPosition::BottomMargin);
-    style.BlockLength(kLeftMarginArg, block, PageSetupPosition::LeftMargin);
-    style.BlockLength(kRightMarginArg, block, PageSetupPosition::RightMargin);
-    style.BlockLength(kCenterMarginArg, block, PageSetupPosition::SplitGap);
-    style.BlockLength(kCharPitchArg, block, PageSetupPosition::CharPitch);
-    style.BlockLength(kLinePitchArg, block, PageSetupPosition::LinePitch);
-    style.BlockNumber(kCharCountArg, block, PageSetupPosition::CharsPerLine);
-    style.BlockNumber(kLineCountArg, block, PageSetupPosition::LinesPerPage);
-    style.BlockNumber(kDoubleLeafArg, block, PageSetupPosition::SplitMode);
-    plat::SetPageSetupGridFlag(block, target->Body.ColumnType == 1 ? 1 : 0);
-    ApplyBlockForm(style, 2, kBlock2CharCountArg, kBlock2CharPitchArg, kBlock2ColumnGapArg, block);
-    ApplyBlockForm(style, 3, kBlock3CharCountArg, kBlock3CharPitchArg, kBlock3ColumnGapArg, block);
-    static_cast<void>(plat::RecomputePageSetup(block));
-    // The results, read back as the layout's modes and block marks say. A spacing whose pitch
-    // was not given stays as stored: going through a pitch in 0.01 mm would round it.
+    WriteCalculatorSettings(style, *target, *calculator.Block());
+    static_cast<void>(plat::RecomputePageSetup(*calculator.Block()));
+    // A spacing whose pitch was not given stays as stored: going through a pitch in 0.01 mm
+    // would round it.
+    const bool modesKept =
+        target->Body.CharSpaceMode == storedCharSpaceMode && target->Body.LineSpaceMode == storedLineSpaceMode;
     const int32_t charSpace = target->Body.CharSpace;
     const int32_t lineSpace = target->Body.LineSpace;
-    const bool modesKept = target->Body.CharSpaceMode == before.CharSpaceMode && target->Body.LineSpaceMode == before.LineSpaceMode;
     static_cast<void>(calculator.ToDocPageLayout(*target));
     if (modesKept && !style.Given(kCharPitchArg)) target->Body.CharSpace = charSpace;
     if (modesKept && !style.Given(kLinePitchArg)) target->Body.LineSpace = lineSpace;

@@ -90,11 +90,11 @@ protected:
     }
     // __SetDocumentStyle with the settings given by their interface position, the others missing.
     int32_t SetDocumentStyle(const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given) {
-        std::vector<kelto::CMacroArgSpec> specs(kDocumentStyleSettings);
-        for (const auto& [index, spec] : given) specs[index] = spec;
+        std::vector<kelto::CMacroArgSpec> arguments(kDocumentStyleSettings);
+        for (const auto& [index, argument] : given) arguments[index] = argument;
         std::vector<const kelto::CMacroArgSpec*> pointers;
-        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
-        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+        for (const kelto::CMacroArgSpec& argument : arguments) pointers.push_back(&argument);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
         frame.SetFromSpecs(pointers);
         kelto::CMacroValue result;
         const char16_t* name = u"__SetDocumentStyle";
