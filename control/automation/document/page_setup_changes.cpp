@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/font_setup.h"
+#include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
@@ -49,18 +49,6 @@ constexpr std::u16string_view kRomanFallbackFont = u"Times New Roman";
 // The longest page-number text taken.
 constexpr size_t kMaxPageNumberTextUnits = 0x8000;
 
-// The parenthesis bytes at 4878-4880: 0 while the overlap is on, 2 while it is off.
-constexpr uint8_t kParenOverlapOffValue = 2;
-
-uint8_t HeldToPageSetupByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
-
-// A forbidden-character list set to a text: at most its capacity less the ending NUL.
-void SetForbiddenChars(std::span<char16_t, CDocPageLayout::kForbiddenCharsCapacity> chars, std::u16string_view text) {
-    const size_t kept = std::min(text.size(), chars.size() - 1);
-    std::fill(chars.begin(), chars.end(), u'\0');
-    std::copy_n(text.begin(), kept, chars.begin());
-}
-
 // A record from outside bytes keeps its lists inside their fields.
 void KeepListsInBounds(CDocPageLayout& layout) {
     layout.HeadForbiddenChars[CDocPageLayout::kForbiddenCharsCapacity - 1] = u'\0';
@@ -76,12 +64,6 @@ void MakePageNumberTemplate(CDocumentModel& model) {
     if (CLayoutStyleSheet* styles = model.GetStyleSheet()) {
         static_cast<void>(styles->GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea));
     }
-}
-
-std::u16string PageSetupTextArgument(const kelto::CMacroValue& value) {
-    kelto::CMacroString text;
-    value.ToString(text);
-    return std::u16string(text.View());
 }
 
 }  // namespace
@@ -112,17 +94,25 @@ void CPageSetupObject::RefreshDocument() {
     if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
 }
 
-int32_t CPageSetupObject::Apply(const CDocPageLayout& record) {
+int32_t CPageSetupObject::Apply(const CDocPageLayout& record, const std::u16string* pageNumberText) {
     const CWaitGuidance wait(control_);
-    if (!Store(record)) return kPageSetupStoreFailed;
+    const bool stored = pageNumberText != nullptr ? StoreWithPageNumberText(record, *pageNumberText) : Store(record);
+    if (!stored) return kPageSetupStoreFailed;
     RefreshPrinterStatusFlag(control_);
     RefreshDocument();
     return 0;
 }
 
 void CPageSetupObject::Reflect(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const CDocPageLayout* layout = WorkingCopy();
-    result.SetLong(layout != nullptr ? Apply(*layout) : kPageSetupStoreFailed);
+    // A copy rebuilt by __SetDocumentStyle is applied as it is, with its page-number text.
+    const CDocPageLayout* layout = rebuilt_ ? record_.get() : WorkingCopy();
+    if (layout == nullptr) {
+        result.SetLong(kPageSetupStoreFailed);
+        return;
+    }
+    const int32_t applied = Apply(*layout, rebuiltPageNumberText_ ? &*rebuiltPageNumberText_ : nullptr);
+    if (applied == 0) ForgetRebuiltCopy();
+    result.SetLong(applied);
 }
 
 void CPageSetupObject::GetPaperName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -135,51 +125,57 @@ void CPageSetupObject::GetPaperName(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    const std::optional<std::string> name = plat::Utf16ToCp932(PageSetupTextArgument(*args.GetItem(0)));
-    plat::PrintValueBlock block;
-    if (!name || !plat::MakeBlockForPaperName(fresh->PrintSetup, *name, block)) return;
-    fresh->PrintSetup = block;
-    fresh->PaperKind = plat::PaperKindOfBlock(block);
-    static_cast<void>(Store(*fresh));
+    if (SetPaperByName(*fresh, PageSetupTextArgument(*args.GetItem(0)))) static_cast<void>(Store(*fresh));
 }
 
-void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr || model->GetTextStores() == nullptr) return;
-    MakePageNumberTemplate(*model);
-    const CDocPageLayout* layout = WorkingCopy();
-    if (layout == nullptr) return;
-    CTextStore* store = FindDecorationStore(*model->GetTextStores(), layout->HeaderFooter[0].StoreId);
+    if (model == nullptr || model->GetTextStores() == nullptr) return std::nullopt;
+    CTextStore* store = FindDecorationStore(*model->GetTextStores(), layout.HeaderFooter[0].StoreId);
     // The store ends with its end-of-text unit, which is no part of the text.
-    if (store == nullptr || store->GetCount() <= 1) return;
+    if (store == nullptr || store->GetCount() <= 1) return std::u16string();
     std::u16string text(static_cast<size_t>(store->GetCount() - 1), u'\0');
     const int32_t read = store->GetChars(0, static_cast<int32_t>(text.size()), text.data());
     text.resize(static_cast<size_t>(std::max(read, 0)));
-    SetStringResult(result, text);
+    return text;
 }
 
-void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+bool CPageSetupObject::StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text) {
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr || model->GetTextStores() == nullptr) return;
+    if (model == nullptr || model->GetTextStores() == nullptr) return false;
     MakePageNumberTemplate(*model);
-    auto fresh = std::make_unique<CDocPageLayout>();
-    if (!LoadFreshCopy(*fresh)) return;
-    std::u16string text = PageSetupTextArgument(*args.GetItem(0));
-    text.resize(std::min(text.size(), kMaxPageNumberTextUnits));
+    text = text.substr(0, std::min(text.size(), kMaxPageNumberTextUnits));
     // The text goes in through a store of its own, which the style sheet copies into the
     // page-number record's store when it takes the record.
     CDocTextStores& stores = *model->GetTextStores();
     uint16_t id = 0;
     CTextStore* store = nullptr;
-    if (!stores.CreateStore(kDecorationStoreKind, id, store)) return;
+    if (!stores.CreateStore(kDecorationStoreKind, id, store)) return false;
     const auto length = static_cast<int32_t>(text.size());
     bool stored = store->InsertChars(0, length, text.data()) == length;
     if (stored) {
-        fresh->HeaderFooter[0].StoreId = static_cast<int16_t>(id);
-        stored = Store(*fresh);
+        auto withText = std::make_unique<CDocPageLayout>(record);
+        withText->HeaderFooter[0].StoreId = static_cast<int16_t>(id);
+        stored = Store(*withText);
     }
     static_cast<void>(stores.DeleteStore(id));
-    if (stored) RefreshDocument();
+    return stored;
+}
+
+void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr) return;
+    MakePageNumberTemplate(*model);
+    const CDocPageLayout* layout = WorkingCopy();
+    if (layout == nullptr) return;
+    const std::optional<std::u16string> text = PageNumberText(*layout);
+    if (text && !text->empty()) SetStringResult(result, *text);
+}
+
+void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    if (StoreWithPageNumberText(*fresh, PageSetupTextArgument(*args.GetItem(0)))) RefreshDocument();
 }
 
 void CPageSetupObject::GetRegRecordStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {

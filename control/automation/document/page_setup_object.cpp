@@ -15,42 +15,6 @@
 
 namespace vlk {
 
-std::array<int16_t, kPageDecorationCount> PageDecorationPositions(const CDocPageLayout& layout) {
-    std::array<int16_t, kPageDecorationCount> positions{};
-    for (size_t i = 0; i < kPageDecorationCount; ++i) {
-        const CHeaderFooterRecord& record = layout.HeaderFooter[i];
-        if (record.Visible == 0) continue;
-        switch (i) {
-            case CHeaderFooterRecord::kPageNumberArea: positions[i] = static_cast<int16_t>(record.Position + 1); break;
-            case CHeaderFooterRecord::kOddTop:
-            case CHeaderFooterRecord::kEvenTop: positions[i] = 1; break;
-            case CHeaderFooterRecord::kOddRight:
-            case CHeaderFooterRecord::kEvenRight: positions[i] = 4; break;
-            case CHeaderFooterRecord::kOddBottom:
-            case CHeaderFooterRecord::kEvenBottom: positions[i] = 2; break;
-            default: positions[i] = 3; break;
-        }
-    }
-    return positions;
-}
-
-void CPageDecoObject::GetPosition(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(position_); }
-
-void CPageDecosObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t index = args.GetItem(0)->ToLong();
-    if (index < 0 || index >= static_cast<int32_t>(kPageDecorationCount)) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
-    }
-    auto* made = new (std::nothrow) CPageDecoObject(positions_[static_cast<size_t>(index)]);
-    if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
-    const auto deco = kelto::AdoptDispatch(made);
-    result.SetObject(deco.Get(), kelto::macro_ref::kAddRef);
-}
-
-void CPageDecosObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(static_cast<int32_t>(kPageDecorationCount));
-}
-
 CPageSetupObject::CPageSetupObject(CVireonControl& control)
     : control_(control), live_(control), record_(std::make_unique<CDocPageLayout>()) {}
 
@@ -58,6 +22,17 @@ CPageSetupObject::~CPageSetupObject() {
     for (CFontSetup* font : fonts_) {
         if (font != nullptr) font->DetachParent();
     }
+    if (decos_ != nullptr) decos_->DetachParent();
+}
+
+CPageDecosObject& CPageSetupObject::DecosObject() {
+    if (decos_ == nullptr) {
+        auto* made = new (std::nothrow) CPageDecosObject(&DispatchPart());
+        if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
+        decosRef_ = kelto::AdoptDispatch(made);
+        decos_ = made;
+    }
+    return *decos_;
 }
 
 CFontSetup& CPageSetupObject::FontObject(FontPart part) {
@@ -90,6 +65,7 @@ void CPageSetupObject::FillFontObjects(const CDocPageLayout& layout) {
     FontObject(FontPart::kBody).SetValues(FontValuesOf(layout.Body));
     FontObject(FontPart::kFootnote).SetValues(FontValuesOf(layout.FootnoteArea));
     FontObject(FontPart::kPageNumber).SetValues(FontValuesOf(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].Format));
+    fontsFilled_ = true;
 }
 
 void CPageSetupObject::GetFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -111,6 +87,7 @@ bool CPageSetupObject::LoadFreshCopy(CDocPageLayout& out) const {
 
 const CDocPageLayout* CPageSetupObject::WorkingCopy() {
     if (held_) return record_.get();
+    ForgetRebuiltCopy();
     return LoadFreshCopy(*record_) ? record_.get() : nullptr;
 }
 
@@ -120,6 +97,7 @@ void CPageSetupObject::Initialize(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (layout == nullptr) return;
     held_ = true;
     FillFontObjects(*layout);
+    DecosObject().SetValues(PageDecorationsOf(*layout));
 }
 
 void CPageSetupObject::End(kelto::CMacroArgs&, kelto::CMacroValue&) { held_ = false; }
@@ -133,12 +111,13 @@ void CPageSetupObject::GetStartPageNumber(kelto::CMacroArgs&, kelto::CMacroValue
 }
 
 void CPageSetupObject::GetPageDecos(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const CDocPageLayout* layout = WorkingCopy();
-    if (layout == nullptr) return;
-    auto* made = new (std::nothrow) CPageDecosObject(PageDecorationPositions(*layout));
-    if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
-    const auto decos = kelto::AdoptDispatch(made);
-    result.SetObject(decos.Get(), kelto::macro_ref::kAddRef);
+    // While the copy is held the decorations keep what the host set on them.
+    if (!held_) {
+        const CDocPageLayout* layout = WorkingCopy();
+        if (layout == nullptr) return;
+        DecosObject().SetValues(PageDecorationsOf(*layout));
+    }
+    result.SetObject(&DecosObject().DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 #define VLK_DEFINE_PAGE_SETUP_GETTER(handler, value, set)                                   \

@@ -5,18 +5,23 @@
 // `__End`); they are read-only views. Changes go through the bulk members, which rebuild a
 // fresh copy and store it in the style sheet: `__SetDocumentFootNote`, `SetDocumentOption`,
 // `ItemValue`, `InternalStyleData`, `RegRecordStyle`, `__PaperName`, `PageNumberDecoration`, and
-// `Reflect`, which stores the working copy. `__PageDecos` gives the nine page decorations (0 the
-// page number, 1/2 head, 3/4 right, 5/6 foot, 7/8 left), each with its `__Position`: 0 when the
-// decoration is not shown, else its position code. This object stands for the document's own layout: its
+// `Reflect`, which stores the working copy. `__SetDocumentStyle` rebuilds the working copy from
+// all the page's settings at once, for `Reflect` to apply. `__PageDecos` gives the nine page
+// decorations (page_decos_object.h), filled by `__Initialize` (or from the stored layout on
+// each read while the copy is not held). This object stands for the document's own layout: its
 // `StyleName` is empty, `Delete` answers false and a rename is ignored.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/page_decos_object.h"
 #include "control/automation/document/page_setup_values.h"
 #include "control/core/shell/live_control.h"
 #include "platform/com/unknown.h"
@@ -27,36 +32,8 @@ class CFontSetup;
 class CVireonControl;
 struct CDocPageLayout;
 
-inline constexpr size_t kPageDecorationCount = 9;
-
 // The result of a store that the style sheet refused.
 inline constexpr int32_t kPageSetupStoreFailed = 0x10109C5;
-
-class CPageDecoObject final : public kelto::CAutomationObject<CPageDecoObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;  // generated from page_deco_object.members
-
-    explicit CPageDecoObject(int16_t position) : position_(position) {}
-
-    void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-private:
-    int16_t position_;
-};
-
-class CPageDecosObject final : public kelto::CAutomationObject<CPageDecosObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;  // generated from page_decos_object.members
-
-    explicit CPageDecosObject(const std::array<int16_t, kPageDecorationCount>& positions) : positions_(positions) {}
-
-    // Item(index 0 to 8): the decoration; the missing-element error for any other index.
-    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-private:
-    std::array<int16_t, kPageDecorationCount> positions_;
-};
 
 class CPageSetupObject final
     : public kelto::CAutomationObject<CPageSetupObject, CLiveControlDispatchPart<CPageSetupObject>> {
@@ -115,8 +92,8 @@ public:
 
     // ---- Changes (page_setup_changes.cpp) ----
     // The paper's name ("A4", "B5", ...; empty for a paper of no name). Put: a fresh copy takes
-    // the paper named and is stored at once, without a new pagination; a name of no paper
-    // changes nothing.
+    // the paper named (its print block and its size, page_setup_arguments.h) and is stored at
+    // once, without a new pagination; a name of no paper changes nothing.
     void GetPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The layout record as an array of its 5280 bytes (indexes 0 to 5279). Put: RegRecordStyle
@@ -145,6 +122,14 @@ public:
     // 0, or kPageSetupStoreFailed when the style sheet refuses it (the document is unchanged).
     void Reflect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- The whole page layout (page_setup_document_style.cpp) ----
+    // The 52 settings of a page in their interface order (lengths in millimetres): a fresh copy
+    // of the stored layout rebuilt from them through the page-grid calculator, with the fonts of
+    // the three font objects and the decorations of `__PageDecos`, becomes the working copy (the
+    // hold released); the document is not changed until `Reflect`. True when the copy differs
+    // from the working copy it replaced. A setting not given keeps the stored one.
+    void SetDocumentStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     // The working copy: read again from the style sheet unless held; null when it cannot be read.
     const CDocPageLayout* WorkingCopy();
@@ -152,7 +137,17 @@ private:
     [[nodiscard]] bool LoadFreshCopy(CDocPageLayout& out) const;
     // The apply step: the record stored and the document laid out and drawn again, bracketed by
     // xvlWaitGuidance 1 and 0; 0 or kPageSetupStoreFailed.
-    int32_t Apply(const CDocPageLayout& record);
+    int32_t Apply(const CDocPageLayout& record, const std::u16string* pageNumberText = nullptr);
+    // The page-number decoration's text of a layout (empty when it has none); none when the
+    // document has no text stores.
+    std::optional<std::u16string> PageNumberText(const CDocPageLayout& layout) const;
+    // The record stored with `text` as its page-number text; false when refused.
+    [[nodiscard]] bool StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text);
+    // The working copy goes back to following the stored layout.
+    void ForgetRebuiltCopy() {
+        rebuilt_ = false;
+        rebuiltPageNumberText_.reset();
+    }
     // Lays the document out again from the caret's page and redraws the sheets and the view.
     void RefreshDocument();
     // The record stored in the style sheet as a step of its own; false when refused.
@@ -167,17 +162,22 @@ private:
     enum class FontPart : uint8_t { kBody, kFootnote, kPageNumber };
     CFontSetup& FontObject(FontPart part);
     void FillFontObjects(const CDocPageLayout& layout);
+    // The decorations object, made on first use; the out-of-memory error when it cannot be made.
+    CPageDecosObject& DecosObject();
 
     CVireonControl& control_;
     CLiveControlRef live_;
     std::unique_ptr<CDocPageLayout> record_;
     bool held_ = false;
+    // The working copy as __SetDocumentStyle rebuilt it, waiting for Reflect; with the new
+    // page-number text when that changed.
+    bool rebuilt_ = false;
+    std::optional<std::u16string> rebuiltPageNumberText_;
+    bool fontsFilled_ = false;
     std::array<CFontSetup*, 3> fonts_{};  // each held through fontRefs_
     std::array<plat::ComPtr<kelto::CDispatchPart>, 3> fontRefs_;
+    CPageDecosObject* decos_ = nullptr;  // held through decosRef_
+    plat::ComPtr<kelto::CDispatchPart> decosRef_;
 };
-
-// The document page layout's decoration position codes: for the page number its stored position
-// + 1, head 1, foot 2, left 3, right 4; 0 for a decoration not shown.
-std::array<int16_t, kPageDecorationCount> PageDecorationPositions(const CDocPageLayout& layout);
 
 }  // namespace vlk

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -20,6 +21,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/special_font_names.h"
 #include "control/textstore/doc_text_stores.h"
@@ -38,6 +40,7 @@ using test::Text;
 constexpr uint32_t kGet = 2;
 constexpr uint32_t kPut = 4;
 constexpr uint32_t kMethod = 1;
+constexpr size_t kDocumentStyleSettings = 52;
 
 class PageSetupObjectTest : public ::testing::Test {
 protected:
@@ -85,6 +88,35 @@ protected:
         Call(name, kMethod, arguments, result);
         return kelto::IsEmptyValue(result) ? -1 : result.ToLong();
     }
+    // __SetDocumentStyle with the settings given by their interface position, the others missing.
+    int32_t SetDocumentStyle(const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given) {
+        std::vector<kelto::CMacroArgSpec> arguments(kDocumentStyleSettings);
+        for (const auto& [index, argument] : given) arguments[index] = argument;
+        std::vector<const kelto::CMacroArgSpec*> pointers;
+        for (const kelto::CMacroArgSpec& argument : arguments) pointers.push_back(&argument);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
+        frame.SetFromSpecs(pointers);
+        kelto::CMacroValue result;
+        const char16_t* name = u"__SetDocumentStyle";
+        part_->InvokeByDispid(part_->GetDispidOfName(name), name, kMethod, frame, result);
+        return result.ToLong();
+    }
+    // A decoration of __PageDecos; the page setup object keeps it.
+    kelto::CDispatchPart* Decoration(int32_t index) {
+        kelto::CMacroValue decos;
+        Call(u"__PageDecos", kGet, {}, decos);
+        auto* collection = dynamic_cast<kelto::CDispatchPart*>(decos.GetObject());
+        const auto frame = test::MakeFrame({test::Long(index)});
+        kelto::CMacroValue item;
+        collection->InvokeByDispid(0, u"Item", kMethod, *frame, item);
+        return dynamic_cast<kelto::CDispatchPart*>(item.GetObject());
+    }
+    static void PutOn(kelto::CDispatchPart* part, const char16_t* name, kelto::CMacroArgSpec value) {
+        const auto frame = test::MakeFrame({value});
+        kelto::CMacroValue ignored;
+        part->InvokeByDispid(part->GetDispidOfName(name), name, kPut, *frame, ignored);
+    }
+
     void PutArray(const char16_t* name, const kelto::MacroArray& array) {
         kelto::CMacroValue result;
         Call(name, kPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
@@ -247,7 +279,116 @@ TEST_F(PageSetupObjectTest, TheDocumentsOwnLayoutHasNoNameAndIsNotDeleted) {
     EXPECT_TRUE(kelto::IsEmptyValue(name));
     EXPECT_EQ(Method(u"Delete"), 0);
     EXPECT_EQ(Method(u"Reflect"), 0);
-    EXPECT_THROW(Method(u"__SetDocumentStyle"), kelto::CMacroException) << "not built";
+}
+
+// Positions of some of __SetDocumentStyle's settings.
+enum : size_t {
+    kPaperNameSetting = 0,
+    kPaperWidthSetting = 1,
+    kTopMarginSetting = 5,
+    kBottomMarginSetting = 6,
+    kLeftMarginSetting = 7,
+    kCharCountSetting = 12,
+    kLineCountSetting = 13,
+    kPackingSetting = 21,
+    kStartPageSetting = 24,
+    kBlock2PitchSetting = 39,
+    kPageNumberSetting = 44,
+    kColumnTypeSetting = 45,
+    kStartNumberSetting = 46,
+    kHalfParenSetting = 51,
+};
+
+TEST_F(PageSetupObjectTest, SetDocumentStyleRebuildsTheWorkingCopyWhichReflectAppliesAsOneUndoStep) {
+    const std::unique_ptr<CDocPageLayout> before = Stored();
+    Method(u"__Initialize");
+    EXPECT_EQ(SetDocumentStyle({{kPaperNameSetting, Text(u"B5")},
+                                {kPaperWidthSetting, Double(182.0)},
+                                {kTopMarginSetting, Double(30.0)},
+                                {kBottomMarginSetting, Double(25.5)},
+                                {kColumnTypeSetting, Bool(false)},
+                                {kCharCountSetting, test::Long(30)},
+                                {kLineCountSetting, test::Long(20)},
+                                {kPackingSetting, Bool(true)},
+                                {kStartPageSetting, test::Long(2)},
+                                {kStartNumberSetting, test::Long(5)},
+                                {kHalfParenSetting, test::Long(2)}}),
+              1);
+    // The document is not changed until Reflect.
+    EXPECT_EQ(Stored()->TopMargin, before->TopMargin);
+    EXPECT_EQ(Method(u"Reflect"), 0);
+    const std::unique_ptr<CDocPageLayout> after = Stored();
+    EXPECT_EQ(after->PaperWidth, 18200);
+    EXPECT_EQ(after->TopMargin, 3000);
+    EXPECT_EQ(after->BottomMargin, 2550);
+    EXPECT_EQ(after->LeftMargin, before->LeftMargin) << "a setting not given keeps the stored one";
+    EXPECT_EQ(after->Body.ColumnType, 0);
+    EXPECT_EQ(after->Body.CharCount, 30);
+    EXPECT_EQ(after->LineCount, 20);
+    EXPECT_EQ(after->PackingMode, kPackingOn);
+    EXPECT_EQ(after->StartPage, 1);
+    EXPECT_EQ(after->StartPageNumber, 5);
+    EXPECT_EQ(after->DocFlag4881, 1);
+    EXPECT_EQ(GetText(u"__PaperName"), u"B5");
+    EXPECT_EQ(Get(u"__LineCount"), 20);
+    EXPECT_EQ(Get(u"__CharCount"), 30);
+
+    CUndoJournal* journal = document_.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(journal->Undo(), 0);
+    EXPECT_EQ(Stored()->TopMargin, before->TopMargin);
+    EXPECT_EQ(Stored()->LineCount, before->LineCount);
+}
+
+TEST_F(PageSetupObjectTest, SetDocumentStyleAnswersFalseForTheCurrentLayoutAndAGetterDropsTheRebuiltCopy) {
+    Method(u"__Initialize");
+    EXPECT_EQ(SetDocumentStyle({}), 0);
+    EXPECT_EQ(SetDocumentStyle({{kPageNumberSetting, Text(u"")}}), 0) << "the same (empty) page-number text";
+    EXPECT_EQ(SetDocumentStyle({{kTopMarginSetting, Double(41.0)}}), 1);
+    EXPECT_NE(Get(u"__TopMargin"), 41.0) << "a getter reloads the stored layout over the new copy";
+    EXPECT_EQ(Method(u"Reflect"), 0);
+    EXPECT_NE(Stored()->TopMargin, 4100);
+}
+
+TEST_F(PageSetupObjectTest, SetDocumentStyleWritesTheDecorationsThePageNumberTextAndTheBlockForms) {
+    ChangeStored([](CDocPageLayout& layout) {
+        layout.Block2CharPitch = 0;
+        layout.Block2CharGap = 500;
+    });
+    Method(u"__Initialize");
+    kelto::CDispatchPart* head = Decoration(1);
+    PutOn(head, u"__Position", Short(1));
+    PutOn(head, u"__Margin", Double(12.5));
+    kelto::CDispatchPart* foot = Decoration(5);
+    PutOn(foot, u"__Position", Short(2));
+    PutOn(foot, u"__Margin", Double(8.0));
+    EXPECT_EQ(SetDocumentStyle({{kBottomMarginSetting, Double(20.0)},
+                                {kLeftMarginSetting, Double(15.0)},
+                                {kPageNumberSetting, Text(u"- # -")},
+                                {kBlock2PitchSetting, Double(0.0)}}),
+              1);
+    EXPECT_EQ(Method(u"Reflect"), 0);
+    const std::unique_ptr<CDocPageLayout> after = Stored();
+    const CHeaderFooterRecord& headRecord = after->HeaderFooter[CHeaderFooterRecord::kOddTop];
+    EXPECT_EQ(headRecord.Visible, 1) << "odd pages only: the even head is off";
+    EXPECT_EQ(headRecord.Position, 0);
+    EXPECT_EQ(headRecord.Margin, 1250);
+    const CHeaderFooterRecord& footRecord = after->HeaderFooter[CHeaderFooterRecord::kOddBottom];
+    EXPECT_EQ(footRecord.Position, 1);
+    EXPECT_EQ(footRecord.Margin, 2000) << "a foot is measured from the new bottom margin";
+    EXPECT_EQ(footRecord.DecoValue16, 1200);
+    EXPECT_EQ(after->Block2CharPitch, kNoBlocks);
+    EXPECT_EQ(after->Block2CharGap, kNoBlocks);
+    EXPECT_EQ(GetText(u"PageNumberDecoration"), u"- # -");
+
+    // The decorations read back as written, the foot's margin from the bottom margin.
+    Method(u"__Initialize");
+    kelto::CDispatchPart* part = Decoration(5);
+    kelto::CMacroValue margin;
+    const auto none = test::MakeFrame({});
+    part->InvokeByDispid(part->GetDispidOfName(u"__Margin"), u"__Margin", kGet, *none, margin);
+    EXPECT_DOUBLE_EQ(margin.ToDouble(), 8.0);
+    Method(u"__End");
 }
 
 TEST_F(PageSetupObjectTest, FontObjectsTakeTheLayoutsFontsOnInitializeAndKeepSlotsTheirKind) {
@@ -364,6 +505,63 @@ TEST(PageSetupUnitsTest, MillimetresBecomeHundredthsRoundedHalfUpAndHeld) {
     };
     for (const auto& each : cases) EXPECT_EQ(MillimetresToHundredths(each.millimetres), each.hundredths) << each.millimetres;
     EXPECT_DOUBLE_EQ(HundredthsToPoints(2540), 72.0);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// Kind, position, deal and distances of the nine records as the decorations write them back,
+// and what filling shows of them again.
+TEST(PageDecorationsTest, RecordsTakeKindsPositionsDealsAndDistancesFromTheDecorations) {
+    auto layout = std::make_unique<CDocPageLayout>();
+    layout->BottomMargin = 2000;
+    layout->LeftMargin = 1800;
+    PageDecoSet set;
+    set.oddEven = 1;
+    set.items[CHeaderFooterRecord::kPageNumberArea] = {.position = 2, .margin = 700};
+    set.items[CHeaderFooterRecord::kOddTop] = {.position = 1, .deal = 1, .margin = 1000};
+    set.items[CHeaderFooterRecord::kEvenTop] = {.position = 1, .margin = 1100};
+    set.items[CHeaderFooterRecord::kOddLeft] = {.position = 3, .deal = 1, .margin = 2500};
+    set.items[CHeaderFooterRecord::kEvenRight] = {.position = 4, .alignment = 2, .margin = 900};
+    WritePageDecorations(set, *layout);
+
+    struct Expected {
+        int area;
+        uint8_t kind, position, deal, oddEven;
+        int32_t distance, offset;
+    };
+    const Expected table[] = {
+        {CHeaderFooterRecord::kPageNumberArea, 1, 1, 0, 0, 700, 0},
+        {CHeaderFooterRecord::kOddTop, 2, 0, 2, 1, 1000, 0},       // the even head is shown too
+        {CHeaderFooterRecord::kEvenTop, 3, 0, 0, 1, 1100, 0},
+        {CHeaderFooterRecord::kOddRight, 0, 3, 0, 1, 0, 0},
+        {CHeaderFooterRecord::kEvenRight, 3, 3, 0, 1, 900, 0},
+        {CHeaderFooterRecord::kOddLeft, 1, 2, 1, 1, 1800, 0},      // inside the left margin: no offset below 0
+        {CHeaderFooterRecord::kOddBottom, 0, 1, 0, 1, 2000, 2000},
+    };
+    for (const Expected& row : table) {
+        const CHeaderFooterRecord& record = layout->HeaderFooter[row.area];
+        SCOPED_TRACE(row.area);
+        EXPECT_EQ(record.Visible, row.kind);
+        EXPECT_EQ(record.Position, row.position);
+        EXPECT_EQ(record.Format.DecoFlag21, row.deal);
+        EXPECT_EQ(record.Format.DecoFlag22, row.oddEven);
+        EXPECT_EQ(record.Margin, row.distance);
+        EXPECT_EQ(record.DecoValue16, row.offset);
+    }
+    EXPECT_EQ(layout->HeaderFooter[CHeaderFooterRecord::kEvenRight].Format.AreaFlag44, 2);
+
+    const PageDecoSet shown = PageDecorationsOf(*layout);
+    EXPECT_EQ(shown.oddEven, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kPageNumberArea].position, 2);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddTop].position, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddTop].deal, 1);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddRight].position, 0);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kEvenRight].margin, 900);
+    EXPECT_EQ(shown.items[CHeaderFooterRecord::kOddLeft].margin, 1800) << "the offset was held at 0";
 }
 
 }  // namespace
