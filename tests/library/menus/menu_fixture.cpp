@@ -25,6 +25,18 @@ void CFakeMenuItem::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(res
 void CFakeMenuItem::PutName(CMacroArgs& args, CMacroValue&) { name = Text(args, 0); }
 void CFakeMenuItem::GetMdiMenu(CMacroArgs&, CMacroValue& result) { result.SetBool(mdiMenu); }
 void CFakeMenuItem::GetTag(CMacroArgs&, CMacroValue& result) { SetTextValue(result, tag); }
+void CFakeMenuItem::PutTag(CMacroArgs& args, CMacroValue&) { tag = Text(args, 0); }
+void CFakeMenuItem::PutCommandType(CMacroArgs& args, CMacroValue&) {
+    commandType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CFakeMenuItem::PutCommand(CMacroArgs& args, CMacroValue&) { command = Text(args, 0); }
+void CFakeMenuItem::GetMacros(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeMenuItem::ClearMacros(CMacroArgs&, CMacroValue&) { macros = u"cleared"; }
+void CFakeMenuItem::ReadMacrosFrom(CMacroArgs& args, CMacroValue&) {
+    macros += u"+" + kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
+}
 void CFakeMenuItem::GetCaption(CMacroArgs&, CMacroValue& result) { SetTextValue(result, caption); }
 void CFakeMenuItem::PutCaption(CMacroArgs& args, CMacroValue&) { caption = Text(args, 0); }
 void CFakeMenuItem::GetMessage(CMacroArgs&, CMacroValue& result) { SetTextValue(result, message); }

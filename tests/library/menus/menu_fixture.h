@@ -43,6 +43,13 @@ public:
     void GetDemandLoad(CMacroArgs& args, CMacroValue& result);
     // Fills the submenu from a stored image: one command item named after the image's text.
     void LoadSubmenu(CMacroArgs& args, CMacroValue& result);
+    void PutTag(CMacroArgs& args, CMacroValue& result);
+    void PutCommandType(CMacroArgs& args, CMacroValue& result);
+    void PutCommand(CMacroArgs& args, CMacroValue& result);
+    // The item serves as its own macros collection: cleared, then read from an image.
+    void GetMacros(CMacroArgs& args, CMacroValue& result);
+    void ClearMacros(CMacroArgs& args, CMacroValue& result);
+    void ReadMacrosFrom(CMacroArgs& args, CMacroValue& result);
 
     int32_t type = 1;
     int32_t commandType = 1;
@@ -59,6 +66,7 @@ public:
     bool demandLoad = false;
     int32_t submenuLoads = 0;
     int32_t enabledWrites = 0;
+    std::u16string macros;  // "cleared", then the text of the image read
     plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
 };
 
