@@ -1,6 +1,7 @@
 #include "library/menus/menu_file_update.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/macro_args.h"
@@ -11,6 +12,7 @@
 #include "library/menus/definition_file_access.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/menu_file_conversion.h"
+#include "library/menus/menu_merge_record.h"
 #include "library/menus/menu_version.h"
 #include "library/menus/menubar_file.h"
 #include "library/menus/merge_table.h"
@@ -87,8 +89,8 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
 }
 
 // Loads the merge table and selects its menu records between the versions: 0 or the table's
-// code. Applying a record to the host's menubars is not built yet: when any record is selected
-// the table is freed and the runtime's not-implemented error raised.
+// code. Adding items is not built yet: when a selected record adds, the table is freed and the
+// runtime's not-implemented error raised.
 int32_t SelectMenuMergeRecords(uint32_t newVersion, uint32_t oldVersion, MergeSelection& selection) {
     const int32_t loaded = LoadMergeTable();
     if (loaded != code::kOk) {
@@ -97,9 +99,42 @@ int32_t SelectMenuMergeRecords(uint32_t newVersion, uint32_t oldVersion, MergeSe
     }
     selection = MergeSelection{merge_kind::kMenuByVersion, newVersion, oldVersion};
     SelectMergeRecords(selection);
-    if (selection.count != 0) {
-        FreeMergeTable();
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    for (const MergeRecord& record : selection.Selected()) {
+        if (record.Operation() != 0) {
+            FreeMergeTable();
+            kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        }
+    }
+    return code::kOk;
+}
+
+// The menubars the records name, each once, in first-seen order.
+std::vector<std::u16string> MenubarsToMerge(const MergeSelection& selection) {
+    std::vector<std::u16string> names;
+    std::unordered_set<std::u16string> seen;
+    for (const MergeRecord& record : selection.Selected()) {
+        std::u16string name(record.String(merge_field::kMenubarName));
+        if (seen.insert(name).second) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Loads the named menubars from the file, applies the records and writes the menubars back.
+int32_t ApplyMenuRecords(CMacroValue& project, const MergeSelection& selection) {
+    const std::vector<std::u16string> names = MenubarsToMerge(selection);
+    const auto file = ObjectOf(project);
+    KeepMenubarList(file.Get());
+    for (const std::u16string& name : names) {
+        CMacroValue bar;
+        const int32_t loaded = LoadMenubar(FindKeptMenubar(name), bar, project, 1, false, true);
+        if (loaded != code::kOk) return loaded;
+    }
+    for (const MergeRecord& record : selection.Selected()) {
+        static_cast<void>(ApplyMenuMergeRecord(record, record.Operation(), nullptr));
+    }
+    for (const std::u16string& name : names) {
+        const int32_t written = WriteMenubarToFile(*file, name);
+        if (written != code::kOk) return written;
     }
     return code::kOk;
 }
@@ -136,11 +171,12 @@ int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {
     return code::kOk;
 }
 
-int32_t MergeMenuFile(CMacroValue&, CMacroValue& fileCaption, uint32_t newVersion, uint32_t oldVersion) {
+int32_t MergeMenuFile(CMacroValue& project, CMacroValue& fileCaption, uint32_t newVersion, uint32_t oldVersion) {
     MergeSelection selection;
-    const int32_t selected = SelectMenuMergeRecords(newVersion, oldVersion, selection);
+    int32_t result = SelectMenuMergeRecords(newVersion, oldVersion, selection);
+    if (result == code::kOk) result = ApplyMenuRecords(project, selection);
     FreeMergeTable();
-    if (selected != code::kOk) return selected;
+    if (result != code::kOk) return result;
     // The grayout cache no longer matches the menus: it is built again on the next start.
     if (CMacroValue* cache = fileCaption.GetType() == kelto::macro_type::kArray
                                  ? fileCaption.GetArray()->Find(NameKey(u"CACHE"))

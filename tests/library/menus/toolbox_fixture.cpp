@@ -81,6 +81,9 @@ void CFakeToolStatus::ConvertName(CMacroArgs& args, CMacroValue& result) { SetTe
 void CFakeToolStatus::GetHelpContextID(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(kelto::runtime::ConvertToLong(*args.GetItem(0)) * 1000 + kelto::runtime::ConvertToLong(*args.GetItem(1)));
 }
+void CFakeToolStatus::GetName(CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, u"cmd" + kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
 void CFakeToolStatus::GetToolHint(CMacroArgs& args, CMacroValue& result) { SetTextValue(result, u"hint:" + ToolArgumentText(args, 0)); }
 
 void CFakePaneSetup::GetZoom(CMacroArgs&, CMacroValue& result) { result.SetLong(zoom); }

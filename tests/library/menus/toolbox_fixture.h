@@ -89,6 +89,8 @@ public:
     void GetToolHint(CMacroArgs& args, CMacroValue& result);
     // 1000 times the topic plus the kind.
     void GetHelpContextID(CMacroArgs& args, CMacroValue& result);
+    // "cmd<id>" for kind 2 (command names).
+    void GetName(CMacroArgs& args, CMacroValue& result);
 };
 
 // A setup of the pane (draft, image or print): its zoom, special zoom and grid switch.
