@@ -67,6 +67,12 @@ void CDefinitionProjectFixture::PutLocationType(CMacroArgs& args, CMacroValue&) 
 void CDefinitionProjectFixture::PutLocation(CMacroArgs& args, CMacroValue&) {
     location = kelto::runtime::ConvertToText(*args.GetItem(0));
 }
+void CDefinitionProjectFixture::GetArea(CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, u"area of " + kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CDefinitionProjectFixture::DeleteArea(CMacroArgs& args, CMacroValue&) {
+    areasDeleted.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
 void CDefinitionProjectFixture::Output(CMacroArgs& args, CMacroValue&) {
     outputs.push_back(kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0))));
 }

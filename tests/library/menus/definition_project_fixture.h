@@ -44,6 +44,9 @@ public:
     void PutLocationType(CMacroArgs& args, CMacroValue& result);
     void PutLocation(CMacroArgs& args, CMacroValue& result);
     void Output(CMacroArgs& args, CMacroValue& result);
+    // The area of an element: the text "area of " and its name; deleted areas are recorded.
+    void GetArea(CMacroArgs& args, CMacroValue& result);
+    void DeleteArea(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name = u"MENU";
     std::u16string path;
@@ -65,6 +68,7 @@ public:
     int32_t locationType = 0;
     std::u16string location;
     std::vector<std::u16string> outputs;  // the images written by Output
+    std::vector<std::u16string> areasDeleted;
 };
 
 class CDefinitionProjectsFixture : public kelto::CAutomationObject<CDefinitionProjectsFixture> {

@@ -87,11 +87,12 @@ protected:
         for (plat::CCmdTarget* object : objects) object->ExternalRelease();
     }
 
-    void WriteMergeTable(std::initializer_list<std::pair<uint16_t, uint16_t>> menuVersions) {
+    // Records that add an item to the main menu, or with operation 0 remove command 5 from it.
+    void WriteMergeTable(std::initializer_list<std::pair<uint16_t, uint16_t>> menuVersions, uint32_t operation = 1) {
         MergeTableBytes table;
         for (const auto& [major, minor] : menuVersions) {
-            table.sections[0].push_back(
-                MergeRecordSpec{major, minor, 1, 0, {{merge_field::kMenubarName, u"メインメニュー"}}});
+            table.sections[0].push_back(MergeRecordSpec{
+                major, minor, operation, 0, {{merge_field::kMenubarName, u"メインメニュー"}}, {{12, 5}}});
         }
         plat::LocalFile out;
         ASSERT_EQ(out.Open(folder_ + "/KEH_MRG.TBL", plat::file_access::kWrite, plat::FileSharing::kShared,
@@ -148,6 +149,21 @@ TEST_F(MenuFileUpdateTest, AnEightOneFileIsConvertedCompletedAndStampedEightTwo)
 
     // The grayout cache no longer matches: dropped, so that it is built again.
     EXPECT_EQ(file_->caption.GetArray()->Find(Key(u"CACHE"))->GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST_F(MenuFileUpdateTest, TheRecordsOfTheNewerVersionsChangeTheMenubarsTheyName) {
+    WriteMergeTable({{8, 2}, {8, 2}}, 0);  // two records on the main menu: loaded and written once
+    CFakeMenus& main = menuBars_->AddBar(u"ﾒｲﾝﾒﾆｭｰ").TopMenus();
+    main.Add(1, u"cmd5");
+    main.Add(1, u"cmd6");
+
+    EXPECT_EQ(Check(), 0);
+
+    EXPECT_EQ(file_->minor, 2);
+    ASSERT_EQ(main.items.size(), 1u);
+    EXPECT_EQ(main.At(0).command, u"cmd6");
+    EXPECT_EQ(menuBars_->Find(u"ﾒｲﾝﾒﾆｭｰ")->writtenTo, u"area of メインメニュー");
+    EXPECT_EQ(file_->areasDeleted, (std::vector<std::u16string>{u"メインメニュー"}));
 }
 
 TEST_F(MenuFileUpdateTest, AFailedUpdateKeepsTheOldVersion) {
