@@ -49,8 +49,11 @@ bool IsMenuSeparatorAt(CDispatchPart& menus, int32_t position) {
     return ReadLongMember(*MenuItemAt(menus, position), u"TYPE") == kSeparatorType;
 }
 
-// The 1-based position of the first item whose text member equals the text; -1 when none.
+// The 1-based position of the first item whose text member equals the text; -1 when none. An
+// empty text (a command the host does not know) finds nothing: separators and submenus have no
+// command.
 int32_t FindMenuItemBy(CDispatchPart& menus, const char16_t* member, std::u16string_view text) {
+    if (text.empty()) return -1;
     const int32_t count = MenuItemCount(menus);
     for (int32_t i = 1; i <= count; ++i) {
         if (ReadTextMember(*MenuItemAt(menus, i), member) == text) return i;
@@ -84,6 +87,7 @@ int32_t DeleteMenuItem(CDispatchPart& item, CDispatchPart* menus) {
 // Deletes every item of the command, each with the separator above it when asked: the count.
 int32_t DeleteMenuItemsByCommand(CDispatchPart& menus, std::u16string_view command, bool withSeparator) {
     std::vector<MenusPtr> doomed;
+    if (command.empty()) return 0;  // an unknown command, not every item without one
     MenusPtr previous;
     const int32_t count = MenuItemCount(menus);
     for (int32_t i = 1; i <= count; ++i) {

@@ -119,6 +119,9 @@ TEST_F(MenuMergeRecordTest, RecordsThatCannotApplyChangeNothing) {
     EXPECT_EQ(Apply({.strings = {{merge_field::kMenubarName, u"Other"}}, .numbers = {{kItemField, 1}}}), -1);
     EXPECT_EQ(Apply({.strings = {{kPathField, u"Gone"}}, .numbers = {{kItemField, 2}}}), -3);
     EXPECT_EQ(Apply({.strings = {{kPathField, u"cmd1"}}, .numbers = {{kItemField, 2}}}), -255);
+    // A command the host does not know removes nothing, not the items without a command.
+    EXPECT_EQ(Apply({.numbers = {{kItemField, 0}}}), 0);
+    EXPECT_EQ(Apply({.numbers = {{kItemField, -1}, {kAfterField, 0}, {kBeforeField, 0}}}), 0);
     try {
         static_cast<void>(Apply({.numbers = {{kItemField, 5}}}, 1));
         ADD_FAILURE() << "an added item was answered without being built";

@@ -82,7 +82,8 @@ void CFakeToolStatus::GetHelpContextID(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(kelto::runtime::ConvertToLong(*args.GetItem(0)) * 1000 + kelto::runtime::ConvertToLong(*args.GetItem(1)));
 }
 void CFakeToolStatus::GetName(CMacroArgs& args, CMacroValue& result) {
-    SetTextValue(result, u"cmd" + kelto::runtime::ConvertToText(*args.GetItem(0)));
+    const std::u16string id = kelto::runtime::ConvertToText(*args.GetItem(0));
+    SetTextValue(result, id == u"0" ? u"" : u"cmd" + id);
 }
 void CFakeToolStatus::GetToolHint(CMacroArgs& args, CMacroValue& result) { SetTextValue(result, u"hint:" + ToolArgumentText(args, 0)); }
 

@@ -89,7 +89,7 @@ public:
     void GetToolHint(CMacroArgs& args, CMacroValue& result);
     // 1000 times the topic plus the kind.
     void GetHelpContextID(CMacroArgs& args, CMacroValue& result);
-    // "cmd<id>" for kind 2 (command names).
+    // "cmd<id>" for kind 2 (command names); id 0 is unknown: empty.
     void GetName(CMacroArgs& args, CMacroValue& result);
 };
 
