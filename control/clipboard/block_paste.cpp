@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/clipboard/block_cells.h"
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
@@ -153,7 +154,13 @@ int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
             if (lineColumns > 0 && column >= lineColumns) return code::kBlockDoesNotFit;
         }
         if (row.crossesRules) {
-            if (ruledLine) return code::kBlockNotJoinable;
+            // A table's row goes onto a table row cell by cell, from a cell at the caret's column.
+            if (ruledLine) {
+                const std::vector<CLinePlace> place = PlacesAtColumn(root, textId, line, 1, column);
+                if (place.size() != 1 || !RowTakesCells(cursor, *text, place.front().index, 1)) {
+                    return code::kBlockNotJoinable;
+                }
+            }
             if (RuledRowAtEdge(row, column, lineColumns)) return code::kRuledRowAtEdge;
             if (line <= lastLine && CutsOpeningField(cursor, *text)) return code::kBlockCutsField;
         }
@@ -185,9 +192,11 @@ std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, 
     size_t offset = 0;
     for (size_t i = 0; i < places.size(); ++i) {
         const CPastePropertyRow& row = property.rows[i];
-        // Only a table's row is padded: its cells keep their columns; a row of text goes in
-        // where a short line ends.
-        const int32_t pad = row.crossesRules ? std::max(column - places[i].column, 0) : 0;
+        // Only a table's row going into a line of text is padded: its cells keep their columns;
+        // a row of text goes in where a short line ends, a row onto a table row into its cells.
+        const int32_t line = firstLine + static_cast<int32_t>(i);
+        const bool ontoRow = cursor.SeekPara(line) == line && cursor.IsKeisenPara() != 0;
+        const int32_t pad = row.crossesRules && !ontoRow ? std::max(column - places[i].column, 0) : 0;
         records.push_back({&row, offset, places[i].index, pad});
         offset += row.textUnits;
     }
@@ -212,6 +221,10 @@ int32_t InsertBlockLines(CEditPublic& root, uint16_t textId, const std::vector<C
         if (!own.units.empty() && layout_code::IsBreakCode(own.units.back())) {
             own.units.pop_back();
             own.records.pop_back();
+        }
+        if (record->row->crossesRules && cursor.SeekCharIndex(record->at) >= 0 && cursor.IsKeisenPara() != 0) {
+            PasteRowCells(cursor, StoreOf(root, textId), record->at, CellTextsOfRun(*root.GetTextStores(), own));
+            continue;
         }
         if (record->row->crossesRules) {
             static_cast<void>(JoinAttributeBlocks(*root.GetTextStores(), own));
