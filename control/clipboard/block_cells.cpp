@@ -61,6 +61,9 @@ int32_t LoadRowCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, CKei
     const int32_t start = cursor.GetTable().GetParaStart(line);
     const int32_t end = cursor.GetTable().GetParaEnd(line);
     if (start < 0 || end < start || cells.Load(text, start, end) == 0) return -1;
+    // A place in the row's opening attribute block stands before its first cell.
+    const KeisenRowCell* first = cells.GetCell(0);
+    if (first != nullptr && at >= start && at < first->ItemPos) return 0;
     return cells.FindCellOfPosition(at);
 }
 
@@ -89,15 +92,22 @@ std::vector<CTransferUnits> CellTextsOfRun(CDocTextStores& stores, const CTransf
     return texts;
 }
 
-bool RowTakesCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cells) {
+int32_t CellOfPlace(CEditParaCursor& cursor, CTextStore& text, int32_t at) {
     CKeisenRowCells row;
-    const int32_t first = LoadRowCells(cursor, text, at, row);
-    return first >= 0 && row.GetCount() - first >= std::max(cells, 1);
+    return LoadRowCells(cursor, text, at, row);
 }
 
-void PasteRowCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, const std::vector<CTransferUnits>& cells) {
+bool RowTakesCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cell, int32_t cells) {
     CKeisenRowCells row;
-    const int32_t first = LoadRowCells(cursor, text, at, row);
+    static_cast<void>(LoadRowCells(cursor, text, at, row));  // the row's cells, whichever holds `at`
+    return cell >= 0 && row.GetCount() - cell >= std::max(cells, 1);
+}
+
+void PasteRowCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cell,
+                   const std::vector<CTransferUnits>& cells) {
+    CKeisenRowCells row;
+    static_cast<void>(LoadRowCells(cursor, text, at, row));  // the row's cells, whichever holds `at`
+    const int32_t first = cell;
     const auto count = static_cast<int32_t>(cells.size());
     if (count == 0 || first < 0 || row.GetCount() - first < count) throw CpErrorCode(code::kBlockNotJoinable);
     for (int32_t i = count - 1; i >= 0; --i) {

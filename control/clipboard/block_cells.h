@@ -1,7 +1,8 @@
 #pragma once
 // A row copied from a ruled-line table pasted onto a row of a table: the copied row's cells go
-// into the target row's cells one by one, from the cell at the caret's column on, each cell's
-// text replacing the text of its cell; the target row keeps its own cells and grid.
+// into the target row's cells one by one, each cell's text replacing the text of its cell, from
+// the cell that holds the caret when the caret stands in a table row (the same cell of every
+// row), else from the cell at the caret's column; the target row keeps its own cells and grid.
 
 #include <cstdint>
 #include <vector>
@@ -19,13 +20,19 @@ struct CTransferUnits;
 // cannot be had or refuses the run.
 [[nodiscard]] std::vector<CTransferUnits> CellTextsOfRun(CDocTextStores& stores, const CTransferUnits& run);
 
-// Whether the table row on the cursor's line has a cell that holds `at` and, from that cell on,
-// at least `cells` cells (at least one).
-[[nodiscard]] bool RowTakesCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cells);
+// The cell (its place in its row, from 0) of the table row on the line of `at` that holds `at`; a
+// place in the row's opening attribute block is in its first cell. -1 when the line is no table
+// row or no cell holds `at`.
+[[nodiscard]] int32_t CellOfPlace(CEditParaCursor& cursor, CTextStore& text, int32_t at);
 
-// Replaces the texts of the cells of the table row that holds `at`, from the cell holding `at`
-// on, by `cells`, the last cell first, without re-layout. Throws CpErrorCode: -128 when there
-// are no cells or the row has too few cells from there, -7 when the text refuses a change.
-void PasteRowCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, const std::vector<CTransferUnits>& cells);
+// Whether the table row on the line of `at` has, from its cell `cell` on, at least `cells` cells
+// (at least one).
+[[nodiscard]] bool RowTakesCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cell, int32_t cells);
+
+// Replaces the texts of the cells of the table row on the line of `at`, from its cell `cell` on,
+// by `cells`, the last cell first, without re-layout. Throws CpErrorCode: -128 when there are no
+// cells or the row has too few cells from there, -7 when the text refuses a change.
+void PasteRowCells(CEditParaCursor& cursor, CTextStore& text, int32_t at, int32_t cell,
+                   const std::vector<CTransferUnits>& cells);
 
 }  // namespace vlk

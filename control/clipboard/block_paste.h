@@ -39,6 +39,7 @@ struct CBlockRecord {
     size_t runOffset = 0;  // the run's place in the transfer text
     int32_t at = 0;        // the index of the target text where the run goes
     int32_t pad = 0;       // blanks that bring a short line of text up to the block's column first
+    int32_t cell = -1;     // onto a table row: the first cell the row's cells go into (-1: at the column)
 };
 
 // Makes the target lines ready for the checked block at `caretIndex` of text `textId`: paragraph
