@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/clipboard/block_cells.h"
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_error.h"
@@ -129,6 +130,7 @@ int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
     }
     const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
     const auto rowCount = static_cast<int32_t>(property.rows.size());
+    const int32_t caretCell = CellOfPlace(cursor, *text, caretIndex);
     // Only the body text grows lines of its own for the rows past its end.
     if (textId != CDocTextStores::kBodyStoreId && firstLine + rowCount - 1 > lastLine) return code::kBlockDoesNotFit;
     int32_t firstLineColumns = 0;
@@ -153,7 +155,15 @@ int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
             if (lineColumns > 0 && column >= lineColumns) return code::kBlockDoesNotFit;
         }
         if (row.crossesRules) {
-            if (ruledLine) return code::kBlockNotJoinable;
+            // A table's row goes onto a table row cell by cell, from a cell at the caret's column.
+            if (ruledLine) {
+                const std::vector<CLinePlace> place = PlacesAtColumn(root, textId, line, 1, column);
+                if (place.size() != 1) return code::kBlockNotJoinable;
+                const int32_t at = place.front().index;
+                const int32_t cell = caretCell >= 0 ? caretCell : CellOfPlace(cursor, *text, at);
+                if (!RowTakesCells(cursor, *text, at, cell, 1)) return code::kBlockNotJoinable;
+                if (cursor.SeekPara(line) != line) return code::kCannotPaste;
+            }
             if (RuledRowAtEdge(row, column, lineColumns)) return code::kRuledRowAtEdge;
             if (line <= lastLine && CutsOpeningField(cursor, *text)) return code::kBlockCutsField;
         }
@@ -178,6 +188,7 @@ std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, 
         Insert(cursor, StoreOf(root, textId).GetCount() - 1, ends, records);
         if (cursor.RelayoutParas(std::max(lastLine, 0), -1) == 0) throw CpErrorCode(code::kCannotPaste);
     }
+    const int32_t caretCell = CellOfPlace(cursor, StoreOf(root, textId), caretIndex);
     const std::vector<CLinePlace> places = PlacesAtColumn(root, textId, firstLine, rowCount, column);
     if (static_cast<int32_t>(places.size()) != rowCount) throw CpErrorCode(code::kCannotPaste);
     std::vector<CBlockRecord> records;
@@ -185,10 +196,12 @@ std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, 
     size_t offset = 0;
     for (size_t i = 0; i < places.size(); ++i) {
         const CPastePropertyRow& row = property.rows[i];
-        // Only a table's row is padded: its cells keep their columns; a row of text goes in
-        // where a short line ends.
-        const int32_t pad = row.crossesRules ? std::max(column - places[i].column, 0) : 0;
-        records.push_back({&row, offset, places[i].index, pad});
+        // Only a table's row going into a line of text is padded: its cells keep their columns;
+        // a row of text goes in where a short line ends, a row onto a table row into its cells.
+        const int32_t line = firstLine + static_cast<int32_t>(i);
+        const bool ontoRow = cursor.SeekPara(line) == line && cursor.IsKeisenPara() != 0;
+        const int32_t pad = row.crossesRules && !ontoRow ? std::max(column - places[i].column, 0) : 0;
+        records.push_back({&row, offset, places[i].index, pad, caretCell});
         offset += row.textUnits;
     }
     return records;
@@ -212,6 +225,12 @@ int32_t InsertBlockLines(CEditPublic& root, uint16_t textId, const std::vector<C
         if (!own.units.empty() && layout_code::IsBreakCode(own.units.back())) {
             own.units.pop_back();
             own.records.pop_back();
+        }
+        if (record->row->crossesRules && cursor.SeekCharIndex(record->at) >= 0 && cursor.IsKeisenPara() != 0) {
+            CTextStore& text = StoreOf(root, textId);
+            const int32_t cell = record->cell >= 0 ? record->cell : CellOfPlace(cursor, text, record->at);
+            PasteRowCells(cursor, text, record->at, cell, CellTextsOfRun(*root.GetTextStores(), own));
+            continue;
         }
         if (record->row->crossesRules) {
             static_cast<void>(JoinAttributeBlocks(*root.GetTextStores(), own));

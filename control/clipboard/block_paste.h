@@ -2,9 +2,10 @@
 // The paste of a block (a copied box range): each row's run goes into the next display line at
 // the caret's column, so that the block keeps its shape. The body text gets lines of its own
 // added at its end for the rows below its last line. A row copied from a ruled-line table goes
-// into a line of text only: the line is first padded with blanks up to the caret's column and
-// the run's own column text and cell items are left out, so that the row's characters never
-// bring a table grid or cells into the line. The runs are inserted from the last row to the first, so that the places found
+// into a line of text padded first with blanks up to the caret's column, the run's own column
+// text and cell items left out, so that the row's characters never bring a table grid or cells
+// into the line; onto a table row it goes cell by cell into the row's own cells (block_cells.h).
+// The runs are inserted from the last row to the first, so that the places found
 // before any insertion stay right, and the text is laid out once.
 
 #include <cstddef>
@@ -25,7 +26,7 @@ struct CTransferUnits;
 // the previous row's; -122 a row of text would split the cells of a ruled-line row; -124 the
 // caret's column lies past a row's line end, a text other than the body has too few lines for
 // the rows, or the first row's line cannot hold the whole block width; for rows copied from a
-// ruled-line table: -128 a target line that is itself a table row (cells are not joined), -127 a
+// ruled-line table: -128 a target table row with no cell at the caret's column, -127 a
 // row whose edge rule would fall off the line's start or end, -125 a line that a field of kind
 // 17, 65 or 66 opens and the row would cut. -100 when the caret's line or a
 // row's line cannot be had.
@@ -37,7 +38,8 @@ struct CBlockRecord {
     const CPastePropertyRow* row = nullptr;
     size_t runOffset = 0;  // the run's place in the transfer text
     int32_t at = 0;        // the index of the target text where the run goes
-    int32_t pad = 0;       // blanks that bring a short line up to the block's column first
+    int32_t pad = 0;       // blanks that bring a short line of text up to the block's column first
+    int32_t cell = -1;     // onto a table row: the first cell the row's cells go into (-1: at the column)
 };
 
 // Makes the target lines ready for the checked block at `caretIndex` of text `textId`: paragraph
@@ -51,9 +53,10 @@ struct CBlockRecord {
 // Inserts the runs of `copy` (cut by the rows' text lengths, which the caller checked against
 // it) at the prepared places, from the last row to the first, and lays the text out once. A run's
 // trailing break code is dropped (a row is part of one line); the run of a row copied from a
-// ruled-line table first has its column text (JoinAttributeBlocks) and its cell items taken out. The index where the
-// first run went in. Throws CpErrorCode: -100 when the text cannot be laid out, -7 when it
-// refuses an insertion.
+// ruled-line table first has its column text (JoinAttributeBlocks) and its cell items taken out,
+// or goes cell by cell onto a table row. The index where the first run went in. Throws
+// CpErrorCode: -100 when the text cannot be laid out, -7 when it refuses an insertion, -128 when
+// a table row has fewer cells from the caret's column than the copied row.
 [[nodiscard]] int32_t InsertBlockLines(CEditPublic& root, uint16_t textId, const std::vector<CBlockRecord>& records,
                                        const CTransferUnits& copy);
 

@@ -27,6 +27,9 @@ inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
 inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
 inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
+inline constexpr int32_t kFramesIntoHeader = -113;   // frames of type 1 into a header or footer
+inline constexpr int32_t kTableIntoArea = -118;      // a ruled-line table into a header, footer or chained frame
+inline constexpr int32_t kRowFramesIntoHeader = -126;  // a block's rows with frames into a header or footer
 // The editing engine's refusals of characters at the paste's place.
 inline constexpr int32_t kOntoItemLine = -114;       // a line that holds an item, not text
 inline constexpr int32_t kIntoKind15Field = -115;    // a field of kind 15

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "control/clipboard/line_table_measures.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_document.h"
@@ -140,6 +141,7 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
         property.paraEnd = IsLineUnitOfWholeParagraphs(ranges.front().type) || notes.endsWithParaEnd ? 1
                            : notes.containsLineEnd                                          ? 2
                                                                                             : 0;
+        if (IsLineUnit(ranges.front().type)) MeasureLineTables(*editRoot_, ranges, property);
     };
     WriteDocument(copyRanges, describe, {.deletes = deletes, .correction = correction, .notesOneByOne = several},
                   editState, content);

@@ -16,6 +16,7 @@
 #include "control/clipboard/block_paste.h"
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/paste_property.h"
+#include "control/clipboard/paste_target_area.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader_merge.h"
@@ -158,13 +159,14 @@ void CheckCharacterInsert(CEditPublic& root, const CTextPos& place) {
 
 // The checks that refuse a paste at the place before anything changes.
 void CheckPaste(CEditPublic& root, const CPasteProperty& property, const CTextPos& place) {
+    const bool inBodyOrNotes =
+        place.TextId == CDocTextStores::kBodyStoreId || place.TextId == CDocTextStores::kFootnoteStoreId;
+    if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
+    ThrowUnlessOk(CheckPasteTargetArea(property, PasteTargetAreaOf(root, place)));
     // Frames do not go in yet: neither a frame list nor frames tied to a block's rows.
     if (property.rangeType == paste_property::kFrameList || !property.rowFrames.empty()) {
         throw CpErrorCode(code::kCannotPaste);
     }
-    const bool inBodyOrNotes =
-        place.TextId == CDocTextStores::kBodyStoreId || place.TextId == CDocTextStores::kFootnoteStoreId;
-    if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
     CheckTableFits(root, property, place);
     if (IsCharacterRange(property.rangeType)) CheckCharacterInsert(root, place);
 }

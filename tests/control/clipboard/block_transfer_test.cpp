@@ -8,6 +8,7 @@
 #include "control/clipboard/clipboard_commands.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/range_dispatch_transfer.h"
+#include "control/clipboard/paste_target_area.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
@@ -18,6 +19,7 @@
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/range_unit.h"
+#include "control/layout/pages/layout_keys.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/attr_block.h"
 #include "control/clipboard/transfer_op_temp_text.h"
@@ -299,7 +301,6 @@ TEST_F(BlockTransferTest, BlockPasteRefusals) {
         {"text inside a cell", overTable, 1, kNone, 0, 0, code::kOk},
         {"text across a cell border", overTable, 7, kNone, 0, 0, code::kBlockSplitsCell},
         {"text ending on a cell border", overTable, 6, kNone, 0, 0, code::kOk},
-        {"a table's row onto a table row", overTable, 1, 1, 0, 0, code::kBlockNotJoinable},
         {"a table's row into a line a field opens", fieldOpens, afterField, 0, 0, 0, code::kBlockCutsField},
         {"a row of text into a line a field opens", fieldOpens, afterField, kNone, 0, 0, code::kOk},
         {"a table's row into a line another field opens", otherField, afterField, 0, 0, 0, code::kOk},
@@ -366,6 +367,88 @@ TEST_F(BlockTransferTest, TableRowGoesIntoTextPadded) {
     EXPECT_EQ(CTransferOp(&Root(source)).RenderBlock({0, 0, 1, 0, 2}, rendered), code::kCorrectionItem);
     EXPECT_EQ(Transfer({0, 0, 0, 0, 2}, CTransferOp::kRequestCopy), code::kOk);
     Root(source).SetDocumentSite(nullptr);
+}
+
+// A table's row onto a table row goes cell by cell: from the cell at the caret's column, each
+// copied cell's text replaces its cell's text, the target keeping its own cells and grid; one undo
+// takes it back. A target row with fewer cells from there is refused with -128 and stays as it
+// was. A band inside one cell brings that cell's text alone, into the caret's cell.
+TEST_F(BlockTransferTest, TableRowOntoTableRowCellByCell) {
+    const auto rowText = [&](testing::FixedEngine& engine, const std::u16string& before,
+                             const std::vector<testing::RuledCell>& cells, std::vector<int32_t>* starts = nullptr) {
+        engine.SetBodyText(before);
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), static_cast<int32_t>(before.size()), cells, true, starts), 0);
+        const std::u16string units = UnitsOf(*engine.Body());
+        engine.SetBodyText(units);
+        return units;
+    };
+    rowText(source, u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}});
+    // The band from the row's start to its end (before the row's end code).
+    int32_t rowLine = -1;
+    const int32_t rowEnd = ColumnOfIndex(Root(source), 0, source.Body()->GetCount() - 2, rowLine);
+    ASSERT_EQ(rowLine, 1);
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 1, 1, 0, rowEnd}, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 1u);
+    ASSERT_TRUE(content.property.rows[0].crossesRules);
+
+    std::vector<int32_t> starts;
+    const std::u16string before = rowText(target, u"XY\n", {{0, 8, u"pq"}, {8, 16, u"rs"}}, &starts);
+    const std::u16string expected = rowText(target, u"XY\n", {{0, 8, u"ab"}, {8, 16, u"x"}});
+    target.SetBodyText(before);
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, starts[0]);
+    EXPECT_EQ(CheckBlockInsert(Root(target), 0, starts[0], content.property), code::kOk);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), expected);
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), before);
+
+    std::vector<int32_t> oneCell;
+    const std::u16string narrow = rowText(target, u"XY\n", {{0, 16, u"pq"}}, &oneCell);
+    PlaceCaret(target, oneCell[0]);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), code::kBlockNotJoinable);
+    EXPECT_EQ(UnitsOf(*target.Body()), narrow);
+
+    // A band inside one cell brings no cell item: its text goes into the caret's cell alone.
+    source.SetBodyText(u"abc");
+    CTransferContent part;
+    ASSERT_EQ(Transfer({0, 0, 0, 0, 2}, CTransferOp::kRequestCopy, &part), code::kOk);
+    CPasteProperty property = part.property;
+    property.rows[0].crossesRules = true;
+    const std::u16string partExpected = rowText(target, u"XY\n", {{0, 8, u"pq"}, {8, 16, u"ab"}});
+    target.SetBodyText(before);
+    PlaceCaret(target, starts[1]);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), WithProperty(part.document, EncodePasteProperty(property))),
+              code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), partExpected);
+}
+
+// A copy in line units over a table row says so in "PasteProperty": the doubled columns of the
+// source's lines and of the widest row grid copied; a copy of lines of text says nothing.
+TEST_F(BlockTransferTest, LineUnitCopyMeasuresItsTables) {
+    source.SetBodyText(u"one\n");
+    ASSERT_GT(testing::InsertRuledRow(*source.Body(), 4, {{0, 8, u"ab"}, {8, 12, u"x"}}, true), 0);
+    source.SetBodyText(UnitsOf(*source.Body()) + u"\nafter");
+    CEditParaCursor cursor(Root(source).GetLayoutState());
+    ASSERT_NE(cursor.SelectText(0), 0);
+    const int32_t end = source.Body()->GetCount() - 1;
+    CTransferContent content;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({2, 0, 0, end}, CTransferOp::kRequestCopy, &content),
+              code::kOk);
+    EXPECT_TRUE(content.property.tableInLines);
+    EXPECT_EQ(content.property.lineMeasure, 2 * LineColumnCount(cursor, 1));
+    EXPECT_EQ(content.property.columnMeasure, 2 * 12);
+    CPasteProperty read;
+    ASSERT_EQ(ReadTransferProperty(content.document, read), code::kOk);
+    EXPECT_TRUE(read.tableInLines);
+    EXPECT_EQ(read.columnMeasure, 24);
+
+    CTransferContent lines;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({2, 0, 0, 4}, CTransferOp::kRequestCopy, &lines), code::kOk);
+    EXPECT_FALSE(lines.property.tableInLines);
+    EXPECT_EQ(lines.property.lineMeasure, 0);
+    EXPECT_EQ(lines.property.columnMeasure, 0);
 }
 
 // The column text of a run's opening attribute block is taken out: the block goes with it when
@@ -525,6 +608,69 @@ TEST_F(BlockTransferTest, BadRowSizesAreRefused) {
     }
     ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XabY\nde");
+}
+
+// What the place's area refuses, in order: frames of type 1 into a header or footer (-113),
+// ruled-line tables into a header or footer or a chained frame's text (-118), rows carrying
+// frames into a header or footer (-126); the body, a footnote and a frame of its own take all.
+TEST(PasteTargetAreaTest, AreaRefusals) {
+    CPasteProperty plain;
+    CPasteProperty tableRow;
+    tableRow.rangeType = paste_property::kRectangle;
+    tableRow.rows.push_back({});
+    tableRow.rows[0].crossesRules = true;
+    CPasteProperty tableLines;
+    tableLines.rangeType = 2;
+    tableLines.tableInLines = true;
+    CPasteProperty tablesCopied;
+    tablesCopied.tablesCopied = true;
+    CPasteProperty rowFrames;
+    rowFrames.rangeType = paste_property::kRectangle;
+    rowFrames.rows.push_back({});
+    rowFrames.rows[0].frameCount = 1;
+    rowFrames.rowFrames = {3};
+    CPasteProperty type1Frames;
+    type1Frames.type1Frames = true;
+    CPasteProperty everything = rowFrames;
+    everything.rows[0].crossesRules = true;
+    everything.type1Frames = true;
+
+    const CPasteTargetArea body{layout_kind::kBody, false};
+    const CPasteTargetArea footnote{layout_kind::kFootnote, false};
+    const CPasteTargetArea header{layout_kind::kHeaderFooter, false};
+    const CPasteTargetArea ownFrame{layout_kind::kLayoutBoxFrame, false};
+    const CPasteTargetArea chainedFrame{layout_kind::kLayoutBoxFrame, true};
+    struct Case {
+        const char* what;
+        const CPasteProperty& property;
+        const CPasteTargetArea& area;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"text into a header", plain, header, code::kOk},
+        {"text into a chained frame", plain, chainedFrame, code::kOk},
+        {"a table's row into the body", tableRow, body, code::kOk},
+        {"a table's row into a footnote", tableRow, footnote, code::kOk},
+        {"a table's row into a header", tableRow, header, code::kTableIntoArea},
+        {"a table's row into a frame of its own", tableRow, ownFrame, code::kOk},
+        {"a table's row into a chained frame", tableRow, chainedFrame, code::kTableIntoArea},
+        {"table lines into a header", tableLines, header, code::kTableIntoArea},
+        {"table lines into a chained frame", tableLines, chainedFrame, code::kTableIntoArea},
+        {"copied tables into a chained frame", tablesCopied, chainedFrame, code::kTableIntoArea},
+        {"rows with frames into a header", rowFrames, header, code::kRowFramesIntoHeader},
+        {"rows with frames into the body", rowFrames, body, code::kOk},
+        {"rows with frames into a chained frame", rowFrames, chainedFrame, code::kOk},
+        {"frames of type 1 into a header", type1Frames, header, code::kFramesIntoHeader},
+        {"frames of type 1 into a frame", type1Frames, ownFrame, code::kOk},
+        {"all at once into a header", everything, header, code::kFramesIntoHeader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckPasteTargetArea(c.property, c.area), c.result);
+    }
+    CPasteProperty tableWithFrames = rowFrames;
+    tableWithFrames.rows[0].crossesRules = true;
+    EXPECT_EQ(CheckPasteTargetArea(tableWithFrames, header), code::kTableIntoArea);
 }
 
 }  // namespace

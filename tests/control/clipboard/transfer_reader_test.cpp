@@ -8,9 +8,11 @@
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/text_pos.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
@@ -247,6 +249,13 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         EXPECT_EQ(UnitsOf(*target.Body()), u"XY") << c.what;
     }
     // Frames of type 2 go into the body, but not into another text.
+    CTemporaryText frameText(*Root(target).GetTextStores());
+    ASSERT_NE(frameText.Store(), nullptr);
+    CTextPos inFrameText;
+    inFrameText.TextId = frameText.Id();
+    EXPECT_EQ(CheckTransferDocument(&Root(target), withStream("PasteProperty", EncodePasteProperty(framesOfType2)),
+                                    inFrameText),
+              code::kFramesIntoFrame);
     EXPECT_EQ(PasteTransferDocument(&Root(target), withStream("PasteProperty", EncodePasteProperty(framesOfType2))),
               code::kOk);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XabcY");
