@@ -220,6 +220,7 @@ int32_t CStyleParaCursorEx::ApplyParaFormat(CParaFormatRequest& request, int32_t
             const char16_t word = static_cast<char16_t>(value);
             static_cast<void>(WriteParaEntry(key, &word, 1));
         };
+        if ((request.mask & R::kAlignment) != 0) static_cast<void>(TrimBlanksForAlignment());
         one(R::kAlignment, para_key::kAlignment, request.alignment);
         one(R::kLineEnd, para_key::kLineEnd, request.lineEnd);
         if ((request.mask & R::kIndentFlags) != 0) {

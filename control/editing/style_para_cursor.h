@@ -332,6 +332,10 @@ private:
     int SetParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
     int CancelParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
     int ApplyParaFormatOnSpan(const CParaSpan& span, CParaFormatRequest& request);
+    // Deletes the blanks (space, ideographic space, tab, control unit 5) without attributes of
+    // their own at the start and the end of the current line's group, before its line end; the
+    // units deleted. The cursor stays on the group's first line.
+    int32_t TrimBlanksForAlignment();
     // The entry of the current line's group: 1 with its words, 0 when the group has none.
     int ReadGroupEntry(uint16_t key, std::vector<char16_t>& words);
     // Writes (n 0: removes) the entry at the start of the current line's group, without re-layout.

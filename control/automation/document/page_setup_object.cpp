@@ -7,6 +7,7 @@
 #include "control/automation/document/font_setup.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/header_footer_record.h"

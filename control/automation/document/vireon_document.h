@@ -318,6 +318,9 @@ public:
     void CallClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceDocumentInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRenewField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetNumeralFieldSample(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetDateFieldSample(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetTimeFieldSample(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
