@@ -6,6 +6,7 @@
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
 #include "library/commands/window_activation.h"
+#include "library/frame/information_display.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
@@ -106,8 +107,7 @@ void HideComHistory() {
     if (IsRepeatableFunctionMode()) HideStatusBarSlot(u"ComHistory");
     ResetHelpId();
     if (WindowFunctionMode() == kNormalFunctionMode) {
-        CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                      CMacroArgSpec().SetBool(1));
+        ShowCharInformation();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "library/menus/command_by_name.h"
 
 #include "library/frame/global_object_access.h"
+#include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
@@ -172,8 +173,7 @@ void OpenEscMenu(kelto::CMacroArgs&, CMacroValue&) {
         if (functionKeysShown) CallProcedure(u"HideFunctionKey", nullptr);
         if (!CallMethodByName(*RequireGlobal(u"KeltoStatus"), u"OpenESCMenu", nullptr)) RaiseMissingMember();
         if (OpenWindowCount() > 0) {
-            CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                          CMacroArgSpec().SetBool(1));
+            ShowCharInformation();
             if (functionKeysShown) CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
         }
     } catch (...) {

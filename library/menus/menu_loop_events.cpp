@@ -2,6 +2,7 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
@@ -86,10 +87,7 @@ void ExitMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
     }
     CallProcedure(u"KeltoEndOperation", nullptr);
     if (OpenWindowCount() > 0 && mode != kModeKeepsCursorHidden) SetTextCursorVisible(true);
-    if (mode == kNormalFunctionMode) {
-        CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                      CMacroArgSpec().SetBool(1));
-    }
+    if (mode == kNormalFunctionMode) ShowCharInformation();
 }
 
 }  // namespace klib
