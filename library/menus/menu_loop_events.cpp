@@ -1,6 +1,7 @@
 #include "library/menus/menu_loop_events.h"
 
 #include "common/dispatch/dispatch_part.h"
+#include "library/file/function_mode.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
@@ -59,12 +60,6 @@ bool PanesShowScreenType3() {
 
 bool IsFunctionKeyRowDisplayed() { return false; }
 
-int32_t ActiveFunctionMode() {
-    CMacroValue mode;
-    CallProcedure(u"GETFUNCTIONMODE", &mode);
-    return mode.ToLong();
-}
-
 int32_t OpenWindowCount() { return RequireLongProperty(*RequireGlobal(u"Windows"), u"Count"); }
 
 void GetDisplayFunctionKey(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(IsFunctionKeyRowDisplayed() ? 1 : 0); }
@@ -81,7 +76,7 @@ void EnterMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
 void ExitMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
     SetStatusGrayoutCacheMode(false);
     SetMenuLoopSlotsVisible(true);
-    const int32_t mode = ActiveFunctionMode();
+    const int32_t mode = GetFunctionMode();
     if (g_functionKeysShownAtEntry && mode != kModeKeepsFunctionKeysHidden) {
         CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
     }
