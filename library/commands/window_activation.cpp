@@ -5,7 +5,6 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
@@ -22,7 +21,6 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kInputKeys = 1;
 constexpr int32_t kActivateStatement = 1349;
 constexpr int32_t kToolboxCommandLibrary = 15;
 // The status object's InformActivate: what happened to the window.
@@ -205,10 +203,6 @@ void EventActivate() {
     if (IsRecording()) {
         if (!GetGlobalObject(u"Window")) return;
         RecordActivation();
-    }
-    if (g_activation.savedMode == window_mode::kChart) {
-        g_activation.savedMode = window_mode::kInput;
-        SetKeyTableAssign(kInputKeys);
     }
     ReenterSavedMode();
     if (BoolOnGlobal(u"Document", u"FieldMode") && g_activation.savedMode == window_mode::kFigure) {
