@@ -7,6 +7,7 @@
 #include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
 #include "library/frame/information_display.h"
+#include "library/frame/macro_execution.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 

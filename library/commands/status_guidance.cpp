@@ -7,6 +7,7 @@
 #include "library/commands/range_units.h"
 #include "library/commands/window_activation.h"
 #include "library/frame/information_display.h"
+#include "library/frame/macro_execution.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
@@ -80,12 +81,6 @@ void HideStatusBarSlot(std::u16string_view slot) {
     if (DeactivationHold()) return;
     const std::u16string held(slot);
     CallOnGlobal(u"StatusBar", u"HideSlot", nullptr, CMacroArgSpec().SetWide(held.c_str()));
-}
-
-bool MacroExecuting() {
-    CMacroValue running;
-    CallProcedure(u"KELTO_IsMacroExecute", &running);
-    return kelto::Dereferenced(running).ToLong() > 0;
 }
 
 void DisplayComHistory(std::u16string_view commandName) {

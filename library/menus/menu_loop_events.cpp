@@ -7,6 +7,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/window_count.h"
 
 namespace klib {
 namespace {
@@ -59,8 +60,6 @@ bool PanesShowScreenType3() {
 }  // namespace
 
 bool IsFunctionKeyRowDisplayed() { return false; }
-
-int32_t OpenWindowCount() { return RequireLongProperty(*RequireGlobal(u"Windows"), u"Count"); }
 
 void GetDisplayFunctionKey(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(IsFunctionKeyRowDisplayed() ? 1 : 0); }
 
