@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
