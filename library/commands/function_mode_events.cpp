@@ -6,6 +6,8 @@
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
+#include "library/frame/information_display.h"
+#include "library/frame/macro_execution.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 
@@ -23,11 +25,6 @@ constexpr int32_t kScreenSetupKeys = 708;
 constexpr int32_t kParbFrameSelection = 6;
 
 bool HoldsWindowModal(int32_t mode) { return mode == 8 || mode == 9 || (mode >= 12 && mode <= 15); }
-
-void ShowCharInformation() {
-    CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                  CMacroArgSpec().SetBool(1));
-}
 
 void HideCharInformation() { CallProcedure(u"HIDEINFORMATION_STBAR", nullptr); }
 

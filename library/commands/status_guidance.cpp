@@ -6,6 +6,8 @@
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
 #include "library/commands/window_activation.h"
+#include "library/frame/information_display.h"
+#include "library/frame/macro_execution.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
@@ -81,12 +83,6 @@ void HideStatusBarSlot(std::u16string_view slot) {
     CallOnGlobal(u"StatusBar", u"HideSlot", nullptr, CMacroArgSpec().SetWide(held.c_str()));
 }
 
-bool MacroExecuting() {
-    CMacroValue running;
-    CallProcedure(u"KELTO_IsMacroExecute", &running);
-    return kelto::Dereferenced(running).ToLong() > 0;
-}
-
 void DisplayComHistory(std::u16string_view commandName) {
     if (MacroExecuting()) return;
     if (IsRepeatableFunctionMode()) {
@@ -106,8 +102,7 @@ void HideComHistory() {
     if (IsRepeatableFunctionMode()) HideStatusBarSlot(u"ComHistory");
     ResetHelpId();
     if (WindowFunctionMode() == kNormalFunctionMode) {
-        CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                      CMacroArgSpec().SetBool(1));
+        ShowCharInformation();
     }
 }
 

@@ -17,8 +17,6 @@ namespace klib {
 
 void ShowStatusBarSlot(std::u16string_view slot, std::u16string_view text);
 void HideStatusBarSlot(std::u16string_view slot);
-// True while a macro runs: guidance is then not shown.
-bool MacroExecuting();
 
 void DisplayComHistory(std::u16string_view commandName);
 void HideComHistory();

@@ -5,11 +5,11 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/function_mode.h"
+#include "library/frame/information_display.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
@@ -21,9 +21,7 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kInputKeys = 1;
 constexpr int32_t kActivateStatement = 1349;
-constexpr int32_t kInputStyleFlags = 16;
 constexpr int32_t kToolboxCommandLibrary = 15;
 // The status object's InformActivate: what happened to the window.
 constexpr int32_t kInformActivation = 2;
@@ -100,13 +98,8 @@ void RecordActivation() {
 
 void ShowInputState() {
     DisplayModeInputMode();
-    CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                  CMacroArgSpec().SetBool(1));
-    const CMacroArgSpec flag = CMacroArgSpec().SetBool(1);
-    const CMacroArgSpec* flags[kInputStyleFlags + 1] = {};
-    for (int32_t k = 0; k < kInputStyleFlags; ++k) flags[k] = &flag;
-    const kelto::CMacroString name = kelto::CMacroString::ConstructFromWide(u"DISPLAYINFORMATION_CMBBX");
-    CallProcedureV(name, nullptr, ArgSpecList(flags, kInputStyleFlags));
+    ShowCharInformation();
+    ShowInputStyleAll();
 }
 
 void ReenterSavedMode() {
@@ -210,10 +203,6 @@ void EventActivate() {
     if (IsRecording()) {
         if (!GetGlobalObject(u"Window")) return;
         RecordActivation();
-    }
-    if (g_activation.savedMode == window_mode::kChart) {
-        g_activation.savedMode = window_mode::kInput;
-        SetKeyTableAssign(kInputKeys);
     }
     ReenterSavedMode();
     if (BoolOnGlobal(u"Document", u"FieldMode") && g_activation.savedMode == window_mode::kFigure) {

@@ -9,23 +9,20 @@
 #include "library/startup/required_calls.h"
 
 namespace klib {
-namespace {
 
-void AddItemText(kelto::CDispatchPart& control, const kelto::CMacroValue& item) {
-    const std::u16string text = TextOf(kelto::Dereferenced(item));
-    RequireMember(CallMethodByName(control, u"AddTail", nullptr, kelto::CMacroArgSpec().SetWide(text.c_str())));
+void AddTailText(kelto::CDispatchPart& control, std::u16string_view text) {
+    const std::u16string held(text);
+    RequireMember(CallMethodByName(control, u"AddTail", nullptr, kelto::CMacroArgSpec().SetWide(held.c_str())));
 }
-
-}  // namespace
 
 void EnterListItems(kelto::CDispatchPart& control, const kelto::CMacroValue& value) {
     const kelto::CMacroValue& entered = kelto::Dereferenced(value);
     if (entered.GetType() != kelto::macro_type::kArray) {
-        AddItemText(control, entered);
+        AddTailText(control, TextOf(entered));
         return;
     }
     entered.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& item) {
-        AddItemText(control, item);
+        AddTailText(control, TextOf(kelto::Dereferenced(item)));
     });
 }
 

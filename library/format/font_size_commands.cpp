@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/font_size_appliers.h"
 #include "library/frame/macro_text_value.h"
@@ -16,7 +16,6 @@ namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
-using kelto::MacroArray;
 using Applier = void (*)(const CMacroValue&);
 
 struct FontSizeKind {
@@ -50,14 +49,9 @@ const FontSizeKind& FontSizeKindOf(int32_t kind) {
 bool FreeSizePageApplies() {
     CMacroValue saved;
     GetDialogData(u"属性07", saved);
-    const CMacroValue& resolved = kelto::Dereferenced(saved);
-    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return false;
-    const CMacroValue* further = resolved.GetArray()->Find(MacroArray::Key{3});
-    if (!further) return false;
-    const CMacroValue& furtherValues = kelto::Dereferenced(*further);
-    if (furtherValues.GetType() != kelto::macro_type::kArray || !furtherValues.GetArray()) return false;
-    const CMacroValue* applies = furtherValues.GetArray()->Find(MacroArray::Key{3});
-    return applies && kelto::Dereferenced(*applies).ToBool();
+    const CMacroValue* further = ArrayElement(saved, 3);
+    const CMacroValue* applies = further ? ArrayElement(*further, 3) : nullptr;
+    return applies && applies->ToBool();
 }
 
 class FontSizeRun {

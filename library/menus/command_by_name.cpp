@@ -1,12 +1,15 @@
 #include "library/menus/command_by_name.h"
 
 #include "library/frame/global_object_access.h"
+#include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_execution.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/menu_loop_events.h"
 #include "library/startup/key_table_forbid.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/window_count.h"
 #include "platform/util/message_beep.h"
 
 namespace klib {
@@ -39,12 +42,6 @@ void RunProcedureWithQueueHeld(const kelto::CMacroString& procedure) {
         throw;
     }
     PutQueueMode(*workPlace, 0);
-}
-
-bool EscMenuMacroRunning() {
-    CMacroValue running;
-    CallProcedure(u"KELTO_IsMacroExecute", &running);
-    return kelto::Dereferenced(running).ToLong() > 0;
 }
 
 }  // namespace
@@ -163,7 +160,7 @@ void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart
 }
 
 void OpenEscMenu(kelto::CMacroArgs&, CMacroValue&) {
-    if (DisplayEscMenuSetting() == 0 || EscMenuMacroRunning()) return;
+    if (DisplayEscMenuSetting() == 0 || MacroExecuting()) return;
     CallProcedure(u"KeltoBeginOperation", nullptr);
     // The operation ends on every way out: one left open would hold the operation count up.
     try {
@@ -172,8 +169,7 @@ void OpenEscMenu(kelto::CMacroArgs&, CMacroValue&) {
         if (functionKeysShown) CallProcedure(u"HideFunctionKey", nullptr);
         if (!CallMethodByName(*RequireGlobal(u"KeltoStatus"), u"OpenESCMenu", nullptr)) RaiseMissingMember();
         if (OpenWindowCount() > 0) {
-            CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                          CMacroArgSpec().SetBool(1));
+            ShowCharInformation();
             if (functionKeysShown) CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
         }
     } catch (...) {

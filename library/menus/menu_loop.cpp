@@ -5,6 +5,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/file/function_mode.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
@@ -91,7 +92,7 @@ void UpdateCommandItem(CDispatchPart& item, int32_t firstColumn) {
         PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
         return;
     }
-    if (command.IsEqualWide(u"BFH") && ActiveFunctionMode() != kFunctionModeForBfh) {
+    if (command.IsEqualWide(u"BFH") && GetFunctionMode() != kFunctionModeForBfh) {
         PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
         return;
     }

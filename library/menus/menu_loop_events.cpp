@@ -1,10 +1,13 @@
 #include "library/menus/menu_loop_events.h"
 
 #include "common/dispatch/dispatch_part.h"
+#include "library/file/function_mode.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/window_count.h"
 
 namespace klib {
 namespace {
@@ -58,14 +61,6 @@ bool PanesShowScreenType3() {
 
 bool IsFunctionKeyRowDisplayed() { return false; }
 
-int32_t ActiveFunctionMode() {
-    CMacroValue mode;
-    CallProcedure(u"GETFUNCTIONMODE", &mode);
-    return mode.ToLong();
-}
-
-int32_t OpenWindowCount() { return RequireLongProperty(*RequireGlobal(u"Windows"), u"Count"); }
-
 void GetDisplayFunctionKey(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(IsFunctionKeyRowDisplayed() ? 1 : 0); }
 
 void EnterMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
@@ -80,16 +75,13 @@ void EnterMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
 void ExitMenuLoop(kelto::CMacroArgs&, CMacroValue&) {
     SetStatusGrayoutCacheMode(false);
     SetMenuLoopSlotsVisible(true);
-    const int32_t mode = ActiveFunctionMode();
+    const int32_t mode = GetFunctionMode();
     if (g_functionKeysShownAtEntry && mode != kModeKeepsFunctionKeysHidden) {
         CallProcedure(u"ShowFunctionKey", nullptr, CMacroArgSpec().SetLong(0));
     }
     CallProcedure(u"KeltoEndOperation", nullptr);
     if (OpenWindowCount() > 0 && mode != kModeKeepsCursorHidden) SetTextCursorVisible(true);
-    if (mode == kNormalFunctionMode) {
-        CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                      CMacroArgSpec().SetBool(1));
-    }
+    if (mode == kNormalFunctionMode) ShowCharInformation();
 }
 
 }  // namespace klib

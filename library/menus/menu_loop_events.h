@@ -14,10 +14,6 @@ namespace klib {
 // Whether the function-key row is shown by the function-key display of start-up. That display
 // is not built: nothing shows the row through it, so this stays false.
 bool IsFunctionKeyRowDisplayed();
-// GETFUNCTIONMODE(): the active window's function mode, 0 without one.
-int32_t ActiveFunctionMode();
-// The host's open document windows.
-int32_t OpenWindowCount();
 
 // GETDISPLAYFUNCTIONKEY() -> long: 1 while IsFunctionKeyRowDisplayed, else 0.
 void GetDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);

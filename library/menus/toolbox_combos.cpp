@@ -2,6 +2,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/value_convert.h"
+#include "library/file/dialog_list_entry.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/menus/toolbox_controls.h"
@@ -72,9 +73,7 @@ template <size_t N>
 plat::ComPtr<kelto::CDispatchPart> FillCombo(kelto::CMacroArgs& args, const char16_t* const (&entries)[N]) {
     const auto control = RequireObject(*args.GetItem(0));
     RequireMember(CallMethodByName(*control, u"RemoveAll", nullptr));
-    for (const char16_t* entry : entries) {
-        RequireMember(CallMethodByName(*control, u"AddTail", nullptr, CMacroArgSpec().SetWide(entry)));
-    }
+    AddTailTexts(*control, entries);
     return control;
 }
 
@@ -134,10 +133,8 @@ void GetCharSizeList(int32_t unit, CMacroValue& list) {
 
 void FillCharSizeCombo(kelto::CDispatchPart& control) {
     RequireMember(CallMethodByName(control, u"RemoveAll", nullptr));
-    RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(u"標準")));
-    for (const char16_t* size : kCharSizesPoint) {
-        RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(size)));
-    }
+    AddTailText(control, u"標準");
+    AddTailTexts(control, kCharSizesPoint);
 }
 
 void SyncSimpleDrawingControls() {

@@ -1,6 +1,7 @@
 #include "library/menus/toolbox_fill.h"
 
 #include "library/file/url_box.h"
+#include "library/frame/information_display.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/hyperlink_buttons.h"
 #include "library/menus/toolbox_buttons.h"
@@ -12,23 +13,6 @@
 #include "library/startup/required_calls.h"
 
 namespace klib {
-namespace {
-
-constexpr int kInputStyleSwitches = 16;
-
-// DISPLAYINFORMATION_CMBBX with every switch on.
-void ShowInputStyleInBoxes() {
-    kelto::CMacroArgSpec on[kInputStyleSwitches];
-    const kelto::CMacroArgSpec* specs[kInputStyleSwitches];
-    for (int i = 0; i < kInputStyleSwitches; ++i) {
-        on[i].SetBool(-1);
-        specs[i] = &on[i];
-    }
-    CallProcedureV(kelto::CMacroString::ConstructFromWide(u"DISPLAYINFORMATION_CMBBX"), nullptr, ArgSpecList(specs));
-}
-
-}  // namespace
-
 void FillControlsById(int32_t commandId) {
     const auto* controls = FindControlSlot(commandId);
     if (!controls) return;
@@ -51,7 +35,7 @@ void SetTbxCtrlTableDataProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
     ChangeTBX_ScreenType();
     UpdateUrlBox();
     DIZEZ_HLinkCheckGrayout();
-    ShowInputStyleInBoxes();
+    ShowInputStyleAll();
 }
 
 void TbxPreOpenInputUrlProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {

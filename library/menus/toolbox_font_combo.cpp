@@ -1,5 +1,6 @@
 #include "library/menus/toolbox_font_combo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kTextEntry = 0;
 constexpr int32_t kFontListEntry = 1;
+// A font career holds at most this many faces, whatever count its host reports.
+constexpr int32_t kCareerCapacity = 16;
 
 int32_t LongResult(kelto::CDispatchPart& object, const char16_t* method) {
     CMacroValue answer;
@@ -33,10 +36,11 @@ int32_t LongResult(kelto::CDispatchPart& object, const char16_t* method) {
     return kelto::runtime::ConvertToLong(kelto::Dereferenced(answer));
 }
 
-// The career's faces, first to last, emptied from the career and the box told.
+// The career's faces, first to last (at most its capacity), emptied from the career and the box
+// told.
 std::vector<std::u16string> TakeCareerFaces(kelto::CDispatchPart& careers, int32_t count, kelto::CDispatchPart& control) {
     std::vector<std::u16string> faces;
-    for (int32_t i = 1; i <= count; ++i) {
+    for (int32_t i = 1; i <= std::min(count, kCareerCapacity); ++i) {
         CMacroValue face;
         RequireMember(CallMethodByName(careers, u"GetFaceName", &face, CMacroArgSpec().SetLong(i)));
         faces.push_back(TextOf(kelto::Dereferenced(face)));

@@ -1,6 +1,7 @@
 #include "library/menus/toolbox_style_combo.h"
 
 #include "common/runtime/macro_array.h"
+#include "library/file/dialog_list_entry.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -46,9 +47,7 @@ std::vector<std::u16string> BuildParaStyleNameList() {
 
 void FillParaStyleCombo(kelto::CDispatchPart& control) {
     RequireMember(CallMethodByName(control, u"RemoveAll", nullptr));
-    for (const std::u16string& entry : BuildParaStyleNameList()) {
-        RequireMember(CallMethodByName(control, u"AddTail", nullptr, CMacroArgSpec().SetWide(entry.c_str())));
-    }
+    AddTailTexts(control, BuildParaStyleNameList());
 }
 
 void RefreshParaStyleControls(kelto::CMacroArgs&, CMacroValue&) { FillControlsById(kParaStyleControlId); }

@@ -34,7 +34,7 @@ uint64_t FreeMemoryBytes() {
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
-int32_t OpenWindowCount() {
+int32_t RequiredWindowCount() {
     const auto windows = RequireGlobal(u"Windows");
     return static_cast<int16_t>(RequireLongProperty(*windows, u"Count"));
 }
@@ -61,14 +61,14 @@ void RecordNewWindow() {
 bool CheckDocumentWindowLimits(int32_t* code) {
     // The system-resource figure has no counterpart here: only memory and windows are limited.
     if (FreeMemoryBytes() < kMinFreeMemory) return Refuse(window_limit_message::kLowMemory, 100, code);
-    if (OpenWindowCount() >= kMaxDocumentWindows) return Refuse(window_limit_message::kTooManyWindows, 1, code);
+    if (RequiredWindowCount() >= kMaxDocumentWindows) return Refuse(window_limit_message::kTooManyWindows, 1, code);
     return true;
 }
 
 bool CreateDocumentWindow(int32_t autoMacroKind, int32_t* code) {
     if (TheStartFlags().editToolMode != 0) autoMacroKind = 0;
     if (!CheckDocumentWindowLimits(code)) return false;
-    const int32_t open = OpenWindowCount();
+    const int32_t open = RequiredWindowCount();
     const auto windows = RequireGlobal(u"Windows");
     CMacroValue made;
     bool called = false;

@@ -13,6 +13,7 @@
 #include "library/startup/host_edition.h"
 #include "library/startup/print_image.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/window_count.h"
 
 namespace klib {
 namespace {
@@ -245,13 +246,6 @@ void Dispatch(std::u16string_view event, EventCall& call) {
         RunProcedureWith(branch.procedure, call.Specs(branch.arguments));
         return;
     }
-}
-
-int32_t OpenWindowCount() {
-    const auto windows = GetGlobalObject(u"Windows");
-    CMacroValue count;
-    if (!windows || !GetPropertyByName(*windows, u"Count", count)) return 0;
-    return count.ToLong();
 }
 
 }  // namespace

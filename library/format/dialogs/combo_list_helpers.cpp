@@ -175,9 +175,7 @@ void ComboSelectAllProcedure(kelto::CMacroArgs& args, CMacroValue&) {
 
 void ComboCharSizeEntryProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     kelto::CDispatchPart& combo = *RequiredObject(*args.GetItem(0));
-    CMacroValue sizes;
-    GetCharSizeList(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(1))), sizes);
-    if (sizes.GetType() == macro_type::kArray) EnterListItems(combo, sizes);
+    AddTailTexts(combo, CharSizeTexts(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(1)))));
 }
 
 int16_t CheckComboValue(kelto::CDispatchPart& combo, kelto::CDispatchPart& maxLabel, kelto::CDispatchPart& minLabel) {

@@ -104,6 +104,7 @@ protected:
     }
     void OpenWindow() {
         ASSERT_TRUE(CallMethodByName(*windows_, u"Add", nullptr, CMacroArgSpec().SetWide(u"doc")));
+        kelto::RegisterGlobalObject(u"Window", kelto::AdoptDispatch(new CFakeHostPart));
     }
     std::u16string SlotText(const char16_t* slot) {
         CMacroValue text;
@@ -247,7 +248,7 @@ TEST_F(AssignedKeysTest, WithoutAWindowTheMenuLoopLeavesTheCursorAlone) {
     kelto::RegisterGlobalObject(u"Cursor", kelto::AdoptDispatch(new CFakeHostPart));
     CallNoArguments(EnterMenuLoop);
     CallNoArguments(ExitMenuLoop);
-    EXPECT_EQ(KeyProcedureLog(), (Log{u"begin", u"end", u"show info"}));
+    EXPECT_EQ(KeyProcedureLog(), (Log{u"begin", u"end"}));
 }
 
 }  // namespace

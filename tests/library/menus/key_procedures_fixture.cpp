@@ -60,7 +60,9 @@ void BeginOperationFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"b
 void EndOperationFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"end"); }
 void HideInformationFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"hide info"); }
 void DisplayInformationFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"show info"); }
-void FunctionModeFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(KeyProcedureState().functionMode); }
+void CFakeHostPart::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(KeyProcedureState().functionMode);
+}
 void LoadKeyTableFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"load keys"); }
 void RecordCidQuestionFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"cid question"); }
 void StartRecordingFake(kelto::CMacroArgs&, kelto::CMacroValue&) { AddKeyLog(u"start recording"); }

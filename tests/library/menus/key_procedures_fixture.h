@@ -5,7 +5,7 @@
 // command's element 1), "procedure queue N" (KeyProcedure, with the work place's queue mode),
 // KeyProcedureState() sets what they answer. CFakeHostPart stands in for a key event, logging
 // "disposed" when the host is told not to handle the key again, and for the text cursor, logging
-// "cursor V" for each put of its `Visible`.
+// "cursor V" for each put of its `Visible`, and for the window, answering the state's function mode.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +36,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
     void DisposeKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 void GetRepeatCommandFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -46,7 +47,6 @@ void BeginOperationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EndOperationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideInformationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayInformationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void FunctionModeFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoadKeyTableFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RecordCidQuestionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void StartRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
