@@ -1,6 +1,7 @@
 // The transfer document of a copied range: the copied text as "DocumentText", the texts of the
 // footnotes it references as "Footnote" (closed by the footnote text's closing anchor), the
-// styles and the fonts in use, and "PasteProperty"; then its plain-text forms.
+// styles and the fonts in use, the links of its linked fields, and "PasteProperty"; then its
+// plain-text forms.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "control/clipboard/transfer_document.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items.h"
+#include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/core/shell/undo_journal.h"
@@ -169,6 +171,7 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
                             .correctionMode = options.correction, .copyFrameAnchors = false});
     copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
+    WriteCopiedLinks(*document, target, transfer.Storage());
 
     // The footnote text goes through the same temporary text, emptied.
     const int32_t copied = target.GetCount() - 1;

@@ -2,9 +2,12 @@
 // its bytes (a compound file read in memory, bounded by the bytes), its "PasteProperty" read
 // (absent: data of another writer, a character range), its text loaded into a temporary text of
 // the target; then, inside one undo step, fonts and styles are merged, every copy's footnotes get
-// fresh ids and their texts, and the copies go in at the caret, laid out once. The checks of a
+// fresh ids and their texts, its linked fields links of their own, and the copies go in at the
+// caret, laid out once. The checks of a
 // paste at a position run the same reading and checks and stop before the undo step.
 #include "control/clipboard/transfer_reader.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -215,6 +218,9 @@ CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> by
     prepared.at = InsertionIndex(text, place.CharIndex, prepared.property.rangeType);
     prepared.merger = std::make_unique<CTransferMerger>(root, prepared.root.Get());
     ThrowUnlessOk(prepared.merger->LoadTexts());
+    const bool intoSource = prepared.property.sourceSerial == root.GetControl().GetSerial() &&
+                            prepared.property.sourceProcess == static_cast<uint32_t>(getpid());
+    prepared.merger->SetPastePlace(intoSource, place.TextId);
     if (prepared.property.rangeType == paste_property::kRectangle) {
         ThrowUnlessOk(CheckBlockInsert(root, place.TextId, prepared.at, prepared.property));
         std::vector<uint16_t> runs;

@@ -94,6 +94,7 @@ int32_t CTransferMerger::LoadTexts() {
     if (text_ == nullptr) return code::kBadData;
     if (text_->Store()->GetCount() < 2) return code::kEmptyRange;
     footnotes_ = LoadText(*stores, document_, native_name::kFootnote);
+    links_.Load(document_);
     return code::kOk;
 }
 
@@ -169,37 +170,35 @@ uint16_t CTransferMerger::NextFootnoteId() {
 CTransferUnits CTransferMerger::MakeCopy() {
     CTextStore& text = *text_->Store();
     CTransferUnits copy = Units(text, 0, text.GetCount() - 1);
-    if (footnotes_ == nullptr) return copy;
+    if (footnotes_ != nullptr) AdoptFootnotes(copy);
+    ITextDocument* document = root_.GetTextStores()->GetTextDocument();
+    if (document == nullptr) throw CpErrorCode(code::kNoMemory);
+    links_.Adopt(*document, text, copy.units);
+    return copy;
+}
 
-    // The footnote references and where their ids lie in the copy.
-    std::vector<std::pair<int32_t, uint16_t>> references;
-    CFieldItem field(&text);
-    for (int32_t pos = 0; field.FindNextOfKind(pos, -1, item::field_kind::kFootnoteReference, 1) != 0;
-         pos = field.Position() + 1) {
-        char16_t id = 0;
-        if (field.DataLength() >= 1 && field.ReadData(0, 1, &id, nullptr) == 1) {
-            references.emplace_back(field.Position() + item::kFieldDataUnit, id);
-        }
-    }
+void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
+    const std::vector<CFieldLinkId> references = FindFieldLinkIds(*text_->Store(), item::field_kind::kFootnoteReference);
     // Every footnote whose text travelled gets a fresh id, once per copy.
     const CFootnoteEntries entries = FindFootnoteEntries(*footnotes_->Store());
     std::unordered_map<uint16_t, uint16_t> fresh;
     std::vector<CTransferUnits> texts;
-    for (const auto& [at, oldId] : references) {
-        const auto entry = entries.find(oldId);
-        if (entry == entries.end() || fresh.contains(oldId)) continue;
+    for (const CFieldLinkId& reference : references) {
+        const auto entry = entries.find(reference.id);
+        if (entry == entries.end() || fresh.contains(reference.id)) continue;
         CTransferUnits note = Units(*footnotes_->Store(), entry->second.first, entry->second.second);
         if (note.units.size() <= static_cast<size_t>(item::kFieldDataUnit)) throw CpErrorCode(code::kBadData);
         const uint16_t id = NextFootnoteId();
         note.units[item::kFieldDataUnit] = static_cast<char16_t>(id);
-        fresh.emplace(oldId, id);
+        fresh.emplace(reference.id, id);
         texts.push_back(std::move(note));
     }
-    for (const auto& [at, oldId] : references) {
-        if (const auto id = fresh.find(oldId); id != fresh.end()) copy.units[static_cast<size_t>(at)] = static_cast<char16_t>(id->second);
+    for (const CFieldLinkId& reference : references) {
+        if (const auto id = fresh.find(reference.id); id != fresh.end()) {
+            copy.units[static_cast<size_t>(reference.at)] = static_cast<char16_t>(id->second);
+        }
     }
     if (!texts.empty()) InsertFootnoteTexts(texts);
-    return copy;
 }
 
 void CTransferMerger::InsertFootnoteTexts(const std::vector<CTransferUnits>& entries) {

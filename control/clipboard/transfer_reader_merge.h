@@ -2,7 +2,8 @@
 // The merge of a transfer document into the target document: its text and footnote text read
 // into temporary texts, its fonts and text styles added to the target's tables, and, for every
 // copy that goes in, the text's records renumbered to the target's fonts and styles and the
-// footnotes it references given fresh ids, their texts put into the target's footnote text.
+// footnotes it references given fresh ids, their texts put into the target's footnote text, and
+// the linked fields given links of the target's tables.
 // Every step throws CpErrorCode; the caller runs it inside an undo step and takes it back on a
 // failure.
 
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "control/clipboard/transfer_links.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/storage.h"
@@ -40,8 +42,8 @@ public:
     CTransferMerger(const CTransferMerger&) = delete;
     CTransferMerger& operator=(const CTransferMerger&) = delete;
 
-    // Reads "DocumentText" and, when present, "Footnote": 1, -2 (absent text, unreadable
-    // streams), -98 (no text), -7.
+    // Reads "DocumentText" and, when present, "Footnote" and the links of its fields: 1, -2
+    // (absent text, unreadable streams), -98 (no text), -7.
     [[nodiscard]] int32_t LoadTexts();
     // The units of the text, its end mark left out (after LoadTexts).
     size_t TextUnits() const;
@@ -52,8 +54,11 @@ public:
     // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
     // bad "Font"), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();
+    // Where the copies go: back into the control they came from or not, and into which text.
+    void SetPastePlace(bool intoSource, uint16_t textId) { links_.SetPlace(intoSource, textId); }
     // One copy of the text, its records and footnote references renumbered; the referenced
-    // footnotes' texts are put into the target's footnote text under fresh ids.
+    // footnotes' texts are put into the target's footnote text under fresh ids; its linked
+    // fields get links of their own in the target's tables.
     CTransferUnits MakeCopy();
     // Whether a copy brought footnotes (the whole view then shows other numbers).
     bool MergedFootnotes() const { return mergedFootnotes_; }
@@ -62,6 +67,7 @@ private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
     uint16_t NextFootnoteId();
+    void AdoptFootnotes(CTransferUnits& copy);
     void InsertFootnoteTexts(const std::vector<CTransferUnits>& entries);
 
     CEditPublic& root_;
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<CTemporaryText> footnotes_;
     std::unique_ptr<CIdRemapTable> fontRemap_;
     std::unique_ptr<CIdRemapTable> styleRemap_;
+    CPastedLinks links_;
     uint16_t lastFootnoteId_ = 0;
     bool footnoteIdsKnown_ = false;
     bool mergedFootnotes_ = false;

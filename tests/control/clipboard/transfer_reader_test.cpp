@@ -13,9 +13,11 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/text_pos.h"
+#include "control/links/page_ref_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -75,6 +77,74 @@ protected:
     testing::FixedEngine source;
     testing::FixedEngine target;
 };
+
+CPageRefManager& PageReferences(testing::FixedEngine& engine) {
+    return *GetEditRoot(engine.Control())->GetTextStores()->GetTextDocument()->GetPageReferSettings(0);
+}
+
+// The id a page-reference field of the kind holds, at its nth place in the body.
+uint16_t LinkIdAt(testing::FixedEngine& engine, uint16_t kind, size_t nth) {
+    CTextStore& body = *engine.Body();
+    CFieldItem field(&body);
+    int32_t pos = 0;
+    for (size_t i = 0;; ++i, pos = field.Position() + field.ItemLength()) {
+        EXPECT_NE(field.FindNextOfKind(pos, -1, kind, 1), 0) << kind << " " << nth;
+        if (i == nth) break;
+    }
+    char16_t id = 0;
+    EXPECT_EQ(field.ReadData(0, 1, &id, nullptr), 1);
+    return id;
+}
+
+// A page reference copied with its anchor travels with its link: every pasted copy gets a link
+// of its own in the target, anchor and reference sharing it. A reference copied without its
+// anchor gets no link in another control, nor in its own while its old link is whole. Undo takes
+// the pasted links back with the text.
+TEST_F(TransferReaderTest, PageReferencesGetLinksOfTheirOwn) {
+    constexpr uint16_t kAnchor = CPageRefManager::kAnchorKind;
+    constexpr uint16_t kReference = CPageRefManager::kReferenceKind;
+    CPageRefManager& sourceLinks = PageReferences(source);
+    const int16_t id = sourceLinks.NewLinkId();
+    ASSERT_EQ(sourceLinks.AddLink(id, 0), 1);
+    const std::u16string reference = test::Field(kReference, 0, {static_cast<char16_t>(id)});
+    const std::u16string pair = u"a" + reference + u"b" + test::Field(kAnchor, 0, {static_cast<char16_t>(id)});
+    source.SetBodyText(pair + u"\nc");
+    const CTransferContent whole = Copy(0, 0, static_cast<int32_t>(pair.size()));
+    const CTransferContent referenceOnly = Copy(0, 1, 1 + static_cast<int32_t>(reference.size()));
+
+    CPageRefManager& targetLinks = PageReferences(target);
+    const int16_t taken = targetLinks.NewLinkId();  // the target's first id is in use
+    ASSERT_EQ(targetLinks.AddLink(taken, 0), 1);
+    target.SetBodyText(u"XY");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), whole.document, 2), code::kOk);
+    EXPECT_EQ(targetLinks.GetCount(), 3);
+    const uint16_t first = LinkIdAt(target, kReference, 0);
+    const uint16_t second = LinkIdAt(target, kReference, 1);
+    EXPECT_NE(first, static_cast<uint16_t>(taken));
+    EXPECT_NE(second, static_cast<uint16_t>(taken));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(LinkIdAt(target, kAnchor, 0), first);
+    EXPECT_EQ(LinkIdAt(target, kAnchor, 1), second);
+    PageRefLink link;
+    ASSERT_TRUE(targetLinks.ReadLink(static_cast<int16_t>(first), link));
+    EXPECT_EQ(link.paired, 1);
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(targetLinks.GetCount(), 1);
+
+    PlaceCaret(target, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), referenceOnly.document), code::kOk);
+    EXPECT_EQ(LinkIdAt(target, kReference, 0), CPageRefManager::kNoLink);
+    EXPECT_EQ(targetLinks.GetCount(), 1);
+    PlaceCaret(source, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(source), referenceOnly.document), code::kOk);
+    EXPECT_EQ(LinkIdAt(source, kReference, 0), CPageRefManager::kNoLink);
+    EXPECT_EQ(LinkIdAt(source, kReference, 1), static_cast<uint16_t>(id));
+    EXPECT_EQ(sourceLinks.GetCount(), 1);
+}
 
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
 // its text, its font (added to the target's table), and the footnote under a fresh id with its
@@ -241,6 +311,7 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"no text", withStream("DocumentText", {}), code::kBadData},
         {"damaged font", withStream("Font", font), code::kBadData},
         {"text cut short", withStream("DocumentText", text), code::kBadData},
+        {"damaged page references", withStream("PageReferenceLink", {0, 1, 0}), code::kBadData},
         {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
         {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
     };
