@@ -151,9 +151,6 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
     if (!InsertNote(notes, notePlace, id, *footnotes) || !InsertMark(t, position.Line, id, *footnotes)) return 0;
     static_cast<void>(edit_.GetCaret().Reposition());
     edit_.RedrawView(0);
-    if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
-        static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
-    }
     refusal = 0;
     return 1;
 }

@@ -10,6 +10,7 @@
 
 namespace vlk {
 
+class CTextFieldAccess;
 class CTextStore;
 class ITextDocument;
 
@@ -56,6 +57,10 @@ public:
     [[nodiscard]] static bool IsInText(CTextStore& store, ITextDocument* model);
 
 private:
+    // Makes the field at pos show the page at pageOffset; false when its result could not be
+    // written.
+    [[nodiscard]] bool ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const;
+
     std::u16string_view template_;
     int32_t startNumber_;
     bool verticalWriting_;

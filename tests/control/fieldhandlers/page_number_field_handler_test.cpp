@@ -85,5 +85,17 @@ TEST_F(PageNumberFieldHandlerTest, ChangeMakesAnotherTypedFieldAPageNumberField)
     EXPECT_EQ(BodyText(), u"ab");
 }
 
+TEST_F(PageNumberFieldHandlerTest, ShowingThePageStopsAtADamagedField) {
+    // A page-number field without a result, followed by a parameter whose end mark never comes:
+    // the field cannot be measured, so nothing after it is reached.
+    const std::u16string damaged = std::u16string{0x1C, 0, 12, 0, CPageNumberField::kFieldKind, 0xFFFF, 4, 0, 12, 0,
+                                                  0, 0x1F} +
+                                   std::u16string{0x1C, 1, 7, 0, 5, 1, 0x1D} + u"xyz";
+    SetBodyText(u"a" + damaged);
+    const CPageNumberField field(&Control(), u"?", 1, false);
+    EXPECT_EQ(field.ShowPageInFields(0, *Body(), nullptr), 1);
+    EXPECT_EQ(BodyText(), u"a" + damaged);
+}
+
 }  // namespace
 }  // namespace vlk::testing
