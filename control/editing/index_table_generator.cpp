@@ -15,6 +15,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/linked_field_area.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
@@ -111,10 +112,9 @@ int32_t CIndexTableGenerator::FindMarker(CParaCursor& cursor, uint16_t kind, int
 }
 
 void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    CTextFieldAccess* fields = SelectedTextFields(cursor);
     if (fields == nullptr) return;
-    const int32_t last = text->GetLength() - 1;
+    const int32_t last = cursor.GetTextAccessor()->GetLength() - 1;
     for (int32_t pos = 0; pos <= last; ++pos) {
         if (fields->FindNextFieldOfClass(pos, last, CTextFieldAccess::kComputedResult) == 0) break;
         if (fields->GetFieldKind(pos) != CPageIndexManager::kFieldKind || cursor.SeekCharIndex(pos) < 0) continue;
