@@ -16,8 +16,6 @@ namespace {
 
 // The key of the field's result parameter.
 constexpr uint16_t kResultParamKey = 0;
-// The data units of a page-number field; the last names the mode of its text.
-constexpr int32_t kModeDataUnits = 3;
 
 // The page number of the page at offset from the first, wide enough for any sum.
 int64_t PageNumberAt(int32_t startNumber, int32_t pageOffset) {
@@ -107,9 +105,9 @@ bool CPageNumberField::IsInText(CTextStore& store, ITextDocument* model) {
 bool CPageNumberField::ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const {
     // A field without a result has nothing to show.
     if (access.FindParam(pos, kResultParamKey) < 0) return true;
-    std::array<char16_t, kModeDataUnits> data{};
-    const int32_t units = access.GetFieldData(pos, data.data(), kModeDataUnits);
-    const int32_t mode = units == kModeDataUnits ? data[kModeDataUnits - 1] : kTemplateMode;
+    std::array<char16_t, kDataUnits> data{};
+    const int32_t units = access.GetFieldData(pos, data.data(), static_cast<int32_t>(data.size()));
+    const int32_t mode = units == static_cast<int32_t>(data.size()) ? data[kModeUnit] : kTemplateMode;
     std::u16string text;
     if (!FormatPageNumber(pageOffset, text, mode)) return false;
     // The old result: left as it is when it already shows the page.

@@ -26,6 +26,9 @@ public:
     static constexpr int32_t kTemplateMode = 0;
     static constexpr int32_t kBareMode = 1;
     static constexpr int32_t kDisplayMode = 2;
+    // A field's data units; the unit that names the mode of its result.
+    static constexpr size_t kDataUnits = 3;
+    static constexpr size_t kModeUnit = 2;
     // The longest template used; a longer one is cut there.
     static constexpr size_t kMaxTemplateUnits = 0x1000;
 

@@ -56,7 +56,7 @@ TEST_F(PageNumberFieldHandlerTest, AtAPositionTheBareNumberOverARangeTheTemplate
     ASSERT_EQ(at.Insert(Settings()), 1);
     EXPECT_EQ(ShownText(), u"a1b");
     const Read inserted = FieldAt(1);
-    EXPECT_EQ(inserted.kind, page_number_field::kKind);
+    EXPECT_EQ(inserted.kind, CPageNumberField::kFieldKind);
     EXPECT_EQ(inserted.flags, 0x190008Du);
     EXPECT_EQ(inserted.data, std::vector<char16_t>({0, 0, 1}));
 
@@ -75,7 +75,7 @@ TEST_F(PageNumberFieldHandlerTest, ChangeMakesAnotherTypedFieldAPageNumberField)
     CPageNumberFieldHandler change(EditRoot(), At(ResultOf(1, 2) + 1));
     ASSERT_EQ(change.Change(Settings()), 1);
     const Read changed = FieldAt(1);
-    EXPECT_EQ(changed.kind, page_number_field::kKind);
+    EXPECT_EQ(changed.kind, CPageNumberField::kFieldKind);
     EXPECT_EQ(changed.data, std::vector<char16_t>({0, 0, 0}));
     EXPECT_EQ(ShownText(), u"a" + TemplateText() + u"b");
     // Nothing typed there: nothing changes.
