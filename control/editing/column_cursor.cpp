@@ -157,7 +157,6 @@ int CColumnCursor::InsertColumns(const CTextPos& position, int32_t value, int32_
             static_cast<void>(edit_.GetCaret().Reposition());
         }
         edit_.RedrawView(0);
-        if (journal != nullptr) static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
         return 1;
     }
     // What went in is taken back and the step with it.

@@ -34,4 +34,10 @@ std::vector<CTextPos> CommandPlaces(CEditPublic& edit) {
     return places;
 }
 
+std::vector<CTextPos> CommandModePlaces(CEditPublic& edit) {
+    std::vector<CTextPos> places = CommandPlaces(edit);
+    if (!InCommandMode(edit.GetControl())) places.clear();
+    return places;
+}
+
 }  // namespace vlk

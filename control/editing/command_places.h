@@ -22,4 +22,18 @@ bool CaretPosition(CEditPublic& edit, CTextPos& position);
 // none of the places still to come.
 std::vector<CTextPos> CommandPlaces(CEditPublic& edit);
 
+// CommandPlaces, or none when the control is not in a command mode.
+std::vector<CTextPos> CommandModePlaces(CEditPublic& edit);
+
+// Runs a command at each of the CommandModePlaces in turn, stopping after the first place where
+// run answers false. False when there was no place to run it at.
+template <class Run>
+bool RunAtCommandPlaces(CEditPublic& edit, Run run) {
+    const std::vector<CTextPos> places = CommandModePlaces(edit);
+    for (const CTextPos& place : places) {
+        if (!run(place)) break;
+    }
+    return !places.empty();
+}
+
 }  // namespace vlk

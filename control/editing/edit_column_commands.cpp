@@ -19,13 +19,12 @@ namespace {
 // 0 that would read as success.
 template <class Command>
 int32_t RunColumnCommand(CEditPublic& edit, Command run) {
-    const std::vector<CTextPos> places = CommandPlaces(edit);
-    if (!InCommandMode(edit.GetControl()) || places.empty()) return CColumnCursor::kFailed;
     int32_t code = 0;
-    for (const CTextPos& place : places) {
+    const bool ran = RunAtCommandPlaces(edit, [&](const CTextPos& place) {
         CColumnCursor cursor(edit);
-        if (run(cursor, place, code) == 0) break;
-    }
+        return run(cursor, place, code) != 0;
+    });
+    if (!ran) return CColumnCursor::kFailed;
     static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
     return code;
 }

@@ -16,17 +16,16 @@ namespace vlk {
 void CEditPublic::InsertFootnote(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     constexpr int32_t kAutomaticNumber = -1;
     const int32_t initValue = args.GetCount() >= 2 ? args.GetItem(1)->ToShort() : kAutomaticNumber;
-    const std::vector<CTextPos> places = CommandPlaces(*this);
-    if (!InCommandMode(GetControl()) || places.empty()) {
-        result.SetBool(0);
-        return;
-    }
     int done = 0;
     int32_t refusal = 0;
-    for (const CTextPos& place : places) {
+    const bool ran = RunAtCommandPlaces(*this, [&](const CTextPos& place) {
         CFootnoteInsertion insertion(*this);
         done = insertion.Insert(place, initValue, refusal);
-        if (done == 0) break;
+        return done != 0;
+    });
+    if (!ran) {
+        result.SetBool(0);
+        return;
     }
     static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));
     if (refusal != 0) GetControl().SetLastError(refusal);

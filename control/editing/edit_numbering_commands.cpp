@@ -24,11 +24,9 @@ constexpr int32_t kNoReferPoint = 0x0101000A;
 // and the answer is the failure code.
 template <class Insertion>
 int32_t RunInsertionAtPlaces(CEditPublic& edit, Insertion insert) {
-    const std::vector<CTextPos> places = CommandPlaces(edit);
-    if (!InCommandMode(edit.GetControl()) || places.empty()) return CNumberingInsertion::kFailed;
     int32_t code = 0;
-    for (const CTextPos& place : places) {
-        if (insert(place, code) == 0) break;
+    if (!RunAtCommandPlaces(edit, [&](const CTextPos& place) { return insert(place, code) != 0; })) {
+        return CNumberingInsertion::kFailed;
     }
     static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
     return code;

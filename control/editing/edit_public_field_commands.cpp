@@ -45,15 +45,14 @@ void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacr
 // outside function modes 0 and 1 or without a place.
 template <class Command>
 void RunAtPlaces(CEditPublic& edit, CMacroValue& result, Command run) {
-    const std::vector<CTextPos> places = CommandPlaces(edit);
-    if (!InCommandMode(edit.GetControl()) || places.empty()) {
+    IEditFieldCommands::Outcome outcome;
+    const bool ran = RunAtCommandPlaces(edit, [&](const CTextPos& place) {
+        outcome = run(place);
+        return outcome.done != 0;
+    });
+    if (!ran) {
         result.SetBool(0);
         return;
-    }
-    IEditFieldCommands::Outcome outcome;
-    for (const CTextPos& place : places) {
-        outcome = run(place);
-        if (outcome.done == 0) break;
     }
     Report(edit, outcome, result);
 }

@@ -54,8 +54,6 @@ void CEditPublic::HasIndexTable(CMacroArgs&, CMacroValue& result) {
 void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
     kelto::CMacroString fileName;
     args.GetItem(0)->ToString(fileName);
-    // Both modes write the whole file anew.
-    static_cast<void>(args.GetItem(1)->ToShort());
     CPageIndexManager* index = DocumentSite().PageIndexEntries(true);
     const std::string path = plat::Utf16ToUtf8(fileName.View());
     if (index == nullptr || path.empty() ||

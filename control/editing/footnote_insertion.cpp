@@ -9,7 +9,6 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
-#include "control/layout/pages/layout_keys.h"
 #include "control/links/footnote_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_accessor.h"
@@ -32,11 +31,6 @@ constexpr std::array<char16_t, 2> kNotePlaceholder = {u'*', u'1'};
 // The paragraph end that closes a note's text.
 constexpr char16_t kNoteEnd = 13;
 
-CTextFieldAccess* FieldsOf(CParaCursor& cursor) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    return text != nullptr ? text->GetFieldAccess() : nullptr;
-}
-
 // The footnote id a field of the kind at pos names; -1 when it names none.
 int16_t FootnoteIdAt(CTextFieldAccess& fields, int32_t pos, uint16_t kind) {
     char16_t id = 0;
@@ -49,13 +43,8 @@ int16_t FootnoteIdAt(CTextFieldAccess& fields, int32_t pos, uint16_t kind) {
 CFootnoteInsertion::CFootnoteInsertion(CEditPublic& edit) : CParaCursor(edit.GetLayoutState()), edit_(edit) {}
 
 int32_t CFootnoteInsertion::Check(const CTextPos& position) {
-    switch (position.GetLayoutKey(GetState()).Kind) {
-        case layout_kind::kBody: break;
-        case layout_kind::kFootnote:
-        case layout_kind::kFootnoteArea: return kInFootnoteText;
-        case layout_kind::kHeaderFooter: return kInHeaderFooter;
-        // The marks stand in the body text only.
-        default: return kInLayoutBox;
+    if (const int32_t refusal = LinkedFieldAreaRefusal(position, GetState(), linked_field_area::kFootnote)) {
+        return refusal;
     }
     if (position.TextId != CTextPos::kBodyText) return kInLayoutBox;
     CEditParaCursor& cursor = edit_.GetEditCursor();
@@ -108,7 +97,7 @@ bool CFootnoteInsertion::InsertNote(CTextFieldAccess& notes, int32_t pos, int16_
 
 bool CFootnoteInsertion::InsertMark(int32_t t, int32_t line, int16_t id, CFootnoteManager& footnotes) {
     if (SelectText(CTextPos::kBodyText) == 0 || SeekPara(line) != line) return false;
-    CTextFieldAccess* body = FieldsOf(*this);
+    CTextFieldAccess* body = SelectedTextFields(*this);
     if (body == nullptr) return false;
     std::array<CTextAttrRecord, 1> record{};
     edit_.GetCaret().FillInputRecords(record);
@@ -130,7 +119,7 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
     refusal = kFailed;
     if (SelectText(CTextPos::kBodyText) == 0 || SeekPara(position.Line) != position.Line) return 0;
     const int32_t t = GetPosInLine(position.Item, position.Element, false);
-    CTextFieldAccess* body = FieldsOf(*this);
+    CTextFieldAccess* body = SelectedTextFields(*this);
     CFootnoteManager* footnotes = body != nullptr ? body->GetFootnoteSettings() : nullptr;
     if (t < 0 || footnotes == nullptr) return 0;
     CTextStore* noteStore = nullptr;
@@ -151,9 +140,6 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
     if (!InsertNote(notes, notePlace, id, *footnotes) || !InsertMark(t, position.Line, id, *footnotes)) return 0;
     static_cast<void>(edit_.GetCaret().Reposition());
     edit_.RedrawView(0);
-    if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
-        static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
-    }
     refusal = 0;
     return 1;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "control/editing/linked_field_area.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_pos.h"
 
@@ -20,9 +21,9 @@ class CTextFieldAccess;
 class CFootnoteInsertion : public CParaCursor {
 public:
     // Refusals by the kind of box the place lies in.
-    static constexpr int32_t kInFootnoteText = 0x01011BBD;
-    static constexpr int32_t kInLayoutBox = 0x01011B91;
-    static constexpr int32_t kInHeaderFooter = 0x01011B92;
+    static constexpr int32_t kInFootnoteText = linked_field_area::kFootnote.footnoteText;
+    static constexpr int32_t kInLayoutBox = linked_field_area::kFootnote.layoutBox;
+    static constexpr int32_t kInHeaderFooter = linked_field_area::kFootnote.headerFooter;
     // The footnote table is full, or an edit failed.
     static constexpr int32_t kFailed = 0x01010001;
 

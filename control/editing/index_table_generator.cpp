@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <new>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
@@ -13,6 +15,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/linked_field_area.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
@@ -37,10 +40,11 @@ constexpr uint16_t kSubEntryLevel = 2;
 struct IndexWordLine {
     std::u16string word;
     std::vector<uint16_t> pages;
+    std::set<uint16_t> seenPages;
     std::vector<size_t> subEntries;  // lines of the sub-entries under a main entry's word
 
     void AddPage(uint16_t page) {
-        if (page > 0 && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+        if (page > 0 && seenPages.insert(page).second) pages.push_back(page);
     }
 };
 
@@ -67,6 +71,8 @@ std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry
     std::vector<size_t> mains;
     std::map<std::u16string, size_t> mainOfWord;
     std::map<int32_t, size_t> mainOfNumber;
+    // The line of a sub-entry's word under the line of its main entry.
+    std::map<std::pair<size_t, std::u16string>, size_t> subOfWord;
     for (const PageIndexEntry& entry : entries) {
         if (entry.word.empty()) continue;
         const auto parent = entry.level == kSubEntryLevel ? mainOfNumber.find(entry.parent) : mainOfNumber.end();
@@ -75,18 +81,16 @@ std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry
             const auto [found, added] = mainOfWord.try_emplace(entry.word, lines.size());
             at = found->second;
             if (added) {
-                lines.push_back({entry.word, {}, {}});
+                lines.push_back({entry.word, {}, {}, {}});
                 mains.push_back(at);
             }
             mainOfNumber[entry.number] = at;
         } else {
-            std::vector<size_t>& subs = lines[parent->second].subEntries;
-            const auto same = std::find_if(subs.begin(), subs.end(), [&](size_t sub) { return lines[sub].word == entry.word; });
-            if (same != subs.end()) {
-                at = *same;
-            } else {
-                subs.push_back(at);
-                lines.push_back({entry.word, {}, {}});
+            const auto [found, added] = subOfWord.try_emplace({parent->second, entry.word}, lines.size());
+            at = found->second;
+            if (added) {
+                lines[parent->second].subEntries.push_back(at);
+                lines.push_back({entry.word, {}, {}, {}});
             }
         }
         lines[at].AddPage(entry.pageValue);
@@ -108,10 +112,9 @@ int32_t CIndexTableGenerator::FindMarker(CParaCursor& cursor, uint16_t kind, int
 }
 
 void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    CTextFieldAccess* fields = SelectedTextFields(cursor);
     if (fields == nullptr) return;
-    const int32_t last = text->GetLength() - 1;
+    const int32_t last = cursor.GetTextAccessor()->GetLength() - 1;
     for (int32_t pos = 0; pos <= last; ++pos) {
         if (fields->FindNextFieldOfClass(pos, last, CTextFieldAccess::kComputedResult) == 0) break;
         if (fields->GetFieldKind(pos) != CPageIndexManager::kFieldKind || cursor.SeekCharIndex(pos) < 0) continue;

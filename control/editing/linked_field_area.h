@@ -25,6 +25,8 @@ namespace linked_field_area {
 inline constexpr LinkedFieldAreaCodes kNumbering{0x01011BBD, 0, 0x01011B92};
 // A numbering reference or a page reference: not in a layout box, nor in a header or footer.
 inline constexpr LinkedFieldAreaCodes kReference{0, 0x01011B91, 0x01011B92};
+// A footnote mark: the body text only.
+inline constexpr LinkedFieldAreaCodes kFootnote{0x01011BBD, 0x01011B91, 0x01011B92};
 // The place a reference refers to: the body text only.
 inline constexpr LinkedFieldAreaCodes kReferPoint{0x01011B8E, 0x01011B8F, 0x01011B90};
 }  // namespace linked_field_area

@@ -87,9 +87,6 @@ int CNumberingInsertion::Insert(const CTextPos& position, int32_t level, int32_t
     if (SeekPara(position.Line) != position.Line || RelayoutParas(position.Line, -1) == 0) return 0;
     caret.Restore();
     edit_.RedrawView(0);
-    if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
-        static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
-    }
     code = switched ? kFormatSwitched : 0;
     return 1;
 }
@@ -149,9 +146,6 @@ int CNumberingInsertion::InsertReference(const CTextPos& position, int16_t targe
     if (SeekPara(position.Line) != position.Line || RelayoutParas(position.Line, position.Line) == 0) return 0;
     caret.Restore();
     edit_.RedrawView(0);
-    if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
-        static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
-    }
     code = 0;
     return 1;
 }

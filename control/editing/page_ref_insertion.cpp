@@ -115,9 +115,6 @@ int CPageRefInsertion::Insert(const CTextPos& position, int32_t& referPoint, int
     if (SeekPara(referenceLine) != referenceLine || RelayoutParas(referenceLine, referenceLine) == 0) return 0;
     caret.Restore();
     edit_.RedrawView(0);
-    if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) {
-        static_cast<void>(journal->AddRecord(undo_code::kLayoutChanged));
-    }
     referPoint = mark;
     code = 0;
     return 1;

@@ -20,6 +20,13 @@ CALayoutRect MakeNormalRect(const CALayoutPoint& a, const CALayoutPoint& b) {
     return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
+// The first of the kept entries (in line order) at or after line.
+template <class Entries>
+auto EntryFrom(Entries& entries, int32_t line) {
+    return std::lower_bound(entries.begin(), entries.end(), line,
+                            [](const auto& entry, int32_t value) { return entry.line < value; });
+}
+
 }  // namespace
 
 CRangeRects::CRangeRects(CEditPublic& root, CParaCursor& cursor) : root_(root), cursor_(cursor) {
@@ -96,8 +103,7 @@ bool CRangeRects::LineRect(int32_t line, int32_t i1, int32_t i2, CHighlightRect&
 }
 
 bool CRangeRects::TakeEntry(int32_t line, int32_t i1, int32_t i2, std::vector<Entry>& into) {
-    const auto kept = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                       [](const Entry& entry, int32_t value) { return entry.line < value; });
+    const auto kept = EntryFrom(entries_, line);
     if (kept != entries_.end() && kept->line == line && kept->firstItem == i1 && kept->lastItem == i2) {
         into.push_back(*kept);
         return true;
@@ -124,14 +130,12 @@ std::pair<int32_t, int32_t> CRangeRects::ItemsOf(int32_t kind, const CTextPos& s
 }
 
 CRangeRects::Entry* CRangeRects::FindEntry(int32_t line) {
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                        [](const Entry& entry, int32_t value) { return entry.line < value; });
+    const auto found = EntryFrom(entries_, line);
     return found != entries_.end() && found->line == line ? &*found : nullptr;
 }
 
 int32_t CRangeRects::GetLineStartOf(int32_t line) const {
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                        [](const Entry& entry, int32_t value) { return entry.line < value; });
+    const auto found = EntryFrom(entries_, line);
     return found != entries_.end() && found->line == line ? found->lineStart : -1;
 }
 
@@ -161,8 +165,7 @@ int CRangeRects::UpdateLineRect(int32_t kind, const CTextPos& start, const CText
     if (Entry* kept = FindEntry(line)) {
         *kept = entry;
     } else {
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                         [](const Entry& e, int32_t value) { return e.line < value; });
+        const auto at = EntryFrom(entries_, line);
         entries_.insert(at, entry);
     }
     if ((kind == kKindLines || kind == kKindToEnd) && painted_ != nullptr) painted_->Set(line);

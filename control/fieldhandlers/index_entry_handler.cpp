@@ -17,6 +17,7 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/links/page_index_manager.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -108,9 +109,9 @@ int32_t CIndexEntryHandler::SetOverSpan(const CTextPos& start, int32_t end, std:
 
         const auto number = static_cast<uint32_t>(entry.number);
         const auto parentNumber = static_cast<uint32_t>(entry.parent);
-        const std::array<char16_t, kEntryDataUnits> data = {
-            static_cast<char16_t>(number & 0xFFFF), static_cast<char16_t>(number >> 16), static_cast<char16_t>(entry.level),
-            static_cast<char16_t>(parentNumber & 0xFFFF), static_cast<char16_t>(parentNumber >> 16)};
+        const std::array<char16_t, kEntryDataUnits> data = {LowUnit(number), HighUnit(number),
+                                                            static_cast<char16_t>(entry.level), LowUnit(parentNumber),
+                                                            HighUnit(parentNumber)};
         const std::u16string readingText(reading);
         if (cursor.WrapInFieldWithParam(from, end - from, index_entry_field::kKind, 0, index_entry_field::kAttributes,
                                         data.data(), static_cast<int32_t>(data.size()), 0,
@@ -135,7 +136,7 @@ std::vector<int32_t> CIndexEntryHandler::EntryNumbersInText() {
     while (entries.Next()) {
         std::array<char16_t, kEntryDataUnits> data{};
         if (fields->GetFieldData(entries.Position(), data.data(), static_cast<int32_t>(data.size())) < 2) continue;
-        numbers.push_back(static_cast<int32_t>(data[0] | (static_cast<uint32_t>(data[1]) << 16)));
+        numbers.push_back(static_cast<int32_t>(JoinUnits(data[0], data[1])));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

@@ -19,7 +19,7 @@ inline constexpr uint32_t kAttributes = 0x3A7;
 inline constexpr uint16_t kWordValue = 1;
 inline constexpr uint16_t kReadingValue = 0;
 // The units of a word or a reading an entry keeps.
-inline constexpr size_t kMaxUnits = 64;
+inline constexpr size_t kMaxUnits = PageIndexEntry::kMaxUnits;
 // Refusals of a span.
 inline constexpr int32_t kWordTooLong = 0x01011C20;
 inline constexpr int32_t kForbiddenCharacter = 0x01011C21;

@@ -22,8 +22,8 @@ bool CPageNumberFieldHandler::PartsOf(const CTypedFieldSettings& settings, int32
     ITextDocument* document = fields != nullptr ? fields->GetModel() : nullptr;
     const CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
     if (sheet == nullptr || !FormatPageNumberText(*sheet, page, mode, parts.result)) return false;
-    parts.data.assign(page_number_field::kDataUnits, 0);
-    parts.data[page_number_field::kModeUnit] = static_cast<char16_t>(mode);
+    parts.data.assign(CPageNumberField::kDataUnits, 0);
+    parts.data[CPageNumberField::kModeUnit] = static_cast<char16_t>(mode);
     parts.attributes = page_number_field::kAttributes;
     parts.align = AlignParamValue(settings.Assignment, settings.Position);
     parts.code = settings.KeyWord;
@@ -34,9 +34,9 @@ bool CPageNumberFieldHandler::PartsFor(CTextFieldAccess& fields, int32_t start, 
                                        FieldParts& parts) {
     int32_t mode = CPageNumberField::kTemplateMode;
     std::vector<char16_t> data;
-    if (fields.GetFieldKind(start) == page_number_field::kKind && ReadData(fields, start, data) &&
-        data.size() > page_number_field::kModeUnit) {
-        mode = data[page_number_field::kModeUnit];
+    if (fields.GetFieldKind(start) == CPageNumberField::kFieldKind && ReadData(fields, start, data) &&
+        data.size() > CPageNumberField::kModeUnit) {
+        mode = data[CPageNumberField::kModeUnit];
     }
     CParaCursor& cursor = *GetCursor();
     const int32_t line = cursor.SeekCharIndex(start);

@@ -9,21 +9,18 @@
 
 #include "control/fieldhandlers/value_field_data.h"
 #include "control/fieldhandlers/value_field_handler.h"
+#include "control/fields/page_number_field.h"
 
 namespace vlk {
 
 namespace page_number_field {
-inline constexpr uint16_t kKind = 53;
-inline constexpr size_t kDataUnits = 3;
 inline constexpr uint32_t kAttributes = 0x90048D;
-// The data unit that names the mode of the result.
-inline constexpr size_t kModeUnit = 2;
 }  // namespace page_number_field
 
 class CPageNumberFieldHandler final : public CValueFieldHandler {
 public:
     CPageNumberFieldHandler(CEditPublic& edit, const CTextPos& position)
-        : CValueFieldHandler(edit, position, page_number_field::kKind, nullptr), position_(position) {}
+        : CValueFieldHandler(edit, position, CPageNumberField::kFieldKind, nullptr), position_(position) {}
 
     // A field at the position showing the bare number of its page. 1, else 0 with nothing
     // changed (a refusal in GetRefusal).

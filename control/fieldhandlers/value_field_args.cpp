@@ -32,10 +32,15 @@ public:
         return value > 0 ? static_cast<uint16_t>(value) : 0;
     }
 
-    void Common(CTypedFieldSettings& settings) {
+    // The field code and the placement, which every command's arguments begin with.
+    template <class Settings>
+    void CodeAndPlacement(Settings& settings) {
         settings.KeyWord = Text();
         settings.Assignment = Short();
         settings.Position = Short();
+    }
+    void Common(CTypedFieldSettings& settings) {
+        CodeAndPlacement(settings);
         settings.InsertSpecification = Bool();
         settings.InsertItem = Short();
     }
@@ -82,9 +87,7 @@ CTimeFieldSettings ReadTimeArgs(const kelto::CMacroArgs& args) {
 CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args) {
     ArgReader read(args);
     CDocInfoFieldSettings settings;
-    settings.KeyWord = read.Text();
-    settings.Assignment = read.Short();
-    settings.Position = read.Short();
+    read.CodeAndPlacement(settings);
     settings.IDName = read.Text();
     return settings;
 }
@@ -99,9 +102,7 @@ CTypedFieldSettings ReadCharacterArgs(const kelto::CMacroArgs& args) {
 CTypedFieldSettings ReadPageNumberArgs(const kelto::CMacroArgs& args) {
     ArgReader read(args);
     CTypedFieldSettings settings;
-    settings.KeyWord = read.Text();
-    settings.Assignment = read.Short();
-    settings.Position = read.Short();
+    read.CodeAndPlacement(settings);
     return settings;
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 // The key of the field's result parameter.
 constexpr uint16_t kResultParamKey = 0;
-// The data units of a page-number field; the last names the mode of its text.
-constexpr int32_t kModeDataUnits = 3;
 
 // The page number of the page at offset from the first, wide enough for any sum.
 int64_t PageNumberAt(int32_t startNumber, int32_t pageOffset) {
@@ -104,29 +102,37 @@ bool CPageNumberField::IsInText(CTextStore& store, ITextDocument* model) {
     return access.FindFieldOfKind(pos, -1, kFieldKind) != 0;
 }
 
+bool CPageNumberField::ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const {
+    // A field without a result has nothing to show.
+    if (access.FindParam(pos, kResultParamKey) < 0) return true;
+    std::array<char16_t, kDataUnits> data{};
+    const int32_t units = access.GetFieldData(pos, data.data(), static_cast<int32_t>(data.size()));
+    const int32_t mode = units == static_cast<int32_t>(data.size()) ? data[kModeUnit] : kTemplateMode;
+    std::u16string text;
+    if (!FormatPageNumber(pageOffset, text, mode)) return false;
+    // The old result: left as it is when it already shows the page.
+    const int32_t oldLength = access.GetParamTextLength(pos, kResultParamKey);
+    if (oldLength < 0) return false;
+    std::vector<char16_t> old(static_cast<size_t>(oldLength) + 1, u'\0');
+    std::vector<CTextAttrRecord> records(std::max<size_t>(static_cast<size_t>(oldLength), 1));
+    const int32_t read = access.GetParamText(pos, kResultParamKey, old.data(), oldLength + 1, records.data());
+    if (read == static_cast<int32_t>(text.size()) && std::u16string_view(old.data(), text.size()) == text) return true;
+    FieldResultReport report;
+    const CTextAttrRecord* record = read > 0 ? &records[0] : nullptr;
+    return access.SetParamTextWithFonts(pos, text.c_str(), report, kResultParamKey, record, nullptr) != 0;
+}
+
 int32_t CPageNumberField::ShowPageInFields(int32_t pageOffset, CTextStore& store, ITextDocument* model) const {
     CTextFieldAccess access(&store, model);
     int32_t found = 0;
     try {
-        for (int32_t pos = 0; access.FindFieldOfKind(pos, -1, kFieldKind) != 0; pos = access.SkipFieldAndParams(pos)) {
+        for (int32_t pos = 0; access.FindFieldOfKind(pos, -1, kFieldKind) != 0;) {
             ++found;
-            // A field without a result has nothing to show.
-            if (access.FindParam(pos, kResultParamKey) < 0) continue;
-            std::array<char16_t, kModeDataUnits> data{};
-            const int32_t units = access.GetFieldData(pos, data.data(), kModeDataUnits);
-            const int32_t mode = units == kModeDataUnits ? data[kModeDataUnits - 1] : kTemplateMode;
-            std::u16string text;
-            if (!FormatPageNumber(pageOffset, text, mode)) return -1;
-            // The old result: left as it is when it already shows the page.
-            const int32_t oldLength = access.GetParamTextLength(pos, kResultParamKey);
-            if (oldLength < 0) return -1;
-            std::vector<char16_t> old(static_cast<size_t>(oldLength) + 1, u'\0');
-            std::vector<CTextAttrRecord> records(std::max<size_t>(static_cast<size_t>(oldLength), 1));
-            const int32_t read = access.GetParamText(pos, kResultParamKey, old.data(), oldLength + 1, records.data());
-            if (read == static_cast<int32_t>(text.size()) && std::u16string_view(old.data(), text.size()) == text) continue;
-            FieldResultReport report;
-            const CTextAttrRecord* record = read > 0 ? &records[0] : nullptr;
-            if (access.SetParamTextWithFonts(pos, text.c_str(), report, kResultParamKey, record, nullptr) == 0) return -1;
+            if (!ShowPageInField(pageOffset, access, pos)) return -1;
+            // A damaged field cannot be measured: the fields after it are out of reach.
+            const int32_t next = access.SkipFieldAndParams(pos);
+            if (next <= pos) break;
+            pos = next;
         }
     } catch (const std::bad_alloc&) {
         return -1;

@@ -10,6 +10,7 @@
 
 namespace vlk {
 
+class CTextFieldAccess;
 class CTextStore;
 class ITextDocument;
 
@@ -25,6 +26,9 @@ public:
     static constexpr int32_t kTemplateMode = 0;
     static constexpr int32_t kBareMode = 1;
     static constexpr int32_t kDisplayMode = 2;
+    // A field's data units; the unit that names the mode of its result.
+    static constexpr size_t kDataUnits = 3;
+    static constexpr size_t kModeUnit = 2;
     // The longest template used; a longer one is cut there.
     static constexpr size_t kMaxTemplateUnits = 0x1000;
 
@@ -56,6 +60,10 @@ public:
     [[nodiscard]] static bool IsInText(CTextStore& store, ITextDocument* model);
 
 private:
+    // Makes the field at pos show the page at pageOffset; false when its result could not be
+    // written.
+    [[nodiscard]] bool ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const;
+
     std::u16string_view template_;
     int32_t startNumber_;
     bool verticalWriting_;

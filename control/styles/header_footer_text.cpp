@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "control/core/shell/modified_bits_scope.h"
 #include "control/fields/page_number_field.h"
@@ -48,6 +50,16 @@ bool WritesVertically(const CHeaderFooterRecord& record) {
     return record.Position == CHeaderFooterRecord::kLeft || record.Position == CHeaderFooterRecord::kRight;
 }
 
+// The page-number field of the sheet's page-number template, numbering from firstNumber; none
+// when the template cannot be read. The field borrows pageTemplate, which must outlive it.
+std::optional<CPageNumberField> PageNumberFieldOf(const CLayoutStyleSheet& sheet, std::u16string& pageTemplate,
+                                                  int32_t firstNumber, bool verticalWriting) {
+    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
+    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return std::nullopt;
+    return std::optional<CPageNumberField>(std::in_place, sheet.GetControl(), pageTemplate, firstNumber,
+                                           verticalWriting);
+}
+
 }  // namespace
 
 CTextStore* GetPageNumberTemplateStore(const CLayoutStyleSheet& sheet) {
@@ -62,12 +74,11 @@ bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet, int32_t pageIndex, std::
     CTextStore* display = FindDecorationStore(*stores, sheet.DocPageLayout().PageNumberStoreId);
     if (display == nullptr || !ClearStore(*display)) return false;
     std::u16string pageTemplate;
-    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
-    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
     const CDocPageLayout& layout = sheet.DocPageLayout();
-    const CPageNumberField field(sheet.GetControl(), pageTemplate, firstNumber.value_or(layout.StartPageNumber),
-                                 WritesVertically(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea]));
-    return field.BuildDisplay(pageIndex, *display, stores->GetTextDocument()) == 1;
+    const std::optional<CPageNumberField> field =
+        PageNumberFieldOf(sheet, pageTemplate, firstNumber.value_or(layout.StartPageNumber),
+                          WritesVertically(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea]));
+    return field.has_value() && field->BuildDisplay(pageIndex, *display, stores->GetTextDocument()) == 1;
 }
 
 int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store, const CHeaderFooterRecord& record,
@@ -75,11 +86,9 @@ int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store, cons
     CDocTextStores* stores = sheet.GetTextStores();
     if (stores == nullptr) return -1;
     std::u16string pageTemplate;
-    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
-    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return -1;
-    const CPageNumberField field(sheet.GetControl(), pageTemplate,
-                                 firstNumber.value_or(sheet.DocPageLayout().StartPageNumber), WritesVertically(record));
-    return field.ShowPageInFields(pageIndex, store, stores->GetTextDocument());
+    const std::optional<CPageNumberField> field = PageNumberFieldOf(
+        sheet, pageTemplate, firstNumber.value_or(sheet.DocPageLayout().StartPageNumber), WritesVertically(record));
+    return field.has_value() ? field->ShowPageInFields(pageIndex, store, stores->GetTextDocument()) : -1;
 }
 
 int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
@@ -103,10 +112,9 @@ int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& r
 
 bool FormatPageNumberText(const CLayoutStyleSheet& sheet, int32_t pageIndex, int32_t mode, std::u16string& out) {
     std::u16string pageTemplate;
-    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
-    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
-    const CPageNumberField field(sheet.GetControl(), pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
-    return field.FormatPageNumber(pageIndex, out, mode);
+    const std::optional<CPageNumberField> field =
+        PageNumberFieldOf(sheet, pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
+    return field.has_value() && field->FormatPageNumber(pageIndex, out, mode);
 }
 
 int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record) {

@@ -34,6 +34,10 @@ TEST(IndexTableLinesTest, OneLineAWordWithItsPagesEachOnceAndItsSubEntriesBelow)
     EXPECT_EQ(CIndexTableGenerator::EntryLines(entries),
               u"仮名\t1\n漢字\t1,3\n\u3000表\t2,5\n無頁\n迷子\t4\n");
     EXPECT_EQ(CIndexTableGenerator::EntryLines({}), u"");
+    // One sub-entry word under two main entries: a line under each.
+    EXPECT_EQ(CIndexTableGenerator::EntryLines({Entry(1, u"甲", 1), Entry(2, u"乙", 2), Entry(3, u"子", 3, 2),
+                                                Entry(4, u"子", 4, 1), Entry(5, u"子", 3, 2)}),
+              u"甲\t1\n\u3000子\t4\n乙\t2\n\u3000子\t3\n");
 }
 
 class IndexTableGeneratorTest : public EditEngineFixture {

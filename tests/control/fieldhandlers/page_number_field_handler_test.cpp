@@ -56,7 +56,7 @@ TEST_F(PageNumberFieldHandlerTest, AtAPositionTheBareNumberOverARangeTheTemplate
     ASSERT_EQ(at.Insert(Settings()), 1);
     EXPECT_EQ(ShownText(), u"a1b");
     const Read inserted = FieldAt(1);
-    EXPECT_EQ(inserted.kind, page_number_field::kKind);
+    EXPECT_EQ(inserted.kind, CPageNumberField::kFieldKind);
     EXPECT_EQ(inserted.flags, 0x190008Du);
     EXPECT_EQ(inserted.data, std::vector<char16_t>({0, 0, 1}));
 
@@ -75,7 +75,7 @@ TEST_F(PageNumberFieldHandlerTest, ChangeMakesAnotherTypedFieldAPageNumberField)
     CPageNumberFieldHandler change(EditRoot(), At(ResultOf(1, 2) + 1));
     ASSERT_EQ(change.Change(Settings()), 1);
     const Read changed = FieldAt(1);
-    EXPECT_EQ(changed.kind, page_number_field::kKind);
+    EXPECT_EQ(changed.kind, CPageNumberField::kFieldKind);
     EXPECT_EQ(changed.data, std::vector<char16_t>({0, 0, 0}));
     EXPECT_EQ(ShownText(), u"a" + TemplateText() + u"b");
     // Nothing typed there: nothing changes.
@@ -83,6 +83,18 @@ TEST_F(PageNumberFieldHandlerTest, ChangeMakesAnotherTypedFieldAPageNumberField)
     CPageNumberFieldHandler none(EditRoot(), At(1));
     EXPECT_EQ(none.Change(Settings()), 0);
     EXPECT_EQ(BodyText(), u"ab");
+}
+
+TEST_F(PageNumberFieldHandlerTest, ShowingThePageStopsAtADamagedField) {
+    // A page-number field without a result, followed by a parameter whose end mark never comes:
+    // the field cannot be measured, so nothing after it is reached.
+    const std::u16string damaged = std::u16string{0x1C, 0, 12, 0, CPageNumberField::kFieldKind, 0xFFFF, 4, 0, 12, 0,
+                                                  0, 0x1F} +
+                                   std::u16string{0x1C, 1, 7, 0, 5, 1, 0x1D} + u"xyz";
+    SetBodyText(u"a" + damaged);
+    const CPageNumberField field(&Control(), u"?", 1, false);
+    EXPECT_EQ(field.ShowPageInFields(0, *Body(), nullptr), 1);
+    EXPECT_EQ(BodyText(), u"a" + damaged);
 }
 
 }  // namespace
