@@ -24,9 +24,7 @@ protected:
         PutArrayItem(project_->caption, CMacroArgSpec().SetWide(creator), CMacroArgSpec().SetWide(u"CRT"));
     }
     int32_t Check(int32_t mode, bool allowUpdate) {
-        kelto::CMacroValue project;
-        project.SetObject(&project_->DispatchPart(), kelto::macro_ref::kAddRef);
-        return CheckMenuFileVersion(project, mode, allowUpdate);
+        return CheckMenuFileVersion(project_->DispatchPart(), mode, allowUpdate);
     }
     bool HasCache() {
         return HasArrayElementAt(project_->caption, CMacroArgSpec().SetWide(u"CACHE"));
@@ -77,10 +75,16 @@ TEST_F(MenuVersionTest, OtherFilesAreRefusedWithTheModesCodes) {
     }
 }
 
-TEST_F(MenuVersionTest, AnOlderEightFileIsUsedAsItIsWhenUpdatesAreNotAllowed) {
+TEST_F(MenuVersionTest, AnOlderEightFileIsUsedAsItIsOrItsUpdateIsNotBuilt) {
     project_->minor = 0;
     EXPECT_EQ(Check(0, false), 0);
-    EXPECT_EQ(project_->minor, 0);
+    try {
+        static_cast<void>(Check(0, true));
+        ADD_FAILURE() << "the update answered without being built";
+    } catch (const kelto::CMacroException& error) {
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+    }
+    kelto::ResetMacroError();
 }
 
 }  // namespace
