@@ -198,6 +198,14 @@ int32_t CRangeClearOp::SpansOf(const CRangeUnit& range, std::vector<CTransferRan
     return spans.empty() ? transfer_code::kEmptyRange : transfer_code::kOk;
 }
 
+int32_t CRangeClearOp::BeginSpans(const CRangeUnit& range, CTransferOp& transfer, std::vector<CTransferRange>& spans) {
+    if (const int32_t taken = SpansOf(range, spans); taken != transfer_code::kOk) return taken;
+    for (const CTransferRange& span : spans) {
+        if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
+    }
+    return SelectText(spans.front().textId) != 0 ? transfer_code::kOk : transfer_code::kNotTransferable;
+}
+
 std::vector<CRangeClearOp::FrameAnchor> CRangeClearOp::CollectAnchors(int32_t start, int32_t end) {
     std::vector<FrameAnchor> anchors;
     CStoreUnitCursor cursor(SelectedText(), CStoreUnitCursor::Direction::kForward);
@@ -288,11 +296,7 @@ std::vector<CRangeClearOp::InputField> CRangeClearOp::CollectInputFields(int32_t
 int32_t CRangeClearOp::RunFieldClear(const CRangeUnit& range) {
     CTransferOp transfer(&root_);
     std::vector<CTransferRange> spans;
-    if (const int32_t taken = SpansOf(range, spans); taken != transfer_code::kOk) return taken;
-    for (const CTransferRange& span : spans) {
-        if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
-    }
-    if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
+    if (const int32_t begun = BeginSpans(range, transfer, spans); begun != transfer_code::kOk) return begun;
     return ChangeRolledBack(transfer, [&] {
         std::vector<InputField> fields;
         for (const CTransferRange& span : spans) {
@@ -333,11 +337,7 @@ int32_t CRangeClearOp::Run(const CRangeUnit& range, int32_t code) {
 
     CTransferOp transfer(&root_);
     std::vector<CTransferRange> spans;
-    if (const int32_t taken = SpansOf(range, spans); taken != transfer_code::kOk) return taken;
-    for (const CTransferRange& span : spans) {
-        if (const int32_t accepted = transfer.BeginClear(span); accepted != transfer_code::kOk) return accepted;
-    }
-    if (SelectText(spans.front().textId) == 0) return transfer_code::kNotTransferable;
+    if (const int32_t begun = BeginSpans(range, transfer, spans); begun != transfer_code::kOk) return begun;
     return ChangeRolledBack(transfer, [&] {
         std::vector<ClearedRun> runs;
         std::vector<KeisenRowRegion> regions;

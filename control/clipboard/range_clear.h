@@ -53,6 +53,9 @@ private:
     // The character spans the range clears: the range itself, or a box range's rows with
     // characters. 1 or a code as Run's.
     int32_t SpansOf(const CRangeUnit& range, std::vector<CTransferRange>& spans);
+    // The spans of the range, each begun as a clear by transfer, their text selected; 1 or a
+    // code as Run's.
+    int32_t BeginSpans(const CRangeUnit& range, CTransferOp& transfer, std::vector<CTransferRange>& spans);
     // What is cleared on one line: a run of characters (its place, its units and the half-width
     // columns it takes), the ruled lines over the half positions of a table row that opens at
     // pos, or a frame anchor of units units with its frame.
