@@ -1,12 +1,17 @@
 #include "library/menus/menu_version.h"
 
+#include <algorithm>
+
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
+#include "library/menus/menu_file_update.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -36,8 +41,11 @@ bool IsMenuFile(kelto::CDispatchPart& project, const CMacroValue& caption) {
 
 }  // namespace
 
-int32_t CheckMenuFileVersion(kelto::CDispatchPart& project, int32_t mode, bool allowUpdate) {
+int32_t CheckMenuFileVersion(CMacroValue& projectValue, int32_t mode, bool allowUpdate) {
     namespace mfc = menu_file_code;
+    const auto opened = ObjectOf(projectValue);
+    if (!opened) return mode == 0 ? mfc::kNotMenuFile : mfc::kNotMenuFileSwitch;
+    kelto::CDispatchPart& project = *opened;
     CMacroValue caption;
     if (!GetPropertyByName(project, u"Caption", caption) || !IsMenuFile(project, caption)) {
         return mode == 0 ? mfc::kNotMenuFile : mfc::kNotMenuFileSwitch;
@@ -48,14 +56,19 @@ int32_t CheckMenuFileVersion(kelto::CDispatchPart& project, int32_t mode, bool a
     const int32_t revision = LongProperty(project, u"Revision");
     if (major != static_cast<int32_t>(kCurrentDefinitionVersion >> 16)) return wrongVersion;
     if (minor < static_cast<int32_t>(kCurrentDefinitionVersion & 0xFFFF) && allowUpdate) {
-        // Bringing an 8.0 or 8.1 file up to 8.2 (adding the reference menubars, applying the
-        // merge table's records) is not built yet.
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        CMacroValue reference;
+        ReadMember(*RequireSystemProject(), u"Caption", reference);
+        const uint32_t oldVersion = (kCurrentDefinitionVersion & 0xFFFF0000u) | static_cast<uint32_t>(std::max(minor, 0));
+        if (UpdateDefinitionFile(projectValue, definition_file_type::kMenu, reference, caption,
+                                 kCurrentDefinitionVersion, oldVersion) < 0) {
+            return mfc::kUpdateFailed;
+        }
     }
+    const auto file = ObjectOf(projectValue);
     switch (revision) {
         case 1:
             PutArrayItem(caption, CMacroArgSpec().SetLong(0), CMacroArgSpec().SetWide(u"CACHE"));
-            static_cast<void>(PutPropertyByName(project, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
+            static_cast<void>(PutPropertyByName(*file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
             return 0;
         case 2:
             return 0;

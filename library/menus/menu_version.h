@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/dispatch/dispatch_part.h"
+#include "common/macro_value.h"
 
 namespace klib {
 
@@ -22,7 +22,8 @@ inline constexpr int32_t kUpdateFailed = 0x1030034;
 }  // namespace menu_file_code
 
 // 0 when the file is usable. A file of version 8.0 or 8.1 is usable as it is when updates are
-// not allowed; its update raises the runtime's not-implemented error, being not built yet.
-int32_t CheckMenuFileVersion(kelto::CDispatchPart& project, int32_t mode, bool allowUpdate);
+// not allowed, else brought up to 8.2 first (`project` then holds the file opened again); a
+// failed update gives kUpdateFailed.
+int32_t CheckMenuFileVersion(kelto::CMacroValue& project, int32_t mode, bool allowUpdate);
 
 }  // namespace klib

@@ -95,29 +95,6 @@ bool IsUnfilledDemandSubmenu(CDispatchPart& menu) {
     return ReadLongMember(*RequireObjectProperty(menu, u"Menus"), u"Count") == 0;
 }
 
-// Fills every top-level demand-load submenu of the bar that has no items yet from the image.
-void FillDemandSubmenus(CDispatchPart& bar, CMacroValue& image) {
-    const auto menus = RequireObjectProperty(bar, u"Menus");
-    const int32_t count = ReadLongMember(*menus, u"Count");
-    for (int32_t i = 1; i <= count; ++i) {
-        CMacroValue item;
-        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
-        const auto menu = RequireObject(item);
-        if (!IsUnfilledDemandSubmenu(*menu)) continue;
-        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
-    }
-}
-
-void NewMenuElement(CDispatchPart& elements, const std::u16string& name) {
-    CMacroValue added;
-    RequireMember(CallMethodByName(elements, u"Add", &added, CMacroArgSpec().SetWide(name.c_str())));
-    const auto element = RequireObject(added);
-    PutLongProperty(*element, u"TYPE", kMenuElementType);
-    PutLongProperty(*element, u"SubType", kMenubarSubType);
-    PutLongProperty(*element, u"LocationType", kStoredLocation);
-    PutTextProperty(*element, u"Location", name);
-}
-
 void DeleteMenubar(CDispatchPart& bar) { CallPlainMethod(bar, u"Delete"); }
 
 void ReadMenubarCache(CMacroValue& cache) {
@@ -159,6 +136,30 @@ void CopyKeptMenubars(CDispatchPart& file, bool keepNoDocumentMenubar, CMacroVal
 }
 
 }  // namespace
+
+plat::ComPtr<CDispatchPart> AddStoredMenubarElement(CDispatchPart& elements, std::u16string_view name) {
+    const std::u16string text(name);
+    CMacroValue added;
+    RequireMember(CallMethodByName(elements, u"Add", &added, CMacroArgSpec().SetWide(text.c_str())));
+    auto element = RequireObject(added);
+    PutLongProperty(*element, u"TYPE", kMenuElementType);
+    PutLongProperty(*element, u"SubType", kMenubarSubType);
+    PutLongProperty(*element, u"LocationType", kStoredLocation);
+    PutTextProperty(*element, u"Location", name);
+    return element;
+}
+
+void FillDemandSubmenus(CDispatchPart& bar, CMacroValue& image) {
+    const auto menus = RequireObjectProperty(bar, u"Menus");
+    const int32_t count = ReadLongMember(*menus, u"Count");
+    for (int32_t i = 1; i <= count; ++i) {
+        CMacroValue item;
+        CallDefaultMember(*menus, item, CMacroArgSpec().SetLong(i));
+        const auto menu = RequireObject(item);
+        if (!IsUnfilledDemandSubmenu(*menu)) continue;
+        RequireMember(CallMethodByName(*menu, u"xvlLoadSubMenu", nullptr, CMacroArgSpec().SetValueRef(&image)));
+    }
+}
 
 void KeepMenubarList(CDispatchPart* project) {
     plat::ComPtr<CDispatchPart> source(project);
@@ -236,7 +237,7 @@ int32_t WriteMenubarToFile(CDispatchPart& project, std::u16string_view name) {
         static_cast<void>(DeleteElementByName(*elements, stored, 0));
         RequireMember(CallMethodByName(project, u"DeleteArea", nullptr, CMacroArgSpec().SetWide(stored.c_str())));
     }
-    NewMenuElement(*elements, stored);
+    static_cast<void>(AddStoredMenubarElement(*elements, stored));
     plat::ComPtr<CDispatchPart> bar;
     try {
         bar = MenubarNamed(*MenuBars(), HostName(stored));

@@ -12,6 +12,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "platform/com/unknown.h"
 
 namespace klib {
 
@@ -33,9 +34,15 @@ int32_t FindKeptMenubar(std::u16string_view name);
 // when opened here): 0, or the image's failure code. An index of -13 gives -13.
 int32_t LoadMenubar(int32_t index, kelto::CMacroValue& bar, kelto::CMacroValue& project, int32_t source,
                     bool replace, bool withSubmenus);
+// A new element of that name in a definition file's elements, placed as a stored menubar.
+plat::ComPtr<kelto::CDispatchPart> AddStoredMenubarElement(kelto::CDispatchPart& elements, std::u16string_view name);
 // Fills every top-level demand-load submenu of the bar that has no items yet from the bar's
 // stored image: 0 or the image's failure code.
 int32_t LoadSubmenus(kelto::CDispatchPart& bar, kelto::CMacroValue& project, int32_t source);
+// A new element of that name in a definition file's elements, placed as a stored menubar.
+plat::ComPtr<kelto::CDispatchPart> AddStoredMenubarElement(kelto::CDispatchPart& elements, std::u16string_view name);
+// Fills every top-level demand-load submenu of the bar that has no items yet from the image.
+void FillDemandSubmenus(kelto::CDispatchPart& bar, kelto::CMacroValue& image);
 // Writes the host menubar `name` into the open definition file as a new element in place of any
 // of that name: 0; -13 when the host has no such menubar; a project error's code when the
 // area cannot be written.

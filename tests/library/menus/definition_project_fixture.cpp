@@ -49,6 +49,33 @@ void CDefinitionProjectFixture::GetImage(CMacroArgs&, CMacroValue& result) {
     ++imageGets;
     SetTextValue(result, u"image of " + name);
 }
+void CDefinitionProjectFixture::PutMajorVersion(CMacroArgs& args, CMacroValue&) {
+    major = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::PutMinorVersion(CMacroArgs& args, CMacroValue&) {
+    minor = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::PutElementType(CMacroArgs& args, CMacroValue&) {
+    elementType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::PutSubType(CMacroArgs& args, CMacroValue&) {
+    subType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::PutLocationType(CMacroArgs& args, CMacroValue&) {
+    locationType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::PutLocation(CMacroArgs& args, CMacroValue&) {
+    location = kelto::runtime::ConvertToText(*args.GetItem(0));
+}
+void CDefinitionProjectFixture::GetArea(CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, u"area of " + kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CDefinitionProjectFixture::DeleteArea(CMacroArgs& args, CMacroValue&) {
+    areasDeleted.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CDefinitionProjectFixture::Output(CMacroArgs& args, CMacroValue&) {
+    outputs.push_back(kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0))));
+}
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;
@@ -108,6 +135,9 @@ void CDefinitionElementsFixture::Item(CMacroArgs& args, CMacroValue& result) {
 
 void CDefinitionElementsFixture::Remove(CMacroArgs& args, CMacroValue&) {
     removed.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CDefinitionElementsFixture::AddElement(CMacroArgs& args, CMacroValue& result) {
+    result.SetObject(&Add(kelto::runtime::ConvertToText(*args.GetItem(0)))->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace klib::test

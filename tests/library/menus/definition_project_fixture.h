@@ -35,6 +35,18 @@ public:
     void PutRevision(CMacroArgs& args, CMacroValue& result);
     // The element's image: the text "image of " and its name.
     void GetImage(CMacroArgs& args, CMacroValue& result);
+    void PutMajorVersion(CMacroArgs& args, CMacroValue& result);
+    void PutMinorVersion(CMacroArgs& args, CMacroValue& result);
+    // As an element: its placement stamps, and Output(image) writing it into another element's
+    // image (recorded in that text).
+    void PutElementType(CMacroArgs& args, CMacroValue& result);
+    void PutSubType(CMacroArgs& args, CMacroValue& result);
+    void PutLocationType(CMacroArgs& args, CMacroValue& result);
+    void PutLocation(CMacroArgs& args, CMacroValue& result);
+    void Output(CMacroArgs& args, CMacroValue& result);
+    // The area of an element: the text "area of " and its name; deleted areas are recorded.
+    void GetArea(CMacroArgs& args, CMacroValue& result);
+    void DeleteArea(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name = u"MENU";
     std::u16string path;
@@ -51,6 +63,12 @@ public:
     int closes = 0;
     int deletes = 0;
     int imageGets = 0;
+    int32_t elementType = 0;
+    int32_t subType = 0;
+    int32_t locationType = 0;
+    std::u16string location;
+    std::vector<std::u16string> outputs;  // the images written by Output
+    std::vector<std::u16string> areasDeleted;
 };
 
 class CDefinitionProjectsFixture : public kelto::CAutomationObject<CDefinitionProjectsFixture> {
@@ -83,6 +101,7 @@ public:
     void GetCount(CMacroArgs& args, CMacroValue& result);
     void Item(CMacroArgs& args, CMacroValue& result);
     void Remove(CMacroArgs& args, CMacroValue& result);
+    void AddElement(CMacroArgs& args, CMacroValue& result);
 
     // Adds an element of that name; the collection keeps the reference.
     CDefinitionProjectFixture* Add(std::u16string elementName);

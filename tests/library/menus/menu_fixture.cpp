@@ -25,6 +25,30 @@ void CFakeMenuItem::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(res
 void CFakeMenuItem::PutName(CMacroArgs& args, CMacroValue&) { name = Text(args, 0); }
 void CFakeMenuItem::GetMdiMenu(CMacroArgs&, CMacroValue& result) { result.SetBool(mdiMenu); }
 void CFakeMenuItem::GetTag(CMacroArgs&, CMacroValue& result) { SetTextValue(result, tag); }
+void CFakeMenuItem::PutTag(CMacroArgs& args, CMacroValue&) { tag = Text(args, 0); }
+void CFakeMenuItem::PutCommandType(CMacroArgs& args, CMacroValue&) {
+    commandType = kelto::runtime::ConvertToLong(*args.GetItem(0));
+}
+void CFakeMenuItem::PutCommand(CMacroArgs& args, CMacroValue&) { command = Text(args, 0); }
+void CFakeMenuItem::GetMacros(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeMenuItem::DeleteSelf(CMacroArgs&, CMacroValue&) {
+    auto& held = owner->items;
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->Get() == &DispatchPart()) {
+            held.erase(it);
+            return;
+        }
+    }
+}
+void CFakeMenuItem::GetParent(CMacroArgs&, CMacroValue& result) {
+    if (owner && owner->parent) result.SetObject(owner->parent, kelto::macro_ref::kAddRef);
+}
+void CFakeMenuItem::ClearMacros(CMacroArgs&, CMacroValue&) { macros = u"cleared"; }
+void CFakeMenuItem::ReadMacrosFrom(CMacroArgs& args, CMacroValue&) {
+    macros += u"+" + kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
+}
 void CFakeMenuItem::GetCaption(CMacroArgs&, CMacroValue& result) { SetTextValue(result, caption); }
 void CFakeMenuItem::PutCaption(CMacroArgs& args, CMacroValue&) { caption = Text(args, 0); }
 void CFakeMenuItem::GetMessage(CMacroArgs&, CMacroValue& result) { SetTextValue(result, message); }
@@ -58,12 +82,28 @@ CFakeMenuItem& CFakeMenus::Add(int32_t type, std::u16string command) {
     auto* item = new CFakeMenuItem;
     item->type = type;
     item->command = std::move(command);
+    item->owner = this;
     items.push_back(kelto::AdoptDispatch(item));
     return *item;
 }
 
+void CFakeMenus::GetParent(CMacroArgs&, CMacroValue& result) {
+    if (parent) result.SetObject(parent, kelto::macro_ref::kAddRef);
+}
+
 void CFakeMenus::Item(CMacroArgs& args, CMacroValue& result) {
-    const int32_t index = args.GetItem(0)->ToLong();
+    const CMacroValue& key = kelto::Dereferenced(*args.GetItem(0));
+    if (key.GetType() == kelto::macro_type::kString) {
+        const std::u16string wanted = kelto::runtime::ConvertToText(key);
+        for (const auto& item : items) {
+            if (dynamic_cast<CFakeMenuItem*>(item->GetOuterObject())->name == wanted) {
+                result.SetObject(item.Get(), kelto::macro_ref::kAddRef);
+                return;
+            }
+        }
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    const int32_t index = kelto::runtime::ConvertToLong(key);
     if (index < 1 || static_cast<size_t>(index) > items.size()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     result.SetObject(items[static_cast<size_t>(index - 1)].Get(), kelto::macro_ref::kAddRef);
 }

@@ -43,6 +43,16 @@ public:
     void GetDemandLoad(CMacroArgs& args, CMacroValue& result);
     // Fills the submenu from a stored image: one command item named after the image's text.
     void LoadSubmenu(CMacroArgs& args, CMacroValue& result);
+    void PutTag(CMacroArgs& args, CMacroValue& result);
+    void PutCommandType(CMacroArgs& args, CMacroValue& result);
+    void PutCommand(CMacroArgs& args, CMacroValue& result);
+    // The item serves as its own macros collection: cleared, then read from an image.
+    void GetMacros(CMacroArgs& args, CMacroValue& result);
+    void ClearMacros(CMacroArgs& args, CMacroValue& result);
+    void ReadMacrosFrom(CMacroArgs& args, CMacroValue& result);
+    // Takes the item out of the menus that hold it; its parent is theirs.
+    void DeleteSelf(CMacroArgs& args, CMacroValue& result);
+    void GetParent(CMacroArgs& args, CMacroValue& result);
 
     int32_t type = 1;
     int32_t commandType = 1;
@@ -59,7 +69,9 @@ public:
     bool demandLoad = false;
     int32_t submenuLoads = 0;
     int32_t enabledWrites = 0;
+    std::u16string macros;  // "cleared", then the text of the image read
     plat::ComPtr<kelto::CDispatchPart> menus;  // a submenu's items
+    CFakeMenus* owner = nullptr;               // the menus that hold the item
 };
 
 class CFakeMenus : public kelto::CAutomationObject<CFakeMenus> {
@@ -72,11 +84,13 @@ public:
     // AddItem(caption, name, position, kind): position 0 puts the item first.
     void AddItem(CMacroArgs& args, CMacroValue& result);
     void AddSeparator(CMacroArgs& args, CMacroValue& result);
+    void GetParent(CMacroArgs& args, CMacroValue& result);
 
     // A new item at the end.
     CFakeMenuItem& Add(int32_t type, std::u16string command);
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> items;
+    kelto::CDispatchPart* parent = nullptr;  // the submenu item or menubar (not owned)
     CFakeMenuItem& At(size_t index) const;
 };
 

@@ -9,7 +9,8 @@
 
 namespace klib::test {
 
-CFakeMenubar::CFakeMenubar() : menus(kelto::AdoptDispatch(new CFakeMenus)) {}
+CFakeMenubar::CFakeMenubar() : menus(kelto::AdoptDispatch(new CFakeMenus)) { TopMenus().parent = &DispatchPart(); }
+void CFakeMenubar::GetBuiltIn(CMacroArgs&, CMacroValue& result) { result.SetBool(false); }
 
 void CFakeMenubar::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, name); }
 void CFakeMenubar::GetMenus(CMacroArgs&, CMacroValue& result) { result.SetObject(menus.Get(), kelto::macro_ref::kAddRef); }

@@ -26,6 +26,8 @@ public:
     void WriteTo(CMacroArgs& args, CMacroValue& result);
     void Delete(CMacroArgs& args, CMacroValue& result);
     void Activate(CMacroArgs& args, CMacroValue& result);
+    // Marks a menubar among the parents of menus.
+    void GetBuiltIn(CMacroArgs& args, CMacroValue& result);
 
     // A top-level submenu that is filled on demand.
     CFakeMenuItem& AddDemandSubmenu();

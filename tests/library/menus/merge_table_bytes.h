@@ -17,6 +17,7 @@ struct MergeRecordSpec {
     uint32_t operation = 0;
     uint32_t key = 0;
     std::vector<std::pair<uint32_t, std::u16string>> strings;  // field offset, text
+    std::vector<std::pair<uint32_t, int32_t>> numbers;          // field offset, value
 };
 
 class MergeTableBytes {
@@ -35,6 +36,9 @@ public:
                 plat::StoreLittle<uint16_t>(record.data() + 2, spec.minor);
                 plat::StoreLittle<uint32_t>(record.data() + 4, spec.operation);
                 plat::StoreLittle<uint32_t>(record.data() + 8, spec.key);
+                for (const auto& [field, number] : spec.numbers) {
+                    plat::StoreLittle<uint32_t>(record.data() + field, static_cast<uint32_t>(number));
+                }
                 for (const auto& [field, text] : spec.strings) {
                     plat::StoreLittle<uint32_t>(record.data() + field, static_cast<uint32_t>(pool.size()));
                     for (char16_t unit : text) {

@@ -4,6 +4,7 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/value_convert.h"
 #include "library/frame/macro_text_value.h"
 
 namespace klib::test {
@@ -77,6 +78,13 @@ void CFakeToolStatus::GetCommandID(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(id);
 }
 void CFakeToolStatus::ConvertName(CMacroArgs& args, CMacroValue& result) { SetTextValue(result, u"icon:" + ToolArgumentText(args, 0)); }
+void CFakeToolStatus::GetHelpContextID(CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(kelto::runtime::ConvertToLong(*args.GetItem(0)) * 1000 + kelto::runtime::ConvertToLong(*args.GetItem(1)));
+}
+void CFakeToolStatus::GetName(CMacroArgs& args, CMacroValue& result) {
+    const std::u16string id = kelto::runtime::ConvertToText(*args.GetItem(0));
+    SetTextValue(result, id == u"0" ? u"" : u"cmd" + id);
+}
 void CFakeToolStatus::GetToolHint(CMacroArgs& args, CMacroValue& result) { SetTextValue(result, u"hint:" + ToolArgumentText(args, 0)); }
 
 void CFakePaneSetup::GetZoom(CMacroArgs&, CMacroValue& result) { result.SetLong(zoom); }

@@ -87,6 +87,10 @@ public:
     // "icon:" and "hint:" before the command name.
     void ConvertName(CMacroArgs& args, CMacroValue& result);
     void GetToolHint(CMacroArgs& args, CMacroValue& result);
+    // 1000 times the topic plus the kind.
+    void GetHelpContextID(CMacroArgs& args, CMacroValue& result);
+    // "cmd<id>" for kind 2 (command names); id 0 is unknown: empty.
+    void GetName(CMacroArgs& args, CMacroValue& result);
 };
 
 // A setup of the pane (draft, image or print): its zoom, special zoom and grid switch.
