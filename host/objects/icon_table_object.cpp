@@ -12,5 +12,6 @@ void CIconTableObject::OpenStaticIcon(kelto::CMacroArgs& args, kelto::CMacroValu
 void CIconTableObject::OpenUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue&) { userFile_ = ArgumentText(args, 0); }
 void CIconTableObject::GetStaticFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, staticFile_); }
 void CIconTableObject::GetUserFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, userFile_); }
+void CIconTableObject::GetIconAddress(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 
 }  // namespace khost

@@ -23,6 +23,8 @@ public:
     void OpenUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStaticFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetUserFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (command name): where the icon's image lies; 0, none, since this host holds no images.
+    void GetIconAddress(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     int32_t color_ = 0;

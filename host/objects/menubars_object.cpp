@@ -23,43 +23,10 @@ CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
 
 }  // namespace
 
-void CHostMenusObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t index = args.GetItem(0)->ToLong();
-    if (index < 1 || static_cast<size_t>(index) > items_.size()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    result.SetObject(items_[static_cast<size_t>(index - 1)].Get(), kelto::macro_ref::kAddRef);
-}
-
-void CHostMenusObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(static_cast<int32_t>(items_.size()));
-}
-
-CMenuItemObject& CHostMenusObject::Add() {
-    auto* item = new CMenuItemObject;
-    items_.push_back(kelto::AdoptDispatch(item));
-    return *item;
-}
-
-CMenuItemObject& CHostMenusObject::At(size_t index) const {
-    return *static_cast<CMenuItemObject*>(items_.at(index)->GetOuterObject());
-}
-
-CMenuItemObject::CMenuItemObject() : menus_(kelto::AdoptDispatch(new CHostMenusObject)) {}
-
-void CMenuItemObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(type); }
-void CMenuItemObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name); }
-void CMenuItemObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name = ArgumentText(args, 0); }
-void CMenuItemObject::GetCommand(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, command); }
-void CMenuItemObject::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
-void CMenuItemObject::GetMdiMenu(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
-void CMenuItemObject::GetDemandLoad(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(demandLoad ? -1 : 0); }
-void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetObject(menus_.Get(), kelto::macro_ref::kAddRef);
-}
-
 void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(name);
     if (menu == nullptr || !menu->items) return;
-    auto& items = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
+    CHostMenusObject& items = Items();
     items.Clear();
     for (const std::u16string_view command : SplitMenuItems(*menu->items)) {
         CMenuItemObject& item = items.Add();
@@ -68,7 +35,13 @@ void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 }
 
 CMenuBarObject::CMenuBarObject(CMenuBarsObject& owner, std::u16string name, int32_t kind)
-    : owner_(&owner), name_(std::move(name)), kind_(kind), menus_(kelto::AdoptDispatch(new CHostMenusObject)) {}
+    : owner_(&owner), name_(std::move(name)), kind_(kind), menus_(kelto::AdoptDispatch(new CHostMenusObject)) {
+    Menus().SetParent(&DispatchPart());
+}
+
+CMenuBarObject::~CMenuBarObject() { Menus().SetParent(nullptr); }
+
+CHostMenusObject& CMenuBarObject::Menus() const { return *static_cast<CHostMenusObject*>(menus_->GetOuterObject()); }
 
 void CMenuBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
 void CMenuBarObject::GetKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kind_); }
@@ -76,10 +49,12 @@ void CMenuBarObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(menus_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CMenuBarObject::GetBuiltIn(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
 void CMenuBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const CStoredDefinitionObject& stored = DefinitionOf(args);
     definition_ = stored.Text();
-    auto& menus = *static_cast<CHostMenusObject*>(menus_->GetOuterObject());
+    CHostMenusObject& menus = Menus();
     menus.Clear();
     for (const MenuDefinition::Menu& menu : stored.Menus().Menus()) {
         CMenuItemObject& item = menus.Add();

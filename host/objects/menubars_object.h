@@ -1,9 +1,9 @@
 #pragma once
 // The host's menubars ("MenuBars"): menubars added by name and kind, found by name or 1-based
-// position, each with its top-level menus. A menubar reads its menus from a stored definition
-// and writes that definition back; a demand-load submenu fills its items from the definition on
-// request. A stored menubar definition is text: top-level menus separated by ";", each its name,
-// then ":" and its command items separated by ",".
+// position, each with its top-level menus (host_menus_object.h). A menubar reads its menus from
+// a stored definition and writes that definition back; a demand-load submenu fills its items
+// from the definition on request. A stored menubar definition is text: top-level menus
+// separated by ";", each its name, then ":" and its command items separated by ",".
 
 #include <cstdint>
 #include <string>
@@ -13,53 +13,9 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/host_menus_object.h"
 
 namespace khost {
-
-class CMenuItemObject;
-
-// A menu's items.
-class CHostMenusObject : public kelto::CAutomationObject<CHostMenusObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;
-
-    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-    CMenuItemObject& Add();
-    void Clear() { items_.clear(); }
-    size_t Size() const { return items_.size(); }
-    CMenuItemObject& At(size_t index) const;
-
-private:
-    std::vector<plat::ComPtr<kelto::CDispatchPart>> items_;
-};
-
-// A command item (type 1) or a submenu (type 2, filled on demand when DemandLoad).
-class CMenuItemObject : public kelto::CAutomationObject<CMenuItemObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;
-    CMenuItemObject();
-
-    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetTag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMdiMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetDemandLoad(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // xvlLoadSubMenu(stored definition): the items of the definition's menu of this name.
-    void LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-    int32_t type = 1;
-    std::u16string name;
-    std::u16string command;
-    bool demandLoad = false;
-
-private:
-    plat::ComPtr<kelto::CDispatchPart> menus_;
-};
 
 class CMenuBarsObject;
 
@@ -67,6 +23,7 @@ class CMenuBarObject : public kelto::CAutomationObject<CMenuBarObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
     CMenuBarObject(CMenuBarsObject& owner, std::u16string name, int32_t kind);
+    ~CMenuBarObject() override;
 
     const std::u16string& Name() const { return name_; }
     // The collection is going away: Delete no longer reaches it.
@@ -75,6 +32,9 @@ public:
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // False: every menubar here is made from a definition, none is built into the host. Its
+    // presence tells a menubar from a submenu item.
+    void GetBuiltIn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ReadFrom(stored definition): the top-level menus, each a demand-load submenu without items.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // WriteTo(stored definition): the definition read, into the target's Text.
@@ -86,6 +46,8 @@ public:
     void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    CHostMenusObject& Menus() const;
+
     CMenuBarsObject* owner_;
     std::u16string name_;
     int32_t kind_;

@@ -196,6 +196,11 @@ void CStatusObject::GetToolboxControlData(kelto::CMacroArgs& args, kelto::CMacro
 
 void CStatusObject::GetToolboxLibraryName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
 
+void CStatusObject::GetToolHint(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const HostCommand* command = FindCommandByInternalName(ArgumentText(args, 0));
+    SetResultText(result, command ? command->writtenName : std::u16string_view());
+}
+
 void CStatusObject::OpenESCMenu(kelto::CMacroArgs&, kelto::CMacroValue&) { std::cout << "ESC menu\n"; }
 
 }  // namespace khost

@@ -57,6 +57,7 @@ public:
     // (command name): the stage from which the cursor refuses the command while a range is
     // chosen; this host refuses no command at any stage (0).
     void GetDisableStage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (id, 3) or (toolbox item name, 1): this host has no help topics (0).
     void GetHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command, 2, current text, ...): no new text (an empty answer keeps the item's own).
     void RenewText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -82,6 +83,9 @@ public:
     void GetToolboxControlData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (toolbox item name, 1): the control's set-up procedure; this host's buttons have none ("").
     void GetToolboxLibraryName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (toolbox item name, 1): the hint a toolbox control shows, the command's written name; empty
+    // for a name the host does not know.
+    void GetToolHint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Shows the ESC menu and returns when it closes. Nobody sits at this host: the menu prints
     // "ESC menu" and closes at once without a choice.
     void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);

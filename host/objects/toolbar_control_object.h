@@ -3,10 +3,13 @@
 // knows, named by the command's internal name. A control is a button (Value, icon and hint) or
 // a box with a list: texts added at either end, a font-information object's fonts added as
 // entries of their font type, the focused entry found by text, the text shown, and the font
-// career table of a font-name box.
+// career table of a font-name box. A control also has its type (by the ProgID it was added
+// with: toolbar_control_layout.cpp), its tag, space, size, caption and the text it draws in
+// place of an icon.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
@@ -15,13 +18,60 @@
 
 namespace khost {
 
+// The number of a control type the host's toolbars make: 1 "BitmapButton", 2 to 8 the
+// toolbox's controls by ProgID; 0 for a type they cannot make.
+int32_t ToolbarControlTypeOf(std::u16string_view type);
+
+// How a control stands and shows in its toolbar.
+struct ToolbarControlLayout {
+    int32_t controlType = 1;
+    int32_t tagNumber = 0;
+    int32_t spaceMode = 0;
+    int32_t width = 24;
+    int32_t height = 24;
+    int32_t useDefaultWidth = 1;
+    int32_t useDefaultHeight = 1;
+    std::u16string caption;
+    bool drawText = false;
+    bool switchButton = false;
+    bool ambient = false;
+    int32_t helpContextId = 0;
+};
+
 class CToolBarControlObject : public kelto::CAutomationObject<CToolBarControlObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    explicit CToolBarControlObject(std::u16string name) : name_(std::move(name)) {}
+    explicit CToolBarControlObject(std::u16string name, ToolbarControlLayout layout = {})
+        : name_(std::move(name)), layout_(std::move(layout)) {}
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetControlType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTagNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTagNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSpaceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSpaceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUseDefaultWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUseDefaultWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUseDefaultHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUseDefaultHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDrawText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDrawText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSwitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSwitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The width the caption takes when drawn: 12 pixels a character and 4 on either side.
+    void GetDrawTextWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -59,6 +109,7 @@ private:
         int32_t fontType;
     };
     std::u16string name_;
+    ToolbarControlLayout layout_;
     int32_t value_ = 0;
     std::u16string text_;
     std::vector<Entry> entries_;
@@ -75,6 +126,12 @@ public:
 
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Add(type, name, width, height, 0): a new control at the end, of a type the toolbars can
+    // make (ToolbarControlTypeOf); a width or height of -1 keeps the toolbar's default size.
+    // Another type or a nonzero last argument raises the invalid-call error.
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Remove(position): a position outside the controls raises the invalid-call error.
+    void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Replaces the controls: one for each internal command name.
     void Rebuild(const std::vector<std::u16string>& commandNames);
 

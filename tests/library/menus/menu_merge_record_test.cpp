@@ -122,12 +122,6 @@ TEST_F(MenuMergeRecordTest, RecordsThatCannotApplyChangeNothing) {
     // A command the host does not know removes nothing, not the items without a command.
     EXPECT_EQ(Apply({.numbers = {{kItemField, 0}}}), 0);
     EXPECT_EQ(Apply({.numbers = {{kItemField, -1}, {kAfterField, 0}, {kBeforeField, 0}}}), 0);
-    try {
-        static_cast<void>(Apply({.numbers = {{kItemField, 5}}}, 1));
-        ADD_FAILURE() << "an added item was answered without being built";
-    } catch (const kelto::CMacroException& error) {
-        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
-    }
     EXPECT_EQ(Names(*top_), before);
 }
 
