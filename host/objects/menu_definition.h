@@ -1,7 +1,8 @@
 #pragma once
 // A stored menubar definition read once: top-level menus separated by ";", each its name, then
-// ":" and its command items separated by ",". The menus are found by name without reading the
-// text again, so filling every submenu of a menubar reads the definition once.
+// ":" and its command items separated by "," (a separator item is "-"). The menus are found by
+// name without reading the text again, so filling every submenu of a menubar reads the
+// definition once.
 
 #include <cstddef>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace khost {
+
+// The item that stands for a separator.
+inline constexpr std::u16string_view kStoredSeparatorItem = u"-";
 
 class MenuDefinition {
 public:

@@ -17,6 +17,21 @@ const CStoredDefinitionObject& DefinitionOf(const kelto::CMacroArgs& args) {
     return *stored;
 }
 
+constexpr int32_t kSubmenuType = 2;
+constexpr int32_t kSeparatorType = 3;
+constexpr char16_t kStoredMenuSeparator = u';';
+constexpr char16_t kStoredItemsMark = u':';
+constexpr char16_t kStoredItemSeparator = u',';
+
+// A name the stored text can hold: none of its marks.
+bool IsStorableName(std::u16string_view name) {
+    return !name.empty() && name.find_first_of(u";:,") == std::u16string_view::npos;
+}
+
+// The stored text has no form for a command at the top, a submenu below a menu, or a name
+// holding its marks: writing such menus would lose them.
+[[noreturn]] void RaiseUnstorable() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
+
 CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
     return *static_cast<CMenuBarObject*>(part->GetOuterObject());
 }
@@ -30,7 +45,11 @@ void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     items.Clear();
     for (const std::u16string_view command : SplitMenuItems(*menu->items)) {
         CMenuItemObject& item = items.Add();
-        item.name = item.command = std::u16string(command);
+        if (command == kStoredSeparatorItem) {
+            item.type = kSeparatorType;
+        } else {
+            item.name = item.command = std::u16string(command);
+        }
     }
 }
 
@@ -68,7 +87,39 @@ void CMenuBarObject::WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const auto object = ObjectArgument(args, 0);
     auto* stored = dynamic_cast<CStoredDefinitionObject*>(object->GetOuterObject());
     if (stored == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
-    stored->SetText(definition_);
+    stored->SetText(DefinitionOfMenus());
+}
+
+std::u16string CMenuBarObject::DefinitionOfMenus() const {
+    const MenuDefinition read(definition_);
+    const CHostMenusObject& menus = Menus();
+    std::u16string text;
+    for (size_t i = 0; i < menus.Size(); ++i) {
+        const CMenuItemObject& menu = menus.At(i);
+        if (menu.type != kSubmenuType || !IsStorableName(menu.name)) RaiseUnstorable();
+        if (i > 0) text += kStoredMenuSeparator;
+        text += menu.name;
+        const CHostMenusObject& items = menu.Items();
+        if (items.Size() == 0) {
+            // Never filled, or left empty: as it was read.
+            const MenuDefinition::Menu* before = read.Find(menu.name);
+            if (before && before->items) (text += kStoredItemsMark) += *before->items;
+            continue;
+        }
+        text += kStoredItemsMark;
+        for (size_t j = 0; j < items.Size(); ++j) {
+            const CMenuItemObject& item = items.At(j);
+            if (j > 0) text += kStoredItemSeparator;
+            if (item.type == kSeparatorType) {
+                text += kStoredSeparatorItem;
+            } else if (item.type == kSubmenuType || !IsStorableName(item.command) || item.command == kStoredSeparatorItem) {
+                RaiseUnstorable();
+            } else {
+                text += item.command;
+            }
+        }
+    }
+    return text;
 }
 
 void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -3,7 +3,8 @@
 // position, each with its top-level menus (host_menus_object.h). A menubar reads its menus from
 // a stored definition and writes that definition back; a demand-load submenu fills its items
 // from the definition on request. A stored menubar definition is text: top-level menus
-// separated by ";", each its name, then ":" and its command items separated by ",".
+// separated by ";", each its name, then ":" and its command items separated by "," (a separator
+// is "-", kStoredSeparatorItem).
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,9 @@ public:
     void GetBuiltIn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ReadFrom(stored definition): the top-level menus, each a demand-load submenu without items.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // WriteTo(stored definition): the definition read, into the target's Text.
+    // WriteTo(stored definition): the menus as they stand, into the target's Text; a menu never
+    // filled keeps the items it was read with. Menus the text cannot hold (a command at the top,
+    // a submenu below a menu, a name holding ";", ":" or ",") raise the invalid-call error.
     void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete(): the menubar leaves MenuBars.
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -47,6 +50,7 @@ public:
 
 private:
     CHostMenusObject& Menus() const;
+    std::u16string DefinitionOfMenus() const;
 
     CMenuBarsObject* owner_;
     std::u16string name_;
