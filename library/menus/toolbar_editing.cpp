@@ -104,7 +104,7 @@ int32_t FindControlIndex(CDispatchPart& controls, std::u16string_view name) {
 // As FindControlIndex; a control taken off counts at the place it will take when put back.
 int32_t FindControlIndexOrSaved(CDispatchPart& controls, std::u16string_view name) {
     const int32_t found = FindControlIndex(controls, name);
-    if (found > 0) return found;
+    if (found > 0 || name.empty()) return found;
     const std::vector<SavedToolbarControl>& saved = TheMenuInsertPoint().cutControls;
     for (size_t i = 0; i < saved.size(); ++i) {
         if (saved[i].name == name) return ControlCount(controls) + static_cast<int32_t>(i) + 1;

@@ -53,9 +53,9 @@ constexpr int32_t kNone = -10;
 // One record applied from a table of its own.
 class OneRecord {
 public:
-    OneRecord(MergeSection section, MergeRecordSpec spec) {
+    OneRecord(MergeSection section, MergeRecordSpec fields) {
         MergeTableBytes bytes;
-        bytes.sections[static_cast<size_t>(section)].push_back(std::move(spec));
+        bytes.sections[static_cast<size_t>(section)].push_back(std::move(fields));
         EXPECT_EQ(table_.Parse(bytes.Build()), 0);
         record_ = &table_.Records(section).front();
     }
@@ -100,9 +100,9 @@ protected:
     }
 
     // Applies a menu record on menubar "Main".
-    static int32_t Apply(MergeRecordSpec spec, uint32_t operation = 1) {
-        spec.strings.insert(spec.strings.begin(), {merge_field::kMenubarName, u"Main"});
-        const OneRecord one(MergeSection::kMenuByVersion, std::move(spec));
+    static int32_t Apply(MergeRecordSpec fields, uint32_t operation = 1) {
+        fields.strings.insert(fields.strings.begin(), {merge_field::kMenubarName, u"Main"});
+        const OneRecord one(MergeSection::kMenuByVersion, std::move(fields));
         return ApplyMenuMergeRecord(one.Record(), operation, nullptr);
     }
     static MergeRecordSpec CommandRecord(int32_t id, int32_t after = kNone, int32_t before = kNone) {
