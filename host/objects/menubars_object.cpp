@@ -23,13 +23,16 @@ constexpr char16_t kStoredMenuSeparator = u';';
 constexpr char16_t kStoredItemsMark = u':';
 constexpr char16_t kStoredItemSeparator = u',';
 
-// A name the stored text can hold: none of its marks.
-bool IsStorableName(std::u16string_view name) {
-    return !name.empty() && name.find_first_of(u";:,") == std::u16string_view::npos;
+// Marks that would split a menu's name or an item's command when read back.
+constexpr std::u16string_view kMenuNameMarks = u";:";
+constexpr std::u16string_view kItemMarks = u";,";
+
+bool IsStorable(std::u16string_view text, std::u16string_view marks) {
+    return text.find_first_of(marks) == std::u16string_view::npos;
 }
 
 // The stored text has no form for a command at the top, a submenu below a menu, or a name
-// holding its marks: writing such menus would lose them.
+// holding its marks (or a command "-", read back as a separator): writing would lose them.
 [[noreturn]] void RaiseUnstorable() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
 
 CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
@@ -96,7 +99,7 @@ std::u16string CMenuBarObject::DefinitionOfMenus() const {
     std::u16string text;
     for (size_t i = 0; i < menus.Size(); ++i) {
         const CMenuItemObject& menu = menus.At(i);
-        if (menu.type != kSubmenuType || !IsStorableName(menu.name)) RaiseUnstorable();
+        if (menu.type != kSubmenuType || !IsStorable(menu.name, kMenuNameMarks)) RaiseUnstorable();
         if (i > 0) text += kStoredMenuSeparator;
         text += menu.name;
         const CHostMenusObject& items = menu.Items();
@@ -112,7 +115,8 @@ std::u16string CMenuBarObject::DefinitionOfMenus() const {
             if (j > 0) text += kStoredItemSeparator;
             if (item.type == kSeparatorType) {
                 text += kStoredSeparatorItem;
-            } else if (item.type == kSubmenuType || !IsStorableName(item.command) || item.command == kStoredSeparatorItem) {
+            } else if (item.type == kSubmenuType || !IsStorable(item.command, kItemMarks) ||
+                       item.command == kStoredSeparatorItem) {
                 RaiseUnstorable();
             } else {
                 text += item.command;

@@ -40,7 +40,8 @@ public:
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // WriteTo(stored definition): the menus as they stand, into the target's Text; a menu never
     // filled keeps the items it was read with. Menus the text cannot hold (a command at the top,
-    // a submenu below a menu, a name holding ";", ":" or ",") raise the invalid-call error.
+    // a submenu below a menu, a menu name holding ";" or ":", a command holding ";" or "," or
+    // written "-") raise the invalid-call error.
     void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete(): the menubar leaves MenuBars.
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);

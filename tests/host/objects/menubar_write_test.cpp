@@ -9,6 +9,7 @@
 #include "host/objects/menubars_object.h"
 #include "host/objects/project_element_object.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/util/utf16_string.h"
 
 namespace khost {
 namespace {
@@ -87,10 +88,16 @@ TEST_F(MenubarWriteTest, MenusTheTextCannotHoldAreRefused) {
     edit.Remove(edit.At(1));
     EXPECT_EQ(Written(), u"File:NEW,OPEN;Edit:COPY;Empty:;Plain");
 
-    CMenuItemObject& odd = edit.Add();
-    odd.name = odd.command = u"A,B";
+    for (const char16_t* command : {u"A,B", u"A;B", u"-"}) {
+        CMenuItemObject& odd = edit.Add();
+        odd.name = odd.command = command;
+        EXPECT_EQ(Written(), u"refused") << "command " << plat::Utf16ToUtf8(command);
+        edit.Remove(odd);
+    }
+    menus_->At(2).name = u"Em:pty";
     EXPECT_EQ(Written(), u"refused");
-    edit.Remove(odd);
+    menus_->At(2).name = u"Em,pty";  // a comma splits items only
+    EXPECT_EQ(Written(), u"File:NEW,OPEN;Edit:COPY;Em,pty;Plain");
 
     menus_->Add().name = u"TOP";  // a command at the top
     EXPECT_EQ(Written(), u"refused");
