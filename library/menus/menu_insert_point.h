@@ -37,7 +37,6 @@ struct SavedToolbarControl {
 struct MenuInsertPoint {
     int16_t mode = menu_insert_mode::kAfterCurrent;
     bool separatorAdded = false;
-    plat::ComPtr<kelto::CDispatchPart> menus;  // the menus of the open group
     std::vector<SavedToolbarControl> cutControls;
     plat::ComPtr<kelto::CDispatchPart> controls;  // the collection they were taken from
     bool pendingSpace = false;

@@ -81,7 +81,6 @@ void SetMenuInsertPoint(MenuInsertPoint& point, const MergeRecord& record, CDisp
                           (MenuRecordNumber(record, field::kAfterId) != kKeepPoint &&
                            MenuRecordNumber(record, field::kBeforeId) != kKeepPoint);
     if (anchored) {
-        point.menus = MenuPart(&menus);
         point.mode = menu_insert_mode::kAfterCurrent;
         const int32_t count = MenuItemCount(menus);
         if (count == 0) return;
@@ -104,7 +103,6 @@ void SetMenuInsertPoint(MenuInsertPoint& point, const MergeRecord& record, CDisp
         const MenuPart last = MenuItemAt(menus, count);
         if (MenuItemType(*last) == menu_item_type::kSeparator) static_cast<void>(DeleteMenuItem(*last, &menus));
     }
-    point.menus = nullptr;
     point.separatorAdded = false;
 }
 
