@@ -8,6 +8,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/command_lookups.h"
 #include "library/menus/menu_editing.h"
 #include "library/menus/menu_insert_point.h"
 #include "library/menus/toolbox_calls.h"

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "common/dispatch/dispatch_part.h"
-#include "library/menus/command_lookups.h"
 #include "library/menus/merge_table.h"
 
 namespace klib {
