@@ -17,6 +17,7 @@
 #include "library/menus/menubar_file.h"
 #include "library/menus/merge_table.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
