@@ -23,6 +23,12 @@ plat::ComPtr<CDispatchPart> NamedItem(CDispatchPart& collection, const char16_t*
     return RequireObject(item);
 }
 
+plat::ComPtr<CDispatchPart> MenubarNamed(CDispatchPart& menuBars, const char16_t* name) {
+    CMacroValue bar;
+    RequireMember(CallMethodByName(menuBars, u"Item", &bar, CMacroArgSpec().SetWide(name)));
+    return RequireObject(bar);
+}
+
 // Adds the main menu's menu of that name to the items; a main menu without it adds nothing.
 void AddMainMenu(CDispatchPart& items, CDispatchPart& mainMenus, const char16_t* name) {
     plat::ComPtr<CDispatchPart> menu;
@@ -41,10 +47,10 @@ void AddMainMenu(CDispatchPart& items, CDispatchPart& mainMenus, const char16_t*
 
 void MakeInPlaceMenu() {
     const auto menuBars = RequireGlobal(u"MenuBars");
-    const auto mainBar = NamedItem(*menuBars, menubar_name::kMain);
+    const auto mainBar = MenubarNamed(*menuBars, menubar_name::kMain);
     CMacroValue exists;
     RequireMember(CallMethodByName(*menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(kInPlaceMenubar)));
-    if (exists.ToBool()) CallPlainMethod(*NamedItem(*menuBars, kInPlaceMenubar), u"Delete");
+    if (exists.ToBool()) CallPlainMethod(*MenubarNamed(*menuBars, kInPlaceMenubar), u"Delete");
     CMacroValue added;
     RequireMember(CallMethodByName(*menuBars, u"Add", &added, CMacroArgSpec().SetWide(kInPlaceMenubar),
                                    CMacroArgSpec().SetLong(kInPlaceMenubarKind)));
