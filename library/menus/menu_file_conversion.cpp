@@ -113,13 +113,20 @@ void ListStoredMenubars(CDispatchPart& elements, const CMacroValue& referenceLis
         CallDefaultMember(elements, value, CMacroArgSpec().SetLong(i));
         const auto key = FindEntryByName(referenceList, ReadTextMember(*RequireObject(value), u"Name"));
         const CMacroValue* entry = key ? ItemOfArray(referenceList, *key) : nullptr;
-        if (entry) list.GetArray()->Slot(*key).Copy(*entry);
+        if (!entry) continue;
+        // Two elements of one name share the reference's key: the later entry replaces the earlier.
+        CMacroValue& slot = list.GetArray()->Slot(*key);
+        slot.Clear();
+        slot.Copy(*entry);
     }
 }
 
 void StoreMenubarList(CMacroValue& caption, const CMacroValue& list) {
     if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    caption.GetArray()->Slot(NameKey(u"MenuBars")).Copy(list);
+    // The file's caption of an earlier update already has a list: it is freed before the new one.
+    CMacroValue& slot = caption.GetArray()->Slot(NameKey(u"MenuBars"));
+    slot.Clear();
+    slot.Copy(list);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "library/menus/menubar_file.h"
 #include "library/menus/merge_table.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -59,7 +60,10 @@ int32_t AddMissingMenubars(CDispatchPart& file, const CMacroValue& reference, CM
         if (FindEntryByName(fileList, menubar.name)) continue;
         const int32_t added = AddStoredMenubar(file, menubar.name);
         if (added != code::kOk) return added;
-        fileList.GetArray()->Slot(menubar.key).Copy(*menubar.entry);
+        // The file may list another menubar under the reference's key: the entry replaces it.
+        CMacroValue& slot = fileList.GetArray()->Slot(menubar.key);
+        slot.Clear();
+        slot.Copy(*menubar.entry);
     }
     return code::kOk;
 }

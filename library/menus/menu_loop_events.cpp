@@ -6,6 +6,7 @@
 #include "library/frame/information_display.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/function_key_row.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/window_count.h"
 
@@ -59,7 +60,7 @@ bool PanesShowScreenType3() {
 
 }  // namespace
 
-bool IsFunctionKeyRowDisplayed() { return false; }
+bool IsFunctionKeyRowDisplayed() { return IsFunctionKeyDisplayOn(); }
 
 void GetDisplayFunctionKey(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(IsFunctionKeyRowDisplayed() ? 1 : 0); }
 

@@ -11,8 +11,7 @@
 
 namespace klib {
 
-// Whether the function-key row is shown by the function-key display of start-up. That display
-// is not built: nothing shows the row through it, so this stays false.
+// Whether the function-key display setting of start-up shows the function-key row.
 bool IsFunctionKeyRowDisplayed();
 
 // GETDISPLAYFUNCTIONKEY() -> long: 1 while IsFunctionKeyRowDisplayed, else 0.

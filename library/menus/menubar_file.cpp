@@ -166,7 +166,10 @@ void KeepMenubarList(CDispatchPart* project) {
     if (!source) source = RequireSystemProject();
     CMacroValue caption;
     ReadMember(*source, u"Caption", caption);
-    if (const CMacroValue* list = ItemOfArray(caption, NameKey(u"MenuBars"))) KeptList().Copy(*list);
+    if (const CMacroValue* list = ItemOfArray(caption, NameKey(u"MenuBars"))) {
+        KeptList().Clear();
+        KeptList().Copy(*list);
+    }
 }
 
 void ForgetMenubarList() { KeptList().Clear(); }

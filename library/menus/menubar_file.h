@@ -39,8 +39,6 @@ plat::ComPtr<kelto::CDispatchPart> AddStoredMenubarElement(kelto::CDispatchPart&
 // Fills every top-level demand-load submenu of the bar that has no items yet from the bar's
 // stored image: 0 or the image's failure code.
 int32_t LoadSubmenus(kelto::CDispatchPart& bar, kelto::CMacroValue& project, int32_t source);
-// A new element of that name in a definition file's elements, placed as a stored menubar.
-plat::ComPtr<kelto::CDispatchPart> AddStoredMenubarElement(kelto::CDispatchPart& elements, std::u16string_view name);
 // Fills every top-level demand-load submenu of the bar that has no items yet from the image.
 void FillDemandSubmenus(kelto::CDispatchPart& bar, kelto::CMacroValue& image);
 // Writes the host menubar `name` into the open definition file as a new element in place of any

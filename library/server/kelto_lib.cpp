@@ -16,6 +16,7 @@
 #include "library/startup/help_commands.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/preload_library.h"
+#include "library/startup/service_objects.h"
 #include "platform/base/ole_app_lock.h"
 
 namespace klib {
@@ -31,6 +32,7 @@ CKeltoLib::CKeltoLib() {
 
 CKeltoLib::~CKeltoLib() {
     ReleasePreloadLibrary(false);
+    ReleaseServiceObjects();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();

@@ -8,7 +8,8 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
-#include "library/startup/start_flags.h"
+#include "library/startup/school_account.h"
+#include "library/startup/service_objects.h"
 #include "library/startup/startup_steps.h"
 #include "library/startup/system_project.h"
 
@@ -182,9 +183,13 @@ void InitializeParb(kelto::CMacroArgs&, CMacroValue&) {
     }
     steps.Run([] { CallProcedure(u"INITAPPOPERATION", nullptr); });
     steps.Run([] { CallProcedure(u"SETACCOUNTFOLDER", nullptr, CMacroArgSpec()); });
-    // The edition's caption and help file, then XVLINIT false, belong to the school edition's
-    // set-up, which is not built.
-    steps.Run([] { RaiseNotBuilt(); });
+    steps.Run([] {
+        SetupApplicationIdentity();
+        auto* application = PeekApplication();
+        if (!application || !PutPropertyByName(*application, u"XVLINIT", CMacroArgSpec().SetBool(0))) {
+            RaiseMissingMember();
+        }
+    });
     steps.Run([] {
         CallProcedure(u"PLAYSOUND", nullptr, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetBool(0),
                       CMacroArgSpec().SetBool(0));
@@ -227,23 +232,17 @@ void EnforceInitialVerda(kelto::CMacroArgs&, CMacroValue&) {
             RaiseMissingMember();
         }
     });
-    // The paper-information object, the application's printer and the papers added from file
-    // belong to the service objects, which are not built.
-    steps.Run([] { RaiseNotBuilt(); });
+    steps.Run([] {
+        CDispatchPart& papers = GetPaperInformationsObject();
+        auto* application = PeekApplication();
+        if (!application || !CallMethodByName(*application, u"Printer", nullptr)) RaiseMissingMember();
+        if (!CallMethodByName(papers, u"AddFromFile", nullptr)) RaiseMissingMember();
+    });
     steps.Run([] {
         const auto windows = RequireGlobal(u"Windows");
         if (RequireLongProperty(*windows, u"Count") == 0) return;
         if (!CallMethodByName(*RequireGlobal(u"Window"), u"xvlStockPrinterInformation", nullptr)) RaiseMissingMember();
     });
-    steps.Finish();
-}
-
-void KeltoInitComplete(kelto::CMacroArgs&, CMacroValue&) {
-    TheStartFlags().toolboxReady = true;
-    StartupSteps steps;
-    // The URL box refresh belongs to the toolbox display, which is not built.
-    steps.Run([] { RaiseNotBuilt(); });
-    steps.Run([] { CallProcedure(u"DIZEZ_HLINKCHECKGRAYOUT", nullptr); });
     steps.Finish();
 }
 

@@ -177,13 +177,17 @@ void WriteSettingsKey(std::u16string_view path, std::u16string_view name, const 
     WriteKeyValues(path, values);
 }
 
+void WriteProfileSetting(std::u16string_view subkey, std::u16string_view name, const CMacroValue& value) {
+    const std::u16string path = Text(ProfileKeyPrefix(StoredHostEdition())) + Text(subkey);
+    WriteSettingsKey(path, name, value, &RepairProfileKey);
+}
+
 void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey) {
     kelto::CMacroString name;
     args.GetItem(0)->ToString(name);
     CMacroValue value;
     value.Copy(kelto::Dereferenced(*args.GetItem(1)));
-    const std::u16string path = Text(ProfileKeyPrefix(StoredHostEdition())) + Text(subkey);
-    WriteSettingsKey(path, name.View(), value, &RepairProfileKey);
+    WriteProfileSetting(subkey, name.View(), value);
 }
 
 void RepairProfileKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgs", true, u"RepairRegDataS", path); }

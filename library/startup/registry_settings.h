@@ -38,6 +38,8 @@ void ReadProfileSetting(std::u16string_view subkey, std::u16string_view name, ke
 // that one value. Any other combination writes nothing.
 void WriteSettingsKey(std::u16string_view path, std::u16string_view name, const kelto::CMacroValue& value,
                       KeyRepair repair);
+// WriteSettingsKey on the stored edition's profile prefix + subkey.
+void WriteProfileSetting(std::u16string_view subkey, std::u16string_view name, const kelto::CMacroValue& value);
 // The body of a SETREG procedure: argument 0 the value name, argument 1 the value (a reference
 // is followed), written to the stored edition's profile prefix + subkey.
 void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey);

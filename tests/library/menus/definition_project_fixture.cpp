@@ -79,6 +79,7 @@ void CDefinitionProjectFixture::Output(CMacroArgs& args, CMacroValue&) {
 
 void CDefinitionProjectsFixture::Open(CMacroArgs& args, CMacroValue& result) {
     ++opens;
+    openedNames.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
     modes.push_back(kelto::runtime::ConvertToLong(*args.GetItem(1)));
     if (busyAnswers > 0) {
         --busyAnswers;
@@ -97,6 +98,19 @@ void CDefinitionProjectsFixture::GetSystemCurrent(CMacroArgs&, CMacroValue& resu
 void CDefinitionProjectsFixture::AddProject(CMacroArgs& args, CMacroValue& result) {
     addedNames.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
     result.SetObject(added, kelto::macro_ref::kAddRef);
+}
+
+void CDefinitionProjectsFixture::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(project ? 1 : 0); }
+
+void CDefinitionProjectsFixture::Item(CMacroArgs& args, CMacroValue& result) {
+    if (!project || kelto::runtime::ConvertToLong(*args.GetItem(0)) != 1) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+    }
+    result.SetObject(&project->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CDefinitionProjectsFixture::Remove(CMacroArgs& args, CMacroValue&) {
+    removedNames.push_back(kelto::runtime::ConvertToText(*args.GetItem(0)));
 }
 
 CDefinitionElementsFixture::~CDefinitionElementsFixture() {

@@ -80,6 +80,10 @@ public:
     void GetSystemCurrent(CMacroArgs& args, CMacroValue& result);
     // Add(name): hands out `added` and records the name.
     void AddProject(CMacroArgs& args, CMacroValue& result);
+    // The open projects: `project` alone; Remove(name) records the name.
+    void GetCount(CMacroArgs& args, CMacroValue& result);
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void Remove(CMacroArgs& args, CMacroValue& result);
 
     CDefinitionProjectFixture* project = nullptr;  // handed out by Open; the test owns it
     int busyAnswers = 0;                           // Open raises the busy error this many times
@@ -89,6 +93,8 @@ public:
     CDefinitionProjectFixture* system = nullptr;  // the test owns it
     kelto::CDispatchPart* added = nullptr;        // the test owns it
     std::vector<std::u16string> addedNames;
+    std::vector<std::u16string> removedNames;
+    std::vector<std::u16string> openedNames;
     int opens = 0;
     std::vector<int32_t> modes;
 };

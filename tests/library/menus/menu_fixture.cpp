@@ -135,6 +135,11 @@ void CFakeMenus::AddSeparator(CMacroArgs&, CMacroValue&) {
     items.push_back(kelto::AdoptDispatch(item));
 }
 
+void CFakeMenus::AddMenuObject(CMacroArgs& args, CMacroValue&) {
+    items.push_back(kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(args.GetItem(0)->GetObject())));
+    addedObjectKinds.push_back(args.GetItem(1)->ToLong());
+}
+
 void CFakeMenuBars::Item(CMacroArgs& args, CMacroValue& result) {
     if (Text(args, 0) != name) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     result.SetObject(bar.Get(), kelto::macro_ref::kAddRef);

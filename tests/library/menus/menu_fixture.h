@@ -85,11 +85,14 @@ public:
     void AddItem(CMacroArgs& args, CMacroValue& result);
     void AddSeparator(CMacroArgs& args, CMacroValue& result);
     void GetParent(CMacroArgs& args, CMacroValue& result);
+    // AddMenuObject(menu, kind): the menu itself at the end, its kind recorded.
+    void AddMenuObject(CMacroArgs& args, CMacroValue& result);
 
     // A new item at the end.
     CFakeMenuItem& Add(int32_t type, std::u16string command);
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> items;
+    std::vector<int32_t> addedObjectKinds;
     kelto::CDispatchPart* parent = nullptr;  // the submenu item or menubar (not owned)
     CFakeMenuItem& At(size_t index) const;
 };

@@ -1,0 +1,66 @@
+#include "library/startup/folder_paths.h"
+
+#include "common/runtime/macro_error.h"
+#include "common/runtime/value_convert.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
+#include "library/startup/host_edition.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr char16_t kFolderKey[] = u"\\COMMON\\Setup\\Folder";
+
+std::u16string NameArgument(kelto::CMacroArgs& args) {
+    return kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
+}
+
+}  // namespace
+
+std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
+    const std::u16string valueName(name);
+    CMacroValue value;
+    try {
+        if (!CallMethodByName(*RequireGlobal(u"Registry"), u"VLRegGetString", &value, CMacroArgSpec().SetWide(kFolderKey),
+                              CMacroArgSpec().SetWide(valueName.c_str()))) {
+            RaiseMissingMember();
+        }
+    } catch (const kelto::CMacroException& error) {
+        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
+        kelto::ResetMacroError();
+        return std::nullopt;
+    }
+    if (!IsTextValue(value)) return std::nullopt;
+    return TextOf(value) + u"\\";
+}
+
+std::u16string SearchFolderPath(std::u16string_view name) {
+    if (std::optional<std::u16string> folder = FindSetupFolder(name)) return *folder;
+    const auto application = GetApplication();
+    if (!application) RaiseMissingMember();
+    CMacroValue path;
+    if (!GetPropertyByName(*application, u"Path", path)) RaiseMissingMember();
+    return IsTextValue(path) ? TextOf(path) : std::u16string();
+}
+
+std::u16string UserHomeDirectory() {
+    return SearchFolderPath(StoredHostEdition() == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl");
+}
+
+void SearchFolderPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, SearchFolderPath(NameArgument(args)));
+}
+
+void SearchFolderPath2Procedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    result.Clear();
+    if (std::optional<std::u16string> folder = FindSetupFolder(NameArgument(args))) SetTextValue(result, *folder);
+}
+
+void GetUserHomeDirectoryProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetTextValue(result, UserHomeDirectory()); }
+
+}  // namespace klib

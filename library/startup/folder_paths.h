@@ -1,0 +1,30 @@
+#pragma once
+// The folders of the maker's software, named by their role in the shared setup key
+// "\COMMON\Setup\Folder" (read through the host's "Registry" VLRegGetString), and the user's home
+// folder of the edition.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace klib {
+
+// The folder of that role followed by "\"; none when the key has no such text (a read the host
+// refuses is reported and counts as none).
+std::optional<std::u16string> FindSetupFolder(std::u16string_view name);
+// The folder of that role followed by "\", or the application's Path when there is none.
+std::u16string SearchFolderPath(std::u16string_view name);
+// The user's home folder: "Vllib32UserKeltoZove" in the home edition, "Vllib32UserKeltoScl" in
+// the school editions.
+std::u16string UserHomeDirectory();
+
+// SEARCHFOLDERPATH(name) -> string, SEARCHFOLDERPATH2(name) -> string or empty,
+// GETUSERHOMEDIRECTORY() -> string.
+void SearchFolderPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SearchFolderPath2Procedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetUserHomeDirectoryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace klib
