@@ -1,7 +1,82 @@
 #include "control/window/sheets/draft_sheet_base.h"
 
+#include <algorithm>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_text_drawer.h"
+#include "control/window/sheets/sheet_paint_context.h"
+#include "platform/gfx/region.h"
+#include "platform/win/windows.h"
+
 namespace vlk {
 
+namespace {
+
+constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
+
+}  // namespace
+
 void CADSheetBase::Rescale() {}
+
+int32_t CADSheetBase::CaretPage() const {
+    const CVireViewPacket* packet = GetViewPacket();
+    CEditPublic* root = packet != nullptr ? packet->GetEditRoot() : nullptr;
+    if (root == nullptr) return 0;
+    CTextPos position;
+    root->GetCaret().CopyPos(position);
+    return std::max(position.Page, 0);
+}
+
+int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) {
+    // A deferred update only collects the area.
+    if (IsDeferredUpdate()) {
+        if (GetDeferredAccumulator() == nullptr) (void)CreateDeferredAccumulator(grow, offscreen);
+        if (GetDeferredAccumulator() != nullptr) AddDeferredArea(rect, grow);
+        return 1;
+    }
+    CRirCanvas* canvas = GetCanvas();
+    const CViewSettings* tileSettings = GetViewSettings();
+    CALayoutManager* layout = GetLayoutManager();
+    if (canvas == nullptr || tileSettings == nullptr || layout == nullptr) return 1;
+    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return 1;
+    plat::gfx::Rect logical;
+    plat::gfx::Rect device;
+    if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
+
+    HideSheetCaret();
+    ReleasePaintContext();
+    CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
+    plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
+    if (drawing != nullptr) {
+        (void)canvas->SetMapping(kMappingHundredthMm);
+        CViewSettings copy = *tileSettings;
+        const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+        CDraftTextDrawer drawer(*layout, target);
+        const CALayoutRect band{logical.left, logical.top, logical.right, logical.bottom};
+        const CDraftPaintResult painted = drawer.Paint(band, static_cast<int16_t>(IsFootnoteSide()), CaretPage());
+        widestExtent_ = std::max(widestExtent_, painted.widestRight);
+        if (context->IsOffscreen()) (void)context->CopyToWindow(device);
+    }
+    if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
+    ShowSheetCaret();
+    return 1;
+}
+
+intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {
+    if (message.message != plat::win::WM_PAINT) return CTileSheet::WindowProc(message);
+    const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
+    auto dc = plat::win::WindowDC::Get(GetHandle());
+    if (dc == nullptr) return 0;
+    const DeviceContext context{&dc->GetDevice(), dc->GetSurface()};
+    plat::gfx::Rect rect = paint.rect;
+    (void)Paint(&context, &rect, 1, 0);
+    return 0;
+}
 
 }  // namespace vlk
