@@ -11,6 +11,7 @@
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_text_drawer.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/win/windows.h"
 
@@ -21,6 +22,14 @@ namespace {
 constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
 
 }  // namespace
+
+int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) {
+    if (CTileSheet::Create(rect, parent, id) == 0) return 0;
+    (void)CreateDelayObject();
+    CTileChild* tile = GetTile();
+    if (tile != nullptr && IsFootnoteSide() == 0) tile->SetActiveSheet(id, this);
+    return 1;
+}
 
 void CADSheetBase::Rescale() {}
 

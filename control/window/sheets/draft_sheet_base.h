@@ -17,6 +17,9 @@ public:
 
     using CTileSheet::CTileSheet;
 
+    // The sheet's window and canvas (CTileSheet::Create) and its delay object; the main-text
+    // sheet becomes the tile's active sheet.
+    [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
     // Recomputes the sheet's scale from the view's zoom; nothing yet.
     void Rescale();
     // 1 when the sheet shows the footnote text (its partner id is 406).
