@@ -5,6 +5,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_draft_interface.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
@@ -13,6 +16,7 @@
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
+#include "platform/util/saturate.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -20,6 +24,8 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
+// What the draft column's width adds to the widest of its lines.
+constexpr int32_t kDraftWidthMargin = 500;
 
 }  // namespace
 
@@ -40,6 +46,23 @@ int32_t CADSheetBase::CaretPage() const {
     CTextPos position;
     root->GetCaret().CopyPos(position);
     return std::max(position.Page, 0);
+}
+
+plat::gfx::Size CADSheetBase::GetDocumentExtent() {
+    const plat::gfx::Size plain = CTileSheet::GetDocumentExtent();
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* main = layout != nullptr ? layout->GetMainArea() : nullptr;
+    if (main == nullptr) return plain;
+    const int32_t page = CaretPage();
+    const CALayoutObject* firstBox = layout->FindObjectForLine(main, 0);
+    const bool vertical = firstBox != nullptr && firstBox->IsVerticalWriting() != 0;
+    CALayoutRect body;
+    int64_t width = plain.width;
+    if (layout->GetBodyRect(page, layout->GetPageStyle(page), body)) width = vertical ? body.Height() : body.Width();
+    width = std::max<int64_t>(width, widestExtent_) + kDraftWidthMargin;
+    CALayoutDraftInterface column(*layout, {{}, static_cast<int16_t>(IsFootnoteSide())});
+    const int64_t height = int64_t{column.GetColumnHeight()} + plain.height;
+    return {plat::SaturateInt32(width), plat::SaturateInt32(height)};
 }
 
 int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) {

@@ -3,7 +3,7 @@
 // as running lines instead of papers. Its logical coordinates are the draft coordinates of the
 // text it shows (x the inline offset, y the draft y). A paint draws the lines of the band the
 // update covers with a draft text drawer (control/view/print/draft_text_drawer.h); the side
-// columns, separators and marks come later. Its line step (RecomputeLineStep) is the plain
+// columns, separators, marks and zoom come later. Its line step (RecomputeLineStep) is the plain
 // sheet's.
 
 #include "control/window/sheets/tile_sheet.h"
@@ -31,6 +31,10 @@ public:
     // the draft lines of its band, over the background. A deferred update only collects the
     // area; while the current block suspends painting (markFlags bit 0x20000) nothing is drawn.
     int32_t Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) override;
+    // The draft column as the scrolling sees it: as wide as the body of the caret's page (its
+    // height in vertical writing) or the widest line painted, plus a margin; as tall as the
+    // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
+    plat::gfx::Size GetDocumentExtent() override;
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -79,6 +81,21 @@ TEST_F(DraftSheetPaintTest, APaintDrawsTheLinesOverTheBackground) {
     EXPECT_GT(counts.background, counts.other);
     EXPECT_GT(counts.other, 100);  // the text of the lines
     EXPECT_GT(sheet_->GetWidestExtent(), 0);
+}
+
+TEST_F(DraftSheetPaintTest, TheScrollingReachesTheLastLineAndTheWidestLine) {
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    CAAreaLayout& area = *Layout().GetMainArea();
+    const int32_t last = area.Lines().EndMarkIndex() - 1;
+    ASSERT_GT(last, 20);
+    const gfx::Size extent = sheet_->GetDocumentExtent();
+    EXPECT_GT(extent.height, area.Lines().GetLineDraftY(last));
+    EXPECT_GT(extent.width, sheet_->GetWidestExtent());
+    // Scrolled as far down as it goes, the window's top lies at or below the last line's top.
+    const gfx::Point scrolled = sheet_->ClampScroll(0, INT32_MAX);
+    gfx::Size lastTop;
+    ASSERT_TRUE(sheet_->LogicalToDeviceSize({0, area.Lines().GetLineDraftY(last)}, lastTop));
+    EXPECT_GE(scrolled.y, lastTop.height);
 }
 
 TEST_F(DraftSheetPaintTest, TheWindowsPaintMessagePaintsTheUpdate) {
