@@ -94,7 +94,14 @@ int32_t COutlineFold::FoldLines(int32_t first, int32_t last) {
         if (ranges_.RemoveRangeAt(kUnfoldedKey, start) != 0) ++folded;
         line = paraLast + 1;
     }
+    if (folded > 0) LayOutAgain(first, last);
     return folded;
+}
+
+void COutlineFold::LayOutAgain(int32_t first, int32_t last) {
+    // The page layout leaves the folded paragraphs out (the body text's outline view filter reads
+    // the same ranges); a failed layout keeps the fold, and the next layout takes it up.
+    static_cast<void>(cursor_.RelayoutParas(first, last));
 }
 
 int COutlineFold::ExpandAt(int32_t line) {
@@ -114,7 +121,9 @@ int COutlineFold::ExpandAt(int32_t line) {
         }
         at = paraLast + 1;
     }
-    return unfolded > 0 ? 1 : 0;
+    if (unfolded == 0) return 0;
+    LayOutAgain(first, last);
+    return 1;
 }
 
 int COutlineFold::CollapseAt(int32_t line) {

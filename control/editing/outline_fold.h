@@ -5,7 +5,9 @@
 // contexts read when they decide whether a paragraph is shown, which are saved with the
 // document and whose changes the undo journal takes back. A heading is a paragraph of rank 1 or
 // more (its own rank entry, else its style's); its body runs to the next paragraph of the same
-// rank or a higher one (a smaller number). Lines are the body text's line-table lines.
+// rank or a higher one (a smaller number). Lines are the body text's line-table lines. A fold or
+// an unfold lays its lines out again, so that the pages and the draft view leave the folded
+// paragraphs out.
 
 #include <cstdint>
 
@@ -58,6 +60,8 @@ private:
     // Folds the paragraphs of lines first..last: how many were folded.
     int32_t FoldLines(int32_t first, int32_t last);
     int32_t ParaStartIndex(int32_t line);
+    // Lays lines first..last out again after their paragraphs were folded or unfolded.
+    void LayOutAgain(int32_t first, int32_t last);
 
     CParaCursor cursor_;
     CAbstractRangeAccess ranges_;

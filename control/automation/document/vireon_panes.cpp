@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/rank_op.h"
 #include "control/window/tiles/control_panes.h"
@@ -28,6 +29,14 @@ void CVireonPanes::GetRankDisplay(kelto::CMacroArgs&, kelto::CMacroValue& result
 void CVireonPanes::PutRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     // A level outside 0 .. the highest rank is ignored.
     CRankOp(control_).SetRankDisplay(args.GetItem(0)->ToLong());
+}
+
+void CVireonPanes::RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const bool unfold = args.GetItem(0)->ToBool();
+    // The folds are kept with the document: the change is one undo step.
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    CRankOp rank(control_);
+    result.SetLong(unfold ? rank.Expand() : rank.Collapse());
 }
 
 }  // namespace vlk

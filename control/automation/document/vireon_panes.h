@@ -2,7 +2,7 @@
 // The automation panes collection (IPanes) of a control: made once by the control's engine build
 // right after the document object and kept for the control's life (the control holds one
 // reference). So far it answers its parent (the control's IVLKelto object), the number of the
-// control's panes and the rank up to which they show paragraphs (which it also sets); the pane
+// control's panes and the rank up to which they show paragraphs (which it also sets and shifts); the pane
 // objects themselves are not made yet. Once the control is gone (a host may keep the
 // collection) it answers nothing.
 
@@ -36,6 +36,9 @@ public:
     // print-image panes to the draft view.
     void GetRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RankShift(Mode): in one undo step, unfolds (Mode true) or folds (false) the body of the
+    // caret's heading in the draft view; 1 done, 0 refused.
+    void RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;

@@ -3,6 +3,8 @@
 // lets it go with itself; the panes layer (control/window/tiles/control_panes.h) gives its
 // contents.
 
+#include <cstdint>
+
 #include "platform/win/messages.h"
 
 namespace vlk {
@@ -21,6 +23,8 @@ public:
     virtual plat::win::WindowHandle ActiveTileWindow() const { return 0; }
     // Whether the window is one of the tile-child class.
     virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
+    // The rank up to which the panes show the body's paragraphs; -1 when they show every rank.
+    virtual int32_t RankDisplayLevel() const { return -1; }
 };
 
 }  // namespace vlk

@@ -11,6 +11,13 @@
 
 namespace vlk {
 
+namespace {
+
+// How far below its draft y a line's draft band begins its text (half the draft gap).
+constexpr int32_t kDraftTextDrop = CALineServices::kDraftGap / 2;
+
+}  // namespace
+
 CALayoutDraftInterface::CALayoutDraftInterface(CALayoutManager& manager, const Request& request)
     : manager_(manager), clip_(request.clip), areaId_(request.areaId), startPage_(request.startPage),
       visitDiagrams_(request.visitDiagrams) {}
@@ -31,7 +38,19 @@ bool CALayoutDraftInterface::SetLine(int32_t n) {
     const CALayoutLine* record = atEnd_ == 0 ? area_->GetLine(n) : nullptr;
     if (atEnd_ == 0 && record == nullptr) return false;
     flags_ = record != nullptr ? record->Flags : 0;
+    imageOffset_ = 0;
+    if (record != nullptr) {
+        int64_t offset = int64_t{record->SpaceBefore} + record->Ascent + record->Y - record->DraftAscent - record->DraftY -
+                         kDraftTextDrop;
+        if ((record->Flags & line_flag::kHasRuby) != 0) offset -= record->StdHeight / 2;
+        imageOffset_ = plat::SaturateInt32(offset);
+    }
     return true;
+}
+
+CALayoutPoint CALayoutDraftInterface::TransformPoint(int32_t u, int32_t v) const {
+    if (level_ != kLevelLine) return {u, v};
+    return {u, plat::SaturateInt32(int64_t{v} - imageOffset_)};
 }
 
 void CALayoutDraftInterface::NoteShown() {

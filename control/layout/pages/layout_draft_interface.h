@@ -103,6 +103,14 @@ public:
     // The line's draft y and its draft line height (the distance to the next line's draft y).
     int32_t DraftY() const { return draftY_; }
     int32_t DraftLineHeight() const { return draftHeight_; }
+    // What a print-image block coordinate of the current line (an offset from its box's start
+    // edge, as the line's own values are) loses to become its draft y: the line's text stands in
+    // its draft band as in the draft arrangement (baseline at its draft y + 25 + its draft
+    // ascent, half a standard height lower with ruby). 0 at or after the area's end line.
+    int32_t ImageOffset() const { return imageOffset_; }
+    // A point of the current line in print-image block coordinates as a draft point: on a line
+    // (u, v - ImageOffset()), elsewhere unchanged.
+    CALayoutPoint TransformPoint(int32_t u, int32_t v) const;
     // 1 when the line carries on a line of a box before it; lines of the main text never do.
     int IsContinuation() const { return 0; }
     // The line's record flags (line_flag); 0 at or after the area's end line.
@@ -157,6 +165,7 @@ private:
     int32_t line_ = -1;
     int32_t draftY_ = 0;
     int32_t draftHeight_ = 0;
+    int32_t imageOffset_ = 0;
     uint32_t flags_ = 0;
     int atEnd_ = 0;
     int32_t lastShown_ = kNoLine;

@@ -1,17 +1,23 @@
-// The body text's filter while the select list narrows the display (see narrowed_display_filter.h).
+// The body text's outline view filter (see narrowed_display_filter.h).
 
 #include "control/layout/pages/narrowed_display_filter.h"
 
+#include "control/core/shell/control_panes_interface.h"
+#include "control/core/shell/vireon_control.h"
+
 namespace vlk {
 
-CNarrowedDisplayFilter::CNarrowedDisplayFilter(CVireonControl& control) {
+CNarrowedDisplayFilter::CNarrowedDisplayFilter(CVireonControl& control) : control_(control) {
     static_cast<void>(ranges_.Bind(&control));  // a reference is never null
 }
 
 bool CNarrowedDisplayFilter::GetSettings(OutlineViewSettings& settings) {
-    if (!narrowed_) return false;
+    const IControlPanes* panes = control_.GetPanes();
+    const int32_t rankLevel = panes != nullptr ? panes->RankDisplayLevel() : -1;
+    if (!narrowed_ && rankLevel < 0) return false;
     settings = OutlineViewSettings{};
-    settings.RangeFilter = true;
+    settings.RankLevel = rankLevel < 0 ? -1 : rankLevel;
+    settings.RangeFilter = narrowed_;
     settings.ShowCommentLines = true;
     return true;
 }

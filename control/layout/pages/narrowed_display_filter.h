@@ -1,8 +1,11 @@
 #pragma once
-// The outline view filter of the body text while the select list narrows the display: the
-// paragraphs shown are those in the picked-out abstract ranges (the end-of-text unit always is).
-// Not narrowed, the filter gives no settings and every paragraph is shown. The layout manager
-// owns one and hands it to the line building of the main text; the select list switches it.
+// The outline view filter of the body text: the paragraphs shown while the select list narrows
+// the display are those in the picked-out abstract ranges (the end-of-text unit always is);
+// while the panes show paragraphs only up to a rank, those of a higher rank or none are left out
+// unless their heading's body is unfolded (abstract ranges of key 2). With neither, the filter
+// gives no settings and every paragraph is shown. The layout manager owns one and hands it to
+// the line building of the main text; the select list switches the narrowing, the panes hold
+// the rank level (read afresh at each question).
 
 #include <cstdint>
 
@@ -21,12 +24,14 @@ public:
     void SetNarrowed(bool on) { narrowed_ = on; }
     bool IsNarrowed() const { return narrowed_; }
 
-    // Settings only while narrowed: the range filter on, every rank shown, no picking out of
-    // contents lines, comment lines left as they are.
+    // Settings only while narrowed or a rank level is in force: the range filter on while
+    // narrowed, the panes' rank level, no picking out of contents lines, comment lines left as
+    // they are.
     [[nodiscard]] bool GetSettings(OutlineViewSettings& settings) override;
     bool IsInRange(int32_t pos, int16_t key) override;
 
 private:
+    CVireonControl& control_;
     CAbstractRangeAccess ranges_;
     bool narrowed_ = false;
 };

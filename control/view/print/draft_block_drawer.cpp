@@ -4,29 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "control/areas/area_geometry.h"
-#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_draft_interface.h"
-#include "control/view/canvas/prn_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
-#include "control/view/decorations/deco_item.h"
-#include "control/view/decorations/deco_line_builder.h"
-#include "control/view/decorations/keisen_line_context.h"
-#include "control/view/decorations/line_decorator.h"
-#include "control/view/decorations/line_draw_context.h"
-#include "control/view/panes/view_settings.h"
-#include "control/view/units/view_draw_context.h"
+#include "control/view/print/draft_line_text.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
-
-namespace {
-
-// Load flags of a line's items: for a printer canvas, and for the print screen type.
-constexpr int32_t kItemsForPrinter = 512;
-constexpr int32_t kItemsForPrintScreen = 1024;
-
-}  // namespace
 
 int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRect& source, int32_t vertical,
                                       const CALayoutRect& target, int32_t spacing, int32_t footnoteSide) {
@@ -69,8 +52,6 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
 void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const CALayoutRect& rect,
                                  const CALayoutRect& target, int32_t vertical) {
     if (draw_ == nullptr || draw_->canvas == nullptr || draw_->settings == nullptr) return;
-    CViewSettings& settings = *draw_->settings;
-    if ((settings.Current().lineFlags & kLineText) == 0) return;
     // The line's start lands on the slot's start: along y, or in vertical writing along x from
     // the target's right edge leftwards.
     const plat::gfx::Point corner = draw_->corner;
@@ -85,36 +66,7 @@ void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const 
         clip = {plat::SaturateInt32(int64_t{corner.x} + rect.Left), plat::SaturateInt32(int64_t{corner.y} + rect.Top - target.Top),
                 plat::SaturateInt32(int64_t{corner.x} + rect.Right), plat::SaturateInt32(int64_t{corner.y} + rect.Bottom - target.Top)};
     }
-    CALayoutPlacedLine line(manager_, areaId);
-    if (line.StandOnLine(n, at, vertical) == 0) return;
-
-    int32_t loadFlags = 0;
-    if (dynamic_cast<CPrnCanvas*>(draw_->canvas) != nullptr) loadFlags |= kItemsForPrinter;
-    if (settings.GetScreenType() == kScreenPrint) loadFlags |= kItemsForPrintScreen;
-    CALineItemArray* items = line.LoadLineItems(loadFlags);
-    if (items == nullptr || items->TextItemCount <= 0) return;
-    CDecoLine decoLine;
-    BuildDecoLine(*items, decoLine);
-    const CKeisenLineContext lineContext = CKeisenLineContext::ForLine(line);
-    const CALayoutLine& record = *line.Record();
-    const CALayoutPoint from = line.TransformPoint(0, record.Y);
-    const CALayoutPoint to = line.TransformPoint(record.UsedWidth, record.Y + record.SpaceBefore + record.Height);
-    const plat::gfx::Rect lineRect{std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
-                                   std::max(from.Y, to.Y)};
-    CLineDrawContext context;
-    context.control = draw_->control;
-    context.canvas = draw_->canvas;
-    context.layout = &line;
-    context.items = items;
-    context.lineRect = lineRect;
-    context.settings = &settings;
-    context.charColour = settings.GetCharColor(kTargetCurrent);
-    context.line = &decoLine;
-    context.lineContext = &lineContext;
-    context.vertical = lineContext.IsVertical(0);
-    context.clipRect = clip;
-    context.defaultColour = context.charColour;
-    CLineDecorator::DrawLine(context, true, true, false, nullptr);
+    static_cast<void>(DrawDraftLineText(manager_, *draw_, areaId, n, at, clip, vertical));
 }
 
 }  // namespace vlk

@@ -1,7 +1,114 @@
 #include "control/window/sheets/draft_sheet_base.h"
 
+#include <algorithm>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_draft_interface.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_text_drawer.h"
+#include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/tiles/tile_child.h"
+#include "platform/gfx/region.h"
+#include "platform/util/saturate.h"
+#include "platform/win/windows.h"
+
 namespace vlk {
 
+namespace {
+
+constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
+// What the draft column's width adds to the widest of its lines.
+constexpr int32_t kDraftWidthMargin = 500;
+
+}  // namespace
+
+int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) {
+    if (CTileSheet::Create(rect, parent, id) == 0) return 0;
+    (void)CreateDelayObject();
+    CTileChild* tile = GetTile();
+    if (tile != nullptr && IsFootnoteSide() == 0) tile->SetActiveSheet(id, this);
+    return 1;
+}
+
 void CADSheetBase::Rescale() {}
+
+int32_t CADSheetBase::CaretPage() const {
+    const CVireViewPacket* packet = GetViewPacket();
+    CEditPublic* root = packet != nullptr ? packet->GetEditRoot() : nullptr;
+    if (root == nullptr) return 0;
+    CTextPos position;
+    root->GetCaret().CopyPos(position);
+    return std::max(position.Page, 0);
+}
+
+plat::gfx::Size CADSheetBase::GetDocumentExtent() {
+    const plat::gfx::Size plain = CTileSheet::GetDocumentExtent();
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* main = layout != nullptr ? layout->GetMainArea() : nullptr;
+    if (main == nullptr) return plain;
+    const int32_t page = CaretPage();
+    const CALayoutObject* firstBox = layout->FindObjectForLine(main, 0);
+    const bool vertical = firstBox != nullptr && firstBox->IsVerticalWriting() != 0;
+    CALayoutRect body;
+    int64_t width = plain.width;
+    if (layout->GetBodyRect(page, layout->GetPageStyle(page), body)) width = vertical ? body.Height() : body.Width();
+    width = std::max<int64_t>(width, widestExtent_) + kDraftWidthMargin;
+    CALayoutDraftInterface column(*layout, {{}, static_cast<int16_t>(IsFootnoteSide())});
+    const int64_t height = int64_t{column.GetColumnHeight()} + plain.height;
+    return {plat::SaturateInt32(width), plat::SaturateInt32(height)};
+}
+
+int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) {
+    // A deferred update only collects the area.
+    if (IsDeferredUpdate()) {
+        if (GetDeferredAccumulator() == nullptr) (void)CreateDeferredAccumulator(grow, offscreen);
+        if (GetDeferredAccumulator() != nullptr) AddDeferredArea(rect, grow);
+        return 1;
+    }
+    CRirCanvas* canvas = GetCanvas();
+    const CViewSettings* tileSettings = GetViewSettings();
+    CALayoutManager* layout = GetLayoutManager();
+    if (canvas == nullptr || tileSettings == nullptr || layout == nullptr) return 1;
+    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return 1;
+    plat::gfx::Rect logical;
+    plat::gfx::Rect device;
+    if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
+
+    HideSheetCaret();
+    ReleasePaintContext();
+    CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
+    plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
+    if (drawing != nullptr) {
+        (void)canvas->SetMapping(kMappingHundredthMm);
+        CViewSettings copy = *tileSettings;
+        const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+        CDraftTextDrawer drawer(*layout, target);
+        const CALayoutRect band{logical.left, logical.top, logical.right, logical.bottom};
+        const CDraftPaintResult painted = drawer.Paint(band, static_cast<int16_t>(IsFootnoteSide()), CaretPage());
+        widestExtent_ = std::max(widestExtent_, painted.widestRight);
+        if (context->IsOffscreen()) (void)context->CopyToWindow(device);
+    }
+    if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
+    ShowSheetCaret();
+    return 1;
+}
+
+intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {
+    if (message.message != plat::win::WM_PAINT) return CTileSheet::WindowProc(message);
+    const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
+    auto dc = plat::win::WindowDC::Get(GetHandle());
+    if (dc == nullptr) return 0;
+    const DeviceContext context{&dc->GetDevice(), dc->GetSurface()};
+    plat::gfx::Rect rect = paint.rect;
+    (void)Paint(&context, &rect, 1, 0);
+    return 0;
+}
 
 }  // namespace vlk

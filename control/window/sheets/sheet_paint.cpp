@@ -205,26 +205,6 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     return 1;
 }
 
-bool CVireSheet::PaintRects(const gfx::Rect* rect, int32_t grow, gfx::Rect& logical, gfx::Rect& device) {
-    if (rect != nullptr && grow) {
-        device = *rect;
-        return DeviceToLogicalRect(GrownByOne(*rect), logical) != 0;
-    }
-    if (rect != nullptr) {
-        gfx::Rect converted;
-        if (!LogicalToDeviceRect(*rect, converted)) return false;
-        logical = *rect;
-        // One pixel more at the top, the right and the bottom; the left stays.
-        device = {converted.left, ClampedAdd(converted.top, -1), ClampedAdd(converted.right, 1),
-                  ClampedAdd(converted.bottom, 1)};
-        return true;
-    }
-    const auto client = plat::win::GetClientRect(GetHandle());
-    if (!client) return false;
-    device = *client;
-    return DeviceToLogicalRect(GrownByOne(*client), logical) != 0;
-}
-
 void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const gfx::Rect& logical,
                            const gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState,
                            uint32_t mask) {

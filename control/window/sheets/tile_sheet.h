@@ -271,6 +271,9 @@ public:
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
+    // The logical and the device rectangle of a paint request (Paint's rect and grow); false
+    // when they cannot be converted.
+    bool PaintRects(const plat::gfx::Rect* rect, int32_t grow, plat::gfx::Rect& logical, plat::gfx::Rect& device);
     // WM_SIZE after the default handling: the delay timer stops and the paint context goes
     // (the print-image sheet adds its own steps).
     virtual void OnSize();

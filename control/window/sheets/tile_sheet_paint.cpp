@@ -1,8 +1,11 @@
-// The sheet's paint context: where a paint draws (the target or an off-screen bitmap).
+// The sheet's paint context: where a paint draws (the target or an off-screen bitmap), and the
+// rectangles of a paint request.
 
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/paint/paint_geometry.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "platform/win/windows.h"
 
 namespace vlk {
 
@@ -26,5 +29,25 @@ void CTileSheet::ReleasePaintContext() {
 }
 
 bool CTileSheet::IsPaintContextAttached() { return paintContextAttached_ != 0; }
+
+bool CTileSheet::PaintRects(const plat::gfx::Rect* rect, int32_t grow, plat::gfx::Rect& logical, plat::gfx::Rect& device) {
+    if (rect != nullptr && grow) {
+        device = *rect;
+        return DeviceToLogicalRect(GrownByOne(*rect), logical) != 0;
+    }
+    if (rect != nullptr) {
+        plat::gfx::Rect converted;
+        if (!LogicalToDeviceRect(*rect, converted)) return false;
+        logical = *rect;
+        // One pixel more at the top, the right and the bottom; the left stays.
+        device = {converted.left, ClampedAdd(converted.top, -1), ClampedAdd(converted.right, 1),
+                  ClampedAdd(converted.bottom, 1)};
+        return true;
+    }
+    const auto client = plat::win::GetClientRect(GetHandle());
+    if (!client) return false;
+    device = *client;
+    return DeviceToLogicalRect(GrownByOne(*client), logical) != 0;
+}
 
 }  // namespace vlk

@@ -109,9 +109,6 @@ public:
     void KeepPaperBitmaps(const std::vector<int32_t>& keys);
 
 private:
-    // The logical and the device rectangle of a paint request (Paint's rect and grow); false
-    // when they cannot be converted.
-    bool PaintRects(const plat::gfx::Rect* rect, int32_t grow, plat::gfx::Rect& logical, plat::gfx::Rect& device);
     // The drawing steps of a paint over the two rectangles, with the settings copy.
     void PaintArea(const DeviceContext* dc, CViewSettings& copy, const plat::gfx::Rect& logical,
                    const plat::gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState, uint32_t mask);

@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/view/feedback/tracker_list.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_window.h"
@@ -67,6 +68,11 @@ void CControlPanes::OnDocumentReset() {
 }
 
 const CViewSettings* CControlPanes::DefaultViewSettings() const { return paneManager_->GetDefaultViewSettings(); }
+
+int32_t CControlPanes::RankDisplayLevel() const {
+    const CViewSettings* settings = DefaultViewSettings();
+    return settings != nullptr ? settings->Draft().pickOut1 : -1;
+}
 
 void CControlPanes::StepMergeRecord(int32_t step) { vlk::StepMergeRecord(*paneManager_, step); }
 

@@ -58,6 +58,8 @@ public:
     plat::win::WindowHandle ActiveTileWindow() const override;
     // A window of the tile-child class (CTileChild::kWindowClass).
     bool IsTileChild(plat::win::WindowHandle window) const override;
+    // The outline level of the default view's draft settings.
+    int32_t RankDisplayLevel() const override;
 
     // The printer's view of the panes: the pane manager's default view settings and the moves
     // of the merge record.

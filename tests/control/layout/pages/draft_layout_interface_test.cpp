@@ -68,6 +68,17 @@ TEST_F(DraftLayoutInterface, TheBandRunsFromTheLineAtTheClipTopToTheLineAtItsBot
     const CALayoutRect inner = document.manager->FindObjectForLine(document.manager->GetMainArea(), 10)->GetInnerRect();
     EXPECT_EQ(band, (CALayoutRect{inner.Left, line.DraftY, inner.Right, line.DraftY + line.GetDraftHeight() + 50}));
     EXPECT_EQ(walk.GetColumnHeight(), table.GetLine(table.LastLaidOutLine)->DraftY - 1);
+
+    // A point of the line's own block coordinates moves into its draft band: its baseline lands
+    // 25 below its draft y plus its draft ascent. Off a line nothing moves.
+    const int32_t baseline = line.Y + line.SpaceBefore + line.Ascent;
+    const CALayoutPoint onLine = walk.TransformPoint(7, baseline);
+    EXPECT_EQ(onLine.X, 7);
+    EXPECT_EQ(onLine.Y, line.DraftY + 25 + line.DraftAscent);
+    while (walk.Next() != 0) {
+    }
+    const CALayoutPoint offLine = walk.TransformPoint(7, baseline);
+    EXPECT_EQ(offLine.Y, baseline);
 }
 
 TEST_F(DraftLayoutInterface, AHiddenLineIsNeverTheLastShownAndTheFootnoteTextWithoutFootnotesYieldsNothing) {

@@ -1,0 +1,93 @@
+#include "control/view/print/draft_text_drawer.h"
+
+#include <algorithm>
+
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_draft_interface.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/decorations/canvas_scopes.h"
+#include "control/view/objects/ruled_line_object.h"
+#include "control/view/paint/paint_settings.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_line_text.h"
+#include "control/view/units/view_draw_context.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+// lineFlags: the ruled-line objects (diagonals, braces) are shown.
+constexpr uint32_t kLineRuledObjects = 0x20;
+// A thin rule of a ruled-line object, in 1/100 mm.
+constexpr int32_t kDraftObjectRuleWidth = 20;
+
+plat::gfx::Rect Moved(const CALayoutRect& rect, plat::gfx::Point corner) {
+    return {plat::SaturateInt32(int64_t{rect.Left} + corner.x), plat::SaturateInt32(int64_t{rect.Top} + corner.y),
+            plat::SaturateInt32(int64_t{rect.Right} + corner.x), plat::SaturateInt32(int64_t{rect.Bottom} + corner.y)};
+}
+
+}  // namespace
+
+CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t areaId, int32_t startPage) {
+    CDraftPaintResult result;
+    if (draw_.canvas == nullptr || draw_.settings == nullptr) return result;
+    CRirCanvas& canvas = *draw_.canvas;
+    CViewSettings& settings = *draw_.settings;
+    const plat::gfx::Point corner = draw_.corner;
+    const plat::gfx::Rect clip = Moved(rect, corner);
+    if ((settings.Image().markFlags & kMarkBackground) != 0) {
+        static_cast<void>(canvas.FillRectColour(clip, settings.GetBackgroundColorForType(kTargetCurrent), 0, false, false));
+    }
+    const uint32_t lineFlags = settings.Current().lineFlags;
+    if ((lineFlags & kLineText) == 0) return result;
+    const CRirMode copy{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite};
+    const CanvasModeScope mode(canvas, copy, false);
+    const CanvasModeScope forcedMode(canvas, copy, true);
+
+    CALayoutRect band = rect;
+    CALayoutDraftInterface walk(manager_, {band, areaId, startPage, false});
+    // The page walk lays out the papers of the pages the band meets (and finds the band's first
+    // visible line); it ends where the band or the text does.
+    if (areaId == 0 && walk.FirstPage() != 0 && walk.EnterPage() != 0) {
+        while (walk.NextPage() != 0) {
+        }
+    }
+    CAAreaLayout* area = manager_.GetAreaLayoutById(areaId);
+    int32_t lastLine = -1;
+    for (int more = walk.First(); more != 0 && area != nullptr; more = walk.Next()) {
+        lastLine = walk.LineIndex();
+        if (walk.AtEnd() != 0 || walk.IsHiddenParagraph()) continue;
+        const CALayoutLine* record = area->GetLine(walk.LineIndex());
+        if (record == nullptr) continue;
+        const CALayoutPoint top = walk.TransformPoint(0, record->Y);
+        const CALayoutPoint at{plat::SaturateInt32(int64_t{top.X} + corner.x), plat::SaturateInt32(int64_t{top.Y} + corner.y)};
+        const int32_t right = DrawDraftLineText(manager_, draw_, areaId, walk.LineIndex(), at, clip, 0);
+        if (right == INT32_MIN) continue;
+        result.lines.push_back(walk.LineIndex());
+        result.widestRight = std::max(result.widestRight, plat::SaturateInt32(int64_t{right} - corner.x));
+    }
+
+    // The ruled-line objects whose text lies in the band, over the text.
+    CDocumentModel* model = draw_.control != nullptr ? GetDocumentModel(*draw_.control) : nullptr;
+    CKeisenManager* store = model != nullptr ? model->GetKeisenManager() : nullptr;
+    if (store == nullptr || lastLine < 0 || (lineFlags & kLineRuledObjects) == 0) return result;
+    for (int more = walk.FirstDiagram(lastLine); more != 0; more = walk.NextDiagram()) {
+        CALayoutRect objectRect;
+        if (walk.GetDiagramRect(objectRect) == nullptr) continue;
+        CRuledObjectPlace place;
+        place.objectId = walk.DiagramId();
+        place.unitRect = Moved(objectRect, corner);
+        place.lineWidth = kDraftObjectRuleWidth;
+        place.characterHeight = area != nullptr ? walk.DraftLineHeight() : 0;
+        if (DrawRuledLineObject(canvas, *store, place, settings) != 0) ++result.diagrams;
+    }
+    return result;
+}
+
+}  // namespace vlk

@@ -1,0 +1,43 @@
+#pragma once
+// The text drawer of the draft view: paints one band of the draft column of a text area (the
+// main text or the footnote text) onto a canvas whose logical coordinates are the draft
+// coordinates (x the inline offset, y the draft y) moved by the canvas corner. It fills the
+// band's background, draws the text of every line of the band whose paragraph is shown (folded
+// and hidden paragraphs take no room and draw nothing), each line's text standing in its draft
+// band, and then the ruled-line objects (diagonals, braces) whose text lies in the band. The
+// draft sheets make one for each paint.
+
+#include <cstdint>
+#include <vector>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class CALayoutManager;
+struct CDraftBlockCanvas;
+
+// What a paint drew.
+struct CDraftPaintResult {
+    std::vector<int32_t> lines;  // the lines whose text was drawn, in order
+    int32_t diagrams = 0;        // the ruled-line objects drawn
+    int32_t widestRight = 0;     // the largest right edge the text reached (draft x)
+};
+
+class CDraftTextDrawer {
+public:
+    CDraftTextDrawer(CALayoutManager& manager, const CDraftBlockCanvas& draw) : manager_(manager), draw_(draw) {}
+
+    // Paints the band `rect` (draft coordinates; a line whose draft y is the band's bottom is
+    // still drawn, the next one not) of area 0 (main text) or 1 (footnotes). In the main text
+    // the papers of the pages the band meets are laid out first, the search starting at
+    // startPage. Nothing is drawn while the current block hides text (lineFlags bit 0x8);
+    // ruled-line objects only while it shows them (lineFlags bit 0x20).
+    CDraftPaintResult Paint(const CALayoutRect& rect, int16_t areaId, int32_t startPage);
+
+private:
+    CALayoutManager& manager_;
+    const CDraftBlockCanvas& draw_;
+};
+
+}  // namespace vlk

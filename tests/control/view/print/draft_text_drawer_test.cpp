@@ -1,0 +1,155 @@
+// The text drawer of the draft view: the lines of a band drawn from the line at its top to the
+// line whose draft y is its bottom (the next one not), each line's text inside its own draft band,
+// hidden paragraphs left out, nothing while the block hides text, and a ruled-line object of the
+// band drawn after the lines.
+#include "control/view/print/draft_text_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_object.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/print/draft_block_drawer.h"
+#include "control/view/units/view_draw_context.h"
+#include "platform/gfx/devices.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+constexpr int32_t kWidth = 600;
+constexpr int32_t kHeight = 800;
+// 1/100 mm a pixel of the canvas at its plain mapping (96 pixels an inch).
+constexpr double kUnitsPerPixel = 2540.0 / 96.0;
+
+class DraftTextDrawerTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        bitmap_ = gfx::CreateBitmapDevice({0, 0, kWidth, kHeight}, 24, gfx::kWhite);
+        ASSERT_NE(bitmap_, nullptr);
+        const gfx::Size size{kWidth, kHeight};
+        ASSERT_TRUE(canvas_.Open(&size, nullptr));
+        ASSERT_TRUE(canvas_.AttachDC({bitmap_.get(), {bitmap_->Pixels(), {0, 0}, bitmap_->Pixels()->Bounds()}}));
+        ASSERT_TRUE(canvas_.SetMapping(kMappingHundredthMm));
+    }
+
+    static std::u16string Paragraphs(int count, std::u16string_view text) {
+        std::u16string out;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out += u'\r';
+            out += text;
+        }
+        return out;
+    }
+    CALineServices& Lines() { return Layout().GetMainArea()->Lines(); }
+    int32_t DraftY(int32_t n) { return Lines().GetLineDraftY(n); }
+    int32_t DraftHeight(int32_t n) { return Lines().GetLineDraftAdvance(n); }
+
+    CDraftPaintResult Paint(const CALayoutRect& band) {
+        const CDraftBlockCanvas draw{&Control(), &canvas_, &settings_, {0, 0}};
+        CDraftTextDrawer drawer(Layout(), draw);
+        CDraftPaintResult result = drawer.Paint(band, 0, 0);
+        bitmap_->Pixels()->Flush();
+        return result;
+    }
+    // The rows of pixels (top, bottom exclusive) that hold anything but white.
+    std::pair<int32_t, int32_t> InkedRows() {
+        int32_t top = -1;
+        int32_t bottom = -1;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                if (bitmap_->Pixels()->ColourAt({x, y}) == gfx::kWhite) continue;
+                if (top < 0) top = y;
+                bottom = y + 1;
+                break;
+            }
+        }
+        return {top, bottom};
+    }
+
+    std::unique_ptr<gfx::Device> bitmap_;
+    CRirCanvas canvas_;
+    CViewSettings settings_;
+};
+
+TEST_F(DraftTextDrawerTest, TheBandsLinesAreDrawnDownToTheLineAtItsBottomEachInItsOwnBand) {
+    SetBodyText(Paragraphs(40, u"文字を並べて行を作ります。"));
+    ASSERT_GT(Lines().EndMarkIndex(), 12);
+    const CALayoutRect band{0, DraftY(2), 15000, DraftY(6)};
+    const CDraftPaintResult painted = Paint(band);
+    EXPECT_EQ(painted.lines, (std::vector<int32_t>{2, 3, 4, 5, 6}));
+    EXPECT_GT(painted.widestRight, 0);
+    // Line 6 starts on the band's bottom: its text runs below it, clipped there. Nothing is
+    // drawn above line 2's band or below the band's bottom.
+    const auto [top, bottom] = InkedRows();
+    ASSERT_GE(top, 0);
+    EXPECT_GE(top, static_cast<int32_t>(DraftY(2) / kUnitsPerPixel) - 1);
+    EXPECT_LE(bottom, static_cast<int32_t>(DraftY(6) / kUnitsPerPixel) + 2);
+
+    // One unit above line 6's draft y: line 6 is not visited.
+    EXPECT_EQ(Paint({0, DraftY(2), 15000, DraftY(6) - 1}).lines, (std::vector<int32_t>{2, 3, 4, 5}));
+}
+
+TEST_F(DraftTextDrawerTest, OneLinesTextStandsInsideItsDraftBand) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    const CALayoutRect band{0, DraftY(3), 15000, DraftY(3) + DraftHeight(3) - 1};
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{3}));
+    const auto [top, bottom] = InkedRows();
+    ASSERT_GE(top, 0);
+    EXPECT_GE(top, static_cast<int32_t>(DraftY(3) / kUnitsPerPixel));
+    EXPECT_LE(bottom, static_cast<int32_t>((DraftY(3) + DraftHeight(3)) / kUnitsPerPixel) + 1);
+}
+
+TEST_F(DraftTextDrawerTest, HiddenParagraphsAndAHiddenTextDrawNothing) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    Layout().GetMainArea()->GetLine(3)->Flags |= line_flag::kDraftHidden;
+    const CALayoutRect band{0, DraftY(1), 15000, DraftY(5)};
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{1, 2, 4, 5}));
+
+    settings_.Current().lineFlags &= ~kLineText;
+    const CDraftPaintResult none = Paint(band);
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(none.widestRight, 0);
+}
+
+TEST_F(DraftTextDrawerTest, ARuledLineObjectOfTheBandIsDrawnAfterItsLines) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    CKeisenManager& objects = *GetDocumentModel(Control())->GetKeisenManager();
+    CKeisenObject diagonal;
+    diagonal.SetTextId(CDocTextStores::kBodyStoreId);
+    const int32_t start = Layout().GetMainArea()->GetLine(2)->StartPos();
+    diagonal.SetStart(start, CKeisenObject::kTopSide, 1);
+    diagonal.SetEnd(start + 4, CKeisenObject::kBottomSide, 9);
+    int32_t index = 0;
+    ASSERT_EQ(objects.EnsureList(), 1);
+    ASSERT_EQ(objects.FindInsertIndex(diagonal, index), 1);
+    ASSERT_EQ(objects.InsertObject(index, diagonal), 1);
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+
+    settings_.Current().lineFlags |= 0x20;
+    EXPECT_EQ(Paint({0, DraftY(1), 15000, DraftY(4)}).diagrams, 1);
+    EXPECT_EQ(Paint({0, DraftY(5), 15000, DraftY(8)}).diagrams, 0);  // its text lies above
+    settings_.Current().lineFlags &= ~0x20u;
+    EXPECT_EQ(Paint({0, DraftY(1), 15000, DraftY(4)}).diagrams, 0);  // objects not shown
+}
+
+}  // namespace
+}  // namespace vlk

@@ -1,0 +1,120 @@
+// The draft sheet's paint: in the draft screen type the tile's main-text sheet paints the body's
+// lines over the background (directly and on WM_PAINT), its widest extent growing with them; a
+// block that suspends painting leaves the window as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/window_dc.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+constexpr gfx::Colour kDraftUnpainted = 0x123456;
+constexpr uint32_t kDraftPaintingSuspended = 0x20000;
+
+class DraftSheetPaintTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::u16string text;
+        for (int i = 0; i < 30; ++i) text += std::u16string(kSampleText) + u"\r";
+        SetBodyText(text);
+        SetScreenType(Manager(), kScreenDraft);
+        PumpMessages();
+        sheet_ = dynamic_cast<CADSheetBase*>(FirstTile().GetActiveSheet());
+        ASSERT_NE(sheet_, nullptr);
+        ASSERT_EQ(sheet_->IsFootnoteSide(), 0);
+    }
+    void FillClient(gfx::Colour colour) {
+        const auto client = plat::win::GetClientRect(sheet_->GetHandle());
+        auto dc = plat::win::WindowDC::Get(sheet_->GetHandle());
+        ASSERT_TRUE(dc->GetDevice().FillRect(*client, colour));
+    }
+    // How many client pixels have each kind of colour: left as they were, the background, other
+    // (the text).
+    struct Counts {
+        int32_t unpainted = 0;
+        int32_t background = 0;
+        int32_t other = 0;
+    };
+    Counts Count() {
+        auto dc = plat::win::WindowDC::Get(sheet_->GetHandle());
+        const gfx::SurfaceView view = dc->GetSurface();
+        view.surface->Flush();
+        const auto client = plat::win::GetClientRect(sheet_->GetHandle());
+        const gfx::Colour background = sheet_->GetViewSettings()->GetBackgroundColorForType(kTargetCurrent) & 0xFFFFFF;
+        Counts counts;
+        for (int32_t y = 0; y < client->bottom; ++y) {
+            for (int32_t x = 0; x < client->right; ++x) {
+                const gfx::Colour colour = view.surface->ColourAt({view.offset.x + x, view.offset.y + y});
+                if (colour == kDraftUnpainted) {
+                    ++counts.unpainted;
+                } else if (colour == background) {
+                    ++counts.background;
+                } else {
+                    ++counts.other;
+                }
+            }
+        }
+        return counts;
+    }
+
+    CADSheetBase* sheet_ = nullptr;
+};
+
+TEST_F(DraftSheetPaintTest, APaintDrawsTheLinesOverTheBackground) {
+    FillClient(kDraftUnpainted);
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    const Counts counts = Count();
+    EXPECT_EQ(counts.unpainted, 0);
+    EXPECT_GT(counts.background, counts.other);
+    EXPECT_GT(counts.other, 100);  // the text of the lines
+    EXPECT_GT(sheet_->GetWidestExtent(), 0);
+}
+
+TEST_F(DraftSheetPaintTest, TheScrollingReachesTheLastLineAndTheWidestLine) {
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    CAAreaLayout& area = *Layout().GetMainArea();
+    const int32_t last = area.Lines().EndMarkIndex() - 1;
+    ASSERT_GT(last, 20);
+    const gfx::Size extent = sheet_->GetDocumentExtent();
+    EXPECT_GT(extent.height, area.Lines().GetLineDraftY(last));
+    EXPECT_GT(extent.width, sheet_->GetWidestExtent());
+    // Scrolled as far down as it goes, the window's top lies at or below the last line's top.
+    const gfx::Point scrolled = sheet_->ClampScroll(0, INT32_MAX);
+    gfx::Size lastTop;
+    ASSERT_TRUE(sheet_->LogicalToDeviceSize({0, area.Lines().GetLineDraftY(last)}, lastTop));
+    EXPECT_GE(scrolled.y, lastTop.height);
+}
+
+TEST_F(DraftSheetPaintTest, TheWindowsPaintMessagePaintsTheUpdate) {
+    FillClient(kDraftUnpainted);
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+    PumpMessages();
+    const Counts counts = Count();
+    EXPECT_EQ(counts.unpainted, 0);
+    EXPECT_GT(counts.other, 100);
+}
+
+TEST_F(DraftSheetPaintTest, SuspendedPaintingLeavesTheWindowAsItWas) {
+    sheet_->GetViewSettings()->Current().markFlags |= kDraftPaintingSuspended;
+    FillClient(kDraftUnpainted);
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    const Counts counts = Count();
+    EXPECT_EQ(counts.background, 0);
+    EXPECT_EQ(counts.other, 0);
+}
+
+}  // namespace
+}  // namespace vlk
