@@ -7,7 +7,9 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/core/shell/wait_guidance.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/find/search_result_codes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/paragraph_scan.h"
 #include "control/textstore/doc_text_stores.h"
