@@ -44,7 +44,8 @@ test-threads: deps
 # (the system library's procedures: its edition, settings and dialog data, kept in a registry
 # file under build/release/demo-out/config rather than the user's), the search demo (a wildcard
 # search and replace-all in Japanese text, the search result object, the replaced text saved and
-# read back; it saves into the same folder), the open-and-save demo (a report opened into a window
+# read back; an RTF document with a ruby and a table replaced in, made bold and red, saved as RTF
+# and opened back; it saves into the same folder), the open-and-save demo (a report opened into a window
 # by FILERNEWLOAD, typed into, saved as RTF and native, closed through the save question; it saves
 # into the same folder, its recent-file list under demo-out/config), the saved report printed from
 # the command line (`kelto --print demo-report.pdf /P demo-report.qkd`: the system library's
@@ -75,6 +76,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/clipboard.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/selection.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/library.kls
+	cp host/demo/search_table.rtf $(DEMO_OUT)/
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/search.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/open_save.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --print demo-report.pdf /P demo-report.qkd

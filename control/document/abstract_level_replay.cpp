@@ -10,27 +10,36 @@ namespace vlk {
 bool CAbstractLevelReplay::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     constexpr int32_t kCreate = 1;
     CAbstractLevelTable* levels = model_.GetAbstractLevels(kCreate);
-    if (levels == nullptr || !levels->ReplayUndoRecord(journal, code)) return false;
-    replayed_ = true;
+    CAbstractLevelTable::ReplayEffect effect = CAbstractLevelTable::ReplayEffect::kNone;
+    if (levels == nullptr || !levels->ReplayUndoRecord(journal, code, effect)) return false;
+    switch (effect) {
+        case CAbstractLevelTable::ReplayEffect::kNarrowOn: narrowed_ = true; break;
+        case CAbstractLevelTable::ReplayEffect::kNarrowOff: narrowed_ = false; break;
+        case CAbstractLevelTable::ReplayEffect::kRelayout: relayout_ = true; break;
+        case CAbstractLevelTable::ReplayEffect::kNone: break;
+    }
     return true;
 }
 
 void CAbstractLevelReplay::OnReplayEnd() {
-    if (!replayed_) return;
-    replayed_ = false;
-    constexpr int32_t kDoNotCreate = 0;
-    const CAbstractLevelTable* levels = model_.GetAbstractLevels(kDoNotCreate);
-    CVireonControl* control = model_.GetControl();
-    if (levels == nullptr || control == nullptr) return;
-    // The layout that follows the replay narrows the display, or shows everything, to match.
-    if (CALayoutManager* layout = model_.GetLayoutManager()) {
-        layout->GetNarrowedDisplayFilter().SetNarrowed(levels->GetCurrentLevel() != 0);
+    const std::optional<bool> narrowed = narrowed_;
+    const bool relayout = relayout_;
+    narrowed_.reset();
+    relayout_ = false;
+    CALayoutManager* layout = model_.GetLayoutManager();
+    if (narrowed.has_value()) {
+        if (layout != nullptr) layout->GetNarrowedDisplayFilter().SetNarrowed(*narrowed);
+        if (CVireonControl* control = model_.GetControl()) {
+            if (*narrowed) {
+                control->SetStatusFlag(select_list_code::kNarrowedStatusFlag);
+            } else {
+                control->ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
+            }
+        }
     }
-    if (levels->GetCurrentLevel() != 0) {
-        control->SetStatusFlag(select_list_code::kNarrowedStatusFlag);
-    } else {
-        control->ClearStatusFlag(select_list_code::kNarrowedStatusFlag);
-    }
+    // The control's undo site lays out what the pagination no longer holds: every line of the
+    // document, so that the paragraphs shown and hidden get their heights again.
+    if (relayout && layout != nullptr) static_cast<void>(layout->ResetLayout(0));
 }
 
 }  // namespace vlk

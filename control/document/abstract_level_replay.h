@@ -1,9 +1,10 @@
 #pragma once
 // Hands the select list's journal records to the document's abstract-level table (making it when
-// missing) and, once the replay ends, sets the control's narrowed-display status flag by the
-// level then in force.
+// missing) and, once the replay ends, switches the narrowed display (the layout's filter and the
+// control's status flag) as the records asked and forgets the pagination for the next layout.
 
 #include <cstdint>
+#include <optional>
 
 #include "control/core/shell/undo_replay_handler.h"
 
@@ -20,7 +21,8 @@ public:
 
 private:
     CDocumentModel& model_;
-    bool replayed_ = false;
+    std::optional<bool> narrowed_;
+    bool relayout_ = false;
 };
 
 }  // namespace vlk

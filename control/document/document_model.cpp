@@ -129,8 +129,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         // the range code belongs to the abstract ranges alone, so the registration cannot clash
         static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,
                                                          abstractRangeReplay_));
-        static_cast<void>(journal->RegisterReplayHandler(CAbstractLevelTable::kCodeLevelsSnapshot,
-                                                         CAbstractLevelTable::kCodeLevelsSnapshot, abstractLevelReplay_));
+        static_cast<void>(journal->RegisterReplayHandler(CAbstractLevelTable::kCodeFirst, CAbstractLevelTable::kCodeLast,
+                                                         abstractLevelReplay_));
         linkJournal_.reset();  // an earlier owner lets go of the codes first
         linkJournal_ = std::make_unique<CLinkTableJournal>(*journal);
     }

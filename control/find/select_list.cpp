@@ -7,7 +7,9 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/core/shell/wait_guidance.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/find/search_result_codes.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/paragraph_scan.h"
 #include "control/textstore/doc_text_stores.h"
@@ -110,6 +112,25 @@ bool CSelectList::MarkLevels(int32_t level) {
     return true;
 }
 
+bool CSelectList::KeepLevelsFrom(int32_t level, std::vector<KeptLevel>& kept) const {
+    try {
+        for (int32_t above = levels_.GetLevelCount(); above >= level; --above) {
+            const std::u16string* text = levels_.GetLevelString(above);
+            kept.push_back({text != nullptr ? std::optional<std::u16string>(*text) : std::nullopt,
+                            levels_.GetLevelFlag(above)});
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CSelectList::RecordDropped(const std::vector<KeptLevel>& dropped) const {
+    for (const KeptLevel& kept : dropped) {
+        levels_.RecordLevelDropped(kept.text ? &*kept.text : nullptr, kept.useExpression);
+    }
+}
+
 std::optional<int32_t> CSelectList::StatusAnswer() const {
     const int32_t status = levels_.GetStatus();
     if (status == 0) return std::nullopt;
@@ -162,7 +183,8 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     if (const std::u16string* stored = levels_.GetLevelString(level)) previous = *stored;
     const bool previousFlag = levels_.GetLevelFlag(level);
     const uint16_t previousCount = levels_.GetLevelCount();
-    levels_.RecordUndoSnapshot();
+    std::vector<KeptLevel> replaced;
+    if (!KeepLevelsFrom(level, replaced)) return search_code::kIllegal;
     if (!levels_.StoreLevel(level, text, useExpression)) return search_code::kIllegal;
     const std::u16string stored = *levels_.GetLevelString(level);
 
@@ -187,18 +209,31 @@ std::optional<int32_t> CSelectList::Add(std::u16string_view text, bool useExpres
     levels_.DropLevelsAbove(level);
     SetNarrowed(true);
     Relayout();
+    levels_.RecordRelayoutBegin();
+    RecordDropped(replaced);
+    levels_.RecordLevelPushed();
+    levels_.RecordCurrentLevel(static_cast<uint16_t>(current));
+    if (current == 0) levels_.RecordNarrowedSwitched(true);
+    levels_.RecordRelayoutEnd();
     return select_list_code::kDone;
 }
 
 std::optional<int32_t> CSelectList::Cancel() {
     levels_.SetStatus(0);
     if (levels_.GetLevelCount() == 0 && levels_.GetCurrentLevel() == 0) return select_list_code::kDone;
-    levels_.RecordUndoSnapshot();
-    const bool narrowed = levels_.GetCurrentLevel() != 0;
+    std::vector<KeptLevel> cleared;
+    if (!KeepLevelsFrom(1, cleared)) return search_code::kIllegal;
+    const uint16_t current = levels_.GetCurrentLevel();
+    const bool narrowed = current != 0;
     if (narrowed) static_cast<void>(ranges_.RemoveGroup(kShownKey));
     static_cast<void>(levels_.Clear());
     SetNarrowed(false);
     if (narrowed) Relayout();
+    levels_.RecordRelayoutBegin();
+    if (narrowed) levels_.RecordNarrowedSwitched(false);
+    RecordDropped(cleared);
+    levels_.RecordCurrentLevel(current);
+    levels_.RecordRelayoutEnd();
     return select_list_code::kDone;
 }
 
@@ -209,7 +244,7 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
     }
     std::vector<AbstractRange> shownBefore;
     if (!SaveShownRanges(shownBefore)) return search_code::kIllegal;
-    levels_.RecordUndoSnapshot();
+    const uint16_t current = levels_.GetCurrentLevel();
     const CWaitGuidance wait(root_.GetControl());
     if (!MarkLevels(level)) {
         RestoreShownRanges(shownBefore);
@@ -218,6 +253,10 @@ std::optional<int32_t> CSelectList::Replay(int32_t level) {
     levels_.SetCurrentLevel(static_cast<uint16_t>(level));
     SetNarrowed(level != 0);
     Relayout();
+    levels_.RecordRelayoutBegin();
+    if ((current == 0) != (level == 0)) levels_.RecordNarrowedSwitched(level != 0);
+    levels_.RecordCurrentLevel(current);
+    levels_.RecordRelayoutEnd();
     return select_list_code::kDone;
 }
 

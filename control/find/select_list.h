@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,9 @@ public:
     // Each answers 0 or an error code; nullopt when the abstract ranges cannot be had (the
     // member then answers the empty value).
     // Adds a level above the current one (replacing the levels above it). A failure, also one
-    // stopped with Esc, leaves the levels and the shown paragraphs as they were.
+    // stopped with Esc, leaves the levels and the shown paragraphs as they were. Each operation
+    // that succeeds records its change in the undo journal (the levels it replaced or cleared,
+    // the current level and the display switch), so that undo and redo replay it.
     std::optional<int32_t> Add(std::u16string_view text, bool useExpression);
     // Shows everything again and forgets every level.
     std::optional<int32_t> Cancel();
@@ -68,6 +71,15 @@ private:
     // Marks levels 1..level afresh (0: nothing shown apart); false, with the status set, when a
     // level fails.
     [[nodiscard]] bool MarkLevels(int32_t level);
+    // A stored level as the undo journal keeps it.
+    struct KeptLevel {
+        std::optional<std::u16string> text;
+        bool useExpression = false;
+    };
+    // Copies levels count..level (from the top down); false on memory shortage.
+    [[nodiscard]] bool KeepLevelsFrom(int32_t level, std::vector<KeptLevel>& kept) const;
+    // Records the kept levels as dropped, in their order (the top first).
+    void RecordDropped(const std::vector<KeptLevel>& dropped) const;
     // The status word as a member's answer: nullopt when it is 0.
     std::optional<int32_t> StatusAnswer() const;
     // Lays the whole document out again for the paragraphs now shown, puts the caret back on its

@@ -98,6 +98,17 @@ enum class RtfItemKind : int8_t {
     kRowEnd = 11,
     kCellEnd = 12,
     kCellParaStart = 13,
+    // A ruby field: the marker holds the ruby (Text, in Char's format), the base text's format
+    // (Base) and the alignment and raise of the EQ field; the base runs follow, then kFieldEnd.
+    kRubyStart = 14,
+    kFieldEnd = 15,
+};
+
+// What a ruby marker writes beyond its ruby run.
+struct RtfRubyFormat {
+    RtfCharFormat Base;          // the first base run's format, for the group around the field
+    uint16_t AlignmentFlags = 0;  // the base parameter's flags: 2 \ad, 8 \ac, 0x10 \ar, else \al
+    int32_t RaisePoints = 0;
 };
 
 struct RtfItem {
@@ -110,6 +121,7 @@ struct RtfItem {
     bool FirstSection = false;
     RtfRowFormat Row;
     RtfCellFormat Cell;
+    RtfRubyFormat Ruby;
 };
 
 namespace rtf_units {

@@ -19,6 +19,25 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kMaxRun = 128;
+constexpr uint16_t kRubyFieldKind = 5;
+// The parameters of a ruby field: its base text and its ruby.
+constexpr int32_t kRubyBaseKey = 0;
+constexpr int32_t kRubyTextKey = 1;
+
+// The text of the field's parameters with the key, with one record a unit; false when there is
+// none or it cannot be read.
+bool ParamTextOf(CTextFieldAccess& fields, int32_t pos, int32_t key, std::u16string& text,
+                 std::vector<CTextAttrRecord>& records) {
+    const int32_t length = fields.GetParamLengthByKey(pos, key);
+    if (length <= 0) return false;
+    std::vector<char16_t> buffer(static_cast<size_t>(length) + 1);
+    records.resize(static_cast<size_t>(length));
+    const int32_t copied = fields.GetParamText(pos, key, buffer.data(), length + 1, records.data());
+    if (copied <= 0 || copied > length) return false;
+    text.assign(buffer.data(), static_cast<size_t>(copied));
+    records.resize(static_cast<size_t>(copied));
+    return true;
+}
 
 // Units that a run holds: text, and the tab.
 bool IsRunUnit(char16_t unit) { return unit == 9 || (unit >= 32 && unit != 0xFFFF); }
@@ -200,6 +219,58 @@ bool CRtfItemCollector::TableAt(CRtfTableConverter& tables, int32_t& pos, std::v
     return true;
 }
 
+void CRtfItemCollector::AppendRuns(std::u16string_view units, const CTextAttrRecord* records,
+                                   std::vector<RtfItem>& items) const {
+    for (size_t start = 0; start < units.size();) {
+        const CConvAttrResolver::Script script = CConvAttrResolver::ScriptOf(units[start]);
+        size_t end = start + 1;
+        while (end < units.size() && records[end] == records[start] && CConvAttrResolver::ScriptOf(units[end]) == script) {
+            ++end;
+        }
+        RtfItem run = ItemOf(RtfItemKind::kText);
+        run.Char = RunFormat(records[start], units[start]);
+        for (size_t i = start; i < end; ++i) {
+            if (IsRunUnit(units[i])) run.Text.push_back(units[i]);
+        }
+        if (!run.Text.empty()) items.push_back(std::move(run));
+        start = end;
+    }
+}
+
+bool CRtfItemCollector::RubyAt(int32_t& pos, std::vector<RtfItem>& items) {
+    const int32_t after = fields_.SkipFieldAndParams(pos);
+    std::u16string base;
+    std::vector<CTextAttrRecord> baseRecords;
+    std::u16string ruby;
+    std::vector<CTextAttrRecord> rubyRecords;
+    uint16_t flags = 0;
+    if (after <= pos || !ParamTextOf(fields_, pos, kRubyBaseKey, base, baseRecords) ||
+        !ParamTextOf(fields_, pos, kRubyTextKey, ruby, rubyRecords) ||
+        fields_.GetParamValue(pos, flags, kRubyBaseKey) == 0) {
+        return false;
+    }
+    std::vector<RtfItem> runs;
+    AppendRuns(base, baseRecords.data(), runs);
+    if (runs.empty()) return false;
+    RtfItem marker = ItemOf(RtfItemKind::kRubyStart);
+    marker.Ruby.Base = runs.front().Char;
+    marker.Ruby.AlignmentFlags = flags;
+    int32_t largest = 0;
+    for (const CTextAttrRecord& record : baseRecords) largest = std::max(largest, resolver_.CharSize(record));
+    marker.Ruby.RaisePoints = static_cast<int32_t>((int64_t{largest} * 720 + 1270) / 25400) - 1;
+    // The ruby in the base's font at half the document's size.
+    marker.Char.FontNumber = runs.front().Char.FontNumber;
+    marker.Char.Size = static_cast<uint16_t>(std::clamp(resolver_.CharSize(CTextAttrRecord::Blank()) / 2, 0, 0xFFFF));
+    for (const char16_t unit : ruby) {
+        if (IsRunUnit(unit)) marker.Text.push_back(unit);
+    }
+    items.push_back(std::move(marker));
+    std::move(runs.begin(), runs.end(), std::back_inserter(items));
+    items.push_back(ItemOf(RtfItemKind::kFieldEnd));
+    pos = after;
+    return true;
+}
+
 int32_t CRtfItemCollector::CollectRun(int32_t pos, int32_t end, std::vector<RtfItem>& items) {
     char16_t units[kMaxRun];
     CTextAttrRecord records[kMaxRun];
@@ -235,6 +306,10 @@ bool CRtfItemCollector::Collect(int32_t start, int32_t end, bool inTable, std::v
         }
         const char16_t unit = walker.Code();
         if (walker.IsField()) {
+            if (!inTable && fields_.GetFieldKind(pos) == kRubyFieldKind && RubyAt(pos, items)) {
+                paragraphStart = false;
+                continue;
+            }
             // The field's own header is skipped; its parameters follow as text.
             const int32_t after = fields_.SkipFieldHeader(pos);
             pos = after > pos ? after : pos + 1;  // a header that cannot be measured is dropped unit by unit

@@ -1,10 +1,11 @@
 #pragma once
 // The first pass of the RTF writer: walks a text and turns it into the flat list of output
 // items: text runs of equal format, paragraph formats, paragraph, page, column and line
-// breaks, section changes, and ruled-line tables as rows and cells. Fields show the text of
-// their visible parameters.
+// breaks, section changes, and ruled-line tables as rows and cells. A ruby outside a table
+// becomes an EQ field; other fields show the text of their visible parameters.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "control/rtf/rtf_format.h"
@@ -41,6 +42,11 @@ private:
     // The ruled-line table whose first block is at pos, its items appended and pos moved behind
     // it; false (nothing appended) when it cannot be converted.
     [[nodiscard]] bool TableAt(CRtfTableConverter& tables, int32_t& pos, std::vector<RtfItem>& items);
+    // The ruby field at pos as an EQ field: its marker, the runs of its base text and the end
+    // marker, with pos moved behind the field; false (nothing appended) when it cannot be read.
+    [[nodiscard]] bool RubyAt(int32_t& pos, std::vector<RtfItem>& items);
+    // Runs of equal format of units with their records.
+    void AppendRuns(std::u16string_view units, const CTextAttrRecord* records, std::vector<RtfItem>& items) const;
     RtfCharFormat RunFormat(const CTextAttrRecord& record, char16_t first) const;
     RtfParaFormat ParagraphFormat() const;
     // A layout item: a section or column change; false when none is made of it.

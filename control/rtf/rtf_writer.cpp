@@ -1,6 +1,8 @@
 #include "control/rtf/rtf_writer.h"
 
+#include <algorithm>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "control/rtf/conv_attr_resolver.h"
@@ -94,10 +96,52 @@ void WriteSection(CRtfOutStream& out, const RtfItem& item) {
     out.WriteText(" ");
 }
 
+void WriteTextRun(CRtfOutStream& out, const RtfItem& item) {
+    out.WriteText("{\\plain");
+    WriteCharFormatWords(out, item.Char);
+    out.WriteText(" ");
+    WriteRunText(out, item.Text);
+    out.WriteText("}");
+}
+
+// The group around a ruby field carries its base's format, which a reader gives the field; the
+// instruction "eq \\o\\ad(\\s\\up n(ruby),base" follows, the base's runs closing it.
+void WriteRubyStart(CRtfOutStream& out, const RtfItem& item) {
+    out.WriteText("{\\plain");
+    WriteCharFormatWords(out, item.Ruby.Base);
+    out.WriteText(" {\\field{\\*\\fldinst eq \\\\o");
+    const uint16_t flags = item.Ruby.AlignmentFlags;
+    out.WriteText((flags & 2) != 0 ? "\\\\ad" : (flags & 8) != 0 ? "\\\\ac" : (flags & 0x10) != 0 ? "\\\\ar" : "\\\\al");
+    out.WriteText("(\\\\s\\\\up ");
+    out.WriteNumber(std::max(item.Ruby.RaisePoints, 0));
+    out.WriteText("(");
+    WriteTextRun(out, item);
+    out.WriteText("),");
+}
+
+// The end of a ruby field: its result shows the base runs again, for readers without EQ fields.
+void WriteRubyEnd(CRtfOutStream& out, std::span<const RtfItem> baseRuns) {
+    out.WriteText(")}{\\fldrslt ");
+    for (const RtfItem& run : baseRuns) WriteTextRun(out, run);
+    out.WriteText("}}}");
+}
+
 void WriteItems(CRtfOutStream& out, const std::vector<RtfItem>& items) {
     bool inTable = false;
-    for (const RtfItem& item : items) {
+    size_t rubyStart = items.size();
+    for (size_t index = 0; index < items.size(); ++index) {
+        const RtfItem& item = items[index];
         switch (item.Kind) {
+            case RtfItemKind::kRubyStart:
+                WriteRubyStart(out, item);
+                rubyStart = index;
+                break;
+            case RtfItemKind::kFieldEnd:
+                if (rubyStart < index) {
+                    WriteRubyEnd(out, std::span<const RtfItem>(items).subspan(rubyStart + 1, index - rubyStart - 1));
+                }
+                rubyStart = items.size();
+                break;
             case RtfItemKind::kText:
                 if (inTable) {
                     out.WriteText("\\plain");
@@ -109,11 +153,7 @@ void WriteItems(CRtfOutStream& out, const std::vector<RtfItem>& items) {
                         out.WriteText("}");
                     }
                 } else {
-                    out.WriteText("{\\plain");
-                    WriteCharFormatWords(out, item.Char);
-                    out.WriteText(" ");
-                    WriteRunText(out, item.Text);
-                    out.WriteText("}");
+                    WriteTextRun(out, item);
                 }
                 break;
             case RtfItemKind::kParaFormat:

@@ -68,13 +68,29 @@ public:
     [[nodiscard]] bool BuildLevelBytes(std::vector<uint8_t>& bytes) const;
     [[nodiscard]] bool RestoreLevelBytes(std::span<const uint8_t> bytes);
 
-    // The undo journal (abstract_level_undo.cpp): before a change, the levels as they are go into
-    // one record; its replay records the levels then in force and restores the recorded ones.
-    // Nothing without a journal; a journal that fails clears itself and the change goes on.
-    static constexpr uint32_t kCodeLevelsSnapshot = undo_code::kSelectListLevels;
-    static_assert(OwnsUndoCodes(UndoCodeOwner::kAbstractLevels, kCodeLevelsSnapshot, kCodeLevelsSnapshot));
-    void RecordUndoSnapshot() const;
-    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code);
+    // The undo journal (abstract_level_undo.cpp). An operation writes, once it has succeeded,
+    // RecordRelayoutBegin, what it changed, then RecordRelayoutEnd; the replay of each record
+    // writes its counterpart, so that redo replays the undo. Nothing without a journal; a journal
+    // that fails clears itself and the change goes on.
+    static constexpr uint32_t kCodeFirst = undo_code::kSelectListNarrowedOff;
+    static constexpr uint32_t kCodeLast = undo_code::kSelectListCurrentLevel;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kAbstractLevels, kCodeFirst, kCodeLast));
+    void RecordRelayoutBegin() const;
+    void RecordRelayoutEnd() const;
+    // The narrowed display was switched on (its undo switches it off) or off.
+    void RecordNarrowedSwitched(bool on) const;
+    // A level was pushed on top (its undo drops the top level).
+    void RecordLevelPushed() const;
+    // The top level, with this string (null: a level without one) and flag, was dropped (its undo
+    // pushes it back). Dropping several levels records them from the top down.
+    void RecordLevelDropped(const std::u16string* text, bool useExpression) const;
+    // The current level before the change (its undo restores it).
+    void RecordCurrentLevel(uint16_t level) const;
+    // What the replay of a record asks of the display, besides the levels it restores.
+    enum class ReplayEffect { kNone, kNarrowOn, kNarrowOff, kRelayout };
+    // False for a record that is not the table's, bad record data or a level that cannot be
+    // pushed (the journal then ends the replay).
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code, ReplayEffect& effect);
 
 private:
     void TakeLevels(std::array<std::optional<std::u16string>, kMaxLevels>&& strings, uint16_t count, uint16_t current,

@@ -6,6 +6,7 @@
 
 #include "common/macro_string.h"
 #include "control/automation/document/search_arguments.h"
+#include "control/find/ruby_scanner.h"
 #include "control/automation/document/search_result.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/document/document_engine.h"
@@ -120,6 +121,18 @@ void CVireonDocument::CallXvlSearchString(CMacroArgs& args, CMacroValue& result)
         static_cast<void>(operation.SearchDocument(SearchTextArgument(args, 0), SearchBoolArgument(args, 2) ? 1 : 0,
                                                    4, SearchLongArgument(args, 3), -1, 0, found, start, endPlusOne));
         return found;
+    });
+}
+
+// SetRuby and xvlSetRuby (String, Reading, EvenlySpacing, Position, Command): from the caret on,
+// every occurrence of Reading gets String as its ruby (or loses its ruby, by Command); the
+// number of hits changed, 0 when the scanner cannot start.
+void CVireonDocument::CallSetRuby(CMacroArgs& args, CMacroValue& result) {
+    CEditPublic* root = GetEditRoot(control_);
+    AnswerDocumentSearchOperation(*this, result, 0, [&args, root](CSearchOperation& operation) {
+        return CRubyScanner(*root, operation)
+            .SetAll(SearchLongArgument(args, 4), SearchTextArgument(args, 1), SearchTextArgument(args, 0),
+                    SearchBoolArgument(args, 2), SearchLongArgument(args, 3));
     });
 }
 

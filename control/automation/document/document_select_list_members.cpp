@@ -51,7 +51,7 @@ bool WithSelectList(CVireonDocument& document, Run run) {
 
 // Runs one select-list operation in an undo step of its own; its code, or the empty value
 // without an answer. An operation that did not go through leaves no step behind: it put back
-// what it had changed, so its snapshot would only add an undo that does nothing.
+// what it had changed, so its records would only add an undo that does nothing.
 template <typename Run>
 void AnswerSelectListOperation(CVireonDocument& document, CMacroValue& result, Run run) {
     CUndoJournal* journal = document.Control().GetUndoJournal();

@@ -430,6 +430,7 @@ public:
     void CallSearchStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallXvlSearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSetRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallSelectStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallSelectStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);

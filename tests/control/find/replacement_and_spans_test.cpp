@@ -70,6 +70,18 @@ TEST(ProtectedSpans, AHitMustNotCutASpan) {
     EXPECT_EQ(spans.Spans()[0].start, text.start + 3);
 }
 
+TEST(ProtectedSpans, NumericDateTimeAndCorrectionTextsAreNeverReplaceable) {
+    constexpr uint32_t kReplaceable = 1u << 9;
+    constexpr uint32_t kLocked = 1u << 24;
+    for (const uint16_t kind : {49, 50, 51, 52, 53, 64, 65, 66, 67}) {
+        const bool always = kind == 50 || kind == 51 || kind == 52 || kind == 65 || kind == 66;
+        EXPECT_EQ(IsAlwaysProtectedFieldKind(kind), always) << kind;
+        EXPECT_EQ(FieldTextIsReplaceable(kind, kReplaceable), !always) << kind;
+        EXPECT_FALSE(FieldTextIsReplaceable(kind, 0)) << kind;
+        EXPECT_FALSE(FieldTextIsReplaceable(kind, kReplaceable | kLocked)) << kind;
+    }
+}
+
 TEST(StyleMatches, CodesTestTheirFields) {
     const std::function<uint32_t(uint16_t)> boldFont = [](uint16_t) { return CFontTable::kSimulatedBold; };
     const std::function<uint32_t(uint16_t)> plainFont = [](uint16_t) { return CFontTable::kNoSimulation; };

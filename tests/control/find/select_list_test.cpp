@@ -202,6 +202,65 @@ TEST_F(SelectListTest, UndoTakesALevelOrACancelBackWithTheShownParagraphs) {
     EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
 }
 
+TEST_F(SelectListTest, UndoBringsBackTheLevelsANewLevelReplacedAndTheLevelAReplayLeft) {
+    CUndoJournal& journal = document.Journal();
+    ASSERT_EQ(Add(u"りんご"), 0);
+    ASSERT_EQ(Add(u"ジュース", true), 0);
+    ASSERT_EQ(Add(u"ジュース"), 0);
+    journal.StoreUndoStep();
+    ASSERT_EQ(Replay(1), 0);
+    journal.StoreUndoStep();
+    ASSERT_EQ(Add(u"りんご"), 0);  // replaces levels 2 and 3
+    ASSERT_EQ(Levels().GetLevelCount(), 2);
+
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 1);
+    ASSERT_EQ(Levels().GetLevelCount(), 3);
+    EXPECT_EQ(*Levels().GetLevelString(2), u"ジュース");
+    EXPECT_TRUE(Levels().GetLevelFlag(2));
+    EXPECT_EQ(*Levels().GetLevelString(3), u"ジュース");
+    EXPECT_FALSE(Levels().GetLevelFlag(3));
+    EXPECT_EQ(Shown(), (Ranges{{0, 3}, {8, 15}, {18, 18}}));
+    ASSERT_EQ(journal.Undo(), 1);  // the replay to level 1
+    EXPECT_EQ(Levels().GetCurrentLevel(), 3);
+    EXPECT_EQ(Shown(), (Ranges{{8, 15}, {18, 18}}));
+
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 1);
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 2);
+    EXPECT_EQ(Levels().GetLevelCount(), 2);
+    EXPECT_EQ(*Levels().GetLevelString(2), u"りんご");
+    EXPECT_FALSE(Levels().GetLevelFlag(2));
+    EXPECT_EQ(Levels().GetLevelString(3), nullptr);
+
+    // A cancel and its undo, twice over: the levels, their flags and the narrowing come back.
+    journal.StoreUndoStep();
+    ASSERT_EQ(Cancel(), 0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(journal.Undo(), 1);
+        EXPECT_EQ(Levels().GetCurrentLevel(), 2);
+        EXPECT_EQ(Levels().GetLevelCount(), 2);
+        EXPECT_EQ(*Levels().GetLevelString(1), u"りんご");
+        EXPECT_TRUE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+        EXPECT_TRUE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
+        ASSERT_EQ(journal.Redo(), 1);
+        EXPECT_EQ(Levels().GetLevelCount(), 0);
+        EXPECT_EQ(Levels().GetCurrentLevel(), 0);
+        EXPECT_FALSE(root.GetLayoutManager().GetNarrowedDisplayFilter().IsNarrowed());
+        EXPECT_FALSE(document.control.TestStatusFlag(select_list_code::kNarrowedStatusFlag));
+    }
+}
+
+TEST_F(SelectListTest, AFailedLevelLeavesNothingToUndo) {
+    CUndoJournal& journal = document.Journal();
+    ASSERT_EQ(Add(u"りんご"), 0);
+    journal.StoreUndoStep();
+    const int32_t changedSteps = journal.GetChangedStepCount();
+    EXPECT_EQ(Add(u"ぶどう"), select_list_code::kNoParagraphMatches);
+    EXPECT_EQ(journal.GetChangedStepCount(), changedSteps);
+}
+
 TEST_F(SelectListTest, LoadedLevelsMarkTheirParagraphsAgain) {
     CSearchOperation search = Operation();
     CSelectList list(root, Levels(), search);

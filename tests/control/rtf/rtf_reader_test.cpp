@@ -7,6 +7,7 @@
 
 #include "control/rtf/rtf_char_record.h"
 #include "control/rtf/rtf_import.h"
+#include "control/rtf/rtf_parser.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
@@ -85,6 +86,16 @@ TEST(RtfReader, ParseFaultsGiveTheirResults) {
     for (const Case& c : cases) {
         Imported imported(c.rtf);
         EXPECT_EQ(imported.result, c.expected) << c.name;
+    }
+}
+
+TEST(RtfReader, EachParseCodeHasItsImportResult) {
+    EXPECT_EQ(RtfImportResult(kRtfParsed), kRtfImported);
+    for (const int32_t code : {kRtfUnbalancedClose, kRtfNoGroupMemory}) {
+        EXPECT_EQ(RtfImportResult(code), kRtfImportNoMemory) << code;
+    }
+    for (const int32_t code : {kRtfOpenGroups, 4, kRtfBadTables, kRtfBadColourTable, kRtfTruncated, kRtfNotRtf}) {
+        EXPECT_EQ(RtfImportResult(code), kRtfImportBadData) << code;
     }
 }
 

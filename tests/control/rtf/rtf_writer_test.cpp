@@ -91,10 +91,23 @@ TEST_F(RtfWriterTest, BreaksBecomeTheirWords) {
 }
 
 TEST_F(RtfWriterTest, FieldsShowTheTextOfTheirVisibleParametersOnly) {
-    Fill(u"<" + FieldItem(5, 0x4) + Param(0, 0, u"hidden") + Param(1, 1, u"shown") + u">");
+    Fill(u"<" + FieldItem(49, 0x4) + Param(0, 0, u"hidden") + Param(1, 1, u"shown") + u">");
     const std::string rtf = Rtf();
     EXPECT_TRUE(Has(rtf, " <shown>}")) << rtf;
     EXPECT_FALSE(Has(rtf, "hidden")) << rtf;
+}
+
+TEST_F(RtfWriterTest, ARubyIsWrittenAsAnEqFieldInAGroupOfItsBaseFormat) {
+    // Base "ab" (centred, flags 9) with the ruby "xy" (flags 136), between "<" and ">".
+    Fill(u"<" + FieldItem(5, 0x2000205) + Param(0, 9, u"ab") + Param(1, 136, u"xy") + u">");
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    SetRecord(0, store.GetCount() - 1, bold);
+    const std::string rtf = Rtf();
+    EXPECT_TRUE(Has(rtf, "{\\plain\\fs20\\cf1\\b <}{\\plain\\fs20\\cf1\\b {\\field{\\*\\fldinst eq \\\\o\\\\ac(\\\\s\\\\up 9("
+                         "{\\plain\\fs10 xy}),{\\plain\\fs20\\cf1\\b ab})}{\\fldrslt {\\plain\\fs20\\cf1\\b ab}}}}"
+                         "{\\plain\\fs20\\cf1\\b >}"))
+        << rtf;
 }
 
 TEST_F(RtfWriterTest, ColumnItemsStartSections) {
