@@ -14,6 +14,8 @@ class CMacroArgs;
 
 namespace vlk {
 
+struct CEditReferPoint;
+
 // What IEdit's InsertVariableSpace hands the handler.
 struct CVariableSpaceArgs {
     uint16_t kind = 0;
@@ -33,6 +35,8 @@ public:
     static constexpr int16_t kPitchUnit = 1;
     // The refusal for a place inside a field other than the start of its result.
     static constexpr int32_t kInsideFieldCode = 0x010111C6;
+    // The refusal for a reference point in another text than the place.
+    static constexpr int32_t kPointInOtherTextCode = 0x010111FB;
 
     // The width IEdit passes for its Width argument (× 10 for the pitch unit, else × 100),
     // truncated toward zero and kept within 32 bits; 0 for a value that is not a number.
@@ -46,8 +50,12 @@ public:
     // Whether a variable space may go at the position: 0, else the refusal code.
     int32_t Check() override;
     // A variable space of the arguments' width at the position, with the caret's input
-    // attributes; the caret goes behind it. 1 on success; 0 when the check refuses (its code
-    // then in GetRefusal), the width is 0 or negative, or the text cannot take it.
+    // attributes; the caret goes behind it. While the document's reference point was marked for
+    // a variable space (IEdit PointForVariableSpace) on another line, the space instead spans
+    // the distance along the line between the two places, in absolute units, and goes in at the
+    // one that lies first along the line (the caret moved there). 1 on success; 0 when the check
+    // refuses (its code then in GetRefusal), the width is 0 or negative, the point stands on the
+    // position's line, or the text cannot take it.
     [[nodiscard]] int32_t Insert(const CVariableSpaceArgs& args);
     int32_t GetRefusal() const { return refusal_; }
 
@@ -55,6 +63,10 @@ public:
     int32_t GetWidthAt(const CTextPos& position) override;
 
 private:
+    // Sizes the arguments to the reference point and moves the position to the place that lies
+    // first along the line; false when nothing is to go in.
+    [[nodiscard]] bool SizeToReferPoint(const CEditReferPoint& point, CVariableSpaceArgs& args);
+
     CTextPos position_;
     int32_t refusal_ = 0;
 };
