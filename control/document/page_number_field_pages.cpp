@@ -42,7 +42,12 @@ void CPageNumberFieldPages::PagesLaidOut(CALayoutManager& manager) {
     int32_t shift = 0;
     for (const auto& [position, page] : placed) {
         const int32_t at = position + shift;
-        if (!fields.IsFieldAt(at) || fields.GetFieldKind(at) != CPageNumberField::kFieldKind) continue;
+        // Only a field whose result is computed shows its page.
+        uint32_t flags = 0;
+        if (!fields.IsFieldAt(at) || fields.GetFieldKind(at) != CPageNumberField::kFieldKind ||
+            fields.GetFieldFlags(at, flags) == 0 || (flags & CTextFieldAccess::kComputedResult) == 0) {
+            continue;
+        }
         const int32_t before = body->GetCount();
         // A result that cannot be written keeps the page it shows.
         static_cast<void>(ShowPageNumberInField(*sheet, fields, at, page));

@@ -73,19 +73,25 @@ int32_t CVariableSpaceHandler::Check() {
     return CheckInsertAt(position_);
 }
 
-bool CVariableSpaceHandler::SizeToReferPoint(const CEditReferPoint& point, CVariableSpaceArgs& args) {
-    CEditPublic& edit = *GetEdit();
-    const CTextPos reached = CurrentReferPosition(edit, point);
-    if (reached.TextId != position_.TextId) {
+bool CVariableSpaceHandler::DistanceToPoint(const CTextPos& point, int64_t& distance) {
+    if (point.TextId != position_.TextId) {
         refusal_ = kPointInOtherTextCode;
         return false;
     }
-    if (reached.Line == position_.Line && reached.Page == position_.Page) return false;
-    CParaCursor cursor(edit.GetLayoutState());
+    if (point.Line == position_.Line && point.Page == position_.Page) return false;
+    CParaCursor cursor(GetEdit()->GetLayoutState());
     int32_t pointOffset = 0;
     int32_t placeOffset = 0;
-    if (!LineAxisOffset(cursor, reached, pointOffset) || !LineAxisOffset(cursor, position_, placeOffset)) return false;
-    const int64_t distance = int64_t{pointOffset} - placeOffset;
+    if (!LineAxisOffset(cursor, point, pointOffset) || !LineAxisOffset(cursor, position_, placeOffset)) return false;
+    distance = int64_t{pointOffset} - placeOffset;
+    return true;
+}
+
+bool CVariableSpaceHandler::SizeToReferPoint(const CEditReferPoint& point, CVariableSpaceArgs& args) {
+    CEditPublic& edit = *GetEdit();
+    const CTextPos reached = CurrentReferPosition(edit, point);
+    int64_t distance = 0;
+    if (!DistanceToPoint(reached, distance)) return false;
     if (distance < 0) {
         // The point lies first: the space goes in there.
         position_ = reached;
@@ -94,6 +100,17 @@ bool CVariableSpaceHandler::SizeToReferPoint(const CEditReferPoint& point, CVari
     args.width = static_cast<int32_t>(std::min<int64_t>(distance < 0 ? -distance : distance, INT32_MAX));
     args.unit = kAbsoluteUnit;
     return true;
+}
+
+int32_t CVariableSpaceHandler::CheckToReferPoint() {
+    const std::shared_ptr<CEditReferPoint>& point = GetEdit()->GetReferPoint();
+    if (point == nullptr || point->type != CEditReferPoint::kVariableSpace) return -1;
+    const CTextPos reached = CurrentReferPosition(*GetEdit(), *point);
+    refusal_ = 0;
+    int64_t distance = 0;
+    if (!DistanceToPoint(reached, distance)) return refusal_ != 0 ? refusal_ : kPointOnSameLineCode;
+    if (distance < 0) position_ = reached;
+    return Check();
 }
 
 int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& given) {

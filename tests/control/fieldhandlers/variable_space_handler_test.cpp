@@ -121,7 +121,8 @@ TEST_F(VariableSpaceHandlerTest, NoWidthOrAPlaceInsideAFieldInsertsNothing) {
 }
 
 // The reference point of PointForVariableSpace on another line sizes the space to the distance
-// along the line, put in at whichever place lies first; on the place's own line nothing goes in.
+// along the line, put in at whichever place lies first; on the place's own line nothing goes in,
+// and the test of the two places (IsExecutable 106) refuses it.
 TEST_F(VariableSpaceHandlerTest, AReferencePointSizesTheSpaceToTheDistanceAlongTheLine) {
     CEditCaret& caret = EditRoot().GetCaret();
     auto placeAt = [&](int32_t index) {
@@ -164,9 +165,13 @@ TEST_F(VariableSpaceHandlerTest, AReferencePointSizesTheSpaceToTheDistanceAlongT
     }
     SetBodyText(u"abcd\nef");
     markAt(1);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(5)).CheckToReferPoint(), 0);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).CheckToReferPoint(),
+              CVariableSpaceHandler::kPointOnSameLineCode);
     EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).Insert(CVariableSpaceArgs{1, 0, 0, 15, 1}), 0);
     EXPECT_EQ(BodyText(), u"abcd\nef") << "the point stands on the place's line";
     ASSERT_TRUE(EditRoot().ForgetReferPoint());
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(5)).CheckToReferPoint(), -1) << "no point";
     EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).Insert(CVariableSpaceArgs{1, 0, 0, 15, 1}), 1)
         << "without a point the arguments' width goes in";
 }
