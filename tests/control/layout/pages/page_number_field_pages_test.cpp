@@ -18,8 +18,8 @@
 namespace vlk::testing {
 namespace {
 
-constexpr int32_t kParagraphs = 200;
-constexpr int32_t kFieldParagraph = 120;
+constexpr int32_t kFieldTextParagraphs = 200;
+constexpr int32_t kPageNumberFieldParagraph = 120;
 
 class PageNumberFieldPagesTest : public LineFlowFixture {
 protected:
@@ -29,11 +29,11 @@ protected:
     // Paragraphs with a page-number field of the bare number at the start of one of them,
     // showing "?" until it is laid out.
     static void AddTextWithField(FlowDocument& document, uint32_t flags) {
-        ASSERT_TRUE(document.SetText(JapaneseParagraphs(kParagraphs, 20)));
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(kFieldTextParagraphs, 20)));
         CTextFieldAccess fields(document.body, &Model(document));
         const std::array<char16_t, CPageNumberField::kDataUnits> data{0, 0, CPageNumberField::kBareMode};
         const std::u16string shown = u"?";
-        ASSERT_GT(fields.InsertField(kFieldParagraph * 21, CPageNumberField::kFieldKind, flags, 0, data.data(),
+        ASSERT_GT(fields.InsertField(kPageNumberFieldParagraph * 21, CPageNumberField::kFieldKind, flags, 0, data.data(),
                                      static_cast<int32_t>(data.size()), 0, CTextFieldAccess::kVisibleParam, 1,
                                      shown.data(), nullptr, nullptr),
                   0);
