@@ -106,10 +106,10 @@ int32_t CVariableSpaceHandler::CheckToReferPoint() {
     const std::shared_ptr<CEditReferPoint>& point = GetEdit()->GetReferPoint();
     if (point == nullptr || point->type != CEditReferPoint::kVariableSpace) return -1;
     const CTextPos reached = CurrentReferPosition(*GetEdit(), *point);
-    refusal_ = 0;
-    int64_t distance = 0;
-    if (!DistanceToPoint(reached, distance)) return refusal_ != 0 ? refusal_ : kPointOnSameLineCode;
-    if (distance < 0) position_ = reached;
+    if (reached.TextId != position_.TextId) return kPointInOtherTextCode;
+    if (reached.Line == position_.Line && reached.Page == position_.Page) return kPointOnSameLineCode;
+    // (where a line cannot be had, the position's own check answers)
+    if (int64_t distance = 0; DistanceToPoint(reached, distance) && distance < 0) position_ = reached;
     return Check();
 }
 

@@ -8,9 +8,9 @@ namespace vlk {
 
 namespace {
 
-// The point's place; false when the control has no edit root object to find it with.
+// The point's place; false when the control has no edit root object (any more) to find it with.
 bool PlaceOf(CVireonControl& control, const CEditReferPoint& point, CReferPointPlace& place) {
-    CEditPublic* edit = GetEditRoot(control);
+    CEditPublic* edit = FindEditRoot(control);
     if (edit == nullptr) return false;
     place = PlaceOfReferPoint(*edit, point);
     return true;
