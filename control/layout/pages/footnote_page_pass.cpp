@@ -1,15 +1,15 @@
 // The pages of footnote references, page-reference anchors and page-number fields through the
 // document's hook: each reference, anchor and page-number field the flow places is reported with
-// its page, and the end of the outermost
-// LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends the pass, after which the document
-// numbers the footnotes again in one walk and writes the results that changed.
+// its page, and the end of the outermost LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends
+// the pass, after which the document numbers the footnotes again in one walk and writes the
+// results that changed.
 
+#include "control/fields/page_number_field.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/paper_pass.h"
-#include "control/fields/page_number_field.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/text_field_access.h"
 
