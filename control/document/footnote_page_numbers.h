@@ -3,10 +3,12 @@
 // learns the page of each reference the flow places, and when a pass ends the footnotes whose
 // numbers changed have their reference marks and footnote-area numbers written again, each text
 // change told to the page layout so that their lines are laid out again. The same hook carries
-// the pages of the page-reference anchors to CPageReferencePages.
+// the pages of the page-reference anchors to CPageReferencePages and those of the page-number
+// fields to CPageNumberFieldPages.
 
 #include <cstdint>
 
+#include "control/document/page_number_field_pages.h"
 #include "control/document/page_reference_pages.h"
 #include "control/layout/pages/footnote_page_hook.h"
 
@@ -19,12 +21,16 @@ class CTextStore;
 
 class CFootnotePageNumbers final : public IFootnotePageHook {
 public:
-    explicit CFootnotePageNumbers(CDocumentModel& model) : model_(model), pageReferences_(model) {}
+    explicit CFootnotePageNumbers(CDocumentModel& model)
+        : model_(model), pageReferences_(model), pageNumberFields_(model) {}
 
     void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) override;
     bool HasPageReferences() override { return pageReferences_.HasPageReferences(); }
     void PageReferenceAnchorPlaced(int32_t id, int32_t page, int32_t position) override {
         pageReferences_.AnchorPlaced(id, page, position);
+    }
+    void PageNumberFieldPlaced(int32_t page, int32_t position) override {
+        pageNumberFields_.FieldPlaced(page, position);
     }
     void PagesLaidOut(CALayoutManager& manager) override;
 
@@ -38,6 +44,7 @@ private:
 
     CDocumentModel& model_;
     CPageReferencePages pageReferences_;
+    CPageNumberFieldPages pageNumberFields_;
 };
 
 }  // namespace vlk

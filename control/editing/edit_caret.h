@@ -561,6 +561,9 @@ private:
     int32_t RunMoveRoutine(int32_t code);
     // Seeks the caret's cursor to the caret's text and line; false when the line is not there.
     bool SeekCaretPara();
+    // The page point of the far corner of the caret's line: its end along the line (at least one
+    // unit past its start) and the bottom of the caret's item; false without a line.
+    bool LineBoxCorner(CALayoutPoint& out);
     int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
                          int32_t direction);
     int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
@@ -1338,6 +1341,10 @@ public:
     // PointFix: the caret's position becomes a point where the next field command of the edit
     // root runs (caret_point_fix.cpp); false when it cannot be kept.
     void CallPointFix(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ScreenCordinate (caret_screen_point.cpp): "X", "Y", the screen point of the pane's caret
+    // (0, 0 without one), and "X2", "Y2", the screen point of the far corner of the caret's line
+    // (the caret's point when the line or the sheet cannot give it).
+    void CallScreenCordinate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // JumpNumbering, JumpReferNumbering, JumpReferPage, JumpFootnote: from the numbering,
     // numbering reference, page reference or footnote at the caret to its partner (the
     // document's field commands jump, by the kind of the object there); false when the caret

@@ -5,6 +5,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_store.h"
 

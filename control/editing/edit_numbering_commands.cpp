@@ -1,7 +1,9 @@
 // IEdit's numbering members: numberings at the command's places, the reference point marked at
-// the caret, and the numbering and page references to it (numbering_insertion.h,
+// the caret (edit_refer_point.h), and the numbering and page references to it (numbering_insertion.h,
 // page_ref_insertion.h).
 
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "common/macro_value.h"
@@ -9,6 +11,7 @@
 #include "control/editing/command_places.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/edit_refer_point.h"
 #include "control/editing/numbering_insertion.h"
 #include "control/editing/page_ref_insertion.h"
 
@@ -50,6 +53,25 @@ void CEditPublic::InsertNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& r
     }));
 }
 
+bool CEditPublic::ForgetReferPoint() {
+    const bool had = referPoint_ != nullptr;
+    referPoint_.reset();
+    return had;
+}
+
+CEditReferPoint* CEditPublic::MarkReferPoint(int32_t type, const CTextPos& position) {
+    if (referPoint_ == nullptr) {
+        try {
+            referPoint_ = std::make_shared<CEditReferPoint>();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    referPoint_->type = type;
+    referPoint_->position = position;
+    return referPoint_.get();
+}
+
 void CEditPublic::PointReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CTextPos caret;
     if (!CaretPosition(*this, caret)) {
@@ -58,9 +80,20 @@ void CEditPublic::PointReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& re
     }
     CNumberingInsertion insertion(*this);
     int16_t numbering = -1;
-    const int32_t code = insertion.CheckReferPoint(caret, numbering);
-    if (code == 0) referPoint_ = {ReferPoint::kNumbering, numbering, -1};
-    result.SetLong(code);
+    int16_t level = -1;
+    const int32_t code = insertion.CheckReferPoint(caret, numbering, level);
+    if (code != 0) {
+        result.SetLong(code);
+        return;
+    }
+    CEditReferPoint* point = MarkReferPoint(CEditReferPoint::kNumbering, caret);
+    if (point == nullptr) {
+        result.SetLong(kNoReferPoint);
+        return;
+    }
+    point->numbering = numbering;
+    if (level >= 0) point->numberingValue = level + 1;
+    result.SetLong(0);
 }
 
 void CEditPublic::PointReferPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -72,16 +105,35 @@ void CEditPublic::PointReferPage(kelto::CMacroArgs&, kelto::CMacroValue& result)
     CPageRefInsertion insertion(*this);
     int32_t at = -1;
     const int32_t code = insertion.CheckReferPoint(caret, at);
-    if (code == 0) referPoint_ = {ReferPoint::kPage, -1, at};
-    result.SetLong(code);
+    if (code != 0) {
+        result.SetLong(code);
+        return;
+    }
+    CEditReferPoint* point = MarkReferPoint(CEditReferPoint::kPage, caret);
+    if (point == nullptr) {
+        result.SetLong(kNoReferPoint);
+        return;
+    }
+    point->charIndex = at;
+    result.SetLong(0);
+}
+
+void CEditPublic::PointForVariableSpace(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    // Any place the caret can take may be reached; the insertion checks the two places.
+    CTextPos caret;
+    if (!CaretPosition(*this, caret) || MarkReferPoint(CEditReferPoint::kVariableSpace, caret) == nullptr) {
+        result.SetLong(kNoReferPoint);
+        return;
+    }
+    result.SetLong(0);
 }
 
 void CEditPublic::InsertReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (referPoint_.type != ReferPoint::kNumbering) {
+    if (referPoint_ == nullptr || referPoint_->type != CEditReferPoint::kNumbering) {
         ReportInsertion(*this, kNoReferPoint, result);
         return;
     }
-    const int16_t target = referPoint_.numbering;
+    const int16_t target = referPoint_->numbering;
     ReportInsertion(*this, RunInsertionAtPlaces(*this, [&](const CTextPos& place, int32_t& code) {
                         CNumberingInsertion insertion(*this);
                         return insertion.InsertReference(place, target, code);
@@ -90,14 +142,16 @@ void CEditPublic::InsertReferNumbering(kelto::CMacroArgs&, kelto::CMacroValue& r
 }
 
 void CEditPublic::InsertReferPage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (referPoint_.type != ReferPoint::kPage) {
+    if (referPoint_ == nullptr || referPoint_->type != CEditReferPoint::kPage) {
         ReportInsertion(*this, kNoReferPoint, result);
         return;
     }
+    // The point is the document's for the whole command, also when a place's insertion lets it go.
+    const std::shared_ptr<CEditReferPoint> point = referPoint_;
     // Each reference gets its own mark at the point, which follows the text put in before it.
     ReportInsertion(*this, RunInsertionAtPlaces(*this, [&](const CTextPos& place, int32_t& code) {
                         CPageRefInsertion insertion(*this);
-                        return insertion.Insert(place, referPoint_.charIndex, code);
+                        return insertion.Insert(place, point->charIndex, code);
                     }),
                     result);
 }

@@ -39,8 +39,10 @@ class CEditCaret;
 class CEditMouse;
 class CEditParaCursor;
 class CEditRange;
+struct CEditReferPoint;
 class CEditSetup;
 class CRangeUnit;
+class CTextPos;
 class CVireonControl;
 class IParaInsertBracket;
 
@@ -580,31 +582,32 @@ public:
     // counted): a numbering at the caret; 0, 0x01011B5A when it went in under its text's own
     // format, else the refusal code (numbering_insertion.h).
     void InsertNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // PointReferNumbering and PointReferPage: the caret's place becomes the reference point that
-    // the next InsertReferNumbering or InsertReferPage refers to; 0, else the refusal code (the
-    // point as it was).
+    // PointReferNumbering, PointReferPage and PointForVariableSpace: the caret's place becomes
+    // the reference point that the next InsertReferNumbering, InsertReferPage or
+    // InsertVariableSpace reaches; 0, else the refusal code (the point as it was), 0x0101000A
+    // when the caret has no place.
     void PointReferNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PointReferPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PointForVariableSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertReferNumbering (StyleSheetName, not read) and InsertReferPage (Format and
     // StyleSheetName, not read: the document's page-reference settings decide): a reference at
     // the caret to the reference point of its kind; false with the refusal as the last error.
     void InsertReferNumbering(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertReferPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-    // The marked reference point: its kind (0 none, 1 a numbering, 2 a page), the numbering it
-    // names, or the body character it stands at. Kept until the document is replaced.
-    struct ReferPoint {
-        static constexpr int32_t kNone = 0;
-        static constexpr int32_t kNumbering = 1;
-        static constexpr int32_t kPage = 2;
-        int32_t type = kNone;
-        int16_t numbering = -1;
-        int32_t charIndex = -1;
-    };
-    const ReferPoint& GetReferPoint() const { return referPoint_; }
+    // The document's reference point (edit_refer_point.h); null when none is marked. Kept until
+    // ForgetReferPoint or until the document is replaced.
+    const std::shared_ptr<CEditReferPoint>& GetReferPoint() const { return referPoint_; }
+    // The document lets its reference point go (a holder of the shared point keeps it); true when
+    // it had one.
+    bool ForgetReferPoint();
 
 private:
-    ReferPoint referPoint_;
+    // The reference point after a check that answered 0 at the caret's place: the document's,
+    // made when it has none; null when memory runs out.
+    CEditReferPoint* MarkReferPoint(int32_t type, const CTextPos& position);
+
+    std::shared_ptr<CEditReferPoint> referPoint_;
 
 public:
     // ---- end of numberings and references ----

@@ -24,7 +24,7 @@ void CEditPublic::ReleaseDocument() {
     itemBeingCreated_.reset();
     pendingRedraws_.clear();
     secondaryRedraws_.clear();
-    referPoint_ = {};
+    referPoint_.reset();
     state_->DropAnchor();
     state_->ResetCaches();
     documentReleased_ = true;

@@ -207,6 +207,13 @@ public:
     virtual bool PageToClient(int32_t /*page*/, const CALayoutPoint& /*point*/, plat::gfx::Point& /*out*/) const {
         return false;
     }
+    // PageToClient, then the sheet's client point on the screen.
+    virtual bool PageToScreen(int32_t /*page*/, const CALayoutPoint& /*point*/, plat::gfx::Point& /*out*/) const {
+        return false;
+    }
+    // The screen point of the pane's caret where the sheet shows it; false when the pane has made
+    // no caret.
+    virtual bool GetPaneCaretScreenPoint(plat::gfx::Point& /*out*/) const { return false; }
     // ---- end of placement, scrolling and saved places ----
 };
 

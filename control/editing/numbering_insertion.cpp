@@ -91,7 +91,7 @@ int CNumberingInsertion::Insert(const CTextPos& position, int32_t level, int32_t
     return 1;
 }
 
-int32_t CNumberingInsertion::CheckReferPoint(const CTextPos& position, int16_t& numbering) {
+int32_t CNumberingInsertion::CheckReferPoint(const CTextPos& position, int16_t& numbering, int16_t& level) {
     if (const int32_t code = LinkedFieldAreaRefusal(position, GetState(), linked_field_area::kReferPoint); code != 0) {
         return code;
     }
@@ -112,6 +112,9 @@ int32_t CNumberingInsertion::CheckReferPoint(const CTextPos& position, int16_t& 
     char16_t id = 0;
     if (fields->GetFieldLinkData(at, CNumberingSettings::kNumberingKind, &id) != 1) return kNoNumberingBefore;
     numbering = static_cast<int16_t>(id);
+    NumberingLink link;
+    CNumberingSettings* settings = fields->GetNumberingSettings();
+    level = settings != nullptr && settings->ReadLink(numbering, link) != 0 ? link.level : int16_t{-1};
     return 0;
 }
 

@@ -31,8 +31,9 @@ public:
     // else 0 with the refusal in code (the text as it was but for what went in before a failure).
     [[nodiscard]] int Insert(const CTextPos& position, int32_t level, int32_t fixedNumber, int32_t& code);
     // Whether the position may be referred to by a numbering reference: 0 with the id of the
-    // numbering that stands right before it (only fields between) in numbering, else the code.
-    int32_t CheckReferPoint(const CTextPos& position, int16_t& numbering);
+    // numbering that stands right before it (only fields between) in numbering and its level
+    // (0-13; -1 when its record cannot be read) in level, else the code.
+    int32_t CheckReferPoint(const CTextPos& position, int16_t& numbering, int16_t& level);
     // Inserts at the position a reference to the numbering of that id as one undo step: 1, or
     // 0 with the refusal in code.
     [[nodiscard]] int InsertReference(const CTextPos& position, int16_t numbering, int32_t& code);

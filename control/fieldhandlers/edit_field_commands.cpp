@@ -283,6 +283,7 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
     constexpr int32_t kLeaderTest = 7;
     constexpr int32_t kVariableSpaceTest = 8;
     constexpr int32_t kVariableSpaceAtCaretTest = 9;
+    constexpr int32_t kVariableSpaceToPointTest = 106;
     switch (command) {
         case kLeaderTest: {
             CLeaderHandler handler(edit, position);
@@ -293,6 +294,11 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
         case kVariableSpaceAtCaretTest: {
             CVariableSpaceHandler handler(edit, position);
             answer = handler.Check();
+            return true;
+        }
+        case kVariableSpaceToPointTest: {
+            CVariableSpaceHandler handler(edit, position);
+            answer = handler.CheckToReferPoint();
             return true;
         }
         default: return false;

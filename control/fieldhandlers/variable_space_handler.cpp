@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_refer_point.h"
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_attr_record.h"
@@ -27,6 +30,19 @@ constexpr char16_t kVariableSpaceMark = u'\u0005';
 constexpr int32_t kVariableSpaceDataUnits = 5;
 // The width word holds 16 bits.
 constexpr int32_t kMaxWidthWord = 0xFFFF;
+// Any unit but the pitch unit is absolute.
+constexpr int16_t kAbsoluteUnit = 2;
+
+// Where the position's item starts along its line; false when its line cannot be had.
+bool LineAxisOffset(CParaCursor& cursor, const CTextPos& position, int32_t& offset) {
+    CALayoutPoint origin;
+    if (cursor.SelectText(position.TextId) == 0 || cursor.SeekPara(position.Line) != position.Line ||
+        cursor.GetLineOrigin(position.Item, origin, false) == 0) {
+        return false;
+    }
+    offset = origin.X;
+    return true;
+}
 
 }  // namespace
 
@@ -57,7 +73,55 @@ int32_t CVariableSpaceHandler::Check() {
     return CheckInsertAt(position_);
 }
 
-int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& args) {
+bool CVariableSpaceHandler::DistanceToPoint(const CTextPos& point, int64_t& distance) {
+    if (point.TextId != position_.TextId) {
+        refusal_ = kPointInOtherTextCode;
+        return false;
+    }
+    if (point.Line == position_.Line && point.Page == position_.Page) return false;
+    CParaCursor cursor(GetEdit()->GetLayoutState());
+    int32_t pointOffset = 0;
+    int32_t placeOffset = 0;
+    if (!LineAxisOffset(cursor, point, pointOffset) || !LineAxisOffset(cursor, position_, placeOffset)) return false;
+    distance = int64_t{pointOffset} - placeOffset;
+    return true;
+}
+
+bool CVariableSpaceHandler::SizeToReferPoint(const CEditReferPoint& point, CVariableSpaceArgs& args) {
+    CEditPublic& edit = *GetEdit();
+    const CTextPos reached = CurrentReferPosition(edit, point);
+    int64_t distance = 0;
+    if (!DistanceToPoint(reached, distance)) return false;
+    if (distance < 0) {
+        // The point lies first: the space goes in there.
+        position_ = reached;
+        static_cast<void>(edit.GetCaret().MoveToCharIndexQuiet(reached.CharIndex));
+    }
+    args.width = static_cast<int32_t>(std::min<int64_t>(distance < 0 ? -distance : distance, INT32_MAX));
+    args.unit = kAbsoluteUnit;
+    return true;
+}
+
+int32_t CVariableSpaceHandler::CheckToReferPoint() {
+    const std::shared_ptr<CEditReferPoint>& point = GetEdit()->GetReferPoint();
+    if (point == nullptr || point->type != CEditReferPoint::kVariableSpace) return -1;
+    const CTextPos reached = CurrentReferPosition(*GetEdit(), *point);
+    if (reached.TextId != position_.TextId) return kPointInOtherTextCode;
+    if (reached.Line == position_.Line && reached.Page == position_.Page) return kPointOnSameLineCode;
+    // (where a line cannot be had, the position's own check answers)
+    if (int64_t distance = 0; DistanceToPoint(reached, distance) && distance < 0) position_ = reached;
+    return Check();
+}
+
+int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& given) {
+    CVariableSpaceArgs args = given;
+    refusal_ = 0;
+    if (const std::shared_ptr<CEditReferPoint>& point = GetEdit()->GetReferPoint();
+        point != nullptr && point->type == CEditReferPoint::kVariableSpace) {
+        // (a copy: the point may be let go while the space goes in)
+        const CEditReferPoint marked = *point;
+        if (!SizeToReferPoint(marked, args)) return 0;
+    }
     if (!ReachAndCheck(position_, refusal_)) return 0;
     if (args.width <= 0) return 0;
     const bool pitchWidth = args.unit == kPitchUnit;

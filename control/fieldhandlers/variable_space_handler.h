@@ -14,6 +14,8 @@ class CMacroArgs;
 
 namespace vlk {
 
+struct CEditReferPoint;
+
 // What IEdit's InsertVariableSpace hands the handler.
 struct CVariableSpaceArgs {
     uint16_t kind = 0;
@@ -33,6 +35,9 @@ public:
     static constexpr int16_t kPitchUnit = 1;
     // The refusal for a place inside a field other than the start of its result.
     static constexpr int32_t kInsideFieldCode = 0x010111C6;
+    // The refusals for a reference point in another text than the place, and on its line.
+    static constexpr int32_t kPointInOtherTextCode = 0x010111FB;
+    static constexpr int32_t kPointOnSameLineCode = 0x010111FA;
 
     // The width IEdit passes for its Width argument (× 10 for the pitch unit, else × 100),
     // truncated toward zero and kept within 32 bits; 0 for a value that is not a number.
@@ -45,9 +50,17 @@ public:
 
     // Whether a variable space may go at the position: 0, else the refusal code.
     int32_t Check() override;
+    // Whether a variable space may span from the position to the reference point marked for it
+    // (IEdit PointForVariableSpace): -1 without such a point; kPointInOtherTextCode,
+    // kPointOnSameLineCode; else Check at the one of the two that lies first along the line.
+    int32_t CheckToReferPoint();
     // A variable space of the arguments' width at the position, with the caret's input
-    // attributes; the caret goes behind it. 1 on success; 0 when the check refuses (its code
-    // then in GetRefusal), the width is 0 or negative, or the text cannot take it.
+    // attributes; the caret goes behind it. While the document's reference point was marked for
+    // a variable space (IEdit PointForVariableSpace) on another line, the space instead spans
+    // the distance along the line between the two places, in absolute units, and goes in at the
+    // one that lies first along the line (the caret moved there). 1 on success; 0 when the check
+    // refuses (its code then in GetRefusal), the width is 0 or negative, the point stands on the
+    // position's line, or the text cannot take it.
     [[nodiscard]] int32_t Insert(const CVariableSpaceArgs& args);
     int32_t GetRefusal() const { return refusal_; }
 
@@ -55,6 +68,14 @@ public:
     int32_t GetWidthAt(const CTextPos& position) override;
 
 private:
+    // The signed distance along the line from the position to the point, kept in distance;
+    // false when the point is not in the position's text (refusal_ kPointInOtherTextCode) or on
+    // its line, or a line cannot be had.
+    [[nodiscard]] bool DistanceToPoint(const CTextPos& point, int64_t& distance);
+    // Sizes the arguments to the reference point and moves the position to the place that lies
+    // first along the line; false when nothing is to go in.
+    [[nodiscard]] bool SizeToReferPoint(const CEditReferPoint& point, CVariableSpaceArgs& args);
+
     CTextPos position_;
     int32_t refusal_ = 0;
 };

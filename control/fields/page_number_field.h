@@ -59,10 +59,11 @@ public:
     // True when ShowPageInFields finds a page-number field in the store's text.
     [[nodiscard]] static bool IsInText(CTextStore& store, ITextDocument* model);
 
-private:
-    // Makes the field at pos show the page at pageOffset; false when its result could not be
-    // written.
+    // Makes the field at pos show the page at pageOffset, its result left as it is when it
+    // already does; false when its result could not be written.
     [[nodiscard]] bool ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const;
+
+private:
 
     std::u16string_view template_;
     int32_t startNumber_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -115,6 +116,17 @@ bool FormatPageNumberText(const CLayoutStyleSheet& sheet, int32_t pageIndex, int
     const std::optional<CPageNumberField> field =
         PageNumberFieldOf(sheet, pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
     return field.has_value() && field->FormatPageNumber(pageIndex, out, mode);
+}
+
+bool ShowPageNumberInField(const CLayoutStyleSheet& sheet, CTextFieldAccess& fields, int32_t pos, int32_t pageIndex) {
+    std::u16string pageTemplate;
+    try {
+        const std::optional<CPageNumberField> field =
+            PageNumberFieldOf(sheet, pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
+        return field.has_value() && field->ShowPageInField(pageIndex, fields, pos);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record) {

@@ -15,6 +15,7 @@ namespace vlk {
 
 class CDocTextStores;
 class CLayoutStyleSheet;
+class CTextFieldAccess;
 class CTextStore;
 
 // The store of the page-number template: the store of decoration record 0 of the document
@@ -44,6 +45,12 @@ class CTextStore;
 [[nodiscard]] int32_t ShowPageNumberInFields(CLayoutStyleSheet& sheet, CTextStore& store,
                                              const CHeaderFooterRecord& record, int32_t pageIndex,
                                              std::optional<int32_t> firstNumber);
+
+// Makes the page-number field at pos of a text of the document show the page at pageIndex from
+// the first, as FormatPageNumberText gives it in the field's mode; its result is left as it is
+// when it already does. False when the template cannot be read or the result cannot be written.
+[[nodiscard]] bool ShowPageNumberInField(const CLayoutStyleSheet& sheet, CTextFieldAccess& fields, int32_t pos,
+                                         int32_t pageIndex);
 
 // The text of the page at pageIndex from the first through the page-number template, in the
 // mode of CPageNumberField::FormatPageNumber, as a page-number field of the text shows it. False

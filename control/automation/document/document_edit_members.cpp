@@ -1,6 +1,6 @@
 // The IDocument members that reach the editing engine: the edit root object, its caret, its
 // range list and its edit settings, the undo journal's Undo and Redo, the current-character
-// object, and the key filter's key-event translation switch.
+// object, the reference point object, and the key filter's key-event translation switch.
 
 #include <new>
 
@@ -8,6 +8,7 @@
 #include "control/automation/document/current_paragraph.h"
 #include "control/automation/document/paste_setup.h"
 #include "control/automation/document/ranges_object.h"
+#include "control/automation/document/refer_point_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/edit/edit_setup_object.h"
 #include "control/automation/edit/frame_selections_object.h"
@@ -16,6 +17,7 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_refer_point.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/control_panes.h"
 
@@ -64,6 +66,18 @@ void CVireonDocument::GetPasteSetup(kelto::CMacroArgs&, kelto::CMacroValue& resu
         pasteSetup_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(pasteSetup_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetReferPoint(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CEditPublic* root = FindEditRoot(control_);
+    if (root == nullptr || root->GetReferPoint() == nullptr) return;
+    if (referPoint_ == nullptr || !referPoint_->Holds(root->GetReferPoint())) {
+        auto* made = new (std::nothrow) CReferPointObject(control_, root->GetReferPoint());
+        if (made == nullptr) return;
+        referPointRef_ = kelto::AdoptDispatch(made);
+        referPoint_ = made;
+    }
+    result.SetObject(referPointRef_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {

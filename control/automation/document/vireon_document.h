@@ -45,6 +45,7 @@ namespace vlk {
 class CVireonControl;
 class CSrhResult;
 class CHyperlinkAddressTable;
+class CReferPointObject;
 
 // The document's busy word.
 namespace document_busy {
@@ -358,6 +359,10 @@ public:
     void GetCurrentParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paste settings object, made on the first read and kept; empty when it cannot be made.
     void GetPasteSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
+    // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
+    // Empty when none is marked or the object cannot be made.
+    void GetReferPoint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The range collection object (IRanges) of the edit root object's range list, made on the
@@ -579,6 +584,8 @@ private:
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
+    CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
+    plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;
     CSrhResult* searchResult_ = nullptr;  // held through searchResultRef_
     plat::ComPtr<kelto::CDispatchPart> searchResultRef_;

@@ -1,8 +1,10 @@
-// The pages of footnote references and page-reference anchors through the document's hook: each
-// reference and anchor the flow places is reported with its page, and the end of the outermost
-// LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends the pass, after which the document
-// numbers the footnotes again in one walk and writes the results that changed.
+// The pages of footnote references, page-reference anchors and page-number fields through the
+// document's hook: each reference, anchor and page-number field the flow places is reported with
+// its page, and the end of the outermost LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends
+// the pass, after which the document numbers the footnotes again in one walk and writes the
+// results that changed.
 
+#include "control/fields/page_number_field.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/footnote_page_hook.h"
@@ -21,9 +23,13 @@ void CALayoutManager::NoteFootnoteReferencePage(int32_t id, int32_t page, int32_
 
 void CALayoutManager::NotePageReferenceAnchors(const CAAreaLayout& area, int32_t start, int32_t end, int32_t page) {
     constexpr uint16_t kAnchorKind = CPageRefManager::kAnchorKind;
-    if (footnotePageHook_ == nullptr || end <= start || !footnotePageHook_->HasPageReferences()) return;
+    if (footnotePageHook_ == nullptr || end <= start) return;
     CTextFieldAccess* fields = area.Table().FieldAccess();
     if (fields == nullptr) return;
+    for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, CPageNumberField::kFieldKind) != 0; ++pos) {
+        footnotePageHook_->PageNumberFieldPlaced(page, pos);
+    }
+    if (!footnotePageHook_->HasPageReferences()) return;
     for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, kAnchorKind) != 0; ++pos) {
         char16_t id = 0;
         if (fields->GetFieldLinkData(pos, kAnchorKind, &id) == 1) {

@@ -305,6 +305,32 @@ bool CPaneViewSite::PageToClient(int32_t page, const CALayoutPoint& point, plat:
     return sheet->PageToDevicePoint(&hint, point.X, point.Y, out) != 0;
 }
 
+bool CPaneViewSite::PageToScreen(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const {
+    plat::gfx::Point client;
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr || !PageToClient(page, point, client)) return false;
+    const std::optional<plat::gfx::Point> screen = plat::win::ClientToScreen(sheet->GetHandle(), client);
+    if (!screen) return false;
+    out = *screen;
+    return true;
+}
+
+bool CPaneViewSite::GetPaneCaretScreenPoint(plat::gfx::Point& out) const {
+    CActiveTileInfo* record = Record();
+    CTileSheet* sheet = ActiveSheet();
+    if (record == nullptr || sheet == nullptr || record->GetCaret().created == 0) return false;
+    // The caret stands at its point of the sheet's current page, as MovePaneCaret put it.
+    const CSheetCaret& caret = record->GetCaret();
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    plat::gfx::Point device;
+    if (sheet->PageToDevicePoint(&hint, caret.docX, caret.docY, device) == 0) return false;
+    const std::optional<plat::gfx::Point> screen = plat::win::ClientToScreen(sheet->GetHandle(), device);
+    if (!screen) return false;
+    out = *screen;
+    return true;
+}
+
 bool CPaneViewSite::ActivateTile(int32_t tile) {
     CPaneManager* manager = Manager();
     if (manager == nullptr || tile < 0) return false;

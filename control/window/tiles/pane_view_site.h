@@ -62,6 +62,8 @@ public:
     // is kept within the paper's extent.
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
     bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
+    bool PageToScreen(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
+    bool GetPaneCaretScreenPoint(plat::gfx::Point& out) const override;
     // The client rectangle of the first tile's active sheet, inside which a drag of button 1
     // follows the pointer.
     bool GetFirstTileSheetRect(plat::gfx::Rect& client) const override;

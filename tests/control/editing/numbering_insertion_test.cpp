@@ -15,6 +15,7 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_refer_point.h"
 #include "control/editing/numbering_insertion.h"
 #include "control/editing/page_ref_insertion.h"
 #include "control/links/numbering_settings.h"
@@ -115,10 +116,12 @@ TEST_F(NumberingInsertionTest, AReferenceNamesTheNumberingRightBeforeThePoint) {
     // Right behind the numbering: marked. A character between them: refused.
     PlaceCaretAt(numbering.end);
     EXPECT_EQ(Call(&CEditPublic::PointReferNumbering), 0);
-    EXPECT_EQ(EditRoot().GetReferPoint().numbering, numbering.id);
+    ASSERT_NE(EditRoot().GetReferPoint(), nullptr);
+    EXPECT_EQ(EditRoot().GetReferPoint()->numbering, numbering.id);
+    EXPECT_EQ(EditRoot().GetReferPoint()->numberingValue, 1) << "the numbering's level + 1";
     PlaceCaretAt(numbering.end + 1);
     EXPECT_EQ(Call(&CEditPublic::PointReferNumbering), CNumberingInsertion::kNoNumberingBefore);
-    EXPECT_EQ(EditRoot().GetReferPoint().numbering, numbering.id) << "a refused point keeps the one before";
+    EXPECT_EQ(EditRoot().GetReferPoint()->numbering, numbering.id) << "a refused point keeps the one before";
 
     PlaceCaretAt(numbering.end + 4);
     ASSERT_TRUE(Call(&CEditPublic::InsertReferNumbering)) << std::hex << Control().GetLastError();

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "common/macro_args.h"
+#include "common/macro_value.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/variable_space_handler.h"
@@ -114,6 +118,62 @@ TEST_F(VariableSpaceHandlerTest, NoWidthOrAPlaceInsideAFieldInsertsNothing) {
     EXPECT_EQ(handler.Insert(CVariableSpaceArgs{0, 0, 0, 150, 2}), 0);
     EXPECT_EQ(handler.GetRefusal(), CVariableSpaceHandler::kInsideFieldCode);
     EXPECT_EQ(BodyText(), before);
+}
+
+// The reference point of PointForVariableSpace on another line sizes the space to the distance
+// along the line, put in at whichever place lies first; on the place's own line nothing goes in,
+// and the test of the two places (IsExecutable 106) refuses it.
+TEST_F(VariableSpaceHandlerTest, AReferencePointSizesTheSpaceToTheDistanceAlongTheLine) {
+    CEditCaret& caret = EditRoot().GetCaret();
+    auto placeAt = [&](int32_t index) {
+        EXPECT_EQ(caret.MoveToCharIndexQuiet(index), 1);
+        CTextPos position;
+        caret.CopyPos(position);
+        return position;
+    };
+    auto caretX = [&](int32_t index) {
+        placeAt(index);
+        CALayoutPoint point;
+        EXPECT_EQ(caret.GetCaretPoint(point, 1, false), 1);
+        return point.X;
+    };
+    auto markAt = [&](int32_t index) {
+        placeAt(index);
+        kelto::CMacroArgs none(0);
+        kelto::CMacroValue result;
+        EditRoot().PointForVariableSpace(none, result);
+        EXPECT_EQ(result.ToLong(), 0);
+    };
+    struct Case {
+        int32_t point;
+        int32_t place;
+        int32_t insertedAt;
+    };
+    // "abcd" on line 0 (0-3), "ef" on line 1 (5-6).
+    const Case cases[] = {{3, 5, 5}, {5, 3, 5}, {0, 6, 0}};
+    for (const Case& c : cases) {
+        SetBodyText(u"abcd\nef");
+        const int32_t distance = std::abs(caretX(c.point) - caretX(c.place));
+        markAt(c.point);
+        CVariableSpaceHandler handler(EditRoot(), placeAt(c.place));
+        ASSERT_EQ(handler.Insert(CVariableSpaceArgs{1, 0, 0, 15, CVariableSpaceHandler::kPitchUnit}), 1)
+            << c.point << " to " << c.place;
+        const Stored stored = FieldAt(c.insertedAt);
+        EXPECT_EQ(stored.word, distance) << c.point << " to " << c.place;
+        EXPECT_EQ(stored.flags, CVariableSpaceHandler::kAbsoluteWidthValue);
+        EXPECT_GT(caret.GetCharIndex(), c.insertedAt) << "the caret goes behind the space";
+    }
+    SetBodyText(u"abcd\nef");
+    markAt(1);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(5)).CheckToReferPoint(), 0);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).CheckToReferPoint(),
+              CVariableSpaceHandler::kPointOnSameLineCode);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).Insert(CVariableSpaceArgs{1, 0, 0, 15, 1}), 0);
+    EXPECT_EQ(BodyText(), u"abcd\nef") << "the point stands on the place's line";
+    ASSERT_TRUE(EditRoot().ForgetReferPoint());
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(5)).CheckToReferPoint(), -1) << "no point";
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), placeAt(3)).Insert(CVariableSpaceArgs{1, 0, 0, 15, 1}), 1)
+        << "without a point the arguments' width goes in";
 }
 
 }  // namespace

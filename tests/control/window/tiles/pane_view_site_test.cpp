@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/ime/sheet_caret.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
@@ -44,6 +48,34 @@ TEST_F(PaneViewSiteTest, PapersShownAndInvalidatedOnTheSheets) {
     PumpMessages();
     Site().RedrawView(0);
     EXPECT_TRUE(plat::win::GetUpdateRect(Sheet()).has_value());
+}
+
+// A page point goes to the screen through the sheet's client point; the pane's caret has a screen
+// point only once it is made, where the sheet shows its stored point.
+TEST_F(PaneViewSiteTest, PagePointsAndThePaneCaretOnTheScreen) {
+    const CALayoutPoint point{3000, 4000};
+    plat::gfx::Point client;
+    plat::gfx::Point screen;
+    ASSERT_TRUE(Site().PageToClient(0, point, client));
+    ASSERT_TRUE(Site().PageToScreen(0, point, screen));
+    const std::optional<plat::gfx::Point> expected = plat::win::ClientToScreen(Sheet(), client);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(screen.x, expected->x);
+    EXPECT_EQ(screen.y, expected->y);
+
+    plat::gfx::Point caret;
+    EXPECT_FALSE(Site().GetPaneCaretScreenPoint(caret)) << "no caret made without the focus";
+    CSheetCaret& record = GetActiveTileInfo(&Control())->GetCaret();
+    record.created = 1;
+    record.docX = point.X;
+    record.docY = point.Y;
+    ASSERT_TRUE(Site().GetPaneCaretScreenPoint(caret));
+    EXPECT_EQ(caret.x, screen.x);
+    EXPECT_EQ(caret.y, screen.y);
+    record.created = 0;
+
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(Site().PageToScreen(0, point, screen));
 }
 
 TEST_F(PaneViewSiteTest, SheetHintIsTheActiveSheetsCurrentPage) {

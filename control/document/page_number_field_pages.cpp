@@ -1,0 +1,61 @@
+// Page-number fields of the main text by page: the pages the pagination reports are written into
+// the fields' results once its pass ends.
+#include "control/document/page_number_field_pages.h"
+
+#include <new>
+#include <utility>
+
+#include "control/core/shell/modified_bits_scope.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_model.h"
+#include "control/fields/page_number_field.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/styles/header_footer_text.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+void CPageNumberFieldPages::FieldPlaced(int32_t page, int32_t position) {
+    try {
+        placed_[position] = page;
+    } catch (const std::bad_alloc&) {
+        // The field keeps the page it shows until its line is placed again.
+    }
+}
+
+void CPageNumberFieldPages::PagesLaidOut(CALayoutManager& manager) {
+    if (placed_.empty()) return;
+    // Writing a result may lay lines out again: what that reports waits for the next pass.
+    const std::map<int32_t, int32_t> placed = std::exchange(placed_, {});
+    CDocTextStores* stores = model_.GetTextStores();
+    const CLayoutStyleSheet* sheet = model_.GetStyleSheet();
+    CTextStore* body = nullptr;
+    if (stores == nullptr || sheet == nullptr || !stores->FindStore(CDocTextStores::kBodyStoreId, body)) return;
+    CVireonControl* control = model_.GetControl();
+    const CModifiedBitsScope modifiedBits(control);
+    const CUndoSuspension notJournaled(control != nullptr ? control->GetUndoJournal() : nullptr);
+    CTextFieldAccess fields(body, &model_);
+    // The positions are those of the pass; each result written before a field shifts it.
+    int32_t shift = 0;
+    for (const auto& [position, page] : placed) {
+        const int32_t at = position + shift;
+        // Only a field whose result is computed shows its page.
+        uint32_t flags = 0;
+        if (!fields.IsFieldAt(at) || fields.GetFieldKind(at) != CPageNumberField::kFieldKind ||
+            fields.GetFieldFlags(at, flags) == 0 || (flags & CTextFieldAccess::kComputedResult) == 0) {
+            continue;
+        }
+        const int32_t before = body->GetCount();
+        // A result that cannot be written keeps the page it shows.
+        static_cast<void>(ShowPageNumberInField(*sheet, fields, at, page));
+        const int32_t change = body->GetCount() - before;
+        if (change == 0) continue;
+        if (CAAreaLayout* area = manager.GetMainArea()) manager.NoteTextChanged(*area, at, change);
+        shift += change;
+    }
+}
+
+}  // namespace vlk
