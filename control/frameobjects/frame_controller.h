@@ -106,9 +106,9 @@ public:
     // A new item object of the frame from the collection of its kind; null for a bad id, a
     // figure, or when the object cannot be made.
     plat::ComPtr<kelto::CDispatchPart> GetFrameItem(int32_t frame);
-    // The frame that holds the caret: in a layout box's text (or a merge field's) that frame; in
-    // other text the deepest frame box whose rectangle holds the caret's point; -1 in the draft
-    // view, without a caret, or when none does.
+    // The frame that holds the caret: in a layout box's text that box; in other text the deepest
+    // frame box whose rectangle holds the caret's point; -1 in the draft view, without a caret,
+    // or when none does.
     int32_t GetFrameAtCaret() const;
     // The item of GetFrameAtCaret when its kind is `kind` (-1 any); null otherwise.
     plat::ComPtr<kelto::CDispatchPart> GetCurrentFrameItem(int32_t kind);
@@ -117,6 +117,9 @@ public:
     // The frame's box lies wholly inside its parent's inner rectangle (or its page's), every
     // parent in turn inside its own; false when the frame has no box.
     bool IsFrameShownWhole(int32_t frame) const;
+    // For a layout box: its text goes on past the last line its box shows (into the next box of
+    // its chain, or nowhere). false for other frames and a box not laid out.
+    bool HasTextOverflow(int32_t frame) const;
     // Whether the move and drop trackers may link the frame to the target: false for the frame
     // itself and, for a chained frame, for a frame of its chain or a target inside one.
     bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
@@ -141,6 +144,11 @@ public:
     int ActivateFrame(int32_t frame);
     // ActivateFrame for the one selected frame; 0 when not exactly one is selected.
     int ActivateSelected();
+    // With one frame selected, the caret goes to the first line of the next (or previous) box of
+    // its chain and the step is recorded (1651, 1652): 1; 0 when not exactly one frame is
+    // selected, it has no such link or the caret cannot go there.
+    int GoToNextLinkedFrame() { return GoToLinkedFrame(true); }
+    int GoToPrevLinkedFrame() { return GoToLinkedFrame(false); }
     // Draws the frame's rectangle on its page again.
     void RedrawFrame(int32_t frame);
     // Gives the frame's box its place anew after its order, layer or settings changed: 1, or 0
@@ -272,6 +280,7 @@ private:
     };
     [[nodiscard]] bool GetZoomExtents(int32_t frame, ZoomExtents& out) const;
 
+    int GoToLinkedFrame(bool next);
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 

@@ -23,9 +23,6 @@ CFrameCollection* NewCollection(CFrameController& controller, plat::ComPtr<kelto
     return made;
 }
 
-// The layout keys of the frame boxes whose text the caret can stand in.
-bool IsFrameTextBox(int32_t kind) { return kind == layout_kind::kLayoutBoxFrame || kind == layout_kind::kMergeFieldFrame; }
-
 }  // namespace
 
 CFrameController::~CFrameController() {
@@ -63,7 +60,9 @@ int32_t CFrameController::GetFrameAtCaret() const {
     const IEditRootLink* root = control_.GetEditRoot();
     IEditRootLink::CaretBox caret;
     if (root == nullptr || !root->GetCaretBox(caret)) return -1;
-    if (IsFrameTextBox(caret.boxKind)) return frames_.GetFrame(caret.boxNumber) != nullptr ? caret.boxNumber : -1;
+    if (caret.boxKind == layout_kind::kLayoutBoxFrame) {
+        return frames_.GetFrame(caret.boxNumber) != nullptr ? caret.boxNumber : -1;
+    }
     const CALayoutObject* box = layout_.FindFrameAtPoint(caret.page, caret.x, caret.y);
     return box != nullptr ? box->GetKey().Number : -1;
 }

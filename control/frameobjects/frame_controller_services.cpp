@@ -6,6 +6,9 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 
@@ -21,12 +24,24 @@ constexpr int32_t kSelectFrameMacro = 709;
 constexpr int32_t kFrameModeMacro = 707;
 constexpr int32_t kEnterTextMacro = 783;
 constexpr int32_t kEnterTextValue = 1;
+// The macro commands of the steps into the next and the previous frame of a chain.
+constexpr int32_t kNextLinkedFrameMacro = 1651;
+constexpr int32_t kPrevLinkedFrameMacro = 1652;
 
 }  // namespace
 
 bool CFrameController::IsFrameShownWhole(int32_t frame) const {
     const CALayoutObject* box = layout_.FindFrameObject(frame);
     return box != nullptr && box->FitsInParent() != 0;
+}
+
+bool CFrameController::HasTextOverflow(int32_t frame) const {
+    if (frames_.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
+    const CALayoutObject* box = layout_.FindFrameObject(frame);
+    const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
+    const CALayoutLine* last = area != nullptr ? area->GetLine(box->GetLastLine()) : nullptr;
+    // The box's last line ends before the unit that ends the text: more text follows it.
+    return last != nullptr && last->NextStart >= 0 && last->NextStart <= area->Table().TextEnd();
 }
 
 bool CFrameController::IsLinkTargetAllowed(int32_t frame, int32_t target) const {
@@ -103,6 +118,16 @@ int CFrameController::ActivateFrame(int32_t frame) {
 
 int CFrameController::ActivateSelected() {
     return selection_.GetCount() == 1 ? ActivateFrame(selection_.GetFrameId(0)) : 0;
+}
+
+int CFrameController::GoToLinkedFrame(bool next) {
+    if (selection_.GetCount() != 1) return 0;
+    int32_t link = selection_.GetFrameId(0);
+    if ((next ? frames_.StepToNextLink(link) : frames_.StepToPrevLink(link)) == 0) return 0;
+    IEditRootLink* root = control_.GetEditRoot();
+    if (root == nullptr || !root->EnterFrameText(link)) return 0;
+    static_cast<void>(control_.RecordMacroCall(next ? kNextLinkedFrameMacro : kPrevLinkedFrameMacro));
+    return 1;
 }
 
 }  // namespace vlk

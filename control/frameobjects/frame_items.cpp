@@ -19,13 +19,22 @@ namespace {
 constexpr double kMillimetresPerUnit = 0.01;
 // The width and height of an empty slot: the table's -1.
 constexpr double kNoExtent = -0.01;
+// The stored anchor type of a page-anchored frame.
+constexpr int16_t kPageAnchored = 2;
+// Location's answers by the kind of the anchor box.
+constexpr int32_t kInBody = 1;
+constexpr int32_t kInHeaderFooter = 10;
+constexpr int32_t kInFootnotes = 20;
 // A frame name and its terminating zero.
 constexpr size_t kFrameNameBuffer = 33;
 
 }  // namespace
 
 CFrameItemMembers::CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType)
-    : collection_(collection), collectionReference_(collection.GetCollectionDispatch()), slot_(slot), objectType_(objectType) {}
+    : collection_(collection),
+      collectionReference_(collection.GetCollectionDispatch()),
+      slot_(slot),
+      objectType_(objectType) {}
 
 CFrameController* CFrameItemMembers::LiveController() const {
     CFrameController* controller = collection_.GetController();
@@ -73,7 +82,9 @@ void CFrameItemMembers::GetNameProp(kelto::CMacroArgs&, kelto::CMacroValue& resu
     result.SetString(kelto::CMacroString::ConstructFromWide(name.data()));
 }
 
-void CFrameItemMembers::GetObjectTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(objectType_); }
+void CFrameItemMembers::GetObjectTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetShort(objectType_);
+}
 
 void CFrameItemMembers::GetTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetOneBased(&CDocFrameTable::GetFrameType, result);
@@ -94,6 +105,23 @@ void CFrameItemMembers::GetTextAlignProp(kelto::CMacroArgs&, kelto::CMacroValue&
 void CFrameItemMembers::GetSelectedProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CFrameController* controller = LiveController();
     result.SetBool(controller != nullptr && controller->GetFrameSelection().IsSelected(slot_) ? 1 : 0);
+}
+
+void CFrameItemMembers::GetLocationProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    int32_t line = 0;
+    CALayoutKey anchor;
+    if (controller == nullptr || controller->GetFrameTable().GetFrameType(slot_) == kPageAnchored ||
+        controller->GetLayoutManager().GetFrameAnchorBox(slot_, line, anchor) == 0) {
+        result.SetLong(0);
+        return;
+    }
+    switch (anchor.Kind) {
+        case layout_kind::kBody: result.SetLong(kInBody); break;
+        case layout_kind::kFootnote: result.SetLong(kInFootnotes); break;
+        case layout_kind::kHeaderFooter: result.SetLong(kInHeaderFooter); break;
+        default: result.SetLong(0); break;
+    }
 }
 
 void CFrameItemMembers::GetPageProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

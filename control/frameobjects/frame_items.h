@@ -42,6 +42,9 @@ public:
     void GetTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Selected: the frame is in the frame selection.
     void GetSelectedProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Location: where the frame's anchor box lies: 1 the body, 20 the footnotes, 10 a header or
+    // footer; 0 for another box, a page-anchored frame and a frame without an anchor box.
+    void GetLocationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Page: the 1-based page the frame is laid out on; 0 when it is not.
     void GetPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Left, Top: the frame's rectangle on its page in millimetres; 0 when not laid out.

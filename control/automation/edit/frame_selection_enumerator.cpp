@@ -18,7 +18,8 @@ CFrameController* FrameControllerOf(const CEditPublic& root) {
     return model != nullptr ? model->GetFrameController() : nullptr;
 }
 
-CEnumFrameSel::CEnumFrameSel(CEditPublic& root, int32_t index) : root_(root), rootReference_(root.GetDispatch()), index_(index) {}
+CEnumFrameSel::CEnumFrameSel(CEditPublic& root, int32_t index)
+    : root_(root), rootReference_(root.GetDispatch()), index_(index) {}
 
 void CEnumFrameSel::StoreNew(CEditPublic& root, kelto::CMacroValue& result) {
     auto* enumerator = new (std::nothrow) CEnumFrameSel(root);

@@ -31,10 +31,9 @@ protected:
     CFrameController& Controller() { return *GetDocumentModel(Control())->GetFrameController(); }
     CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
     // A page-anchored layout box with a text of its own, placed on page 0.
-    int32_t AddBoxWithText() {
+    int32_t AddBoxWithText(const std::u16string& own = u"枠の文") {
         uint16_t store = 0;
         CTextStore* text = nullptr;
-        const std::u16string own = u"枠の文";
         EXPECT_TRUE(GetDocumentModel(Control())->GetTextStores()->CreateStore(0, store, text));
         EXPECT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
         const int32_t frame = Frames().RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
@@ -70,6 +69,29 @@ TEST_F(FrameCaretTest, ActivatingABoxPutsTheCaretIntoItsText) {
     root_->SetDraftView(true);
     EXPECT_EQ(Controller().GetFrameAtCaret(), -1) << "no frame at the caret in the draft view";
     root_->SetDraftView(false);
+}
+
+TEST_F(FrameCaretTest, ABoxOverflowsWhenItsTextGoesOnPastItsLastLine) {
+    const int32_t fits = AddBoxWithText();
+    std::u16string paragraphs;
+    for (int i = 0; i < 12; ++i) paragraphs += u"枠の文の段落\n";
+    const int32_t overflows = AddBoxWithText(paragraphs);
+    EXPECT_FALSE(Controller().HasTextOverflow(fits));
+    EXPECT_TRUE(Controller().HasTextOverflow(overflows));
+    EXPECT_FALSE(Controller().HasTextOverflow(-1));
+}
+
+TEST_F(FrameCaretTest, TheCaretStepsAlongAChainOfBoxes) {
+    const int32_t head = AddBoxWithText();
+    const int32_t tail = AddBoxWithText();
+    ASSERT_EQ(Frames().LinkFrames(head, tail), 1);
+    EXPECT_EQ(Controller().GoToNextLinkedFrame(), 0) << "nothing selected";
+    ASSERT_EQ(Controller().GetFrameSelection().Add(head), 1);
+    log_.records.clear();
+    EXPECT_EQ(Controller().GoToPrevLinkedFrame(), 0) << "the head has no previous box";
+    ASSERT_EQ(Controller().GoToNextLinkedFrame(), 1);
+    EXPECT_EQ(Controller().GetFrameAtCaret(), tail);
+    EXPECT_EQ(RecordedFunctions(), (std::vector<int32_t>{1651}));
 }
 
 TEST_F(FrameCaretTest, OnlyALayoutBoxIsActivated) {

@@ -118,6 +118,7 @@ TEST_F(FrameItemsTest, AnItemReadsItsFrameAndDefaultsOnceItIsGone) {
     EXPECT_DOUBLE_EQ(Number(*item, u"HOffset"), 12.34);
     EXPECT_DOUBLE_EQ(Number(*item, u"Width"), 10.0);
     EXPECT_EQ(Number(*item, u"Page"), 1);
+    EXPECT_EQ(Number(*item, u"Location"), 0) << "a page-anchored frame";
     EXPECT_EQ(Number(*item, u"Selected"), 0);
     ASSERT_EQ(controller->GetFrameSelection().Add(box), 1);
     EXPECT_NE(Number(*item, u"Selected"), 0);
