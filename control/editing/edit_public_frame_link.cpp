@@ -1,5 +1,5 @@
-// What the frame controller asks of the edit root object through the control: the caret's box
-// and the release of the mouse (see IEditRootLink).
+// What the frame controller asks of the edit root object through the control: the caret's box,
+// the caret's way into a layout box's text and the release of the mouse (see IEditRootLink).
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -12,9 +12,9 @@ namespace vlk {
 
 namespace {
 
-// The capture bit and the number of mouse button 1.
-constexpr uint32_t kButton1CaptureBit = 1;
-constexpr int32_t kButton1 = 1;
+// The capture bit and the number of the mouse button the frame controller releases.
+constexpr uint32_t kFrameReleaseCaptureBit = 1;
+constexpr int32_t kFrameReleaseButton = 1;
 
 }  // namespace
 
@@ -33,8 +33,8 @@ bool CEditPublic::GetCaretBox(CaretBox& out) const {
 
 void CEditPublic::ReleaseMouse() {
     if (!IsControlLive() || mouse_ == nullptr) return;
-    mouse_->ReleaseCaptureFor(kButton1CaptureBit);
-    mouse_->CancelDrag(kButton1);
+    mouse_->ReleaseCaptureFor(kFrameReleaseCaptureBit);
+    mouse_->CancelDrag(kFrameReleaseButton);
 }
 
 bool CEditPublic::EnterFrameText(int32_t frame) {
