@@ -2,6 +2,7 @@
 
 #include "control/document/document_frame_layout.h"
 
+#include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
@@ -49,6 +50,10 @@ void CDocumentFrameLayout::RefreshFrame(int32_t frameIndex) {
 int32_t CDocumentFrameLayout::ReplaceFrames(const int32_t* frameIndices, int32_t count) {
     if (manager_ == nullptr) return count == 0 ? 1 : 0;
     return manager_->ReplaceFrames(frameIndices, count);
+}
+
+int32_t CDocumentFrameLayout::GetCaretFrame() {
+    return frameController_ != nullptr ? frameController_->GetFrameAtCaret() : kNotLaidOut;
 }
 
 }  // namespace vlk

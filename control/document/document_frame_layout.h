@@ -10,11 +10,14 @@
 namespace vlk {
 
 class CALayoutManager;
+class CFrameController;
 
 class CDocumentFrameLayout final : public IFrameLayout {
 public:
     // The manager that answers (borrowed; null: none).
     void SetManager(CALayoutManager* manager) { manager_ = manager; }
+    // The controller that finds the frame at the caret (borrowed; null: none).
+    void SetFrameController(CFrameController* controller) { frameController_ = controller; }
 
     int32_t GetFramePage(int32_t frameIndex) override;
     int32_t PageToPaper(int32_t page) override;
@@ -24,10 +27,12 @@ public:
     void RemoveFrame(int32_t frameIndex) override;
     void RefreshFrame(int32_t frameIndex) override;
     [[nodiscard]] int32_t ReplaceFrames(const int32_t* frameIndices, int32_t count) override;
+    int32_t GetCaretFrame() override;
 
 private:
     static constexpr int32_t kNotLaidOut = -1;
     CALayoutManager* manager_ = nullptr;
+    CFrameController* frameController_ = nullptr;
 };
 
 }  // namespace vlk

@@ -167,6 +167,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
             layoutManager_->SetRowRules(keisenRowRules_.get());
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
+            frameLayout_.SetFrameController(frameController_.get());
         }
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
@@ -185,6 +186,7 @@ void CDocumentModel::Close() {
     // The format services go first (their edit root object refers to the text stores), then the
     // page layout: its line tables and boxes read the tables below.
     formatTransfer_.reset();
+    frameLayout_.SetFrameController(nullptr);
     frameController_.reset();
     frameLayout_.SetManager(nullptr);
     if (textStores_ != nullptr) textStores_->SetDependent(TextStoreDependent::kLayout, nullptr);

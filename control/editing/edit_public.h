@@ -165,6 +165,11 @@ public:
     // IEditRootLink: the control's function-mode switch.
     [[nodiscard]] bool SwitchCaretMode(int32_t caretMode) override;
     void HoldCaretHidden(bool hidden) override;
+    // IEditRootLink: the caret's box, key and page point, and the mouse release of the frame
+    // controller (edit_public_frame_link.cpp).
+    [[nodiscard]] bool GetCaretBox(CaretBox& out) const override;
+    void ReleaseMouse() override;
+    [[nodiscard]] bool EnterFrameText(int32_t frame) override;
 
     // ---- The frame item being created ----
     // The frame code hands over the item of the frame it is creating; the control's container

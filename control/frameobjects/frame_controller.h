@@ -4,9 +4,13 @@
 // figure commands that keep the figure manager, the frame table and the page layout in step.
 // One per document; it borrows the control, the frame table and the layout manager.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "platform/com/unknown.h"
 
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
@@ -21,6 +25,7 @@ class CALayoutManager;
 class CALayoutObject;
 class CDocFrameTable;
 class CFigureManager;
+class CFrameCollection;
 class CVireonControl;
 
 // One figure that a command adds or removes.
@@ -48,9 +53,15 @@ public:
     static constexpr int32_t kNoKind = 0xFFFF;
     // GetFrameSize's extent of a frame that is not laid out.
     static constexpr int32_t kUnplacedExtent = 200;
+    // The user-level code of a layout box whose text cannot be entered: it does not show whole.
+    static constexpr uint32_t kFrameNotShownWhole = 0x010114B4;
+    // The button set of an error the host only acknowledges.
+    static constexpr int32_t kOkButton = 1;
 
     // Reports the empty selection through the status flags (41 and 25).
     CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout);
+    // Detaches the frame collections it made (their items then find nothing).
+    ~CFrameController();
     CFrameController(const CFrameController&) = delete;
     CFrameController& operator=(const CFrameController&) = delete;
 
@@ -84,7 +95,60 @@ public:
     [[nodiscard]] int ZoomToSize(int32_t frame, int32_t zoomX, int32_t zoomY, int32_t& width, int32_t& height) const;
     [[nodiscard]] int SizeToZoom(int32_t frame, int32_t width, int32_t height, int32_t& zoomX, int32_t& zoomY) const;
 
-    // ---- services on frames ----
+    // ---- automation items (frame_controller_items.cpp) ----
+    // The collection of layout boxes (ILayoutBoxes), embedded objects (IOleObjects) or merge
+    // fields (IMergeFields): made on the first request and kept; null when it cannot be made.
+    CFrameCollection* GetLayoutBoxes();
+    CFrameCollection* GetOleObjects();
+    CFrameCollection* GetMergeFields();
+    // The collection of a frame kind (1-3); null for other kinds.
+    CFrameCollection* GetCollectionOfKind(uint16_t kind);
+    // A new item object of the frame from the collection of its kind; null for a bad id, a
+    // figure, or when the object cannot be made.
+    plat::ComPtr<kelto::CDispatchPart> GetFrameItem(int32_t frame);
+    // The frame that holds the caret: in a layout box's text that box; in other text the deepest
+    // frame box whose rectangle holds the caret's point; -1 in the draft view, without a caret,
+    // or when none does.
+    int32_t GetFrameAtCaret() const;
+    // The item of GetFrameAtCaret when its kind is `kind` (-1 any); null otherwise.
+    plat::ComPtr<kelto::CDispatchPart> GetCurrentFrameItem(int32_t kind);
+
+    // ---- services on frames (frame_controller_services.cpp) ----
+    // The frame's box lies wholly inside its parent's inner rectangle (or its page's), every
+    // parent in turn inside its own; false when the frame has no box.
+    bool IsFrameShownWhole(int32_t frame) const;
+    // For a layout box: its text goes on past the last line its box shows (into the next box of
+    // its chain, or nowhere). false for other frames and a box not laid out.
+    bool HasTextOverflow(int32_t frame) const;
+    // Whether the move and drop trackers may link the frame to the target: false for the frame
+    // itself and, for a chained frame, for a frame of its chain or a target inside one.
+    bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
+    // Repaints the frame's rectangle grown by 200 on every side on its paper: 1; 0 when it has
+    // no rectangle; -1 when the frame lies on no page.
+    int InvalidateFrame(int32_t frame);
+    // InvalidateFrame for the frame and every next frame of its chain.
+    void InvalidateChain(int32_t frame);
+    // Releases the mouse capture of button 1 with a cancel of its drag.
+    void ReleaseMouse();
+    // Shows a user-level code through the host (the confirmation, or the inquiry whose answer is
+    // returned as the host gave it), then releases the mouse.
+    int32_t ConfirmError(uint32_t code, int32_t buttons);
+    int32_t InquireError(uint32_t code, int32_t buttons);
+    // Moves the caret to the first line of a layout box's text: 1; 0 when the caret cannot go
+    // there, after confirming kFrameNotShownWhole when the box does not show whole.
+    [[nodiscard]] int EnterFrameText(int32_t frame);
+    // A layout box gets the caret in its text (EnterFrameText) and the step is recorded for
+    // macro recording (709 and 707 when the box was not selected before, then 783 with 1): 1.
+    // 0 for other kinds (starting an embedded object's item is not built) and when the caret
+    // cannot enter.
+    int ActivateFrame(int32_t frame);
+    // ActivateFrame for the one selected frame; 0 when not exactly one is selected.
+    int ActivateSelected();
+    // With one frame selected, the caret goes to the first line of the next (or previous) box of
+    // its chain and the step is recorded (1651, 1652): 1; 0 when not exactly one frame is
+    // selected, it has no such link or the caret cannot go there.
+    int GoToNextLinkedFrame() { return GoToLinkedFrame(true); }
+    int GoToPrevLinkedFrame() { return GoToLinkedFrame(false); }
     // Draws the frame's rectangle on its page again.
     void RedrawFrame(int32_t frame);
     // Gives the frame's box its place anew after its order, layer or settings changed: 1, or 0
@@ -216,6 +280,7 @@ private:
     };
     [[nodiscard]] bool GetZoomExtents(int32_t frame, ZoomExtents& out) const;
 
+    int GoToLinkedFrame(bool next);
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
@@ -251,6 +316,13 @@ private:
     IFigureViewSite* viewSite_ = nullptr;
     mutable CFrameSelection selection_;
     CALayoutKey pendingDropKey_{};
+    // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
+    // the collection behind it.
+    struct HeldCollection {
+        plat::ComPtr<kelto::CDispatchPart> part;
+        CFrameCollection* collection = nullptr;
+    };
+    std::array<HeldCollection, 4> collections_{};
 };
 
 }  // namespace vlk

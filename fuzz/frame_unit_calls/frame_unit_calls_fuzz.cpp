@@ -1,8 +1,9 @@
-// Arbitrary calls of IFrameSelections and of the IFrameUnit objects it hands out, by DISPID
-// through their dispatch parts, on an engine with a laid-out text and one layout box on its
-// first page. The input is a run of calls:
-//   byte 0: bit 7 IFrameUnit instead of IFrameSelections, bits 0-6 the DISPID (an IFrameUnit
-//           object answers for whichever frame unit the caret holds, as the starters' do);
+// Arbitrary calls of IFrameSelections, of the IFrameUnit objects it hands out and of the box's
+// item object (ILayoutBox), by DISPID through their dispatch parts, on an engine with a laid-out
+// text and one layout box on its first page. The input is a run of calls:
+//   byte 0: bit 7 IFrameUnit, bits 0-6 the DISPID (an IFrameUnit object answers for whichever
+//           frame unit the caret holds, as the starters' do); else bit 6 the box's item and
+//           IFrameSelections without it, bits 0-5 the DISPID;
 //   byte 1: bits 0-1 the call kind (method, get, put, method or get), bits 2-4 the argument count;
 //   then the arguments (support/call_arguments.h).
 // The runtime's own errors are thrown and caught; whatever the calls, the box keeps a size of at
@@ -22,6 +23,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/frames/layout_box_doc_frame.h"
@@ -64,11 +66,13 @@ public:
         frames_->SetType(box_, 2);
         selections_ = MakeFrameSelectionsDispatch(*root_);
         unit_ = MakeFrameUnitDispatch(*root_);
-        Check(selections_.Get() != nullptr && unit_.Get() != nullptr);
+        item_ = model->GetFrameController()->GetFrameItem(box_);
+        Check(selections_.Get() != nullptr && unit_.Get() != nullptr && item_.Get() != nullptr);
     }
     ~FrameEngine() {
         selections_ = nullptr;
         unit_ = nullptr;
+        item_ = nullptr;
         control_.DestroyEngine();
     }
     FrameEngine(const FrameEngine&) = delete;
@@ -87,7 +91,12 @@ public:
         Check(mode == 1 || mode == 6);
     }
 
-    kelto::CDispatchPart& Part(bool unit) { return unit ? *unit_.Get() : *selections_.Get(); }
+    // The target of a call's first byte, and its DISPID.
+    kelto::CDispatchPart& Part(uint8_t target) {
+        if ((target & kUnitBit) != 0) return *unit_.Get();
+        return (target & kItemBit) != 0 ? *item_.Get() : *selections_.Get();
+    }
+    static int32_t Dispid(uint8_t target) { return target & ((target & kUnitBit) != 0 ? 0x7F : 0x3F); }
 
 private:
     CVireonControl control_;
@@ -98,6 +107,9 @@ private:
     int32_t box_ = -1;
     plat::ComPtr<kelto::CDispatchPart> selections_;
     plat::ComPtr<kelto::CDispatchPart> unit_;
+    plat::ComPtr<kelto::CDispatchPart> item_;
+    static constexpr uint8_t kUnitBit = 0x80;
+    static constexpr uint8_t kItemBit = 0x40;
 };
 
 }  // namespace
@@ -109,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
         const uint8_t target = in.Byte();
         kelto::CMacroValue result;
-        fuzz_support::InvokeDecodedCall(engine.Part((target & 0x80) != 0), target & 0x7F, in, result);
+        fuzz_support::InvokeDecodedCall(engine.Part(target), FrameEngine::Dispid(target), in, result);
         engine.CheckState();
     }
     return 0;

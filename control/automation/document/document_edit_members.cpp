@@ -1,6 +1,7 @@
 // The IDocument members that reach the editing engine: the edit root object, its caret, its
-// range list and its edit settings, the undo journal's Undo and Redo, the current-character
-// object, the reference point object, and the key filter's key-event translation switch.
+// range list and its edit settings, the frame selection and the frame collections, the undo
+// journal's Undo and Redo, the current-character object, the reference point object, and the key
+// filter's key-event translation switch.
 
 #include <new>
 
@@ -15,6 +16,10 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_collection.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_refer_point.h"
@@ -98,6 +103,27 @@ void CVireonDocument::GetFrameSelections(kelto::CMacroArgs&, kelto::CMacroValue&
     }
     const plat::ComPtr<kelto::CDispatchPart> selections = MakeFrameSelectionsDispatch(*root);
     result.SetObject(selections.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::SetFrameCollection(uint16_t kind, kelto::CMacroValue& result) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    CFrameCollection* collection = controller != nullptr ? controller->GetCollectionOfKind(kind) : nullptr;
+    if (collection == nullptr) return;
+    const plat::ComPtr<kelto::CDispatchPart> part = collection->GetCollectionDispatch();
+    result.SetObject(part.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetLayoutBoxes(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetFrameCollection(CDocFrame::kLayoutBox, result);
+}
+
+void CVireonDocument::GetOleObjects(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetFrameCollection(CDocFrame::kEmbeddedObject, result);
+}
+
+void CVireonDocument::GetMergeFields(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetFrameCollection(CDocFrame::kMergeField, result);
 }
 
 void CVireonDocument::GetRanges(kelto::CMacroArgs&, kelto::CMacroValue& result) {

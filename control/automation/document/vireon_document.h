@@ -371,6 +371,12 @@ public:
     // A new IFrameSelections object over the frame controller's selection; Empty without an
     // edit root object.
     void GetFrameSelections(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The frame controller's collections of layout boxes (ILayoutBoxes), embedded objects
+    // (IOleObjects) and merge fields (IMergeFields), made on the first read and kept by the
+    // controller; Empty without a frame controller.
+    void GetLayoutBoxes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOleObjects(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMergeFields(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -520,6 +526,8 @@ public:
     bool HidesDocumentInformation() override { return qam_; }
 
 private:
+    // The frame controller's collection of the frame kind into the result.
+    void SetFrameCollection(uint16_t kind, kelto::CMacroValue& result);
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the
     // control does not allow editing; none while the file object loads as a copy.
     [[nodiscard]] uint16_t CheckBeforeLoad();

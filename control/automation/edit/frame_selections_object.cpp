@@ -2,15 +2,15 @@
 
 #include "control/automation/edit/frame_selections_object.h"
 
+#include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/frame_unit_object.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/document/document_engine.h"
-#include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
 
 namespace vlk {
 
@@ -28,10 +28,15 @@ CFrameSelectionsObject::CFrameSelectionsObject(CEditPublic& root) : root_(root),
 bool CFrameSelectionsObject::IsControlLive() const { return root_.IsControlLive(); }
 
 CFrameSelection* CFrameSelectionsObject::Selection() const {
-    if (!root_.IsControlLive()) return nullptr;
-    CDocumentModel* model = GetDocumentModel(root_.GetControl());
-    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    CFrameController* controller = FrameControllerOf(root_);
     return controller != nullptr ? &controller->GetFrameSelection() : nullptr;
+}
+
+void CFrameSelectionsObject::SetFrameItem(int32_t frame, CMacroValue& result) const {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr) return;
+    const plat::ComPtr<kelto::CDispatchPart> item = controller->GetFrameItem(frame);
+    if (item.Get() != nullptr) result.SetObject(item.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CFrameSelectionsObject::GetApplicationProp(CMacroArgs&, CMacroValue&) {}
@@ -51,6 +56,22 @@ void CFrameSelectionsObject::GetFrameOperationProp(CMacroArgs&, CMacroValue& res
     if (unit == nullptr || unit->GetSubMode() != CFrameUnit::kOperation) return;
     const plat::ComPtr<kelto::CDispatchPart> object = MakeFrameUnitDispatch(root_);
     result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CFrameSelectionsObject::CallItem(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue index;
+    args.GetItemResolved(&index, 0, kelto::macro_tag::kResolveAll);
+    const uint32_t type = index.GetType();
+    if (type != kelto::macro_type::kShort && type != kelto::macro_type::kLong) return;
+    const int32_t position = index.ToShort();
+    const CFrameSelection* selection = Selection();
+    if (selection == nullptr || position < 1) return;
+    const int32_t frame = selection->GetFrameId(position - 1);
+    if (frame != -1) SetFrameItem(frame, result);
+}
+
+void CFrameSelectionsObject::CallNewEnum(CMacroArgs&, CMacroValue& result) {
+    if (root_.IsControlLive()) CEnumFrameSel::StoreNew(root_, result);
 }
 
 void CFrameSelectionsObject::CallRelease(CMacroArgs&, CMacroValue&) {
@@ -79,11 +100,13 @@ void CFrameSelectionsObject::CallCreateZoomFrame(CMacroArgs&, CMacroValue& resul
     StartOperation(CFrameUnit::kZoom, result);
 }
 
-void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue&) {
-    const CFrameSelection* selection = Selection();
+void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue& result) {
+    const CFrameController* controller = FrameControllerOf(root_);
     const int32_t frame = args.GetItem(0)->ToLong();
-    if (selection == nullptr || selection->IsSelected(frame)) return;
-    static_cast<void>(FrameOpAtPage(root_, frame, true));
+    if (controller == nullptr || controller->GetFrameTable().GetFrame(frame) == nullptr) return;
+    // A frame the caret cannot select still answers its item, as a selected one does.
+    if (!controller->GetFrameSelection().IsSelected(frame)) static_cast<void>(FrameOpAtPage(root_, frame, true));
+    SetFrameItem(frame, result);
 }
 
 plat::ComPtr<kelto::CDispatchPart> MakeFrameSelectionsDispatch(CEditPublic& root) {

@@ -1,8 +1,8 @@
 #pragma once
-// IFrameSelections as far as the frame unit reaches it: the count of the selected frames, the
-// selection of a frame by id, the release of the selection and the starters of the move, resize
-// and zoom operations, which hand out the frame unit's automation object (IFrameUnit). The
-// frame commands, the items and the duplication are not built yet.
+// IFrameSelections as far as the frame unit reaches it: the count, the items and the enumeration
+// of the selected frames, the selection of a frame by id, the release of the selection and the
+// starters of the move, resize and zoom operations, which hand out the frame unit's automation
+// object (IFrameUnit). The frame commands and the duplication are not built yet.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -31,6 +31,12 @@ public:
     // xvlFrameOperation: the frame unit's object while it is in its operation sub-mode (4);
     // empty otherwise.
     void GetFrameOperationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item (Index): a short or long Index (one outside 16 bits raises the overflow error) is the
+    // 1-based position in the selection; the frame's item object (ILayoutBox, IOleObject or
+    // IMergeField), or empty for another type or a position out of range.
+    void CallItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // _NewEnum: a new enumerator over the selection (CEnumFrameSel).
+    void CallNewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Release: with frames selected, the frame selection ends (function mode 1) and macro
     // command 695 is recorded.
     void CallRelease(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -40,13 +46,15 @@ public:
     void CallCreateResizeFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCreateZoomFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SelectID (FrameID): a frame laid out on the pages and not selected yet is selected
-    // (function mode 6, the frame unit marks it). The frame's item object is not built: the
-    // answer is empty.
+    // (function mode 6, the frame unit marks it); then the frame's item object, or empty for an
+    // id the frame table does not hold or a figure.
     void CallSelectId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CFrameSelection* Selection() const;
     void StartOperation(int32_t stage, kelto::CMacroValue& result);
+    // The item object of the frame into the result; nothing when it cannot be made.
+    void SetFrameItem(int32_t frame, kelto::CMacroValue& result) const;
 
     CEditPublic& root_;
     plat::ComPtr<kelto::CDispatchPart> rootReference_;

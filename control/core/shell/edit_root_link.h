@@ -27,6 +27,27 @@ public:
     virtual int32_t GetRangeMarkingState() const { return 0; }
     // ---- end of key filter's questions ----
 
+    // ---- The caret's box and the mouse, for the frame controller ----
+public:
+    // Where the caret's line stands: the kind and number of the layout key of the box that holds
+    // it, its page and its point on the page.
+    struct CaretBox {
+        int32_t boxKind = 0;
+        int32_t boxNumber = 0;
+        int32_t page = -1;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // The caret's box; false in the draft view or while the caret has no placed line.
+    [[nodiscard]] virtual bool GetCaretBox(CaretBox& /*out*/) const { return false; }
+    // Releases the mouse capture of button 1 and records a cancel of its drag (the frame
+    // controller does so after it reported an error).
+    virtual void ReleaseMouse() {}
+    // Moves the caret to the first line of the text of a layout box laid out on the pages:
+    // true, or false when the caret cannot go there.
+    [[nodiscard]] virtual bool EnterFrameText(int32_t /*frame*/) { return false; }
+    // ---- end of the caret's box and the mouse ----
+
     // ---- The document replaced ----
 public:
     // Before the document's tables close: lets go of everything that reaches into them (the

@@ -1,12 +1,14 @@
 #pragma once
 // The assembled control as a host holds it: its IVLKelto object and the document's IDocument,
 // IEdit, ICursor, ICurrentCharacter, ICharcterStyle, ICurrentParagraph, IParagrapghStyle and
-// IRanges objects (and an IRange of a listed range on request), their members called by name, and the state that a refused call
+// IRanges objects (and an IRange of a listed range on request), the frame collections and an item
+// of a frame of each kind, their members called by name, and the state that a refused call
 // leaves as it was (the body text, the caret, the undo steps, the function mode, Saved).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,6 +28,11 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
@@ -101,6 +108,19 @@ protected:
         // A frame unit object outside a frame operation (its starters change the function mode).
         frameUnit_ = MakeFrameUnitDispatch(*GetEditRoot(control_));
         ASSERT_NE(frameUnit_.Get(), nullptr);
+        // The frame collections, kept by the frame controller, and an item of a frame of each
+        // kind, made for the test.
+        layoutBoxes_ = DispatchOf(*document_, u"LayoutBoxes");
+        oleObjects_ = DispatchOf(*document_, u"OleObjects");
+        mergeFields_ = DispatchOf(*document_, u"MergeFields");
+        ASSERT_TRUE(layoutBoxes_ != nullptr && oleObjects_ != nullptr && mergeFields_ != nullptr);
+        CDocumentModel* model = GetDocumentModel(control_);
+        CDocFrameTable& frames = *model->GetFrameTable();
+        CFrameController& controller = *model->GetFrameController();
+        layoutBox_ = controller.GetFrameItem(frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>()));
+        oleObject_ = controller.GetFrameItem(frames.RegisterFrame(std::make_unique<CEmbedDocFrame>()));
+        mergeField_ = controller.GetFrameItem(frames.RegisterFrame(std::make_unique<CMergeFieldDocFrame>()));
+        ASSERT_TRUE(layoutBox_.Get() != nullptr && oleObject_.Get() != nullptr && mergeField_.Get() != nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -152,6 +172,12 @@ protected:
         if (interfaceName == u"IPageSetup") return pageSetup_;
         if (interfaceName == u"IFrameSelections") return frameSelections_;
         if (interfaceName == u"IFrameUnit") return frameUnit_.Get();
+        if (interfaceName == u"ILayoutBoxes") return layoutBoxes_;
+        if (interfaceName == u"IOleObjects") return oleObjects_;
+        if (interfaceName == u"IMergeFields") return mergeFields_;
+        if (interfaceName == u"ILayoutBox") return layoutBox_.Get();
+        if (interfaceName == u"IOleObject") return oleObject_.Get();
+        if (interfaceName == u"IMergeField") return mergeField_.Get();
         return nullptr;
     }
 
@@ -208,6 +234,12 @@ protected:
     kelto::CMacroValue frameSelectionsHolder_;
     kelto::CDispatchPart* frameSelections_ = nullptr;
     plat::ComPtr<kelto::CDispatchPart> frameUnit_;
+    kelto::CDispatchPart* layoutBoxes_ = nullptr;
+    kelto::CDispatchPart* oleObjects_ = nullptr;
+    kelto::CDispatchPart* mergeFields_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> layoutBox_;
+    plat::ComPtr<kelto::CDispatchPart> oleObject_;
+    plat::ComPtr<kelto::CDispatchPart> mergeField_;
     kelto::CMacroValue rangeHolder_;
     kelto::CDispatchPart* range_ = nullptr;
 };

@@ -1,0 +1,103 @@
+#pragma once
+// The automation item of one frame: CLayoutFrame (ILayoutBox), COleFrame (IOleObject) and
+// CMergeFrame (IMergeField). An item is bound to its collection and a slot of the frame table and
+// reads the frame afresh at every call; a deleted frame (an empty slot or one that now holds a
+// frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
+// lengths, -0.01 width and height, false flags, page 0. Each request makes a new item. The
+// writes, the frame commands and the members of each kind's own are not built yet.
+
+#include <cstdint>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CDocFrameTable;
+class CFrameCollection;
+class CFrameController;
+
+// The members the three item classes share.
+class CFrameItemMembers {
+public:
+    // The ObjectType of each kind's item.
+    static constexpr int16_t kLayoutBoxType = 101;
+    static constexpr int16_t kMergeFieldType = 102;
+    static constexpr int16_t kEmbeddedObjectType = 103;
+
+    int32_t GetSlot() const { return slot_; }
+
+    void GetApplicationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Parent: the control's document object.
+    void GetParentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // name: at most 32 characters; empty for an empty slot.
+    void GetNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Type, HAlign, VAlign, TextAlign: the stored 0-based setting + 1.
+    void GetTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Selected: the frame is in the frame selection.
+    void GetSelectedProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Location: where the frame's anchor box lies: 1 the body, 20 the footnotes, 10 a header or
+    // footer; 0 for another box, a page-anchored frame and a frame without an anchor box.
+    void GetLocationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Page: the 1-based page the frame is laid out on; 0 when it is not.
+    void GetPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Left, Top: the frame's rectangle on its page in millimetres; 0 when not laid out.
+    void GetLeftProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTopProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // HOffset, VOffset, Width, Height, TextMargin: the stored hundredths of a millimetre x 0.01.
+    void GetHOffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVOffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // FrameID: the slot.
+    void GetFrameIdProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Print: the frame is printed.
+    void GetPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+protected:
+    // Holds a reference on the collection's dispatch part.
+    CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType);
+    ~CFrameItemMembers() = default;
+
+private:
+    // The controller while the collection is attached and the slot holds a frame of its kind.
+    CFrameController* LiveController() const;
+    // The 0-based setting + 1; 1 for an empty slot.
+    void SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) const, kelto::CMacroValue& result) const;
+    // The length in millimetres; `none` for an empty slot.
+    void SetLength(int32_t (CDocFrameTable::*read)(int32_t) const, double none, kelto::CMacroValue& result) const;
+    // The frame's laid-out rectangle: true with it.
+    bool GetPlacedRect(int32_t& left, int32_t& top) const;
+
+    CFrameCollection& collection_;
+    plat::ComPtr<kelto::CDispatchPart> collectionReference_;
+    int32_t slot_;
+    int16_t objectType_;
+};
+
+class CLayoutFrame final : public kelto::CAutomationObject<CLayoutFrame>, public CFrameItemMembers {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CLayoutFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kLayoutBoxType) {}
+};
+
+class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFrameItemMembers {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
+};
+
+class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CMergeFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kMergeFieldType) {}
+};
+
+}  // namespace vlk

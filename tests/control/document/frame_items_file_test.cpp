@@ -1,0 +1,92 @@
+// A document with two chained layout boxes and a merge field, anchored in its first paragraph,
+// saved in a file and loaded again: the frame collections see them by kind and name. With KELTO_FRAME_ITEMS_FIXTURE
+// set, the file goes to that path for the end-to-end test that reaches them through automation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "control/frameobjects/frame_collection.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/control/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+using document_test::FiledDocument;
+
+constexpr int16_t kParagraphAnchored = 1;
+constexpr uint16_t kFrameAnchorKind = 48;
+// Where the anchors go in the body text.
+constexpr int32_t kAnchorPosition = 2;
+
+// A paragraph-anchored frame at the offsets with its anchor in the body text.
+int32_t AddAnchoredFrame(CDocumentModel& model, std::unique_ptr<CDocFrame> frame, int32_t x, int32_t y,
+                         const char16_t* name) {
+    CDocFrameTable& table = *model.GetFrameTable();
+    frame->SetOffset(x, y);
+    frame->SetSize(6000, 4000);
+    const int32_t index = table.RegisterFrame(std::move(frame));
+    EXPECT_GE(index, 0);
+    table.SetType(index, kParagraphAnchored);
+    EXPECT_EQ(table.SetName(index, name), 1);
+    CTextStore* body = nullptr;
+    EXPECT_TRUE(model.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body));
+    CTextFieldAccess fields(body, &model);
+    const char16_t number[] = {static_cast<char16_t>(index), 0};
+    EXPECT_GT(fields.InsertField(kAnchorPosition, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0,
+                                 2, number, nullptr, nullptr),
+              0);
+    return index;
+}
+
+TEST(FrameItemsFileTest, FramesOfEachKindComeBackInTheirCollections) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-frame-items"};
+    const char* fixture = std::getenv("KELTO_FRAME_ITEMS_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "frames.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    writer.InsertIntoBody(u"枠のある文書");
+    CDocumentModel& model = *GetDocumentModel(*writer.GetControl());
+    CDocFrameTable& table = *model.GetFrameTable();
+    auto head = std::make_unique<CLayoutBoxDocFrame>();
+    CLayoutBoxDocFrame& box = *head;
+    const int32_t first = AddAnchoredFrame(model, std::move(head), 2000, 3000, u"枠一");
+    ASSERT_EQ(box.CreateTextStore(), 1);
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(static_cast<uint16_t>(box.GetTextStoreId()), store));
+    const std::u16string text = u"箱の文章";
+    ASSERT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    const int32_t second = AddAnchoredFrame(model, std::make_unique<CLayoutBoxDocFrame>(), 2000, 8000, u"枠二");
+    ASSERT_EQ(table.LinkFrames(first, second), 1);
+    AddAnchoredFrame(model, std::make_unique<CMergeFieldDocFrame>(), 9000, 1000, u"差込");
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
+    CFrameController* controller = GetDocumentModel(*reader.GetControl())->GetFrameController();
+    ASSERT_NE(controller, nullptr);
+    CFrameCollection* boxes = controller->GetLayoutBoxes();
+    CFrameCollection* merges = controller->GetMergeFields();
+    ASSERT_TRUE(boxes != nullptr && merges != nullptr);
+    EXPECT_EQ(boxes->GetFrameCount(), 2);
+    EXPECT_EQ(merges->GetFrameCount(), 1);
+    EXPECT_EQ(boxes->FindNamedFrame(u"枠二"), boxes->FindNthFrame(1));
+    EXPECT_EQ(merges->FindNamedFrame(u"差込"), merges->FindNthFrame(0));
+    EXPECT_FALSE(controller->IsLinkTargetAllowed(boxes->FindNthFrame(1), boxes->FindNthFrame(0)));
+}
+
+}  // namespace
+}  // namespace vlk

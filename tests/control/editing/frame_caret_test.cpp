@@ -1,0 +1,108 @@
+// The frame at the caret and the caret's way into a layout box: the frame controller asks the
+// edit root object for the caret's box, activates a box by putting the caret into its text
+// (recorded for macro recording) and tells the frame table which frame holds the caret.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_layout.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/editing/typing_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+constexpr uint16_t kLayoutBox = 2;
+constexpr uint16_t kMergeField = 3;
+
+class FrameCaretTest : public TypingTest {
+protected:
+    CFrameController& Controller() { return *GetDocumentModel(Control())->GetFrameController(); }
+    CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
+    // A page-anchored layout box with a text of its own, placed on page 0.
+    int32_t AddBoxWithText(const std::u16string& own = u"枠の文") {
+        uint16_t store = 0;
+        CTextStore* text = nullptr;
+        EXPECT_TRUE(GetDocumentModel(Control())->GetTextStores()->CreateStore(0, store, text));
+        EXPECT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+        const int32_t frame = Frames().RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(frame, 0);
+        Frames().SetType(frame, 2);
+        Frames().SetSize(frame, 3000, 2000);
+        EXPECT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        return frame;
+    }
+    std::vector<int32_t> RecordedFunctions() const {
+        std::vector<int32_t> functions;
+        for (const EventLog::Record& record : log_.records) functions.push_back(record.function);
+        return functions;
+    }
+};
+
+TEST_F(FrameCaretTest, ActivatingABoxPutsTheCaretIntoItsText) {
+    const int32_t frame = AddBoxWithText();
+    EXPECT_EQ(Controller().GetFrameAtCaret(), -1) << "the caret stands in the body, outside the box";
+    EXPECT_TRUE(Controller().IsFrameShownWhole(frame));
+
+    log_.records.clear();
+    ASSERT_EQ(Controller().ActivateFrame(frame), 1);
+    EXPECT_EQ(RecordedFunctions(), (std::vector<int32_t>{709, 707, 783}));
+    EXPECT_EQ(log_.records.back().values, std::vector<int32_t>{1});
+    EXPECT_EQ(root_->GetCaret().GetTextId(), Frames().GetFrameTextStoreId(frame));
+    EXPECT_EQ(Controller().GetFrameAtCaret(), frame);
+    EXPECT_EQ(Frames().GetLayout()->GetCaretFrame(), frame) << "the frame table asks through the layout";
+    EXPECT_NE(Controller().GetCurrentFrameItem(-1).Get(), nullptr);
+    EXPECT_NE(Controller().GetCurrentFrameItem(kLayoutBox).Get(), nullptr);
+    EXPECT_EQ(Controller().GetCurrentFrameItem(kMergeField).Get(), nullptr);
+
+    root_->SetDraftView(true);
+    EXPECT_EQ(Controller().GetFrameAtCaret(), -1) << "no frame at the caret in the draft view";
+    root_->SetDraftView(false);
+}
+
+TEST_F(FrameCaretTest, ABoxOverflowsWhenItsTextGoesOnPastItsLastLine) {
+    const int32_t fits = AddBoxWithText();
+    std::u16string paragraphs;
+    for (int i = 0; i < 12; ++i) paragraphs += u"枠の文の段落\n";
+    const int32_t overflows = AddBoxWithText(paragraphs);
+    EXPECT_FALSE(Controller().HasTextOverflow(fits));
+    EXPECT_TRUE(Controller().HasTextOverflow(overflows));
+    EXPECT_FALSE(Controller().HasTextOverflow(-1));
+}
+
+TEST_F(FrameCaretTest, TheCaretStepsAlongAChainOfBoxes) {
+    const int32_t head = AddBoxWithText();
+    const int32_t tail = AddBoxWithText();
+    ASSERT_EQ(Frames().LinkFrames(head, tail), 1);
+    EXPECT_EQ(Controller().GoToNextLinkedFrame(), 0) << "nothing selected";
+    ASSERT_EQ(Controller().GetFrameSelection().Add(head), 1);
+    log_.records.clear();
+    EXPECT_EQ(Controller().GoToPrevLinkedFrame(), 0) << "the head has no previous box";
+    ASSERT_EQ(Controller().GoToNextLinkedFrame(), 1);
+    EXPECT_EQ(Controller().GetFrameAtCaret(), tail);
+    EXPECT_EQ(RecordedFunctions(), (std::vector<int32_t>{1651}));
+}
+
+TEST_F(FrameCaretTest, OnlyALayoutBoxIsActivated) {
+    const int32_t frame = AddBoxWithText();
+    ASSERT_EQ(Controller().GetFrameSelection().Add(frame), 1);
+    log_.records.clear();
+    EXPECT_EQ(Controller().ActivateSelected(), 1);
+    EXPECT_EQ(RecordedFunctions(), (std::vector<int32_t>{783})) << "a box selected before records only the entry";
+    EXPECT_EQ(Controller().ActivateFrame(-1), 0);
+    EXPECT_EQ(Controller().ActivateFrame(999), 0);
+}
+
+}  // namespace
+}  // namespace vlk::testing
