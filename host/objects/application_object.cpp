@@ -58,4 +58,23 @@ void CApplicationObject::Quit(kelto::CMacroArgs&, kelto::CMacroValue&) { quittin
 
 void CApplicationObject::GetQuitting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(quitting_); }
 
+void CApplicationObject::GetDisplayFullScreen(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(fullScreen_ ? -1 : 0);
+}
+void CApplicationObject::PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    fullScreen_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+void CApplicationObject::GetHelpFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, helpFile_); }
+void CApplicationObject::PutHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue&) { helpFile_ = ArgumentText(args, 0); }
+void CApplicationObject::GetHelpCommand(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(helpCommand_); }
+void CApplicationObject::PutHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    helpCommand_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption_); }
+void CApplicationObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) { caption_ = ArgumentText(args, 0); }
+void CApplicationObject::GetForeColor(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(foreColor_); }
+void CApplicationObject::PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    foreColor_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
 }  // namespace khost

@@ -2,6 +2,8 @@
 // The host's application object ("APPLICATION"): its name, its folder, and the status bar,
 // windows, work place and command set it owns.
 
+#include <string>
+
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -40,6 +42,18 @@ public:
     // has run, so it notes the request (Quitting reads it, true from then on).
     void Quit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetQuitting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The main window's full-screen display, its caption and caption colour, and the help file
+    // and help command that its Help menu opens: kept as set (the host shows no main window).
+    void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -49,6 +63,11 @@ private:
     int32_t resolute_ = 0;
     bool active_ = true;
     bool quitting_ = false;
+    bool fullScreen_ = false;
+    std::u16string helpFile_;
+    int32_t helpCommand_ = 0;
+    std::u16string caption_;
+    int32_t foreColor_ = 0;
 };
 
 }  // namespace khost

@@ -25,16 +25,16 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using ControlPart = plat::ComPtr<CDispatchPart>;
 
-namespace field {
+namespace toolbar_field {
 constexpr uint32_t kControl = 12;
 constexpr uint32_t kSpaceBefore = 24;
 constexpr uint32_t kAfterId = 28;
 constexpr uint32_t kBeforeId = 32;
-}  // namespace field
+}  // namespace toolbar_field
 
 constexpr int32_t kNoControl = -10;
 constexpr int32_t kSpaceRecord = -1;
-constexpr int32_t kAnchorAtEdge = -11;  // the start for "after", the end for "before"
+constexpr int32_t kToolbarAnchorAtEdge = -11;  // the start for "after", the end for "before"
 constexpr int32_t kToolboxNameKind = 1;
 constexpr int32_t kDefaultSize = -1;
 constexpr int32_t kMinimumTextWidth = 32;
@@ -63,13 +63,13 @@ bool KeepsIcon(int32_t controlType) { return std::find(std::begin(kIconTypes), s
 int32_t ToolRecordNumber(const MergeRecord& record, uint32_t offset) { return static_cast<int32_t>(record.Field(offset)); }
 
 bool IsPlainRecord(const MergeRecord& record) {
-    return ToolRecordNumber(record, field::kControl) != kNoControl && ToolRecordNumber(record, field::kAfterId) == kNoControl &&
-           ToolRecordNumber(record, field::kBeforeId) == kNoControl;
+    return ToolRecordNumber(record, toolbar_field::kControl) != kNoControl && ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
+           ToolRecordNumber(record, toolbar_field::kBeforeId) == kNoControl;
 }
 
 bool IsGroupEndRecord(const MergeRecord& record) {
-    return ToolRecordNumber(record, field::kControl) == kNoControl && ToolRecordNumber(record, field::kAfterId) == kNoControl &&
-           ToolRecordNumber(record, field::kBeforeId) == kNoControl;
+    return ToolRecordNumber(record, toolbar_field::kControl) == kNoControl && ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
+           ToolRecordNumber(record, toolbar_field::kBeforeId) == kNoControl;
 }
 
 int32_t ArrayLong(const CMacroValue& array, const char16_t* key) {
@@ -210,14 +210,14 @@ void RestoreCutControls(const MergeRecord& record) {
 
 // The position where the record inserts; 0 when it has no anchor the toolbar holds.
 int32_t ToolbarInsertIndex(const MergeRecord& record, CDispatchPart& controls, int32_t count) {
-    const int32_t after = ToolRecordNumber(record, field::kAfterId);
-    if (after == kAnchorAtEdge) return 1;
+    const int32_t after = ToolRecordNumber(record, toolbar_field::kAfterId);
+    if (after == kToolbarAnchorAtEdge) return 1;
     if (after >= 0) {
         const int32_t found = FindControlIndex(controls, GetCommandName(after));
         if (found > 0) return found + 1;
     }
-    const int32_t before = ToolRecordNumber(record, field::kBeforeId);
-    if (before == kAnchorAtEdge) return count + 1;
+    const int32_t before = ToolRecordNumber(record, toolbar_field::kBeforeId);
+    if (before == kToolbarAnchorAtEdge) return count + 1;
     if (before >= 0) {
         const int32_t found = FindControlIndex(controls, GetCommandName(before));
         if (found > 0) return found;
@@ -248,7 +248,7 @@ void AddControlForRecord(const MergeRecord& record, CDispatchPart& toolbar) {
     } else {
         CutToolbarControls(record, *controls);
     }
-    const int32_t item = ToolRecordNumber(record, field::kControl);
+    const int32_t item = ToolRecordNumber(record, toolbar_field::kControl);
     if (item == kNoControl) return;
     MenuInsertPoint& point = TheMenuInsertPoint();
     if (item == kSpaceRecord) {
@@ -260,7 +260,7 @@ void AddControlForRecord(const MergeRecord& record, CDispatchPart& toolbar) {
         if (FindControlIndexOrSaved(*controls, command) > 0) {
             point.pendingSpace = false;
         } else if (AddControlTo(added, *controls, toolboxName, true) == 0 &&
-                   (point.pendingSpace || ToolRecordNumber(record, field::kSpaceBefore) == 1)) {
+                   (point.pendingSpace || ToolRecordNumber(record, toolbar_field::kSpaceBefore) == 1)) {
             PutLongProperty(*added, u"SpaceMode", 1);
             point.pendingSpace = false;
         }
@@ -287,7 +287,7 @@ int32_t RemoveControlsByName(CDispatchPart& controls, std::u16string_view name, 
 int32_t DeleteControlForRecord(const MergeRecord& record, CDispatchPart& toolbar) {
     const ControlPart controls = RequireObjectProperty(toolbar, u"Controls");
     if (ControlCount(*controls) == 0) return -1;
-    const int32_t item = ToolRecordNumber(record, field::kControl);
+    const int32_t item = ToolRecordNumber(record, toolbar_field::kControl);
     if (item >= 0) {
         if (const std::u16string command = GetCommandName(item); !command.empty()) {
             static_cast<void>(RemoveControlsByName(*controls, command, kEditingTag));
@@ -295,7 +295,7 @@ int32_t DeleteControlForRecord(const MergeRecord& record, CDispatchPart& toolbar
         return 0;
     }
     if (item != kSpaceRecord) return -1;
-    const int32_t before = ToolRecordNumber(record, field::kBeforeId);
+    const int32_t before = ToolRecordNumber(record, toolbar_field::kBeforeId);
     if (before >= 0) {
         const int32_t position = FindControlIndex(*controls, GetCommandName(before));
         if (position > 0) PutLongProperty(*ControlAt(*controls, position), u"SpaceMode", 0);
