@@ -54,6 +54,31 @@ public:
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the host runs embedded in another program or as its automation server: this host
+    // is started on its own, so neither.
+    void GetRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRunAutomation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // XVLINIT: true while start-up runs, until the library puts false; AutoRedraw: whether the
+    // main window repaints as it changes. Both kept as set.
+    void GetInitializing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInitializing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Printer(): choosing the application's printer is not built yet: not implemented.
+    void Printer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The main window's state (0 normal, 1 maximised, 2 minimised) and place, kept as set.
+    void GetWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The global "ToolBars".
+    void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -68,6 +93,13 @@ private:
     int32_t helpCommand_ = 0;
     std::u16string caption_;
     int32_t foreColor_ = 0;
+    bool initializing_ = true;
+    int32_t windowState_ = 0;
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool autoRedraw_ = true;
 };
 
 }  // namespace khost

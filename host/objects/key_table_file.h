@@ -1,7 +1,8 @@
 #pragma once
 // The host's key-table file: the keys that the script assigned ("Keys"), one line each after a
-// header line, "code<TAB>shift<TAB>kind<TAB>script" in UTF-8. KeltoStatus's LoadKeyTableFile and
-// SaveKeyTableFile read and write it and answer the library's key-table codes.
+// header line, "code<TAB>shift<TAB>kind<TAB>script" in UTF-8 (a line end inside a script is
+// dropped). KeltoStatus's LoadKeyTableFile and SaveKeyTableFile read and write it and answer the
+// library's key-table codes.
 
 #include <cstdint>
 #include <map>

@@ -229,4 +229,12 @@ void CStatusObject::SaveKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue
     result.SetLong(khost::SaveKeyTableFile(ArgumentText(args, 0), HostKeys().Assignments()));
 }
 
+void CStatusObject::InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    functionKeyDisplayed_ = args.GetItem(0)->ToBool();
+}
+
+void CStatusObject::GetFunctionKeyDisplayed(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(functionKeyDisplayed_ ? -1 : 0);
+}
+
 }  // namespace khost

@@ -91,11 +91,16 @@ public:
     // (key_table_file.h); a failed load leaves the keys as they were.
     void LoadKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SaveKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InformDisplayFunctionKey(shown): the library tells whether the function-key row is on;
+    // FunctionKeyDisplayed reads it.
+    void InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionKeyDisplayed(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Shows the ESC menu and returns when it closes. Nobody sits at this host: the menu prints
     // "ESC menu" and closes at once without a choice.
     void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    bool functionKeyDisplayed_ = false;
     bool IsGreyed(CommandGroup group) const;
 
     int32_t keyAssign_ = 1;
