@@ -53,7 +53,8 @@ std::optional<KeyAssignments> ParseKeyTable(std::span<const uint8_t> bytes, size
         const auto codeNumber = NumberField(*code);
         const auto shiftNumber = NumberField(*shift);
         const auto kindNumber = NumberField(*kind);
-        if (!codeNumber || !shiftNumber || !kindNumber || *kindNumber == 0 || keys.size() >= maxKeys) return std::nullopt;
+        if (!codeNumber || !shiftNumber || !kindNumber || *kindNumber == 0) return std::nullopt;
+        if (keys.size() >= maxKeys) return std::nullopt;
         keys[{*codeNumber, *shiftNumber}] = {*kindNumber, plat::Utf8ToUtf16(line)};
     }
     if (header) return std::nullopt;

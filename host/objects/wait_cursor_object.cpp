@@ -18,8 +18,9 @@ void CWaitCursorObject::GetShape(kelto::CMacroArgs&, kelto::CMacroValue& result)
 void CWaitCursorObject::GetKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kind_); }
 
 void CreateCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const auto cursor = kelto::AdoptDispatch(
-        new CWaitCursorObject(kelto::Dereferenced(*args.GetItem(0)).ToLong(), kelto::Dereferenced(*args.GetItem(1)).ToLong()));
+    const int32_t shape = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+    const int32_t kind = kelto::Dereferenced(*args.GetItem(1)).ToLong();
+    const auto cursor = kelto::AdoptDispatch(new CWaitCursorObject(shape, kind));
     result.SetObject(cursor.Get(), kelto::macro_ref::kAddRef);
 }
 

@@ -63,12 +63,14 @@ bool KeepsIcon(int32_t controlType) { return std::find(std::begin(kIconTypes), s
 int32_t ToolRecordNumber(const MergeRecord& record, uint32_t offset) { return static_cast<int32_t>(record.Field(offset)); }
 
 bool IsPlainRecord(const MergeRecord& record) {
-    return ToolRecordNumber(record, toolbar_field::kControl) != kNoControl && ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
+    return ToolRecordNumber(record, toolbar_field::kControl) != kNoControl &&
+           ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
            ToolRecordNumber(record, toolbar_field::kBeforeId) == kNoControl;
 }
 
 bool IsGroupEndRecord(const MergeRecord& record) {
-    return ToolRecordNumber(record, toolbar_field::kControl) == kNoControl && ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
+    return ToolRecordNumber(record, toolbar_field::kControl) == kNoControl &&
+           ToolRecordNumber(record, toolbar_field::kAfterId) == kNoControl &&
            ToolRecordNumber(record, toolbar_field::kBeforeId) == kNoControl;
 }
 
