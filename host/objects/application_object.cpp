@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "platform/util/path_map.h"
 #include "platform/util/utf16_string.h"
@@ -57,5 +59,67 @@ void CApplicationObject::PutActive(kelto::CMacroArgs& args, kelto::CMacroValue&)
 void CApplicationObject::Quit(kelto::CMacroArgs&, kelto::CMacroValue&) { quitting_ = true; }
 
 void CApplicationObject::GetQuitting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(quitting_); }
+
+void CApplicationObject::GetDisplayFullScreen(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(fullScreen_ ? -1 : 0);
+}
+void CApplicationObject::PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    fullScreen_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+void CApplicationObject::GetHelpFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, helpFile_); }
+void CApplicationObject::PutHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue&) { helpFile_ = ArgumentText(args, 0); }
+void CApplicationObject::GetHelpCommand(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(helpCommand_); }
+void CApplicationObject::PutHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    helpCommand_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption_); }
+void CApplicationObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) { caption_ = ArgumentText(args, 0); }
+void CApplicationObject::GetForeColor(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(foreColor_); }
+void CApplicationObject::PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    foreColor_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
+void CApplicationObject::GetRunEmbedded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+void CApplicationObject::GetRunAutomation(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+void CApplicationObject::GetInitializing(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(initializing_ ? -1 : 0);
+}
+void CApplicationObject::PutInitializing(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    initializing_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+void CApplicationObject::GetAutoRedraw(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(autoRedraw_ ? -1 : 0); }
+void CApplicationObject::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    autoRedraw_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+void CApplicationObject::GetToolBars(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> toolBars = kelto::LookupGlobalObject(u"ToolBars");
+    if (!toolBars) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+    result.SetObject(toolBars.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CApplicationObject::Printer(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+}
+
+void CApplicationObject::GetWindowState(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(windowState_); }
+void CApplicationObject::PutWindowState(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    windowState_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetLeft(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(left_); }
+void CApplicationObject::PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    left_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetTop(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(top_); }
+void CApplicationObject::PutTop(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    top_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(width_); }
+void CApplicationObject::PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    width_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CApplicationObject::GetHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(height_); }
+void CApplicationObject::PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    height_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
 
 }  // namespace khost

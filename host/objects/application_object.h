@@ -2,6 +2,8 @@
 // The host's application object ("APPLICATION"): its name, its folder, and the status bar,
 // windows, work place and command set it owns.
 
+#include <string>
+
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -40,6 +42,43 @@ public:
     // has run, so it notes the request (Quitting reads it, true from then on).
     void Quit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetQuitting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The main window's full-screen display, its caption and caption colour, and the help file
+    // and help command that its Help menu opens: kept as set (the host shows no main window).
+    void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the host runs embedded in another program or as its automation server: this host
+    // is started on its own, so neither.
+    void GetRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRunAutomation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // XVLINIT: true while start-up runs, until the library puts false; AutoRedraw: whether the
+    // main window repaints as it changes. Both kept as set.
+    void GetInitializing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInitializing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Printer(): choosing the application's printer is not built yet: not implemented.
+    void Printer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The main window's state (0 normal, 1 maximised, 2 minimised) and place, kept as set.
+    void GetWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The global "ToolBars".
+    void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -49,6 +88,18 @@ private:
     int32_t resolute_ = 0;
     bool active_ = true;
     bool quitting_ = false;
+    bool fullScreen_ = false;
+    std::u16string helpFile_;
+    int32_t helpCommand_ = 0;
+    std::u16string caption_;
+    int32_t foreColor_ = 0;
+    bool initializing_ = true;
+    int32_t windowState_ = 0;
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool autoRedraw_ = true;
 };
 
 }  // namespace khost

@@ -5,6 +5,7 @@
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/scripted_prompts.h"
+#include "host/objects/wait_cursor_object.h"
 #include "host/objects/work_place_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -16,6 +17,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
 };
 
+// CREATECURSOR(shape, kind) and WAITCURSORS(): wait_cursor_object.h.
 // SHOWGUIDANCE(text): the text becomes the guidance of KeltoStatus and the status bar's caption.
 void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // COUNTWINDOWS(): the number of the host's windows.

@@ -1,6 +1,8 @@
 #include "host/objects/host_menus_object.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
@@ -58,9 +60,12 @@ void CHostMenusObject::PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 }
 
 CMenuItemObject& CHostMenusObject::Insert(int32_t type, const kelto::CMacroArgs& args, uint32_t modeIndex) {
-    const int32_t mode = OptionalLong(args, modeIndex, kInsertAfterCurrent);
-    if (mode != kInsertAfterCurrent && mode != kInsertBeforeCurrent) RaiseInvalidMenuCall();
     if (modeIndex > 0 && OptionalLong(args, modeIndex - 1, 0) != 0) RaiseInvalidMenuCall();
+    return InsertInMode(type, OptionalLong(args, modeIndex, kInsertAfterCurrent));
+}
+
+CMenuItemObject& CHostMenusObject::InsertInMode(int32_t type, int32_t mode) {
+    if (mode != kInsertAfterCurrent && mode != kInsertBeforeCurrent) RaiseInvalidMenuCall();
     const size_t current = CurrentPosition();
     const size_t at = mode == kInsertAfterCurrent || current == 0 ? current : current - 1;
     auto* item = new CMenuItemObject;
@@ -86,6 +91,28 @@ void CHostMenusObject::AddItem(kelto::CMacroArgs& args, kelto::CMacroValue& resu
 
 void CHostMenusObject::AddSeparator(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     static_cast<void>(Insert(kSeparatorType, args, 0));
+}
+
+void CHostMenusObject::AddMenuObject(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::ComPtr<kelto::CDispatchPart> given = ObjectArgument(args, 0);
+    const auto* submenu = given ? dynamic_cast<const CMenuItemObject*>(given->GetOuterObject()) : nullptr;
+    if (submenu == nullptr || submenu->type != kSubmenuType || submenu->Items().Holds(*this)) RaiseInvalidMenuCall();
+    InsertInMode(kSubmenuType, OptionalLong(args, 1, kInsertAfterCurrent)).ShareSubmenu(*submenu);
+}
+
+bool CHostMenusObject::Holds(const CHostMenusObject& menus) const {
+    std::vector<const CHostMenusObject*> pending{this};
+    std::unordered_set<const CHostMenusObject*> seen{this};
+    while (!pending.empty()) {
+        const CHostMenusObject* next = pending.back();
+        pending.pop_back();
+        if (next == &menus) return true;
+        for (const auto& item : next->items_) {
+            const CHostMenusObject* below = &ItemOf(item).Items();
+            if (ItemOf(item).type == kSubmenuType && seen.insert(below).second) pending.push_back(below);
+        }
+    }
+    return false;
 }
 
 void CHostMenusObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -125,7 +152,18 @@ CMenuItemObject::CMenuItemObject() : menus_(kelto::AdoptDispatch(new CHostMenusO
     Items().SetParent(&DispatchPart());
 }
 
-CMenuItemObject::~CMenuItemObject() { Items().SetParent(nullptr); }
+CMenuItemObject::~CMenuItemObject() {
+    if (Items().Parent() == &DispatchPart()) Items().SetParent(nullptr);
+}
+
+void CMenuItemObject::ShareSubmenu(const CMenuItemObject& submenu) {
+    name = submenu.name;
+    caption = submenu.caption;
+    message = submenu.message;
+    commandType = submenu.commandType;
+    demandLoad = submenu.demandLoad;
+    menus_ = submenu.menus_;
+}
 
 CHostMenusObject& CMenuItemObject::Items() const { return *static_cast<CHostMenusObject*>(menus_->GetOuterObject()); }
 

@@ -34,6 +34,10 @@ public:
     void AddMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddSeparator(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AddMenuObject(submenu item, mode): another menubar's submenu shown in this menu as well,
+    // its items shared (an edit in one shows in both); anything but a submenu item of these
+    // menus nor one that holds them raises the invalid-call error.
+    void AddMenuObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The menubar or submenu item that holds the menu; the invalid-call error once it is gone.
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -43,6 +47,9 @@ public:
     size_t Size() const { return items_.size(); }
     CMenuItemObject& At(size_t index) const;
     void SetParent(kelto::CDispatchPart* parent) { parent_ = parent; }
+    kelto::CDispatchPart* Parent() const { return parent_; }
+    // Whether these menus are the given ones or hold them at any depth.
+    bool Holds(const CHostMenusObject& menus) const;
     // Takes the item out; the current item moves back with the items behind it.
     void Remove(const CMenuItemObject& item);
 
@@ -50,6 +57,7 @@ private:
     size_t CurrentPosition() const;
     // A new item of that type at the place the mode gives.
     CMenuItemObject& Insert(int32_t type, const kelto::CMacroArgs& args, uint32_t modeIndex);
+    CMenuItemObject& InsertInMode(int32_t type, int32_t mode);
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> items_;
     size_t current_ = 0;  // 1-based; 0 for the last item
@@ -86,6 +94,8 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     CHostMenusObject& Items() const;
+    // The item becomes a second entry of the submenu: same name, caption and items.
+    void ShareSubmenu(const CMenuItemObject& submenu);
     void SetOwner(CHostMenusObject* owner) { owner_ = owner; }
 
     int32_t type = 1;

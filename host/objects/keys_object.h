@@ -13,6 +13,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/key_table_file.h"
 
 namespace khost {
 
@@ -24,6 +25,8 @@ public:
 
     void GetScript(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The key's caption on the function-key row: this host's table keeps none, so empty.
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string script_;
@@ -40,13 +43,20 @@ public:
     void GetKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (key code, shift state, kind, script): assigns the key; kind 0 takes the assignment away.
     void AssignKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item(key name): a function key by name, "{F1}" to "{F24}" after "~" (Shift) and "^" (Ctrl):
+    // its assignment, or an empty value; another name raises the invalid-call error.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-private:
     // A script assigns a few keys; the table stays bounded all the same.
     static constexpr size_t kMaxAssignedKeys = 1024;
+    const KeyAssignments& Assignments() const { return assigned_; }
+    void ReplaceAssignments(KeyAssignments keys) { assigned_ = std::move(keys); }
+
+private:
+    void AnswerAssignment(const std::pair<int32_t, int32_t>& key, kelto::CMacroValue& result) const;
 
     int32_t mode_ = 1;
-    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, std::u16string>> assigned_;
+    KeyAssignments assigned_;
 };
 
 }  // namespace khost

@@ -134,7 +134,7 @@ void CProjectObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Write();
 }
 
-void CProjectObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { closed_ = true; }
+void CProjectObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { MarkClosed(); }
 
 void CProjectObject::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RequireOpen();

@@ -54,6 +54,10 @@ public:
     void UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IsLibraryLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    bool IsClosed() const { return closed_; }
+    void MarkClosed() { closed_ = true; }
+    const std::u16string& ProjectName() const { return image_.name; }
+
 private:
     void RequireOpen() const;
     void Write();

@@ -1,6 +1,9 @@
 #include "host/objects/projects_object.h"
 
 #include <cerrno>
+#include <vector>
+
+#include "common/runtime/macro_error.h"
 
 #include "host/objects/host_value.h"
 #include "host/objects/project_errors.h"
@@ -15,6 +18,13 @@ namespace {
 constexpr size_t kMaxProjectFileBytes = 16u << 20;
 
 bool IsReadOnlyMode(int32_t mode) { return mode == 1 || mode == 5; }
+
+// A script may open many projects; the collection stays bounded all the same.
+constexpr size_t kMostOpenProjects = 256;
+
+CProjectObject& ProjectOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
+    return *static_cast<CProjectObject*>(part->GetOuterObject());
+}
 
 std::vector<uint8_t> ReadProjectFile(const std::string& local) {
     std::vector<uint8_t> bytes;
@@ -38,6 +48,7 @@ void CProjectsObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
     std::optional<ProjectImage> image = DecodeProject(ReadProjectFile(*local));
     if (!image) RaiseProjectError(project_failure::kFormatClass, project_failure::kBadFormat);
     auto project = kelto::AdoptDispatch(new CProjectObject(std::move(*image), fileName, IsReadOnlyMode(mode)));
+    Keep(project);
     result.SetObject(project.Get(), kelto::macro_ref::kAddRef);
 }
 
@@ -45,11 +56,46 @@ void CProjectsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ProjectImage image;
     image.name = ArgumentText(args, 0);
     auto project = kelto::AdoptDispatch(new CProjectObject(std::move(image), std::u16string(), false));
+    Keep(project);
     result.SetObject(project.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CProjectsObject::GetSystemCurrent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(system_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CProjectsObject::Keep(const plat::ComPtr<kelto::CDispatchPart>& project) {
+    if (OpenProjects().size() >= kMostOpenProjects) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
+    projects_.push_back(project);
+}
+
+const std::vector<plat::ComPtr<kelto::CDispatchPart>>& CProjectsObject::OpenProjects() {
+    std::erase_if(projects_, [](const auto& project) { return ProjectOf(project).IsClosed(); });
+    return projects_;
+}
+
+kelto::CDispatchPart* CProjectsObject::Find(kelto::CMacroArgs& args) {
+    kelto::CDispatchPart* const found = NamedOrNumberedItem(args, OpenProjects(), [this](std::u16string_view name) {
+        for (const auto& project : projects_) {
+            if (ProjectOf(project).ProjectName() == name) return project.Get();
+        }
+        return static_cast<kelto::CDispatchPart*>(nullptr);
+    });
+    if (found == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return found;
+}
+
+void CProjectsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(OpenProjects().size()));
+}
+
+void CProjectsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetObject(Find(args), kelto::macro_ref::kAddRef);
+}
+
+void CProjectsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    ProjectOf(plat::ComPtr<kelto::CDispatchPart>(Find(args))).MarkClosed();
+    OpenProjects();
 }
 
 }  // namespace khost

@@ -1,7 +1,10 @@
 #pragma once
 // The host's definition-file projects ("Projects"): files opened read-only or writable, new
 // projects made in memory, and the system project ("SystemCurrent") that holds the program's
-// own toolbars and their list, from which a user's missing toolbox file is made.
+// own toolbars and their list, from which a user's missing toolbox file is made. The collection
+// holds the projects opened or added and not yet closed (not the system project).
+
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -21,8 +24,19 @@ public:
     // Add(name): an empty project of that name, without a file until SaveAs.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSystemCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item(position from 1, or project name): a missing one raises the invalid-call error.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Remove(position or name): the project is closed and leaves the collection.
+    void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The projects still open; closed ones leave the collection.
+    const std::vector<plat::ComPtr<kelto::CDispatchPart>>& OpenProjects();
+    kelto::CDispatchPart* Find(kelto::CMacroArgs& args);
+    void Keep(const plat::ComPtr<kelto::CDispatchPart>& project);
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> projects_;
     plat::ComPtr<kelto::CDispatchPart> system_;
 };
 

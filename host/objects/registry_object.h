@@ -16,9 +16,10 @@ class CRegistryObject : public kelto::CAutomationObject<CRegistryObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    // VLRegGetAArrayBin(path): the key as { path: { name: value } }.
+    // VLRegGetAArrayBin(path), also VLRegGetAArray: the key as { path: { name: value } }.
     void GetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // VLRegSetAArrayBin(path, { path: { name: value } }): the key, made when missing, holds
+    // VLRegSetAArrayBin(path, { path: { name: value } }), also VLRegSetAArray: the key, made
+    // when missing, holds
     // exactly those values; the others are removed. Values are longs (or booleans, bytes and
     // shorts), strings and arrays: of longs 0-255 at 0, 1, ... as bytes, other arrays of such
     // values as one binary value that reads back as the array (registry_array_blob.h); any other

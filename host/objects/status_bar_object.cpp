@@ -21,6 +21,20 @@ void CStatusBarObject::ShowFunctionKey(kelto::CMacroArgs& args, kelto::CMacroVal
     functionKeys_ = show ? std::max(0, args.GetItem(1)->ToLong()) : 0;
 }
 
+void CStatusBarObject::GetHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(height_); }
+
+void CStatusBarObject::PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    height_ = std::max(0, kelto::Dereferenced(*args.GetPutValue()).ToLong());
+}
+
+void CStatusBarObject::SetUseFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    functionKeysInUse_ = std::clamp(args.GetItem(0)->ToLong(), 0, kMostFunctionKeys);
+}
+
+void CStatusBarObject::GetFunctionKeysInUse(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(functionKeysInUse_);
+}
+
 void CStatusBarObject::GetFunctionKeyCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(functionKeys_);
 }

@@ -38,11 +38,20 @@ public:
     void SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (slot name): the text the slot shows, empty while it is hidden.
     void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The bar's height in pixels, kept as set (one row or two with the function keys).
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (keys, keys): the function keys that answer from the row, 0 for none; a negative count
+    // counts as none. FunctionKeysInUse reads it.
+    void SetUseFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionKeysInUse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
     bool visible_ = true;
     int32_t functionKeys_ = 0;
+    int32_t functionKeysInUse_ = 0;
+    int32_t height_ = 0;
     static constexpr int32_t kMostFunctionKeys = 12;
     std::array<std::array<std::u16string, 4>, kMostFunctionKeys> keyCaptions_;
     static constexpr size_t kMostSlots = 64;

@@ -4,7 +4,10 @@
 
 #include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/key_table_file.h"
+#include "host/objects/keys_object.h"
 #include "host/objects/window_object.h"
 #include "library/menus/command_by_name.h"
 
@@ -202,5 +205,36 @@ void CStatusObject::GetToolHint(kelto::CMacroArgs& args, kelto::CMacroValue& res
 }
 
 void CStatusObject::OpenESCMenu(kelto::CMacroArgs&, kelto::CMacroValue&) { std::cout << "ESC menu\n"; }
+
+namespace {
+
+CKeysObject& HostKeys() {
+    const plat::ComPtr<kelto::CDispatchPart> keys = kelto::LookupGlobalObject(u"Keys");
+    auto* table = keys ? dynamic_cast<CKeysObject*>(keys->GetOuterObject()) : nullptr;
+    if (table == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+    return *table;
+}
+
+}  // namespace
+
+void CStatusObject::LoadKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    CKeysObject& keys = HostKeys();
+    KeyAssignments loaded;
+    const int32_t answer = khost::LoadKeyTableFile(ArgumentText(args, 0), CKeysObject::kMaxAssignedKeys, loaded);
+    if (answer == key_table_code::kOk) keys.ReplaceAssignments(std::move(loaded));
+    result.SetLong(answer);
+}
+
+void CStatusObject::SaveKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(khost::SaveKeyTableFile(ArgumentText(args, 0), HostKeys().Assignments()));
+}
+
+void CStatusObject::InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    functionKeyDisplayed_ = args.GetItem(0)->ToBool();
+}
+
+void CStatusObject::GetFunctionKeyDisplayed(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(functionKeyDisplayed_ ? -1 : 0);
+}
 
 }  // namespace khost

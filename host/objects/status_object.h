@@ -86,11 +86,21 @@ public:
     // (toolbox item name, 1): the hint a toolbox control shows, the command's written name; empty
     // for a name the host does not know.
     void GetToolHint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // LoadKeyTableFile(file): the keys of "Keys" replaced by the table file's; SaveKeyTableFile(file):
+    // the keys written into it. Each answers 0 or the key-table code of the failure
+    // (key_table_file.h); a failed load leaves the keys as they were.
+    void LoadKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SaveKeyTableFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InformDisplayFunctionKey(shown): the library tells whether the function-key row is on;
+    // FunctionKeyDisplayed reads it.
+    void InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionKeyDisplayed(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Shows the ESC menu and returns when it closes. Nobody sits at this host: the menu prints
     // "ESC menu" and closes at once without a choice.
     void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    bool functionKeyDisplayed_ = false;
     bool IsGreyed(CommandGroup group) const;
 
     int32_t keyAssign_ = 1;

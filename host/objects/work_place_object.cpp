@@ -42,6 +42,11 @@ void CWorkPlaceObject::PutQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue&
     queueMode_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
 }
 
+void CWorkPlaceObject::GetDialogIme(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(dialogIme_); }
+void CWorkPlaceObject::PutDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    dialogIme_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
 void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (QueuedWaitAnswers().size() < kMaxQueuedWaitAnswers) {
         QueuedWaitAnswers().push_back(kelto::Dereferenced(*args.GetItem(0)).ToLong());

@@ -25,10 +25,14 @@ public:
     void PutRevolve(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutQueueMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // How the input method behaves in the host's dialogs, kept as set (0 until start-up sets it).
+    void GetDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::optional<int32_t> put_;
     int32_t queueMode_ = 0;
+    int32_t dialogIme_ = 0;
 };
 
 // ANSWERWAIT(answer): the next wait that nothing answered answers `answer`.

@@ -4,6 +4,8 @@
 #include "library/commands/host_calls.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/function_key_row.h"
+#include "library/startup/key_table_load.h"
 
 namespace klib {
 namespace {
@@ -21,17 +23,14 @@ int32_t AssignedMode(int32_t mode) {
     return shifted && KeyAssignmentSetting() == kSecondAssignment ? mode + kSecondAssignmentShift : mode;
 }
 
-void RefreshFunctionKeyRow() {
-    const int32_t keys = LongOnGlobal(u"StatusBar", u"FunctionKeyCount");
-    if (keys > 0) CallOnGlobal(u"StatusBar", u"ShowFunctionKey", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetLong(keys));
-}
-
 }  // namespace
 
 int32_t SetKeyTableAssign(int32_t mode) {
+    LoadKeyTableFile();
+    const int32_t assigned = AssignedMode(mode);
     const int32_t previous = LongOnGlobal(u"Keys", u"Mode");
-    PutOnGlobal(u"Keys", u"Mode", CMacroArgSpec().SetLong(AssignedMode(mode)));
-    RefreshFunctionKeyRow();
+    PutOnGlobal(u"Keys", u"Mode", CMacroArgSpec().SetLong(assigned));
+    ShowFunctionKey(1);
     return previous;
 }
 

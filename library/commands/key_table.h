@@ -13,8 +13,9 @@
 
 namespace klib {
 
-// Switches Keys.Mode (modes 1, 528 and 614 become mode + 1000 under key assignment 2) and
-// refreshes the function-key row; the previous mode.
+// Loads the key table when start-up has not, switches Keys.Mode (modes 1, 528 and 614 become
+// mode + 1000 under key assignment 2) and shows the function-key row with fresh captions; the
+// previous mode.
 int32_t SetKeyTableAssign(int32_t mode);
 // Remembers the procedure for the confirming key, then SetKeyTableAssign.
 int32_t SetKeyTableAssignEx(int32_t mode, std::u16string_view procedure);

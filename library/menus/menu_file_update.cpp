@@ -103,12 +103,6 @@ int32_t SelectMenuMergeRecords(uint32_t newVersion, uint32_t oldVersion, MergeSe
     }
     selection = MergeSelection{merge_kind::kMenuByVersion, newVersion, oldVersion};
     SelectMergeRecords(selection);
-    for (const MergeRecord& record : selection.Selected()) {
-        if (record.Operation() != 0) {
-            FreeMergeTable();
-            kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-        }
-    }
     return code::kOk;
 }
 

@@ -38,8 +38,7 @@ int32_t AddStoredMenubar(kelto::CDispatchPart& project, std::u16string_view name
 // Applies the merge table's menu records of the versions above oldVersion up to newVersion to
 // the menubars they name (loaded from the file and written back into it) and drops the file's
 // grayout cache so that it is built again: 0, the merge table's code, or the code of a menubar
-// that could not be read or written. Records that add items are not built yet: the runtime's
-// not-implemented error, before anything changes.
+// that could not be read or written.
 int32_t MergeMenuFile(kelto::CMacroValue& project, kelto::CMacroValue& fileCaption, uint32_t newVersion,
                       uint32_t oldVersion);
 

@@ -39,9 +39,11 @@ protected:
                                      u"KeltoStatus", u"Keys", u"APPLICATION"}) {
             kelto::RegisterGlobalObject(name, hostPart_);
         }
+        ForbidKeyTableLoad(true);
         Reset();
     }
     ~FunctionModeEventsTest() override {
+        ForbidKeyTableLoad(false);
         Reset();
         kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();

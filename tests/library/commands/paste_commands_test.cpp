@@ -27,10 +27,12 @@ protected:
              {u"Document", u"Ranges", u"Cursor", u"Window", u"WorkPlace", u"StatusBar", u"KeltoStatus", u"Keys", u"Edit"}) {
             kelto::RegisterGlobalObject(name, hostPart_);
         }
+        ForbidKeyTableLoad(true);
         ResetSelectionState();
         ProcedureLog().clear();
     }
     ~PasteCommandsTest() override {
+        ForbidKeyTableLoad(false);
         SetSettingAnswer(0);
         SetMessageAnswer(0);
         ResetSelectionState();

@@ -7,6 +7,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
+#include "library/startup/key_table_forbid.h"
 
 namespace klib::test {
 namespace {
@@ -139,6 +140,13 @@ void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ProcedureLog().push_back(LogLine("procedure", args));
     result.SetLong(g_messageAnswer);
+}
+
+void ForbidKeyTableLoad(bool forbid) {
+    kelto::CMacroArgs args(1);
+    args.GetItemAt(0)->SetBool(forbid ? -1 : 0);
+    kelto::CMacroValue result;
+    ForbidKeyTableFileLoadProcedure(args, result);
 }
 
 }  // namespace klib::test

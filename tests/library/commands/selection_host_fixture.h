@@ -114,4 +114,8 @@ void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// Forbids the key-table load that a key-mode switch makes first (these hosts have no settings to
+// name the table), or allows it again.
+void ForbidKeyTableLoad(bool forbid);
+
 }  // namespace klib::test

@@ -87,12 +87,15 @@ protected:
         for (plat::CCmdTarget* object : objects) object->ExternalRelease();
     }
 
-    // Records that add an item to the main menu, or with operation 0 remove command 5 from it.
+    // Records that add command 5 to the main menu at its current place, or with operation 0
+    // remove it from it.
     void WriteMergeTable(std::initializer_list<std::pair<uint16_t, uint16_t>> menuVersions, uint32_t operation = 1) {
+        constexpr int32_t kKeepInsertPoint = -10;
         MergeTableBytes table;
         for (const auto& [major, minor] : menuVersions) {
-            table.sections[0].push_back(MergeRecordSpec{
-                major, minor, operation, 0, {{merge_field::kMenubarName, u"メインメニュー"}}, {{12, 5}}});
+            MergeRecordSpec record{major, minor, operation, 0, {{merge_field::kMenubarName, u"メインメニュー"}}, {{12, 5}}};
+            if (operation != 0) record.numbers.insert(record.numbers.end(), {{48, kKeepInsertPoint}, {56, kKeepInsertPoint}});
+            table.sections[0].push_back(record);
         }
         plat::LocalFile out;
         ASSERT_EQ(out.Open(folder_ + "/KEH_MRG.TBL", plat::file_access::kWrite, plat::FileSharing::kShared,
@@ -199,18 +202,22 @@ TEST_F(MenuFileUpdateTest, AFailedUpdateKeepsTheOldVersion) {
     }
 }
 
-TEST_F(MenuFileUpdateTest, MergeRecordsToApplyAreNotBuiltAndChangeNothing) {
+TEST_F(MenuFileUpdateTest, AnEightOneFileGainsTheItemsTheNewerRecordsAdd) {
     WriteMergeTable({{8, 2}});
     file_->readOnly = true;
-    try {
-        static_cast<void>(Check());
-        ADD_FAILURE() << "records were merged without being applied";
-    } catch (const kelto::CMacroException& error) {
-        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
-    }
-    EXPECT_EQ(projects_->opens, 0);
-    EXPECT_EQ(file_->minor, 1);
-    EXPECT_EQ(file_->saves, 0);
+    CFakeMenus& main = menuBars_->AddBar(u"ﾒｲﾝﾒﾆｭｰ").TopMenus();
+    main.Add(1, u"cmd6").name = u"cmd6";
+
+    EXPECT_EQ(Check(), 0);
+
+    EXPECT_EQ(file_->minor, 2);
+    ASSERT_EQ(main.items.size(), 2u);
+    EXPECT_EQ(main.At(0).name, u"cmd5");
+    EXPECT_EQ(main.At(0).caption, u"caption 5");
+    EXPECT_EQ(main.At(0).message, u"help 5");
+    EXPECT_EQ(main.At(1).name, u"cmd6");
+    EXPECT_EQ(menuBars_->Find(u"ﾒｲﾝﾒﾆｭｰ")->writtenTo, u"area of メインメニュー");
+    EXPECT_TRUE(file_->readOnly);
 }
 
 class MenuItemConversionTest : public MenuFileUpdateTest {

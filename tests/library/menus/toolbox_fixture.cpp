@@ -85,6 +85,12 @@ void CFakeToolStatus::GetName(CMacroArgs& args, CMacroValue& result) {
     const std::u16string id = kelto::runtime::ConvertToText(*args.GetItem(0));
     SetTextValue(result, id == u"0" ? u"" : u"cmd" + id);
 }
+void CFakeToolStatus::GetHelpText(CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, u"help " + kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
+void CFakeToolStatus::GetMenuCaption(CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, u"caption " + kelto::runtime::ConvertToText(*args.GetItem(0)));
+}
 void CFakeToolStatus::GetToolHint(CMacroArgs& args, CMacroValue& result) { SetTextValue(result, u"hint:" + ToolArgumentText(args, 0)); }
 
 void CFakePaneSetup::GetZoom(CMacroArgs&, CMacroValue& result) { result.SetLong(zoom); }

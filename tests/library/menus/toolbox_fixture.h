@@ -91,6 +91,9 @@ public:
     void GetHelpContextID(CMacroArgs& args, CMacroValue& result);
     // "cmd<id>" for kind 2 (command names); id 0 is unknown: empty.
     void GetName(CMacroArgs& args, CMacroValue& result);
+    // "help <id>" and "caption <id>" of a command by id.
+    void GetHelpText(CMacroArgs& args, CMacroValue& result);
+    void GetMenuCaption(CMacroArgs& args, CMacroValue& result);
 };
 
 // A setup of the pane (draft, image or print): its zoom, special zoom and grid switch.
