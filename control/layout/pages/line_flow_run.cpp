@@ -39,10 +39,11 @@ int FinishText(CALineTable& table, CALayoutCursor& cursor, int32_t last, int32_t
 
 }  // namespace
 
-void CALineFlowRun::KeepUnchangedLines(int32_t first, int32_t last) {
+void CALineFlowRun::KeepUnchangedLines(int32_t first, int32_t last, int32_t keptThrough) {
     keeping_ = true;
     changedFirst_ = first;
     changedLast_ = last;
+    keptThrough_ = keptThrough;
 }
 
 int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
@@ -58,7 +59,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     moves_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
-    laidOutBefore_ = table->LastLaidOutLine;
+    const int32_t laidOutAtStart = table->LastLaidOutLine;
+    laidOutBefore_ = std::max(laidOutAtStart, keptThrough_);
     // The first line starts where the pagination put it: as its last build began.
     nextChained_ = true;
     cursor_.ClearPageEnded();
@@ -121,6 +123,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         }
         table->LastBuildResult = next;
         if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
+            // A row action may put lines in or take them out: builds past the laid-out lines
+            // are no longer known to stand where they are counted.
+            if (keptThrough_ > laidOutAtStart) laidOutBefore_ = std::min(laidOutBefore_, laidOutAtStart);
             s = again;
             continue;
         }

@@ -149,6 +149,8 @@ int CALayoutManager::RecheckPaperInPass(int32_t paper, const CAEditedLines* edit
 }
 
 int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
+    // The run may put lines in or take them out anywhere on the page.
+    ForgetKeptBuilds();
     CALayoutPage* record = GetPage(page);
     CALayoutCursor* cursor = mainArea_ != nullptr ? GetLayoutCursor(*mainArea_) : nullptr;
     if (record == nullptr || !record->IsSetUp() || cursor == nullptr) return 0;
@@ -200,9 +202,11 @@ int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
         table->LastLaidOutLine = std::max(savedLastLaidOut, out - 1);
         return 1;
     }
-    // The pages after this one are laid out again as the flow reaches them.
+    // The pages after this one are laid out again as the flow reaches them; the lines on them
+    // keep the build the run left standing.
     DropPagesAfter(page);
     ContinueOnNextPage(page);
+    if (edited != nullptr) KeepBuildsPast(*edited, run.KeptThrough());
     return 1;
 }
 
@@ -220,6 +224,7 @@ int CALayoutManager::SetPageLastLine(int32_t page, int32_t n) {
 }
 
 void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
+    ForgetKeptBuilds();
     CALineTable& table = area.Table();
     for (int32_t i = std::max(n, 0); i < table.LineCount(); ++i) {
         table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
@@ -228,12 +233,36 @@ void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
 }
 
 void CALayoutManager::FlagLineForRelayout(CAAreaLayout& area, int32_t n) {
+    // The line may lie among the kept builds.
+    if (&area == mainArea_) ForgetKeptBuilds();
     CALineTable& table = area.Table();
     if (CALayoutLine* line = table.GetLine(n)) line->Flags |= line_flag::kRelayoutPending;
     const int32_t page = FindPageOfLine(&area, n);
     if (page < 0 || page > GetPageCount()) return;
     const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
     if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+}
+
+CAEditedLines CALayoutManager::FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last) {
+    CALineTable& table = area.Table();
+    const int32_t laidOut = std::min(table.LastLaidOutLine, table.LineCount() - 2);
+    if (&area == mainArea_) ForgetKeptBuilds();
+    if (laidOut < 0 || last < first) return {};
+    // A range past the laid-out lines is built when the flow reaches it.
+    if (const int32_t laidOutEnd = table.GetLine(laidOut)->NextStart; laidOutEnd >= 0 && first >= laidOutEnd) return {};
+    const CAEditedLines lines{LineAtPosition(table, laidOut, first), LineAtPosition(table, laidOut, last)};
+    for (int32_t n = lines.First; n <= lines.Last; ++n) table.GetLine(n)->Flags |= line_flag::kRelayoutPending;
+    if (&area != mainArea_) return lines;
+    // The first line of every paper that shows a flagged line, one page after the other.
+    for (int32_t page = std::max(FindPageOfLine(&area, lines.First), 0); page <= pageCount_; ++page) {
+        const CALayoutPage* record = GetPage(page);
+        if (record == nullptr) break;
+        if (!record->IsSetUp()) continue;
+        if (record->FirstLine > lines.Last) break;
+        const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
+        if (CALayoutLine* line = table.GetLine(paperFirst)) line->Flags |= line_flag::kRelayoutPending;
+    }
+    return lines;
 }
 
 void CALayoutManager::RelayoutEditAt(int32_t position) {
@@ -253,6 +282,8 @@ void CALayoutManager::RelayoutEditAt(int32_t position) {
 void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count) {
     CALineTable* table = &area.Table();
     if (count == 0) return;
+    // A change past the laid-out lines is not marked on its own line.
+    if (&area == mainArea_) ForgetKeptBuilds();
     const int32_t last = std::min(table->LastLaidOutLine, table->LineCount() - 2);
     if (last < 0) return;
     const int32_t line = LineAtPosition(*table, last, position);
