@@ -89,12 +89,12 @@ struct CAEditedLines {
 
 // Lines past the laid-out ones of the main text whose build still stands after a page was laid
 // out again for an edit and the pages after it were dropped: the flow steps that lay those pages
-// out again place these builds instead of building the lines anew. The lines the edit changed
-// are never kept; any later change of the text forgets them.
+// out again, and the page relayouts of later edits, place these builds instead of building the
+// lines anew. A line flagged for re-layout among them is built; a change of the text past the
+// laid-out lines (not marked on its own line) forgets them all.
 struct CAKeptBuilds {
-    CAEditedLines Changed;
     int32_t Through = -1;  // the last line whose build stands; -1 none
-    int32_t TextEnd = -1;  // the text's end when they were kept
+    int32_t TextEnd = -1;  // the text's end as the kept lines know it
 };
 
 class CALayoutManager {
@@ -461,8 +461,8 @@ private:
     CAReplayedTextEdits replayedEdits_{*this};
     CAFlowCounters flowCounters_;
     CAKeptBuilds keptBuilds_;
-    // After a page laid out again for the edit dropped the pages after it: the builds of the run
-    // past the laid-out lines through `through` stand for the flow that follows.
+    // After a page was laid out again: the builds past the laid-out lines through `through`
+    // stand for the flow that follows (-1: none). Changed lines among them are flagged.
     void KeepBuildsPast(const CAEditedLines& changed, int32_t through);
     void ForgetKeptBuilds() { keptBuilds_ = CAKeptBuilds{}; }
     // Whether a flow step of the area places the kept builds: the main area, builds kept past

@@ -115,26 +115,27 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     // Anchored frames would ask for further passes from restartLine_ here.
     CALineFlowRun run(area, *cursor);
     const bool keeping = HasKeptBuilds(area);
-    CALineTable& table = area.Table();
     // The laid-out lines are built as always; only the builds kept past them are placed again.
-    if (keeping) {
-        run.KeepUnchangedLines(keptBuilds_.Changed.First, std::max(keptBuilds_.Changed.Last, table.LastLaidOutLine),
-                               keptBuilds_.Through);
-    }
+    if (keeping) run.KeepUnchangedLines(0, area.Table().LastLaidOutLine, keptBuilds_.Through);
     const int result = run.Run(from, end, out);
     flowCounters_.LinesBuilt += run.LinesBuilt();
-    if (keeping) {
-        keptBuilds_.Through = run.KeptThrough();
-        if (!HasKeptBuilds(area)) ForgetKeptBuilds();
-    }
+    if (keeping) KeepBuildsPast(CAEditedLines{}, run.KeptThrough());
     return result;
 }
 
 void CALayoutManager::KeepBuildsPast(const CAEditedLines& changed, int32_t through) {
     ForgetKeptBuilds();
     if (mainArea_ == nullptr) return;
-    keptBuilds_ = CAKeptBuilds{changed, through, mainArea_->Table().TextEnd()};
-    if (!HasKeptBuilds(*mainArea_)) ForgetKeptBuilds();
+    CALineTable& table = mainArea_->Table();
+    keptBuilds_ = CAKeptBuilds{through, table.TextEnd()};
+    if (!HasKeptBuilds(*mainArea_)) {
+        ForgetKeptBuilds();
+        return;
+    }
+    // Changed lines the run did not reach are built when the flow reaches them.
+    for (int32_t n = std::max(changed.First, table.LastLaidOutLine + 1); n <= std::min(changed.Last, through); ++n) {
+        table.GetLine(n)->Flags |= line_flag::kRelayoutPending;
+    }
 }
 
 bool CALayoutManager::HasKeptBuilds(const CAAreaLayout& area) const {

@@ -52,6 +52,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     built_ = 0;
     kept_ = 0;
     added_ = 0;
+    rowActed_ = false;
     restartedLines_ = 0;
     restartsLeft_ = 0;
     highestRestartFrom_ = -1;
@@ -125,6 +126,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
             // A row action may put lines in or take them out: builds past the laid-out lines
             // are no longer known to stand where they are counted.
+            rowActed_ = true;
             if (keptThrough_ > laidOutAtStart) laidOutBefore_ = std::min(laidOutBefore_, laidOutAtStart);
             s = again;
             continue;

@@ -45,6 +45,8 @@ public:
     // The last line whose earlier build still stands after the run (lines put in and taken out
     // counted); after a ruled-line row action no further than the lines laid out when it began.
     int32_t KeptThrough() const { return laidOutBefore_; }
+    // Whether a ruled-line row action ran (it may put lines in or take them out).
+    bool RowActed() const { return rowActed_; }
 
     // Lays out from line `first`. 1 when the text ended (out: the line after the last one);
     // 0 when the run stopped at a page end (out: the line that starts the next page), when no
@@ -112,6 +114,7 @@ private:
     int32_t changedFirst_ = 0;
     int32_t changedLast_ = -1;
     int32_t keptThrough_ = -1;
+    bool rowActed_ = false;
     int32_t laidOutBefore_ = -1;
     // PrepareNextLine: the next line starts where its last build began, in the same paragraph
     // state and depth.

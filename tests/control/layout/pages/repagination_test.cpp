@@ -185,6 +185,11 @@ TEST_F(RepaginationTest, AnEditThatMovesLinesOnKeepsTheBuildsOfTheLaterPages) {
     InsertAtLine(line, JapaneseParagraphs(2, 20));
     manager.RelayoutEditAt(position);
     EXPECT_LT(manager.GetPageCount(), pages);
+    // Later edits on the page keep them too.
+    InsertAtLine(line + 1, JapaneseParagraphs(1, 20));
+    manager.RelayoutEditAt(position + 21);
+    InsertAtLine(line, u"字字");
+    manager.RelayoutEditAt(position);
     manager.ResetFlowCounters();
     ASSERT_EQ(manager.LayoutAll(), 1);
     // The later pages place the lines as they were built: only the lines around a page's end
