@@ -282,11 +282,11 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
     CALineTable* table = &area.Table();
     if (count == 0) return;
     const int32_t last = std::min(table->LastLaidOutLine, table->LineCount() - 2);
-    // The builds kept past the laid-out lines follow a change among the laid-out lines; a change
-    // past them is not marked on its own line, and they go.
+    // The builds kept past the laid-out lines follow a change within the laid-out lines; a change
+    // that reaches past them is not marked on its own line, and they go.
     const bool keepsBuilds = &area == mainArea_ && last >= 0 && keptBuilds_.Through > last &&
                              keptBuilds_.TextEnd + count == table->TextEnd() &&
-                             position < table->GetLine(last)->NextStart;
+                             int64_t{position} + std::max(-count, 0) < table->GetLine(last)->NextStart;
     if (&area == mainArea_ && !keepsBuilds) ForgetKeptBuilds();
     if (last < 0) return;
     const int32_t line = LineAtPosition(*table, last, position);
