@@ -30,28 +30,21 @@ using A = ECharAttrCommand;
 // The records of a span of the cursor's text; the lines written are laid out again at the end.
 class CursorChunks final : public IRecordChunks {
 public:
-    CursorChunks(CParaCursor& cursor, int32_t first) : cursor_(cursor), first_(first) {}
-    ~CursorChunks() override {
-        // A failed layout keeps the change; the caret is placed again as after every command.
-        if (firstLine_ >= 0) char_attr_span::RelayoutLines(cursor_, firstLine_, lastLine_);
-    }
+    CursorChunks(CParaCursor& cursor, int32_t first) : cursor_(cursor), first_(first), written_(cursor) {}
+    // A failed layout keeps the change; the caret is placed again as after every command.
+    ~CursorChunks() override { written_.Finish(); }
     bool Read(int32_t at, int32_t n, CTextAttrRecord* records) override {
         CTextAccessor* text = cursor_.GetTextAccessor();
         return text != nullptr && text->GetCharAttrs(first_ + at, n, records) == n;
     }
     bool Write(int32_t at, int32_t n, const CTextAttrRecord* records) override {
-        at += first_;
-        if (cursor_.SeekCharIndex(at) < 0 || cursor_.SetCharAttrs(at, n, records, false) != n) return false;
-        if (firstLine_ < 0) firstLine_ = cursor_.GetCurrentPara();
-        lastLine_ = std::max(lastLine_, cursor_.GetTable().FindPara(at + n - 1, cursor_.GetCurrentPara()));
-        return true;
+        return written_.Write(first_ + at, n, records);
     }
 
 private:
     CParaCursor& cursor_;
     int32_t first_;
-    int32_t firstLine_ = -1;
-    int32_t lastLine_ = -1;
+    char_attr_span::CRestyledLines written_;
 };
 
 // The units of the span, cut at the text's end; empty when they cannot be had.

@@ -2,10 +2,13 @@
 
 #include "control/editing/char_attr_spans.h"
 
+#include <utility>
+
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk::char_attr_span {
@@ -96,6 +99,37 @@ int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index) {
         return true;
     });
     return last;
+}
+
+CRestyledLines::CRestyledLines(CParaCursor& cursor)
+    : cursor_(cursor), mainText_(cursor.GetAreaLayout() != nullptr && cursor.GetAreaLayout()->IsMainArea()) {}
+
+bool CRestyledLines::Write(int32_t at, int32_t n, const CTextAttrRecord* records) {
+    if (mainText_) {
+        // No line is looked up here: a lookup would lay out the lines the earlier runs flagged.
+        CTextAccessor* text = cursor_.GetTextAccessor();
+        if (text == nullptr || text->SetCharAttrs(at, n, records) != n) return false;
+    } else {
+        if (cursor_.SeekCharIndex(at) < 0 || cursor_.SetCharAttrs(at, n, records, false) != n) return false;
+        if (firstLine_ < 0) firstLine_ = cursor_.GetCurrentPara();
+        lastLine_ = std::max(lastLine_, cursor_.GetTable().FindPara(at + n - 1, cursor_.GetCurrentPara()));
+    }
+    firstPos_ = firstPos_ < 0 ? at : std::min(firstPos_, at);
+    lastPos_ = std::max(lastPos_, at + n - 1);
+    return true;
+}
+
+void CRestyledLines::Finish() {
+    if (!Any()) return;
+    const int32_t first = std::exchange(firstPos_, -1);
+    if (!mainText_) {
+        RelayoutLines(cursor_, firstLine_, lastLine_);
+        return;
+    }
+    static_cast<void>(cursor_.RelayoutRestyledRange(first, lastPos_));  // a failed layout keeps the change
+    if (CEditPublic* root = cursor_.GetState().GetEditRoot()) {
+        static_cast<void>(root->GetCaret().Reposition());  // a caret that cannot be placed stays
+    }
 }
 
 int RefreshSpan(CParaCursor& cursor, const Span& span) {

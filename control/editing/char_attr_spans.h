@@ -78,6 +78,33 @@ int32_t LastCharBefore(CParaCursor& cursor, const Span& span, int32_t index);
 // edit root's caret again where it stands, as the lines may break anew.
 void RelayoutLines(CParaCursor& cursor, int32_t firstLine, int32_t lastLine);
 
+// Writes the records of runs of the cursor's text, then lays out what they changed (Finish).
+// In the main text the records go straight to the store and the page layout flags their lines:
+// the paper of the first is laid out now and every other paper when it is next asked for, so a
+// change over many pages costs what one paper costs. In other texts each run goes through the
+// cursor and every written line is laid out again at once.
+class CRestyledLines {
+public:
+    explicit CRestyledLines(CParaCursor& cursor);
+    CRestyledLines(const CRestyledLines&) = delete;
+    CRestyledLines& operator=(const CRestyledLines&) = delete;
+
+    // Writes n records from index at: false when they could not be written.
+    [[nodiscard]] bool Write(int32_t at, int32_t n, const CTextAttrRecord* records);
+    bool Any() const { return firstPos_ >= 0; }
+    // Lays out the written lines (a failed layout keeps the change) and places the edit root's
+    // caret again; nothing when nothing was written. Once.
+    void Finish();
+
+private:
+    CParaCursor& cursor_;
+    bool mainText_ = false;
+    int32_t firstPos_ = -1;
+    int32_t lastPos_ = -1;
+    int32_t firstLine_ = -1;
+    int32_t lastLine_ = -1;
+};
+
 // Calls change(record, code) or change(record, code, index) for the record of every character of
 // the span, writes the records back and lays their lines out again: 1 when any character was
 // changed.
@@ -94,8 +121,7 @@ int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    int32_t firstLine = -1;
-    int32_t lastLine = -1;
+    CRestyledLines written(cursor);
     WalkChars(cursor, span.first, span.end, [&](int32_t start, int32_t n) {
         if (text->GetCharAttrs(start, n, records.data()) != n || cursor.ReadChars(start, n, codes.data()) != n) {
             return true;
@@ -109,13 +135,11 @@ int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
                 change(record, code);
             }
         }
-        if (cursor.SeekCharIndex(start) < 0 || cursor.SetCharAttrs(start, n, records.data(), false) != n) return true;
-        if (firstLine < 0) firstLine = cursor.GetCurrentPara();
-        lastLine = std::max(lastLine, cursor.GetTable().FindPara(start + n - 1, cursor.GetCurrentPara()));
+        static_cast<void>(written.Write(start, n, records.data()));  // a run not written is passed
         return true;
     });
-    if (firstLine < 0) return 0;
-    RelayoutLines(cursor, firstLine, lastLine);
+    if (!written.Any()) return 0;
+    written.Finish();
     return 1;
 }
 

@@ -309,6 +309,11 @@ public:
     int RelayoutParasKeisen(int32_t first, int32_t last);
     // RelayoutParas(current line, a).
     int RelayoutTo(int32_t a);
+    // The records of the main text from position firstPos to lastPos changed, written straight
+    // to the store: the page layout flags the laid-out lines that hold them (each paper is laid
+    // out again when it is next asked for), the paper of the first is laid out again now and the
+    // flagged lines are queued for repaint. 1, or 0 with error 1 when the layout failed.
+    int RelayoutRestyledRange(int32_t firstPos, int32_t lastPos);
     // From line b as far as the changes go, at most to the end of b's paragraph: whether the
     // layout stopped changing there.
     int RelayoutOneLine(int32_t b);

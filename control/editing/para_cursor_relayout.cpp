@@ -173,6 +173,18 @@ int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) 
 
 int CParaCursor::RelayoutTo(int32_t a) { return RelayoutParas(current_, a); }
 
+int CParaCursor::RelayoutRestyledRange(int32_t firstPos, int32_t lastPos) {
+    if (area_ == nullptr) return 1;
+    const CAEditedLines lines = state_.GetLayoutManager().FlagLinesOfRange(*area_, firstPos, lastPos);
+    // Lines past the laid-out ones are built when the pagination reaches them.
+    if (lines.Last < 0) return 1;
+    const int result = RelayoutParasFrom(lines.First, lines.First, false);
+    if (CEditPublic* root = state_.GetEditRoot(); root != nullptr && lines.Last > lines.First) {
+        root->AddPendingParaRedraw(*this, lines.First, lines.Last);
+    }
+    return result;
+}
+
 int CParaCursor::RelayoutOneLine(int32_t b) {
     if (area_ == nullptr || b < 0 || b > LastTextLineOf(*area_)) return 0;
     CALayoutManager& manager = state_.GetLayoutManager();

@@ -87,6 +87,16 @@ struct CAEditedLines {
     int32_t Last = -1;
 };
 
+// Lines past the laid-out ones of the main text whose build still stands after a page was laid
+// out again for an edit and the pages after it were dropped: the flow steps that lay those pages
+// out again, and the page relayouts of later edits, place these builds instead of building the
+// lines anew. A line flagged for re-layout among them is built; a change of the text past the
+// laid-out lines (not marked on its own line) forgets them all.
+struct CAKeptBuilds {
+    int32_t Through = -1;  // the last line whose build stands; -1 none
+    int32_t TextEnd = -1;  // the text's end as the kept lines know it
+};
+
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
@@ -354,6 +364,12 @@ public:
     // Flags line n of the area and the first line of the paper that shows it for re-layout:
     // an edit changed the line, and the paper is laid out again when it is next asked for.
     void FlagLineForRelayout(CAAreaLayout& area, int32_t n);
+    // The records of the area's text from position `first` to `last` changed (no unit went in
+    // or out): every laid-out line that holds one is flagged for re-layout, with the first line
+    // of each paper that shows one, so that each paper is laid out again when it is next asked
+    // for; nothing is laid out here. The first and last line flagged; Last -1 when no laid-out
+    // line holds the range.
+    CAEditedLines FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last);
     // After an edit at a position of the main text that NoteTextChanged was told of: lays out
     // again the papers of the changed line and of the line before it, building only the lines
     // the edit changed and what they reach.
@@ -444,6 +460,14 @@ private:
     PaperRecheckHook paperRecheckHook_{*this};
     CAReplayedTextEdits replayedEdits_{*this};
     CAFlowCounters flowCounters_;
+    CAKeptBuilds keptBuilds_;
+    // After a page was laid out again: the builds past the laid-out lines through `through`
+    // stand for the flow that follows (-1: none). Changed lines among them are flagged.
+    void KeepBuildsPast(const CAEditedLines& changed, int32_t through);
+    void ForgetKeptBuilds() { keptBuilds_ = CAKeptBuilds{}; }
+    // Whether a flow step of the area places the kept builds: the main area, builds kept past
+    // its laid-out lines, and the text unchanged since.
+    bool HasKeptBuilds(const CAAreaLayout& area) const;
 
     CALayoutObject* flowBox_ = nullptr;    // the box that held the start line of the flow step
     CAAreaLayout* flowArea_ = nullptr;     // its area layout

@@ -1,6 +1,8 @@
 // The flow step of the layout manager: from which line an area's lines are laid out again,
 // into which boxes, and the cursors that place them.
 
+#include <algorithm>
+
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
@@ -112,9 +114,34 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     }
     // Anchored frames would ask for further passes from restartLine_ here.
     CALineFlowRun run(area, *cursor);
+    const bool keeping = HasKeptBuilds(area);
+    // The laid-out lines are built as always; only the builds kept past them are placed again.
+    if (keeping) run.KeepUnchangedLines(0, area.Table().LastLaidOutLine, keptBuilds_.Through);
     const int result = run.Run(from, end, out);
     flowCounters_.LinesBuilt += run.LinesBuilt();
+    if (keeping) KeepBuildsPast(CAEditedLines{}, run.KeptThrough());
     return result;
+}
+
+void CALayoutManager::KeepBuildsPast(const CAEditedLines& changed, int32_t through) {
+    ForgetKeptBuilds();
+    if (mainArea_ == nullptr) return;
+    CALineTable& table = mainArea_->Table();
+    keptBuilds_ = CAKeptBuilds{through, table.TextEnd()};
+    if (!HasKeptBuilds(*mainArea_)) {
+        ForgetKeptBuilds();
+        return;
+    }
+    // Changed lines the run did not reach are built when the flow reaches them.
+    for (int32_t n = std::max(changed.First, table.LastLaidOutLine + 1); n <= std::min(changed.Last, through); ++n) {
+        table.GetLine(n)->Flags |= line_flag::kRelayoutPending;
+    }
+}
+
+bool CALayoutManager::HasKeptBuilds(const CAAreaLayout& area) const {
+    const CALineTable& table = area.Table();
+    return &area == mainArea_ && keptBuilds_.Through > table.LastLaidOutLine &&
+           keptBuilds_.Through < table.LineCount() - 1 && keptBuilds_.TextEnd == table.TextEnd();
 }
 
 int CALayoutManager::FlowStepAndRefresh(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {

@@ -39,10 +39,11 @@ int FinishText(CALineTable& table, CALayoutCursor& cursor, int32_t last, int32_t
 
 }  // namespace
 
-void CALineFlowRun::KeepUnchangedLines(int32_t first, int32_t last) {
+void CALineFlowRun::KeepUnchangedLines(int32_t first, int32_t last, int32_t keptThrough) {
     keeping_ = true;
     changedFirst_ = first;
     changedLast_ = last;
+    keptThrough_ = keptThrough;
 }
 
 int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
@@ -51,6 +52,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     built_ = 0;
     kept_ = 0;
     added_ = 0;
+    rowActed_ = false;
     restartedLines_ = 0;
     restartsLeft_ = 0;
     highestRestartFrom_ = -1;
@@ -58,7 +60,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     moves_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
-    laidOutBefore_ = table->LastLaidOutLine;
+    const int32_t laidOutAtStart = table->LastLaidOutLine;
+    laidOutBefore_ = std::max(laidOutAtStart, keptThrough_);
     // The first line starts where the pagination put it: as its last build began.
     nextChained_ = true;
     cursor_.ClearPageEnded();
@@ -121,6 +124,10 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         }
         table->LastBuildResult = next;
         if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
+            // A row action may put lines in or take them out: builds past the laid-out lines
+            // are no longer known to stand where they are counted.
+            rowActed_ = true;
+            if (keptThrough_ > laidOutAtStart) laidOutBefore_ = std::min(laidOutBefore_, laidOutAtStart);
             s = again;
             continue;
         }

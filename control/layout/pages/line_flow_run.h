@@ -39,7 +39,14 @@ public:
 
     // Lines `first` to `last` were changed by an edit: the run builds them and keeps the build
     // of the unchanged lines around them (see above). Without this call every line is built.
-    void KeepUnchangedLines(int32_t first, int32_t last);
+    // The builds kept reach to the last laid-out line, or to `keptThrough` past it when an
+    // earlier run left the builds of the lines up to there standing.
+    void KeepUnchangedLines(int32_t first, int32_t last, int32_t keptThrough = -1);
+    // The last line whose earlier build still stands after the run (lines put in and taken out
+    // counted); after a ruled-line row action no further than the lines laid out when it began.
+    int32_t KeptThrough() const { return laidOutBefore_; }
+    // Whether a ruled-line row action ran (it may put lines in or take them out).
+    bool RowActed() const { return rowActed_; }
 
     // Lays out from line `first`. 1 when the text ended (out: the line after the last one);
     // 0 when the run stopped at a page end (out: the line that starts the next page), when no
@@ -106,6 +113,8 @@ private:
     bool keeping_ = false;
     int32_t changedFirst_ = 0;
     int32_t changedLast_ = -1;
+    int32_t keptThrough_ = -1;
+    bool rowActed_ = false;
     int32_t laidOutBefore_ = -1;
     // PrepareNextLine: the next line starts where its last build began, in the same paragraph
     // state and depth.

@@ -13,6 +13,7 @@ namespace vlk {
 int CALayoutManager::ResetLayout(int32_t page) {
     // The replayed changes kept for re-layout lie in the lines that go now.
     replayedEdits_.Forget();
+    ForgetKeptBuilds();
     pageCount_ = 0;
     paperCount_ = 0;
     columnIndex_ = 0;
@@ -41,6 +42,7 @@ void CALayoutManager::ClearPageObjects(CALayoutPage& page) {
 
 int CALayoutManager::ClearPagination() {
     replayedEdits_.Forget();
+    ForgetKeptBuilds();
     pendingValue_ = 0;
     breakState_ = 0;
     breakValue_ = 0;

@@ -172,37 +172,41 @@ int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
     keepPageFlags_ = 1;
     int result = SetUpPageIfNeeded(record->Paper, page);
     int32_t out = first;
+    // Builds kept past the laid-out lines by an earlier relayout are kept by this one too.
+    const int32_t keptThrough = HasKeptBuilds(*mainArea_) ? keptBuilds_.Through : -1;
     CALineFlowRun run(*mainArea_, *cursor);
-    if (edited != nullptr) run.KeepUnchangedLines(edited->First, edited->Last);
+    if (edited != nullptr) run.KeepUnchangedLines(edited->First, edited->Last, keptThrough);
     if (result != 0) result = run.Run(first, CALineFlowRun::kToPageEnd, out);
     keepPageFlags_ = 0;
     flowCounters_.LinesBuilt += run.LinesBuilt();
-    if (result == 1) {
-        // The text ends on this page now.
-        DropPagesAfter(page);
-        SetFlowPage(page);
-        return 1;
-    }
-    if (!cursor->PageEnded()) {
-        // Lines put in or taken out before the run stopped moved the lines of the later pages:
-        // those pages are laid out again from here.
-        if (run.LinesAdded() != 0) {
+    if (result == 1 || !cursor->PageEnded()) {
+        ForgetKeptBuilds();
+        // The text ends on this page now; or lines put in or taken out before the run stopped
+        // moved the lines of the later pages: those pages are laid out again from here.
+        if (result == 1 || run.LinesAdded() != 0) {
             DropPagesAfter(page);
             SetFlowPage(page);
         }
-        return 0;
+        return result;
     }
+    // The builds past the laid-out lines that still stand: those the run kept counting, or,
+    // for a run that builds every line and puts none in, those that stood before it.
+    const CAEditedLines changed = edited != nullptr ? *edited : CAEditedLines{};
+    const int32_t standing = edited != nullptr ? run.KeptThrough() : run.RowActed() ? -1 : keptThrough;
     (void)SetPageLastLine(page, out - 1);
     if (run.CaughtUp() && run.LinesAdded() == 0 && out == followingFirst) {
         // The page ends where the next one began: the pages after it stand.
         pageCount_ = savedPageCount;
         paperCount_ = savedPaperCount;
         table->LastLaidOutLine = std::max(savedLastLaidOut, out - 1);
+        KeepBuildsPast(changed, standing);
         return 1;
     }
-    // The pages after this one are laid out again as the flow reaches them.
+    // The pages after this one are laid out again as the flow reaches them; the lines on them
+    // keep the build the run left standing.
     DropPagesAfter(page);
     ContinueOnNextPage(page);
+    KeepBuildsPast(changed, standing);
     return 1;
 }
 
@@ -220,6 +224,7 @@ int CALayoutManager::SetPageLastLine(int32_t page, int32_t n) {
 }
 
 void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
+    ForgetKeptBuilds();
     CALineTable& table = area.Table();
     for (int32_t i = std::max(n, 0); i < table.LineCount(); ++i) {
         table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
@@ -234,6 +239,29 @@ void CALayoutManager::FlagLineForRelayout(CAAreaLayout& area, int32_t n) {
     if (page < 0 || page > GetPageCount()) return;
     const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
     if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+}
+
+CAEditedLines CALayoutManager::FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last) {
+    CALineTable& table = area.Table();
+    // The builds kept past the laid-out lines are flagged as well.
+    const int32_t laidOut =
+        std::min(HasKeptBuilds(area) ? keptBuilds_.Through : table.LastLaidOutLine, table.LineCount() - 2);
+    if (laidOut < 0 || last < first) return {};
+    // A range past the laid-out lines is built when the flow reaches it.
+    if (const int32_t laidOutEnd = table.GetLine(laidOut)->NextStart; laidOutEnd >= 0 && first >= laidOutEnd) return {};
+    const CAEditedLines lines{LineAtPosition(table, laidOut, first), LineAtPosition(table, laidOut, last)};
+    for (int32_t n = lines.First; n <= lines.Last; ++n) table.GetLine(n)->Flags |= line_flag::kRelayoutPending;
+    if (&area != mainArea_) return lines;
+    // The first line of every paper that shows a flagged line, one page after the other.
+    for (int32_t page = std::max(FindPageOfLine(&area, lines.First), 0); page <= pageCount_; ++page) {
+        const CALayoutPage* record = GetPage(page);
+        if (record == nullptr) break;
+        if (!record->IsSetUp()) continue;
+        if (record->FirstLine > lines.Last) break;
+        const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
+        if (CALayoutLine* line = table.GetLine(paperFirst)) line->Flags |= line_flag::kRelayoutPending;
+    }
+    return lines;
 }
 
 void CALayoutManager::RelayoutEditAt(int32_t position) {
@@ -254,6 +282,12 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
     CALineTable* table = &area.Table();
     if (count == 0) return;
     const int32_t last = std::min(table->LastLaidOutLine, table->LineCount() - 2);
+    // The builds kept past the laid-out lines follow a change within the laid-out lines; a change
+    // that reaches past them is not marked on its own line, and they go.
+    const bool keepsBuilds = &area == mainArea_ && last >= 0 && keptBuilds_.Through > last &&
+                             keptBuilds_.TextEnd + count == table->TextEnd() &&
+                             int64_t{position} + std::max(-count, 0) < table->GetLine(last)->NextStart;
+    if (&area == mainArea_ && !keepsBuilds) ForgetKeptBuilds();
     if (last < 0) return;
     const int32_t line = LineAtPosition(*table, last, position);
     table->ShiftLinePositions(line, position, count);
@@ -265,7 +299,9 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
         const int32_t removed = end > line + 1 ? table->RemoveLines(line + 1, end - 1) : 0;
         if (table->LastLaidOutLine > line)
             table->LastLaidOutLine = std::max(table->LastLaidOutLine - removed, line);
+        if (keepsBuilds) keptBuilds_.Through -= removed;
     }
+    if (keepsBuilds) keptBuilds_.TextEnd = table->TextEnd();
     table->GetLine(line)->Flags |= line_flag::kTextEdited;
     if (CALayoutCursor* cursor = GetLayoutCursor(area)) cursor->TextChanged();
     // The line before may take text of the changed one back.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_spans.h"
@@ -12,6 +13,8 @@
 #include "control/editing/edit_document_site.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
@@ -113,6 +116,42 @@ TEST_F(CharAttrApplyTest, RecordLevelTagsAndStyleFormat) {
     char_attr_apply::ApplyChangeToRecord(replace, decorated, kTagInside);
     EXPECT_EQ(decorated.CharColor, 0x123456u);
     EXPECT_EQ(decorated.Flags & CTextAttrRecord::kUnderLinePresent, 0u);
+}
+
+// Every page's first line and every laid-out line's start and end.
+std::vector<int32_t> PageAndLineEdges(CALayoutManager& manager) {
+    std::vector<int32_t> edges;
+    for (int32_t page = 0; page <= manager.GetPageCount(); ++page) edges.push_back(manager.GetPage(page)->FirstLine);
+    CALineTable& table = manager.GetMainArea()->Table();
+    for (int32_t line = 0; line <= table.LastLaidOutLine; ++line) {
+        edges.push_back(table.GetLine(line)->StartPos());
+        edges.push_back(table.GetLine(line)->NextStart);
+    }
+    return edges;
+}
+
+// A larger size over many pages lays out only the first paper at once; the others, laid out as
+// they are asked for, end as a layout from scratch does.
+TEST_F(CharAttrApplyTest, AChangeOverManyPagesLaysOutItsPapersAsTheyAreAskedFor) {
+    std::u16string text;
+    for (int32_t p = 0; p < 400; ++p) text += u"日本語の文書を作成して段落を編集します。\n";
+    SetBodyText(text);
+    CALayoutManager& manager = Manager();
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    ASSERT_GE(manager.GetPageCount(), 6);
+    const int32_t first = manager.GetMainArea()->Table().GetLine(manager.GetPage(1)->FirstLine)->StartPos();
+    const int32_t end = manager.GetMainArea()->Table().GetLine(manager.GetPage(5)->FirstLine)->StartPos();
+    CCharAttrChange change;
+    change.Set(A::kCharSize, {0, 2000});
+    manager.ResetFlowCounters();
+    ASSERT_EQ(Apply(first, end, change), 1);
+    EXPECT_EQ(At(end - 2).CharSize, 2000);
+    EXPECT_LT(manager.GetFlowCounters().LinesBuilt, manager.GetPage(1)->LastLine - manager.GetPage(1)->FirstLine + 8);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    const std::vector<int32_t> edges = PageAndLineEdges(manager);
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    EXPECT_EQ(edges, PageAndLineEdges(manager));
 }
 
 TEST_F(CharAttrApplyTest, SpacingAndRunStatesOverARangeWithATab) {

@@ -160,6 +160,99 @@ TEST_F(RepaginationTest, ADeletionAcrossLinesIsRepairedToTheLayoutFromScratch) {
     }
 }
 
+// Every page's first line and every laid-out line's start and end: the layout to compare with
+// one made from scratch.
+std::vector<int32_t> LayoutEdges(FlowDocument& document) {
+    std::vector<int32_t> edges;
+    for (int32_t page = 0; page <= document.manager->GetPageCount(); ++page) {
+        edges.push_back(document.manager->GetPage(page)->FirstLine);
+    }
+    CALineTable& table = *document.MainTable();
+    for (int32_t line = 0; line <= table.LastLaidOutLine; ++line) {
+        edges.push_back(table.GetLine(line)->StartPos());
+        edges.push_back(table.GetLine(line)->NextStart);
+    }
+    return edges;
+}
+
+TEST_F(RepaginationTest, AnEditThatMovesLinesOnKeepsTheBuildsOfTheLaterPages) {
+    LayOut(400, 20);
+    CALayoutManager& manager = *document.manager;
+    const int32_t edited = pages / 2;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 2;
+    const int32_t position = document.MainTable()->GetLine(line)->StartPos();
+    // Two paragraphs more move every later line two on: the pages after the edited one go.
+    InsertAtLine(line, JapaneseParagraphs(2, 20));
+    manager.RelayoutEditAt(position);
+    EXPECT_LT(manager.GetPageCount(), pages);
+    // Later edits on the page keep them too.
+    InsertAtLine(line + 1, JapaneseParagraphs(1, 20));
+    manager.RelayoutEditAt(position + 21);
+    InsertAtLine(line, u"字字");
+    manager.RelayoutEditAt(position);
+    manager.ResetFlowCounters();
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    // The later pages place the lines as they were built: only the lines around a page's end
+    // that now stands elsewhere could be built again.
+    EXPECT_LT(manager.GetFlowCounters().LinesBuilt, 2 * (pages - edited));
+    const std::vector<int32_t> kept = LayoutEdges(document);
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    EXPECT_EQ(kept, LayoutEdges(document));
+}
+
+TEST_F(RepaginationTest, ALaterEditForgetsTheKeptBuilds) {
+    LayOut(400, 20);
+    CALayoutManager& manager = *document.manager;
+    const int32_t edited = pages / 2;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 2;
+    const int32_t position = document.MainTable()->GetLine(line)->StartPos();
+    InsertAtLine(line, JapaneseParagraphs(1, 20));
+    manager.RelayoutEditAt(position);
+    // A paragraph two pages on, past the laid-out lines now, takes a unit more: its line is
+    // built again when the flow reaches it, not placed as it was.
+    const int32_t later = firstLines[static_cast<size_t>(edited + 2)] + 3;
+    InsertAtLine(later, u"字");
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    const std::vector<int32_t> laidOut = LayoutEdges(document);
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    EXPECT_EQ(laidOut, LayoutEdges(document));
+}
+
+// Records changed over many pages flag their lines and papers: a paper is laid out when it is
+// asked for, and the layout then is the one from scratch.
+TEST_F(RepaginationTest, ARangeOfChangedRecordsFlagsItsLinesAndPapers) {
+    LayOut(400, 20);
+    CALayoutManager& manager = *document.manager;
+    CAAreaLayout& main = *manager.GetMainArea();
+    const int32_t firstPage = pages / 3;
+    const int32_t first = firstLines[static_cast<size_t>(firstPage)] + 1;
+    const int32_t last = firstLines[static_cast<size_t>(firstPage + 3)] + 2;
+    CALineTable& table = *document.MainTable();
+    manager.ResetFlowCounters();
+    const CAEditedLines flagged =
+        manager.FlagLinesOfRange(main, table.GetLine(first)->StartPos() + 1, table.GetLine(last)->StartPos());
+    EXPECT_EQ(flagged.First, first);
+    EXPECT_EQ(flagged.Last, last);
+    EXPECT_EQ(manager.GetFlowCounters().LinesBuilt, 0);
+    for (int32_t n = first; n <= last; ++n) EXPECT_EQ(main.IsLineFlaggedForRelayout(n), 1) << n;
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(last + 1), 0);
+    for (int32_t page = firstPage; page <= firstPage + 3; ++page) {
+        EXPECT_EQ(manager.IsPaperUpToDate(manager.PageToPaper(page)), 0) << page;
+    }
+    EXPECT_EQ(manager.IsPaperUpToDate(manager.PageToPaper(firstPage + 5)), 1);
+    // Past the laid-out text nothing is flagged.
+    EXPECT_EQ(manager.FlagLinesOfRange(main, table.TextEnd() + 10, table.TextEnd() + 20).Last, -1);
+    ASSERT_EQ(manager.LayoutPapersTo(manager.PageToPaper(firstPage + 2), 0), 1);
+    EXPECT_EQ(manager.IsPaperUpToDate(manager.PageToPaper(firstPage + 2)), 1);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    const std::vector<int32_t> laidOut = LayoutEdges(document);
+    ASSERT_EQ(manager.ResetLayout(0), 1);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    EXPECT_EQ(laidOut, LayoutEdges(document));
+}
+
 // The page index answers for the box of a main-text line as the scan of every page did, also
 // while an edit waits for its re-layout, after its paper alone is laid out again (it then shows
 // lines that the next pages show too) and when the pagination has caught up.
