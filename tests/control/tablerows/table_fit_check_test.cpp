@@ -9,6 +9,8 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
@@ -107,6 +109,35 @@ TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
     CTextLayoutStyle style{};
     EXPECT_EQ(Manager().CheckStyleItemChange(3, style), 1);
     EXPECT_EQ(Manager().CheckFrameResize(99, 5000, 5000), 0) << "no such frame box";
+}
+
+// The paragraph commands change a table paragraph when the change leaves its grid or its rows
+// fit the new one; its indents stay.
+TEST_F(TableFitCheckTest, ParagraphCommandsChangeTableParagraphsWhoseRowsFit) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}}, true, u"four\n");
+    CStyleParaCursorEx cursor(State());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_GE(cursor.SeekPara(1), 0);
+    ASSERT_NE(cursor.IsKeisenPara(), 0);
+    CParaFormatRequest alignment;
+    alignment.mask = CParaFormatRequest::kAlignment;
+    alignment.alignment = 2;
+    static_cast<void>(cursor.ApplyParaFormat(alignment, 1, 1));
+    std::vector<char16_t> value;
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kAlignment, 1, 1, value), 0);
+    EXPECT_EQ(value, std::vector<char16_t>{2});
+
+    CParaFormatRequest style;
+    style.mask = CParaFormatRequest::kStyle;
+    style.styleId = 1;
+    static_cast<void>(cursor.ApplyParaFormat(style, 1, 1));
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kAlignment, 1, 1, value), 1) << "the style took it over";
+
+    CParaFormatRequest indent;
+    indent.mask = CParaFormatRequest::kIndentHead;
+    indent.indentHead = 4;
+    static_cast<void>(cursor.ApplyParaFormat(indent, 1, 1));
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kIndent, 1, 1, value), 1) << "a row keeps its indents";
 }
 
 // The document model makes the row adjuster for the body text: it re-fits the row to the
