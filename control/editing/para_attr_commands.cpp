@@ -87,16 +87,12 @@ bool CStyleParaCursorEx::TablesTakeChange(const ParagraphTrial& trial, int32_t f
     int32_t last = lastPara;
     const int32_t kept = GetCurrentPara();
     const bool tables = SpanHoldsTable(*this, first, last);
-    static_cast<void>(SeekPara(kept));
+    if (kept >= 0) static_cast<void>(SeekPara(kept));
     if (!tables) return true;
     CAAreaLayout* area = GetAreaLayout();
     if (area == nullptr) return false;
     return GetState().GetLayoutManager().CheckParagraphAttributeSet(*area, first, last, trial) != 0;
 }
-
-namespace {
-
-}  // namespace
 
 void CParaFormatRequest::SetTabsFromArray(const kelto::CMacroValue& value, bool absolute) {
     std::array<int32_t, kMostTabs> positions{};
