@@ -1,6 +1,10 @@
 #include "control/areas/text_area_context.h"
 
+#include <new>
+#include <vector>
+
 #include "control/areas/attribute_cascade.h"
+#include "control/areas/paragraph_trial.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -50,6 +54,7 @@ void CTextAreaContext::ResetState() {
     pageStyleId_ = kNone;
     pageStyleImposed_ = false;
     imposedParaStyle_ = nullptr;
+    paragraphTrial_ = nullptr;
     (void)LoadParagraph(kNone);  // unloading cannot fail
     columnGapCount_ = 0;
     pageParity_ = 1;
@@ -92,6 +97,16 @@ void CTextAreaContext::ImposeParagraphStyle(const CTextLayoutStyle& style) {
     RefreshGeometry();
 }
 
+void CTextAreaContext::TryParagraphChange(const ParagraphTrial& trial) {
+    paragraphTrial_ = &trial;
+    static_cast<void>(LoadParagraph(paraPosition_));
+}
+
+bool CTextAreaContext::TrialTouchesParagraph() const {
+    return paragraphTrial_ == nullptr || paragraphTrial_->StyleRecord == nullptr ||
+           paraStyleId_ == paragraphTrial_->StyleId;
+}
+
 int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
     if (pos < kNone) {
         return 0;
@@ -106,7 +121,7 @@ int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
     }
     CAttrBlock block(store_);
     const bool located = block.Locate(pos) != 0;
-    if (!located && imposedParaStyle_ == nullptr) {
+    if (!located && imposedParaStyle_ == nullptr && paragraphTrial_ == nullptr) {
         return 1;
     }
     if (!paraData_) {
@@ -120,7 +135,18 @@ int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
         paraDataPresent_ = true;
         return 1;
     }
-    if (ReadParaAttrBlock(block, *store_, *paraData_) == 0) {
+    if (paragraphTrial_ != nullptr) {
+        // The paragraph as the change tried on this context would leave it.
+        try {
+            std::vector<char16_t> units;
+            if (located) static_cast<void>(ReadParaAttrBlockUnits(block, *store_, units));
+            const std::vector<char16_t> merged = MergeTrialEntries(units, *paragraphTrial_);
+            paraData_->Reset();
+            if (ReadParaAttrEntries(merged.data(), static_cast<int32_t>(merged.size()), *paraData_) == 0) return 1;
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    } else if (ReadParaAttrBlock(block, *store_, *paraData_) == 0) {
         return 1;
     }
     paraDataPresent_ = true;
@@ -128,6 +154,10 @@ int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
     if (id != kNone) {
         paraStyleId_ = id & unset_marker::kWord;
         paraStyle_ = styleSheet_->FindTextStyleRecord(static_cast<uint16_t>(paraStyleId_));
+        if (paragraphTrial_ != nullptr && paragraphTrial_->StyleRecord != nullptr &&
+            paraStyleId_ == paragraphTrial_->StyleId) {
+            paraStyle_ = paragraphTrial_->StyleRecord;
+        }
     }
     return 1;
 }

@@ -34,6 +34,7 @@ class ITextDocument;
 struct Code32Header;
 struct TextMark;
 struct CParaAttrData;
+struct ParagraphTrial;
 
 
 class CTextAreaContext : public CAreaObject {
@@ -61,6 +62,12 @@ public:
     // The paragraph style becomes the given record (the caller keeps it alive) until
     // ResetState.
     void ImposeParagraphStyle(const CTextLayoutStyle& style);
+    // Paragraphs load as the trial would leave them (the caller keeps it alive) until
+    // ResetState; the loaded paragraph is loaded again.
+    void TryParagraphChange(const ParagraphTrial& trial);
+    // Whether the trial in force concerns the loaded paragraph (a style trial only paragraphs
+    // of its style); true without a trial.
+    bool TrialTouchesParagraph() const;
     // Makes the paragraph that governs text position pos current: its attribute data and the
     // paragraph style that the data names (an imposed style wins; an id the style sheet does
     // not know leaves none). -1 unloads; 0 for other negative positions or when the data
@@ -560,6 +567,7 @@ private:
     const CTextLayoutStyle* paraStyle_ = nullptr;
     int32_t paraStyleId_ = kNone;
     const CTextLayoutStyle* imposedParaStyle_ = nullptr;
+    const ParagraphTrial* paragraphTrial_ = nullptr;
     bool pageStyleImposed_ = false;
     int32_t columnGapCount_ = 0;
     int32_t lineLength_ = 0;

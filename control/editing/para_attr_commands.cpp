@@ -10,9 +10,11 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "control/areas/paragraph_trial.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/textstore/attr_value_packers.h"
 #include "platform/util/saturate.h"
 
@@ -36,7 +38,61 @@ bool Given(const kelto::CMacroArgs& args, uint32_t index) {
     return index < args.GetCount() && args.GetItem(index)->GetType() != kelto::macro_type::kEmpty;
 }
 
+// The entries a paragraph style setting removes: the style decides them from then on.
+constexpr uint16_t kKeysTheStyleDecides[] = {
+    para_key::kAlignment,   para_key::kLineEnd,     para_key::kIndent,      para_key::kLineSpacing,
+    para_key::kTopSpace,    para_key::kBottomSpace, para_key::kBasePosition, para_key::kContentLine,
+    para_key::kChainedLine, para_key::kCommentLine, para_key::kLineLength,  para_key::kFreeTabs,
+    para_key::kCharSize};
+
+// The request as a trial of the ruled-table fit checks: the entries that decide the character
+// grid of a line (the style and what it takes over, the rank's style, the line length); the
+// others leave the grid as it is.
+ParagraphTrial GridTrialOf(const CParaFormatRequest& request) {
+    using R = CParaFormatRequest;
+    ParagraphTrial trial;
+    if ((request.mask & R::kStyle) != 0) {
+        trial.Entries.push_back({para_key::kStyle, {static_cast<char16_t>(request.styleId)}});
+        for (const uint16_t key : kKeysTheStyleDecides) trial.Entries.push_back({key, {}});
+    } else if ((request.mask & R::kRank) != 0) {
+        // The rank's style decides the paragraphs that name no style of their own.
+        trial.Entries.push_back({para_key::kRank, {static_cast<char16_t>(request.rank[0]),
+                                                   static_cast<char16_t>(request.rank[1])}});
+    } else if ((request.mask & R::kLineLength) != 0) {
+        trial.Entries.push_back({para_key::kLineLength, {0, static_cast<char16_t>(request.lineLength), 0}});
+    }
+    return trial;
+}
+
+// Whether lines first to last (widened to their paragraphs) hold ruled-table rows.
+bool SpanHoldsTable(CStyleParaCursorEx& cursor, int32_t& first, int32_t& last) {
+    if (cursor.SeekPara(first) < 0) return false;
+    first = cursor.GetGroupFirstPara();
+    if (cursor.SeekPara(last) < 0) return false;
+    last = std::max(cursor.GetGroupLastPara(), last);
+    for (int32_t n = std::max(first, 0); n <= last; ++n) {
+        if (cursor.GetTable().IsKeisenPara(n) != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// Ruled-table paragraphs take a change of the grid only when their rows fit the grid it gives;
+// the rows are then re-fitted to it. Spans without rows need no check.
+bool CStyleParaCursorEx::TablesTakeChange(const ParagraphTrial& trial, int32_t firstPara, int32_t lastPara) {
+    // A change that leaves the grid leaves the rows fitting as they do.
+    if (trial.Entries.empty() && !trial.DropStored && trial.StyleRecord == nullptr) return true;
+    int32_t first = firstPara;
+    int32_t last = lastPara;
+    const int32_t kept = GetCurrentPara();
+    const bool tables = SpanHoldsTable(*this, first, last);
+    if (kept >= 0) static_cast<void>(SeekPara(kept));
+    if (!tables) return true;
+    CAAreaLayout* area = GetAreaLayout();
+    if (area == nullptr) return false;
+    return GetState().GetLayoutManager().CheckParagraphAttributeSet(*area, first, last, trial) != 0;
+}
 
 void CParaFormatRequest::SetTabsFromArray(const kelto::CMacroValue& value, bool absolute) {
     std::array<int32_t, kMostTabs> positions{};
@@ -190,9 +246,10 @@ int32_t CStyleParaCursorEx::ApplyParaFormat(CParaFormatRequest& request, int32_t
     bool tableRefused = false;
     bool firstVisited = true;
     const bool severalParas = lastPara > firstPara;
+    const bool tablesTakeIt = TablesTakeChange(GridTrialOf(request), firstPara, lastPara);
     const int32_t firstGroup = VisitGroupsBackward(firstPara, lastPara, [&](int32_t group) {
-        // Ruled-line table paragraphs are not changed here: the layout decides on them alone.
-        if (IsKeisenPara() != 0) {
+        const bool inTable = IsKeisenPara() != 0;
+        if (inTable && !tablesTakeIt) {
             tableRefused = true;
             return;
         }
@@ -201,13 +258,7 @@ int32_t CStyleParaCursorEx::ApplyParaFormat(CParaFormatRequest& request, int32_t
         if ((request.mask & R::kStyle) != 0) {
             const char16_t style = static_cast<char16_t>(request.styleId);
             static_cast<void>(WriteParaEntry(para_key::kStyle, &style, 1));
-            for (const uint16_t key : {para_key::kAlignment, para_key::kLineEnd, para_key::kIndent,
-                                       para_key::kLineSpacing, para_key::kTopSpace, para_key::kBottomSpace,
-                                       para_key::kBasePosition, para_key::kContentLine, para_key::kChainedLine,
-                                       para_key::kCommentLine, para_key::kLineLength, para_key::kFreeTabs,
-                                       para_key::kCharSize}) {
-                static_cast<void>(WriteParaEntry(key, nullptr, 0));
-            }
+            for (const uint16_t key : kKeysTheStyleDecides) static_cast<void>(WriteParaEntry(key, nullptr, 0));
             return;
         }
         if ((request.mask & R::kRank) != 0) {
@@ -220,10 +271,15 @@ int32_t CStyleParaCursorEx::ApplyParaFormat(CParaFormatRequest& request, int32_t
             const char16_t word = static_cast<char16_t>(value);
             static_cast<void>(WriteParaEntry(key, &word, 1));
         };
-        if ((request.mask & R::kAlignment) != 0) static_cast<void>(TrimBlanksForAlignment());
+        // A row's blanks hold its cells' places: they stay.
+        if ((request.mask & R::kAlignment) != 0 && !inTable) static_cast<void>(TrimBlanksForAlignment());
         one(R::kAlignment, para_key::kAlignment, request.alignment);
         one(R::kLineEnd, para_key::kLineEnd, request.lineEnd);
-        if ((request.mask & R::kIndentFlags) != 0) {
+        // Table paragraphs keep their indents; a head indent asked of one is reported.
+        if (inTable && (request.mask & (R::kIndentHead | R::kIndentHeadShift)) != 0) {
+            request.pendingMessage = para_message::kTableHeadIndent;
+        }
+        if ((request.mask & R::kIndentFlags) != 0 && !inTable) {
             std::vector<char16_t> stored;
             uint16_t unit = 0;
             int32_t head = 0, end = 0, firstPos = 0, lastPos = 0;

@@ -32,6 +32,7 @@ class CKeisenRowCells;
 class CRangeUnit;
 class CTextStore;
 class ITextDocument;
+struct ParagraphTrial;
 
 // A parsed font argument: the status (0 a font of the document's table or a special code, 1-4
 // a style keyword, 5 a font newly entered in the table; -1 refused) and the font id (-1 no
@@ -218,10 +219,16 @@ public:
     // its style id with the group's own format entries removed, a rank request its two words,
     // else each requested item (an indent from the group's own entry in the request's unit, else
     // zeros; the line spacing twice, but the last group of a span of several lines keeps its
-    // second pair unless the type is 7). Ruled-line table groups are left alone and reported
+    // second pair unless the type is 7). Ruled-line table groups take the request when their rows
+    // fit the grid it gives (TablesTakeChange), but not an indent (a head indent reported,
+    // 0x01011137); else they are left alone and reported
     // (0x01011131, 0x0101129A for a style or rank). A message goes to the host (button set 1) and
     // the request's pending message is cleared.
     int32_t ApplyParaFormat(CParaFormatRequest& request, int32_t firstPara, int32_t lastPara);
+    // Whether the ruled-table rows of lines first to last (their paragraphs whole) fit the grid
+    // the trial gives them, re-fitted to it when they do; true for a span without rows and for
+    // a trial that leaves the grid.
+    bool TablesTakeChange(const ParagraphTrial& trial, int32_t firstPara, int32_t lastPara);
     // The font of one kind (0 Japanese, 1 kana, 2 Roman, 3 numeric) in every group's fonts entry;
     // the other fonts and the switch word stay as stored (unset fonts and no switches without an
     // entry). -1 for another kind.

@@ -235,19 +235,28 @@ int32_t ReadParaAttrEntries(const char16_t* units, int32_t count, CParaAttrData&
     return read;
 }
 
-int32_t ReadParaAttrBlock(const CAttrBlock& block, CTextStore& store, CParaAttrData& data) {
-    data.Reset();
+int32_t ReadParaAttrBlockUnits(const CAttrBlock& block, CTextStore& store, std::vector<char16_t>& units) {
+    units.clear();
     if (!block.IsAttached()) return 0;
     const int32_t entries = block.Length() - kBlockHeadUnits - kBlockTailUnits;
     if (entries < 0) return 0;
-    std::vector<char16_t> units;
     try {
         units.resize(static_cast<size_t>(entries));
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    if (entries > 0 && store.GetChars(block.Position() + kBlockHeadUnits, entries, units.data()) != entries) return 0;
-    return ReadParaAttrEntries(units.data(), entries, data);
+    if (entries > 0 && store.GetChars(block.Position() + kBlockHeadUnits, entries, units.data()) != entries) {
+        units.clear();
+        return 0;
+    }
+    return 1;
+}
+
+int32_t ReadParaAttrBlock(const CAttrBlock& block, CTextStore& store, CParaAttrData& data) {
+    data.Reset();
+    std::vector<char16_t> units;
+    if (ReadParaAttrBlockUnits(block, store, units) == 0) return 0;
+    return ReadParaAttrEntries(units.data(), static_cast<int32_t>(units.size()), data);
 }
 
 }  // namespace vlk

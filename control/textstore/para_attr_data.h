@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vlk {
 
@@ -121,6 +122,10 @@ struct CParaAttrData {
 // known key with a count other than its own stops the reading; the values read stay. A tab
 // key announcing more than kMaxTabs stops keeps the first kMaxTabs.
 [[nodiscard]] int32_t ReadParaAttrEntries(const char16_t* units, int32_t count, CParaAttrData& data);
+
+// The entry units of the block the cursor is attached to (without the block's frame); 0 with
+// units empty when the cursor is not attached or the block cannot be read.
+[[nodiscard]] int32_t ReadParaAttrBlockUnits(const CAttrBlock& block, CTextStore& store, std::vector<char16_t>& units);
 
 // ReadParaAttrEntries over the block the cursor is attached to in store; 0 when the cursor is
 // not attached or the block cannot be read.

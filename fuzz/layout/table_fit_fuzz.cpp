@@ -5,16 +5,20 @@
 //   the rest: a row's grid item as little-endian units (whole 21-unit entries are decoded).
 // Whatever the values, the count stays between -1 and half the counted entries rounded up, a
 // column is never negative nor, without a negative gap, wider than the extent, and the verdict is one of the three.
+// The units also stand for a paragraph's stored attribute entries under a trial change: the
+// merged entries are never longer than the stored ones and the trial's, and they read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "control/areas/paragraph_trial.h"
 #include "control/layout/pages/page_box_geometry.h"
 #include "control/layout/pages/table_fit_rules.h"
 #include "control/layout/pitch_conversions.h"
 #include "control/records/line_grid_item.h"
+#include "control/textstore/para_attr_data.h"
 
 namespace {
 
@@ -65,5 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     facts.CharsPerLine = Int32At(data, 20);
     const int verdict = TableLineFit(facts);
     Check(verdict == kTableFitRefused || verdict == kTableFitFits);
+
+    ParagraphTrial trial;
+    trial.DropStored = (data[18] & 1) != 0;
+    trial.Entries.push_back({static_cast<uint16_t>(data[19] % 4), {static_cast<char16_t>(data[20])}});
+    trial.Entries.push_back({2, {}});
+    const std::vector<char16_t> merged = MergeTrialEntries(units, trial);
+    Check(merged.size() <= units.size() + 3);
+    CParaAttrData read{};
+    static_cast<void>(ReadParaAttrEntries(merged.data(), static_cast<int32_t>(merged.size()), read));
     return 0;
 }

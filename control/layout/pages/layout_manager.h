@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -39,6 +40,8 @@ class CALayoutObjectContext;
 class CDocFrameTable;
 struct CDocPageLayout;
 struct CPageLayoutStyle;
+struct CTextLayoutStyle;
+struct ParagraphTrial;
 struct FrameBoxSize;
 struct CALineRect;
 class CTextAreaContext;
@@ -845,6 +848,20 @@ public:
     [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
     // The main-text lines first to last with the record applied to their pages' style.
     [[nodiscard]] int CheckMainLinesWithRecord(int32_t first, int32_t last, const CPageLayoutStyle& record);
+    // The lines of the layout-box frame's box {4, frame} in a frame width x height of its own
+    // (its insets taken off): 0 when the frame has no box.
+    [[nodiscard]] int CheckFrameResize(int32_t frame, int32_t width, int32_t height);
+    // Every line of every area whose paragraph names the style, the style read as the record.
+    [[nodiscard]] int CheckStyleItemChange(int32_t style, const CTextLayoutStyle& record);
+    // Lines first to last of an area: their paragraphs with the paragraph style value (the
+    // style id), with the attribute entries given (a key without values removed; the second
+    // set after the first), or without entries of their own.
+    [[nodiscard]] int CheckParagraphValue(CAAreaLayout& area, int32_t first, int32_t last, int32_t value);
+    [[nodiscard]] int CheckParagraphAttributes(CAAreaLayout& area, int32_t first, int32_t last,
+                                               const ParagraphTrial& attributes, const ParagraphTrial& more);
+    [[nodiscard]] int CheckParagraphs(CAAreaLayout& area, int32_t first, int32_t last);
+    [[nodiscard]] int CheckParagraphAttributeSet(CAAreaLayout& area, int32_t first, int32_t last,
+                                                 const ParagraphTrial& attributes);
     // The width of one column of a box: for body, footnote and footnote-area boxes (kinds 2,
     // 3, 17) the page body's inline extent shared by the context's column set-up of gaps + 1
     // columns as the page lays them out; 0 for any other kind.
@@ -884,7 +901,14 @@ private:
     // column) or its own width (a footnote box): refused, untouched or fits. Footnote lines
     // take the count test after a passed width test.
     int FitBoxLines(const CALayoutObject& box, int32_t page, int32_t first, int32_t last, TableFitSetting apply,
-                    const void* setting, TableFitRows& rows);
+                    const void* setting, TableFitRows& rows, int32_t width = -1);
+    // The fit pass over lines first to last of an area, box by box where they are shown. A
+    // line shown nowhere refuses the change when it crosses cells and boxless refuses, else it
+    // is passed over (it is laid out afresh when it is shown).
+    int RunAreaFitPass(CAAreaLayout& area, int32_t first, int32_t last, TableFitSetting apply, const void* setting,
+                       bool boxlessRefuses, TableFitRows& rows);
+    // CheckTableFit's verdict over any fit pass.
+    int DecideTableFit(const std::function<int(TableFitRows&)>& pass);
     // The inline extent of a box (a body column of several columns: of its page root).
     int32_t GetBoxWidth(const CALayoutObject& box, int32_t page);
     // The footnote boxes of the page (the footnote text and its area boxes) by the fit rule.

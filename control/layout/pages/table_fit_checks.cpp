@@ -99,7 +99,7 @@ int32_t CALayoutManager::GetBoxWidth(const CALayoutObject& box, int32_t page) {
 }
 
 int CALayoutManager::FitBoxLines(const CALayoutObject& box, int32_t page, int32_t first, int32_t last,
-                                 TableFitSetting apply, const void* setting, TableFitRows& rows) {
+                                 TableFitSetting apply, const void* setting, TableFitRows& rows, int32_t width) {
     CAAreaLayout* area = box.GetAreaLayout();
     if (area == nullptr || first > last) return kTableFitUntouched;
     AreaContextPtr current = CreateAreaContextFor(*this, box.GetAreaKey());
@@ -108,11 +108,12 @@ int CALayoutManager::FitBoxLines(const CALayoutObject& box, int32_t page, int32_
     static_cast<void>(current->UsePageStyleOfPage(page));
     static_cast<void>(trial->UsePageStyleOfPage(page));
     apply(*trial, setting);
-    // A body column is as wide as the trial grid's columns make it; a footnote box keeps its own
-    // width under its column set-up.
+    // A width given is the box's in one column; a body column is as wide as the trial grid's
+    // columns make it; a footnote box keeps its own width under its column set-up.
     const bool footnote = box.Kind() != layout_kind::kBody;
-    int32_t width = 0;
-    if (footnote) {
+    if (width >= 0) {
+        if (trial->SetColumnGapCount(0) == 0) return kTableFitRefused;
+    } else if (footnote) {
         const int32_t gaps = std::clamp(box.GetColumnCount(), 0, CTextAreaContext::kMaxColumnGaps);
         if (trial->SetColumnGapCount(gaps) == 0) return kTableFitRefused;
         width = GetBoxWidth(box, page);
@@ -124,14 +125,15 @@ int CALayoutManager::FitBoxLines(const CALayoutObject& box, int32_t page, int32_
     for (int32_t n = first; n <= last; ++n) {
         const CALayoutLine* line = area->GetLine(n);
         if (line == nullptr) break;
-        if ((line->Flags & line_flag::kParagraphStart) != 0) {
+        // Paragraph settings follow the walk; a walk that starts inside a paragraph loads it too.
+        if (n == first || (line->Flags & line_flag::kParagraphStart) != 0) {
             static_cast<void>(current->LoadParagraph(line->StartPos()));
             static_cast<void>(trial->LoadParagraph(line->StartPos()));
         }
         TableLineFacts facts;
         facts.CrossesCells = line->Cells != nullptr && !line->Cells->Cells.empty();
         facts.PassedOver = (line->Flags & line_flag::kParagraphProperty) != 0;
-        if (!facts.CrossesCells || facts.PassedOver) continue;
+        if (!facts.CrossesCells || facts.PassedOver || !trial->TrialTouchesParagraph()) continue;
         facts.HasParagraphValue = line->ParagraphValue != kNone16;
         facts.GridMode = trial->GetPitchMode();
         facts.Cells = CountLineCells(*current, *area, n);
@@ -223,17 +225,21 @@ int CALayoutManager::AdaptTableRows(TableFitRows& rows) {
     return result;
 }
 
-int CALayoutManager::CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting) {
+int CALayoutManager::DecideTableFit(const std::function<int(TableFitRows&)>& pass) {
     TableFitRows rows;
     int fit = kTableFitRefused;
     try {
-        fit = RunTableFitPass(scope, apply, setting, rows);
+        fit = pass(rows);
     } catch (const std::bad_alloc&) {
         return 0;
     }
     if (fit == kTableFitRefused) return 0;
     if (fit != kTableFitFits) return 1;
     return AdaptTableRows(rows) == kTableFitFits ? 1 : 0;
+}
+
+int CALayoutManager::CheckTableFit(const TableFitScope& scope, TableFitSetting apply, const void* setting) {
+    return DecideTableFit([&](TableFitRows& rows) { return RunTableFitPass(scope, apply, setting, rows); });
 }
 
 int CALayoutManager::CheckMainLines(int32_t first, int32_t last) {

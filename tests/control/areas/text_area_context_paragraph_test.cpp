@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control/areas/body_area_contexts.h"
+#include "control/areas/paragraph_trial.h"
 #include "control/document/document_model.h"
 #include "control/styles/area_format.h"
 #include "control/styles/doc_page_layout.h"
@@ -159,6 +160,73 @@ TEST_F(AreaParagraphTest, AnchoredContextOpensOnItsAnchorKeyOnly) {
     EXPECT_EQ(anchored.GetCharsPerLine(), 12);
     anchored.AttachAnchorRecord(nullptr);
     EXPECT_EQ(anchored.GetCharsPerLine(), before);
+}
+
+// A trial lays the paragraph out as the change would leave it: the stored entries it names are
+// replaced or removed, the others stay; a style trial only touches paragraphs of its style.
+TEST_F(AreaParagraphTest, ATrialChangeLoadsTheParagraphAsTheChangeWouldLeaveIt) {
+    // Characters per line 20 (count mode), alignment 1.
+    InsertParagraphBlock({2, 3, 0, 0, 20, 36, 1, 1});
+    ASSERT_EQ(body.LoadParagraph(2), 1);
+    ASSERT_EQ(body.GetCharsPerLine(), 20);
+    const int32_t alignment = body.GetAlignment().Value;
+
+    ParagraphTrial narrower;
+    narrower.Entries.push_back({2, {0, 0, 12}});
+    body.TryParagraphChange(narrower);
+    EXPECT_EQ(body.GetCharsPerLine(), 12) << "the loaded paragraph is loaded again";
+    EXPECT_EQ(body.GetAlignment().Value, alignment);
+    EXPECT_TRUE(body.TrialTouchesParagraph());
+
+    ParagraphTrial removed;
+    removed.Entries.push_back({2, {}});
+    body.TryParagraphChange(removed);
+    const int32_t unset = body.GetCharsPerLine();
+    EXPECT_NE(unset, 20);
+    ParagraphTrial dropped;
+    dropped.DropStored = true;
+    body.TryParagraphChange(dropped);
+    EXPECT_EQ(body.GetCharsPerLine(), unset);
+
+    // A style trial: the paragraph names no style, so the record does not reach it.
+    CTextLayoutStyle style{};
+    ParagraphTrial styled;
+    styled.StyleId = 7;
+    styled.StyleRecord = &style;
+    body.TryParagraphChange(styled);
+    EXPECT_FALSE(body.TrialTouchesParagraph());
+    EXPECT_EQ(body.GetCharsPerLine(), 20);
+
+    body.ResetState();
+    ASSERT_EQ(body.LoadParagraph(2), 1);
+    EXPECT_EQ(body.GetCharsPerLine(), 20) << "ResetState ends the trial";
+}
+
+TEST(ParagraphTrialTest, MergesStoredEntriesWithTheTrials) {
+    struct Case {
+        const char* name;
+        std::u16string stored;
+        ParagraphTrial trial;
+        std::u16string merged;
+    };
+    const auto trial = [](std::vector<ParagraphTrialEntry> entries, bool drop = false) {
+        ParagraphTrial t;
+        t.Entries = std::move(entries);
+        t.DropStored = drop;
+        return t;
+    };
+    const Case cases[] = {
+        {"replaced", {36, 1, 1, 2, 3, 0, 0, 20}, trial({{2, {0, 0, 12}}}), {2, 3, 0, 0, 12, 36, 1, 1}},
+        {"removed", {36, 1, 1, 2, 3, 0, 0, 20}, trial({{36, {}}}), {2, 3, 0, 0, 20}},
+        {"added", {}, trial({{0, {5}}}), {0, 1, 5}},
+        {"dropped", {36, 1, 1}, trial({{0, {5}}}, true), {0, 1, 5}},
+        {"end key", {36, 1, 1, 0xFFFF, 0, 2, 1, 9}, trial({{0, {5}}}), {0, 1, 5, 36, 1, 1}},
+        {"overrun", {36, 1, 1, 2, 9, 0}, trial({}), {36, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<char16_t> merged = MergeTrialEntries(c.stored, c.trial);
+        EXPECT_EQ(std::u16string(merged.begin(), merged.end()), c.merged) << c.name;
+    }
 }
 
 TEST_F(AreaParagraphTest, LineGapInCountModeDerivesAMissingLineCountOnce) {

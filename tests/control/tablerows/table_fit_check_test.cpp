@@ -9,13 +9,17 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/object_area_context.h"
+#include "control/areas/paragraph_trial.h"
 #include "control/areas/text_area_context.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/keisen/rows/row_adjust.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
@@ -57,6 +61,83 @@ TEST_F(TableFitCheckTest, CountsTheRowAndNeverRefusesALineMarkedAsAParagraphStar
     }
     EXPECT_EQ(Manager().CheckMainLines(0, BodyArea()->GetLastLineIndex()), 1);
     EXPECT_EQ(Manager().CheckMainLines(3, 1), 1) << "an empty range touches nothing";
+}
+
+// The paragraph checks try the change on a table line's paragraph: refused when the row would no
+// longer fit, re-fitted when it does. Every line of a row starts a paragraph here (and is never
+// tested), so the test clears that flag on one of them.
+TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
+    SetBodyWithRow(u"one\n", {{0, 4, u"abcdefgh"}, {4, 16, u"x"}}, true, u"four\n");
+    const int32_t tested = 2;
+    const auto testable = [&] {
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        CALayoutLine* line = BodyArea()->GetLine(tested);
+        ASSERT_NE(line->Cells, nullptr);
+        line->Flags &= ~line_flag::kParagraphProperty;
+    };
+    testable();
+    const int32_t rowStart = BodyArea()->GetLine(tested)->StartPos();
+    const int32_t cells = Manager().CountLineCells(*BodyContext(), *BodyArea(), tested);
+    ASSERT_GT(cells, 1);
+    const int32_t halves = CKeisenLineGrid::ItemCountAt(*Body(), rowStart);
+    const auto linesOf = [](int32_t chars) {
+        ParagraphTrial trial;
+        trial.Entries.push_back({2, {0, 0, static_cast<char16_t>(chars)}});
+        return trial;
+    };
+
+    const ParagraphTrial narrow = linesOf(cells - 1);
+    EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, narrow), 0) << "one position more";
+    testable();
+    EXPECT_EQ(Manager().CheckParagraphAttributes(*BodyArea(), tested, tested, ParagraphTrial{}, narrow), 0);
+    EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), halves) << "a refusal changes nothing";
+    EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), 0, 0, narrow), 1) << "no row in the lines";
+    testable();
+
+    EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, linesOf(cells)), 1);
+    testable();
+    EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, linesOf(cells + 4)), 1)
+        << "fits, the row re-fitted";
+
+    testable();
+    EXPECT_EQ(Manager().CheckParagraphs(*BodyArea(), tested, tested), 1) << "the paragraph's own entries dropped";
+
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), 0, BodyArea()->GetLastLineIndex(), narrow), 1)
+        << "lines flagged 0x200000 never refuse";
+    // The paragraph names no style: a style change passes it by.
+    CTextLayoutStyle style{};
+    EXPECT_EQ(Manager().CheckStyleItemChange(3, style), 1);
+    EXPECT_EQ(Manager().CheckFrameResize(99, 5000, 5000), 0) << "no such frame box";
+}
+
+// The paragraph commands change a table paragraph when the change leaves its grid or its rows
+// fit the new one; its indents stay.
+TEST_F(TableFitCheckTest, ParagraphCommandsChangeTableParagraphsWhoseRowsFit) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab"}, {8, 16, u"x"}}, true, u"four\n");
+    CStyleParaCursorEx cursor(State());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_GE(cursor.SeekPara(1), 0);
+    ASSERT_NE(cursor.IsKeisenPara(), 0);
+    CParaFormatRequest alignment;
+    alignment.mask = CParaFormatRequest::kAlignment;
+    alignment.alignment = 2;
+    static_cast<void>(cursor.ApplyParaFormat(alignment, 1, 1));
+    std::vector<char16_t> value;
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kAlignment, 1, 1, value), 0);
+    EXPECT_EQ(value, std::vector<char16_t>{2});
+
+    CParaFormatRequest style;
+    style.mask = CParaFormatRequest::kStyle;
+    style.styleId = 1;
+    static_cast<void>(cursor.ApplyParaFormat(style, 1, 1));
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kAlignment, 1, 1, value), 1) << "the style took it over";
+
+    CParaFormatRequest indent;
+    indent.mask = CParaFormatRequest::kIndentHead;
+    indent.indentHead = 4;
+    static_cast<void>(cursor.ApplyParaFormat(indent, 1, 1));
+    EXPECT_EQ(cursor.GetParaAttrState(para_key::kIndent, 1, 1, value), 1) << "a row keeps its indents";
 }
 
 // The document model makes the row adjuster for the body text: it re-fits the row to the
