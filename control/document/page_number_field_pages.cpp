@@ -38,23 +38,18 @@ void CPageNumberFieldPages::PagesLaidOut(CALayoutManager& manager) {
     const CModifiedBitsScope modifiedBits(control);
     const CUndoSuspension notJournaled(control != nullptr ? control->GetUndoJournal() : nullptr);
     CTextFieldAccess fields(body, &model_);
-    // The positions are those of the pass; each result written before a field shifts it.
-    int32_t shift = 0;
+    // A result keeps its length (the undo journal replays by position), so the positions of the
+    // pass stay valid while the results are written.
     for (const auto& [position, page] : placed) {
-        const int32_t at = position + shift;
         // Only a field whose result is computed shows its page.
         uint32_t flags = 0;
-        if (!fields.IsFieldAt(at) || fields.GetFieldKind(at) != CPageNumberField::kFieldKind ||
-            fields.GetFieldFlags(at, flags) == 0 || (flags & CTextFieldAccess::kComputedResult) == 0) {
+        if (!fields.IsFieldAt(position) || fields.GetFieldKind(position) != CPageNumberField::kFieldKind ||
+            fields.GetFieldFlags(position, flags) == 0 || (flags & CTextFieldAccess::kComputedResult) == 0) {
             continue;
         }
-        const int32_t before = body->GetCount();
-        // A result that cannot be written keeps the page it shows.
-        static_cast<void>(ShowPageNumberInField(*sheet, fields, at, page));
-        const int32_t change = body->GetCount() - before;
-        if (change == 0) continue;
-        if (CAAreaLayout* area = manager.GetMainArea()) manager.NoteTextChanged(*area, at, change);
-        shift += change;
+        // A result that cannot be written, or whose page has a text of another length, keeps
+        // the page it shows.
+        static_cast<void>(ShowPageNumberInField(*sheet, fields, position, page));
     }
 }
 

@@ -102,7 +102,8 @@ bool CPageNumberField::IsInText(CTextStore& store, ITextDocument* model) {
     return access.FindFieldOfKind(pos, -1, kFieldKind) != 0;
 }
 
-bool CPageNumberField::ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const {
+bool CPageNumberField::ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos,
+                                       ResultLength length) const {
     // A field without a result has nothing to show.
     if (access.FindParam(pos, kResultParamKey) < 0) return true;
     std::array<char16_t, kDataUnits> data{};
@@ -117,6 +118,7 @@ bool CPageNumberField::ShowPageInField(int32_t pageOffset, CTextFieldAccess& acc
     std::vector<CTextAttrRecord> records(std::max<size_t>(static_cast<size_t>(oldLength), 1));
     const int32_t read = access.GetParamText(pos, kResultParamKey, old.data(), oldLength + 1, records.data());
     if (read == static_cast<int32_t>(text.size()) && std::u16string_view(old.data(), text.size()) == text) return true;
+    if (length == ResultLength::kKept && read != static_cast<int32_t>(text.size())) return true;
     FieldResultReport report;
     const CTextAttrRecord* record = read > 0 ? &records[0] : nullptr;
     return access.SetParamTextWithFonts(pos, text.c_str(), report, kResultParamKey, record, nullptr) != 0;

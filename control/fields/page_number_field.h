@@ -59,9 +59,16 @@ public:
     // True when ShowPageInFields finds a page-number field in the store's text.
     [[nodiscard]] static bool IsInText(CTextStore& store, ITextDocument* model);
 
+    // Whether a new result may change the text's length. A stored text whose edits the undo
+    // journal replays by position keeps it: a longer or shorter number would shift every place
+    // recorded after it.
+    enum class ResultLength { kAny, kKept };
+
     // Makes the field at pos show the page at pageOffset, its result left as it is when it
-    // already does; false when its result could not be written.
-    [[nodiscard]] bool ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos) const;
+    // already does, or when the page's text has another length and the length is kept; false
+    // when its result could not be written.
+    [[nodiscard]] bool ShowPageInField(int32_t pageOffset, CTextFieldAccess& access, int32_t pos,
+                                       ResultLength length = ResultLength::kAny) const;
 
 private:
 

@@ -123,7 +123,7 @@ bool ShowPageNumberInField(const CLayoutStyleSheet& sheet, CTextFieldAccess& fie
     try {
         const std::optional<CPageNumberField> field =
             PageNumberFieldOf(sheet, pageTemplate, sheet.DocPageLayout().StartPageNumber, false);
-        return field.has_value() && field->ShowPageInField(pageIndex, fields, pos);
+        return field.has_value() && field->ShowPageInField(pageIndex, fields, pos, CPageNumberField::ResultLength::kKept);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -48,7 +48,8 @@ class CTextStore;
 
 // Makes the page-number field at pos of a text of the document show the page at pageIndex from
 // the first, as FormatPageNumberText gives it in the field's mode; its result is left as it is
-// when it already does. False when the template cannot be read or the result cannot be written.
+// when it already does, or when the page's text has another length (the text's undo journal
+// replays by position). False when the template cannot be read or the result cannot be written.
 [[nodiscard]] bool ShowPageNumberInField(const CLayoutStyleSheet& sheet, CTextFieldAccess& fields, int32_t pos,
                                          int32_t pageIndex);
 

@@ -1,6 +1,7 @@
 // Page-number fields of the main text that follow the pagination: each shows the number of the
 // page it is laid out on, again after an edit moves it to another page, without marking the
-// document modified; a field whose result is not computed keeps its text.
+// document modified; a field whose result is not computed keeps its text, and a result never
+// changes its length.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,33 @@ TEST_F(PageNumberFieldPagesTest, TheFieldShowsItsPageAndFollowsItWhenItMoves) {
     const int32_t moved = FieldPage(document);
     ASSERT_GT(moved, page);
     EXPECT_EQ(Shown(document), Number(moved));
+}
+
+// The undo journal replays the text by position: a result never changes its length.
+TEST_F(PageNumberFieldPagesTest, ANumberThatWouldGainADigitKeepsItsResult) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    AddTextWithField(document, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams);
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t page = FieldPage(document);
+    ASSERT_LT(page, 9);
+    const std::u16string shown = Shown(document);
+    ASSERT_EQ(shown, Number(page));
+    const int32_t length = document.body->GetCount();
+
+    const std::u16string more = JapaneseParagraphs(kFieldTextParagraphs, 20);
+    int32_t inserted = 0;
+    for (int32_t round = 0; round < 20 && FieldPage(document) < 9; ++round) {
+        inserted += static_cast<int32_t>(more.size());
+        ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+                  static_cast<int32_t>(more.size()));
+        ASSERT_EQ(document.manager->ResetLayout(0), 1);
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+    }
+    ASSERT_GE(FieldPage(document), 9);
+    EXPECT_EQ(Shown(document), shown);
+    EXPECT_EQ(document.body->GetCount(), length + inserted);
 }
 
 TEST_F(PageNumberFieldPagesTest, AFieldWithoutAComputedResultKeepsItsText) {
