@@ -424,6 +424,39 @@ TEST_F(BlockTransferTest, TableRowOntoTableRowCellByCell) {
     EXPECT_EQ(UnitsOf(*target.Body()), partExpected);
 }
 
+// A cell's item takes no column: a band brings the cells that begin at its start edge with their
+// items, an empty one too, and leaves out those that begin at its end edge. Two rows, the second
+// with an empty first cell, copied from the rows' start over two columns: onto two table rows
+// every copied cell lands in the cell of its own column, and the target's cells that begin at the
+// band's end keep their texts.
+TEST_F(BlockTransferTest, BandEdgesTakeTheCellsThatBeginThere) {
+    const auto twoRows = [&](testing::FixedEngine& engine, const std::vector<testing::RuledCell>& first,
+                             const std::vector<testing::RuledCell>& second, std::vector<int32_t>* starts = nullptr) {
+        engine.SetBodyText(u"one\n");
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), 4, first, true, starts), 0);
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), engine.Body()->GetCount() - 1, second, true), 0);
+        const std::u16string units = UnitsOf(*engine.Body());
+        engine.SetBodyText(units);
+        return units;
+    };
+    twoRows(source, {{0, 8, u"ab"}, {8, 16, u"x"}}, {{0, 8, u""}, {8, 16, u"cd"}});
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 1, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 2u);
+    EXPECT_EQ(content.text, u"ab\ncd\n");
+
+    std::vector<int32_t> starts;
+    const std::u16string before = twoRows(target, {{0, 8, u"pq"}, {8, 16, u"rs"}}, {{0, 8, u"tu"}, {8, 16, u"vw"}}, &starts);
+    const std::u16string expected = twoRows(target, {{0, 8, u"ab"}, {8, 16, u"rs"}}, {{0, 8, u""}, {8, 16, u"cd"}});
+    target.SetBodyText(before);
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, starts[0]);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), expected);
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), before);
+}
+
 // A copy in line units over a table row says so in "PasteProperty": the doubled columns of the
 // source's lines and of the widest row grid copied; a copy of lines of text says nothing.
 TEST_F(BlockTransferTest, LineUnitCopyMeasuresItsTables) {
