@@ -262,8 +262,9 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         const CMergeResult merged = merge(prepared);
         int32_t caretAfter = 0;
         if (merged.block != nullptr) {
+            PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
             const std::vector<CBlockRecord> records =
-                PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
+                ComputeBlockSpans(*editRoot, place.TextId, merged.at, *merged.block);
             caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
         } else {
             caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
