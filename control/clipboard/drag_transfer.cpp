@@ -5,10 +5,12 @@
 
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/paste_text.h"
+#include "control/clipboard/range_clear.h"
 #include "control/clipboard/range_data_object.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_unit.h"
 #include "platform/transfer/ole_data_object.h"
 #include "platform/transfer/stg_medium.h"
 
@@ -28,16 +30,22 @@ plat::FormatEtc StorageAsked(uint32_t format) {
     return plat::FormatEtc{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
 }
 
-// The dropped document object as the bytes of its compound-file image; false when it is not
-// offered as a storage or does not read.
-bool ReadDroppedDocument(const plat::COleDataObject& dropped, std::vector<uint8_t>& bytes) {
-    const uint32_t format = RegisteredFormat(kDocumentObjectFormatName);
+// The dropped transfer document of the named format as the bytes of its compound-file image;
+// false when it is not offered as a storage or does not read.
+bool ReadDroppedDocument(const plat::COleDataObject& dropped, const char16_t* formatName, std::vector<uint8_t>& bytes) {
+    const uint32_t format = RegisteredFormat(formatName);
     const plat::FormatEtc asked = StorageAsked(format);
     plat::StgMedium medium;
     if (!dropped.IsDataAvailable(format, &asked) || !dropped.GetData(format, &medium, &asked)) return false;
     const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
     plat::ReleaseStgMedium(&medium);
     return read;
+}
+
+bool OffersStorage(const plat::COleDataObject& dropped, const char16_t* formatName) {
+    const uint32_t format = RegisteredFormat(formatName);
+    const plat::FormatEtc asked = StorageAsked(format);
+    return dropped.IsDataAvailable(format, &asked);
 }
 
 }  // namespace
@@ -51,10 +59,15 @@ bool CanPasteDroppedData(plat::IDataObject* data) {
     if (data == nullptr) return false;
     plat::COleDataObject dropped;
     dropped.Attach(data);
-    const uint32_t document = RegisteredFormat(kDocumentObjectFormatName);
-    const plat::FormatEtc asked = StorageAsked(document);
-    return dropped.IsDataAvailable(document, &asked) || dropped.IsDataAvailable(plat::CF_UNICODETEXT) ||
-           dropped.IsDataAvailable(plat::CF_TEXT);
+    return OffersStorage(dropped, kDocumentObjectFormatName) || OffersStorage(dropped, kBlockObjectFormatName) ||
+           dropped.IsDataAvailable(plat::CF_UNICODETEXT) || dropped.IsDataAvailable(plat::CF_TEXT);
+}
+
+bool IsDroppedBlock(plat::IDataObject* data) {
+    if (data == nullptr) return false;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    return OffersStorage(dropped, kBlockObjectFormatName);
 }
 
 int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data) {
@@ -62,7 +75,9 @@ int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data) {
     plat::COleDataObject dropped;
     dropped.Attach(data);
     std::vector<uint8_t> bytes;
-    if (ReadDroppedDocument(dropped, bytes)) return PasteTransferDocument(&root, bytes);
+    for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName}) {
+        if (ReadDroppedDocument(dropped, format, bytes)) return PasteTransferDocument(&root, bytes);
+    }
     for (const uint32_t format : {plat::CF_UNICODETEXT, plat::CF_TEXT}) {
         std::u16string units;
         const int32_t read = ReadPastedTextFormat(data, format, false, &units);
@@ -70,6 +85,21 @@ int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data) {
         if (read != 0) return read;
     }
     return transfer_code::kCannotPaste;
+}
+
+int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
+                         const std::function<bool()>& placeCaretAtDrop) {
+    if (data == nullptr || box.GetRangeType() != CRangeUnit::kTypeRectangle) return transfer_code::kBadStructure;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    std::vector<uint8_t> bytes;
+    if (!ReadDroppedDocument(dropped, kBlockObjectFormatName, bytes)) return transfer_code::kCannotPaste;
+    if (const int32_t fits = CheckTransferDocumentAtCaret(&root, bytes); fits != transfer_code::kOk) return fits;
+    const int32_t cleared = CRangeClearOp(root).Run(box, CRangeClearOp::kClearBoxContents);
+    // A box of blanks only has nothing to clear.
+    if (cleared != transfer_code::kOk && cleared != transfer_code::kEmptyRange) return cleared;
+    if (!placeCaretAtDrop()) return transfer_code::kCannotPaste;
+    return PasteTransferDocument(&root, bytes);
 }
 
 }  // namespace vlk

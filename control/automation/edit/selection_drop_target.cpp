@@ -12,6 +12,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/range_unit.h"
 #include "platform/com/drop_source.h"
 #include "platform/com/ref_count.h"
 #include "platform/win/drag_drop.h"
@@ -124,7 +125,14 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         return plat::S_OK;
     }
     const CTextPos dropPoint = root->GetCaret().GetPosition();
-    if (PasteDroppedData(*root, data) != transfer_code::kOk) {
+    // A box moved within this control is cleared before its block goes in (cleared after, its
+    // rows could have moved under the block); the source then leaves it as it is.
+    const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
+    const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
+    const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data)
+                           : box == nullptr ? transfer_code::kBadStructure
+                                            : MoveDroppedBlock(*root, data, *box, [&] { return mouse.PlaceCaretAtPoint(*at) != 0; });
+    if (pasted != transfer_code::kOk) {
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;
     }

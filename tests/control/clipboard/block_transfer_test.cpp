@@ -6,6 +6,8 @@
 #include "control/clipboard/block_paste.h"
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/clipboard_commands.h"
+#include "control/clipboard/drag_transfer.h"
+#include "control/clipboard/range_data_object.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/range_dispatch_transfer.h"
 #include "control/clipboard/paste_target_area.h"
@@ -615,6 +617,46 @@ TEST_F(BlockTransferTest, CutToClipboardLeavesTheBoxBlank) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"Xb\u3042Y\ne\u3044");
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(UnitsOf(*source.Body()), text);
+}
+
+// A box dragged within its control: its data object carries the block; the move checks the block
+// at the drop point, clears the box (blanks of its rows' widths) and pastes the block there, in
+// one undo step. A drop point that refuses the block leaves the box and the text as they were.
+TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
+    const std::u16string text = u"12abc9\n34dec9\nxxxxxxxx\nyyyyyyyy";
+    source.SetBodyText(text);
+    const CRangeUnit box = BoxUnit(0, 1, 1, 4);
+    int32_t status = 0;
+    const plat::ComPtr<plat::IDataObject> data = MakeRangeDataObject(Root(source), box, status);
+    ASSERT_EQ(status, code::kOk);
+    ASSERT_TRUE(IsDroppedBlock(data.Get()));
+    ASSERT_TRUE(CanPasteDroppedData(data.Get()));
+
+    CUndoJournal& journal = *source.Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    PlaceCaret(source, 18);
+    int32_t placed = 0;
+    const auto placeAtDrop = [&] {
+        ++placed;
+        PlaceCaret(source, 18);
+        return true;
+    };
+    {
+        CUndoStepGroup drop(&journal);  // as the drop's own step
+        ASSERT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, placeAtDrop), code::kOk);
+    }
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), u"1   c9\n3   c9\nxxxx2abxxxx\nyyyy4deyyyy");
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), text);
+
+    // Dropped on "xx", the block's second row would go onto the page break's line.
+    const std::u16string overBreak = u"12abc9\nxx\n" + test::Section(16) + u"\nxx";
+    source.SetBodyText(overBreak);
+    PlaceCaret(source, 8);
+    EXPECT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, placeAtDrop), code::kBlockOverItemLine);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), overBreak);
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
