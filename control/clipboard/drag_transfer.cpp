@@ -8,6 +8,7 @@
 #include "control/clipboard/range_clear.h"
 #include "control/clipboard/range_data_object.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
@@ -95,11 +96,23 @@ int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRang
     std::vector<uint8_t> bytes;
     if (!ReadDroppedDocument(dropped, kBlockObjectFormatName, bytes)) return transfer_code::kCannotPaste;
     if (const int32_t fits = CheckTransferDocumentAtCaret(&root, bytes); fits != transfer_code::kOk) return fits;
-    const int32_t cleared = CRangeClearOp(root).Run(box, CRangeClearOp::kClearBoxContents);
+    // The clear is taken back when the block does not go in after all.
+    CTransferOp bracket(&root);
+    const int32_t bracketed = TransferCodeOf([&] {
+        bracket.SetRollbackPoint();
+        return transfer_code::kOk;
+    });
+    if (bracketed != transfer_code::kOk) return bracketed;
+    int32_t status = CRangeClearOp(root).Run(box, CRangeClearOp::kClearBoxContents);
     // A box of blanks only has nothing to clear.
-    if (cleared != transfer_code::kOk && cleared != transfer_code::kEmptyRange) return cleared;
-    if (!placeCaretAtDrop()) return transfer_code::kCannotPaste;
-    return PasteTransferDocument(&root, bytes);
+    if (status == transfer_code::kEmptyRange) status = transfer_code::kOk;
+    if (status == transfer_code::kOk) status = placeCaretAtDrop() ? PasteTransferDocument(&root, bytes) : transfer_code::kCannotPaste;
+    if (status == transfer_code::kOk) {
+        bracket.DropRollbackPoint();
+    } else {
+        static_cast<void>(bracket.RollBack());
+    }
+    return status;
 }
 
 }  // namespace vlk

@@ -30,7 +30,8 @@ class CRangeUnit;
 // leaves it (its rows' characters become blanks of their widths, so no column moves, the box's
 // own lines included), `placeCaretAtDrop` puts the caret back at the drop point (the clear may
 // change the text's indexes) and the block goes in there. The transfer status: 1; -90 for no
-// box; the check's refusal or the clear's code with the document as before.
+// box; the check's, the clear's or the paste's refusal with the document as before (a clear
+// already made is taken back).
 [[nodiscard]] int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
                                        const std::function<bool()>& placeCaretAtDrop);
 

@@ -650,6 +650,20 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(UnitsOf(*source.Body()), text);
 
+    // A block refused where the caret is put back after the clear takes the clear back with it.
+    const std::u16string beforeBreak = text + u"\n" + test::Section(16) + u"\nzz";
+    source.SetBodyText(beforeBreak);
+    PlaceCaret(source, 18);
+    {
+        CUndoStepGroup drop(&journal);
+        EXPECT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, [&] {
+                      PlaceCaret(source, 27);
+                      return true;
+                  }),
+                  code::kBlockOverItemLine);
+    }
+    EXPECT_EQ(UnitsOf(*source.Body()), beforeBreak);
+
     // Dropped on "xx", the block's second row would go onto the page break's line.
     const std::u16string overBreak = u"12abc9\nxx\n" + test::Section(16) + u"\nxx";
     source.SetBodyText(overBreak);
