@@ -1,9 +1,11 @@
 #include "control/clipboard/drag_transfer.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/range_clear.h"
 #include "control/clipboard/range_data_object.h"
@@ -43,6 +45,14 @@ bool ReadDroppedDocument(const plat::COleDataObject& dropped, const char16_t* fo
     return read;
 }
 
+// Whether the source of a dropped transfer document could be removed when it was rendered, as
+// a move needs: 1, else the refusal it met (or -2 for a property record that does not read).
+int32_t MoveState(std::span<const uint8_t> bytes) {
+    CPasteProperty property;
+    const int32_t read = ReadTransferProperty(bytes, property);
+    return read != transfer_code::kOk ? read : property.editState;
+}
+
 bool OffersStorage(const plat::COleDataObject& dropped, const char16_t* formatName) {
     const uint32_t format = RegisteredFormat(formatName);
     const plat::FormatEtc asked = StorageAsked(format);
@@ -71,13 +81,17 @@ bool IsDroppedBlock(plat::IDataObject* data) {
     return OffersStorage(dropped, kBlockObjectFormatName);
 }
 
-int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data) {
+int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving) {
     if (data == nullptr) return transfer_code::kCannotPaste;
     plat::COleDataObject dropped;
     dropped.Attach(data);
     std::vector<uint8_t> bytes;
     for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName}) {
-        if (ReadDroppedDocument(dropped, format, bytes)) return PasteTransferDocument(&root, bytes);
+        if (!ReadDroppedDocument(dropped, format, bytes)) continue;
+        if (const int32_t state = moving ? MoveState(bytes) : transfer_code::kOk; state != transfer_code::kOk) {
+            return state;
+        }
+        return PasteTransferDocument(&root, bytes);
     }
     for (const uint32_t format : {plat::CF_UNICODETEXT, plat::CF_TEXT}) {
         std::u16string units;
@@ -95,6 +109,7 @@ int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRang
     dropped.Attach(data);
     std::vector<uint8_t> bytes;
     if (!ReadDroppedDocument(dropped, kBlockObjectFormatName, bytes)) return transfer_code::kCannotPaste;
+    if (const int32_t state = MoveState(bytes); state != transfer_code::kOk) return state;
     if (const int32_t fits = CheckTransferDocumentAtCaret(&root, bytes); fits != transfer_code::kOk) return fits;
     // The clear is taken back when the block does not go in after all.
     CTransferOp bracket(&root);

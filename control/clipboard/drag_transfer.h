@@ -22,16 +22,17 @@ class CRangeUnit;
 // Whether dropped data offers a block (a dragged box's rows).
 [[nodiscard]] bool IsDroppedBlock(plat::IDataObject* data);
 // Pastes dropped data at the caret in one undo step: the document object or the block when
-// offered, else its text. The transfer status: 1, or the paste's code with the document as
-// before (-100 when nothing pastable is offered).
-[[nodiscard]] int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data);
+// offered, else its text. A move (`moving`) takes a document or block only when its source
+// could be removed when it was rendered. The transfer status: 1, or the refusal with the
+// document as before (-100 when nothing pastable is offered).
+[[nodiscard]] int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving);
 // Moves the block of a box dragged within this control to the caret (the drop point), inside the
-// drop's undo step: the block is checked there first; then the box is cleared as a box's cut
-// leaves it (its rows' characters become blanks of their widths, so no column moves, the box's
-// own lines included), `placeCaretAtDrop` puts the caret back at the drop point (the clear may
-// change the text's indexes) and the block goes in there. The transfer status: 1; -90 for no
-// box; the check's, the clear's or the paste's refusal with the document as before (a clear
-// already made is taken back).
+// drop's undo step. A block whose box could not be cut when it was rendered is refused with that
+// refusal; the block is checked at the drop point; then the box is cleared as a box's cut leaves
+// it (its rows' characters become blanks of their widths, so that no column moves),
+// `placeCaretAtDrop` puts the caret back at the drop point (the clear may change the text's
+// indexes) and the block goes in there. The transfer status: 1; -90 for no box; else the
+// refusal, with the document as before (a clear already made is taken back).
 [[nodiscard]] int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
                                        const std::function<bool()>& placeCaretAtDrop);
 

@@ -129,7 +129,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     // rows could have moved under the block); the source then leaves it as it is.
     const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
     const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
-    const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data)
+    const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
                            : box == nullptr ? transfer_code::kBadStructure
                                             : MoveDroppedBlock(*root, data, *box, [&] { return mouse.PlaceCaretAtPoint(*at) != 0; });
     if (pasted != transfer_code::kOk) {

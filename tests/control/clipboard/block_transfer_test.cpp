@@ -621,7 +621,8 @@ TEST_F(BlockTransferTest, CutToClipboardLeavesTheBoxBlank) {
 
 // A box dragged within its control: its data object carries the block; the move checks the block
 // at the drop point, clears the box (blanks of its rows' widths) and pastes the block there, in
-// one undo step. A drop point that refuses the block leaves the box and the text as they were.
+// one undo step. A drop point that refuses the block, before or after the clear, and a box that
+// could not be cut leave the box and the text as they were.
 TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     const std::u16string text = u"12abc9\n34dec9\nxxxxxxxx\nyyyyyyyy";
     source.SetBodyText(text);
@@ -671,6 +672,24 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     EXPECT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, placeAtDrop), code::kBlockOverItemLine);
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(UnitsOf(*source.Body()), overBreak);
+
+    // Rendered in correction mode, where a box is not cut, the block is copied but not moved.
+    source.SetBodyText(text);
+    CorrectionSite site;
+    Root(source).SetDocumentSite(&site);
+    const plat::ComPtr<plat::IDataObject> uncut = MakeRangeDataObject(Root(source), box, status);
+    ASSERT_EQ(status, code::kOk);
+    PlaceCaret(source, 18);
+    EXPECT_EQ(MoveDroppedBlock(Root(source), uncut.Get(), box, placeAtDrop), code::kCorrectionRange);
+    EXPECT_EQ(UnitsOf(*source.Body()), text);
+    Root(source).SetDocumentSite(nullptr);
+    // Dropped on another control, such a block goes in as a copy and is refused as a move.
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    EXPECT_EQ(PasteDroppedData(Root(target), uncut.Get(), true), code::kCorrectionRange);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(PasteDroppedData(Root(target), uncut.Get(), false), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X2abY\n4de");
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add
