@@ -126,7 +126,8 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     }
     const CTextPos dropPoint = root->GetCaret().GetPosition();
     // A box moved within this control is cleared before its block goes in (cleared after, its
-    // rows could have moved under the block); the source then leaves it as it is.
+    // rows could have moved under the block); the drop answers a copy, so that the source
+    // leaves it as it is.
     const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
     const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
     const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
@@ -140,7 +141,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         mouse.NoteDroppedText(dropPoint);
         mouse.NoteDroppedHere();
     }
-    *effect = chosen;
+    *effect = boxMovedHere ? plat::DROPEFFECT_COPY : chosen;
     return plat::S_OK;
 }
 
