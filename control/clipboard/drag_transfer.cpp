@@ -102,7 +102,7 @@ int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving
     return transfer_code::kCannotPaste;
 }
 
-int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
+int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
                          const std::function<bool()>& placeCaretAtDrop) {
     if (data == nullptr || box.GetRangeType() != CRangeUnit::kTypeRectangle) return transfer_code::kBadStructure;
     plat::COleDataObject dropped;

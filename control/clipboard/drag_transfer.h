@@ -33,7 +33,7 @@ class CRangeUnit;
 // `placeCaretAtDrop` puts the caret back at the drop point (the clear may change the text's
 // indexes) and the block goes in there. The transfer status: 1; -90 for no box; else the
 // refusal, with the document as before (a clear already made is taken back).
-[[nodiscard]] int32_t MoveDroppedBlock(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
+[[nodiscard]] int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
                                        const std::function<bool()>& placeCaretAtDrop);
 
 }  // namespace vlk

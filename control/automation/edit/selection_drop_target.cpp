@@ -132,7 +132,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
     const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
                            : box == nullptr ? transfer_code::kBadStructure
-                                            : MoveDroppedBlock(*root, data, *box, [&] { return mouse.PlaceCaretAtPoint(*at) != 0; });
+                                            : DropBlocks(*root, data, *box, [&] { return mouse.PlaceCaretAtPoint(*at) != 0; });
     if (pasted != transfer_code::kOk) {
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;

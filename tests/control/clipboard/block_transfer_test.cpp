@@ -644,7 +644,7 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     };
     {
         CUndoStepGroup drop(&journal);  // as the drop's own step
-        ASSERT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, placeAtDrop), code::kOk);
+        ASSERT_EQ(DropBlocks(Root(source), data.Get(), box, placeAtDrop), code::kOk);
     }
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(UnitsOf(*source.Body()), u"1   c9\n3   c9\nxxxx2abxxxx\nyyyy4deyyyy");
@@ -657,7 +657,7 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     PlaceCaret(source, 18);
     {
         CUndoStepGroup drop(&journal);
-        EXPECT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, [&] {
+        EXPECT_EQ(DropBlocks(Root(source), data.Get(), box, [&] {
                       PlaceCaret(source, 27);
                       return true;
                   }),
@@ -669,7 +669,7 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     const std::u16string overBreak = u"12abc9\nxx\n" + test::Section(16) + u"\nxx";
     source.SetBodyText(overBreak);
     PlaceCaret(source, 8);
-    EXPECT_EQ(MoveDroppedBlock(Root(source), data.Get(), box, placeAtDrop), code::kBlockOverItemLine);
+    EXPECT_EQ(DropBlocks(Root(source), data.Get(), box, placeAtDrop), code::kBlockOverItemLine);
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(UnitsOf(*source.Body()), overBreak);
 
@@ -680,7 +680,7 @@ TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
     const plat::ComPtr<plat::IDataObject> uncut = MakeRangeDataObject(Root(source), box, status);
     ASSERT_EQ(status, code::kOk);
     PlaceCaret(source, 18);
-    EXPECT_EQ(MoveDroppedBlock(Root(source), uncut.Get(), box, placeAtDrop), code::kCorrectionRange);
+    EXPECT_EQ(DropBlocks(Root(source), uncut.Get(), box, placeAtDrop), code::kCorrectionRange);
     EXPECT_EQ(UnitsOf(*source.Body()), text);
     Root(source).SetDocumentSite(nullptr);
     // Dropped on another control, such a block goes in as a copy and is refused as a move.
