@@ -121,7 +121,9 @@ int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit&
     int32_t status = CRangeClearOp(root).Run(box, CRangeClearOp::kClearBoxContents);
     // A box of blanks only has nothing to clear.
     if (status == transfer_code::kEmptyRange) status = transfer_code::kOk;
-    if (status == transfer_code::kOk) status = placeCaretAtDrop() ? PasteTransferDocument(&root, bytes) : transfer_code::kCannotPaste;
+    if (status == transfer_code::kOk) {
+        status = placeCaretAtDrop() ? PasteTransferDocument(&root, bytes) : transfer_code::kCannotPaste;
+    }
     if (status == transfer_code::kOk) {
         bracket.DropRollbackPoint();
     } else {

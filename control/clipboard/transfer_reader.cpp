@@ -306,7 +306,8 @@ int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
 }
 
 int32_t CheckTransferDocumentAtCaret(CEditPublic* editRoot, std::span<const uint8_t> bytes) {
-    return RunCheck(editRoot, [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, CaretPlace(root))); });
+    return RunCheck(editRoot,
+                    [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, CaretPlace(root))); });
 }
 
 int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {

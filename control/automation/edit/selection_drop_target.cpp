@@ -130,9 +130,10 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     // leaves it as it is.
     const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
     const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
+    const auto placeCaretAtDrop = [&] { return mouse.PlaceCaretAtPoint(*at) != 0; };
     const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
                            : box == nullptr ? transfer_code::kBadStructure
-                                            : DropBlocks(*root, data, *box, [&] { return mouse.PlaceCaretAtPoint(*at) != 0; });
+                                            : DropBlocks(*root, data, *box, placeCaretAtDrop);
     if (pasted != transfer_code::kOk) {
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;

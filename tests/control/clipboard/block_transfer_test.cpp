@@ -448,7 +448,8 @@ TEST_F(BlockTransferTest, BandEdgesTakeTheCellsThatBeginThere) {
     EXPECT_EQ(content.text, u"ab\ncd\n");
 
     std::vector<int32_t> starts;
-    const std::u16string before = twoRows(target, {{0, 8, u"pq"}, {8, 16, u"rs"}}, {{0, 8, u"tu"}, {8, 16, u"vw"}}, &starts);
+    const std::u16string before =
+        twoRows(target, {{0, 8, u"pq"}, {8, 16, u"rs"}}, {{0, 8, u"tu"}, {8, 16, u"vw"}}, &starts);
     const std::u16string expected = twoRows(target, {{0, 8, u"ab"}, {8, 16, u"rs"}}, {{0, 8, u""}, {8, 16, u"cd"}});
     target.SetBodyText(before);
     target.Control().GetUndoJournal()->StoreUndoStep();
