@@ -59,9 +59,9 @@ void PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex, c
 
 // Inserts the runs of `copy` (cut by the rows' text lengths, which the caller checked against
 // it) at the places ComputeBlockSpans found, from the last row to the first, and lays the text
-// out once. A run's trailing break code is dropped (a row is part of one line); the run of a row copied from a
-// ruled-line table first has its column text (JoinAttributeBlocks) and its cell items taken out,
-// or goes cell by cell onto a table row. The index where the first run went in. Throws
+// out once. A run's trailing break code is dropped (a row is part of one line); the run of a row
+// copied from a ruled-line table first has its column text (JoinAttributeBlocks) and its cell
+// items taken out, or goes cell by cell onto a table row. The index where the first run went in. Throws
 // CpErrorCode: -100 when the text cannot be laid out, -7 when it refuses an insertion, -128 when
 // a table row has fewer cells from the caret's column than the copied row.
 [[nodiscard]] int32_t InsertBlockLines(CEditPublic& root, uint16_t textId, const std::vector<CBlockRecord>& records,

@@ -35,7 +35,8 @@ plat::FormatEtc StorageAsked(uint32_t format) {
 
 // The dropped transfer document of the named format as the bytes of its compound-file image;
 // false when it is not offered as a storage or does not read.
-bool ReadDroppedDocument(const plat::COleDataObject& dropped, const char16_t* formatName, std::vector<uint8_t>& bytes) {
+bool ReadDroppedDocument(const plat::COleDataObject& dropped, const char16_t* formatName,
+                         std::vector<uint8_t>& bytes) {
     const uint32_t format = RegisteredFormat(formatName);
     const plat::FormatEtc asked = StorageAsked(format);
     plat::StgMedium medium;
@@ -103,7 +104,7 @@ int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving
 }
 
 int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
-                         const std::function<bool()>& placeCaretAtDrop) {
+                   const std::function<bool()>& placeCaretAtDrop) {
     if (data == nullptr || box.GetRangeType() != CRangeUnit::kTypeRectangle) return transfer_code::kBadStructure;
     plat::COleDataObject dropped;
     dropped.Attach(data);

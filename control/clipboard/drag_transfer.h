@@ -34,6 +34,6 @@ class CRangeUnit;
 // indexes) and the block goes in there. The transfer status: 1; -90 for no box; else the
 // refusal, with the document as before (a clear already made is taken back).
 [[nodiscard]] int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
-                                       const std::function<bool()>& placeCaretAtDrop);
+                                 const std::function<bool()>& placeCaretAtDrop);
 
 }  // namespace vlk
