@@ -104,7 +104,17 @@ CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t first = columns.FirstItemFrom(range.startColumn);
     const int32_t firstColumn = columns.ColumnOf(first);
     row.startChar = row.endChar = row.copyStart = columns.PosOf(first);
-    if (first >= columns.Last() || firstColumn >= range.endColumn) return row;
+    if (firstColumn >= range.endColumn) return row;
+    if (first >= columns.Last()) {
+        // Where a table row's text ends, its cells without text still begin: when the band
+        // holds that column, they go with it.
+        if (row.ruled && firstColumn >= range.startColumn) {
+            row.copyStart = columns.CellItemsBefore(row.startChar);
+            row.leadingFill = firstColumn - range.startColumn;
+            row.trailingFill = range.endColumn - firstColumn;
+        }
+        return row;
+    }
     // The item under the band's last column ends the row, even when it reaches past the band.
     const int32_t endItem = std::max(columns.ItemAt(range.endColumn - 1), first) + 1;
     const int32_t rowEnd = columns.ColumnOf(endItem);

@@ -42,6 +42,7 @@ struct CBlockRow {
     bool ruled = false;        // the row's line is a line of a ruled-line table
     int32_t lineColumns = 0;   // the columns a line of the row's area holds (0 unknown)
     bool HasText() const { return endChar > startChar; }
+    bool HasCopy() const { return endChar > copyStart; }  // characters or cell items to copy
 };
 
 // The band of a selected box range: its corners' columns on their own lines. 1, or -98 when the

@@ -458,6 +458,27 @@ TEST_F(BlockTransferTest, BandEdgesTakeTheCellsThatBeginThere) {
     EXPECT_EQ(UnitsOf(*target.Body()), expected);
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), before);
+
+    // A band that begins where a row's text ends holds the empty cells that begin there: they
+    // empty the target's cells from the caret's on, the band's blanks going into the last.
+    const auto oneRow = [&](testing::FixedEngine& engine, const std::vector<testing::RuledCell>& cells,
+                            std::vector<int32_t>* starts = nullptr) {
+        engine.SetBodyText(u"one\n");
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), 4, cells, true, starts), 0);
+        const std::u16string units = UnitsOf(*engine.Body());
+        engine.SetBodyText(units);
+        return units;
+    };
+    oneRow(source, {{0, 8, u"ab"}, {8, 16, u""}, {16, 24, u""}});
+    CTransferContent tail;
+    ASSERT_EQ(Transfer({0, 1, 1, 2, 4}, CTransferOp::kRequestCopy, &tail), code::kOk);
+    std::vector<int32_t> cellStarts;
+    const std::u16string full = oneRow(target, {{0, 8, u"pq"}, {8, 16, u"rs"}, {16, 24, u"tu"}}, &cellStarts);
+    const std::u16string emptied = oneRow(target, {{0, 8, u"pq"}, {8, 16, u""}, {16, 24, u"  "}});
+    target.SetBodyText(full);
+    PlaceCaret(target, cellStarts[1]);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), tail.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), emptied);
 }
 
 // A copy in line units over a table row says so in "PasteProperty": the doubled columns of the
