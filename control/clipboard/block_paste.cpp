@@ -174,8 +174,7 @@ int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
     return code::kOk;
 }
 
-std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex,
-                                            const CPasteProperty& property) {
+void PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex, const CPasteProperty& property) {
     int32_t firstLine = -1;
     const int32_t column = ColumnOfIndex(root, textId, caretIndex, firstLine);
     CEditParaCursor cursor(root.GetLayoutState());
@@ -188,6 +187,15 @@ std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, 
         Insert(cursor, StoreOf(root, textId).GetCount() - 1, ends, records);
         if (cursor.RelayoutParas(std::max(lastLine, 0), -1) == 0) throw CpErrorCode(code::kCannotPaste);
     }
+}
+
+std::vector<CBlockRecord> ComputeBlockSpans(CEditPublic& root, uint16_t textId, int32_t caretIndex,
+                                            const CPasteProperty& property) {
+    int32_t firstLine = -1;
+    const int32_t column = ColumnOfIndex(root, textId, caretIndex, firstLine);
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (column < 0 || cursor.SelectText(textId) == 0) throw CpErrorCode(code::kCannotPaste);
+    const auto rowCount = static_cast<int32_t>(property.rows.size());
     const int32_t caretCell = CellOfPlace(cursor, StoreOf(root, textId), caretIndex);
     const std::vector<CLinePlace> places = PlacesAtColumn(root, textId, firstLine, rowCount, column);
     if (static_cast<int32_t>(places.size()) != rowCount) throw CpErrorCode(code::kCannotPaste);

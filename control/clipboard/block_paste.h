@@ -43,18 +43,25 @@ struct CBlockRecord {
 };
 
 // Makes the target lines ready for the checked block at `caretIndex` of text `textId`: paragraph
-// ends at the text's end for the rows past its last line (laid out at once), and for every row
-// its place at the caret's column; a row copied from a ruled-line table onto a shorter line is
-// padded up to that column. Throws CpErrorCode: -100 the caret's line or a row's line cannot be
-// had, -7 the text refuses the paragraph ends.
-[[nodiscard]] std::vector<CBlockRecord> PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex,
+// ends at the text's end for the rows past its last line, laid out at once. Throws CpErrorCode:
+// -100 the caret's line cannot be had or the text cannot be laid out, -7 the text refuses the
+// paragraph ends.
+void PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex, const CPasteProperty& property);
+
+// Where every row of the block at `caretIndex` goes once its lines exist (PrepareBlockLines): its
+// place at the caret's column of its line, and for a row copied from a ruled-line table the
+// blanks that bring a shorter line of text up to that column, or onto a table row the first cell
+// it fills. The runs go in from the last row to the first, so that no place found here moves
+// before its run goes in. Throws CpErrorCode(-100) when the caret's line or a row's line cannot
+// be had.
+[[nodiscard]] std::vector<CBlockRecord> ComputeBlockSpans(CEditPublic& root, uint16_t textId, int32_t caretIndex,
                                                           const CPasteProperty& property);
 
 // Inserts the runs of `copy` (cut by the rows' text lengths, which the caller checked against
-// it) at the prepared places, from the last row to the first, and lays the text out once. A run's
-// trailing break code is dropped (a row is part of one line); the run of a row copied from a
-// ruled-line table first has its column text (JoinAttributeBlocks) and its cell items taken out,
-// or goes cell by cell onto a table row. The index where the first run went in. Throws
+// it) at the places ComputeBlockSpans found, from the last row to the first, and lays the text
+// out once. A run's trailing break code is dropped (a row is part of one line); the run of a row
+// copied from a ruled-line table first has its column text (JoinAttributeBlocks) and its cell
+// items taken out, or goes cell by cell onto a table row. The index where the first run went in. Throws
 // CpErrorCode: -100 when the text cannot be laid out, -7 when it refuses an insertion, -128 when
 // a table row has fewer cells from the caret's column than the copied row.
 [[nodiscard]] int32_t InsertBlockLines(CEditPublic& root, uint16_t textId, const std::vector<CBlockRecord>& records,

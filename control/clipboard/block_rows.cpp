@@ -9,6 +9,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
+#include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -41,6 +42,7 @@ public:
              --textEnd_) {
         }
         textStart_ = start;
+        lineEnd_ = start + length;
         return true;
     }
 
@@ -65,6 +67,18 @@ public:
         const int32_t pos = cursor_.GetPosInLine(item, 0, false);
         return pos < textStart_ ? textEnd_ : std::min(pos, textEnd_);
     }
+    // On a table row, where the items of the cells whose text begins at `pos` begin: an empty
+    // cell's text begins where the next cell's item does, so the walk goes back over every cell
+    // that begins at the same column. `pos` itself on other lines.
+    int32_t CellItemsBefore(int32_t pos) {
+        CKeisenRowCells cells;
+        if (cells.Load(text_, textStart_, lineEnd_) == 0) return pos;
+        for (int32_t i = cells.GetCount() - 1; i >= 0; --i) {
+            const KeisenRowCell& cell = *cells.GetCell(i);
+            if (cell.TextStart == pos) pos = cell.ItemPos;
+        }
+        return pos;
+    }
     // The first item that begins at or after the column.
     int32_t FirstItemFrom(int32_t column) {
         const int32_t item = ItemAt(column);
@@ -78,22 +92,38 @@ private:
     int32_t last_ = 0;
     int32_t textStart_ = 0;
     int32_t textEnd_ = 0;
+    int32_t lineEnd_ = 0;
 };
 
 CBlockRow RowOf(CLineColumns& columns, const CBlockRange& range, int32_t line) {
     const int32_t width = range.endColumn - range.startColumn;
-    CBlockRow row{line, 0, 0, width, 0, range.endColumn};
+    CBlockRow row{.line = line, .leadingFill = width, .endColumn = range.endColumn};
     if (!columns.Seek(line)) return row;
     row.ruled = columns.IsRuled();
     row.lineColumns = columns.LineColumns();
     const int32_t first = columns.FirstItemFrom(range.startColumn);
     const int32_t firstColumn = columns.ColumnOf(first);
-    row.startChar = row.endChar = columns.PosOf(first);
-    if (first >= columns.Last() || firstColumn >= range.endColumn) return row;
+    row.startChar = row.endChar = row.copyStart = columns.PosOf(first);
+    if (firstColumn >= range.endColumn) return row;
+    if (first >= columns.Last()) {
+        // Where a table row's text ends, its cells without text still begin: when the band
+        // holds that column, they go with it.
+        if (row.ruled && firstColumn >= range.startColumn) {
+            row.copyStart = columns.CellItemsBefore(row.startChar);
+            row.leadingFill = firstColumn - range.startColumn;
+            row.trailingFill = range.endColumn - firstColumn;
+        }
+        return row;
+    }
     // The item under the band's last column ends the row, even when it reaches past the band.
     const int32_t endItem = std::max(columns.ItemAt(range.endColumn - 1), first) + 1;
     const int32_t rowEnd = columns.ColumnOf(endItem);
     row.endChar = std::max(columns.PosOf(endItem), row.startChar);
+    if (row.ruled) {
+        row.copyStart = columns.CellItemsBefore(row.startChar);
+        // The cells that begin past the band's last column stay out, their items too.
+        if (rowEnd >= range.endColumn) row.endChar = std::max(columns.CellItemsBefore(row.endChar), row.startChar);
+    }
     row.leadingFill = std::max(firstColumn - range.startColumn, 0);
     row.trailingFill = std::max(range.endColumn - rowEnd, 0);
     row.endColumn = std::max(range.endColumn, rowEnd);

@@ -4,7 +4,10 @@
 // a full-width character two); a row takes the characters that begin inside the band, and a
 // character that the right edge cuts goes with its row (the row's end column moves past it),
 // one that the left edge cuts stays out. Blanks stand for the columns between the band's edges
-// and the row's characters, so that every row keeps its place in the band.
+// and the row's characters, so that every row keeps its place in the band. On a table row a
+// cell's item takes no column: it stands at the column where its cell's text begins, and the
+// band [start, end) holds it when that column does (the cells that begin at the band's start
+// edge are copied with their items, those that begin at its end edge are not).
 
 #include <cstdint>
 #include <span>
@@ -31,12 +34,15 @@ struct CBlockRow {
     int32_t line = 0;
     int32_t startChar = 0;     // the characters [startChar, endChar) of the text
     int32_t endChar = 0;       // equal to startChar when no character belongs to the row
+    int32_t copyStart = 0;     // where the row's copy begins: before startChar the items of the
+                               // cells that begin at the band's start edge
     int32_t leadingFill = 0;   // blanks before the characters
     int32_t trailingFill = 0;  // blanks after them, up to the band's end
     int32_t endColumn = 0;     // the row's end column (past a cut character at the right edge)
     bool ruled = false;        // the row's line is a line of a ruled-line table
     int32_t lineColumns = 0;   // the columns a line of the row's area holds (0 unknown)
     bool HasText() const { return endChar > startChar; }
+    bool HasCopy() const { return endChar > copyStart; }  // characters or cell items to copy
 };
 
 // The band of a selected box range: its corners' columns on their own lines. 1, or -98 when the

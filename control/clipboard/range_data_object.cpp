@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/clipboard_source.h"
+#include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
@@ -22,14 +24,18 @@ constexpr int32_t kRenderedSgmlMode = 0;
 }  // namespace
 
 plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRangeUnit& unit, int32_t& status) {
-    // A rectangle's copy is not built yet.
-    if (unit.GetRangeType() == CRangeUnit::kTypeRectangle) {
-        status = transfer_code::kBadStructure;
-        return nullptr;
-    }
-    const CTransferRange range = CTransferOp::RangeOf(unit);
     CTransferContent rendered;
-    status = CTransferOp(&root).RenderRange(range, rendered);
+    int32_t rangeType = 0;
+    if (unit.GetRangeType() == CRangeUnit::kTypeRectangle) {
+        CBlockRange block;
+        status = BlockRangeOf(root, unit, block);
+        if (status == transfer_code::kOk) status = CTransferOp(&root).RenderBlock(block, rendered);
+        rangeType = paste_property::kRectangle;
+    } else {
+        const CTransferRange range = CTransferOp::RangeOf(unit);
+        status = CTransferOp(&root).RenderRange(range, rendered);
+        rangeType = range.type;
+    }
     if (status != transfer_code::kOk) return nullptr;
     status = transfer_code::kNoMemory;
     plat::StgMedium medium;
@@ -39,7 +45,7 @@ plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRa
         return nullptr;
     }
     IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-    CCollectedTransfer collected(range.type, rendered.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
+    CCollectedTransfer collected(rangeType, rendered.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
                                  kRenderedSgmlMode, transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
     plat::ComPtr<CClipServerItem> source = plat::ComPtr<CClipServerItem>::Attach(new (std::nothrow) CClipServerItem());
     if (!source || source->Fill(collected) != 1) return nullptr;

@@ -13,8 +13,7 @@ class CEditPublic;
 class CRangeUnit;
 
 // The data object of the range; null with the transfer status of the failure (a refused
-// transfer's code, or -7 when memory or the storage ran out). A rectangle is not rendered
-// (status -90).
+// transfer's code, or -7 when memory or the storage ran out). A rectangle goes in as a block.
 [[nodiscard]] plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRangeUnit& unit,
                                                                   int32_t& status);
 

@@ -71,7 +71,7 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
             const int32_t before = target.GetCount();
             const size_t plainBefore = copier.PlainText().size();
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.leadingFill), u' '));
-            if (row.HasText()) copier.CopySpan(source, row.startChar, row.endChar, true);
+            if (row.HasCopy()) copier.CopySpan(source, row.copyStart, row.endChar, true);
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.trailingFill), u' '));
             copier.EndPlainTextRow(plainBefore);
             CPastePropertyRow entry;

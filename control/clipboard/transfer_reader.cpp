@@ -262,8 +262,9 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         const CMergeResult merged = merge(prepared);
         int32_t caretAfter = 0;
         if (merged.block != nullptr) {
+            PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
             const std::vector<CBlockRecord> records =
-                PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
+                ComputeBlockSpans(*editRoot, place.TextId, merged.at, *merged.block);
             caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
         } else {
             caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
@@ -302,6 +303,11 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
 
 int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, const CTextPos& place) {
     return RunCheck(editRoot, [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, place)); });
+}
+
+int32_t CheckTransferDocumentAtCaret(CEditPublic* editRoot, std::span<const uint8_t> bytes) {
+    return RunCheck(editRoot,
+                    [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, CaretPlace(root))); });
 }
 
 int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {

@@ -39,6 +39,10 @@ struct CPasteProperty;
 [[nodiscard]] int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             const CTextPos& place);
 
+// CheckTransferDocument at the caret's place: 1, or the status the paste would fail with there
+// (-100 when the caret stands in no text).
+[[nodiscard]] int32_t CheckTransferDocumentAtCaret(CEditPublic* editRoot, std::span<const uint8_t> bytes);
+
 // What a transfer document's "PasteProperty" says, without pasting it: 1, or -2 for bytes that
 // are no transfer document or a property record that does not read.
 [[nodiscard]] int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out);

@@ -14,8 +14,8 @@ class CRangeUnit;
 class IDragDataSite {
 public:
     virtual ~IDragDataSite() = default;
-    // The range's transfer document and text forms in a data source; null when the range cannot
-    // be copied (a rectangle, a refused transfer, memory).
+    // The range's transfer document (a box's as a block) and text forms in a data source; null
+    // when the range cannot be copied (a refused transfer, memory).
     [[nodiscard]] virtual plat::ComPtr<plat::IDataObject> MakeRangeData(CEditPublic& root,
                                                                          const CRangeUnit& unit) = 0;
 };

@@ -137,9 +137,12 @@ int32_t CEditMouse::DragSelection() {
         const CRangeUnit* moved = ranges.GetItem(0);
         if ((effect & plat::DROPEFFECT_MOVE) != 0 && moved != nullptr) {
             // Dropped elsewhere, the source's deletion is an undo step of its own; dropped here,
-            // it joins the paste's step.
+            // it joins the paste's step. A moved box leaves blanks of its widths, as its cut does
+            // (moved here, the drop cleared it itself and answers a copy).
+            const int32_t removal =
+                draggedType == CRangeUnit::kTypeRectangle ? range_command::kClearAll : range_command::kDelete;
             CRangeCommandRecord record;
-            if (root_.RangeCommands().RunRangeCommand(root_, *moved, range_command::kDelete, &record) == 0) {
+            if (root_.RangeCommands().RunRangeCommand(root_, *moved, removal, &record) == 0) {
                 control.Beep();
                 caret_.UpdateCommandStates(kStatesOfRanges);
                 return 0;

@@ -14,6 +14,7 @@
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/first_field_info.h"
+#include "control/fieldhandlers/hyperlink_handler.h"
 #include "control/fieldhandlers/index_entry_handler.h"
 #include "control/fieldhandlers/leader_handler.h"
 #include "control/fieldhandlers/memo_field_handler.h"
@@ -284,6 +285,7 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
     constexpr int32_t kVariableSpaceTest = 8;
     constexpr int32_t kVariableSpaceAtCaretTest = 9;
     constexpr int32_t kVariableSpaceToPointTest = 106;
+    constexpr int32_t kHyperlinkTest = 507;
     switch (command) {
         case kLeaderTest: {
             CLeaderHandler handler(edit, position);
@@ -299,6 +301,12 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
         case kVariableSpaceToPointTest: {
             CVariableSpaceHandler handler(edit, position);
             answer = handler.CheckToReferPoint();
+            return true;
+        }
+        case kHyperlinkTest: {
+            // Whether a hyperlink may go at the place; the check registers no address.
+            CHyperLinkHandler handler(edit, position, nullptr);
+            answer = handler.Check();
             return true;
         }
         default: return false;

@@ -36,7 +36,7 @@ public:
     Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
     int32_t ClearRubySearchedFlags(CEditPublic& edit, const CTextPos& position) override;
     Outcome InsertLeader(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
-    // The leader test (7) and the variable-space tests (8, 9).
+    // The leader test (7), the variable-space tests (8, 9, 106) and the hyperlink test (507).
     bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
 
 private:

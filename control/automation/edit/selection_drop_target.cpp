@@ -12,6 +12,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/range_unit.h"
 #include "platform/com/drop_source.h"
 #include "platform/com/ref_count.h"
 #include "platform/win/drag_drop.h"
@@ -124,7 +125,16 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         return plat::S_OK;
     }
     const CTextPos dropPoint = root->GetCaret().GetPosition();
-    if (PasteDroppedData(*root, data) != transfer_code::kOk) {
+    // A box moved within this control is cleared before its block goes in (cleared after, its
+    // rows could have moved under the block); the drop answers a copy, so that the source
+    // leaves it as it is.
+    const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
+    const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
+    const auto placeCaretAtDrop = [&] { return mouse.PlaceCaretAtPoint(*at) != 0; };
+    const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
+                           : box == nullptr ? transfer_code::kBadStructure
+                                            : DropBlocks(*root, data, *box, placeCaretAtDrop);
+    if (pasted != transfer_code::kOk) {
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;
     }
@@ -132,7 +142,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         mouse.NoteDroppedText(dropPoint);
         mouse.NoteDroppedHere();
     }
-    *effect = chosen;
+    *effect = boxMovedHere ? plat::DROPEFFECT_COPY : chosen;
     return plat::S_OK;
 }
 

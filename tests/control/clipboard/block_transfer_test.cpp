@@ -6,6 +6,8 @@
 #include "control/clipboard/block_paste.h"
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/clipboard_commands.h"
+#include "control/clipboard/drag_transfer.h"
+#include "control/clipboard/range_data_object.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/range_dispatch_transfer.h"
 #include "control/clipboard/paste_target_area.h"
@@ -424,6 +426,61 @@ TEST_F(BlockTransferTest, TableRowOntoTableRowCellByCell) {
     EXPECT_EQ(UnitsOf(*target.Body()), partExpected);
 }
 
+// A cell's item takes no column: a band brings the cells that begin at its start edge with their
+// items, an empty one too, and leaves out those that begin at its end edge. Two rows, the second
+// with an empty first cell, copied from the rows' start over two columns: onto two table rows
+// every copied cell lands in the cell of its own column, and the target's cells that begin at the
+// band's end keep their texts.
+TEST_F(BlockTransferTest, BandEdgesTakeTheCellsThatBeginThere) {
+    const auto twoRows = [&](testing::FixedEngine& engine, const std::vector<testing::RuledCell>& first,
+                             const std::vector<testing::RuledCell>& second, std::vector<int32_t>* starts = nullptr) {
+        engine.SetBodyText(u"one\n");
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), 4, first, true, starts), 0);
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), engine.Body()->GetCount() - 1, second, true), 0);
+        const std::u16string units = UnitsOf(*engine.Body());
+        engine.SetBodyText(units);
+        return units;
+    };
+    twoRows(source, {{0, 8, u"ab"}, {8, 16, u"x"}}, {{0, 8, u""}, {8, 16, u"cd"}});
+    CTransferContent content;
+    ASSERT_EQ(Transfer({0, 1, 2, 0, 2}, CTransferOp::kRequestCopy, &content), code::kOk);
+    ASSERT_EQ(content.property.rows.size(), 2u);
+    EXPECT_EQ(content.text, u"ab\ncd\n");
+
+    std::vector<int32_t> starts;
+    const std::u16string before =
+        twoRows(target, {{0, 8, u"pq"}, {8, 16, u"rs"}}, {{0, 8, u"tu"}, {8, 16, u"vw"}}, &starts);
+    const std::u16string expected = twoRows(target, {{0, 8, u"ab"}, {8, 16, u"rs"}}, {{0, 8, u""}, {8, 16, u"cd"}});
+    target.SetBodyText(before);
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, starts[0]);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), expected);
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), before);
+
+    // A band that begins where a row's text ends holds the empty cells that begin there: they
+    // empty the target's cells from the caret's on, the band's blanks going into the last.
+    const auto oneRow = [&](testing::FixedEngine& engine, const std::vector<testing::RuledCell>& cells,
+                            std::vector<int32_t>* starts = nullptr) {
+        engine.SetBodyText(u"one\n");
+        EXPECT_GT(testing::InsertRuledRow(*engine.Body(), 4, cells, true, starts), 0);
+        const std::u16string units = UnitsOf(*engine.Body());
+        engine.SetBodyText(units);
+        return units;
+    };
+    oneRow(source, {{0, 8, u"ab"}, {8, 16, u""}, {16, 24, u""}});
+    CTransferContent tail;
+    ASSERT_EQ(Transfer({0, 1, 1, 2, 4}, CTransferOp::kRequestCopy, &tail), code::kOk);
+    std::vector<int32_t> cellStarts;
+    const std::u16string full = oneRow(target, {{0, 8, u"pq"}, {8, 16, u"rs"}, {16, 24, u"tu"}}, &cellStarts);
+    const std::u16string emptied = oneRow(target, {{0, 8, u"pq"}, {8, 16, u""}, {16, 24, u"  "}});
+    target.SetBodyText(full);
+    PlaceCaret(target, cellStarts[1]);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), tail.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), emptied);
+}
+
 // A copy in line units over a table row says so in "PasteProperty": the doubled columns of the
 // source's lines and of the widest row grid copied; a copy of lines of text says nothing.
 TEST_F(BlockTransferTest, LineUnitCopyMeasuresItsTables) {
@@ -582,6 +639,79 @@ TEST_F(BlockTransferTest, CutToClipboardLeavesTheBoxBlank) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"Xb\u3042Y\ne\u3044");
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(UnitsOf(*source.Body()), text);
+}
+
+// A box dragged within its control: its data object carries the block; the move checks the block
+// at the drop point, clears the box (blanks of its rows' widths) and pastes the block there, in
+// one undo step. A drop point that refuses the block, before or after the clear, and a box that
+// could not be cut leave the box and the text as they were.
+TEST_F(BlockTransferTest, BoxMovedByDragClearsThenPastes) {
+    const std::u16string text = u"12abc9\n34dec9\nxxxxxxxx\nyyyyyyyy";
+    source.SetBodyText(text);
+    const CRangeUnit box = BoxUnit(0, 1, 1, 4);
+    int32_t status = 0;
+    const plat::ComPtr<plat::IDataObject> data = MakeRangeDataObject(Root(source), box, status);
+    ASSERT_EQ(status, code::kOk);
+    ASSERT_TRUE(IsDroppedBlock(data.Get()));
+    ASSERT_TRUE(CanPasteDroppedData(data.Get()));
+
+    CUndoJournal& journal = *source.Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    PlaceCaret(source, 18);
+    int32_t placed = 0;
+    const auto placeAtDrop = [&] {
+        ++placed;
+        PlaceCaret(source, 18);
+        return true;
+    };
+    {
+        CUndoStepGroup drop(&journal);  // as the drop's own step
+        ASSERT_EQ(DropBlocks(Root(source), data.Get(), box, placeAtDrop), code::kOk);
+    }
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), u"1   c9\n3   c9\nxxxx2abxxxx\nyyyy4deyyyy");
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), text);
+
+    // A block refused where the caret is put back after the clear takes the clear back with it.
+    const std::u16string beforeBreak = text + u"\n" + test::Section(16) + u"\nzz";
+    source.SetBodyText(beforeBreak);
+    PlaceCaret(source, 18);
+    {
+        CUndoStepGroup drop(&journal);
+        EXPECT_EQ(DropBlocks(Root(source), data.Get(), box, [&] {
+                      PlaceCaret(source, 27);
+                      return true;
+                  }),
+                  code::kBlockOverItemLine);
+    }
+    EXPECT_EQ(UnitsOf(*source.Body()), beforeBreak);
+
+    // Dropped on "xx", the block's second row would go onto the page break's line.
+    const std::u16string overBreak = u"12abc9\nxx\n" + test::Section(16) + u"\nxx";
+    source.SetBodyText(overBreak);
+    PlaceCaret(source, 8);
+    EXPECT_EQ(DropBlocks(Root(source), data.Get(), box, placeAtDrop), code::kBlockOverItemLine);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(UnitsOf(*source.Body()), overBreak);
+
+    // Rendered in correction mode, where a box is not cut, the block is copied but not moved.
+    source.SetBodyText(text);
+    CorrectionSite site;
+    Root(source).SetDocumentSite(&site);
+    const plat::ComPtr<plat::IDataObject> uncut = MakeRangeDataObject(Root(source), box, status);
+    ASSERT_EQ(status, code::kOk);
+    PlaceCaret(source, 18);
+    EXPECT_EQ(DropBlocks(Root(source), uncut.Get(), box, placeAtDrop), code::kCorrectionRange);
+    EXPECT_EQ(UnitsOf(*source.Body()), text);
+    Root(source).SetDocumentSite(nullptr);
+    // Dropped on another control, such a block goes in as a copy and is refused as a move.
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    EXPECT_EQ(PasteDroppedData(Root(target), uncut.Get(), true), code::kCorrectionRange);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(PasteDroppedData(Root(target), uncut.Get(), false), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X2abY\n4de");
 }
 
 // Row lengths in "PasteProperty" are checked against the text they cut: lengths that do not add

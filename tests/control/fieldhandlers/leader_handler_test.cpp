@@ -1,5 +1,6 @@
 // Leaders: the field the handler inserts (attribute value, data with kind, position, colour and
-// the repeated character) and the places it refuses, also as IEdit's executability test 7.
+// the repeated character) and the places it refuses, also as IEdit's executability test 7 (and
+// the hyperlink test 507 beside it).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/edit_field_commands.h"
+#include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/leader_handler.h"
 #include "control/textstore/text_field_access.h"
@@ -77,6 +79,8 @@ TEST_F(LeaderHandlerTest, APlaceInsideAFieldIsRefusedAndTheTestSaysWhy) {
         {7, inside, true, CLeaderHandler::kInsideFieldCode},
         {7, At(0), true, 0},
         {8, At(0), true, 0},
+        {507, At(0), true, 0},
+        {507, inside, true, field_rule::kInsideComputedResult},
         {9, inside, true, 0x010111C6},
         {1, At(0), false, -1},
     };
