@@ -21,6 +21,7 @@
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_target_area.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/core/shell/undo_journal.h"
@@ -267,6 +268,7 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
             caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
         } else {
             caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
+            caretAfter = RefreshPastedLinkResults(*editRoot, place.TextId, merged.at, caretAfter);
         }
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless

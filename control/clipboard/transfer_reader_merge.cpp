@@ -94,7 +94,7 @@ int32_t CTransferMerger::LoadTexts() {
     if (text_ == nullptr) return code::kBadData;
     if (text_->Store()->GetCount() < 2) return code::kEmptyRange;
     footnotes_ = LoadText(*stores, document_, native_name::kFootnote);
-    links_.Load(document_);
+    links_.Load(document_, {text_->Store(), footnotes_ != nullptr ? footnotes_->Store() : nullptr});
     return code::kOk;
 }
 
@@ -156,30 +156,26 @@ CTransferUnits CTransferMerger::Units(CTextStore& store, int32_t start, int32_t 
     return out;
 }
 
-uint16_t CTransferMerger::NextFootnoteId() {
-    if (!footnoteIdsKnown_) {
-        for (const auto& entry : FindFootnoteEntries(FootnoteText(root_))) {
-            lastFootnoteId_ = std::max(lastFootnoteId_, entry.first);
-        }
-        footnoteIdsKnown_ = true;
-    }
-    if (lastFootnoteId_ + 1 >= kNoId) throw CpErrorCode(code::kNoMemory);
-    return ++lastFootnoteId_;
-}
-
 CTransferUnits CTransferMerger::MakeCopy() {
     CTextStore& text = *text_->Store();
     CTransferUnits copy = Units(text, 0, text.GetCount() - 1);
-    if (footnotes_ != nullptr) AdoptFootnotes(copy);
     ITextDocument* document = root_.GetTextStores()->GetTextDocument();
     if (document == nullptr) throw CpErrorCode(code::kNoMemory);
-    links_.Adopt(*document, text, copy.units);
+    links_.BeginCopy(*document);
+    try {
+        if (footnotes_ != nullptr) AdoptFootnotes(copy);
+        links_.Adopt(text, 0, copy.units, false);
+    } catch (...) {
+        links_.EndCopy();
+        throw;
+    }
+    links_.EndCopy();
     return copy;
 }
 
 void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
     const std::vector<CFieldLinkId> references = FindFieldLinkIds(*text_->Store(), item::field_kind::kFootnoteReference);
-    // Every footnote whose text travelled gets a fresh id, once per copy.
+    // Every footnote whose text travelled gets a new link, once per copy.
     const CFootnoteEntries entries = FindFootnoteEntries(*footnotes_->Store());
     std::unordered_map<uint16_t, uint16_t> fresh;
     std::vector<CTransferUnits> texts;
@@ -188,7 +184,8 @@ void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
         if (entry == entries.end() || fresh.contains(reference.id)) continue;
         CTransferUnits note = Units(*footnotes_->Store(), entry->second.first, entry->second.second);
         if (note.units.size() <= static_cast<size_t>(item::kFieldDataUnit)) throw CpErrorCode(code::kBadData);
-        const uint16_t id = NextFootnoteId();
+        links_.Adopt(*footnotes_->Store(), entry->second.first, note.units, true);
+        const uint16_t id = links_.AdoptFootnote(reference.id);
         note.units[item::kFieldDataUnit] = static_cast<char16_t>(id);
         fresh.emplace(reference.id, id);
         texts.push_back(std::move(note));

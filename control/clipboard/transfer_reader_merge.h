@@ -56,9 +56,9 @@ public:
     [[nodiscard]] int32_t MergeTables();
     // Where the copies go: back into the control they came from or not, and into which text.
     void SetPastePlace(bool intoSource, uint16_t textId) { links_.SetPlace(intoSource, textId); }
-    // One copy of the text, its records and footnote references renumbered; the referenced
-    // footnotes' texts are put into the target's footnote text under fresh ids; its linked
-    // fields get links of their own in the target's tables.
+    // One copy of the text, its records renumbered; the referenced footnotes get new links and
+    // their texts are put into the target's footnote text; its linked fields get links of their
+    // own in the target's tables.
     CTransferUnits MakeCopy();
     // Whether a copy brought footnotes (the whole view then shows other numbers).
     bool MergedFootnotes() const { return mergedFootnotes_; }
@@ -66,7 +66,6 @@ public:
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
-    uint16_t NextFootnoteId();
     void AdoptFootnotes(CTransferUnits& copy);
     void InsertFootnoteTexts(const std::vector<CTransferUnits>& entries);
 
@@ -77,8 +76,6 @@ private:
     std::unique_ptr<CIdRemapTable> fontRemap_;
     std::unique_ptr<CIdRemapTable> styleRemap_;
     CPastedLinks links_;
-    uint16_t lastFootnoteId_ = 0;
-    bool footnoteIdsKnown_ = false;
     bool mergedFootnotes_ = false;
 };
 

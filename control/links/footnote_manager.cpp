@@ -234,7 +234,9 @@ int32_t CFootnoteManager::Relink(int16_t id, int32_t position, uint16_t kind, CT
     if (kind != kMarkKind) return 1;
     FootnoteLink link;
     if (!ReadLink(id, link)) return 0;
-    const bool unchained = link.markPosition == -1 && link.prev == -1 && link.next == -1 && first_ != id;
+    // Out of the chain whatever its mark position says: the pagination may have reported the
+    // mark of a pasted footnote before its first update.
+    const bool unchained = link.prev == -1 && link.next == -1 && first_ != id;
     if (!unchained && !force) return 1;
     int16_t before = -1;
     int16_t after = -1;
