@@ -200,18 +200,26 @@ void CPastedLinks::EndCopy() {
     document_ = nullptr;
 }
 
-uint16_t CPastedLinks::AdoptFootnote(uint16_t oldId) {
+uint16_t CPastedLinks::AdoptFootnote(uint16_t oldId, const std::unordered_set<uint16_t>& taken) {
     CFootnoteManager* footnotes = document_ != nullptr ? document_->GetFootnoteSettings(kMake) : nullptr;
     if (footnotes == nullptr) throw CpErrorCode(code::kNoMemory);
-    int16_t id = -1;
-    if (const FootnoteLink* pasted = FindPasted(footnotes_, oldId)) {
-        id = footnotes->AdoptPastedLink(*pasted);
-    } else {
-        // A footnote that came without its link is made new, numbered as this document numbers.
+    // A slot whose id a footnote text of the target uses already (one that lost its link) is
+    // passed over and given back.
+    std::vector<int16_t> passed;
+    int16_t id = footnotes->AllocLinkId();
+    while (id >= 0 && taken.contains(static_cast<uint16_t>(id)) && passed.size() <= taken.size()) {
+        passed.push_back(id);
         id = footnotes->AllocLinkId();
-        if (id >= 0 && footnotes->CreateLink(id, 0, 0, 0) != 1) id = -1;
     }
-    if (id < 0) throw CpErrorCode(code::kNoMemory);
+    for (const int16_t unused : passed) footnotes->FreeLinkId(unused);
+    if (id < 0 || taken.contains(static_cast<uint16_t>(id))) throw CpErrorCode(code::kNoMemory);
+    const FootnoteLink* pasted = FindPasted(footnotes_, oldId);
+    // A footnote that came without its link is made new, numbered as this document numbers.
+    const int32_t made = pasted != nullptr ? footnotes->AdoptPastedLink(id, *pasted) : footnotes->CreateLink(id, 0, 0, 0);
+    if (made != 1) {
+        footnotes->FreeLinkId(id);
+        throw CpErrorCode(code::kNoMemory);
+    }
     return static_cast<uint16_t>(id);
 }
 

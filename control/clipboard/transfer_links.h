@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "control/links/footnote_link.h"
@@ -70,8 +71,9 @@ public:
     // read.
     void BeginCopy(ITextDocument& document);
     // The id of a new footnote link for the pasted footnote `oldId` (its reference mark and
-    // its number in the footnote text share it). Throws CpErrorCode(-7) when none can be had.
-    uint16_t AdoptFootnote(uint16_t oldId);
+    // its number in the footnote text share it), none of the ids `taken` by the target's
+    // footnote texts. Throws CpErrorCode(-7) when none can be had.
+    uint16_t AdoptFootnote(uint16_t oldId, const std::unordered_set<uint16_t>& taken);
     // Gives the linked fields of `units` (the units of the transfer text `text` from `start`)
     // the ids of their links in the target, written into `units`; `inFootnoteText`: the units
     // go into the target's footnote text.

@@ -1,6 +1,5 @@
 // The results of pasted linked fields, computed once they are in the target's text.
 #include <algorithm>
-#include <unordered_set>
 
 #include "control/clipboard/transfer_links.h"
 #include "control/editing/edit_para_cursor.h"
@@ -16,27 +15,20 @@ namespace vlk {
 
 namespace {
 
-// Computes the result of every field of the text from `from` on (up to `end` when `bounded`) that
-// `take` accepts by kind and link id, in text order; `end` follows the length changes made before
-// it.
+// Computes the result of every field of the text from `from` on whose kind `take` accepts, in
+// text order; `end` follows the length changes made before it.
 template <class Take>
-void RefreshFields(CEditParaCursor& cursor, CTextStore& text, int32_t from, int32_t& end, bool bounded, Take take) {
+void RefreshFields(CEditParaCursor& cursor, CTextStore& text, int32_t from, int32_t& end, Take take) {
     CFieldItem field(&text);
     for (int32_t pos = from; field.FindNext(pos, -1, 1) != 0;) {
         const int32_t at = field.Position();
-        if (bounded && at >= end) break;
-        char16_t id = 0;
-        const bool hasId = field.DataLength() >= 1 && field.ReadData(0, 1, &id, nullptr) == 1;
-        int32_t next = at + std::max(field.ItemLength(), 1);
-        if (hasId && take(static_cast<uint16_t>(field.Kind()), static_cast<uint16_t>(id))) {
+        if (take(static_cast<uint16_t>(field.Kind()))) {
             const int32_t before = text.GetCount();
             cursor.RefreshFieldResult(at);
-            const int32_t change = text.GetCount() - before;
-            if (at < end) end += change;
+            if (at < end) end += text.GetCount() - before;
             if (field.Open(at) == 0) break;
-            next = at + std::max(field.ItemLength(), 1);
         }
-        pos = next;
+        pos = at + std::max(field.ItemLength(), 1);
     }
 }
 
@@ -54,29 +46,32 @@ int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t sta
     CEditParaCursor cursor(root.GetLayoutState());
     if (cursor.SelectText(textId) == 0) return end;
 
-    // The footnote marks in text order: each takes its footnote into the chain behind the marks
-    // before it.
-    std::unordered_set<uint16_t> footnotes;
+    // What the pasted units hold: a paste without linked fields changes no other result.
+    bool footnotes = false;
     bool numbered = false;
-    RefreshFields(cursor, *text, start, end, true, [&](uint16_t kind, uint16_t id) {
+    CFieldItem field(text);
+    for (int32_t pos = start; field.FindNext(pos, -1, 1) != 0 && field.Position() < end;
+         pos = field.Position() + std::max(field.ItemLength(), 1)) {
+        const auto kind = static_cast<uint16_t>(field.Kind());
+        footnotes = footnotes || kind == CFootnoteManager::kMarkKind;
         numbered = numbered || FollowsOtherFields(kind);
-        if (kind != CFootnoteManager::kMarkKind) return false;
-        footnotes.insert(id);
-        return true;
-    });
+    }
+    // The footnote marks in text order: each takes its footnote into the chain behind the marks
+    // before it; the marks after them show the numbers that moved.
+    if (footnotes) {
+        RefreshFields(cursor, *text, start, end, [](uint16_t kind) { return kind == CFootnoteManager::kMarkKind; });
+    }
     // Their numbers in the footnote text.
     CTextStore* notes = nullptr;
-    if (!footnotes.empty() && textId != CDocTextStores::kFootnoteStoreId &&
+    if (footnotes && textId != CDocTextStores::kFootnoteStoreId &&
         stores->FindStore(CDocTextStores::kFootnoteStoreId, notes) && notes != nullptr &&
         cursor.SelectText(CDocTextStores::kFootnoteStoreId) != 0) {
         int32_t unused = notes->GetCount();
-        RefreshFields(cursor, *notes, 0, unused, false, [&](uint16_t kind, uint16_t id) {
-            return kind == CFootnoteManager::kAreaKind && footnotes.contains(id);
-        });
+        RefreshFields(cursor, *notes, 0, unused, [](uint16_t kind) { return kind == CFootnoteManager::kAreaKind; });
     }
     // The numberings and references it brought, and those whose numbers follow from them.
     if (numbered && cursor.SelectText(textId) != 0) {
-        RefreshFields(cursor, *text, 0, end, false, [](uint16_t kind, uint16_t) { return FollowsOtherFields(kind); });
+        RefreshFields(cursor, *text, 0, end, FollowsOtherFields);
     }
     return end;
 }

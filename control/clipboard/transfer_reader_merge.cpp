@@ -156,6 +156,14 @@ CTransferUnits CTransferMerger::Units(CTextStore& store, int32_t start, int32_t 
     return out;
 }
 
+const std::unordered_set<uint16_t>& CTransferMerger::TargetFootnoteIds() {
+    if (!targetFootnoteIdsKnown_) {
+        for (const auto& entry : FindFootnoteEntries(FootnoteText(root_))) targetFootnoteIds_.insert(entry.first);
+        targetFootnoteIdsKnown_ = true;
+    }
+    return targetFootnoteIds_;
+}
+
 CTransferUnits CTransferMerger::MakeCopy() {
     CTextStore& text = *text_->Store();
     CTransferUnits copy = Units(text, 0, text.GetCount() - 1);
@@ -185,7 +193,7 @@ void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
         CTransferUnits note = Units(*footnotes_->Store(), entry->second.first, entry->second.second);
         if (note.units.size() <= static_cast<size_t>(item::kFieldDataUnit)) throw CpErrorCode(code::kBadData);
         links_.Adopt(*footnotes_->Store(), entry->second.first, note.units, true);
-        const uint16_t id = links_.AdoptFootnote(reference.id);
+        const uint16_t id = links_.AdoptFootnote(reference.id, TargetFootnoteIds());
         note.units[item::kFieldDataUnit] = static_cast<char16_t>(id);
         fresh.emplace(reference.id, id);
         texts.push_back(std::move(note));

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "control/clipboard/transfer_links.h"
@@ -66,6 +67,8 @@ public:
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
+    // The footnote ids the target's footnote text holds before the paste.
+    const std::unordered_set<uint16_t>& TargetFootnoteIds();
     void AdoptFootnotes(CTransferUnits& copy);
     void InsertFootnoteTexts(const std::vector<CTransferUnits>& entries);
 
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<CIdRemapTable> fontRemap_;
     std::unique_ptr<CIdRemapTable> styleRemap_;
     CPastedLinks links_;
+    std::unordered_set<uint16_t> targetFootnoteIds_;
+    bool targetFootnoteIdsKnown_ = false;
     bool mergedFootnotes_ = false;
 };
 

@@ -71,16 +71,20 @@ int32_t CFootnoteManager::SaveMarkedLinks(plat::IStorage* storage) {
 int32_t CFootnoteManager::WriteChain(plat::IStorage* storage, bool markedOnly) {
     std::vector<uint8_t> bytes;
     try {
-        plat::BigEndianAppender out(bytes);
-        BeginLinkStream(out, kFootnoteVersion[0], kFootnoteVersion[1]);
-        uint16_t written = 0;
+        std::vector<FootnoteLink> written;
         int32_t visited = 0;
         for (int16_t id = first_; id >= 0 && visited <= count_; ++visited) {
             FootnoteLink link;
             if (!ReadLink(id, link)) return engine_result::kWriteFailed;
             id = link.next;
-            if (markedOnly && !marked_.contains(link.id)) continue;
-            out.Append(written);
+            if (!markedOnly || marked_.contains(link.id)) written.push_back(link);
+        }
+        if (markedOnly) AppendUnchainedMarked(marked_, written, [this](int16_t id, FootnoteLink& link) { return ReadLink(id, link); });
+        plat::BigEndianAppender out(bytes);
+        BeginLinkStream(out, kFootnoteVersion[0], kFootnoteVersion[1]);
+        for (size_t i = 0; i < written.size(); ++i) {
+            const FootnoteLink& link = written[i];
+            out.Append(static_cast<uint16_t>(i));
             out.Append(kFootnotePayloadLength);
             out.Append(link.next);
             out.Append(link.prev);
@@ -94,9 +98,8 @@ int32_t CFootnoteManager::WriteChain(plat::IStorage* storage, bool markedOnly) {
             out.Append(link.pageGroup);
             out.Append(link.id);
             out.Append(link.fixedNumber);
-            ++written;
         }
-        FinishLinkStream(bytes, kFootnoteEndWord, written);
+        FinishLinkStream(bytes, kFootnoteEndWord, static_cast<uint16_t>(written.size()));
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }

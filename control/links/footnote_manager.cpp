@@ -54,6 +54,10 @@ void CFootnoteManager::MarkModified() {
 
 int16_t CFootnoteManager::AllocLinkId() { return links_ != nullptr ? links_->AllocSlot(1) : int16_t{-1}; }
 
+void CFootnoteManager::FreeLinkId(int16_t id) {
+    if (id >= 0 && links_ != nullptr && links_->GetSlotLength(id) == 0) static_cast<void>(links_->FreeSlot(id));
+}
+
 int32_t CFootnoteManager::ReadLink(int16_t id, FootnoteLink& link) const {
     if (id < 0 || links_ == nullptr) return 0;
     std::array<uint8_t, FootnoteLink::kSize> bytes{};

@@ -66,6 +66,8 @@ public:
     // ---- links ----
     // A new slot; -1 on failure.
     int16_t AllocLinkId();
+    // Gives back a slot that AllocLinkId gave and no record was written into.
+    void FreeLinkId(int16_t id);
     // Writes a new, unchained record into the slot: numbered when the current format holds a
     // placeholder; counted. 0 when the slot cannot be written.
     [[nodiscard]] int32_t CreateLink(int16_t id, uint8_t fixed, int16_t fixedNumber, int16_t pageGroup);
@@ -138,10 +140,10 @@ public:
     // The records of a pasted "FootnoteLink", in the order written: 1, -21, -2, -7 (`out` empty
     // on failure).
     [[nodiscard]] static int32_t ReadPastedLinks(std::span<const uint8_t> bytes, std::vector<FootnoteLink>& out);
-    // A link of this document for a pasted footnote: a new slot keeping the pasted record's
+    // The link of a pasted footnote in the new slot `id` (AllocLinkId): the pasted record's
     // numbered and fixed flags and fixed number, not chained (its mark's first update chains
-    // it), counted. The new id; -1 when no slot can be had.
-    int16_t AdoptPastedLink(const FootnoteLink& pasted);
+    // it), counted. 1, or 0 when the slot cannot be written.
+    [[nodiscard]] int32_t AdoptPastedLink(int16_t id, const FootnoteLink& pasted);
 
     // Clears the flag that a load sets.
     void EndLoad() { loaded_ = false; }

@@ -68,6 +68,7 @@ int32_t CNumberingSettings::WriteLinkChain(plat::IStorage* storage, bool markedO
             id = link.next;
             if (!markedOnly || markedLinks_.contains(link.id)) written.push_back(link);
         }
+        if (markedOnly) AppendUnchainedMarked(markedLinks_, written, [this](int16_t id, NumberingLink& link) { return ReadLink(id, link); });
         plat::BigEndianAppender out(bytes);
         BeginLinkStream(out, 1, kLinkVersion);
         for (size_t i = 0; i < written.size(); ++i) {
@@ -104,6 +105,10 @@ int32_t CNumberingSettings::WriteReferenceChain(plat::IStorage* storage, bool ma
             if (!ReadReference(id, reference)) return engine_result::kWriteFailed;
             id = reference.next;
             if (!markedOnly || markedReferences_.contains(reference.id)) written.push_back(reference);
+        }
+        if (markedOnly) {
+            AppendUnchainedMarked(markedReferences_, written,
+                            [this](int16_t id, NumberingReference& reference) { return ReadReference(id, reference); });
         }
         plat::BigEndianAppender out(bytes);
         BeginLinkStream(out, 1, 1);
