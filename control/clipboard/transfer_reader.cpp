@@ -221,7 +221,7 @@ CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> by
     ThrowUnlessOk(prepared.merger->LoadTexts());
     const bool intoSource = prepared.property.sourceSerial == root.GetControl().GetSerial() &&
                             prepared.property.sourceProcess == static_cast<uint32_t>(getpid());
-    prepared.merger->SetPastePlace(intoSource, place.TextId);
+    prepared.merger->SetPastePlace(intoSource, place.TextId, prepared.at);
     if (prepared.property.rangeType == paste_property::kRectangle) {
         ThrowUnlessOk(CheckBlockInsert(root, place.TextId, prepared.at, prepared.property));
         std::vector<uint16_t> runs;

@@ -98,6 +98,12 @@ int32_t CTransferMerger::LoadTexts() {
     return code::kOk;
 }
 
+void CTransferMerger::SetPastePlace(bool intoSource, uint16_t textId, int32_t at) {
+    links_.SetPlace(intoSource, textId);
+    pasteTextId_ = textId;
+    pasteAt_ = at;
+}
+
 size_t CTransferMerger::TextUnits() const { return static_cast<size_t>(text_->Store()->GetCount() - 1); }
 
 void CTransferMerger::CheckRuns(std::span<const uint16_t> lengths) const {
@@ -206,11 +212,36 @@ void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
     if (!texts.empty()) InsertFootnoteTexts(texts);
 }
 
+int32_t CTransferMerger::FootnoteTextPlace(CTextStore& notes) {
+    const CFootnoteEntries entries = FindFootnoteEntries(notes);
+    if (!nextFootnoteKnown_) {
+        // Found once: the body does not change while the copies are made.
+        nextFootnoteKnown_ = true;
+        CTextStore* body = nullptr;
+        if (pasteTextId_ != CDocTextStores::kBodyStoreId ||
+            !root_.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) || body == nullptr) {
+            return -1;
+        }
+        CFieldItem mark(body);
+        for (int32_t pos = pasteAt_; mark.FindNextOfKind(pos, -1, item::field_kind::kFootnoteReference, 1) != 0;
+             pos = mark.Position() + std::max(mark.ItemLength(), 1)) {
+            char16_t id = 0;
+            if (mark.DataLength() >= 1 && mark.ReadData(0, 1, &id, nullptr) == 1 && entries.contains(id)) {
+                nextFootnote_ = id;
+                break;
+            }
+        }
+    }
+    const auto entry = entries.find(nextFootnote_);
+    return entry != entries.end() ? entry->second.first : -1;
+}
+
 void CTransferMerger::InsertFootnoteTexts(const std::vector<CTransferUnits>& entries) {
     CTextStore& notes = FootnoteText(root_);
     CTransferUnits inserted;
     for (const CTransferUnits& entry : entries) Append(inserted, entry);
-    int32_t at = ClosingAnchor(notes);
+    int32_t at = FootnoteTextPlace(notes);
+    if (at < 0) at = ClosingAnchor(notes);
     if (at < 0) {
         // A footnote text without entries yet takes the closing anchor that travelled.
         CTextStore& source = *footnotes_->Store();

@@ -220,7 +220,8 @@ TEST_F(TransferReaderTest, NumberingLinksGetLinksOfTheirOwn) {
 
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
 // its text, its font (added to the target's table), and the footnote under a fresh id with its
-// text before the target's closing anchor. Undo takes all of it back in one step.
+// text before the text of the target's footnote that follows it. Undo takes all of it back in one
+// step.
 TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     const std::u16string copied = u"ab\rc" + FootnoteReference(1) + u"d";
     source.SetBodyText(copied + u"\nrest");
@@ -247,8 +248,7 @@ TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     EXPECT_EQ(FootnoteLinks(target).ReadLink(static_cast<int16_t>(fresh), link), 1);
     EXPECT_NE(fresh, 1);
     EXPECT_EQ(UnitsOf(*target.Body()), u"Xab\nc" + FootnoteReference(fresh) + u"dY" + FootnoteReference(1));
-    EXPECT_EQ(UnitsOf(Footnotes(target)), FootnoteAnchor(1) + u"target note" + FootnoteAnchor(fresh) + u"source note" +
-                                             notesBefore.substr(FootnoteAnchor(1).size() + 11));
+    EXPECT_EQ(UnitsOf(Footnotes(target)), FootnoteAnchor(fresh) + u"source note" + notesBefore);
     EXPECT_EQ(Root(target).GetCaret().GetCharIndex(), 1 + static_cast<int32_t>(copied.size()));
     CTextAttrRecord pasted{};
     ASSERT_EQ(target.Body()->GetCharAttrs(1, 1, &pasted), 1);
