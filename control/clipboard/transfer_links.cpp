@@ -1,6 +1,7 @@
 #include "control/clipboard/transfer_links.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <unordered_set>
 
@@ -9,7 +10,10 @@
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_stream_io.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
@@ -23,6 +27,14 @@ namespace {
 namespace code = transfer_code;
 
 constexpr uint16_t kPageRefKinds[] = {CPageRefManager::kAnchorKind, CPageRefManager::kReferenceKind};
+// The fields that mark a note (data: its 32-bit id) and a named range's item (data: name, item).
+constexpr uint16_t kNoteKind = 25;
+constexpr uint16_t kNamedRangeKind = 69;
+constexpr uint16_t kNoId = 0xFFFF;
+
+int32_t NoteIdOf(const CFieldLinkId& field) {
+    return static_cast<int32_t>(uint32_t{field.id} | (field.hasSecond ? uint32_t{field.second} << 16 : 0U));
+}
 // The tables are asked for without being made (a copy) or made when missing (a paste).
 constexpr int32_t kIfMade = 1;
 constexpr int32_t kMake = 0;
@@ -52,14 +64,18 @@ void KeepById(const std::vector<Record>& read, std::unordered_map<uint16_t, Reco
     for (const Record& record : read) out.emplace(static_cast<uint16_t>(record.id), record);
 }
 
-// The fields of a list in text order that lie in the units taken from `start`.
+// The fields of a list in text order whose data units lie in the units taken from `start`
+// (`units` of them: the id alone, or with the unit after it): apply(index of the id, field).
 template <class Apply>
-void ForFieldsIn(const std::vector<CFieldLinkId>& fields, int32_t start, const std::u16string& units, Apply apply) {
+void ForFieldsIn(const std::vector<CFieldLinkId>& fields, int32_t start, const std::u16string& units, int32_t span,
+                 Apply apply) {
     const auto first = std::lower_bound(fields.begin(), fields.end(), start,
                                         [](const CFieldLinkId& field, int32_t at) { return field.at < at; });
     for (auto field = first; field != fields.end() && int64_t{field->at} - start < static_cast<int64_t>(units.size());
          ++field) {
-        apply(static_cast<size_t>(field->at - start), field->id);
+        if (int64_t{field->at} - start + span <= static_cast<int64_t>(units.size())) {
+            apply(static_cast<size_t>(field->at - start), *field);
+        }
     }
 }
 
@@ -71,9 +87,11 @@ std::vector<CFieldLinkId> FindFieldLinkIds(CTextStore& text, uint16_t kind) {
     // The search goes on behind the whole item: its data may hold units the search stops at.
     for (int32_t pos = 0; field.FindNextOfKind(pos, -1, kind, 1) != 0;
          pos = field.Position() + std::max(field.ItemLength(), 1)) {
-        char16_t id = 0;
-        if (field.DataLength() >= 1 && field.ReadData(0, 1, &id, nullptr) == 1) {
-            found.push_back({field.Position() + transfer_item::kFieldDataUnit, static_cast<uint16_t>(id)});
+        char16_t data[2] = {};
+        const int32_t n = std::min(field.DataLength(), 2);
+        if (n >= 1 && field.ReadData(0, n, data, nullptr) == 1) {
+            found.push_back({field.Position() + transfer_item::kFieldDataUnit, static_cast<uint16_t>(data[0]), n == 2,
+                             static_cast<uint16_t>(data[1])});
         }
     }
     return found;
@@ -87,6 +105,9 @@ CCopiedLinks::~CCopiedLinks() { ClearMarks(); }
 
 void CCopiedLinks::ClearMarks() {
     if (CPageRefManager* references = document_.GetPageReferSettings(kIfMade)) references->ClearMarks();
+    if (CPageIndexManager* index = document_.GetPageIndexLinks(0)) index->ClearMarks();
+    if (CNoteTable* notes = document_.GetNoteTable(0)) notes->ClearCollected();
+    if (CNamedRangeTable* ranges = document_.GetNamedRangeTable(0)) ranges->ClearCopyMaps();
     if (CNumberingSettings* numbering = document_.GetNumberingSettings(kIfMade)) numbering->ResetMarks();
     if (CFootnoteManager* footnotes = document_.GetFootnoteSettings(kIfMade)) footnotes->ResetMarks();
     pageReferencesMarked_ = false;
@@ -115,6 +136,19 @@ void CCopiedLinks::Mark(CTextStore& copied) {
             footnotes->MarkLink(static_cast<int16_t>(field.id));
         }
     }
+    if (CPageIndexManager* index = document_.GetPageIndexLinks(0)) {
+        for (const CFieldLinkId& field : FindFieldLinkIds(copied, CPageIndexManager::kFieldKind)) {
+            index->MarkForCopy(field.id);
+        }
+    }
+    if (CNoteTable* notes = document_.GetNoteTable(0)) {
+        for (const CFieldLinkId& field : FindFieldLinkIds(copied, kNoteKind)) notes->CollectForCopy(NoteIdOf(field));
+    }
+    if (CNamedRangeTable* ranges = document_.GetNamedRangeTable(0)) {
+        for (const CFieldLinkId& field : FindFieldLinkIds(copied, kNamedRangeKind)) {
+            if (field.hasSecond) ranges->CollectForCopy(field.id, field.second);
+        }
+    }
 }
 
 void CCopiedLinks::Write(plat::IStorage* transfer) {
@@ -130,6 +164,16 @@ void CCopiedLinks::Write(plat::IStorage* transfer) {
     if (CFootnoteManager* footnotes = document_.GetFootnoteSettings(kIfMade)) {
         written = footnotes->SaveMarkedLinks(transfer) == code::kOk && written;
     }
+    if (CPageIndexManager* index = document_.GetPageIndexLinks(0)) {
+        written = index->SaveMarked(transfer) == code::kOk && written;
+    }
+    if (CNoteTable* notes = document_.GetNoteTable(0)) {
+        written = notes->SaveForCopy(transfer, 0) == code::kOk && written;
+    }
+    if (CNamedRangeTable* ranges = document_.GetNamedRangeTable(0)) {
+        written = ranges->SaveForCopy(transfer) == code::kOk && written;
+        ranges->ClearCopyMaps();
+    }
     if (!written) throw CpErrorCode(code::kWriteFailed);
 }
 
@@ -141,6 +185,21 @@ void CPastedLinks::Load(plat::IStorage* transfer, std::initializer_list<CTextSto
         // Read now, so that a stream that does not read refuses the paste before anything changes.
         CPageRefManager probe;
         ThrowUnlessRead(probe.ReadPastedBytes(pageReferences_));
+    }
+    hasIndexEntries_ = ReadTransferLinkStream(transfer, CPageIndexManager::kStreamName, indexEntries_);
+    if (hasIndexEntries_) {
+        CPageIndexManager probe;
+        ThrowUnlessRead(probe.ReadPastedBytes(indexEntries_));
+    }
+    hasNotes_ = ReadTransferLinkStream(transfer, CNoteTable::kStreamName, notes_);
+    if (hasNotes_) {
+        std::map<int32_t, Note> probe;
+        ThrowUnlessRead(CNoteTable::ParseBytes(notes_, probe));
+    }
+    hasNamedRanges_ = ReadTransferLinkStream(transfer, CNamedRangeTable::kStreamName, namedRanges_);
+    if (hasNamedRanges_) {
+        CNamedRangeTable probe;
+        ThrowUnlessRead(probe.ReadPastedBytes(namedRanges_));
     }
     // Only the links whose numbering fields came along are taken.
     try {
@@ -185,16 +244,35 @@ void CPastedLinks::SetPlace(bool intoSource, uint16_t textId) {
 void CPastedLinks::BeginCopy(ITextDocument& document) {
     document_ = &document;
     numberingIds_.clear();
-    if (!hasPageReferences_) return;
-    CPageRefManager* references = document.GetPageReferSettings(kMake);
-    if (references == nullptr) throw CpErrorCode(code::kNoMemory);
-    // Read again for every copy: each copy's pairs get links of their own.
-    ThrowUnlessRead(references->ReadPastedBytes(pageReferences_));
+    // Read again for every copy: each copy's fields get links of their own.
+    if (hasPageReferences_) {
+        CPageRefManager* references = document.GetPageReferSettings(kMake);
+        if (references == nullptr) throw CpErrorCode(code::kNoMemory);
+        ThrowUnlessRead(references->ReadPastedBytes(pageReferences_));
+    }
+    if (hasIndexEntries_) {
+        CPageIndexManager* index = document.GetPageIndexLinks(1);
+        if (index == nullptr) throw CpErrorCode(code::kNoMemory);
+        ThrowUnlessRead(index->ReadPastedBytes(indexEntries_));
+    }
+    if (hasNotes_) {
+        CNoteTable* notes = document.GetNoteTable(1);
+        if (notes == nullptr) throw CpErrorCode(code::kNoMemory);
+        ThrowUnlessRead(notes->ReadPastedBytes(notes_));
+    }
+    if (hasNamedRanges_) {
+        CNamedRangeTable* ranges = document.GetNamedRangeTable(1);
+        if (ranges == nullptr) throw CpErrorCode(code::kNoMemory);
+        ThrowUnlessRead(ranges->ReadPastedBytes(namedRanges_));
+    }
 }
 
 void CPastedLinks::EndCopy() {
     if (document_ != nullptr && hasPageReferences_) {
         if (CPageRefManager* references = document_->GetPageReferSettings(kIfMade)) references->ClearPasted();
+    }
+    if (document_ != nullptr && hasIndexEntries_) {
+        if (CPageIndexManager* index = document_->GetPageIndexLinks(0)) index->ClearPasted();
     }
     numberingIds_.clear();
     document_ = nullptr;
@@ -227,6 +305,34 @@ void CPastedLinks::Adopt(CTextStore& text, int32_t start, std::u16string& units,
     if (document_ == nullptr) throw CpErrorCode(code::kNoMemory);
     AdoptNumberings(text, start, units, inFootnoteText);
     AdoptPageReferences(text, start, units, inFootnoteText);
+    AdoptMarkedPlaces(text, start, units);
+}
+
+void CPastedLinks::AdoptMarkedPlaces(CTextStore& text, int32_t start, std::u16string& units) {
+    CPageIndexManager* index = hasIndexEntries_ ? document_->GetPageIndexLinks(0) : nullptr;
+    const uint32_t indexFlags = intoSource_ ? CPageIndexManager::kPasteIntoSource : 0;
+    ForFieldsIn(FieldsOf(text, CPageIndexManager::kFieldKind), start, units, 1, [&](size_t at, const CFieldLinkId& field) {
+        const int32_t number = index != nullptr ? index->ResolvePasted(field.id, indexFlags) : -1;
+        units[at] = number < 0 ? kNoId : static_cast<char16_t>(number);
+    });
+    CNoteTable* notes = hasNotes_ ? document_->GetNoteTable(0) : nullptr;
+    ForFieldsIn(FieldsOf(text, kNoteKind), start, units, 1, [&](size_t at, const CFieldLinkId& field) {
+        const int32_t id = notes != nullptr ? notes->PastedId(NoteIdOf(field)) : -1;
+        const auto value = static_cast<uint32_t>(id);
+        units[at] = static_cast<char16_t>(id < 0 ? kNoId : value & 0xFFFF);
+        if (field.hasSecond && at + 1 < units.size()) units[at + 1] = static_cast<char16_t>(id < 0 ? kNoId : value >> 16);
+    });
+    CNamedRangeTable* ranges = hasNamedRanges_ ? document_->GetNamedRangeTable(0) : nullptr;
+    ForFieldsIn(FieldsOf(text, kNamedRangeKind), start, units, 2, [&](size_t at, const CFieldLinkId& field) {
+        if (!field.hasSecond) return;
+        uint16_t id = kNoId;
+        uint16_t item = kNoId;
+        if (ranges == nullptr || ranges->ResolvePastedItem(field.id, field.second, id, item) != 1) {
+            id = item = kNoId;
+        }
+        units[at] = static_cast<char16_t>(id);
+        units[at + 1] = static_cast<char16_t>(item);
+    });
 }
 
 const std::vector<CFieldLinkId>& CPastedLinks::FieldsOf(CTextStore& text, uint16_t kind) {
@@ -259,11 +365,11 @@ uint16_t CPastedLinks::NumberingIdFor(uint16_t oldId, bool inFootnoteText) {
 }
 
 void CPastedLinks::AdoptNumberings(CTextStore& text, int32_t start, std::u16string& units, bool inFootnoteText) {
-    ForFieldsIn(FieldsOf(text, CNumberingSettings::kNumberingKind), start, units,
-                [&](size_t at, uint16_t oldId) { units[at] = NumberingIdFor(oldId, inFootnoteText); });
-    ForFieldsIn(FieldsOf(text, CNumberingSettings::kReferenceKind), start, units, [&](size_t at, uint16_t oldId) {
+    ForFieldsIn(FieldsOf(text, CNumberingSettings::kNumberingKind), start, units, 1,
+                [&](size_t at, const CFieldLinkId& field) { units[at] = NumberingIdFor(field.id, inFootnoteText); });
+    ForFieldsIn(FieldsOf(text, CNumberingSettings::kReferenceKind), start, units, 1, [&](size_t at, const CFieldLinkId& field) {
         units[at] = CPageRefManager::kNoLink;
-        const NumberingReference* pasted = FindPasted(numberingReferences_, oldId);
+        const NumberingReference* pasted = FindPasted(numberingReferences_, field.id);
         if (pasted == nullptr || pasted->resolved == 0) return;
         const auto oldTarget = static_cast<uint16_t>(pasted->target);
         int16_t target = -1;
@@ -285,7 +391,8 @@ void CPastedLinks::AdoptPageReferences(CTextStore& text, int32_t start, std::u16
     if (!hasPageReferences_) {
         // Nothing travelled: no field keeps an id of another document.
         for (const uint16_t kind : kPageRefKinds) {
-            ForFieldsIn(FieldsOf(text, kind), start, units, [&](size_t at, uint16_t) { units[at] = CPageRefManager::kNoLink; });
+            ForFieldsIn(FieldsOf(text, kind), start, units, 1,
+                        [&](size_t at, const CFieldLinkId&) { units[at] = CPageRefManager::kNoLink; });
         }
         return;
     }
@@ -295,8 +402,8 @@ void CPastedLinks::AdoptPageReferences(CTextStore& text, int32_t start, std::u16
         inFootnoteText ? CPageRefManager::kPasteFootnote | (placeFlags_ & CPageRefManager::kPasteIntoSource) : placeFlags_;
     const uint16_t areaId = inFootnoteText ? 0 : areaId_;
     for (const uint16_t kind : kPageRefKinds) {
-        ForFieldsIn(FieldsOf(text, kind), start, units, [&](size_t at, uint16_t oldId) {
-            const int32_t id = references->ResolvePasted(oldId, kind, flags, areaId);
+        ForFieldsIn(FieldsOf(text, kind), start, units, 1, [&](size_t at, const CFieldLinkId& field) {
+            const int32_t id = references->ResolvePasted(field.id, kind, flags, areaId);
             units[at] = static_cast<char16_t>(id < 0 ? CPageRefManager::kNoLink : id);
         });
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The links of copied fields through a transfer document. A copy marks the links of the
-// footnotes, numberings, numbering references, page references and their anchors its texts
-// hold (only what was copied) and writes them as the document's "FootnoteLink",
-// "NumberingLink", "NumberingReferenceLink" and "PageReferenceLink"; a paste reads them and
-// gives every pasted field of those kinds the id of a new link of the target, each copy its own
-// links. A footnote, a numbering, a page-reference pair copied whole becomes a new one; a
+// footnotes, numberings, numbering references, page references and their anchors, index
+// entries, notes and named-range items its texts hold (only what was copied) and writes them as
+// the document's "FootnoteLink", "NumberingLink", "NumberingReferenceLink", "PageReferenceLink",
+// "PageIndexLink", "Note" and "NamedRange"; a paste reads them and gives every pasted field of
+// those kinds the id of a new link of the target, each copy its own links (a named-range item
+// joins the target's name of the same name). A footnote, a numbering, a page-reference pair copied whole becomes a new one; a
 // numbering reference copied with its numbering refers to the new numbering. A half pasted back
 // into its own document re-attaches to its old link, a numbering reference to its old numbering
 // when that is still there; anywhere else it gets no link (0xFFFF).
@@ -27,10 +28,13 @@ class CEditPublic;
 class CTextStore;
 class ITextDocument;
 
-// A field and its link id: where the id unit lies in the text, and the id.
+// A field and its link id: where the id unit lies in the text, the id, and the data unit after
+// it when there is one (the high half of a note's id, a named range's item).
 struct CFieldLinkId {
     int32_t at = 0;
     uint16_t id = 0;
+    bool hasSecond = false;
+    uint16_t second = 0;
 };
 
 // The fields of `kind` in the text whose data holds a link id, in text order.
@@ -85,12 +89,20 @@ private:
     const std::vector<CFieldLinkId>& FieldsOf(CTextStore& text, uint16_t kind);
     void AdoptNumberings(CTextStore& text, int32_t start, std::u16string& units, bool inFootnoteText);
     void AdoptPageReferences(CTextStore& text, int32_t start, std::u16string& units, bool inFootnoteText);
+    // Index entries, notes and named-range items.
+    void AdoptMarkedPlaces(CTextStore& text, int32_t start, std::u16string& units);
     // The new id of a pasted numbering link within this copy, adopted on first need; 0xFFFF
     // when it did not travel or no slot can be had.
     uint16_t NumberingIdFor(uint16_t oldId, bool inFootnoteText);
 
     std::vector<uint8_t> pageReferences_;
     bool hasPageReferences_ = false;
+    std::vector<uint8_t> indexEntries_;
+    bool hasIndexEntries_ = false;
+    std::vector<uint8_t> notes_;
+    bool hasNotes_ = false;
+    std::vector<uint8_t> namedRanges_;
+    bool hasNamedRanges_ = false;
     std::unordered_map<uint16_t, FootnoteLink> footnotes_;
     std::unordered_map<uint16_t, NumberingLink> numberings_;
     std::unordered_map<uint16_t, NumberingReference> numberingReferences_;

@@ -14,7 +14,10 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/text_pos.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -218,6 +221,65 @@ TEST_F(TransferReaderTest, NumberingLinksGetLinksOfTheirOwn) {
     EXPECT_EQ(sourceLinks.GetReferenceCount(), 2);
 }
 
+// An index entry, a note and a named range's item travel with their fields: every pasted copy
+// gets an entry, a note and an item of its own in the target (the item under the target's name
+// of the same name); undo takes them back with the text.
+TEST_F(TransferReaderTest, IndexEntriesNotesAndNamedRangesTravel) {
+    constexpr uint16_t kEntryKind = CPageIndexManager::kFieldKind;
+    constexpr uint16_t kNoteKind = 25;
+    constexpr uint16_t kRangeKind = 69;
+    ITextDocument& from = *Root(source).GetTextStores()->GetTextDocument();
+    CPageIndexManager& index = *from.GetPageIndexLinks(1);
+    PageIndexEntry entry;
+    entry.number = index.NextNumber();
+    entry.word = u"索引";
+    ASSERT_EQ(index.AddEntry(entry), 1);
+    CNoteTable& notes = *from.GetNoteTable(1);
+    const int32_t note = notes.AddNote(u"me");
+    ASSERT_GE(note, 0);
+    ASSERT_EQ(notes.SetText(note, u"memo"), 1);
+    CNamedRangeTable& ranges = *from.GetNamedRangeTable(1);
+    const uint16_t name = ranges.FindOrAddName(u"範囲", true);
+    const uint16_t item = ranges.AddItem(name);
+    ASSERT_NE(item, CNamedRangeTable::kFailed);
+    const auto noteUnits = static_cast<uint32_t>(note);
+    const std::u16string fields =
+        test::Field(kEntryKind, 0, {static_cast<char16_t>(entry.number)}) + u"a" +
+        test::Field(kNoteKind, 0, {static_cast<char16_t>(noteUnits & 0xFFFF), static_cast<char16_t>(noteUnits >> 16)}) +
+        u"b" + test::Field(kRangeKind, 0, {name, item});
+    source.SetBodyText(fields + u"\nc");
+    const CTransferContent content = Copy(0, 0, static_cast<int32_t>(fields.size()));
+
+    ITextDocument& to = *Root(target).GetTextStores()->GetTextDocument();
+    to.GetNamedRangeTable(1)->FindOrAddName(u"他", true);
+    target.SetBodyText(u"XY");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 2), code::kOk);
+    CPageIndexManager& targetIndex = *to.GetPageIndexLinks(0);
+    EXPECT_EQ(targetIndex.Count(CPageIndexManager::kDocumentList), 2);
+    EXPECT_NE(LinkIdAt(target, kEntryKind, 0), LinkIdAt(target, kEntryKind, 1));
+    for (size_t copy = 0; copy < 2; ++copy) {
+        const PageIndexEntry* pasted = targetIndex.FindEntry(LinkIdAt(target, kEntryKind, copy), CPageIndexManager::kDocumentList);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->word, u"索引");
+        const Note* pastedNote = to.GetNoteTable(0)->Find(LinkIdAt(target, kNoteKind, copy));
+        ASSERT_NE(pastedNote, nullptr);
+        EXPECT_EQ(pastedNote->text, u"memo");
+    }
+    EXPECT_EQ(to.GetNoteTable(0)->Count(), 2u);
+    CNamedRangeTable& targetRanges = *to.GetNamedRangeTable(0);
+    const uint16_t targetName = LinkIdAt(target, kRangeKind, 0);
+    ASSERT_NE(targetRanges.Find(targetName), nullptr);
+    EXPECT_EQ(targetRanges.Find(targetName)->name, u"範囲");
+    EXPECT_EQ(LinkIdAt(target, kRangeKind, 1), targetName);
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(targetIndex.Count(CPageIndexManager::kDocumentList), 0);
+    EXPECT_EQ(to.GetNoteTable(0)->Count(), 0u);
+}
+
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
 // its text, its font (added to the target's table), and the footnote under a fresh id with its
 // text before the text of the target's footnote that follows it. Undo takes all of it back in one
@@ -395,6 +457,9 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"damaged footnote links", withStream("FootnoteLink", {0, 1, 0, 1, 0, 0, 0, 10, 0, 1}), code::kBadData},
         {"damaged numbering links", withStream("NumberingLink", {0, 1, 0, 2, 0, 0, 0, 10, 0, 1}), code::kBadData},
         {"damaged numbering references", withStream("NumberingReferenceLink", {0, 1}), code::kBadData},
+        {"damaged index entries", withStream("PageIndexLink", {0, 1, 0, 1, 0, 0, 0, 10, 0, 3}), code::kBadData},
+        {"damaged notes", withStream("Note", {0, 1, 0, 1, 9}), code::kBadData},
+        {"damaged named ranges", withStream("NamedRange", {0, 1, 0, 1, 0, 0, 0, 40, 0, 1}), code::kBadData},
         {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
         {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
     };
