@@ -171,7 +171,8 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
                             .correctionMode = options.correction, .copyFrameAnchors = false});
     copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
-    WriteCopiedLinks(*document, target, transfer.Storage());
+    CCopiedLinks links(*document);
+    links.Mark(target);
 
     // The footnote text goes through the same temporary text, emptied.
     const int32_t copied = target.GetCount() - 1;
@@ -181,7 +182,9 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     if (!notes.footnoteIds.empty() && stores.FindStore(CDocTextStores::kFootnoteStoreId, footnotes) &&
         CopyFootnotes(*footnotes, notes.footnoteIds, options.notesOneByOne, target, fonts)) {
         Check(transfer.WriteText(target, native_name::kFootnote, native_name::kFootnotePositionTables));
+        links.Mark(target);
     }
+    links.Write(transfer.Storage());
 
     // Every style travels (the attribute blocks of the copied text may name any of them), with
     // the page-number area's text; only a failed write fails the copy, a "Header" that cannot

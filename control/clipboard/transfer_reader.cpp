@@ -21,6 +21,7 @@
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_target_area.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/core/shell/undo_journal.h"
@@ -220,7 +221,7 @@ CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> by
     ThrowUnlessOk(prepared.merger->LoadTexts());
     const bool intoSource = prepared.property.sourceSerial == root.GetControl().GetSerial() &&
                             prepared.property.sourceProcess == static_cast<uint32_t>(getpid());
-    prepared.merger->SetPastePlace(intoSource, place.TextId);
+    prepared.merger->SetPastePlace(intoSource, place.TextId, prepared.at);
     if (prepared.property.rangeType == paste_property::kRectangle) {
         ThrowUnlessOk(CheckBlockInsert(root, place.TextId, prepared.at, prepared.property));
         std::vector<uint16_t> runs;
@@ -268,6 +269,7 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
             caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
         } else {
             caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
+            caretAfter = RefreshPastedLinkResults(*editRoot, place.TextId, merged.at, caretAfter);
         }
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless

@@ -94,8 +94,14 @@ int32_t CTransferMerger::LoadTexts() {
     if (text_ == nullptr) return code::kBadData;
     if (text_->Store()->GetCount() < 2) return code::kEmptyRange;
     footnotes_ = LoadText(*stores, document_, native_name::kFootnote);
-    links_.Load(document_);
+    links_.Load(document_, {text_->Store(), footnotes_ != nullptr ? footnotes_->Store() : nullptr});
     return code::kOk;
+}
+
+void CTransferMerger::SetPastePlace(bool intoSource, uint16_t textId, int32_t at) {
+    links_.SetPlace(intoSource, textId);
+    pasteTextId_ = textId;
+    pasteAt_ = at;
 }
 
 size_t CTransferMerger::TextUnits() const { return static_cast<size_t>(text_->Store()->GetCount() - 1); }
@@ -156,30 +162,34 @@ CTransferUnits CTransferMerger::Units(CTextStore& store, int32_t start, int32_t 
     return out;
 }
 
-uint16_t CTransferMerger::NextFootnoteId() {
-    if (!footnoteIdsKnown_) {
-        for (const auto& entry : FindFootnoteEntries(FootnoteText(root_))) {
-            lastFootnoteId_ = std::max(lastFootnoteId_, entry.first);
-        }
-        footnoteIdsKnown_ = true;
+const std::unordered_set<uint16_t>& CTransferMerger::TargetFootnoteIds() {
+    if (!targetFootnoteIdsKnown_) {
+        for (const auto& entry : FindFootnoteEntries(FootnoteText(root_))) targetFootnoteIds_.insert(entry.first);
+        targetFootnoteIdsKnown_ = true;
     }
-    if (lastFootnoteId_ + 1 >= kNoId) throw CpErrorCode(code::kNoMemory);
-    return ++lastFootnoteId_;
+    return targetFootnoteIds_;
 }
 
 CTransferUnits CTransferMerger::MakeCopy() {
     CTextStore& text = *text_->Store();
     CTransferUnits copy = Units(text, 0, text.GetCount() - 1);
-    if (footnotes_ != nullptr) AdoptFootnotes(copy);
     ITextDocument* document = root_.GetTextStores()->GetTextDocument();
     if (document == nullptr) throw CpErrorCode(code::kNoMemory);
-    links_.Adopt(*document, text, copy.units);
+    links_.BeginCopy(*document);
+    try {
+        if (footnotes_ != nullptr) AdoptFootnotes(copy);
+        links_.Adopt(text, 0, copy.units, false);
+    } catch (...) {
+        links_.EndCopy();
+        throw;
+    }
+    links_.EndCopy();
     return copy;
 }
 
 void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
     const std::vector<CFieldLinkId> references = FindFieldLinkIds(*text_->Store(), item::field_kind::kFootnoteReference);
-    // Every footnote whose text travelled gets a fresh id, once per copy.
+    // Every footnote whose text travelled gets a new link, once per copy.
     const CFootnoteEntries entries = FindFootnoteEntries(*footnotes_->Store());
     std::unordered_map<uint16_t, uint16_t> fresh;
     std::vector<CTransferUnits> texts;
@@ -188,7 +198,8 @@ void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
         if (entry == entries.end() || fresh.contains(reference.id)) continue;
         CTransferUnits note = Units(*footnotes_->Store(), entry->second.first, entry->second.second);
         if (note.units.size() <= static_cast<size_t>(item::kFieldDataUnit)) throw CpErrorCode(code::kBadData);
-        const uint16_t id = NextFootnoteId();
+        links_.Adopt(*footnotes_->Store(), entry->second.first, note.units, true);
+        const uint16_t id = links_.AdoptFootnote(reference.id, TargetFootnoteIds());
         note.units[item::kFieldDataUnit] = static_cast<char16_t>(id);
         fresh.emplace(reference.id, id);
         texts.push_back(std::move(note));
@@ -201,11 +212,36 @@ void CTransferMerger::AdoptFootnotes(CTransferUnits& copy) {
     if (!texts.empty()) InsertFootnoteTexts(texts);
 }
 
+int32_t CTransferMerger::FootnoteTextPlace(CTextStore& notes) {
+    const CFootnoteEntries entries = FindFootnoteEntries(notes);
+    if (!nextFootnoteKnown_) {
+        // Found once: the body does not change while the copies are made.
+        nextFootnoteKnown_ = true;
+        CTextStore* body = nullptr;
+        if (pasteTextId_ != CDocTextStores::kBodyStoreId ||
+            !root_.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) || body == nullptr) {
+            return -1;
+        }
+        CFieldItem mark(body);
+        for (int32_t pos = pasteAt_; mark.FindNextOfKind(pos, -1, item::field_kind::kFootnoteReference, 1) != 0;
+             pos = mark.Position() + std::max(mark.ItemLength(), 1)) {
+            char16_t id = 0;
+            if (mark.DataLength() >= 1 && mark.ReadData(0, 1, &id, nullptr) == 1 && entries.contains(id)) {
+                nextFootnote_ = id;
+                break;
+            }
+        }
+    }
+    const auto entry = entries.find(nextFootnote_);
+    return entry != entries.end() ? entry->second.first : -1;
+}
+
 void CTransferMerger::InsertFootnoteTexts(const std::vector<CTransferUnits>& entries) {
     CTextStore& notes = FootnoteText(root_);
     CTransferUnits inserted;
     for (const CTransferUnits& entry : entries) Append(inserted, entry);
-    int32_t at = ClosingAnchor(notes);
+    int32_t at = FootnoteTextPlace(notes);
+    if (at < 0) at = ClosingAnchor(notes);
     if (at < 0) {
         // A footnote text without entries yet takes the closing anchor that travelled.
         CTextStore& source = *footnotes_->Store();

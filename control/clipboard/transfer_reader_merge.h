@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "control/clipboard/transfer_links.h"
@@ -54,11 +55,12 @@ public:
     // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
     // bad "Font"), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();
-    // Where the copies go: back into the control they came from or not, and into which text.
-    void SetPastePlace(bool intoSource, uint16_t textId) { links_.SetPlace(intoSource, textId); }
-    // One copy of the text, its records and footnote references renumbered; the referenced
-    // footnotes' texts are put into the target's footnote text under fresh ids; its linked
-    // fields get links of their own in the target's tables.
+    // Where the copies go: back into the control they came from or not, into which text, and
+    // where in it.
+    void SetPastePlace(bool intoSource, uint16_t textId, int32_t at);
+    // One copy of the text, its records renumbered; the referenced footnotes get new links and
+    // their texts are put into the target's footnote text; its linked fields get links of their
+    // own in the target's tables.
     CTransferUnits MakeCopy();
     // Whether a copy brought footnotes (the whole view then shows other numbers).
     bool MergedFootnotes() const { return mergedFootnotes_; }
@@ -66,9 +68,14 @@ public:
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
-    uint16_t NextFootnoteId();
+    // The footnote ids the target's footnote text holds before the paste.
+    const std::unordered_set<uint16_t>& TargetFootnoteIds();
     void AdoptFootnotes(CTransferUnits& copy);
+    // The footnote texts of a copy go in the footnote text before the text of the first
+    // footnote whose mark follows the paste place (at the end when none does).
     void InsertFootnoteTexts(const std::vector<CTransferUnits>& entries);
+    // Where they go: -1 for the end.
+    int32_t FootnoteTextPlace(CTextStore& notes);
 
     CEditPublic& root_;
     plat::IStorage* document_;
@@ -77,8 +84,13 @@ private:
     std::unique_ptr<CIdRemapTable> fontRemap_;
     std::unique_ptr<CIdRemapTable> styleRemap_;
     CPastedLinks links_;
-    uint16_t lastFootnoteId_ = 0;
-    bool footnoteIdsKnown_ = false;
+    uint16_t pasteTextId_ = 0;
+    int32_t pasteAt_ = 0;
+    // The footnote whose mark is the first after the paste place (0xFFFF none).
+    uint16_t nextFootnote_ = 0xFFFF;
+    bool nextFootnoteKnown_ = false;
+    std::unordered_set<uint16_t> targetFootnoteIds_;
+    bool targetFootnoteIdsKnown_ = false;
     bool mergedFootnotes_ = false;
 };
 

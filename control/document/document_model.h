@@ -112,10 +112,10 @@ public:
     CTextRangeTable* GetRangeTable(int32_t create) override;
     CTextPositionTable* GetPositionTable(int32_t create) override;
     CMergeItemList* GetMergeItems(int32_t create);
-    CNoteTable* GetNoteTable(int32_t create);
-    CNamedRangeTable* GetNamedRangeTable(int32_t create);
+    CNoteTable* GetNoteTable(int32_t create) override;
+    CNamedRangeTable* GetNamedRangeTable(int32_t create) override;
     CGroupingFileTable* GetGroupingFileNames(int32_t create);
-    CPageIndexManager* GetPageIndexLinks(int32_t create);
+    CPageIndexManager* GetPageIndexLinks(int32_t create) override;
     CAbstractLevelTable* GetAbstractLevels(int32_t create);
     CHyperlinkAddressTable* GetHyperlinkAddressTable(int32_t create);
     //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):

@@ -1,4 +1,5 @@
-// The stream "FootnoteLink": the footnote link records in chain order, big-endian.
+// The stream "FootnoteLink": the footnote link records in chain order, big-endian; its copy form
+// holds the records marked for a copy, and a paste reads it back.
 #include <new>
 #include <set>
 
@@ -17,49 +18,8 @@ constexpr uint16_t kFootnotePayloadLength = 26;
 constexpr uint16_t kFootnoteEndWord = 0xFFFF;
 constexpr int16_t kLargestFootnoteId = 32766;
 
-}  // namespace
-
-int32_t CFootnoteManager::SaveLinks(plat::IStorage* storage) {
-    if (count_ == 0 || first_ < 0) return RemoveLinkStream(storage, kStreamName);
-    std::vector<uint8_t> bytes;
-    try {
-        plat::BigEndianAppender out(bytes);
-        BeginLinkStream(out, kFootnoteVersion[0], kFootnoteVersion[1]);
-        uint16_t written = 0;
-        for (int16_t id = first_; id >= 0 && written <= static_cast<uint16_t>(count_);) {
-            FootnoteLink link;
-            if (!ReadLink(id, link)) return engine_result::kWriteFailed;
-            out.Append(written);
-            out.Append(kFootnotePayloadLength);
-            out.Append(link.next);
-            out.Append(link.prev);
-            out.Append(link.markPosition);
-            out.Append(link.areaPosition);
-            out.Append(link.numbered);
-            out.Append(link.fixed);
-            out.Append(link.nextNumbered);
-            out.Append(link.prevNumbered);
-            out.Append(link.number);
-            out.Append(link.pageGroup);
-            out.Append(link.id);
-            out.Append(link.fixedNumber);
-            ++written;
-            id = link.next;
-        }
-        FinishLinkStream(bytes, kFootnoteEndWord, written);
-    } catch (const std::bad_alloc&) {
-        return engine_result::kNoMemory;
-    }
-    return WriteWholeLinkStream(storage, kStreamName, bytes);
-}
-
-int32_t CFootnoteManager::LoadLinks(plat::IStream* stream) {
-    std::vector<uint8_t> bytes;
-    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
-    return LoadLinkBytes(bytes);
-}
-
-int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
+// The records of a "FootnoteLink" stream in the order written, their chains not read: 1, -21, -2.
+int32_t ParseFootnoteRecords(std::span<const uint8_t> bytes, std::vector<FootnoteLink>& loaded) {
     plat::BigEndianReader reader(bytes);
     LinkStreamHead head;
     if (!ReadLinkStreamHead(reader, head)) return engine_result::kBadData;
@@ -69,7 +29,6 @@ int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
         return engine_result::kBadData;
     }
     plat::BigEndianReader records(bytes.subspan(kLinkStreamHeadSize, head.total - kLinkStreamHeadSize));
-    std::vector<FootnoteLink> loaded;
     std::set<int16_t> ids;
     for (uint16_t i = 0; i < count; ++i) {
         static_cast<void>(records.U16());  // the sequence number
@@ -91,6 +50,74 @@ int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
         if (!records.Skip(length - kFootnotePayloadLength) || !records.Ok()) return engine_result::kBadData;
         if (link.id < 0 || link.id > kLargestFootnoteId || !ids.insert(link.id).second) return engine_result::kBadData;
         loaded.push_back(link);
+    }
+    return engine_result::kOk;
+}
+
+}  // namespace
+
+int32_t CFootnoteManager::SaveLinks(plat::IStorage* storage) {
+    if (count_ == 0 || first_ < 0) return RemoveLinkStream(storage, kStreamName);
+    return WriteChain(storage, false);
+}
+
+int32_t CFootnoteManager::SaveMarkedLinks(plat::IStorage* storage) {
+    if (marked_.empty()) return engine_result::kOk;
+    const int32_t saved = WriteChain(storage, true);
+    marked_.clear();
+    return saved;
+}
+
+int32_t CFootnoteManager::WriteChain(plat::IStorage* storage, bool markedOnly) {
+    std::vector<uint8_t> bytes;
+    try {
+        std::vector<FootnoteLink> written;
+        int32_t visited = 0;
+        for (int16_t id = first_; id >= 0 && visited <= count_; ++visited) {
+            FootnoteLink link;
+            if (!ReadLink(id, link)) return engine_result::kWriteFailed;
+            id = link.next;
+            if (!markedOnly || marked_.contains(link.id)) written.push_back(link);
+        }
+        if (markedOnly) AppendUnchainedMarked(marked_, written, [this](int16_t id, FootnoteLink& link) { return ReadLink(id, link); });
+        plat::BigEndianAppender out(bytes);
+        BeginLinkStream(out, kFootnoteVersion[0], kFootnoteVersion[1]);
+        for (size_t i = 0; i < written.size(); ++i) {
+            const FootnoteLink& link = written[i];
+            out.Append(static_cast<uint16_t>(i));
+            out.Append(kFootnotePayloadLength);
+            out.Append(link.next);
+            out.Append(link.prev);
+            out.Append(link.markPosition);
+            out.Append(link.areaPosition);
+            out.Append(link.numbered);
+            out.Append(link.fixed);
+            out.Append(link.nextNumbered);
+            out.Append(link.prevNumbered);
+            out.Append(link.number);
+            out.Append(link.pageGroup);
+            out.Append(link.id);
+            out.Append(link.fixedNumber);
+        }
+        FinishLinkStream(bytes, kFootnoteEndWord, static_cast<uint16_t>(written.size()));
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return WriteWholeLinkStream(storage, kStreamName, bytes);
+}
+
+int32_t CFootnoteManager::LoadLinks(plat::IStream* stream) {
+    std::vector<uint8_t> bytes;
+    if (const int32_t read = ReadWholeLinkStream(stream, bytes); read != engine_result::kOk) return read;
+    return LoadLinkBytes(bytes);
+}
+
+int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
+    std::vector<FootnoteLink> loaded;
+    try {
+        if (const int32_t parsed = ParseFootnoteRecords(bytes, loaded); parsed != engine_result::kOk) return parsed;
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
     }
     // The records are chained in the order they were written, so that no id read can make a
     // chain run in a circle or point at a record that is not there.
@@ -123,6 +150,17 @@ int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
     last_ = loaded.empty() ? int16_t{-1} : loaded.back().id;
     loaded_ = true;
     return engine_result::kOk;
+}
+
+int32_t CFootnoteManager::ReadPastedLinks(std::span<const uint8_t> bytes, std::vector<FootnoteLink>& out) {
+    out.clear();
+    int32_t parsed = engine_result::kNoMemory;
+    try {
+        parsed = ParseFootnoteRecords(bytes, out);
+    } catch (const std::bad_alloc&) {
+    }
+    if (parsed != engine_result::kOk) out.clear();
+    return parsed;
 }
 
 }  // namespace vlk

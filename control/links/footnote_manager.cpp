@@ -54,6 +54,10 @@ void CFootnoteManager::MarkModified() {
 
 int16_t CFootnoteManager::AllocLinkId() { return links_ != nullptr ? links_->AllocSlot(1) : int16_t{-1}; }
 
+void CFootnoteManager::FreeLinkId(int16_t id) {
+    if (id >= 0 && links_ != nullptr && links_->GetSlotLength(id) == 0) static_cast<void>(links_->FreeSlot(id));
+}
+
 int32_t CFootnoteManager::ReadLink(int16_t id, FootnoteLink& link) const {
     if (id < 0 || links_ == nullptr) return 0;
     std::array<uint8_t, FootnoteLink::kSize> bytes{};
@@ -234,7 +238,9 @@ int32_t CFootnoteManager::Relink(int16_t id, int32_t position, uint16_t kind, CT
     if (kind != kMarkKind) return 1;
     FootnoteLink link;
     if (!ReadLink(id, link)) return 0;
-    const bool unchained = link.markPosition == -1 && link.prev == -1 && link.next == -1 && first_ != id;
+    // Out of the chain whatever its mark position says: the pagination may have reported the
+    // mark of a pasted footnote before its first update.
+    const bool unchained = link.prev == -1 && link.next == -1 && first_ != id;
     if (!unchained && !force) return 1;
     int16_t before = -1;
     int16_t after = -1;

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "control/links/control_bound_table.h"
@@ -65,6 +66,8 @@ public:
     // ---- links ----
     // A new slot; -1 on failure.
     int16_t AllocLinkId();
+    // Gives back a slot that AllocLinkId gave and no record was written into.
+    void FreeLinkId(int16_t id);
     // Writes a new, unchained record into the slot: numbered when the current format holds a
     // placeholder; counted. 0 when the slot cannot be written.
     [[nodiscard]] int32_t CreateLink(int16_t id, uint8_t fixed, int16_t fixedNumber, int16_t pageGroup);
@@ -126,6 +129,22 @@ public:
     [[nodiscard]] int32_t LoadLinks(plat::IStream* stream);
     // The same over bytes in memory.
     [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
+    // ---- copy and paste (footnote_link_transfer.cpp) ----
+    // Forgets the links marked for a copy.
+    void ResetMarks() { marked_.clear(); }
+    // Marks the link of a copied reference mark.
+    void MarkLink(int16_t id);
+    // "FootnoteLink" of the marked links (in chain order) into a transfer storage; the marks are
+    // cleared. 1 (nothing written when nothing is marked), -1, -3, -7.
+    [[nodiscard]] int32_t SaveMarkedLinks(plat::IStorage* storage);
+    // The records of a pasted "FootnoteLink", in the order written: 1, -21, -2, -7 (`out` empty
+    // on failure).
+    [[nodiscard]] static int32_t ReadPastedLinks(std::span<const uint8_t> bytes, std::vector<FootnoteLink>& out);
+    // The link of a pasted footnote in the new slot `id` (AllocLinkId): the pasted record's
+    // numbered and fixed flags and fixed number, not chained (its mark's first update chains
+    // it), counted. 1, or 0 when the slot cannot be written.
+    [[nodiscard]] int32_t AdoptPastedLink(int16_t id, const FootnoteLink& pasted);
+
     // Clears the flag that a load sets.
     void EndLoad() { loaded_ = false; }
     bool IsLoaded() const { return loaded_; }
@@ -186,6 +205,8 @@ private:
     // Applies the built-in defaults; false when a resource is missing.
     [[nodiscard]] bool ApplyBuiltInDefaults(bool checkStyles);
     void EnsureFootnoteStyles();
+    // Writes "FootnoteLink" of the whole chain, or of its marked links only.
+    [[nodiscard]] int32_t WriteChain(plat::IStorage* storage, bool markedOnly);
     void MarkModified();
     // Journals the settings as they are before a change.
     void JournalSettings();
@@ -200,6 +221,7 @@ private:
     int16_t count_ = 0;
     int16_t numberingMode_ = 0;
     bool loaded_ = false;
+    std::unordered_set<int16_t> marked_;  // links marked for a copy
     // The footnotes whose reference changed page since the last renumbering, and the furthest
     // mark position the pagination reported meanwhile.
     std::vector<int16_t> pageChanged_;

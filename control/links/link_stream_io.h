@@ -6,7 +6,9 @@
 // Results are the engine's codes: 1 success, -1 a stream cannot be created, -2 a failed read,
 // -3 a failed write, -7 memory ran out.
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/storage/storage.h"
@@ -41,5 +43,23 @@ void FinishLinkStream(std::vector<uint8_t>& bytes, uint16_t endWord, uint16_t co
 // Reads the stream from its current position to its end into `bytes`; the vector grows only as
 // bytes arrive.
 [[nodiscard]] int32_t ReadWholeLinkStream(plat::IStream* stream, std::vector<uint8_t>& bytes);
+
+// A copy writes the records marked for it in chain order: appends to `written` those of the
+// `marked` ids that the chain walk did not meet (not chained yet), by id. `read(id, record)`
+// answers 1 for a record read.
+template <class Record, class Read>
+void AppendUnchainedMarked(const std::unordered_set<int16_t>& marked, std::vector<Record>& written, Read read) {
+    std::unordered_set<int16_t> met;
+    for (const Record& record : written) met.insert(record.id);
+    std::vector<int16_t> rest;
+    for (const int16_t id : marked) {
+        if (!met.contains(id)) rest.push_back(id);
+    }
+    std::sort(rest.begin(), rest.end());
+    for (const int16_t id : rest) {
+        Record record;
+        if (read(id, record) == 1) written.push_back(record);
+    }
+}
 
 }  // namespace vlk

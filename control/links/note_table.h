@@ -98,6 +98,8 @@ public:
     // ---- Copy and paste ----
     // The ids whose notes a copy takes.
     void CollectForCopy(int32_t id) { collected_.push_back(id); }
+    // Forgets what a copy that was not saved collected.
+    void ClearCollected() { collected_.clear(); }
     [[nodiscard]] int32_t SaveForCopy(plat::IStorage* storage, int32_t fileVersion);
     // Reads a copy's notes under new ids: 1, -21, -2, -7.
     [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "control/links/control_bound_table.h"
@@ -119,6 +120,28 @@ public:
     [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
     [[nodiscard]] int32_t LoadReferenceBytes(std::span<const uint8_t> bytes);
 
+    // ---- copy and paste (numbering_link_transfer.cpp) ----
+    // Forgets the links and references marked for a copy.
+    void ResetMarks();
+    // Marks the link of a copied numbering field, the reference of a copied reference field.
+    void MarkLink(int16_t id);
+    void MarkReference(int16_t id);
+    // "NumberingLink" and "NumberingReferenceLink" of the marked records (in chain order, each
+    // written with the next marked one as its next) into a transfer storage; the marks are
+    // cleared. 1 (a stream without marked records is not written), -1, -3, -7.
+    [[nodiscard]] int32_t SaveMarkedLinks(plat::IStorage* storage);
+    // The records of pasted streams, in the order written: 1, -2, -7 (`out` empty on failure).
+    [[nodiscard]] static int32_t ReadPastedLinks(std::span<const uint8_t> bytes, std::vector<NumberingLink>& out);
+    [[nodiscard]] static int32_t ReadPastedReferences(std::span<const uint8_t> bytes,
+                                                      std::vector<NumberingReference>& out);
+    // A link of this document for a pasted numbering field: a new slot keeping the pasted
+    // level, fixed flag and fixed number, in the text of `key`, not chained (its field's first
+    // update chains it), counted. The new id; -1 when no slot can be had.
+    int16_t AdoptPastedLink(const NumberingLink& pasted, NumberingAreaKey key);
+    // A new reference to the live link `target` for a pasted reference field: its id; -1 when
+    // the target is not there or no slot can be had.
+    int16_t AdoptPastedReference(int16_t target);
+
     // ---- formats (numbering_formats.cpp) ----
     // Makes the format of the key current, created with the defaults when missing.
     [[nodiscard]] int32_t SelectFormat(int32_t areaKind, int32_t areaId);
@@ -169,6 +192,9 @@ private:
     [[nodiscard]] bool IsBuiltIn(const CNumberingDef& def) const;
     [[nodiscard]] bool ParseSettings(std::span<const uint8_t> body, int32_t mode);
     static NumberingAreaKey AreaKeyOf(CTextFieldAccess& fields);
+    // Writes the stream of the whole chain, or of its marked records only.
+    [[nodiscard]] int32_t WriteLinkChain(plat::IStorage* storage, bool markedOnly);
+    [[nodiscard]] int32_t WriteReferenceChain(plat::IStorage* storage, bool markedOnly);
     static NumberingAreaKey KeyOf(const NumberingLink& link) { return {link.areaKind, link.areaId}; }
 
     // One pass over the chain: every link gets its number; from the first changed one on, every
@@ -203,6 +229,8 @@ private:
     std::vector<std::unique_ptr<CNumberingDef>> formats_;
     size_t current_ = 0;
     std::u16string referenceStyleName_;
+    std::unordered_set<int16_t> markedLinks_;       // marked for a copy
+    std::unordered_set<int16_t> markedReferences_;
 };
 
 }  // namespace vlk

@@ -107,6 +107,8 @@ public:
     // ---- Copy and paste ----
     void MarkForCopy(int32_t number);
     [[nodiscard]] int32_t SaveMarked(plat::IStorage* storage);
+    // Clears the marks of a copy that was not saved.
+    void ClearMarks();
     [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);
     void ClearPasted();
     // The number a pasted field of old number gets, its entry appended to list 1; -1 when none.

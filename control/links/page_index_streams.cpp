@@ -166,8 +166,12 @@ int32_t CPageIndexManager::SaveMarked(plat::IStorage* storage) {
     } catch (const std::bad_alloc&) {
         saved = result::kNoMemory;
     }
-    for (PageIndexEntry& entry : entries_) entry.marked = 0;
+    ClearMarks();
     return saved;
+}
+
+void CPageIndexManager::ClearMarks() {
+    for (PageIndexEntry& entry : entries_) entry.marked = 0;
 }
 
 void CPageIndexManager::ClearPasted() {

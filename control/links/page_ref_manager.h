@@ -163,6 +163,8 @@ public:
     void MarkForCopy(int16_t id, uint16_t kind);
     // Writes the marked links into the transfer storage and clears the marks: 1, -1, -3, -7.
     [[nodiscard]] int32_t SaveMarked(plat::IStorage* storage);
+    // Clears the marks of a copy that was not saved.
+    void ClearMarks();
     [[nodiscard]] int32_t ReadPasted(plat::IStream* stream);
     [[nodiscard]] int32_t ReadPastedBytes(std::span<const uint8_t> bytes);
     void ClearPasted() { pasted_.clear(); }

@@ -234,6 +234,12 @@ int32_t CPageRefManager::SaveMarked(plat::IStorage* storage) {
     } catch (const std::bad_alloc&) {
         saved = result::kNoMemory;
     }
+    ClearMarks();
+    return saved;
+}
+
+void CPageRefManager::ClearMarks() {
+    if (firstMarked_ < 0) return;
     for (const int16_t id : LinkIds()) {
         PageRefLink link;
         if (!ReadLink(id, link) || link.copyMarks == 0) continue;
@@ -241,7 +247,6 @@ int32_t CPageRefManager::SaveMarked(plat::IStorage* storage) {
         static_cast<void>(WriteLink(id, link));  // the slot was just read whole
     }
     firstMarked_ = -1;
-    return saved;
 }
 
 int32_t CPageRefManager::ReadPasted(plat::IStream* stream) {

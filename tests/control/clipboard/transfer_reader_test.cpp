@@ -13,6 +13,11 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/text_pos.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
+#include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -82,7 +87,15 @@ CPageRefManager& PageReferences(testing::FixedEngine& engine) {
     return *GetEditRoot(engine.Control())->GetTextStores()->GetTextDocument()->GetPageReferSettings(0);
 }
 
-// The id a page-reference field of the kind holds, at its nth place in the body.
+CNumberingSettings& Numberings(testing::FixedEngine& engine) {
+    return *GetEditRoot(engine.Control())->GetTextStores()->GetTextDocument()->GetNumberingSettings(0);
+}
+
+CFootnoteManager& FootnoteLinks(testing::FixedEngine& engine) {
+    return *GetEditRoot(engine.Control())->GetTextStores()->GetTextDocument()->GetFootnoteSettings(0);
+}
+
+// The id a linked field of the kind holds, at its nth place in the body.
 uint16_t LinkIdAt(testing::FixedEngine& engine, uint16_t kind, size_t nth) {
     CTextStore& body = *engine.Body();
     CFieldItem field(&body);
@@ -146,9 +159,131 @@ TEST_F(TransferReaderTest, PageReferencesGetLinksOfTheirOwn) {
     EXPECT_EQ(sourceLinks.GetCount(), 1);
 }
 
+// Numbering fields and their references travel with their links: every pasted copy of a
+// numbering gets a link of its own in the target (none of the target's ids), a reference copied
+// with its numbering refers to the new numbering. A reference copied alone gets no link in another
+// control; pasted back into its own, it refers to its old numbering again. Undo takes the pasted
+// links back with the text.
+TEST_F(TransferReaderTest, NumberingLinksGetLinksOfTheirOwn) {
+    constexpr uint16_t kNumbering = CNumberingSettings::kNumberingKind;
+    constexpr uint16_t kReference = CNumberingSettings::kReferenceKind;
+    CNumberingSettings& sourceLinks = Numberings(source);
+    const int16_t chapter = sourceLinks.AllocLinkId();
+    ASSERT_EQ(sourceLinks.CreateLink(0, -1, chapter), 1);
+    const int16_t referenceId = sourceLinks.AllocReferenceId();
+    ASSERT_EQ(sourceLinks.CreateReference(referenceId, chapter), 1);
+    const std::u16string numbering = test::Field(kNumbering, 0, {static_cast<char16_t>(chapter)});
+    const std::u16string reference = test::Field(kReference, 0, {static_cast<char16_t>(referenceId)});
+    source.SetBodyText(numbering + u"a" + reference + u"\nc");
+    const auto whole = static_cast<int32_t>(numbering.size() + 1 + reference.size());
+    const CTransferContent both = Copy(0, 0, whole);
+    const CTransferContent referenceOnly = Copy(0, whole - static_cast<int32_t>(reference.size()), whole);
+
+    CNumberingSettings& targetLinks = Numberings(target);
+    const int16_t taken = targetLinks.AllocLinkId();  // the target's first id is in use
+    ASSERT_EQ(targetLinks.CreateLink(3, -1, taken), 1);
+    target.SetBodyText(u"XY" + test::Field(kNumbering, 0, {static_cast<char16_t>(taken)}));
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), both.document, 2), code::kOk);
+    EXPECT_EQ(targetLinks.GetCount(), 3);
+    EXPECT_EQ(targetLinks.GetReferenceCount(), 2);
+    for (size_t copy = 0; copy < 2; ++copy) {
+        const uint16_t pasted = LinkIdAt(target, kNumbering, copy);
+        EXPECT_NE(pasted, static_cast<uint16_t>(taken));
+        NumberingLink link;
+        ASSERT_EQ(targetLinks.ReadLink(static_cast<int16_t>(pasted), link), 1);
+        EXPECT_EQ(link.level, 0);
+        NumberingReference pastedReference;
+        ASSERT_EQ(targetLinks.ReadReference(static_cast<int16_t>(LinkIdAt(target, kReference, copy)), pastedReference), 1);
+        EXPECT_EQ(pastedReference.target, static_cast<int16_t>(pasted));
+        EXPECT_EQ(pastedReference.resolved, 1);
+    }
+    EXPECT_NE(LinkIdAt(target, kNumbering, 0), LinkIdAt(target, kNumbering, 1));
+    EXPECT_EQ(LinkIdAt(target, kNumbering, 2), static_cast<uint16_t>(taken));
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(targetLinks.GetCount(), 1);
+    EXPECT_EQ(targetLinks.GetReferenceCount(), 0);
+
+    PlaceCaret(target, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), referenceOnly.document), code::kOk);
+    EXPECT_EQ(LinkIdAt(target, kReference, 0), CPageRefManager::kNoLink);
+    EXPECT_EQ(targetLinks.GetReferenceCount(), 0);
+    PlaceCaret(source, whole + 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(source), referenceOnly.document), code::kOk);
+    EXPECT_EQ(LinkIdAt(source, kReference, 0), static_cast<uint16_t>(referenceId));
+    const uint16_t back = LinkIdAt(source, kReference, 1);
+    EXPECT_NE(back, static_cast<uint16_t>(referenceId));
+    NumberingReference again;
+    ASSERT_EQ(sourceLinks.ReadReference(static_cast<int16_t>(back), again), 1);
+    EXPECT_EQ(again.target, chapter);
+    EXPECT_EQ(sourceLinks.GetReferenceCount(), 2);
+}
+
+// An index entry, a note and a named range's item travel with their fields: every pasted copy
+// gets an entry, a note and an item of its own in the target (the item under the target's name
+// of the same name); undo takes them back with the text.
+TEST_F(TransferReaderTest, IndexEntriesNotesAndNamedRangesTravel) {
+    constexpr uint16_t kEntryKind = CPageIndexManager::kFieldKind;
+    constexpr uint16_t kNoteKind = 25;
+    constexpr uint16_t kRangeKind = 69;
+    ITextDocument& from = *Root(source).GetTextStores()->GetTextDocument();
+    CPageIndexManager& index = *from.GetPageIndexLinks(1);
+    PageIndexEntry entry;
+    entry.number = index.NextNumber();
+    entry.word = u"索引";
+    ASSERT_EQ(index.AddEntry(entry), 1);
+    CNoteTable& notes = *from.GetNoteTable(1);
+    const int32_t note = notes.AddNote(u"me");
+    ASSERT_GE(note, 0);
+    ASSERT_EQ(notes.SetText(note, u"memo"), 1);
+    CNamedRangeTable& ranges = *from.GetNamedRangeTable(1);
+    const uint16_t name = ranges.FindOrAddName(u"範囲", true);
+    const uint16_t item = ranges.AddItem(name);
+    ASSERT_NE(item, CNamedRangeTable::kFailed);
+    const auto noteUnits = static_cast<uint32_t>(note);
+    const std::u16string fields =
+        test::Field(kEntryKind, 0, {static_cast<char16_t>(entry.number)}) + u"a" +
+        test::Field(kNoteKind, 0, {static_cast<char16_t>(noteUnits & 0xFFFF), static_cast<char16_t>(noteUnits >> 16)}) +
+        u"b" + test::Field(kRangeKind, 0, {name, item});
+    source.SetBodyText(fields + u"\nc");
+    const CTransferContent content = Copy(0, 0, static_cast<int32_t>(fields.size()));
+
+    ITextDocument& to = *Root(target).GetTextStores()->GetTextDocument();
+    to.GetNamedRangeTable(1)->FindOrAddName(u"他", true);
+    target.SetBodyText(u"XY");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 2), code::kOk);
+    CPageIndexManager& targetIndex = *to.GetPageIndexLinks(0);
+    EXPECT_EQ(targetIndex.Count(CPageIndexManager::kDocumentList), 2);
+    EXPECT_NE(LinkIdAt(target, kEntryKind, 0), LinkIdAt(target, kEntryKind, 1));
+    for (size_t copy = 0; copy < 2; ++copy) {
+        const PageIndexEntry* pasted = targetIndex.FindEntry(LinkIdAt(target, kEntryKind, copy), CPageIndexManager::kDocumentList);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->word, u"索引");
+        const Note* pastedNote = to.GetNoteTable(0)->Find(LinkIdAt(target, kNoteKind, copy));
+        ASSERT_NE(pastedNote, nullptr);
+        EXPECT_EQ(pastedNote->text, u"memo");
+    }
+    EXPECT_EQ(to.GetNoteTable(0)->Count(), 2u);
+    CNamedRangeTable& targetRanges = *to.GetNamedRangeTable(0);
+    const uint16_t targetName = LinkIdAt(target, kRangeKind, 0);
+    ASSERT_NE(targetRanges.Find(targetName), nullptr);
+    EXPECT_EQ(targetRanges.Find(targetName)->name, u"範囲");
+    EXPECT_EQ(LinkIdAt(target, kRangeKind, 1), targetName);
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(targetIndex.Count(CPageIndexManager::kDocumentList), 0);
+    EXPECT_EQ(to.GetNoteTable(0)->Count(), 0u);
+}
+
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
 // its text, its font (added to the target's table), and the footnote under a fresh id with its
-// text before the target's closing anchor. Undo takes all of it back in one step.
+// text before the text of the target's footnote that follows it. Undo takes all of it back in one
+// step.
 TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     const std::u16string copied = u"ab\rc" + FootnoteReference(1) + u"d";
     source.SetBodyText(copied + u"\nrest");
@@ -169,9 +304,13 @@ TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     PlaceCaret(target, 1);
 
     ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"Xab\nc" + FootnoteReference(2) + u"dY" + FootnoteReference(1));
-    EXPECT_EQ(UnitsOf(Footnotes(target)), FootnoteAnchor(1) + u"target note" + FootnoteAnchor(2) + u"source note" +
-                                             notesBefore.substr(FootnoteAnchor(1).size() + 11));
+    // The footnote's new id is a link of the target, not the id its old text keeps.
+    const char16_t fresh = LinkIdAt(target, CFootnoteManager::kMarkKind, 0);
+    FootnoteLink link;
+    EXPECT_EQ(FootnoteLinks(target).ReadLink(static_cast<int16_t>(fresh), link), 1);
+    EXPECT_NE(fresh, 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xab\nc" + FootnoteReference(fresh) + u"dY" + FootnoteReference(1));
+    EXPECT_EQ(UnitsOf(Footnotes(target)), FootnoteAnchor(fresh) + u"source note" + notesBefore);
     EXPECT_EQ(Root(target).GetCaret().GetCharIndex(), 1 + static_cast<int32_t>(copied.size()));
     CTextAttrRecord pasted{};
     ASSERT_EQ(target.Body()->GetCharAttrs(1, 1, &pasted), 1);
@@ -236,10 +375,13 @@ TEST_F(TransferReaderTest, RepeatedPasteInsertsEveryCopy) {
     target.SetBodyText(u"Z");
     PlaceCaret(target, 1);
     ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 3), code::kOk);
+    const char16_t ids[] = {LinkIdAt(target, CFootnoteManager::kMarkKind, 0), LinkIdAt(target, CFootnoteManager::kMarkKind, 1),
+                            LinkIdAt(target, CFootnoteManager::kMarkKind, 2)};
     EXPECT_EQ(UnitsOf(*target.Body()),
-              u"Zn" + FootnoteReference(1) + u"n" + FootnoteReference(2) + u"n" + FootnoteReference(3));
+              u"Zn" + FootnoteReference(ids[0]) + u"n" + FootnoteReference(ids[1]) + u"n" + FootnoteReference(ids[2]));
+    EXPECT_EQ(FootnoteLinks(target).GetCount(), 3);
     const std::u16string notes = UnitsOf(Footnotes(target));
-    for (char16_t id : {1, 2, 3}) EXPECT_NE(notes.find(FootnoteAnchor(id) + u"x"), std::u16string::npos) << int(id);
+    for (char16_t id : ids) EXPECT_NE(notes.find(FootnoteAnchor(id) + u"x"), std::u16string::npos) << int(id);
 }
 
 // Bytes that are no transfer document, or whose streams do not hold what they claim, are refused
@@ -312,6 +454,12 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"damaged font", withStream("Font", font), code::kBadData},
         {"text cut short", withStream("DocumentText", text), code::kBadData},
         {"damaged page references", withStream("PageReferenceLink", {0, 1, 0}), code::kBadData},
+        {"damaged footnote links", withStream("FootnoteLink", {0, 1, 0, 1, 0, 0, 0, 10, 0, 1}), code::kBadData},
+        {"damaged numbering links", withStream("NumberingLink", {0, 1, 0, 2, 0, 0, 0, 10, 0, 1}), code::kBadData},
+        {"damaged numbering references", withStream("NumberingReferenceLink", {0, 1}), code::kBadData},
+        {"damaged index entries", withStream("PageIndexLink", {0, 1, 0, 1, 0, 0, 0, 10, 0, 3}), code::kBadData},
+        {"damaged notes", withStream("Note", {0, 1, 0, 1, 9}), code::kBadData},
+        {"damaged named ranges", withStream("NamedRange", {0, 1, 0, 1, 0, 0, 0, 40, 0, 1}), code::kBadData},
         {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
         {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
     };

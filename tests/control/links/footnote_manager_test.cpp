@@ -7,6 +7,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/fileio/storage_calls.h"
+#include "control/links/link_stream_io.h"
 #include "control/links/link_snapshot.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/storage/memory_storage.h"
@@ -321,6 +322,46 @@ TEST_F(FootnoteTest, TheLinkStreamRoundTripsAndRefusesOtherVersions) {
     LinkFieldDocument empty;
     ASSERT_EQ(empty.document.Model().GetFootnoteSettings(0)->SaveLinks(storage.Get()), 1);
     EXPECT_EQ(OpenStream(storage.Get(), "FootnoteLink").Get(), nullptr);
+}
+
+// A copy writes only the marked footnotes; a paste adopts each into a new slot, numbered and
+// fixed as it was, chained by its mark's first update.
+TEST_F(FootnoteTest, MarkedLinksTravelAndAreAdoptedIntoNewSlots) {
+    AddFootnote();
+    const int16_t fixed = AddFootnote(1, 7);
+    doc.Refresh();
+    Manager().ResetMarks();
+    Manager().MarkLink(fixed);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(Manager().SaveMarkedLinks(storage.Get()), 1);
+    plat::ComPtr<plat::IStream> stream = OpenStream(storage.Get(), "FootnoteLink");
+    ASSERT_NE(stream.Get(), nullptr);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(ReadWholeLinkStream(stream.Get(), bytes), 1);
+    std::vector<FootnoteLink> pasted;
+    ASSERT_EQ(CFootnoteManager::ReadPastedLinks(bytes, pasted), 1);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].id, fixed);
+
+    LinkFieldDocument other;
+    CFootnoteManager& target = ManagerOf(other);
+    vlk::AddFootnote(other);
+    const int16_t id = target.AllocLinkId();
+    ASSERT_EQ(target.AdoptPastedLink(id, pasted[0]), 1);
+    other.Text(u"y");
+    other.Field(CFootnoteManager::kMarkKind, id);
+    other.Refresh();
+    EXPECT_EQ(target.GetCount(), 2);
+    EXPECT_EQ(target.GetNext(target.GetFirst()), id);
+    EXPECT_EQ(target.ComputeNumber(id), 7);
+
+    std::vector<uint8_t> version = bytes;
+    version[3] = 2;
+    EXPECT_EQ(CFootnoteManager::ReadPastedLinks(version, pasted), engine_result::kUnsupportedVersion);
+    EXPECT_TRUE(pasted.empty());
+    bytes.resize(bytes.size() - 8);
+    EXPECT_EQ(CFootnoteManager::ReadPastedLinks(bytes, pasted), engine_result::kBadData);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
+#include "control/links/link_stream_io.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/links/link_field_fixture.h"
@@ -248,6 +249,73 @@ TEST_F(NumberingTest, TheLinkStreamWritesWordTwentyFourAndRoundTrips) {
     std::vector<uint8_t> badLevel = bytes;
     badLevel[10 + 14 + 1] = 20;  // the first record's level
     EXPECT_EQ(loaded.LoadLinkBytes(badLevel), engine_result::kBadData);
+}
+
+// A copy writes only the marked numberings and references, in chain order; a paste reads them
+// and every numbering adopted gets a new, unchained link with its level and fixed number.
+TEST_F(NumberingTest, MarkedLinksTravelAndAreAdoptedUnderNewIds) {
+    AddNumbering(0);
+    const int16_t section = AddNumbering(1, 5);
+    const int16_t chapter = AddNumbering(0);
+    const int16_t reference = Settings().AllocReferenceId();
+    ASSERT_EQ(Settings().CreateReference(reference, section), 1);
+    doc.Refresh();
+    Settings().ResetMarks();
+    Settings().MarkLink(chapter);
+    Settings().MarkLink(section);
+    Settings().MarkLink(40);  // no such link: not marked
+    Settings().MarkReference(reference);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(Settings().SaveMarkedLinks(storage.Get()), 1);
+    const auto bytesOf = [&](const char* name) {
+        plat::ComPtr<plat::IStream> stream;
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(plat::Succeeded(
+            OpenStorageStream(storage.Get(), name, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out())));
+        EXPECT_EQ(ReadWholeLinkStream(stream.Get(), bytes), 1);
+        return bytes;
+    };
+    std::vector<NumberingLink> links;
+    ASSERT_EQ(CNumberingSettings::ReadPastedLinks(bytesOf("NumberingLink"), links), 1);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].id, section);  // chain order
+    EXPECT_EQ(links[1].id, chapter);
+    std::vector<NumberingReference> references;
+    ASSERT_EQ(CNumberingSettings::ReadPastedReferences(bytesOf("NumberingReferenceLink"), references), 1);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0].target, section);
+    // The marks went with the save.
+    plat::ComPtr<plat::IStorage> second;
+    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(second.Out())));
+    ASSERT_EQ(Settings().SaveMarkedLinks(second.Get()), 1);
+    plat::ComPtr<plat::IStream> none;
+    EXPECT_FALSE(plat::Succeeded(OpenStorageStream(second.Get(), "NumberingLink",
+                                                   plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, none.Out())));
+
+    LinkFieldDocument other;
+    CNumberingSettings& target = *other.document.Model().GetNumberingSettings(0);
+    const int16_t adopted = target.AdoptPastedLink(links[0], {0, 0});
+    ASSERT_GE(adopted, 0);
+    NumberingLink link;
+    ASSERT_EQ(target.ReadLink(adopted, link), 1);
+    EXPECT_EQ(link.level, 1);
+    EXPECT_EQ(link.fixed, 1);
+    EXPECT_EQ(link.fixedNumber, 5);
+    EXPECT_EQ(link.position, -1);
+    EXPECT_EQ(target.GetCount(), 1);
+    const int16_t pastedReference = target.AdoptPastedReference(adopted);
+    ASSERT_GE(pastedReference, 0);
+    EXPECT_EQ(target.AdoptPastedReference(30), -1);  // no such numbering
+    EXPECT_EQ(target.GetReferenceCount(), 1);
+
+    std::vector<uint8_t> bytes = bytesOf("NumberingLink");
+    bytes[10 + 14 + 1] = 20;  // a level out of range
+    EXPECT_EQ(CNumberingSettings::ReadPastedLinks(bytes, links), engine_result::kBadData);
+    EXPECT_TRUE(links.empty());
+    EXPECT_EQ(CNumberingSettings::ReadPastedReferences(std::vector<uint8_t>{0, 1, 0, 1}, references),
+              engine_result::kBadData);
+    EXPECT_TRUE(references.empty());
 }
 
 }  // namespace
