@@ -532,10 +532,10 @@ private:
     // The ruled-line cell whose part in `line` holds the position, and the position's offset in
     // the text the cell's row lines show; false when no cell holds it.
     bool StartCellWalk(int32_t line, int32_t position, CALineCellId& cell, int32_t& offset);
-    // After the unit at `offset` of the cell's text was overwritten (and `grown` units added
-    // after it): last = the position of the cell's next unit, partEnd = the end of its row line's
-    // part, offset moved to it; false, with last after the written unit, when the cell's text ends.
-    bool NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t grown, int32_t& last, int32_t& partEnd);
+    // After the unit at `offset` of the cell's text was overwritten: last = the position of the
+    // cell's next unit, partEnd = the end of its row line's part, offset moved to it; false, with
+    // last after the written unit, when the cell's text ends.
+    bool NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t& last, int32_t& partEnd);
     // Whether the unit over (item, line, element) stays inside a cell whose text ends at cellEnd.
     bool FitsCell(int32_t item, int32_t line, int32_t element, char16_t unit, int32_t cellEnd);
     // A ruled-line row: the loop inside the caret's cell, each overwritten unit laid out with its

@@ -13,7 +13,6 @@
 #include "control/layout/line_cell_queries.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
-#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {
@@ -24,12 +23,21 @@ constexpr int32_t kTextLineId = 0xFFFF;
 // More cells than a row line can hold: the search for a cell ends there.
 constexpr int32_t kMostCellsInRowLine = 4096;
 
-// The cell of a ruled-line row whose part in `line` holds the position (its padding not counted).
+// Where a row line's part of a cell ends for the overwrite: at the end of the text it shows, or,
+// in the cell's last row line, at the next cell (a space the overwrite left belongs to the cell).
+int32_t CellPartEnd(const CALineCellQueries& cells, CALineCellId cell, int32_t line) {
+    const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
+    if (part == nullptr) return -1;
+    if (cells.FindCell(line + 1, cell.RowLine, cell.Column) == nullptr) return part->TextEnd;
+    return cells.GetCellTextEnd(cell.RowLine, cell.Column, line);
+}
+
+// The cell of a ruled-line row whose part in `line` holds the position .
 CALineCellId FindCellOfPosition(const CALineCellQueries& cells, int32_t line, int32_t position) {
     for (int32_t index = 0; index < kMostCellsInRowLine; ++index) {
         const CALineCell* cell = cells.CellAt(line, index);
         if (cell == nullptr) break;
-        if (cell->TextStart <= position && position < cells.GetCellTextEnd(cell->RowLine, cell->Column, line)) {
+        if (cell->TextStart <= position && position < CellPartEnd(cells, CALineCellId{cell->RowLine, cell->Column}, line)) {
             return CALineCellId{cell->RowLine, cell->Column};
         }
     }
@@ -49,7 +57,7 @@ int32_t CellTextOffset(const CALineCellQueries& cells, CALineCellId cell, int32_
     for (int32_t line = cell.RowLine;; ++line) {
         const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
         if (part == nullptr) return -1;
-        const int32_t end = cells.GetCellTextEnd(cell.RowLine, cell.Column, line);
+        const int32_t end = CellPartEnd(cells, cell, line);
         if (part->TextStart <= position && position < end) return offset + position - part->TextStart;
         offset += std::max(end - part->TextStart, 0);
     }
@@ -59,7 +67,7 @@ CellTextPlace CellTextPlaceAt(const CALineCellQueries& cells, CALineCellId cell,
     for (int32_t line = cell.RowLine; offset >= 0; ++line) {
         const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
         if (part == nullptr) break;
-        const int32_t end = cells.GetCellTextEnd(cell.RowLine, cell.Column, line);
+        const int32_t end = CellPartEnd(cells, cell, line);
         const int32_t length = std::max(end - part->TextStart, 0);
         if (offset < length) return CellTextPlace{part->TextStart + offset, line, end};
         offset -= length;
@@ -169,7 +177,6 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
     const int32_t count = static_cast<int32_t>(units.size());
     const int32_t shown = CountShownUnits(units.data(), count);
     const int32_t startElement = element;
-    CTextAccessor* text = GetTextAccessor();
     int32_t last = -1;
     int32_t done = 0;
     CALineCellId cell;
@@ -182,7 +189,6 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         }
         if (cellEnd >= 0 && !FitsCell(item, line, element, units[static_cast<size_t>(k)], cellEnd)) break;
         int32_t index = -1;
-        const int32_t lengthBefore = text != nullptr ? text->GetLength() : 0;
         if (cellEnd >= 0 && cell.RowLine < 0) {
             SeekPara(line);
             if (!StartCellWalk(line, GetPosInLine(item, element, false), cell, cellOffset)) break;
@@ -194,11 +200,8 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         last = index + 1;
         // In a ruled-line row the units stay in the caret's cell and go on through its text in
         // the next row lines, which the relayout of each unit may wrap anew; the loop ends after
-        // the cell's last unit. A unit that added a space (half over full) passes over it.
-        if (cellEnd >= 0) {
-            const int32_t grown = std::max((text != nullptr ? text->GetLength() : 0) - lengthBefore, 0);
-            if (!NextUnitInCell(cell, cellOffset, grown, last, cellEnd)) break;
-        }
+        // the cell's last unit. A space that a half-width unit left takes the next unit.
+        if (cellEnd >= 0 && !NextUnitInCell(cell, cellOffset, last, cellEnd)) break;
         // The next unit goes over the element after the one overwritten, as long as it stands at
         // the same stop element of its item.
         if (SeekCharIndex(last) < 0) break;
@@ -225,15 +228,14 @@ bool CEditParaCursor::StartCellWalk(int32_t line, int32_t position, CALineCellId
     return offset >= 0;
 }
 
-bool CEditParaCursor::NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t grown, int32_t& last,
-                                     int32_t& partEnd) {
+bool CEditParaCursor::NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t& last, int32_t& partEnd) {
     CAAreaLayout* area = GetAreaLayout();
     if (area == nullptr) return false;
     const CALineCellQueries& cells = area->CellsAt(cell.RowLine);
     const CellTextPlace written = CellTextPlaceAt(cells, cell, offset);
     if (written.position < 0) return false;
     last = written.position + 1;
-    offset += 1 + grown;
+    ++offset;
     const CellTextPlace next = CellTextPlaceAt(cells, cell, offset);
     if (next.position < 0) return false;
     last = next.position;
