@@ -30,6 +30,7 @@ class CEditCaret;
 class CEditLayoutState;
 class CEditPublic;
 class CVireonControl;
+struct CALineCellId;
 struct CMacroStep;
 struct CTextAttrRecord;
 
@@ -524,9 +525,17 @@ private:
     // Overwrites unit by unit from (item, line, element) while each element passes the check and
     // the next one stands at the same stop element: the last character index, -1 when nothing
     // was overwritten.
-    // cellEnd (-1 none): the end of the caret's cell text in a ruled-line row, where the loop stops.
+    // cellEnd (-1 none): the end of the caret's cell part in a ruled-line row; after the cell's
+    // last part the loop stops.
     int32_t OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
                           std::span<const CTextAttrRecord> records, int32_t element, int32_t cellEnd = -1);
+    // The ruled-line cell whose part in `line` holds the position, and the position's offset in
+    // the text the cell's row lines show; false when no cell holds it.
+    bool StartCellWalk(int32_t line, int32_t position, CALineCellId& cell, int32_t& offset);
+    // After the unit at `offset` of the cell's text was overwritten: last = the position of the
+    // cell's next unit, partEnd = the end of its row line's part, offset moved to it; false, with
+    // last after the written unit, when the cell's text ends.
+    bool NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t& last, int32_t& partEnd);
     // Whether the unit over (item, line, element) stays inside a cell whose text ends at cellEnd.
     bool FitsCell(int32_t item, int32_t line, int32_t element, char16_t unit, int32_t cellEnd);
     // A ruled-line row: the loop inside the caret's cell, each overwritten unit laid out with its

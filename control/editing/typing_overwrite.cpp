@@ -1,4 +1,5 @@
 // Overwrite mode: typed units replace the elements from the caret on, one element each.
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/shown_text.h"
-#include "control/textstore/text_accessor.h"
+#include "control/layout/line_cell_queries.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {
@@ -17,6 +20,60 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kTextLineId = 0xFFFF;
+// More cells than a row line can hold: the search for a cell ends there.
+constexpr int32_t kMostCellsInRowLine = 4096;
+
+// Where a row line's part of a cell ends for the overwrite: at the end of the text it shows, or,
+// in the cell's last row line, at the next cell (a space the overwrite left belongs to the cell).
+int32_t CellPartEnd(const CALineCellQueries& cells, CALineCellId cell, int32_t line) {
+    const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
+    if (part == nullptr) return -1;
+    if (cells.FindCell(line + 1, cell.RowLine, cell.Column) == nullptr) return part->TextEnd;
+    return cells.GetCellTextEnd(cell.RowLine, cell.Column, line);
+}
+
+// The cell of a ruled-line row whose part in `line` holds the position .
+CALineCellId FindCellOfPosition(const CALineCellQueries& cells, int32_t line, int32_t position) {
+    for (int32_t index = 0; index < kMostCellsInRowLine; ++index) {
+        const CALineCell* cell = cells.CellAt(line, index);
+        if (cell == nullptr) break;
+        if (cell->TextStart <= position && position < CellPartEnd(cells, CALineCellId{cell->RowLine, cell->Column}, line)) {
+            return CALineCellId{cell->RowLine, cell->Column};
+        }
+    }
+    return CALineCellId{};
+}
+
+// A place in a cell's text, counted over the text its row lines show, part after part.
+struct CellTextPlace {
+    int32_t position = -1;  // -1: the cell's text has no unit at that offset
+    int32_t line = -1;      // the row line of the part
+    int32_t partEnd = -1;   // the end of that part's shown text
+};
+
+// The offset of a position in the cell's text; -1 when no part holds it.
+int32_t CellTextOffset(const CALineCellQueries& cells, CALineCellId cell, int32_t position) {
+    int32_t offset = 0;
+    for (int32_t line = cell.RowLine;; ++line) {
+        const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
+        if (part == nullptr) return -1;
+        const int32_t end = CellPartEnd(cells, cell, line);
+        if (part->TextStart <= position && position < end) return offset + position - part->TextStart;
+        offset += std::max(end - part->TextStart, 0);
+    }
+}
+
+CellTextPlace CellTextPlaceAt(const CALineCellQueries& cells, CALineCellId cell, int32_t offset) {
+    for (int32_t line = cell.RowLine; offset >= 0; ++line) {
+        const CALineCell* part = cells.FindCell(line, cell.RowLine, cell.Column);
+        if (part == nullptr) break;
+        const int32_t end = CellPartEnd(cells, cell, line);
+        const int32_t length = std::max(end - part->TextStart, 0);
+        if (offset < length) return CellTextPlace{part->TextStart + offset, line, end};
+        offset -= length;
+    }
+    return CellTextPlace{};
+}
 
 }  // namespace
 
@@ -120,9 +177,10 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
     const int32_t count = static_cast<int32_t>(units.size());
     const int32_t shown = CountShownUnits(units.data(), count);
     const int32_t startElement = element;
-    CTextAccessor* text = GetTextAccessor();
     int32_t last = -1;
     int32_t done = 0;
+    CALineCellId cell;
+    int32_t cellOffset = 0;
     for (int32_t k = 0; k < shown && k < count; ++k) {
         if (CheckOverwriteAt(item, line, element) == 0) break;
         if (done == 0) {
@@ -131,18 +189,19 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         }
         if (cellEnd >= 0 && !FitsCell(item, line, element, units[static_cast<size_t>(k)], cellEnd)) break;
         int32_t index = -1;
-        const int32_t lengthBefore = text != nullptr ? text->GetLength() : 0;
+        if (cellEnd >= 0 && cell.RowLine < 0) {
+            SeekPara(line);
+            if (!StartCellWalk(line, GetPosInLine(item, element, false), cell, cellOffset)) break;
+        }
         if (OverwriteUnit(item, line, units[static_cast<size_t>(k)], records[static_cast<size_t>(k)], element, index) == 0) {
             break;
         }
         ++done;
         last = index + 1;
-        // In a ruled-line row the units stay in the caret's cell: its text end moves with what
-        // the column-keeping overwrite added or took, and the loop ends there.
-        if (cellEnd >= 0) {
-            cellEnd += (text != nullptr ? text->GetLength() : 0) - lengthBefore;
-            if (last >= cellEnd) break;
-        }
+        // In a ruled-line row the units stay in the caret's cell and go on through its text in
+        // the next row lines, which the relayout of each unit may wrap anew; the loop ends after
+        // the cell's last unit. A space that a half-width unit left takes the next unit.
+        if (cellEnd >= 0 && !NextUnitInCell(cell, cellOffset, last, cellEnd)) break;
         // The next unit goes over the element after the one overwritten, as long as it stands at
         // the same stop element of its item.
         if (SeekCharIndex(last) < 0) break;
@@ -158,6 +217,30 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         RefreshImeContext();
     }
     return last;
+}
+
+bool CEditParaCursor::StartCellWalk(int32_t line, int32_t position, CALineCellId& cell, int32_t& offset) {
+    CAAreaLayout* area = GetAreaLayout();
+    if (area == nullptr) return false;
+    const CALineCellQueries& cells = area->CellsAt(line);
+    cell = FindCellOfPosition(cells, line, position);
+    offset = cell.RowLine >= 0 ? CellTextOffset(cells, cell, position) : -1;
+    return offset >= 0;
+}
+
+bool CEditParaCursor::NextUnitInCell(CALineCellId cell, int32_t& offset, int32_t& last, int32_t& partEnd) {
+    CAAreaLayout* area = GetAreaLayout();
+    if (area == nullptr) return false;
+    const CALineCellQueries& cells = area->CellsAt(cell.RowLine);
+    const CellTextPlace written = CellTextPlaceAt(cells, cell, offset);
+    if (written.position < 0) return false;
+    last = written.position + 1;
+    ++offset;
+    const CellTextPlace next = CellTextPlaceAt(cells, cell, offset);
+    if (next.position < 0) return false;
+    last = next.position;
+    partEnd = next.partEnd;
+    return true;
 }
 
 bool CEditParaCursor::FitsCell(int32_t item, int32_t line, int32_t element, char16_t unit, int32_t cellEnd) {

@@ -23,8 +23,6 @@ constexpr int32_t kWaitAutoLoad = 2;
 
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
-[[noreturn]] void RaiseNotBuilt() { kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented); }
-
 std::u16string DecimalText(size_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
@@ -129,7 +127,10 @@ int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t 
                   kelto::CMacroArgSpec().SetLong(buttonKind));
     return kelto::Dereferenced(answer).ToLong();
 }
-void ShowGuidanceByCode(int32_t) { RaiseNotBuilt(); }
+void ShowGuidanceByCode(int32_t code) {
+    constexpr int32_t kConfirmingButtonOnly = 100;
+    static_cast<void>(ShowErrorByCode(code, kConfirmingButtonOnly));
+}
 
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType) {
     if (htmlLoadType != u"Text" || !IsHtmlOriginalFile(path)) return;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -339,6 +340,48 @@ TEST_F(RuledLinesTest, OverwriteStaysInsideTheCell) {
         const CALineCell* second = CellOf(1, 1);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(BodyText().substr(static_cast<size_t>(second->TextStart), 1), u"x");
+        EditRoot().GetEditSetup().SetInsertMode(0);
+    }
+}
+
+// In a cell whose text wraps over row lines (each row line's part of it in the row the layout
+// made for it) the typed units go on through the cell's parts in the next row lines, as the
+// relayout of each unit wraps them, and stop after the cell's last unit; the other cell keeps its
+// text.
+TEST_F(RuledLinesTest, OverwriteGoesOnThroughAWrappingCell) {
+    const std::u16string cell = u"abcdefghijklmnopq";
+    // The cell's text as its row lines show it, part after part, and where each part starts.
+    auto shownCell = [&](std::vector<int32_t>* starts) {
+        std::u16string shown;
+        const CALineCellQueries& cells = BodyArea()->Cells();
+        for (int32_t n = 1; cells.FindCell(n, 1, 0) != nullptr; ++n) {
+            const int32_t start = cells.FindCell(n, 1, 0)->TextStart;
+            const int32_t end = cells.GetCellTextEnd(1, 0, n);
+            if (starts != nullptr) starts->push_back(start);
+            shown += BodyText().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        }
+        return shown;
+    };
+    for (const size_t typed : {size_t{4}, size_t{20}}) {
+        SCOPED_TRACE(typed);
+        SetBodyWithWrappingRow(cell, 3, u"four\n");
+        ASSERT_EQ(shownCell(nullptr), cell);
+        // From two letters before the first row line's part ends.
+        const size_t from = static_cast<size_t>(BodyArea()->Cells().GetCellTextEnd(1, 0, 1) - TextOfLine(1) - 2);
+        EditRoot().GetEditSetup().SetInsertMode(1);
+        EditRoot().SetCaretPosition(TextOfLine(1) + static_cast<int32_t>(from));
+        CEditParaCursor& cursor = EditRoot().GetEditCursor();
+        cursor.ClearError();
+        EXPECT_EQ(cursor.InsertTextAtCaret(EditRoot().GetCaret(), std::u16string(typed, u'Z')), 1);
+        std::u16string expected = cell;
+        const size_t written = std::min(typed, cell.size() - from);
+        expected.replace(from, written, std::u16string(written, u'Z'));
+        std::vector<int32_t> starts;
+        EXPECT_EQ(shownCell(&starts), expected);
+        ASSERT_GE(starts.size(), 2u);
+        EXPECT_NE(BodyText().find(u"x\x0E"), std::u16string::npos) << "the second cell keeps its text";
+        // After four units the caret stands before the cell's next unit, in a later row line.
+        if (typed == 4) EXPECT_GT(EditRoot().GetCaret().GetCharIndex(), starts[1]);
         EditRoot().GetEditSetup().SetInsertMode(0);
     }
 }

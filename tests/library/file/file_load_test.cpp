@@ -111,9 +111,12 @@ TEST_F(FileLoadTest, ABackupFileIsAnnouncedBeforeItLoads) {
     record.MakeArray();
     PutText(record, 1, u"report.$kd");
     PutText(record, 2, u"");
-    // The guidance that it loads in mode 3 is not built yet: it raises, and nothing loads.
+    // The guidance that it loads in mode 3 comes first, with its one button; then the load goes
+    // on to the document utility, which this fixture lacks.
     EXPECT_EQ(Load(record), kRaised);
-    EXPECT_EQ(raised, kelto::MacroErrorCode::kNotImplemented);
+    EXPECT_EQ(raised, kelto::MacroErrorCode::kProcedureNotFound);
+    EXPECT_EQ(FixtureState().messages, (std::vector<std::pair<int32_t, int32_t>>{{0x1030842, 100}}));
+    EXPECT_EQ(FixtureState().guidance, (std::vector<std::u16string>{u"しばらくお待ちください", u""}));
     EXPECT_EQ(file->closes, 1);
 }
 

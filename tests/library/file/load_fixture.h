@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
@@ -59,6 +60,7 @@ struct LoadFixtureState {
     int32_t passwordAnswer = 1;  // a long: the query was cancelled
     int32_t newWindows = 0;      // KELTOFILENEW calls
     std::vector<std::u16string> guidance;  // SHOWGUIDANCE texts, in order
+    std::vector<std::pair<int32_t, int32_t>> messages;  // MESSAGEBYCODE code and button set, in order
 };
 LoadFixtureState& FixtureState();
 
@@ -68,6 +70,8 @@ void ConverterDisabled(CMacroArgs& args, CMacroValue& result);
 void ManagePassword(CMacroArgs& args, CMacroValue& result);
 void FileNew(CMacroArgs& args, CMacroValue& result);
 void ShowGuidance(CMacroArgs& args, CMacroValue& result);
+// Answers 1, the confirming button.
+void MessageByCode(CMacroArgs& args, CMacroValue& result);
 
 class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {
 public:
