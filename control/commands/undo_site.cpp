@@ -145,7 +145,9 @@ bool CUndoSite::RelayoutReplayedText() {
     const CUndoJournal* journal = control_.GetUndoJournal();
     if (root == nullptr || layout == nullptr || journal == nullptr ||
         // The selection's records change nothing the layout holds.
-        !journal->ReplayHandedOnly({CTextStore::kCodeInserted, CTextStore::kCodeDeleted, range_record_code::kCaretRange,
+        !journal->ReplayHandedOnly({CTextStore::kCodeInserted, CTextStore::kCodeDeleted,
+                                    CTextStore::kCodeUnitsAndRecordsOverwritten, CTextStore::kCodeUnitsOverwritten,
+                                    CTextStore::kCodeRecordsOverwritten, range_record_code::kCaretRange,
                                     range_record_code::kListedRange, range_record_code::kEnd}) ||
         !layout->ReplayedEdits().RelayoutFollowed()) {
         return false;

@@ -559,6 +559,7 @@ void CTextStore::OnOverwritten(int32_t pos, int32_t n) {
 
 void CTextStore::OnOverwriteReplayed(int32_t pos, int32_t n, bool modified) {
     SetModifiedState(modified);
+    NotifyOverwriteReplayed(pos, n);
 }
 
 void CTextStore::OnReplaced(int32_t pos, int32_t nOld, int32_t nNew) {

@@ -287,6 +287,7 @@ private:
     // A replayed change (the marks replay their own journal records and skip these).
     void NotifyInsertReplayed(int32_t pos, int32_t n);
     void NotifyDeleteReplayed(int32_t pos, int32_t n);
+    void NotifyOverwriteReplayed(int32_t pos, int32_t n);
     // Before a deletion is journaled and made.
     void NotifyDeleting(int32_t pos, int32_t n);
     // Undo or redo of a deletion (re-inserts the popped chunks), of an insertion (deletes it)

@@ -53,6 +53,12 @@ void CTextStore::NotifyDeleteReplayed(int32_t pos, int32_t n) {
     }
 }
 
+void CTextStore::NotifyOverwriteReplayed(int32_t pos, int32_t n) {
+    if (CDocTextStores* table = DocumentTable()) {
+        table->TellDependents([&](ITextStoreObserver& dependent) { dependent.OnStoreOverwriteReplayed(*this, pos, n); });
+    }
+}
+
 void CTextStore::NotifyDeleting(int32_t pos, int32_t n) {
     if (CDocTextStores* table = DocumentTable()) {
         table->TellDependents([&](ITextStoreObserver& dependent) { dependent.OnStoreTextDeleting(*this, pos, n); });

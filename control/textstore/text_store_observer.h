@@ -12,7 +12,8 @@
 //   ruled-line grid  inserted, deleted, replaced, cleared, appended
 //   abstract ranges  of the body only: inserted, deleting, replaced, insertion replayed
 //   cell contents    inserted, deleted, replaced (each marks the cells stale)
-//   layout           the replayed insertions and deletions (an edit tells the layout itself)
+//   layout           the replayed insertions, deletions and overwrites (an edit tells the layout
+//                    itself)
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     // An undo or redo put n elements back at pos, or took n elements at pos out.
     virtual void OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) {}
     virtual void OnStoreDeleteReplayed(CTextStore& store, int32_t pos, int32_t n) {}
+    // An undo or redo wrote n elements or their attributes back at pos; no position moved.
+    virtual void OnStoreOverwriteReplayed(CTextStore& store, int32_t pos, int32_t n) {}
 
 protected:
     ~ITextStoreObserver() = default;

@@ -11,6 +11,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/formats/char_style.h"
 #include "control/commands/undo_site.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_para_cursor.h"
@@ -19,10 +20,13 @@
 #include "control/editing/range_journal.h"
 #include "control/editing/range_unit.h"
 #include "control/layout/line_table.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 #include "tests/control/commands/command_fixture.h"
 #include "tests/control/editing/layout_shape.h"
+#include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk::testing {
 namespace {
@@ -166,6 +170,60 @@ TEST_F(UndoSiteTest, UndoAndRedoOfTextLayOutOnlyTheirPapersToTheLayoutFromScratc
         ASSERT_EQ(journal_->Redo(), 1);
         EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, c.mostLinesBuilt);
         EXPECT_EQ(Take().text, after.text);
+        ExpectLayoutFromScratch(Manager(), "redone");
+    }
+}
+
+TEST_F(UndoSiteTest, UndoAndRedoOfAttributesOverPagesLayOutTheirFirstPaperToTheLayoutFromScratch) {
+    // A size or bold set over several pages comes back as overwrites of its records: the undo
+    // and the redo build the lines of the range's first paper at once (the later papers are
+    // laid out as they are asked for) and leave the layout from scratch of the text.
+    constexpr int64_t kAPaper = 60;
+    struct Case {
+        const char* label;
+        const char16_t* name;
+        kelto::CMacroArgSpec value;
+    };
+    const Case cases[] = {{"size", u"CharSize", test::Double(14)}, {"bold", u"Bold", test::Long(1)}};
+    SetBodyText(ParagraphsOfManyLengths(120));
+    ASSERT_GE(Manager().GetPageCount(), 8);
+    const int32_t first = PositionOnPage(Manager(), 2, 3, 4);
+    const int32_t end = PositionOnPage(Manager(), 6, 0, 0);
+    CRangeUnit range;
+    CTextPos anchor;
+    anchor.CharIndex = anchor.Item = first;
+    CTextPos extent;
+    extent.CharIndex = extent.Item = end;
+    range.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+    const plat::ComPtr<kelto::CDispatchPart> style = kelto::AdoptDispatch(new CCharStyle(Control(), range, nullptr));
+    const auto recordAt = [this](int32_t index) {
+        CTextAttrRecord record{};
+        EXPECT_TRUE(Body()->GetCharAttr(index, record));
+        return record;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        journal_->Clear();
+        ASSERT_EQ(Caret().MoveToCharIndex(first, 2, 0), 1);
+        const CTextAttrRecord before = recordAt(end - 1);
+        const CTextAttrRecord outside = recordAt(first - 1);
+        const auto frame = test::MakeFrame({c.value});
+        kelto::CMacroValue result;
+        style->InvokeByDispid(style->GetDispidOfName(c.name), c.name, 4, *frame, result);
+        const CTextAttrRecord after = recordAt(end - 1);
+        ASSERT_NE(after, before);
+        ASSERT_EQ(recordAt(first - 1), outside) << "the character before the range keeps its attributes";
+
+        Manager().ResetFlowCounters();
+        ASSERT_EQ(journal_->Undo(), 1);
+        EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, kAPaper);
+        EXPECT_EQ(recordAt(end - 1), before);
+        ExpectLayoutFromScratch(Manager(), "undone");
+
+        Manager().ResetFlowCounters();
+        ASSERT_EQ(journal_->Redo(), 1);
+        EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, kAPaper);
+        EXPECT_EQ(recordAt(end - 1), after);
         ExpectLayoutFromScratch(Manager(), "redone");
     }
 }
