@@ -99,13 +99,15 @@ TEST_F(PageNumberFieldPagesTest, ANumberThatWouldGainADigitKeepsItsResult) {
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     const int32_t page = FieldPage(document);
     ASSERT_LT(page, 9);
-    const std::u16string shown = Shown(document);
+    std::u16string shown = Shown(document);
     ASSERT_EQ(shown, Number(page));
     const int32_t length = document.body->GetCount();
 
     const std::u16string more = JapaneseParagraphs(kFieldTextParagraphs, 20);
     int32_t inserted = 0;
     for (int32_t round = 0; round < 20 && FieldPage(document) < 9; ++round) {
+        // The last number of one digit shown before the field moves to page 10 or later.
+        shown = Shown(document);
         inserted += static_cast<int32_t>(more.size());
         ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
                   static_cast<int32_t>(more.size()));
