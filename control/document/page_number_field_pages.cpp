@@ -10,7 +10,6 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
 #include "control/fields/page_number_field.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/styles/header_footer_text.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
@@ -26,7 +25,7 @@ void CPageNumberFieldPages::FieldPlaced(int32_t page, int32_t position) {
     }
 }
 
-void CPageNumberFieldPages::PagesLaidOut(CALayoutManager& manager) {
+void CPageNumberFieldPages::PagesLaidOut() {
     if (placed_.empty()) return;
     // Writing a result may lay lines out again: what that reports waits for the next pass.
     const std::map<int32_t, int32_t> placed = std::exchange(placed_, {});
