@@ -325,7 +325,7 @@ TEST_F(BlockTransferTest, BlockPasteRefusals) {
         EXPECT_EQ(CheckBlockInsert(Root(target), 0, c.caret, property), c.result);
         const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
         EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result);
-        if (c.result != code::kOk) EXPECT_EQ(UnitsOf(*target.Body()), c.body);
+        if (c.result != code::kOk) { EXPECT_EQ(UnitsOf(*target.Body()), c.body); }
     }
 
     // Frames tied to rows do not go in yet: such a block is refused as a whole.
@@ -524,7 +524,7 @@ TEST_F(BlockTransferTest, JoinAttributeBlocksDropsColumnText) {
         if (withGrid) {
             EXPECT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
         }
-        if (withOther) EXPECT_EQ(block.SetValue(7, 1, u"\x5", delta), 1);
+        if (withOther) { EXPECT_EQ(block.SetValue(7, 1, u"\x5", delta), 1); }
         CTransferUnits run;
         const int32_t n = store.GetCount() - 1;
         run.units.resize(static_cast<size_t>(n));
@@ -587,7 +587,7 @@ TEST_F(BlockTransferTest, LineUnitTableWiderThanTheLine) {
         property.columnMeasure = c.columnMeasure;
         const std::vector<uint8_t> bytes = WithProperty(content.document, EncodePasteProperty(property));
         EXPECT_EQ(PasteTransferDocument(&Root(target), bytes), c.result) << c.lineMeasure << " " << c.columnMeasure;
-        if (c.result != code::kOk) EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+        if (c.result != code::kOk) { EXPECT_EQ(UnitsOf(*target.Body()), u"XY"); }
     }
 }
 

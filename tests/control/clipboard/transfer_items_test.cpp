@@ -85,7 +85,7 @@ TEST_F(TransferItemsTest, ItemsThatCannotGoAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t old = source.GetCount() - 1;
-        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        if (old > 0) { ASSERT_EQ(source.DeleteChars(0, old), old); }
         SetSource(c.units);
         CTransferCopier copier(&target, nullptr, {.correctionMode = c.correction});
         EXPECT_EQ(Copy(copier), c.expected);
@@ -122,7 +122,7 @@ TEST_F(TransferItemsTest, ARowsLineGridBecomesALineOfThePlainText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t old = source.GetCount() - 1;
-        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        if (old > 0) { ASSERT_EQ(source.DeleteChars(0, old), old); }
         SetSource(u"ab");
         CAttrBlock block(&source);
         int32_t length = 0;
@@ -153,7 +153,7 @@ TEST_F(TransferItemsTest, AGridCountItsRunsDoNotBackFailsTheCopy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t old = source.GetCount() - 1;
-        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        if (old > 0) { ASSERT_EQ(source.DeleteChars(0, old), old); }
         SetSource(u"ab");
         CAttrBlock block(&source);
         int32_t length = 0;
@@ -165,7 +165,7 @@ TEST_F(TransferItemsTest, AGridCountItsRunsDoNotBackFailsTheCopy) {
                   1);
         CTransferCopier copier(&target, nullptr, {});
         EXPECT_EQ(Copy(copier), c.expected);
-        if (c.expected == transfer_code::kOk) EXPECT_EQ(copier.PlainText(), u"ab");
+        if (c.expected == transfer_code::kOk) { EXPECT_EQ(copier.PlainText(), u"ab"); }
     }
 }
 

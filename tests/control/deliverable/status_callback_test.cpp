@@ -103,7 +103,7 @@ TEST_F(StatusCallbackTest, CodeOneTellsWhetherTheClipboardCanBePasted) {
     const auto putOnClipboard = [](std::vector<uint8_t> unicodeText) {
         ASSERT_TRUE(plat::win::OpenClipboard(0));
         ASSERT_TRUE(plat::win::EmptyClipboard());
-        if (!unicodeText.empty()) ASSERT_TRUE(plat::win::SetClipboardData(plat::win::kClipboardUnicodeText, unicodeText));
+        if (!unicodeText.empty()) { ASSERT_TRUE(plat::win::SetClipboardData(plat::win::kClipboardUnicodeText, unicodeText)); }
         ASSERT_TRUE(plat::win::CloseClipboard());
     };
     putOnClipboard({});

@@ -347,7 +347,7 @@ TEST_F(CarryOverTest, ForeignElementsComeBackByteForByteAndReservedNamesDoNot) {
             EXPECT_FALSE(names.contains(reserved));
         }
         // The layout marks are the document's own, written from its pagination, never the old ones.
-        if (names.contains(u"PageMark")) EXPECT_NE(StreamBytes(target.Get(), u"PageMark"), kInner);
+        if (names.contains(u"PageMark")) { EXPECT_NE(StreamBytes(target.Get(), u"PageMark"), kInner); }
         plat::StatStg stat;
         ASSERT_EQ(target->Stat(&stat, plat::STATFLAG_NONAME), plat::S_OK);
         EXPECT_EQ(stat.clsid, kTargetClass);

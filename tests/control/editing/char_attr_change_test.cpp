@@ -95,7 +95,7 @@ TEST(CharFontSettingTest, SpecialCodesBySlot) {
                          Case{5, 0, false, 0}}) {
         int16_t id = 0;
         EXPECT_EQ(cf::DecodeFontCode(c.slot, c.code, id), c.valid) << c.slot << "," << c.code;
-        if (c.valid) EXPECT_EQ(id, c.id);
+        if (c.valid) { EXPECT_EQ(id, c.id); }
     }
     // Read back: -2 the number 1, -3 the number 2, no font Empty.
     kelto::CMacroValue value;

@@ -140,7 +140,7 @@ TEST(CursorResultTest, CoordinatesRoundToLayoutUnits) {
     for (const auto& c : cases) {
         int32_t layout = 0;
         EXPECT_EQ(CEditCaret::CoordinateToLayout(c.value, layout), c.ok) << c.value;
-        if (c.ok) EXPECT_EQ(layout, c.layout) << c.value;
+        if (c.ok) { EXPECT_EQ(layout, c.layout) << c.value; }
     }
 }
 

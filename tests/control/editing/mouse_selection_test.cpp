@@ -285,7 +285,7 @@ TEST_F(MouseSelectionTest, RangeModeReleasesReportHowTheRangeEnded) {
         EXPECT_EQ(Mouse().ReleaseInRangeMode(release, c.keys), 1);
         EXPECT_EQ(events_.RangeEvents(), c.endEvents) << c.onLayout << " " << c.keys;
         EXPECT_EQ(events_.questions.size(), c.questions);
-        if (c.questions != 0) EXPECT_EQ(events_.questions[0], 0x01010FA1u);
+        if (c.questions != 0) { EXPECT_EQ(events_.questions[0], 0x01010FA1u); }
         events_.events.clear();
     }
 }

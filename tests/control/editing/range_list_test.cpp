@@ -36,7 +36,7 @@ protected:
     void Fill(int32_t listed, int32_t pending, bool current) {
         for (int32_t i = 0; i < listed; ++i) Ranges().Append(std::make_unique<CRangeUnit>());
         for (int32_t i = 0; i < pending; ++i) Ranges().AppendPending(std::make_unique<CRangeUnit>());
-        if (current) ASSERT_EQ(Caret().BeginRange(0), 1);
+        if (current) { ASSERT_EQ(Caret().BeginRange(0), 1); }
         host_.events.clear();
     }
 

@@ -137,8 +137,8 @@ TEST_F(RangeSelectionTest, EachTypeSnapsItsEndsToItsUnits) {
         ASSERT_TRUE(Caret().HasOpenRange()) << c.type;
         const auto chars = Chars(Current());
         EXPECT_EQ(chars.first, c.chars.first) << c.type;
-        if (c.chars.second >= 0) EXPECT_EQ(chars.second, c.chars.second) << c.type;
-        if (c.type == CRangeUnit::kTypePages) EXPECT_GE(chars.second, paraEnd);
+        if (c.chars.second >= 0) { EXPECT_EQ(chars.second, c.chars.second) << c.type; }
+        if (c.type == CRangeUnit::kTypePages) { EXPECT_GE(chars.second, paraEnd); }
         Caret().DropCurrentRange();
     }
 }

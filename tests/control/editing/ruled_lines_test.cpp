@@ -335,7 +335,7 @@ TEST_F(RuledLinesTest, OverwriteStaysInsideTheCell) {
         cursor.ClearError();
         EXPECT_EQ(cursor.InsertTextAtCaret(EditRoot().GetCaret(), c.typed), c.result);
         EXPECT_EQ(BodyText().substr(static_cast<size_t>(cellStart), c.after.size()), c.after);
-        if (c.caretOffset >= 0) EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), cellStart + c.caretOffset);
+        if (c.caretOffset >= 0) { EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), cellStart + c.caretOffset); }
         EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
         const CALineCell* second = CellOf(1, 1);
         ASSERT_NE(second, nullptr);
@@ -381,7 +381,7 @@ TEST_F(RuledLinesTest, OverwriteGoesOnThroughAWrappingCell) {
         ASSERT_GE(starts.size(), 2u);
         EXPECT_NE(BodyText().find(u"x\x0E"), std::u16string::npos) << "the second cell keeps its text";
         // After four units the caret stands before the cell's next unit, in a later row line.
-        if (typed == 4) EXPECT_GT(EditRoot().GetCaret().GetCharIndex(), starts[1]);
+        if (typed == 4) { EXPECT_GT(EditRoot().GetCaret().GetCharIndex(), starts[1]); }
         EditRoot().GetEditSetup().SetInsertMode(0);
     }
 }

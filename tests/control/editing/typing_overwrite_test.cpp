@@ -66,9 +66,9 @@ TEST_F(OverwriteTest, TypedUnitsReplaceTheElementsAtTheCaretUpToWhatMayNotBeRepl
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(root_->GetEditCursor().GetError(), c.error);
         EXPECT_EQ(view_.imeRefreshes, c.imeRefreshes);
-        if (c.caretAfter >= 0) EXPECT_EQ(root_->GetCaret().GetCharIndex(), c.caretAfter);
+        if (c.caretAfter >= 0) { EXPECT_EQ(root_->GetCaret().GetCharIndex(), c.caretAfter); }
         ASSERT_EQ(log_.strings.size(), c.result == 1 ? 1u : 0u);
-        if (c.result == 1) EXPECT_EQ(log_.strings[0].text, c.typed);
+        if (c.result == 1) { EXPECT_EQ(log_.strings[0].text, c.typed); }
     }
 }
 

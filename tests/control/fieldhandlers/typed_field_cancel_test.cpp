@@ -106,7 +106,7 @@ TEST_F(TypedFieldCancelTest, ARectangleSetsTheWidthOfTheTypedFieldAroundIt) {
         EXPECT_EQ(handler.SetWidthFromRect(c.width), c.done) << c.width;
         CTextFieldAccess fields(Body(), nullptr);
         EXPECT_EQ(fields.GetFieldWord(1), c.word) << c.width;
-        if (c.done == 1) EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), fields.SkipFieldAndParams(1)) << c.width;
+        if (c.done == 1) { EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), fields.SkipFieldAndParams(1)) << c.width; }
     }
 }
 

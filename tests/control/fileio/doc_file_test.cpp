@@ -643,7 +643,7 @@ TEST_F(DocFileTest, APasswordSetOnSaveIsRequiredAndCarriesOverToTheNextTarget) {
         bool matches = false;
         EXPECT_EQ(library.OpenFile(path, false, file), plat::S_OK);
         EXPECT_EQ(library.HasPassword(file, has), plat::S_OK);
-        if (has) EXPECT_EQ(library.CheckPassword(file, tried, matches), plat::S_OK);
+        if (has) { EXPECT_EQ(library.CheckPassword(file, tried, matches), plat::S_OK); }
         library.CloseFile(file);
         return std::pair(has, matches);
     };

@@ -129,7 +129,7 @@ TEST(FormatHandlers, TheConverterMakesAHandlerForEachCodeOfTheTable) {
         const std::unique_ptr<CFormatHandler> handler = converter.NewHandler(code);
         const std::type_info* type = expected(code);
         ASSERT_EQ(handler != nullptr, type != nullptr) << code;
-        if (handler) EXPECT_EQ(typeid(*handler), *type) << code;
+        if (handler) { EXPECT_EQ(typeid(*handler), *type) << code; }
     }
 }
 

@@ -362,7 +362,7 @@ TEST(IndexMapTest, LookupFindsTheFirstPairOfAKeyScannedOrSearched) {
         EXPECT_EQ(map.Lookup(2), 1) << n;
         map.Sort();
         for (int32_t i = 0; i < n; ++i) {
-            if (i != 2) EXPECT_EQ(map.Lookup(i * 2), i) << n;
+            if (i != 2) { EXPECT_EQ(map.Lookup(i * 2), i) << n; }
         }
         EXPECT_EQ(map.Lookup(4), 2) << n;
         EXPECT_EQ(map.Lookup(5), -7) << n;

@@ -269,7 +269,7 @@ TEST_F(FrameUndoTest, ShortRecordsFailTheReplayCleanly) {
         ASSERT_EQ(table.RegisterFrame(MakeFrame(CDocFrame::kLayoutBox, {0, 0, 100, 100})), frameIndex);
         journal.StoreUndoStep();
         if (c.pushIndex) {
-            if (!c.data.empty()) ASSERT_EQ(journal.AddDataRecord(c.data.data(), static_cast<uint32_t>(c.data.size())), 1);
+            if (!c.data.empty()) { ASSERT_EQ(journal.AddDataRecord(c.data.data(), static_cast<uint32_t>(c.data.size())), 1); }
             ASSERT_EQ(journal.AddRecord(c.code, &frameIndex, sizeof frameIndex), 1);
         } else {
             ASSERT_EQ(journal.AddRecord(c.code, c.data.empty() ? nullptr : c.data.data(), static_cast<uint32_t>(c.data.size())), 1);

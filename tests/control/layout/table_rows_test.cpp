@@ -332,7 +332,7 @@ TEST_F(TableRowsTest, DamagedRowsLayOutWithoutLosingText) {
         (void)relayout.LayoutAll();
         for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
             const CALayoutLine& line = *table.GetLine(i);
-            if (line.NextStart >= 0) EXPECT_GT(line.NextStart, line.StartPos()) << i;
+            if (line.NextStart >= 0) { EXPECT_GT(line.NextStart, line.StartPos()) << i; }
             if (!line.Cells) continue;
             for (const auto& cell : line.Cells->Cells) {
                 EXPECT_LE(cell->TextStart, cell->TextEnd);
@@ -410,7 +410,7 @@ TEST_F(TableRowsTest, ACellThatEndsWithABreakAtItsRoomLosesTheBreakWhileTextIsPe
         EXPECT_EQ(CellText(0, 0), c.first);
         EXPECT_EQ(table.GetLineCellCount(c.tableLines - 1), 2);
         EXPECT_EQ(table.GetLineCellCount(c.tableLines), 0);
-        if (c.tableLines == 2) EXPECT_EQ(CellText(1, 0), u"");
+        if (c.tableLines == 2) { EXPECT_EQ(CellText(1, 0), u""); }
         EXPECT_EQ(store.GetChar(table.GetLine(c.tableLines)->StartPos()), u'次');
         if (c.pending) {
             EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kFinished);

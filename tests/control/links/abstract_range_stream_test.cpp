@@ -73,7 +73,7 @@ protected:
         ComPtr<plat::IStream> stream = OpenRangeStream();
         std::vector<uint8_t> bytes(4096);
         uint32_t read = 0;
-        if (stream) EXPECT_EQ(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read), plat::S_OK);
+        if (stream) { EXPECT_EQ(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read), plat::S_OK); }
         bytes.resize(read);
         return bytes;
     }

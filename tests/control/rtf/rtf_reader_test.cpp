@@ -58,7 +58,7 @@ struct Imported {
         CParaAttrData data;
         data.Reset();
         CAttrBlock block(&store);
-        if (block.Attach(pos) == 1) EXPECT_EQ(ReadParaAttrBlock(block, store, data), 1);
+        if (block.Attach(pos) == 1) { EXPECT_EQ(ReadParaAttrBlock(block, store, data), 1); }
         return data;
     }
 };

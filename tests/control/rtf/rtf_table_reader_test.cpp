@@ -123,7 +123,7 @@ TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
         CTextAttrRecord record;
         ASSERT_EQ(items.ReadHeader(cells.GetCell(i)->ItemPos, header, &record), 1);
         EXPECT_EQ(record.Pattern, patterns[i]) << i;
-        if (i == 0) EXPECT_EQ(record.DecoColor, 0xFFu) << "the pattern colour, red";
+        if (i == 0) { EXPECT_EQ(record.DecoColor, 0xFFu) << "the pattern colour, red"; }
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(HeaderFooterTextTest, PageDisplayOfAnAreaShowsThePageDrawn) {
         // Another page's display takes the place of the first, which no longer names a store.
         const int32_t next = Sheet().MakeAreaPageDisplay(0, c.area, 0, 20);
         ASSERT_NE(next, CLayoutStyleSheet::kNoStore);
-        if (next != display) EXPECT_EQ(DisplayStore(display), nullptr);
+        if (next != display) { EXPECT_EQ(DisplayStore(display), nullptr); }
         shown = DisplayStore(next);
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shownResults(*shown).front(), c.fields.front().shown);
@@ -317,7 +317,7 @@ TEST_F(HeaderFooterTextTest, ReadText) {
         SCOPED_TRACE(c.capacity);
         std::u16string buffer(c.capacity, u'\0');
         EXPECT_EQ(GetDecorationText(Stores(), Record(4), buffer), c.copied);
-        if (c.copied > 0) EXPECT_EQ(buffer.substr(0, 4), u"abcd");
+        if (c.copied > 0) { EXPECT_EQ(buffer.substr(0, 4), u"abcd"); }
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(KeisenEditSiteTest, RowInsertionMovesObjectsWithTheirLine) {
     for (const bool bracketed : {true, false}) {
         SetBodyText(u"ab\ncd\nef");
         ASSERT_EQ(Keisen().EnsureList(), 1);
-        if (Keisen().GetObjectCount() > 0) ASSERT_EQ(Keisen().RemoveObject(0), 1);
+        if (Keisen().GetObjectCount() > 0) { ASSERT_EQ(Keisen().RemoveObject(0), 1); }
         ASSERT_EQ(Keisen().InsertObject(0, test::Diagonal(0, 3, 7)), 1);
         EditRoot().SetParaInsertBracket(bracketed ? bracket : nullptr);
         int32_t inserted = 0;

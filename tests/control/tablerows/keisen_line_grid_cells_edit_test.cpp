@@ -167,7 +167,7 @@ TEST_F(KeisenLineGridCellsEditTest, NewRowsTakeTheSettingsOfTheRowsParagraph) {
     for (int32_t row = 0; row < 3; ++row) {
         const int32_t at = start + row * (block + 1);
         EXPECT_EQ(Body()->GetChar(at), 0x1C) << row;
-        if (row < 2) EXPECT_EQ(Body()->GetChar(at + block), u'\n') << row;
+        if (row < 2) { EXPECT_EQ(Body()->GetChar(at + block), u'\n') << row; }
     }
     EXPECT_EQ(Body()->GetChar(start + 3 * block + 2), u'n');
 }

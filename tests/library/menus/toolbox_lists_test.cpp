@@ -35,7 +35,7 @@ TEST(CharSizeListTest, EachUnitListsTheSameSixtyTwoSizes) {
     ASSERT_EQ(points.size(), 62u);
     for (size_t i = 0; i < points.size(); ++i) {
         const double point = Number(points[i]);
-        if (i > 0) EXPECT_GT(point, Number(points[i - 1])) << i;
+        if (i > 0) { EXPECT_GT(point, Number(points[i - 1])) << i; }
         EXPECT_NEAR(Number(millimetres[i]), point * 25.4 / 72, 0.051) << plat::Utf16ToUtf8(points[i]);
         EXPECT_NEAR(Number(inches[i]), point / 72, 0.00051) << plat::Utf16ToUtf8(points[i]);
     }

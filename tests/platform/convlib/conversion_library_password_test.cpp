@@ -55,7 +55,7 @@ protected:
         ComPtr<IStorage> root;
         EXPECT_EQ(OpenCompoundFile((Folder() / name).string(), STGM_READ | STGM_SHARE_EXCLUSIVE, root.Out()), S_OK);
         std::vector<uint8_t> bytes;
-        if (root) EXPECT_EQ(ReadLibraryStream(root.Get(), kPasswordVerifierStream, 1024, bytes), S_OK);
+        if (root) { EXPECT_EQ(ReadLibraryStream(root.Get(), kPasswordVerifierStream, 1024, bytes), S_OK); }
         return bytes;
     }
 };

@@ -149,9 +149,9 @@ TEST_F(VirtualPrinterTest, CallbacksCancelTheJobAtTheEndOfAPage) {
             if (printer.EndPage() == kPrinterErrorCancelled) cancelledAt = page;
         }
         EXPECT_EQ(cancelledAt, c.cancelledAt);
-        if (cancelledAt != 0) EXPECT_EQ(printer.StartPaperPage(kPaperA5, false), kPrinterErrorCancelled);
+        if (cancelledAt != 0) { EXPECT_EQ(printer.StartPaperPage(kPaperA5, false), kPrinterErrorCancelled); }
         EXPECT_EQ(questions.size(), c.stopQueryAfter != 0 && c.stopQueryAfter <= (cancelledAt ? cancelledAt : 3) ? 1u : 0u);
-        if (!questions.empty()) EXPECT_EQ(questions[0], kPrinterQueryStop);
+        if (!questions.empty()) { EXPECT_EQ(questions[0], kPrinterQueryStop); }
         ASSERT_EQ(printer.EndDoc(cancelledAt != 0), 0);
         const std::vector<SpooledJob> jobs = SpooledJobs();
         ASSERT_EQ(jobs.size(), 1u);

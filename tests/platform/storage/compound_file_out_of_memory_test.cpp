@@ -66,7 +66,7 @@ TEST(CompoundFileOutOfMemory, AFailedOpenLeavesTheStreamOpenable) {
             result = root->OpenStream(u"Data", kRead, stream.Out());
         },
         [&](bool failed) {
-            if (failed && Failed(result)) EXPECT_EQ(result, STG_E_INSUFFICIENTMEMORY);
+            if (failed && Failed(result)) { EXPECT_EQ(result, STG_E_INSUFFICIENTMEMORY); }
             ComPtr<IStream> stream;
             ASSERT_EQ(root->OpenStream(u"Data", kRead, stream.Out()), S_OK);
             EXPECT_EQ(ReadAll(stream.Get()), Pattern(40, 4));

@@ -95,7 +95,7 @@ TEST(OleDataSourceTest, AnswersEachFormatInTheKindsOffered) {
         EXPECT_EQ(source->QueryGetData(asked), c.expected) << c.format;
         StgMedium got;
         EXPECT_EQ(source->GetData(asked, &got), c.expected) << c.format;
-        if (c.expected != S_OK) EXPECT_EQ(got.tymed, TYMED_NULL);
+        if (c.expected != S_OK) { EXPECT_EQ(got.tymed, TYMED_NULL); }
         ReleaseStgMedium(&got);
     }
     EXPECT_EQ(source->renderings, 1) << "only the delayed format renders, once a request";

@@ -87,7 +87,7 @@ protected:
         plat::ComPtr<plat::IStorage> root;
         EXPECT_EQ(plat::OpenCompoundFile(Local(name), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, root.Out()), plat::S_OK);
         std::vector<uint8_t> bytes;
-        if (root) EXPECT_EQ(plat::ReadLibraryStream(root.Get(), plat::kPasswordVerifierStream, 1024, bytes), plat::S_OK);
+        if (root) { EXPECT_EQ(plat::ReadLibraryStream(root.Get(), plat::kPasswordVerifierStream, 1024, bytes), plat::S_OK); }
         return bytes;
     }
     static int32_t LoadCode(uint16_t fileResult) {

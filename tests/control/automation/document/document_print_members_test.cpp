@@ -92,7 +92,7 @@ TEST_F(DocumentPrintMembersTest, LabelsPrintTheirPagesIntoThePdf) {
                                       Spec().SetLong(1),  Spec().SetLong(10000), Spec().SetLong(3)};
     ASSERT_EQ(Print(u"TackPrintOut", labels), 0);
     ASSERT_TRUE(std::filesystem::exists(Pdf()));
-    if (test_support::PdfInfoAvailable()) EXPECT_EQ(test_support::ReadPdfInfo(Pdf()).Pages, 1);
+    if (test_support::PdfInfoAvailable()) { EXPECT_EQ(test_support::ReadPdfInfo(Pdf()).Pages, 1); }
 }
 
 TEST_F(DocumentPrintMembersTest, AnExpandedPrintGoesOntoThePaperNamed) {

@@ -116,7 +116,7 @@ TEST_F(DocumentExchangeTest, AFileSavedUnderAnUnlistedExtensionIsText) {
         const std::filesystem::path path = folder.Path() / step.file;
         const std::u16string name = plat::Utf8ToUtf16(path.string());
         ASSERT_EQ(document.exchange->SaveFile(name.c_str(), step.replace), 1);
-        if (step.text) EXPECT_EQ(FileBytes(path).substr(0, text.size()), text);
+        if (step.text) { EXPECT_EQ(FileBytes(path).substr(0, text.size()), text); }
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(DocumentExchangeTest, NativeStoragesAreKnownByTheirClassAndTheirNativeStr
     };
     for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 0}}) {
         plat::ComPtr<plat::IStorage> storage = NewStorage();
-        if (c.nativeClass) ASSERT_EQ(storage->SetClass(kNativeDocumentClassId), plat::S_OK);
+        if (c.nativeClass) { ASSERT_EQ(storage->SetClass(kNativeDocumentClassId), plat::S_OK); }
         if (c.nativeStream) {
             plat::ComPtr<plat::IStream> stream;
             ASSERT_EQ(storage->CreateStream(kNativeDataStreamName, kCreateMode, stream.Out()), plat::S_OK);

@@ -21,7 +21,7 @@ TEST_F(DraftOffsetsTest, PagesBeginFurtherDownTheDraftAndOffsetsFindTheirPages) 
     int32_t tops[5] = {};
     for (int32_t page = 0; page < 5; ++page) {
         tops[page] = document.manager->GetPageStartOffset(page, 0);
-        if (page > 0) EXPECT_GT(tops[page], tops[page - 1]) << page;
+        if (page > 0) { EXPECT_GT(tops[page], tops[page - 1]) << page; }
     }
     EXPECT_EQ(tops[0], 0);
 

@@ -176,7 +176,7 @@ TEST_F(LayoutQueries, HeaderAndFooterBoxesAreFoundByTheSideTheirAreaTakes) {
         EXPECT_EQ(manager->FindHeaderFooterBoxByCode(0, c.code), c.box) << c.code;
         CALayoutKey key;
         EXPECT_EQ(context->GetHeaderFooterKey(0, c.code, key), c.box != nullptr ? 1 : 0) << c.code;
-        if (c.box != nullptr) EXPECT_EQ(key, c.box->GetKey());
+        if (c.box != nullptr) { EXPECT_EQ(key, c.box->GetKey()); }
     }
     CALayoutKey key;
     EXPECT_EQ(context->GetHeaderFooterKey(0, 4, key), 0);

@@ -105,7 +105,7 @@ TEST_F(FieldPlainTextTest, ForwardSearchesStepOverAFieldsData) {
         EXPECT_EQ(access.FindFieldOfKind(pos, -1, 65), 0);
         pos = 0;
         EXPECT_EQ(access.FindFieldOfKind(pos, -1, 66), c.found < 0 ? 0 : 1);
-        if (c.found >= 0) EXPECT_EQ(pos, c.found);
+        if (c.found >= 0) { EXPECT_EQ(pos, c.found); }
     }
 }
 

@@ -56,7 +56,7 @@ TEST(DocumentStyleStreamsOutOfMemoryTest, LoadsAndSavesGiveNoMemoryOrSucceed) {
     const uint64_t saveFailures = alloc_test::ForEachFailingAllocation(
         [&] { saved = SaveViewStyles(doc.control, target.Get(), 6, 0, &info); },
         [&](bool failed) {
-            if (!failed) EXPECT_EQ(saved, 1);
+            if (!failed) { EXPECT_EQ(saved, 1); }
             // A failed save leaves no half-written stream behind.
             ComPtr<IStream> stream;
             const bool present = Succeeded(

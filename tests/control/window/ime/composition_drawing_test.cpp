@@ -129,7 +129,7 @@ TEST_F(CompositionDrawingTest, RunsFollowTheStyleAndTheCharacterClass) {
         EXPECT_EQ(texts[i].colour, runs[i].colour);
         EXPECT_EQ(fills[i].second, runs[i].background);
         // Each run starts where the one before it ends.
-        if (i > 0) EXPECT_EQ(fills[i].first.left, fills[i - 1].first.right);
+        if (i > 0) { EXPECT_EQ(fills[i].first.left, fills[i - 1].first.right); }
     }
     // The converted clause's two runs are underlined, nothing else.
     EXPECT_EQ(LinesSince("extpen line ").size(), 2u);
