@@ -81,7 +81,9 @@ int32_t CPrnCanvas::StartPage(int32_t horizontalOffset, int32_t verticalOffset) 
         const int32_t height = Clamp32((int64_t{paperSize_.height} + 5) / 10);
         if (const int32_t error = printer_.StartPage(width, height)) return PrinterFailure(error);
         UseDevice(printer_.PageDevice());
-        sheetOffset_ = {};  // the virtual printer prints to the paper's edges
+        // The printer prints to the paper's edges; a label lies at its corner on the sheet.
+        const plat::LabelCorner corner = printer_.PageCorner();
+        sheetOffset_ = {Clamp32(int64_t{corner.x} * 10), Clamp32(int64_t{corner.y} * 10)};
         if (mapping_ && !CRirCanvas::SetMappingDescriptor(*mapping_)) return 0;
     }
     gfx::Device* device = GetDevice();
