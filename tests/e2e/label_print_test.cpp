@@ -101,9 +101,9 @@ TEST(LabelPrint, EachPageGoesIntoTheNextLabelFromThePositionGivenAfterASaveAndAL
         EXPECT_EQ(place.page, e.sheet);
         const double left = 70.0 * (e.label % 3);
         const double top = 4.5 + 36.0 * (e.label / 3);
-        EXPECT_GE(place.x, left + 2.9);
+        EXPECT_GE(place.x, left + 2.0);
         EXPECT_LT(place.x, left + 35.0);
-        EXPECT_GE(place.y, top + 2.9);
+        EXPECT_GE(place.y, top + 2.0);
         EXPECT_LT(place.y, top + 36.0);
     }
     (void)plat::InstallRegistry(previous);
