@@ -14,6 +14,7 @@
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_operator.h"
 #include "control/keisen/keisen_search.h"
+#include "control/layout/pages/doc_page_layout_apply.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
@@ -163,6 +164,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         frameLayout_.SetManager(layoutManager_.get());
         if (layoutManager_ != nullptr) {
+            styleSheet_->SetPageLayoutCheck(std::make_unique<CLayoutPageCheck>(*layoutManager_));
             RegisterDependents();
             layoutManager_->SetRowRules(keisenRowRules_.get());
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
@@ -190,6 +192,7 @@ void CDocumentModel::Close() {
     frameController_.reset();
     frameLayout_.SetManager(nullptr);
     if (textStores_ != nullptr) textStores_->SetDependent(TextStoreDependent::kLayout, nullptr);
+    if (styleSheet_ != nullptr) styleSheet_->SetPageLayoutCheck(nullptr);
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();

@@ -139,9 +139,7 @@ void ReadColumnForm(plat::PageSetupBlock& block, int32_t columns, int32_t& spaci
     gap = form.gap.Read();
 }
 
-}  // namespace
-
-CPageGridValues DerivePageGrid(const CPageGridParams& params) {
+plat::PageGridLengths PageGridLengthsOf(const CPageGridParams& params) {
     plat::PageGridGeometry geometry;
     geometry.paperWidth = params.paperWidth;
     geometry.paperHeight = params.paperHeight;
@@ -152,7 +150,13 @@ CPageGridValues DerivePageGrid(const CPageGridParams& params) {
     geometry.right = params.rightMargin;
     geometry.gap = params.splitGap;
     geometry.vertical = params.vertical != 0;
-    const plat::PageGridLengths lengths = plat::ComputePageGridLengths(geometry);
+    return plat::ComputePageGridLengths(geometry);
+}
+
+}  // namespace
+
+CPageGridValues DerivePageGrid(const CPageGridParams& params) {
+    const plat::PageGridLengths lengths = PageGridLengthsOf(params);
     const plat::PageGridChars chars = GridCharsOf(params);
     const bool grid = params.gridFlag == 1;
 
@@ -166,6 +170,14 @@ CPageGridValues DerivePageGrid(const CPageGridParams& params) {
     values.threeColumnUnit = plat::ColumnFormUnit(chars, params.threeColumnSpacing);
     values.threeColumnCount = plat::ColumnFormCount(lengths.plain, params.threeColumnGap, 3, values.threeColumnUnit);
     return values;
+}
+
+bool PageGridHoldsText(const CPageGridParams& params) {
+    const plat::PageGridLengths lengths = PageGridLengthsOf(params);
+    if (lengths.width <= 0 || lengths.height <= 0 || lengths.line <= 0 || lengths.cross <= 0) return false;
+    const CPageGridValues values = DerivePageGrid(params);
+    return values.charsPerLine >= 1 && values.linesPerPage >= 1 && values.charsPerLine <= lengths.line &&
+           values.linesPerPage <= lengths.cross;
 }
 
 void CPrintParamHolder::Free() {

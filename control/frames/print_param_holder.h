@@ -65,6 +65,10 @@ struct CPageGridValues {
     int32_t threeColumnCount = 0;
 };
 [[nodiscard]] CPageGridValues DerivePageGrid(const CPageGridParams& params);
+// Whether the page leaves room for text: the paper less its margins (each half of a split page)
+// has a length along and across the lines, and its grid holds at least one character a line
+// and one line a page, each at least one document unit long.
+[[nodiscard]] bool PageGridHoldsText(const CPageGridParams& params);
 
 class CPrintParamHolder {
 public:

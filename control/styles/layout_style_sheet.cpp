@@ -185,7 +185,10 @@ int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_
     const bool ownSheet = IsDocumentSheet();
     if (ownSheet) {
         if (stepOpen == 0 && EqualDocPageLayout(record, docPageLayout_, *fontTable_, *textStores_)) return 1;
-        if (!JournalSuspended()) JournalDocLayoutModified(stepOpen == 0);
+        if (!JournalSuspended()) {
+            if (stepOpen == 0 && pageLayoutCheck_ != nullptr && pageLayoutCheck_->ApplyDocPageLayout(record) == 0) return 0;
+            JournalDocLayoutModified(stepOpen == 0);
+        }
         MarkDocumentModified();
         stateFlags_ |= kStylesChanged;
     }

@@ -20,12 +20,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/undo_replay_handler.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/doc_page_layout_check.h"
 #include "control/styles/style_entries.h"
 
 namespace plat {
@@ -96,6 +98,9 @@ public:
     // What the conversion of header and footer texts of the previous format needs of the
     // document.
     void SetV5TextDocument(IV5TextDocument* document) { v5TextDocument_ = document; }
+    // What a new document page layout is checked with before it replaces the present one as a
+    // change of its own (none: it is taken unchecked).
+    void SetPageLayoutCheck(std::unique_ptr<IDocPageLayoutCheck> check) { pageLayoutCheck_ = std::move(check); }
     // Re-initialisation for a new document in the same control: the page layout from the
     // registry again, every style and store released and the ten stores made anew. 0 when a
     // store cannot be made.
@@ -193,8 +198,10 @@ public:
     const CDocPageLayout& DocPageLayout() const { return docPageLayout_; }
     // Replaces the document page layout; it keeps its own ten stores whatever the record names
     // (the text of a different record-0 store is copied into its own). stepOpen 0 opens an
-    // undo step; an equal record with stepOpen 0 changes nothing. Returns 1; 0 when that text
-    // could not be copied (the record is still taken, the page-number template is then empty).
+    // undo step; an equal record with stepOpen 0 changes nothing. A change of its own (stepOpen
+    // 0, the journal not suspended) is first checked (SetPageLayoutCheck): a refused record
+    // changes nothing and gives 0. Returns 1; 0 also when that text could not be copied (the
+    // record is still taken, the page-number template is then empty).
     // The page-number display is rebuilt from the template and start number taken.
     [[nodiscard]] int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
     // A page style setting the same page; with copyTexts its decoration texts are copies in
@@ -399,6 +406,7 @@ private:
     CFontTable* fontTable_ = nullptr;
     CUndoJournal* journal_ = nullptr;  // registered for the codes 40-42
     IV5TextDocument* v5TextDocument_ = nullptr;
+    std::unique_ptr<IDocPageLayoutCheck> pageLayoutCheck_;
     CDocPageLayout docPageLayout_{};
     std::unique_ptr<CStyleList<CPageStyleEntry>> pageStyles_;
     std::unique_ptr<CStyleList<CTextStyleEntry>> textStyles_;

@@ -31,12 +31,25 @@ constexpr PaperName kPaperNames[] = {
     {"A3", kPaperA3},         {"A4", kPaperA4},         {"A5", kPaperA5},
     {"B4", kPaperB4},         {"B5", kPaperB5},         {"LETTER", kPaperLetter},
     {"LEGAL", kPaperLegal},   {"\x82\xCD\x82\xAA\x82\xAB", kPaperPostcard},  // "はがき"
+    {"\x83\x89\x83\x78\x83\x8B" "10\x96\xCA", kPaperLabels10},                 // "ラベル10面"
+    {"\x83\x89\x83\x78\x83\x8B" "24\x96\xCA", kPaperLabels24},                 // "ラベル24面"
 };
 
-// ASCII letters compared without case; the bytes of double-byte characters as they are.
+bool IsLeadByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// ASCII letters compared without case; double-byte characters (whose second byte may look like
+// a letter) as they are.
 bool SameName(std::string_view given, std::string_view known) {
     if (given.size() != known.size()) return false;
     for (size_t i = 0; i < given.size(); ++i) {
+        if (IsLeadByte(known[i]) && i + 1 < known.size()) {
+            if (given[i] != known[i] || given[i + 1] != known[i + 1]) return false;
+            ++i;
+            continue;
+        }
         const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
         if (upper(given[i]) != known[i]) return false;
     }

@@ -56,7 +56,7 @@ struct PrintPaperRecord {
 PrintPaperRecord ReadPaperRecord(const PrintValueBlock& block);
 
 // The block `base` with the paper named (code page 932: "A3", "A4", "A5", "B4", "B5", "Letter",
-// "Legal", or "はがき", letters in any case); false, with `out` = base, for a name of no paper.
+// "Legal", "はがき", or the label sheets "ラベル10面" and "ラベル24面", letters in any case); false, with `out` = base, for a name of no paper.
 [[nodiscard]] bool MakeBlockForPaperName(const PrintValueBlock& base, std::string_view paperName,
                                          PrintValueBlock& out);
 // The name of the block's paper as the list above spells it ("LETTER" in capitals); empty for a

@@ -83,6 +83,7 @@ int32_t VirtualPrinter::FaultFor(PrinterCall call) {
 
 void VirtualPrinter::DropJob() {
     page_ = nullptr;
+    labelOpen_ = false;
     document_.reset();
     temporary_.reset();  // removes the temporary
 }
@@ -106,18 +107,45 @@ int32_t VirtualPrinter::StartDoc() {
     if (!document) return kPrinterErrorFailed;
     temporary_ = std::move(temporary);
     document_ = std::move(document);
+    labelOpen_ = false;
+    pageCorner_ = {};
+    const int32_t labels = info_.labelSheet != nullptr ? info_.labelSheet->Count() : 0;
+    nextLabel_ = labels > 0 ? ((info_.firstLabel % labels) + labels) % labels : 0;
     return 0;
 }
 
-int32_t VirtualPrinter::StartPage(int32_t widthTenthMm, int32_t heightTenthMm) {
-    if (const int32_t error = FaultFor(PrinterCall::kStartPage)) return error;
-    if (cancelled_) return kPrinterErrorCancelled;
-    if (!JobOpen() || page_) return kPrinterErrorFailed;
+int32_t VirtualPrinter::OpenPaper(int32_t widthTenthMm, int32_t heightTenthMm) {
     const auto width = TenthMillimetresToDots(widthTenthMm, kPrinterDotsPerInch);
     const auto height = TenthMillimetresToDots(heightTenthMm, kPrinterDotsPerInch);
     if (!width || !height) return kPrinterErrorFailed;
     page_ = document_->StartPage(gfx::Size{*width, *height});
     return page_ ? 0 : kPrinterErrorFailed;
+}
+
+bool VirtualPrinter::FinishPaper() {
+    page_ = nullptr;
+    if (!document_->EndPage()) return false;
+    ++pagesPrinted_;
+    ++jobPages_;
+    return true;
+}
+
+int32_t VirtualPrinter::StartPage(int32_t widthTenthMm, int32_t heightTenthMm) {
+    if (const int32_t error = FaultFor(PrinterCall::kStartPage)) return error;
+    if (cancelled_) return kPrinterErrorCancelled;
+    if (!JobOpen()) return kPrinterErrorFailed;
+    if (const LabelSheet* sheet = info_.labelSheet) {
+        if (labelOpen_) return kPrinterErrorFailed;
+        if (!page_) {
+            if (const int32_t error = OpenPaper(sheet->sheetWidth, sheet->sheetHeight)) return error;
+        }
+        labelOpen_ = true;
+        pageCorner_ = LabelCornerOf(*sheet, nextLabel_);
+        return 0;
+    }
+    if (page_) return kPrinterErrorFailed;
+    pageCorner_ = {};
+    return OpenPaper(widthTenthMm, heightTenthMm);
 }
 
 int32_t VirtualPrinter::StartPaperPage(uint16_t paperCode, bool landscape) {
@@ -129,10 +157,14 @@ int32_t VirtualPrinter::StartPaperPage(uint16_t paperCode, bool landscape) {
 int32_t VirtualPrinter::EndPage() {
     if (const int32_t error = FaultFor(PrinterCall::kEndPage)) return error;
     if (!page_) return kPrinterErrorFailed;
-    page_ = nullptr;
-    if (!document_->EndPage()) return kPrinterErrorFailed;
-    ++pagesPrinted_;
-    ++jobPages_;
+    bool sheetFull = true;
+    if (const LabelSheet* sheet = info_.labelSheet) {
+        if (!labelOpen_) return kPrinterErrorFailed;
+        labelOpen_ = false;
+        nextLabel_ = (nextLabel_ + 1) % sheet->Count();
+        sheetFull = nextLabel_ == 0;
+    }
+    if (sheetFull && !FinishPaper()) return kPrinterErrorFailed;
     const bool asks = std::find(stopQueries_.begin(), stopQueries_.end(), callCounts_[static_cast<int>(PrinterCall::kEndPage)]) !=
                       stopQueries_.end();
     if (asks && info_.queryProc && info_.queryProc(kPrinterQueryStop) == 0) cancelled_ = true;
@@ -152,9 +184,12 @@ int32_t VirtualPrinter::EndDoc(bool abort) {
         LogJob(false);
         return 0;
     }
+    // A sheet of labels begun is printed as it is; a page left open fails the job.
+    const bool sheetPrinted = info_.labelSheet == nullptr || page_ == nullptr || labelOpen_ || FinishPaper();
     const bool pageOpen = page_ != nullptr;
     page_ = nullptr;
-    const bool finished = !pageOpen && document_->Finish();
+    labelOpen_ = false;
+    const bool finished = sheetPrinted && !pageOpen && document_->Finish();
     document_.reset();
     // The document gets the mode of any new file of the user, not the temporary's private one.
     if (!finished || writeFailed_ || ::fchmod(temporary_->Descriptor(), static_cast<mode_t>(SharedNewFileMode())) != 0 ||

@@ -13,6 +13,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/devices.h"
+#include "platform/print/paper_table.h"
 #include "platform/util/temporary_file.h"
 
 namespace plat {
@@ -26,11 +27,16 @@ constexpr int32_t kPrinterErrorFailed = 1005;     // the printer or its output f
 // The code of the printer's question whether to stop the job.
 constexpr int32_t kPrinterQueryStop = 1002;
 
-// What a job starts with: its title, the copies the printer makes of it, the first label
-// position, whether it prints into a file, and the callbacks of foreground printing.
+// What a job starts with: its title, the copies the printer makes of it, the label sheet its
+// paper is and the first label position, whether it prints into a file, and the callbacks of
+// foreground printing.
 struct PrintJobInfo {
     std::string title;  // code page 932
     int32_t copies = 1;
+    // On a label sheet every page is a label: the first goes to position firstLabel (from 0,
+    // taken modulo the sheet's count), each next one to the next position, and a sheet is
+    // printed when its last label is or the job ends. Without a sheet, pages are papers.
+    const LabelSheet* labelSheet = nullptr;
     int32_t firstLabel = 0;
     int32_t toFile = 0;
     // Asked after every printed page with 0: false cancels the job, and the page's end answers
@@ -85,14 +91,18 @@ public:
 
     // Each returns 0 or a printer error; a failed call leaves the job where it was.
     [[nodiscard]] int32_t StartDoc();
-    // A page of the given size in tenths of a millimetre (portrait or landscape as given).
+    // A page of the given size in tenths of a millimetre (portrait or landscape as given); on
+    // a label sheet, the next label of the sheet (the sheet started when none is open).
     [[nodiscard]] int32_t StartPage(int32_t widthTenthMm, int32_t heightTenthMm);
+    // Where the open page lies on its sheet, in 0.1 mm: a label's corner; (0, 0) for a paper.
+    LabelCorner PageCorner() const { return pageCorner_; }
     // A page of a paper of the paper table, turned when landscape; kPrinterErrorFailed for a
     // code that names no paper.
     [[nodiscard]] int32_t StartPaperPage(uint16_t paperCode, bool landscape);
     [[nodiscard]] int32_t EndPage();
     // After the page the printer may ask its question and calls the abort procedure; either
     // may cancel the job (kPrinterErrorCancelled, and every later page call answers it too).
+    // A label ends its sheet only when it was the sheet's last; EndDoc prints a sheet begun.
     // Ends the job: with abort false the PDF replaces the target; with abort true (or after a
     // failure while finishing) the temporary is removed and the target stays as it was.
     [[nodiscard]] int32_t EndDoc(bool abort);
@@ -104,6 +114,9 @@ public:
 private:
     // The injected error of this call, counting it; 0 when none applies.
     int32_t FaultFor(PrinterCall call);
+    // Starts a paper of the size (0.1 mm); ends the open one, counting it.
+    [[nodiscard]] int32_t OpenPaper(int32_t widthTenthMm, int32_t heightTenthMm);
+    [[nodiscard]] bool FinishPaper();
     void DropJob();
     void LogJob(bool printed);
 
@@ -113,6 +126,9 @@ private:
     std::unique_ptr<TemporaryFile> temporary_;
     std::unique_ptr<gfx::PdfDocument> document_;
     gfx::Device* page_ = nullptr;
+    bool labelOpen_ = false;  // a label of the open sheet is being drawn
+    int32_t nextLabel_ = 0;
+    LabelCorner pageCorner_;
     bool writeFailed_ = false;
     PrintJobInfo info_;
     std::vector<int32_t> stopQueries_;

@@ -3,7 +3,7 @@
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
 #         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>]
-#         [-DARGS=<arguments>] -P run_kelto.cmake
+#         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>] -P run_kelto.cmake
 # With ARGS (a ;-list) kelto runs with those arguments in the script's folder instead of the
 # script.
 # With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
@@ -66,6 +66,36 @@ if(DEFINED EXPECTED_ERRORS)
   if(NOT errors STREQUAL expected_errors)
     message(SEND_ERROR "errors differ from ${EXPECTED_ERRORS}:\n${errors}")
     set(failed TRUE)
+  endif()
+endif()
+# With PDF_WORDS (a PDF the script wrote in its folder) and EXPECTED_WORDS, pdftotext -bbox reads
+# the PDF: each word as "sheet <n> <word> at <x>, <y> mm" (its box's top left, whole millimetres
+# from the sheet's top left) must read as the expected file lists them. Without pdftotext the
+# words are not compared.
+if(DEFINED PDF_WORDS)
+  find_program(pdftotext pdftotext)
+  if(pdftotext)
+    execute_process(COMMAND ${pdftotext} -bbox ${script_dir}/${PDF_WORDS} -
+                    OUTPUT_VARIABLE boxes RESULT_VARIABLE read_status)
+    set(words "")
+    set(sheet 0)
+    string(REGEX MATCHALL "<page [^>]*>|<word xMin=\"[0-9]+[^\"]*\" yMin=\"[0-9]+[^>]*>[^<]*</word>" tags "${boxes}")
+    foreach(tag IN LISTS tags)
+      if(tag MATCHES "^<page")
+        math(EXPR sheet "${sheet} + 1")
+      elseif(tag MATCHES "xMin=\"([0-9]+)[^\"]*\" yMin=\"([0-9]+)[^>]*>([^<]*)</word>")
+        math(EXPR x "${CMAKE_MATCH_1} * 254 / 720")
+        math(EXPR y "${CMAKE_MATCH_2} * 254 / 720")
+        string(APPEND words "sheet ${sheet} ${CMAKE_MATCH_3} at ${x}, ${y} mm\n")
+      endif()
+    endforeach()
+    file(READ ${EXPECTED_WORDS} expected_words)
+    if(NOT read_status EQUAL 0 OR NOT words STREQUAL expected_words)
+      message(SEND_ERROR "the words of ${PDF_WORDS} differ from ${EXPECTED_WORDS}:\n${words}")
+      set(failed TRUE)
+    endif()
+  else()
+    message(STATUS "pdftotext is not installed: the words of ${PDF_WORDS} are not compared")
   endif()
 endif()
 if(failed)

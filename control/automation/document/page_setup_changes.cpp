@@ -94,6 +94,10 @@ void CPageSetupObject::RefreshDocument() {
     if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
 }
 
+void CPageSetupObject::RequireStored(bool stored) {
+    if (!stored) control_.ThrowIllegalCall(kPageSetupStoreFailed);
+}
+
 int32_t CPageSetupObject::Apply(const CDocPageLayout& record, const std::u16string* pageNumberText) {
     const CWaitGuidance wait(control_);
     const bool stored = pageNumberText != nullptr ? StoreWithPageNumberText(record, *pageNumberText) : Store(record);
@@ -125,7 +129,7 @@ void CPageSetupObject::GetPaperName(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    if (SetPaperByName(*fresh, PageSetupTextArgument(*args.GetItem(0)))) static_cast<void>(Store(*fresh));
+    if (SetPaperByName(*fresh, PageSetupTextArgument(*args.GetItem(0)))) RequireStored(Store(*fresh));
 }
 
 std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
@@ -175,7 +179,8 @@ void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacro
 void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
-    if (StoreWithPageNumberText(*fresh, PageSetupTextArgument(*args.GetItem(0)))) RefreshDocument();
+    RequireStored(StoreWithPageNumberText(*fresh, PageSetupTextArgument(*args.GetItem(0))));
+    RefreshDocument();
 }
 
 void CPageSetupObject::GetRegRecordStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -263,7 +268,7 @@ void CPageSetupObject::PutItemValue(kelto::CMacroArgs& args, kelto::CMacroValue&
             fresh->Body.FontIds[slot] = *id;
         }
     }
-    static_cast<void>(Apply(*fresh));
+    RequireStored(Apply(*fresh) == 0);
 }
 
 void CPageSetupObject::SetDocumentFootNote(kelto::CMacroArgs& args, kelto::CMacroValue&) {
@@ -273,7 +278,8 @@ void CPageSetupObject::SetDocumentFootNote(kelto::CMacroArgs& args, kelto::CMacr
     fresh->FootNoteMargin = MillimetresToHundredths(args.GetItem(1)->ToDouble());
     fresh->FootNotePosition = HeldToPageSetupByte(args.GetItem(2)->ToShort() - 1);
     fresh->FootNoteNumber = HeldToPageSetupByte(args.GetItem(3)->ToShort() - 1);
-    if (Store(*fresh)) RefreshDocument();
+    RequireStored(Store(*fresh));
+    RefreshDocument();
 }
 
 void CPageSetupObject::SetDocumentOption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
@@ -300,7 +306,7 @@ void CPageSetupObject::SetDocumentOption(kelto::CMacroArgs& args, kelto::CMacroV
             roman = *id;
         }
     }
-    static_cast<void>(Apply(*fresh));
+    RequireStored(Apply(*fresh) == 0);
 }
 
 }  // namespace vlk

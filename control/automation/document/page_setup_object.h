@@ -152,6 +152,9 @@ private:
     void RefreshDocument();
     // The record stored in the style sheet as a step of its own; false when refused.
     [[nodiscard]] bool Store(const CDocPageLayout& record);
+    // A member without a result whose layout was not stored raises the illegal-call error
+    // with LastError kPageSetupStoreFailed, so that the refusal is not taken for success.
+    void RequireStored(bool stored);
     // A layout from the bytes of an array argument, keeping the document's own decoration
     // stores; the invalid-call error for an array of another size or a value that is no byte,
     // null when the stored layout cannot be read.

@@ -81,7 +81,9 @@ int32_t CPrnCanvas::StartPage(int32_t horizontalOffset, int32_t verticalOffset) 
         const int32_t height = Clamp32((int64_t{paperSize_.height} + 5) / 10);
         if (const int32_t error = printer_.StartPage(width, height)) return PrinterFailure(error);
         UseDevice(printer_.PageDevice());
-        sheetOffset_ = {};  // the virtual printer prints to the paper's edges
+        // The printer prints to the paper's edges; a label lies at its corner on the sheet.
+        const plat::LabelCorner corner = printer_.PageCorner();
+        sheetOffset_ = {Clamp32(int64_t{corner.x} * 10), Clamp32(int64_t{corner.y} * 10)};
         if (mapping_ && !CRirCanvas::SetMappingDescriptor(*mapping_)) return 0;
     }
     gfx::Device* device = GetDevice();
@@ -97,7 +99,8 @@ int32_t CPrnCanvas::StartPage(int32_t horizontalOffset, int32_t verticalOffset) 
     const int32_t dpiY = device->Coordinates().DotsPerInchY();
     sheetOriginDots_ = {MmToDevice(Clamp32(int64_t{cell.x} + sheetOffset_.x + horizontalOffset), dpiX),
                         MmToDevice(Clamp32(int64_t{cell.y} + sheetOffset_.y + verticalOffset), dpiY)};
-    device->Coordinates().SetOrigin({Clamp32(-int64_t{sheetOriginDots_.x}), Clamp32(-int64_t{sheetOriginDots_.y})});
+    // The device origin is where logical (0, 0) falls: on the sheet origin.
+    device->Coordinates().SetOrigin(sheetOriginDots_);
     ClearOriginCaches();
     sheetOrigin_ = {Clamp32(int64_t{cell.x} + horizontalOffset), Clamp32(int64_t{cell.y} + verticalOffset)};
 
@@ -136,8 +139,7 @@ int32_t CPrnCanvas::ClipToPage() {
     const int32_t w = MmToDevice(paperSize_.width, device->Coordinates().DotsPerInchX());
     const int32_t h = MmToDevice(paperSize_.height, device->Coordinates().DotsPerInchY());
     const gfx::Point origin = device->Coordinates().Origin();
-    const gfx::Rect paper{Clamp32(-int64_t{origin.x}), Clamp32(-int64_t{origin.y}), Clamp32(int64_t{w} - origin.x),
-                          Clamp32(int64_t{h} - origin.y)};
+    const gfx::Rect paper{origin.x, origin.y, Clamp32(int64_t{w} + origin.x), Clamp32(int64_t{h} + origin.y)};
     if (!device->SetClipRect(paper, gfx::ClipMode::kReplace)) return Report(false);
     if (int64_t{cells_[0].x} * cells_[0].y / 100 != kFullZoom) {
         gfx::Point topLeft, bottomRight;
@@ -195,8 +197,8 @@ int32_t CPrnCanvas::SetOrigin(int32_t x, int32_t y, bool absolute) {
     gfx::Device* device = GetDevice();
     if (!device) return Report(false);
     const gfx::Point origin = absolute ? gfx::Point{x, y}
-                                       : gfx::Point{Clamp32(int64_t{x} - sheetOriginDots_.x),
-                                                    Clamp32(int64_t{y} - sheetOriginDots_.y)};
+                                       : gfx::Point{Clamp32(int64_t{x} + sheetOriginDots_.x),
+                                                    Clamp32(int64_t{y} + sheetOriginDots_.y)};
     device->Coordinates().SetOrigin(origin);
     ClearOriginCaches();
     return Report(true);
@@ -206,7 +208,7 @@ int32_t CPrnCanvas::GetOrigin(gfx::Point& out) {
     gfx::Device* device = GetDevice();
     if (!device) return Report(false);
     const gfx::Point origin = device->Coordinates().Origin();
-    out = {Clamp32(int64_t{origin.x} + sheetOriginDots_.x), Clamp32(int64_t{origin.y} + sheetOriginDots_.y)};
+    out = {Clamp32(int64_t{origin.x} - sheetOriginDots_.x), Clamp32(int64_t{origin.y} - sheetOriginDots_.y)};
     return Report(true);
 }
 

@@ -389,7 +389,8 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         plat::PrintJobInfo job;
         job.title = std::string(kSpoolTitlePrefix) + name;
         job.copies = plan.deviceCopies;
-        // Label positions count from 1; none below the first.
+        // On a label sheet each page is a label; positions count from 1, none below the first.
+        job.labelSheet = plat::FindLabelSheet(plat::ReadPrintSettings(setting).paperCode);
         job.firstLabel = settings.TackSealPosition > 0 ? settings.TackSealPosition - 1 : 0;
         job.toFile = settings.PrintToFile;
         if (foreground == 1) {

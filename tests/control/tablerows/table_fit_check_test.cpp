@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
 #include "control/editing/para_attr_commands.h"
@@ -14,6 +15,7 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/doc_page_layout_apply.h"
 #include "control/layout/pages/object_area_context.h"
 #include "control/areas/paragraph_trial.h"
 #include "control/areas/text_area_context.h"
@@ -109,6 +111,77 @@ TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
     CTextLayoutStyle style{};
     EXPECT_EQ(Manager().CheckStyleItemChange(3, style), 1);
     EXPECT_EQ(Manager().CheckFrameResize(99, 5000, 5000), 0) << "no such frame box";
+}
+
+// A new document page layout is taken only when its pages hold text (and the table rows fit
+// its grid): a refused one leaves the layout, the rows and the undo journal as they were.
+TEST_F(TableFitCheckTest, ANewPageLayoutIsRefusedWhenItsPagesHoldNoText) {
+    SetBodyWithRow(u"one\n", {{0, 4, u"abcdefgh"}, {4, 16, u"x"}}, true, u"four\n");
+    const int32_t tested = 2;
+    const auto testable = [&] {
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        CALayoutLine* line = BodyArea()->GetLine(tested);
+        ASSERT_NE(line->Cells, nullptr);
+        line->Flags &= ~line_flag::kParagraphProperty;
+    };
+    testable();
+    const int32_t cells = Manager().CountLineCells(*BodyContext(), *BodyArea(), tested);
+    ASSERT_GT(cells, 1);
+    const int32_t rowStart = BodyArea()->GetLine(tested)->StartPos();
+    const int32_t halves = CKeisenLineGrid::ItemCountAt(*Body(), rowStart);
+    auto* model = dynamic_cast<CDocumentModel*>(Control().GetDocumentModel());
+    ASSERT_NE(model, nullptr);
+    CLayoutStyleSheet& sheet = *model->GetStyleSheet();
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    const CDocPageLayout before = sheet.DocPageLayout();
+    const auto byCount = [&](int16_t chars, int16_t lines) {
+        CDocPageLayout record = before;
+        record.Body.ColumnType = 0;  // the grid from the counts
+        record.Body.CharCount = chars;
+        record.LineCount = lines;
+        return record;
+    };
+    struct Case {
+        const char* what;
+        CDocPageLayout record;
+    };
+    std::vector<Case> refused = {
+        {"top and bottom margins as high as the paper", before},
+        {"left and right margins wider than the paper", before},
+        {"no character size", before},
+        {"no character a line", byCount(0, 20)},
+        {"more lines than the page is high in units", byCount(20, 32000)},
+    };
+    refused[0].record.TopMargin = before.PaperHeight / 2;
+    refused[0].record.BottomMargin = before.PaperHeight - before.PaperHeight / 2;
+    refused[1].record.LeftMargin = before.PaperWidth;
+    refused[2].record.Body.CharSize = 0;
+    const int32_t steps = journal.GetUndoCount();
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        testable();
+        EXPECT_EQ(CLayoutPageCheck(Manager()).ApplyDocPageLayout(c.record), 0);
+        testable();
+        EXPECT_EQ(sheet.SetDocPageLayout(c.record, 0), 0);
+        EXPECT_EQ(sheet.DocPageLayout().TopMargin, before.TopMargin);
+        EXPECT_EQ(sheet.DocPageLayout().LeftMargin, before.LeftMargin);
+        EXPECT_EQ(sheet.DocPageLayout().Body.CharCount, before.Body.CharCount);
+        EXPECT_EQ(sheet.DocPageLayout().Body.CharSize, before.Body.CharSize);
+        EXPECT_EQ(journal.GetUndoCount(), steps);
+        EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), halves);
+    }
+    // Undo and redo replay a layout as it was: never asked. A change with the journal
+    // suspended (a print's own) is not asked either.
+    testable();
+    ASSERT_EQ(sheet.SetDocPageLayout(byCount(static_cast<int16_t>(cells + 4), 20), 0), 1) << "a grid by count";
+    EXPECT_EQ(journal.GetUndoCount(), steps + 1);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(sheet.DocPageLayout().Body.ColumnType, before.Body.ColumnType);
+    journal.Suspend();
+    EXPECT_EQ(sheet.SetDocPageLayout(refused[1].record, 0), 1);
+    EXPECT_EQ(sheet.DocPageLayout().LeftMargin, refused[1].record.LeftMargin);
+    EXPECT_EQ(sheet.SetDocPageLayout(before, 0), 1);
+    journal.Resume();
 }
 
 // The paragraph commands change a table paragraph when the change leaves its grid or its rows

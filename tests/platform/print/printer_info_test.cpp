@@ -69,6 +69,9 @@ TEST_F(PrinterInfoTest, PaperByNameReplacesOnlyThePaper) {
                  {"a3", true, kPaperA3},
                  {"Letter", true, kPaperLetter},
                  {"\x82\xCD\x82\xAA\x82\xAB", true, kPaperPostcard},
+                 // "ラベル24面": the second byte of ベ is an 'x', compared as it is.
+                 {"\x83\x89\x83\x78\x83\x8B" "24\x96\xCA", true, kPaperLabels24},
+                 {"\x83\x89\x83\x58\x83\x8B" "24\x96\xCA", false, kPaperA4},
                  {"A4x", false, kPaperA4},
                  {"", false, kPaperA4}};
     for (const Case& c : cases) {

@@ -164,5 +164,46 @@ TEST_F(VirtualPrinterTest, CallbacksCancelTheJobAtTheEndOfAPage) {
     }
 }
 
+// On a label sheet each page is a label: from the first position given, along the rows, a new
+// sheet after the last label, and a sheet begun printed when the job ends.
+TEST_F(VirtualPrinterTest, LabelsFillTheSheetFromTheFirstPositionAndGoOnToTheNextSheet) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    const LabelSheet* sheet = FindLabelSheet(kPaperLabels24);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->Count(), 24);
+    EXPECT_EQ(FindLabelSheet(kPaperA4), nullptr);
+    VirtualPrinter printer(target_);
+    PrintJobInfo info;
+    info.labelSheet = sheet;
+    info.firstLabel = 22;  // the last row's second and third labels, then a new sheet
+    printer.SetJobInfo(info);
+    ASSERT_EQ(printer.StartDoc(), 0);
+    const LabelCorner expected[] = {{700, 45 + 7 * 360}, {1400, 45 + 7 * 360}, {0, 45}, {700, 45}};
+    gfx::Device* firstSheet = nullptr;
+    for (size_t label = 0; label < std::size(expected); ++label) {
+        ASSERT_EQ(printer.StartPage(700, 360), 0);
+        EXPECT_EQ(printer.PageCorner().x, expected[label].x) << label;
+        EXPECT_EQ(printer.PageCorner().y, expected[label].y) << label;
+        ASSERT_NE(printer.PageDevice(), nullptr);
+        EXPECT_EQ(printer.PageDevice()->Extent(), (gfx::Size{4961, 7016})) << "an A4 sheet";
+        if (label == 0) firstSheet = printer.PageDevice();
+        if (label == 1) {
+            EXPECT_EQ(printer.PageDevice(), firstSheet) << "the second label shares the sheet";
+        }
+        EXPECT_EQ(printer.StartPage(700, 360), kPrinterErrorFailed) << "one label at a time";
+        ASSERT_EQ(printer.EndPage(), 0);
+    }
+    EXPECT_EQ(printer.PagesPrinted(), 1) << "the second sheet is still open";
+    ASSERT_EQ(printer.EndDoc(false), 0);
+    EXPECT_EQ(printer.PagesPrinted(), 2);
+    const test_support::PdfInfo pdf = test_support::ReadPdfInfo(target_);
+    ASSERT_TRUE(pdf.Read);
+    EXPECT_EQ(pdf.Pages, 2);
+    // Positions beyond the sheet count on along it.
+    const LabelCorner wrapped = LabelCornerOf(*sheet, 25);
+    EXPECT_EQ(wrapped.x, 700);
+    EXPECT_EQ(wrapped.y, 45);
+}
+
 }  // namespace
 }  // namespace plat

@@ -170,9 +170,10 @@ TEST_F(PrnCanvasTest, OriginsAreRelativeToTheSheetAndZoomScalesThePage) {
     gfx::Point origin;
     ASSERT_TRUE(canvas.GetOrigin(origin));
     EXPECT_EQ(origin, (gfx::Point{0, 0}));
-    EXPECT_EQ(canvas.GetDevice()->Coordinates().Origin(), (gfx::Point{-600, -1200}));
+    // The device origin is where logical (0, 0) falls: one inch right, two down.
+    EXPECT_EQ(canvas.GetDevice()->Coordinates().Origin(), (gfx::Point{600, 1200}));
     ASSERT_TRUE(canvas.SetOrigin(100, 50, false));
-    EXPECT_EQ(canvas.GetDevice()->Coordinates().Origin(), (gfx::Point{-500, -1150}));
+    EXPECT_EQ(canvas.GetDevice()->Coordinates().Origin(), (gfx::Point{700, 1250}));
     ASSERT_TRUE(canvas.SetOrigin(100, 50, true));
     EXPECT_EQ(canvas.GetDevice()->Coordinates().Origin(), (gfx::Point{100, 50}));
     // Zoom 200: one inch of the page is two inches of paper.
