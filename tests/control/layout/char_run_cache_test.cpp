@@ -91,20 +91,20 @@ TEST_F(CharRunCacheTest, ExternalCharactersMissingFromTheTableFallBackToTheTextS
 
 TEST_F(CharRunCacheTest, FillsOfALineRunALittlePastTheLengthOfTheLineBefore) {
     table_.CharRunCache->Entries.resize(64);
-    context_.text = std::u16string(60, u'漢');
+    context_.text = std::u16string(70, u'漢');
     CCharRunCache cache(*table_.CharRunCache);
     const auto fillAt = [&](int32_t pos) {
         cache.Fill(pos, table_, context_, devices_);
         return table_.CharRunCache->Count;
     };
     cache.StartLine(0);
-    EXPECT_EQ(fillAt(0), 59);  // the first line knows no length: the whole room
+    EXPECT_EQ(fillAt(0), 63);  // the first line knows no length: the whole room
     cache.StartLine(20);
     EXPECT_EQ(table_.CharRunCache->Count, 0);
     EXPECT_EQ(fillAt(20), 28);  // 20 characters and 8 more
     cache.StartLine(20);        // the same line laid out again
     EXPECT_EQ(fillAt(20), 28);
-    EXPECT_EQ(fillAt(48), 12);  // a line longer than the last fills on; the text's end stops it
+    EXPECT_EQ(fillAt(48), 22);  // a longer line fills on; the text's end stops it
     cache.StartLine(24);
     EXPECT_EQ(fillAt(24), 16);  // never fewer than 16
 }
