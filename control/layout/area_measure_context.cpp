@@ -89,6 +89,7 @@ const CAreaMeasureContext::ParagraphAnswers& CAreaMeasureContext::Paragraph() {
     paragraph_.WidthScale = area_.GetCharHRatio();
     paragraph_.StdHeight = area_.GetCharHeight();
     paragraph_.WordWrapMode = area_.GetWordwrap().Value;
+    paragraph_.LineBreak = ReadLineBreakSettings(area_);
     paragraph_.SlotByClass.fill(-1);
     // Reading the format may itself advance the generation: the key is taken afterwards.
     paragraph_.Generation = area_.GetParagraphGeneration();
@@ -127,9 +128,9 @@ bool CAreaMeasureContext::FontCoversCode(int16_t fontId, char16_t code) {
 }
 
 bool CAreaMeasureContext::IsProportional(char16_t code, int16_t fontId) {
+    if (code <= layout_code::kSpace || plat::IsFullWidthCode(code)) return false;
     plat::FontDescription description;
-    return code > layout_code::kSpace && fonts_.GetDescription(fontId, description) &&
-           plat::IsVariablePitch(description.pitchAndFamily) && !plat::IsFullWidthCode(code);
+    return fonts_.GetDescription(fontId, description) && plat::IsVariablePitch(description.pitchAndFamily);
 }
 
 plat::TextDirection CAreaMeasureContext::Direction() {
@@ -182,7 +183,9 @@ InlineExtent CAreaMeasureContext::GroupExtent(int32_t pos) { return table_.Measu
 std::optional<int32_t> CAreaMeasureContext::ObjectOffset(int32_t) { return std::nullopt; }
 
 int32_t CAreaMeasureContext::ClassifyPunctuation(CALineItem& item, int32_t where, int32_t& charClass) {
-    const LineBreakSettings settings = ReadLineBreakSettings(area_);
+    // Whether punctuation may hang depends on the box as well as the paragraph: read each time.
+    LineBreakSettings settings = Paragraph().LineBreak;
+    settings.HangingMode = area_.GetHangingMode().Value;
     const bool noSqueeze = (item.Flags & item_flag::kFixed) != 0;
     return ClassifyFillItemPunctuation(table_, item, table_.Fill.ItemIndex, where, noSqueeze, settings, punctuation_,
                                        charClass);

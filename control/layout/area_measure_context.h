@@ -7,6 +7,7 @@
 #include <array>
 
 #include "control/areas/area_geometry.h"
+#include "control/layout/line_break_settings.h"
 #include "control/layout/measure_context.h"
 #include "control/layout/punctuation_squeeze.h"
 
@@ -61,6 +62,7 @@ private:
         int32_t WidthScale = 0;
         int32_t StdHeight = 0;
         int32_t WordWrapMode = 0;
+        LineBreakSettings LineBreak;
         std::array<int8_t, CALineCharFormat::kSlotCount> SlotByClass{};  // -1 not read yet
     };
     const ParagraphAnswers& Paragraph();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/text/char_width_class.h"
 
@@ -10,6 +11,10 @@ namespace vlk {
 namespace {
 
 constexpr size_t kWidthChunk = 64;
+// What a fill takes beyond the length of the line before (the line break looks a few
+// characters ahead), and the least it takes.
+constexpr int32_t kFillMargin = 8;
+constexpr int32_t kLeastFill = 16;
 
 // A fill's own entry for a code: its font and whether it stands in the base format.
 void SetEntryFont(CALineRunEntry& entry, const CALineCharFormat& format, IMeasureContext& context) {
@@ -81,6 +86,16 @@ void CCharRunCache::Clear() {
     SetCurrent(-1);
 }
 
+void CCharRunCache::StartLine(int32_t pos) {
+    Clear();
+    // A line laid out again from its own start keeps the length it learnt.
+    if (cache_.LineStart >= 0 && pos > cache_.LineStart) {
+        const int64_t ahead = int64_t{pos} - cache_.LineStart + kFillMargin;
+        cache_.FillAhead = static_cast<int32_t>(std::clamp<int64_t>(ahead, kLeastFill, INT32_MAX));
+    }
+    cache_.LineStart = pos;
+}
+
 void CCharRunCache::SetCurrent(int32_t index) {
     cache_.CurrentIndex = index;
     cache_.Current = index >= 0 && index < cache_.Count ? &cache_.Entries[index] : nullptr;
@@ -88,7 +103,8 @@ void CCharRunCache::SetCurrent(int32_t index) {
 
 void CCharRunCache::Fill(int32_t pos, CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices) {
     Clear();
-    const int32_t limit = static_cast<int32_t>(cache_.Entries.size()) - 1;
+    const int32_t room = static_cast<int32_t>(cache_.Entries.size()) - 1;
+    const int32_t limit = cache_.FillAhead > 0 ? std::min(room, cache_.FillAhead) : room;
     if (limit <= 0 || table.CharFormat == nullptr) return;
     const int32_t draftWas = table.ModeFlags.Draft;
     table.ModeFlags.Draft = 1;

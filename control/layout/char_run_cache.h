@@ -34,10 +34,15 @@ public:
     const CALineRunEntry* Current() const { return cache_.Current; }
     // Forgets every entry.
     void Clear();
+    // Forgets every entry as a line starting at pos begins, and lets the fills of that line run
+    // only a little past the length of the line before it: lines of a paragraph are mostly of
+    // one length, and a fill that runs to the paragraph's end measures again what the next lines
+    // measure for themselves.
+    void StartLine(int32_t pos);
 
     // Fills the cache from pos: one entry per visible position, up to the position the cache
     // may be filled to, a break code (alone in its own fill), a ruled-table cell marker, or
-    // capacity - 1 entries; then the widths. The current entry becomes entry 0.
+    // capacity - 1 entries (fewer after StartLine); then the widths. The current entry becomes entry 0.
     void Fill(int32_t pos, CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices);
 
 private:

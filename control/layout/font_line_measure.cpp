@@ -11,7 +11,7 @@
 namespace vlk {
 
 int32_t CFontLineMeasure::MeasureFillItem(CALineTable& table, int32_t pen) {
-    if (table.Fill.ItemIndex == 0 && table.CharRunCache != nullptr) CCharRunCache(*table.CharRunCache).Clear();
+    if (table.Fill.ItemIndex == 0 && table.CharRunCache != nullptr) CCharRunCache(*table.CharRunCache).StartLine(table.Fill.Pos);
     return vlk::MeasureFillItem(table, context_, devices_, pen);
 }
 

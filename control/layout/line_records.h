@@ -340,6 +340,8 @@ struct CALineRunCache {
     int32_t CurrentIndex = -1;            // -1 none
     CALineRunEntry* Current = nullptr;
     int32_t ValidThrough = kNoPosition;   // 0x7FFFFFFF: invalid
+    int32_t LineStart = -1;               // where the line being measured starts; -1 none yet
+    int32_t FillAhead = 0;                // entries a fill takes; 0: as many as fit
 };
 
 // Obstacle segment of a loaded line.

@@ -89,6 +89,26 @@ TEST_F(CharRunCacheTest, ExternalCharactersMissingFromTheTableFallBackToTheTextS
     EXPECT_EQ(table_.CharRunCache->Entries[2].Width, 300);
 }
 
+TEST_F(CharRunCacheTest, FillsOfALineRunALittlePastTheLengthOfTheLineBefore) {
+    table_.CharRunCache->Entries.resize(64);
+    context_.text = std::u16string(70, u'漢');
+    CCharRunCache cache(*table_.CharRunCache);
+    const auto fillAt = [&](int32_t pos) {
+        cache.Fill(pos, table_, context_, devices_);
+        return table_.CharRunCache->Count;
+    };
+    cache.StartLine(0);
+    EXPECT_EQ(fillAt(0), 63);  // the first line knows no length: the whole room
+    cache.StartLine(20);
+    EXPECT_EQ(table_.CharRunCache->Count, 0);
+    EXPECT_EQ(fillAt(20), 28);  // 20 characters and 8 more
+    cache.StartLine(20);        // the same line laid out again
+    EXPECT_EQ(fillAt(20), 28);
+    EXPECT_EQ(fillAt(48), 22);  // a longer line fills on; the text's end stops it
+    cache.StartLine(24);
+    EXPECT_EQ(fillAt(24), 16);  // never fewer than 16
+}
+
 TEST_F(CharRunCacheTest, AWalkerThatDoesNotMoveOnEndsTheFill) {
     class StuckContext : public FakeMeasureContext {
     public:
