@@ -1,7 +1,9 @@
 #include "control/view/print/draft_column_drawer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
