@@ -4,7 +4,9 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/rank_op.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 
@@ -27,8 +29,14 @@ void CVireonPanes::GetRankDisplay(kelto::CMacroArgs&, kelto::CMacroValue& result
 }
 
 void CVireonPanes::PutRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t level = args.GetItem(0)->ToLong();
+    CRankOp rank(control_);
+    // One undo step that holds the level before: an undo shows the ranks shown before.
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    if (CEditPublic* root = rank.GetEditRoot()) static_cast<void>(root->GetLayoutState().GetLayoutManager().RefreshAllPapers());
+    if (CPaneManager* manager = GetPaneManager(&control_)) manager->RecordRankDisplayLevel();
     // A level outside 0 .. the highest rank is ignored.
-    CRankOp(control_).SetRankDisplay(args.GetItem(0)->ToLong());
+    rank.SetRankDisplay(level);
 }
 
 void CVireonPanes::RankShift(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

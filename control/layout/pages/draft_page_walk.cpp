@@ -113,4 +113,10 @@ int CALayoutDraftInterface::VisitDiagramsOnce(int32_t lastLine) {
     return 1;
 }
 
+void CALayoutDraftInterface::LayOutBandPages() {
+    if (areaId_ != 0 || FirstPage() == 0 || EnterPage() == 0) return;
+    while (NextPage() != 0) {
+    }
+}
+
 }  // namespace vlk

@@ -72,6 +72,9 @@ public:
     // ruled-line objects follow once (FirstDiagram, level kLevelDiagram): 1. Otherwise 0
     // (level kLevelStart) when the band is finished or the next page cannot be laid out.
     int NextPage();
+    // The whole page walk of a main-text band: lays out the papers of the pages the band meets,
+    // so that First finds the band's lines laid out. Nothing for the footnote area.
+    void LayOutBandPages();
     int32_t Page() const { return page_; }
     int32_t PageLastLine() const { return pageLastLine_; }
     int32_t FirstVisibleLine() const { return firstVisible_; }

@@ -5,11 +5,13 @@
 #include "control/layout/line_records.h"
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/view/canvas/prn_canvas.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/deco_item.h"
 #include "control/view/decorations/deco_line_builder.h"
 #include "control/view/decorations/keisen_line_context.h"
 #include "control/view/decorations/line_decorator.h"
 #include "control/view/decorations/line_draw_context.h"
+#include "control/view/paint/paint_settings.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/units/view_draw_context.h"
@@ -23,6 +25,13 @@ constexpr int32_t kItemsForPrinter = 512;
 constexpr int32_t kItemsForPrintScreen = 1024;
 
 }  // namespace
+
+void FillDraftBackground(const CDraftBlockCanvas& draw, const plat::gfx::Rect& clip) {
+    if (draw.canvas == nullptr || draw.settings == nullptr || (draw.settings->Image().markFlags & kMarkBackground) == 0) {
+        return;
+    }
+    static_cast<void>(draw.canvas->FillRectColour(clip, draw.settings->GetBackgroundColorForType(kTargetCurrent), 0, false, false));
+}
 
 int32_t DrawDraftLineText(CALayoutManager& manager, const CDraftBlockCanvas& draw, int16_t areaId, int32_t n,
                           CALayoutPoint at, const plat::gfx::Rect& clip, int32_t vertical) {

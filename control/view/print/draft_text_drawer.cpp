@@ -11,7 +11,6 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
 #include "control/view/objects/ruled_line_object.h"
-#include "control/view/paint/paint_settings.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_line_text.h"
@@ -41,9 +40,7 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
     CViewSettings& settings = *draw_.settings;
     const plat::gfx::Point corner = draw_.corner;
     const plat::gfx::Rect clip = Moved(rect, corner);
-    if ((settings.Image().markFlags & kMarkBackground) != 0) {
-        static_cast<void>(canvas.FillRectColour(clip, settings.GetBackgroundColorForType(kTargetCurrent), 0, false, false));
-    }
+    FillDraftBackground(draw_, clip);
     const uint32_t lineFlags = settings.Current().lineFlags;
     if ((lineFlags & kLineText) == 0) return result;
     const CRirMode copy{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite};
@@ -52,12 +49,7 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
 
     CALayoutRect band = rect;
     CALayoutDraftInterface walk(manager_, {band, areaId, startPage, false});
-    // The page walk lays out the papers of the pages the band meets (and finds the band's first
-    // visible line); it ends where the band or the text does.
-    if (areaId == 0 && walk.FirstPage() != 0 && walk.EnterPage() != 0) {
-        while (walk.NextPage() != 0) {
-        }
-    }
+    walk.LayOutBandPages();
     CAAreaLayout* area = manager_.GetAreaLayoutById(areaId);
     int32_t lastLine = -1;
     for (int more = walk.First(); more != 0 && area != nullptr; more = walk.Next()) {

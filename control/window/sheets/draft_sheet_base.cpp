@@ -13,10 +13,12 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_text_drawer.h"
+#include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
+#include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -33,11 +35,14 @@ int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandl
     if (CTileSheet::Create(rect, parent, id) == 0) return 0;
     (void)CreateDelayObject();
     CTileChild* tile = GetTile();
-    if (tile != nullptr && IsFootnoteSide() == 0) tile->SetActiveSheet(id, this);
+    if (tile != nullptr && GetPaneKind() == kKindMainText) tile->SetActiveSheet(id, this);
+    if (IsTextSheet()) {
+        static_cast<void>(ComputeScale());
+        ApplyDraftZoom();
+        RecomputeLineStep();
+    }
     return 1;
 }
-
-void CADSheetBase::Rescale() {}
 
 int32_t CADSheetBase::CaretPage() const {
     const CVireViewPacket* packet = GetViewPacket();
@@ -89,15 +94,36 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
         (void)canvas->SetMapping(kMappingHundredthMm);
         CViewSettings copy = *tileSettings;
         const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
-        CDraftTextDrawer drawer(*layout, target);
-        const CALayoutRect band{logical.left, logical.top, logical.right, logical.bottom};
-        const CDraftPaintResult painted = drawer.Paint(band, static_cast<int16_t>(IsFootnoteSide()), CaretPage());
-        widestExtent_ = std::max(widestExtent_, painted.widestRight);
+        widestExtent_ = std::max(widestExtent_, DrawBand(target, logical));
         if (context->IsOffscreen()) (void)context->CopyToWindow(device);
     }
     if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
     ShowSheetCaret();
     return 1;
+}
+
+int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band) {
+    CALayoutManager* layout = GetLayoutManager();
+    if (layout == nullptr) return 0;
+    CDraftTextDrawer drawer(*layout, target);
+    const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
+    return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
+}
+
+std::vector<CADraftSheetEx*> CADSheetBase::SideColumns() const {
+    std::vector<CADraftSheetEx*> columns;
+    const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
+    if (tile == 0) return columns;
+    for (const plat::win::WindowHandle child : plat::win::GetChildren(tile)) {
+        auto* column = dynamic_cast<CADraftSheetEx*>(plat::win::WindowObject::FromHandle(child));
+        if (column != nullptr && column != this && column->GetPartnerId() == GetId()) columns.push_back(column);
+    }
+    return columns;
+}
+
+void CADSheetBase::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) {
+    CTileSheet::InvalidateLogical(rect, hint, update);
+    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(rect, update);
 }
 
 intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {

@@ -2,28 +2,53 @@
 // The base of the draft sheets (405 main text, 406 footnotes): the sheet that shows the text
 // as running lines instead of papers. Its logical coordinates are the draft coordinates of the
 // text it shows (x the inline offset, y the draft y). A paint draws the lines of the band the
-// update covers with a draft text drawer (control/view/print/draft_text_drawer.h); the side
-// columns, separators, marks and zoom come later. Its line step (RecomputeLineStep) is the plain
-// sheet's.
+// update covers with a draft text drawer (control/view/print/draft_text_drawer.h), and an
+// invalidation of a band of it reaches the side columns that follow it (draft_side_column.h).
+// Its scale follows the system's fonts and the draft zoom, and its line step is the body line
+// pitch + 50 (draft_sheet_zoom.cpp). The wheel, panning, separators and marks come later.
+
+#include <vector>
 
 #include "control/window/sheets/tile_sheet.h"
 
 namespace vlk {
 
+class CADraftSheetEx;
+struct CDraftBlockCanvas;
+
 class CADSheetBase : public CTileSheet {
 public:
     // The control id of the footnote sheet, the partner id of the panes on the footnote side.
     static constexpr int32_t kFootnoteSheetId = 406;
+    // Pane kinds of the draft panes.
+    static constexpr int32_t kKindMainText = 0;
+    static constexpr int32_t kKindFootnoteText = 1;
 
     using CTileSheet::CTileSheet;
 
     // The sheet's window and canvas (CTileSheet::Create) and its delay object; the main-text
     // sheet becomes the tile's active sheet.
     [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
-    // Recomputes the sheet's scale from the view's zoom; nothing yet.
+    // ---- draft zoom (draft_sheet_zoom.cpp); the text sheets only, the side columns take their
+    // partner's scale ----
+    // The draft scale (ComputeScale), then the zoom applied and the window invalidated.
     void Rescale();
+    // The factor (per mille) by which the draft view enlarges document units before the zoom
+    // percentage: the height of the icon-title font (grown by 2 below 23 pixels and 2 more below
+    // 15) over the body line pitch, at most what keeps 16000 units within the screen beside a
+    // scroll bar. True when the factor or the pitch changed.
+    bool ComputeScale();
+    int32_t GetDraftScale() const { return scale_; }
+    int32_t GetDraftScalePitch() const { return scalePitch_; }
+    // The canvas scale of a zoom scale (zoom percentage × 10): enlarged by the draft factor and
+    // rounded so that one line step (the body line pitch + 50) covers whole pixels.
+    int32_t ScaleValue(int32_t value) override;
+    // The line step: the body line pitch + 50.
+    void RecomputeLineStep() override;
     // 1 when the sheet shows the footnote text (its partner id is 406).
     int32_t IsFootnoteSide() const { return GetPartnerId() == kFootnoteSheetId ? 1 : 0; }
+    // The pane kind: 0 the main text, 1 the footnotes; the side columns answer their own.
+    virtual int32_t GetPaneKind() const { return IsFootnoteSide() != 0 ? kKindFootnoteText : kKindMainText; }
     // The largest right edge (document units) any paint of this sheet reached; only grows.
     int32_t GetWidestExtent() const { return widestExtent_; }
 
@@ -35,14 +60,29 @@ public:
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
     // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
     plat::gfx::Size GetDocumentExtent() override;
+    // Invalidates the rectangle (null: the client area) and the same band across the side
+    // columns that follow this sheet.
+    void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
-
-private:
+    // Draws the band (draft coordinates) onto the target: the lines of the text. Answers the
+    // largest right edge reached.
+    virtual int32_t DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band);
     // The page of the caret, where the search for the band's first page starts; 0 without.
     int32_t CaretPage() const;
+    // The side columns of the tile that follow this sheet.
+    std::vector<CADraftSheetEx*> SideColumns() const;
 
+private:
+    // The body line pitch (document units) from the first page's style; 0 without one.
+    int32_t BodyLinePitch() const;
+    // The canvas takes the zoom of the current block through ScaleValue.
+    void ApplyDraftZoom();
+    bool IsTextSheet() const { return GetPaneKind() == kKindMainText || GetPaneKind() == kKindFootnoteText; }
+
+    int32_t scale_ = 1000;      // the draft factor, per mille
+    int32_t scalePitch_ = 0;    // the body line pitch it was computed from
     int32_t widestExtent_ = 0;
 };
 

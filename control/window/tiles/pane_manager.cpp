@@ -40,12 +40,14 @@ void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileC
 }  // namespace
 
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPaneZoom, undo_code::kPaneZoom));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel));
 
 CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
-    // The zoom record has one owner; a second manager of the control leaves it to the first.
+    // The pane records have one owner; a second manager of the control leaves them to the first.
     if (journal != nullptr && journal->RegisterReplayHandler(undo_code::kPaneZoom, undo_code::kPaneZoom, *this)) {
         journal_ = journal;
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel, *this));
     }
 }
 

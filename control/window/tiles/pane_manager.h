@@ -149,6 +149,10 @@ public:
     int32_t RestoreTiles();
     // The replay of record 92: restores for a non-zero value, maximizes otherwise; 1.
     int32_t ReplayZoomChange(int32_t recordedState);
+    // The panes' rank display level (-1: every rank): the active tile's, else the default view's.
+    int32_t GetRankDisplayLevel() const;
+    // Records the rank display level in the journal (record 104), before a change of it.
+    void RecordRankDisplayLevel();
     bool IsMaximized() const { return maximized_; }
     int32_t GetLayoutLeft() const { return layoutLeft_; }
     int32_t GetLayoutTop() const { return layoutTop_; }
@@ -181,12 +185,15 @@ private:
     plat::win::WindowHandle ControlWindow() const;
     // Records the zoom state in the journal (a new undo step, then record 92).
     void RecordZoom(int32_t state);
+    // The replay of record 104: every pane and the default view take the recorded level, the
+    // control's rank display flag follows it, and the level replaced is recorded back.
+    bool ReplayRankDisplayLevel(CUndoJournal& journal);
     // Copies the active tile's settings, sets split-button bit `on` of its current block and
     // applies the copy.
     void ApplySplitButton(bool on);
 
     CVireonControl* control_;
-    CUndoJournal* journal_ = nullptr;  // the journal this manager replays record 92 for
+    CUndoJournal* journal_ = nullptr;  // the journal this manager replays records 92 and 104 for
     std::vector<CTileChild*> tiles_;
     std::unique_ptr<CTilePacket> defaultPacket_;
     CTileChild* activeTile_ = nullptr;

@@ -162,11 +162,4 @@ int32_t CPaneManager::ReplayZoomChange(int32_t recordedState) {
     return 1;
 }
 
-bool CPaneManager::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
-    if (code != undo_code::kPaneZoom) return false;
-    std::array<uint8_t, 4> data{};
-    if (journal.PopRecordData(data.data(), static_cast<uint32_t>(data.size())) != data.size()) return false;
-    return ReplayZoomChange(plat::LoadLittle<int32_t>(data.data())) == 1;
-}
-
 }  // namespace vlk

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
@@ -25,6 +26,8 @@ std::unique_ptr<CTilePane> ConstructPane(PaneClass paneClass, CVireViewPacket* p
         case PaneClass::kLinkBox: return std::make_unique<CAWindowLinkRB>(packet);
         case PaneClass::kDraftMainSheet:
         case PaneClass::kDraftFootnoteSheet: return std::make_unique<CADSheetBase>(packet);
+        case PaneClass::kLineNumberColumn: return std::make_unique<CADLineNo>(packet);
+        case PaneClass::kLinePitchColumn: return std::make_unique<CADLinePitch>(packet);
         default: return std::make_unique<CTilePane>(packet);
     }
 }

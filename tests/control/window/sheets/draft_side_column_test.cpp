@@ -1,0 +1,145 @@
+// The side columns of the draft view: with line numbers and line pitch on, the tile makes them
+// beside the main text; they label the lines the text shows (the pitch column all but the last),
+// follow the text's vertical scrolling but never its horizontal one, and repaint when the text
+// invalidates a band of itself, not on an invalidation of their own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_column_drawer.h"
+#include "control/window/sheets/draft_side_column.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/window_object.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+constexpr gfx::Colour kColumnUnpainted = 0x123456;
+
+class DraftSideColumnTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::u16string text;
+        for (int i = 0; i < 30; ++i) text += std::u16string(kSampleText) + u"\r";
+        SetBodyText(text);
+        CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
+        settings.Draft().draftFlags |= kDraftLineNumber | kDraftLinePitch;
+        ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+        SetScreenType(Manager(), kScreenDraft);
+        PumpMessages();
+        main_ = PaneAs<CADSheetBase>(kPaneDraftMain);
+        numbers_ = PaneAs<CADLineNo>(kPaneLineNumber);
+        pitches_ = PaneAs<CADLinePitch>(kPaneLinePitch);
+        ASSERT_NE(main_, nullptr);
+        ASSERT_NE(numbers_, nullptr);
+        ASSERT_NE(pitches_, nullptr);
+    }
+    template <class T>
+    T* PaneAs(int32_t id) {
+        return dynamic_cast<T*>(plat::win::WindowObject::FromHandle(plat::win::GetDlgItem(FirstTile().GetHandle(), id)));
+    }
+    void Fill(CTileSheet& sheet, gfx::Colour colour) {
+        auto dc = plat::win::WindowDC::Get(sheet.GetHandle());
+        ASSERT_TRUE(dc->GetDevice().FillRect(*plat::win::GetClientRect(sheet.GetHandle()), colour));
+    }
+    // The client pixels that are neither left unpainted nor the background: the labels.
+    int32_t LabelPixels(CTileSheet& sheet, int32_t* unpainted = nullptr) {
+        auto dc = plat::win::WindowDC::Get(sheet.GetHandle());
+        const gfx::SurfaceView view = dc->GetSurface();
+        view.surface->Flush();
+        const auto client = plat::win::GetClientRect(sheet.GetHandle());
+        const gfx::Colour background = sheet.GetViewSettings()->GetBackgroundColorForType(kTargetCurrent) & 0xFFFFFF;
+        int32_t labels = 0;
+        for (int32_t y = 0; y < client->bottom; ++y) {
+            for (int32_t x = 0; x < client->right; ++x) {
+                const gfx::Colour colour = view.surface->ColourAt({view.offset.x + x, view.offset.y + y});
+                if (colour == kColumnUnpainted && unpainted != nullptr) ++*unpainted;
+                if (colour != kColumnUnpainted && colour != background) ++labels;
+            }
+        }
+        return labels;
+    }
+    // The lines a drawer of the column labels over the whole text.
+    std::vector<int32_t> Labelled(CDraftColumnDrawer& drawer) {
+        return drawer.Paint({0, 0, CADraftSheetEx::kColumnExtentWidth, Layout().GetMainArea()->Lines().GetLineDraftY(LastLine()) + 1}, 0, 0);
+    }
+    int32_t LastLine() { return Layout().GetMainArea()->Lines().EndMarkIndex() - 1; }
+
+    CADSheetBase* main_ = nullptr;
+    CADLineNo* numbers_ = nullptr;
+    CADLinePitch* pitches_ = nullptr;
+};
+
+TEST_F(DraftSideColumnTest, TheColumnsStandLeftOfTheMainTextWhichStaysTheActiveSheet) {
+    EXPECT_EQ(numbers_->GetPaneKind(), 4);
+    EXPECT_EQ(pitches_->GetPaneKind(), 3);
+    EXPECT_EQ(numbers_->GetPartnerId(), kPaneDraftMain);
+    EXPECT_EQ(FirstTile().GetActiveSheet(), main_);
+    const auto numbersRect = plat::win::GetWindowRect(numbers_->GetHandle());
+    const auto pitchesRect = plat::win::GetWindowRect(pitches_->GetHandle());
+    const auto mainRect = plat::win::GetWindowRect(main_->GetHandle());
+    EXPECT_LE(numbersRect->right, pitchesRect->left);
+    EXPECT_LE(pitchesRect->right, mainRect->left);
+    EXPECT_GT(numbersRect->Width(), 0);
+}
+
+TEST_F(DraftSideColumnTest, TheColumnsLabelTheLinesThePitchColumnAllButTheLast) {
+    for (CTileSheet* column : {static_cast<CTileSheet*>(numbers_), static_cast<CTileSheet*>(pitches_)}) {
+        Fill(*column, kColumnUnpainted);
+        ASSERT_EQ(column->Paint(nullptr, nullptr, 1, 0), 1);
+        int32_t unpainted = 0;
+        EXPECT_GT(LabelPixels(*column, &unpainted), 50) << column->GetId();
+        EXPECT_EQ(unpainted, 0) << column->GetId();
+    }
+    CViewSettings copy = *numbers_->GetViewSettings();
+    const CDraftBlockCanvas target{&Control(), numbers_->GetCanvas(), &copy, {0, 0}};
+    CDraftLineNoDrawer numbers(Layout(), target, 12);
+    CDraftPitchDrawer pitches(Layout(), target, 12);
+    const std::vector<int32_t> numbered = Labelled(numbers);
+    const std::vector<int32_t> pitched = Labelled(pitches);
+    ASSERT_GT(LastLine(), 20);
+    ASSERT_EQ(numbered.size(), static_cast<size_t>(LastLine() + 1));
+    EXPECT_EQ(numbered.front(), 0);
+    EXPECT_EQ(numbered.back(), LastLine());
+    EXPECT_EQ(pitched, std::vector<int32_t>(numbered.begin(), numbered.end() - 1));
+}
+
+TEST_F(DraftSideColumnTest, TheColumnsFollowTheTextUpAndDownOnly) {
+    main_->ScrollTo(0, 300, 0);
+    ASSERT_EQ(main_->GetOrigin().y, 300);
+    EXPECT_EQ(numbers_->GetOrigin(), (gfx::Point{0, 300}));
+    EXPECT_EQ(pitches_->GetOrigin(), (gfx::Point{0, 300}));
+    numbers_->ScrollTo(250, 120, 0);
+    EXPECT_EQ(numbers_->GetOrigin(), (gfx::Point{0, 120}));
+    EXPECT_EQ(numbers_->ClampScroll(400, 10).x, 0);
+}
+
+TEST_F(DraftSideColumnTest, TheTextsInvalidationRepaintsTheColumnsTheirOwnDoesNot) {
+    PumpMessages();
+    Fill(*numbers_, kColumnUnpainted);
+    numbers_->InvalidateLogical(nullptr, nullptr, false);
+    PumpMessages();
+    EXPECT_EQ(LabelPixels(*numbers_), 0) << "the column's own invalidation repaints nothing";
+    main_->InvalidateLogical(nullptr, nullptr, false);
+    PumpMessages();
+    int32_t unpainted = 0;
+    EXPECT_GT(LabelPixels(*numbers_, &unpainted), 50);
+    EXPECT_EQ(unpainted, 0);
+}
+
+}  // namespace
+}  // namespace vlk
