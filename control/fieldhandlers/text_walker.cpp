@@ -72,7 +72,9 @@ bool CTextWalker::Next(Chunk& chunk) {
     chunk.items.clear();
     chunk.last = false;
     if (position_ >= limit_) return false;
-    while (position_ < limit_ && static_cast<int32_t>(chunk.units.size()) < kChunkUnits) {
+    const int32_t chunkUnits = chunkUnits_;
+    chunkUnits_ = std::min(chunkUnits_ * 2, kChunkUnits);
+    while (position_ < limit_ && static_cast<int32_t>(chunk.units.size()) < chunkUnits) {
         const item_scan::Element element = item_scan::ReadElement(cursor_, position_);
         switch (element.kind) {
         case item_scan::ElementKind::kOrdinary: {

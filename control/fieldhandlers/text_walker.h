@@ -20,6 +20,9 @@ std::u16string_view FieldItemName(uint16_t kind);
 
 class CTextWalker {
 public:
+    // A walk's first chunk is short and each next one twice as long, up to kChunkUnits: a
+    // search that ends near its start (the next hit of a replace-all) reads little past it.
+    static constexpr int32_t kFirstChunkUnits = 64;
     static constexpr int32_t kChunkUnits = 1024;
 
     struct Item {
@@ -47,6 +50,7 @@ private:
     CStoreUnitCursor cursor_;
     int32_t position_;
     int32_t limit_;
+    int32_t chunkUnits_ = kFirstChunkUnits;
 };
 
 }  // namespace vlk

@@ -155,11 +155,18 @@ std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, i
 }
 
 // Whether [start, end] holds text only: no unit of an in-text item and no break.
+// Reads the span alone (a hit is a few units; a unit cursor would read a window of 256).
 bool SpanIsPlain(CTextStore& store, int32_t start, int32_t end) {
-    CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = start; pos <= end; ++pos) {
-        const char16_t unit = cursor.UnitAt(pos);
-        if (IsItemFrameUnit(unit) || IsBreakUnit(unit) || unit == item_unit::kEndOfText) return false;
+    constexpr int32_t kPiece = 64;
+    char16_t units[kPiece];
+    for (int32_t pos = start; pos <= end;) {
+        const int32_t wanted = std::min(kPiece, end - pos + 1);
+        if (pos < 0 || store.GetChars(pos, wanted, units) != wanted) return false;
+        for (int32_t at = 0; at < wanted; ++at) {
+            const char16_t unit = units[at];
+            if (IsItemFrameUnit(unit) || IsBreakUnit(unit) || unit == item_unit::kEndOfText) return false;
+        }
+        pos += wanted;
     }
     return true;
 }

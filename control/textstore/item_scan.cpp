@@ -12,9 +12,7 @@ int32_t CheckedItemLength(CStoreUnitCursor& cursor, int32_t pos, uint16_t type) 
     return static_cast<int32_t>(stored);
 }
 
-Element ReadElement(CStoreUnitCursor& cursor, int32_t pos) {
-    char16_t unit = 0;
-    if (!cursor.At(pos, unit)) return {ElementKind::kDamaged, 0};
+Element ReadItemElement(CStoreUnitCursor& cursor, int32_t pos, char16_t unit) {
     if (unit == item_unit::kEndMarkStart) return {ElementKind::kEndMark, kEndMarkLength};
     if (unit != item_unit::kItemStart) return {ElementKind::kOrdinary, 1};
     char16_t type = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk::item_scan {
 
@@ -21,8 +22,16 @@ struct Element {
 // is at least the type's least length and the item ends before the end-of-text unit; else -1.
 [[nodiscard]] int32_t CheckedItemLength(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
 
-// The element that starts at pos.
-Element ReadElement(CStoreUnitCursor& cursor, int32_t pos);
+// The item or end mark that starts at pos with `unit` (its first unit).
+Element ReadItemElement(CStoreUnitCursor& cursor, int32_t pos, char16_t unit);
+
+// The element that starts at pos. Inline for the ordinary unit, the one walks meet most.
+inline Element ReadElement(CStoreUnitCursor& cursor, int32_t pos) {
+    char16_t unit = 0;
+    if (!cursor.At(pos, unit)) return {ElementKind::kDamaged, 0};
+    if (unit != item_unit::kEndMarkStart && unit != item_unit::kItemStart) return {ElementKind::kOrdinary, 1};
+    return ReadItemElement(cursor, pos, unit);
+}
 
 bool IsItemAt(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
 // The last unit of an end mark is at pos.

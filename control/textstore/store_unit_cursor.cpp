@@ -10,23 +10,15 @@ namespace vlk {
 CStoreUnitCursor::CStoreUnitCursor(CTextStore& store, Direction direction)
     : store_(store), direction_(direction), length_(store.GetCount()) {}
 
-bool CStoreUnitCursor::At(int32_t pos, char16_t& unit) {
+bool CStoreUnitCursor::Refill(int32_t pos, char16_t& unit) {
     unit = 0;
     if (pos < 0 || pos >= length_) return false;
-    if (pos < base_ || pos >= base_ + valid_) {
-        base_ = direction_ == Direction::kForward ? pos : std::max(0, pos - kWindowUnits + 1);
-        const int32_t wanted = std::min(kWindowUnits, length_ - base_);
-        valid_ = std::max(0, store_.GetChars(base_, wanted, window_));
-        if (pos >= base_ + valid_) return false;
-    }
+    base_ = direction_ == Direction::kForward ? pos : std::max(0, pos - kWindowUnits + 1);
+    const int32_t wanted = std::min(kWindowUnits, length_ - base_);
+    valid_ = std::max(0, store_.GetChars(base_, wanted, window_));
+    if (pos >= base_ + valid_) return false;
     unit = window_[pos - base_];
     return true;
-}
-
-char16_t CStoreUnitCursor::UnitAt(int32_t pos) {
-    char16_t unit = 0;
-    static_cast<void>(At(pos, unit));  // outside the text the unit is 0
-    return unit;
 }
 
 bool CStoreUnitCursor::JoinedAt(int32_t pos, uint32_t& value) {

@@ -20,14 +20,28 @@ public:
 
     int32_t TextLength() const { return length_; }
     // The unit at pos; false (and unit 0) when pos is outside the text or the read fails.
-    [[nodiscard]] bool At(int32_t pos, char16_t& unit);
+    // Inline for a position inside the window: walks call it once or twice a unit.
+    [[nodiscard]] bool At(int32_t pos, char16_t& unit) {
+        if (pos >= base_ && pos < base_ + valid_) {
+            unit = window_[pos - base_];
+            return true;
+        }
+        return Refill(pos, unit);
+    }
     // The unit at pos, or 0 outside the text.
-    char16_t UnitAt(int32_t pos);
+    char16_t UnitAt(int32_t pos) {
+        char16_t unit = 0;
+        static_cast<void>(At(pos, unit));  // outside the text the unit is 0
+        return unit;
+    }
     // The 32-bit value in the units pos and pos + 1, low half first; false when either is
     // outside the text.
     [[nodiscard]] bool JoinedAt(int32_t pos, uint32_t& value);
 
 private:
+    // At for a position outside the window: the window moved around it.
+    [[nodiscard]] bool Refill(int32_t pos, char16_t& unit);
+
     CTextStore& store_;
     Direction direction_;
     int32_t length_;

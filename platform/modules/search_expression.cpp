@@ -152,6 +152,12 @@ StreamMatcher::StreamMatcher(const Expression& expression, uint32_t rules) : exp
         base_.push_back(stateCount_);
         std::vector<size_t>& midBase = midBase_.emplace_back();
         if (alternative.isItem) continue;
+        if (alternative.tokens.empty() || alternative.tokens.front().kind != TokenKind::kLiteral) {
+            literalStarts_ = false;
+        } else {
+            ForEachSpelling(alternative.tokens.front(),
+                            [&](std::u16string_view spelling) { firstUnits_.push_back(spelling[0]); });
+        }
         stateCount_ += alternative.tokens.size() + 1;
         for (const Token& token : alternative.tokens) {
             midBase.push_back(midCount);
@@ -167,6 +173,11 @@ StreamMatcher::StreamMatcher(const Expression& expression, uint32_t rules) : exp
 void StreamMatcher::DropPartials() {
     std::fill(starts_.begin(), starts_.end(), -1);
     std::fill(midStarts_.begin(), midStarts_.end(), -1);
+    partials_ = false;
+}
+
+bool StreamMatcher::MayStart(char16_t folded) const {
+    return !literalStarts_ || firstUnits_.find(folded) != std::u16string::npos;
 }
 
 void StreamMatcher::Clear() {
@@ -203,6 +214,7 @@ std::optional<TextHit> StreamMatcher::Feed(char16_t unit, int64_t offset) {
     }
     const char16_t folded = ContextFoldUnit(unit, behind_, rules_);
     behind_ = unit;
+    if (!partials_ && !MayStart(folded)) return std::nullopt;
     std::fill(next_.begin(), next_.end(), -1);
     std::fill(midNext_.begin(), midNext_.end(), -1);
     for (size_t a = 0; a < expression_.alternatives.size(); ++a) {
@@ -258,11 +270,15 @@ std::optional<TextHit> StreamMatcher::Feed(char16_t unit, int64_t offset) {
     }
     starts_.swap(next_);
     midStarts_.swap(midNext_);
+    const auto reached = [](int64_t start) { return start >= 0; };
+    partials_ = std::any_of(starts_.begin(), starts_.end(), reached) ||
+                std::any_of(midStarts_.begin(), midStarts_.end(), reached);
     return std::nullopt;
 }
 
 int64_t StreamMatcher::EarliestPartialStart() const {
     int64_t earliest = -1;
+    if (!partials_) return earliest;
     for (const std::vector<int64_t>* states : {&starts_, &midStarts_}) {
         for (const int64_t start : *states) {
             if (start >= 0 && (earliest < 0 || start < earliest)) earliest = start;

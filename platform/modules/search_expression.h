@@ -81,8 +81,18 @@ private:
     void Close(std::vector<int64_t>& starts) const;
     void DropPartials();
 
+    // Whether a unit may start a hit: every text alternative begins with a literal, and the
+    // folded unit is the first unit of one of its spellings.
+    bool MayStart(char16_t folded) const;
+
     const Expression& expression_;
     uint32_t rules_;
+    // The first units of the text alternatives when each begins with a literal; while no partial
+    // match is alive, any other unit leaves the states as they are (all unreached).
+    bool literalStarts_ = true;
+    std::u16string firstUnits_;
+    // False only while every state is unreached (true may be stale: the full step is then taken).
+    bool partials_ = false;
     // The states of all text alternatives, one after the other: alternative a has tokens + 1
     // states from base_[a]; a state's value is the latest start that reaches it, -1 none.
     std::vector<size_t> base_;

@@ -30,16 +30,25 @@ TEST_F(SearchFixture, AOneCharacterHitIsReportedWithItsEndPlusOne) {
 }
 
 TEST_F(SearchFixture, AMatchAcrossChunksIsFoundWithItsWildcardGroups) {
-    std::u16string text(1022, u'.');
+    std::u16string text(2000, u'.');
     text += u"東京都に住む";
     SetBody(text);
     CSearchOperation operation = Operation();
-    EXPECT_EQ(operation.SearchString(u"東?都*住", 0, 1, 1, false), search_code::kDone);
-    ASSERT_EQ(result.status, 1);
-    EXPECT_EQ(result.start, 1022);
-    EXPECT_EQ(result.end, 1026);
-    EXPECT_EQ(result.string2, u"東京都に住");
-    EXPECT_EQ(result.groups, (std::vector<std::u16string>{u"京", u"に"}));
+    // A walk's chunks grow from 64 units (64, 128, 256, 512, then 1,024 each): each walk starts
+    // where one of its chunks ends two units into the hit.
+    for (const int32_t chunkEnd : {64, 192, 448, 960, 1984}) {
+        SCOPED_TRACE(chunkEnd);
+        int32_t found = 0;
+        int32_t start = 0;
+        int32_t endPlusOne = 0;
+        EXPECT_EQ(operation.SearchDocument(u"東?都*住", 1, 4, 2002 - chunkEnd, -1, 0, found, start, endPlusOne),
+                  search_code::kDone);
+        ASSERT_EQ(found, 1);
+        EXPECT_EQ(start, 2000);
+        EXPECT_EQ(endPlusOne, 2005);
+        EXPECT_EQ(result.string2, u"東京都に住");
+        EXPECT_EQ(result.groups, (std::vector<std::u16string>{u"京", u"に"}));
+    }
 }
 
 TEST_F(SearchFixture, BackwardSearchTakesTheLastHitBeforeTheCaret) {
@@ -90,6 +99,37 @@ TEST_F(SearchFixture, ReplaceAllGoesOnBehindTheNewText) {
     EXPECT_EQ(Body(), u"aa-aa-aa");
     EXPECT_EQ(result.replaceCount, 3);
     EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(SearchFixture, ReplaceAllOverManyChunksReplacesEveryHitOnce) {
+    // Hits at uneven distances (some adjacent), over many chunks of the walk; the expected text
+    // is made by a plain left-to-right scan.
+    std::u16string text;
+    uint32_t seed = 7;
+    for (int32_t hit = 0; hit < 600; ++hit) {
+        seed = seed * 1103515245u + 12345u;
+        text.append((seed >> 16) % 23, u'。');
+        text += u'文';
+        text += hit % 40 == 0 ? u'文' : static_cast<char16_t>(u'あ' + hit % 40);
+    }
+    text += u"文";
+    std::u16string expected;
+    int32_t hits = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != u'文' || at + 1 == text.size()) {
+            expected += text[at];
+            continue;
+        }
+        expected += u"《";
+        expected += text[++at];
+        expected += u"》";
+        ++hits;
+    }
+    SetBody(text);
+    CSearchOperation operation = Operation();
+    EXPECT_EQ(operation.ReplaceStringAll(u"文?", u"《\\?》", 0, 1, false), search_code::kDone);
+    EXPECT_EQ(result.replaceCount, hits);
+    EXPECT_EQ(Body(), expected);
 }
 
 TEST_F(SearchFixture, ReplaceAllWithAWildcardGroupInJapaneseText) {

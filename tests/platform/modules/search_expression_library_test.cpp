@@ -87,6 +87,23 @@ TEST_F(SearchLibrary, WildcardsTakeTheShortestRunAndNoBreak) {
     EXPECT_EQ(Search(u"\\?", {u"何?"}), (std::vector<int32_t>{1, 1, 1}));
 }
 
+TEST_F(SearchLibrary, UnitsThatStartNoHitAreSkippedOnlyWhileNoPartialMatchIsAlive) {
+    const struct {
+        std::u16string expression;
+        std::u16string text;
+        std::vector<int32_t> found;
+    } cases[] = {
+        {u"aab", u"xaaab", {2, 3, 1}},      // a partial match restarts on its own first unit
+        {u"a*c", u"abxxc", {0, 5, 1}},      // units inside a live partial match
+        {u"ab|?c", u"xxbc", {2, 2, 2}},     // an alternative that starts with a wildcard
+        {u"東?都", u"京東京都", {1, 3, 1}},  // the first unit again inside a partial match
+        {u"ab", u"xyz", {-1}},
+    };
+    for (size_t at = 0; at < std::size(cases); ++at) {
+        EXPECT_EQ(Search(cases[at].expression, {cases[at].text}), cases[at].found) << "case " << at;
+    }
+}
+
 TEST_F(SearchLibrary, WildcardMapGivesEachUnitItsGroup) {
     const std::u16string expression = u"x?y*z";
     const ModuleWord parser = Call("DAVA_ParserOpen", {engine_, Word(expression.c_str())});
