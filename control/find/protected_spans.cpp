@@ -1,5 +1,6 @@
 #include "control/find/protected_spans.h"
 
+#include <algorithm>
 #include <new>
 
 #include "control/textstore/item_scan.h"
@@ -75,8 +76,13 @@ bool CProtectedSpanList::Collect(CTextStore& store, int32_t first, int32_t last)
         if (element.kind == item_scan::ElementKind::kField &&
             ResultTextOf(cursor, pos, element.length, text, textEnd) && cursor.JoinedAt(pos + kFieldValueUnit, value)) {
             const uint16_t kind = cursor.UnitAt(pos + kFieldKindUnit);
+            // The enclosing span is the latest one still open at this text's start.
+            int32_t parent = spans_.empty() ? -1 : static_cast<int32_t>(spans_.size()) - 1;
+            while (parent >= 0 && spans_[static_cast<size_t>(parent)].end < text) {
+                parent = spans_[static_cast<size_t>(parent)].parent;
+            }
             try {
-                spans_.push_back({text, textEnd, FieldTextIsReplaceable(kind, value) ? 1 : -1});
+                spans_.push_back({text, textEnd, FieldTextIsReplaceable(kind, value) ? 1 : -1, parent});
             } catch (const std::bad_alloc&) {
                 return false;
             }
@@ -86,32 +92,34 @@ bool CProtectedSpanList::Collect(CTextStore& store, int32_t first, int32_t last)
     return true;
 }
 
-void CProtectedSpanList::Shift(int32_t hitEnd, int32_t delta) {
-    for (Span& span : spans_) {
-        if (span.start > hitEnd) span.start += delta;
-        if (span.end >= hitEnd) span.end += delta;
+int32_t CProtectedSpanList::InnermostAt(int32_t position) const {
+    // The last span starting at or before the position; the spans holding the position are it
+    // and the spans around it.
+    const auto after = std::upper_bound(spans_.begin(), spans_.end(), position,
+                                        [](int32_t p, const Span& span) { return p < span.start; });
+    int32_t index = static_cast<int32_t>(after - spans_.begin()) - 1;
+    while (index >= 0 && spans_[static_cast<size_t>(index)].end < position) {
+        index = spans_[static_cast<size_t>(index)].parent;
     }
+    return index;
 }
 
 bool CProtectedSpanList::Accepts(int32_t a, int32_t b) const {
-    for (const Span& span : spans_) {
-        const bool aIn = a >= span.start && a <= span.end;
-        const bool bIn = b >= span.start && b <= span.end;
-        if (aIn != bIn) return false;
-        if (a < span.start && span.end < b) return false;
-        if (aIn && bIn && span.mark == -1) return false;
+    // A span starting within (a, b] lies inside the hit or holds b but not a.
+    const auto firstAfterA = std::upper_bound(spans_.begin(), spans_.end(), a,
+                                              [](int32_t p, const Span& span) { return p < span.start; });
+    if (firstAfterA != spans_.end() && firstAfterA->start <= b) return false;
+    // Every span holding a must hold b too and let its text be replaced.
+    for (int32_t index = InnermostAt(a); index >= 0; index = spans_[static_cast<size_t>(index)].parent) {
+        const Span& span = spans_[static_cast<size_t>(index)];
+        if (span.end < b || span.mark == -1) return false;
     }
     return true;
 }
 
 const CProtectedSpanList::Span* CProtectedSpanList::SpanAt(int32_t position) const {
-    const Span* found = nullptr;
-    for (const Span& span : spans_) {
-        if (position >= span.start && position <= span.end && (found == nullptr || span.start >= found->start)) {
-            found = &span;
-        }
-    }
-    return found;
+    const int32_t index = InnermostAt(position);
+    return index < 0 ? nullptr : &spans_[static_cast<size_t>(index)];
 }
 
 }  // namespace vlk

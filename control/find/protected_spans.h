@@ -31,25 +31,29 @@ std::optional<std::pair<int32_t, int32_t>> FieldResultTextSpan(CTextStore& store
 class CProtectedSpanList {
 public:
     struct Span {
-        int32_t start = 0;  // first character of the text
-        int32_t end = 0;    // last character (inclusive)
-        int32_t mark = -1;  // 1 replaceable as a whole, -1 never
+        int32_t start = 0;    // first character of the text
+        int32_t end = 0;      // last character (inclusive)
+        int32_t mark = -1;    // 1 replaceable as a whole, -1 never
+        int32_t parent = -1;  // the span that holds this one, -1 none
     };
 
-    // Collects the spans of the fields that start in [first, last] of the store; false when memory
-    // ran out (the spans gathered so far stay).
+    // Collects the spans of the fields that start in [first, last] of the store, in text order;
+    // false when memory ran out (the spans gathered so far stay). Field texts nest or lie apart,
+    // so each span records the one around it. Positions stay those of the text as collected: a
+    // caller that replaces text asks with positions taken back over its own replacements.
     [[nodiscard]] bool Collect(CTextStore& store, int32_t first, int32_t last);
-    // After a replacement of the hit ending at hitEnd that changed the text's length by delta:
-    // spans behind the hit move, spans around it grow or shrink.
-    void Shift(int32_t hitEnd, int32_t delta);
     // Whether a hit [a, b] may be replaced: not when exactly one end lies in a span, when a span
-    // lies strictly inside it, or when both lie in a span that is never replaced.
+    // lies strictly inside it, or when both lie in a span that is never replaced. Logarithmic in
+    // the spans and linear in their nesting depth.
     bool Accepts(int32_t a, int32_t b) const;
     // The span that holds a position; null when none does (the innermost one when they nest).
     const Span* SpanAt(int32_t position) const;
     const std::vector<Span>& Spans() const { return spans_; }
 
 private:
+    // Index of the innermost span that holds the position, -1 none.
+    int32_t InnermostAt(int32_t position) const;
+
     std::vector<Span> spans_;
 };
 

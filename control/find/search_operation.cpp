@@ -220,14 +220,18 @@ int32_t CSearchOperation::ReplaceAll(const std::u16string& search, const std::u1
         last = RecordOfHit(hit, -1);
         // A hit that cuts a protected span is skipped, and so is one around an in-text item: the
         // walk leaves items out, but a replacement would take the item with the text.
-        if (!spans.Accepts(hit.start, hit.end) || !SpanIsPlain(*store, hit.start, hit.end)) return true;
+        // The spans keep the text's places from before the first replacement: forward, every
+        // earlier replacement lies before the hit; backward, after it.
+        const int32_t before = direction == 0 ? shift : 0;
+        if (!spans.Accepts(hit.start - before, hit.end - before) || !SpanIsPlain(*store, hit.start, hit.end)) {
+            return true;
+        }
         replacer.Retarget(hit.start, hit.end);
         int32_t delta = 0;
         if (!replacer.Replace(*text, delta, false)) {
             code = search_code::kBadExpression;
             return false;
         }
-        spans.Shift(hit.end, delta);
         if (hit.start < caretIndex) caretIndex = std::max(hit.start, caretIndex + delta);
         if (limit >= 0) limit += delta;
         shift += delta;

@@ -60,8 +60,6 @@ std::vector<uint8_t> Words(std::initializer_list<uint16_t> words) {
     return bytes;
 }
 
-}  // namespace
-
 TEST(AbstractLevelTableTest, LevelsOutsideOneToNineAreAbsentAndLongStringsAreCut) {
     CAbstractLevelTable table(nullptr);
     EXPECT_FALSE(table.StoreLevel(0, u"a", false));
@@ -163,5 +161,6 @@ TEST_F(LevelStreamTest, AStreamWithoutTheFlagsWordLoadsWithFlagsOff) {
     EXPECT_EQ(table.GetCurrentLevel(), 1);
 }
 
+}  // namespace
 }  // namespace abstract_level_table_test
 }  // namespace vlk

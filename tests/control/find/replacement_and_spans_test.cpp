@@ -66,8 +66,25 @@ TEST(ProtectedSpans, AHitMustNotCutASpan) {
           Case{text.start - 2, text.end + 20, false}, Case{date.start, date.start + 1, false}, Case{0, 2, true}}) {
         EXPECT_EQ(spans.Accepts(c.a, c.b), c.accepted) << c.a << ".." << c.b;
     }
-    spans.Shift(2, 3);
-    EXPECT_EQ(spans.Spans()[0].start, text.start + 3);
+
+    // A date nested in the replaceable text: every hit answers as the rule over all spans says.
+    ASSERT_GT(cursor.InsertField(text.start + 1, 51, 0, 1u << 9, nullptr, 0, 0, 1, 4, dateText.data(), nullptr, false),
+              0);
+    ASSERT_TRUE(spans.Collect(document.Body(), 0, document.Body().GetCount() - 1));
+    ASSERT_EQ(spans.Spans().size(), 3u);
+    EXPECT_EQ(spans.Spans()[1].parent, 0);
+    const auto byRule = [&spans](int32_t a, int32_t b) {
+        for (const CProtectedSpanList::Span& span : spans.Spans()) {
+            const bool aIn = a >= span.start && a <= span.end;
+            const bool bIn = b >= span.start && b <= span.end;
+            if (aIn != bIn || (a < span.start && span.end < b) || (aIn && bIn && span.mark == -1)) return false;
+        }
+        return true;
+    };
+    const int32_t count = document.Body().GetCount();
+    for (int32_t a = 0; a < count; ++a) {
+        for (int32_t b = a; b < count; ++b) EXPECT_EQ(spans.Accepts(a, b), byRule(a, b)) << a << ".." << b;
+    }
 }
 
 TEST(ProtectedSpans, NumericDateTimeAndCorrectionTextsAreNeverReplaceable) {
