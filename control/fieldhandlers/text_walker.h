@@ -42,8 +42,6 @@ public:
 
     // The next chunk; false when the walk has ended before it.
     bool Next(Chunk& chunk);
-    // Goes on from a character index.
-    void RestartAt(int32_t position) { position_ = position; }
     int32_t Limit() const { return limit_; }
 
 private:
