@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "control/clipboard/journal_pause.h"
 #include "control/clipboard/line_table_measures.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
@@ -40,23 +41,6 @@ namespace code = transfer_code;
 
 // The copy makes no page style of its own for the range.
 constexpr uint16_t kNoPageStyle = 0xFFFF;
-
-// The journal records nothing while the transfer document is built: a copy is no change of
-// the document.
-class CJournalPause {
-public:
-    explicit CJournalPause(CUndoJournal* journal) : journal_(journal) {
-        if (journal_ != nullptr) journal_->Suspend();
-    }
-    ~CJournalPause() {
-        if (journal_ != nullptr) journal_->Resume();
-    }
-    CJournalPause(const CJournalPause&) = delete;
-    CJournalPause& operator=(const CJournalPause&) = delete;
-
-private:
-    CUndoJournal* journal_;
-};
 
 void Check(int32_t result) {
     if (result != code::kOk) throw CpErrorCode(result);
@@ -186,6 +170,18 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     }
     links.Write(transfer.Storage());
 
+    CPasteProperty& property = content.property;
+    property = CPasteProperty{};
+    describe(notes, property);
+    CompleteDocument(transfer, editState, content);
+    MakeTextForms(copier.PlainText(), content);
+}
+
+void CTransferOp::CompleteDocument(CTransferDocument& transfer, int16_t editState, CTransferContent& content) const {
+    ITextDocument* document = editRoot_->GetTextStores()->GetTextDocument();
+    CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    if (fonts == nullptr || sheet == nullptr) throw CpErrorCode(code::kNoMemory);
     // Every style travels (the attribute blocks of the copied text may name any of them), with
     // the page-number area's text; only a failed write fails the copy, a "Header" that cannot
     // be made (-1) does not.
@@ -197,17 +193,14 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     }
 
     CPasteProperty& property = content.property;
-    property = CPasteProperty{};
-    property.sourceSerial = control.GetSerial();
+    property.sourceSerial = editRoot_->GetControl().GetSerial();
     property.sourceProcess = static_cast<uint32_t>(getpid());
     property.editState = editState;
-    describe(notes, property);
     const std::vector<uint8_t> propertyBytes = EncodePasteProperty(property);
     if (propertyBytes.empty()) throw CpErrorCode(code::kBadStructure);
     Check(transfer.WriteStream(paste_property::kStreamName, propertyBytes));
     Check(transfer.Commit());
     Check(transfer.SaveImage(content.document));
-    MakeTextForms(copier.PlainText(), content);
 }
 
 }  // namespace vlk

@@ -1,0 +1,263 @@
+// Frames through the transfer document: a frame list copied with its anchors and pasted as new
+// frames at the caret, cut with undo, and damaged frame data refused with nothing changed.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/clipboard/frame_anchor_scan.h"
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_reader.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_paste_hints.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/textstore/doc_text_stores.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/storage/storage.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk {
+namespace {
+
+namespace code = transfer_code;
+
+// The controller side of frame deletions, through the document's frame controller.
+class FrameDeletionSite final : public IEditControllerSite {
+public:
+    explicit FrameDeletionSite(CFrameController& controller) : controller_(controller) {}
+    bool CanDeleteFrame(int32_t frame) override { return controller_.CanDeleteFrame(frame); }
+    bool DeleteFrame(int32_t frame) override { return controller_.DeleteFrame(frame) != 0; }
+
+private:
+    CFrameController& controller_;
+};
+
+class FrameTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (testing::FixedEngine* engine : {&source, &target}) {
+            ASSERT_EQ(engine->Create(), 1);
+            engine->SetBodyText(u"あいうえお");
+        }
+        sourceSite = std::make_unique<FrameDeletionSite>(*Model(source).GetFrameController());
+        Root(source).SetControllerSite(sourceSite.get());
+    }
+    void TearDown() override { Root(source).SetControllerSite(nullptr); }
+
+    static CEditPublic& Root(testing::FixedEngine& engine) { return *GetEditRoot(engine.Control()); }
+    static CDocumentModel& Model(testing::FixedEngine& engine) { return *GetDocumentModel(engine.Control()); }
+    static CDocFrameTable& Frames(testing::FixedEngine& engine) { return *Model(engine).GetFrameTable(); }
+    static std::u16string Body(testing::FixedEngine& engine) {
+        CTextStore& body = *engine.Body();
+        std::u16string units(static_cast<size_t>(body.GetCount() - 1), u'\0');
+        EXPECT_EQ(body.GetChars(0, body.GetCount() - 1, units.data()), body.GetCount() - 1);
+        return units;
+    }
+    static void PlaceCaret(testing::FixedEngine& engine, int32_t index) {
+        ASSERT_GE(Root(engine).GetCaret().MoveToCharIndex(index, 0, 0), 0);
+    }
+
+    // A layout box of the given type with a text of its own, anchored at `at` of the body.
+    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at) {
+        uint16_t store = 0;
+        CTextStore* text = nullptr;
+        EXPECT_TRUE(Root(engine).GetTextStores()->CreateStore(0, store, text));
+        EXPECT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()),
+                  static_cast<int32_t>(own.size()));
+        const int32_t frame = Frames(engine).RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(frame, 0);
+        Frames(engine).SetType(frame, type);
+        Frames(engine).SetSize(frame, 3000, 2000);
+        CEditParaCursor cursor(Root(engine).GetLayoutState());
+        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_GT(cursor.InsertFrameAnchor(at, frame, false, true), 0);
+        return frame;
+    }
+
+    CTransferContent CopyFrames(const std::vector<int32_t>& frames, int32_t request = CTransferOp::kRequestCopy) {
+        CTransferContent content;
+        CTransferOp operation(&Root(source));
+        EXPECT_EQ(operation.TransferFrames(frames, request, &content), code::kOk);
+        return content;
+    }
+
+    // The frames the body's anchors name, in text order.
+    static std::vector<uint32_t> AnchoredFrames(testing::FixedEngine& engine) {
+        std::vector<uint32_t> named;
+        FrameIterator it;
+        while (Frames(engine).NextFrameWithState(it, 0) != 0) {
+            if (frame_anchor_scan::FindAnchorOf(*engine.Body(), static_cast<uint32_t>(it.index)).pos >= 0) {
+                named.push_back(static_cast<uint32_t>(it.index));
+            }
+        }
+        return named;
+    }
+
+    testing::FixedEngine source;
+    testing::FixedEngine target;
+    std::unique_ptr<FrameDeletionSite> sourceSite;
+};
+
+// A copied frame list carries the frames' anchors and the frames with their texts; pasted into
+// another control at the caret, each frame comes in as a new frame whose anchor stands at the
+// caret and names it, its text with it, in one undo step. Pasted into the source again, the
+// copies are frames of their own beside the originals.
+TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
+    const int32_t first = AddBox(source, 1, u"ONE", 1);
+    const int32_t second = AddBox(source, 2, u"TWO", 3);
+    const std::u16string sourceBody = Body(source);
+    const CTransferContent copied = CopyFrames({second, first});
+    EXPECT_EQ(copied.property.rangeType, paste_property::kFrameList);
+    EXPECT_TRUE(copied.property.type1Frames);
+    EXPECT_TRUE(copied.property.type2Frames);
+    EXPECT_FALSE(copied.property.otherFrames);
+    EXPECT_TRUE(copied.text.empty());
+    EXPECT_EQ(Body(source), sourceBody) << "a copy changes nothing";
+
+    // A frame to be kept in the target, so that the pasted ones take other indices.
+    const int32_t own = AddBox(target, 1, u"OWN", 0);
+    const std::u16string before = Body(target);
+    PlaceCaret(target, 3);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), copied.document), code::kOk);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 3);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 3u);
+    const std::u16string after = Body(target);
+    EXPECT_EQ(after.substr(0, 3), before.substr(0, 3));
+    EXPECT_EQ(after.substr(after.size() - (before.size() - 3)), before.substr(3)) << "both anchors went in at the caret";
+    for (const uint32_t frame : named) {
+        if (static_cast<int32_t>(frame) == own) continue;
+        const auto anchor = frame_anchor_scan::FindAnchorOf(*target.Body(), frame);
+        EXPECT_GE(anchor.pos, 3);
+        EXPECT_LT(anchor.pos, static_cast<int32_t>(after.size() - (before.size() - 3)));
+        EXPECT_NE(Frames(target).GetFrameTextStoreId(static_cast<int32_t>(frame)), -1) << "its text came with it";
+    }
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
+    EXPECT_EQ(Body(target), before);
+
+    // Into its own control: the originals stay, the copies are new frames.
+    PlaceCaret(source, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(source), copied.document), code::kOk);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 4);
+    EXPECT_EQ(AnchoredFrames(source).size(), 4u);
+}
+
+// A cut takes the frames with their anchors in one undo step; its transfer document pastes them
+// back. A frame the document does not hold, one listed twice and an empty list are refused.
+TEST_F(FrameTransferTest, CutFramesLeaveWithTheirAnchorsAndComeBackOnUndo) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 2);
+    const std::u16string anchored = Body(source);
+    const CTransferContent cut = CopyFrames({frame}, CTransferOp::kRequestCut);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 0);
+    EXPECT_EQ(Body(source), u"あいうえお");
+    ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+    EXPECT_EQ(Body(source), anchored);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), cut.document), code::kOk);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
+
+    struct Case {
+        const char* name;
+        std::vector<int32_t> frames;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"no frame", {}, code::kEmptyRange},
+        {"a frame the document does not hold", {frame + 5}, code::kBadStructure},
+        {"a frame listed twice", {frame, frame}, code::kBadStructure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTransferOp operation(&Root(source));
+        CTransferContent content;
+        EXPECT_EQ(operation.TransferFrames(c.frames, CTransferOp::kRequestCut, &content), c.result);
+        EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+        EXPECT_EQ(Body(source), anchored);
+        EXPECT_TRUE(content.document.empty());
+    }
+}
+
+// The transfer document with one stream replaced (empty bytes: the stream taken out).
+std::vector<uint8_t> WithStream(const std::vector<uint8_t>& document, const char16_t* name,
+                                const std::vector<uint8_t>& bytes) {
+    plat::ComPtr<plat::IStorage> root;
+    EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(document, plat::STGM_READWRITE, root.Out())));
+    static_cast<void>(root->DestroyElement(name));
+    if (!bytes.empty()) {
+        plat::ComPtr<plat::IStream> stream;
+        EXPECT_TRUE(plat::Succeeded(root->CreateStream(name, plat::STGM_CREATE | plat::STGM_WRITE, stream.Out())));
+        uint32_t written = 0;
+        EXPECT_TRUE(plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)));
+    }
+    EXPECT_TRUE(plat::Succeeded(root->Commit(0)));
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(root.Get(), &image)));
+    return image;
+}
+
+std::vector<uint8_t> StreamOf(const std::vector<uint8_t>& document, const char16_t* name) {
+    plat::ComPtr<plat::IStorage> root;
+    EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(document, plat::STGM_READ, root.Out())));
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(root->OpenStream(name, plat::STGM_READ, stream.Out()))) return {};
+    std::vector<uint8_t> bytes(1 << 16);
+    uint32_t read = 0;
+    EXPECT_TRUE(plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
+    bytes.resize(read);
+    return bytes;
+}
+
+// Frame data that does not hold together is refused with -2 and the target keeps its text and
+// frames: anchors naming frames the document does not carry, a frame stream cut short, a frame
+// stream whose count promises more records than it holds, and a frame list whose text holds
+// more than anchors (the text of another copy). Type refusals keep their codes.
+TEST_F(FrameTransferTest, DamagedFrameDataIsRefusedAndChangesNothing) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 1);
+    const CTransferContent copied = CopyFrames({frame});
+    const std::vector<uint8_t> frames = StreamOf(copied.document, u"Frame");
+    ASSERT_GT(frames.size(), 24u);
+    std::vector<uint8_t> overCounted = frames;
+    overCounted[12 + 3] += 5;  // the count chunk's value, after the 8-byte header and its chunk head
+    CTransferContent text;
+    {
+        CTransferOp operation(&Root(source));
+        ASSERT_EQ(operation.TransferRange({0, CDocTextStores::kBodyStoreId, 0, 3}, CTransferOp::kRequestCopy, &text),
+                  code::kOk);
+    }
+    const std::vector<uint8_t> textWithAnchor = StreamOf(text.document, u"DocumentText");
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> document;
+    };
+    const Case cases[] = {
+        {"no frame stream", WithStream(copied.document, u"Frame", {})},
+        {"a frame stream cut short", WithStream(copied.document, u"Frame", {frames.begin(), frames.begin() + 20})},
+        {"a count above the records", WithStream(copied.document, u"Frame", overCounted)},
+        {"text beside the anchors", WithStream(copied.document, u"DocumentText", textWithAnchor)},
+    };
+    const std::u16string before = Body(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceCaret(target, 2);
+        EXPECT_EQ(PasteTransferDocument(&Root(target), c.document), code::kBadData);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 0);
+        EXPECT_EQ(Body(target), before);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
