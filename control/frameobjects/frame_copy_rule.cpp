@@ -9,9 +9,9 @@ namespace vlk {
 namespace {
 
 // The frame types (anchor types) the rule tells apart.
-constexpr int16_t kCharacterAnchored = 0;
-constexpr int16_t kParagraphAnchored = 1;
-constexpr int16_t kPageAnchored = 2;
+constexpr int16_t kCharacterAnchoredFrame = 0;
+constexpr int16_t kParagraphAnchoredFrame = 1;
+constexpr int16_t kPageAnchoredFrame = 2;
 
 // Two paragraph-anchored frames share their parent: the same anchoring frame box, or, when
 // neither stands in one, the same page.
@@ -31,8 +31,8 @@ int32_t CFrameSelection::CheckCopyRule() const {
         const CDocFrame* frame = frames_.GetFrame(id);
         if (frame == nullptr) return kNotTogether;
         switch (frames_.GetFrameType(id)) {
-            case kCharacterAnchored: return kNotTogether;
-            case kParagraphAnchored:
+            case kCharacterAnchoredFrame: return kNotTogether;
+            case kParagraphAnchoredFrame:
                 if (pageFrameSeen) return kNotTogether;
                 if (paragraphReference == nullptr) {
                     paragraphReference = frame;
@@ -40,7 +40,7 @@ int32_t CFrameSelection::CheckCopyRule() const {
                     return kNotTogether;
                 }
                 break;
-            case kPageAnchored: {
+            case kPageAnchoredFrame: {
                 const int32_t page = frame->GetPlacement().page;
                 if (paragraphReference != nullptr || page < 0) return kNotTogether;
                 if (pageFrameSeen && page != pageOfPageFrames) return kNotTogether;

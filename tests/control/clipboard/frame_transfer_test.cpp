@@ -23,14 +23,16 @@
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/textstore/doc_text_stores.h"
-#include "platform/storage/memory_storage.h"
-#include "platform/storage/storage.h"
+#include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
 namespace {
 
 namespace code = transfer_code;
+
+using test::StreamOf;
+using test::WithStream;
 
 // The controller side of frame deletions, through the document's frame controller.
 class FrameDeletionSite final : public IEditControllerSite {
@@ -115,7 +117,7 @@ protected:
 // copies are frames of their own beside the originals.
 TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
     const int32_t first = AddBox(source, 1, u"ONE", 1);
-    const int32_t second = AddBox(source, 2, u"TWO", 3);
+    const int32_t second = AddBox(source, 2, u"TWO", 0);
     const std::u16string sourceBody = Body(source);
     const CTransferContent copied = CopyFrames({second, first});
     EXPECT_EQ(copied.property.rangeType, paste_property::kFrameList);
@@ -126,7 +128,7 @@ TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
     EXPECT_EQ(Body(source), sourceBody) << "a copy changes nothing";
 
     // A frame to be kept in the target, so that the pasted ones take other indices.
-    const int32_t own = AddBox(target, 1, u"OWN", 0);
+    const int32_t own = AddBox(target, 1, u"OWN", 5);
     const std::u16string before = Body(target);
     PlaceCaret(target, 3);
     ASSERT_EQ(PasteTransferDocument(&Root(target), copied.document), code::kOk);
@@ -190,36 +192,6 @@ TEST_F(FrameTransferTest, CutFramesLeaveWithTheirAnchorsAndComeBackOnUndo) {
     }
 }
 
-// The transfer document with one stream replaced (empty bytes: the stream taken out).
-std::vector<uint8_t> WithStream(const std::vector<uint8_t>& document, const char16_t* name,
-                                const std::vector<uint8_t>& bytes) {
-    plat::ComPtr<plat::IStorage> root;
-    EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(document, plat::STGM_READWRITE, root.Out())));
-    static_cast<void>(root->DestroyElement(name));
-    if (!bytes.empty()) {
-        plat::ComPtr<plat::IStream> stream;
-        EXPECT_TRUE(plat::Succeeded(root->CreateStream(name, plat::STGM_CREATE | plat::STGM_WRITE, stream.Out())));
-        uint32_t written = 0;
-        EXPECT_TRUE(plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)));
-    }
-    EXPECT_TRUE(plat::Succeeded(root->Commit(0)));
-    std::vector<uint8_t> image;
-    EXPECT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(root.Get(), &image)));
-    return image;
-}
-
-std::vector<uint8_t> StreamOf(const std::vector<uint8_t>& document, const char16_t* name) {
-    plat::ComPtr<plat::IStorage> root;
-    EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(document, plat::STGM_READ, root.Out())));
-    plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(root->OpenStream(name, plat::STGM_READ, stream.Out()))) return {};
-    std::vector<uint8_t> bytes(1 << 16);
-    uint32_t read = 0;
-    EXPECT_TRUE(plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
-    bytes.resize(read);
-    return bytes;
-}
-
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
 // frames: anchors naming frames the document does not carry, a frame stream cut short, a frame
 // stream whose count promises more records than it holds, and a frame list whose text holds
@@ -234,10 +206,10 @@ TEST_F(FrameTransferTest, DamagedFrameDataIsRefusedAndChangesNothing) {
     CTransferContent text;
     {
         CTransferOp operation(&Root(source));
-        ASSERT_EQ(operation.TransferRange({0, CDocTextStores::kBodyStoreId, 0, 3}, CTransferOp::kRequestCopy, &text),
+        ASSERT_EQ(operation.TransferRange({0, CDocTextStores::kBodyStoreId, 0, 1}, CTransferOp::kRequestCopy, &text),
                   code::kOk);
     }
-    const std::vector<uint8_t> textWithAnchor = StreamOf(text.document, u"DocumentText");
+    const std::vector<uint8_t> plainText = StreamOf(text.document, u"DocumentText");
 
     struct Case {
         const char* name;
@@ -247,7 +219,7 @@ TEST_F(FrameTransferTest, DamagedFrameDataIsRefusedAndChangesNothing) {
         {"no frame stream", WithStream(copied.document, u"Frame", {})},
         {"a frame stream cut short", WithStream(copied.document, u"Frame", {frames.begin(), frames.begin() + 20})},
         {"a count above the records", WithStream(copied.document, u"Frame", overCounted)},
-        {"text beside the anchors", WithStream(copied.document, u"DocumentText", textWithAnchor)},
+        {"text beside the anchors", WithStream(copied.document, u"DocumentText", plainText)},
     };
     const std::u16string before = Body(target);
     for (const Case& c : cases) {
