@@ -151,11 +151,15 @@ void CTransferCopier::CopyField() {
     const std::vector<char16_t> head = ReadUnits(at_, std::min(length, kFieldHeaderUnits));
     const uint16_t kind = head[kFieldKindUnit];
     if (kind == field_kind::kFrameAnchor) {
-        // A frame anchor goes or stays with its parameters.
-        const bool copy = options_.copyFrameAnchors;
-        if (copy && options_.writing && length > kFieldDataUnit + 1) {
-            notes_.frameIndexes.push_back(JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]));
-        }
+        // A frame anchor goes or stays with its parameters. Only an anchor naming its frame in
+        // its data travels (its frame with it); an anchor whose frame must stay where it is
+        // deleted stays with it.
+        constexpr uint32_t kIndexBits = 0x7FFFFFFF;
+        const bool named = length > kFieldDataUnit + 1;
+        const uint32_t frame = named ? JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
+        const bool stays = options_.deleting && mainSpan_ && options_.frameStays && options_.frameStays(frame);
+        const bool copy = options_.copyFrameAnchors && named && !stays;
+        if (copy && options_.writing) notes_.frameIndexes.push_back(frame);
         CopyUnits(length, copy);
         CopyParameters(kind, copy);
         return;

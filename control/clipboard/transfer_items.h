@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,7 @@ class CTextStore;
 // What the walk met, for the document streams and "PasteProperty".
 struct CTransferWalkNotes {
     std::vector<uint16_t> footnoteIds;     // footnote references copied, in text order, once each
-    std::vector<uint32_t> frameIndexes;    // frame anchors copied, in text order
+    std::vector<uint32_t> frameIndexes;    // frames whose anchors were copied, in text order
     bool endsWithParaEnd = false;          // the main span ends with a paragraph end
     bool containsLineEnd = false;          // a line feed or carriage return was copied
 };
@@ -41,6 +42,9 @@ public:
         bool deleting = false;        // the operation removes what it copies
         bool correctionMode = false;  // the document records edits as correction marks
         bool copyFrameAnchors = true; // false: frame anchors are passed over, their frames stay
+        // While deleting, whether the frame of an anchor of the selected range must stay in the
+        // document (its anchor is then passed over); null: every frame may go.
+        std::function<bool(uint32_t)> frameStays;
     };
 
     // target: the transfer text (unused unless writing); fonts: the source document's font

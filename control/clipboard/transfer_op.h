@@ -88,8 +88,9 @@ public:
     // Copies, cuts or deletes one range that is no rectangle, in one undo step. Copy and cut
     // fill `content` (null: not wanted) with the transfer document and the text forms; cut and
     // delete remove the range, or in correction mode mark a character range deleted (fields of
-    // kind 66) and leave it in place. Frames anchored in a cut range stay in the document, since
-    // the transfer document does not carry frames yet. 1, or the code of the failure with the
+    // kind 66) and leave it in place. The frames anchored in a copied range travel with it (not
+    // those anchored in the footnote texts it carries); a cut takes them from the document, but
+    // a frame that must stay keeps its anchor and is not copied. 1, or the code of the failure with the
     // document (and `content`) as before: -98 an empty range, -99 correction mode and no
     // character range, -91 an end inside a correction mark or a lone parameter item, -90, -94,
     // -95 structure the range cannot carry, -92 protected content in a range that is deleted,
@@ -222,7 +223,10 @@ private:
                                                bool deletes) const;
     // CheckBlockCut's answer for rows already loaded.
     [[nodiscard]] int32_t BlockCutState(const CBlockRange& range, std::span<const CBlockRow> rows) const;
-    void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
+    // Removes the ranges (marks them deleted in correction mode). The frames anchored in them go
+    // with them: after a copy only those it carries (`travelling`), others stay with their
+    // anchors; null: every frame that may go.
+    void RemoveRanges(std::span<const CTransferRange> ranges, const std::vector<uint32_t>* travelling, bool correction);
     // Replays the journal back to the step the operation opened.
     void UndoOpenStep();
 

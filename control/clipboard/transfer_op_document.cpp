@@ -15,14 +15,18 @@
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_document.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_frame_streams.h"
 #include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/native_file_catalogue.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
@@ -69,7 +73,8 @@ bool CopyFootnotes(CTextStore& footnotes, const std::vector<uint16_t>& ids, bool
         }
     }
     if (spans.empty()) return false;
-    CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false});
+    // Frames anchored in footnote texts do not travel: their anchors stay behind.
+    CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false, .copyFrameAnchors = false});
     copier.SetTrackLineEnds(false);
     for (const auto& [start, end] : spans) copier.CopySpan(footnotes, start, end, false);
     CFieldItem closing(&target);
@@ -150,9 +155,16 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     CTextStore& target = *copy.Store();
     // Only the fonts that the copied text uses are written.
     fonts->ClearUsedMarks(0);
-    CTransferCopier copier(&target, fonts,
-                           {.writing = true, .collecting = true, .deleting = options.deletes,
-                            .correctionMode = options.correction, .copyFrameAnchors = false});
+    // The frames anchored in the copied text travel with it, except those that must stay where
+    // the text is deleted.
+    CTransferCopier::Options copying{.writing = true, .collecting = true, .deleting = options.deletes,
+                                     .correctionMode = options.correction};
+    if (options.deletes) {
+        copying.frameStays = [this](uint32_t frame) {
+            return !editRoot_->ControllerSite().CanDeleteFrame(static_cast<int32_t>(frame));
+        };
+    }
+    CTransferCopier copier(&target, fonts, std::move(copying));
     copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
     CCopiedLinks links(*document);
@@ -173,6 +185,13 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     CPasteProperty& property = content.property;
     property = CPasteProperty{};
     describe(notes, property);
+    content.frames = notes.frameIndexes;
+    if (!content.frames.empty()) {
+        CDocFrameTable* table = editRoot_->GetLayoutManager().GetFrameTable();
+        if (table == nullptr) throw CpErrorCode(code::kNoMemory);
+        WriteTransferFrames(*table, content.frames, transfer.Storage());
+        NoteFrameTypes(*table, content.frames, property);
+    }
     CompleteDocument(transfer, editState, content);
     MakeTextForms(copier.PlainText(), content);
 }

@@ -7,6 +7,7 @@
 
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/journal_pause.h"
+#include "control/clipboard/transfer_frame_streams.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
@@ -19,11 +20,8 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
-#include "control/fileio/doc_element_info.h"
 #include "control/fileio/native_file_catalogue.h"
-#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
@@ -36,50 +34,8 @@ namespace {
 
 namespace code = transfer_code;
 
-// The frame types a frame list's "PasteProperty" tells apart.
-constexpr int16_t kParagraphFrameType = 1;
-constexpr int16_t kPageFrameType = 2;
-
 void ThrowIfFailed(int32_t result) {
     if (result != code::kOk) throw CpErrorCode(result);
-}
-
-// Marks exactly the listed frames for the frame table's selection save (the figures of figure
-// frames flagged for transfer), and unmarks every frame again however the save ends.
-class CMarkedFrames {
-public:
-    CMarkedFrames(CDocFrameTable& table, std::span<const CAnchoredFrame> frames) : table_(table) {
-        UnmarkAll();
-        for (const CAnchoredFrame& listed : frames) {
-            if (table_.IsFigureFrame(listed.frame) != 0) {
-                table_.MarkFigureFrame(listed.frame);
-            } else {
-                table_.MarkFrame(listed.frame);
-            }
-        }
-    }
-    ~CMarkedFrames() { UnmarkAll(); }
-    CMarkedFrames(const CMarkedFrames&) = delete;
-    CMarkedFrames& operator=(const CMarkedFrames&) = delete;
-
-private:
-    void UnmarkAll() {
-        FrameIterator it;
-        while (table_.NextFrameWithState(it, 0) != 0) it.frame->Unmark();
-    }
-    CDocFrameTable& table_;
-};
-
-// The frames' records, names, texts and figures into the transfer document, with their paste
-// hints: the table writes through the stream set it is handed for the copy.
-void WriteFrameStreams(CDocFrameTable& table, std::span<const CAnchoredFrame> frames, plat::IStorage* storage) {
-    const CMarkedFrames marked(table, frames);
-    const CDocElementInfo info;
-    CFrameStreamSet streams(&table, storage, CFrameStreamSet::Mode::kSaveSelection, &info);
-    table.SetTransferStreams(&streams);
-    const int32_t written = table.CopySelectedFrames(0, 1);
-    table.SetTransferStreams(nullptr);
-    if (written != 1) throw CpErrorCode(code::kWriteFailed);
 }
 
 bool AnchorOrder(const CAnchoredFrame& a, const CAnchoredFrame& b) {
@@ -133,17 +89,15 @@ void CTransferOp::WriteFramesDocument(std::span<const CAnchoredFrame> frames, CT
     }
     ThrowIfFailed(transfer.WriteText(*anchors.Store(), native_name::kDocumentText,
                                      native_name::kDocumentTextPositionTables));
-    WriteFrameStreams(table, frames, transfer.Storage());
+    std::vector<uint32_t> indexes;
+    for (const CAnchoredFrame& listed : frames) indexes.push_back(static_cast<uint32_t>(listed.frame));
+    WriteTransferFrames(table, indexes, transfer.Storage());
 
     CPasteProperty& property = content.property;
     property = CPasteProperty{};
     property.rangeType = paste_property::kFrameList;
-    for (const CAnchoredFrame& listed : frames) {
-        const int16_t type = table.GetFrameType(listed.frame);
-        property.type1Frames = property.type1Frames || type == kParagraphFrameType;
-        property.type2Frames = property.type2Frames || type == kPageFrameType;
-        property.otherFrames = property.otherFrames || (type != kParagraphFrameType && type != kPageFrameType);
-    }
+    NoteFrameTypes(table, indexes, property);
+    content.frames = indexes;
     CompleteDocument(transfer, code::kOk, content);
 }
 

@@ -170,8 +170,6 @@ int32_t CheckPaste(CEditPublic& root, const CPasteProperty& property, const CTex
     if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
     const CPasteTargetArea area = PasteTargetAreaOf(root, place);
     ThrowUnlessOk(CheckPasteTargetArea(property, area));
-    // Frames tied to a block's rows do not go in yet.
-    if (!property.rowFrames.empty()) throw CpErrorCode(code::kCannotPaste);
     CheckTableFits(root, property, place);
     // A frame list's anchors go in at the place as characters do.
     if (IsCharacterRange(property.rangeType) || property.rangeType == paste_property::kFrameList) {
@@ -297,8 +295,13 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             ThrowUnlessOk(merger.MergeTables());
             CMergeResult result{prepared.at, {}, false};
             if (prepared.property.rangeType == paste_property::kRectangle) {
-                // A block goes in once, row by row.
-                PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, false, merger);
+                // A block goes in once, row by row, its rows' frames anchored in their runs as its
+                // property says.
+                const int32_t anchors =
+                    PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, false, merger);
+                if (static_cast<size_t>(anchors) != prepared.property.rowFrames.size()) {
+                    throw CpErrorCode(code::kBadData);
+                }
                 result.copies.push_back(merger.MakeCopy());
                 result.block = &prepared.property;
             } else {
@@ -307,7 +310,8 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
                 const int32_t count = frameList ? 1 : copies;
                 CheckCopiesFit(merger.TextUnits(), count);
                 for (int32_t i = 0; i < count; ++i) {
-                    PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, frameList, merger);
+                    static_cast<void>(
+                        PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, frameList, merger));
                     result.copies.push_back(merger.MakeCopy());
                 }
             }

@@ -70,7 +70,7 @@ int32_t CTransferMerger::RemapFrameAnchors(const CIndexMap& pasted, bool anchors
     return static_cast<int32_t>(frameAnchors_.size());
 }
 
-void PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
+int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
                          CTransferMerger& merger) {
     CDocFrameTable* table = root.GetLayoutManager().GetFrameTable();
     if (table == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
@@ -86,6 +86,7 @@ void PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t la
     // Every pasted frame stands at an anchor of the text; a frame list is nothing else.
     if (anchors != pasted.GetCount() || (frameList && anchors == 0)) throw CpErrorCode(transfer_code::kBadData);
     HandPastedFramesToLayout(*table, root.GetLayoutManager());
+    return anchors;
 }
 
 }  // namespace vlk
