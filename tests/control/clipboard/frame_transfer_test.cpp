@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "control/clipboard/block_rows.h"
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
@@ -106,6 +109,28 @@ protected:
         return named;
     }
 
+    // The text of a layout box.
+    static std::u16string BoxText(testing::FixedEngine& engine, uint32_t frame) {
+        const int32_t id = Frames(engine).GetFrameTextStoreId(static_cast<int32_t>(frame));
+        CTextStore* text = nullptr;
+        if (id < 0 || !Root(engine).GetTextStores()->FindStore(static_cast<uint16_t>(id), text)) return u"(none)";
+        std::u16string units(static_cast<size_t>(text->GetCount() - 1), u'\0');
+        EXPECT_EQ(text->GetChars(0, text->GetCount() - 1, units.data()), text->GetCount() - 1);
+        return units;
+    }
+    // The frames the anchors in the body's units [start, end) name, in text order.
+    static std::vector<uint32_t> FramesAnchoredIn(testing::FixedEngine& engine, int32_t start, int32_t end) {
+        std::vector<std::pair<int32_t, uint32_t>> found;
+        for (const uint32_t frame : AnchoredFrames(engine)) {
+            const int32_t at = frame_anchor_scan::FindAnchorOf(*engine.Body(), frame).pos;
+            if (at >= start && at < end) found.emplace_back(at, frame);
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<uint32_t> frames;
+        for (const auto& entry : found) frames.push_back(entry.second);
+        return frames;
+    }
+
     testing::FixedEngine source;
     testing::FixedEngine target;
     std::unique_ptr<FrameDeletionSite> sourceSite;
@@ -138,13 +163,16 @@ TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
     const std::u16string after = Body(target);
     EXPECT_EQ(after.substr(0, 3), before.substr(0, 3));
     EXPECT_EQ(after.substr(after.size() - (before.size() - 3)), before.substr(3)) << "both anchors went in at the caret";
+    std::vector<std::u16string> texts;
     for (const uint32_t frame : named) {
         if (static_cast<int32_t>(frame) == own) continue;
         const auto anchor = frame_anchor_scan::FindAnchorOf(*target.Body(), frame);
         EXPECT_GE(anchor.pos, 3);
         EXPECT_LT(anchor.pos, static_cast<int32_t>(after.size() - (before.size() - 3)));
-        EXPECT_NE(Frames(target).GetFrameTextStoreId(static_cast<int32_t>(frame)), -1) << "its text came with it";
+        texts.push_back(BoxText(target, frame));
     }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"ONE", u"TWO"})) << "each frame's text came with it";
 
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
@@ -190,6 +218,73 @@ TEST_F(FrameTransferTest, CutFramesLeaveWithTheirAnchorsAndComeBackOnUndo) {
         EXPECT_EQ(Body(source), anchored);
         EXPECT_TRUE(content.document.empty());
     }
+}
+
+// A copied range carries the frame anchored in it: every pasted copy gets a frame of its own,
+// its anchor where the copy put it, its text with it. A cut takes the frame along, an undo
+// brings it back with its anchor.
+TEST_F(FrameTransferTest, ARangeCarriesItsFramesAndEachCopyGetsItsOwn) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 2);
+    const int32_t anchorLength = static_cast<int32_t>(Body(source).size()) - 5;
+    const int32_t end = 2 + anchorLength + 1;  // "い", the anchor and "う"
+    CTransferContent copied;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 1, end},
+                                                       CTransferOp::kRequestCopy, &copied),
+              code::kOk);
+    EXPECT_EQ(copied.frames, std::vector<uint32_t>{static_cast<uint32_t>(frame)});
+    EXPECT_TRUE(copied.property.type1Frames);
+
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), copied.document, 2), code::kOk);
+    const int32_t copyLength = end - 1;
+    const std::vector<uint32_t> first = FramesAnchoredIn(target, 1, 1 + copyLength);
+    const std::vector<uint32_t> second = FramesAnchoredIn(target, 1 + copyLength, 1 + 2 * copyLength);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first.front(), second.front());
+    EXPECT_EQ(BoxText(target, first.front()), u"ONE");
+    EXPECT_EQ(BoxText(target, second.front()), u"ONE");
+    EXPECT_EQ(frame_anchor_scan::FindAnchorOf(*target.Body(), first.front()).pos, 2) << "after the copy's い";
+
+    const std::u16string anchored = Body(source);
+    CTransferContent cut;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 1, end},
+                                                       CTransferOp::kRequestCut, &cut),
+              code::kOk);
+    EXPECT_EQ(Body(source), u"あえお");
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 0);
+    ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Body(source), anchored);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+}
+
+// A box whose rows carry frames: "PasteProperty" ties each frame to its row, and pasted, each
+// row's run brings its frame's anchor into its own line.
+TEST_F(FrameTransferTest, ABoxKeepsEachRowsFrameOnItsRow) {
+    source.SetBodyText(u"abcd\nefgh");
+    const int32_t top = AddBox(source, 1, u"TOP", 2);
+    const int32_t lineTwo = static_cast<int32_t>(Body(source).find(u'e'));
+    const int32_t bottom = AddBox(source, 1, u"BOTTOM", lineTwo + 2);
+    CTransferContent block;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferBlock({CDocTextStores::kBodyStoreId, 0, 1, 1, 3},
+                                                       CTransferOp::kRequestCopy, &block),
+              code::kOk);
+    ASSERT_EQ(block.property.rows.size(), 2u);
+    EXPECT_EQ(block.property.rows[0].frameCount, 1);
+    EXPECT_EQ(block.property.rows[1].frameCount, 1);
+    EXPECT_EQ(block.property.rowFrames, (std::vector<uint32_t>{static_cast<uint32_t>(top), static_cast<uint32_t>(bottom)}));
+
+    target.SetBodyText(u"XY\nZW");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), block.document), code::kOk);
+    const std::u16string pasted = Body(target);
+    const auto lineBreak = static_cast<int32_t>(pasted.find(u'\n'));
+    const std::vector<uint32_t> firstRow = FramesAnchoredIn(target, 0, lineBreak);
+    const std::vector<uint32_t> secondRow = FramesAnchoredIn(target, lineBreak, static_cast<int32_t>(pasted.size()));
+    ASSERT_EQ(firstRow.size(), 1u);
+    ASSERT_EQ(secondRow.size(), 1u);
+    EXPECT_EQ(BoxText(target, firstRow.front()), u"TOP");
+    EXPECT_EQ(BoxText(target, secondRow.front()), u"BOTTOM");
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
