@@ -152,13 +152,12 @@ void CTransferCopier::CopyField() {
     const uint16_t kind = head[kFieldKindUnit];
     if (kind == field_kind::kFrameAnchor) {
         // A frame anchor goes or stays with its parameters. Only an anchor naming its frame in
-        // its data travels (its frame with it); an anchor whose frame must stay where it is
-        // deleted stays with it.
+        // its data travels, and only when its frame travels with it.
         constexpr uint32_t kIndexBits = 0x7FFFFFFF;
         const bool named = length > kFieldDataUnit + 1;
         const uint32_t frame = named ? JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
-        const bool stays = options_.deleting && mainSpan_ && options_.frameStays && options_.frameStays(frame);
-        const bool copy = options_.copyFrameAnchors && named && !stays;
+        const bool travels = !mainSpan_ || !options_.frameTravels || options_.frameTravels(frame);
+        const bool copy = options_.copyFrameAnchors && named && travels;
         if (copy && options_.writing) notes_.frameIndexes.push_back(frame);
         CopyUnits(length, copy);
         CopyParameters(kind, copy);

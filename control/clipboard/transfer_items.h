@@ -42,9 +42,9 @@ public:
         bool deleting = false;        // the operation removes what it copies
         bool correctionMode = false;  // the document records edits as correction marks
         bool copyFrameAnchors = true; // false: frame anchors are passed over, their frames stay
-        // While deleting, whether the frame of an anchor of the selected range must stay in the
-        // document (its anchor is then passed over); null: every frame may go.
-        std::function<bool(uint32_t)> frameStays;
+        // Whether the frame of an anchor of the selected range travels with the copy (else the
+        // anchor is passed over, and stays where the range is deleted); null: every frame does.
+        std::function<bool(uint32_t)> frameTravels;
     };
 
     // target: the transfer text (unused unless writing); fonts: the source document's font

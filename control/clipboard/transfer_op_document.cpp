@@ -155,15 +155,16 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     CTextStore& target = *copy.Store();
     // Only the fonts that the copied text uses are written.
     fonts->ClearUsedMarks(0);
-    // The frames anchored in the copied text travel with it, except those that must stay where
-    // the text is deleted.
+    // The frames anchored in the copied text travel with it: those the document holds, and where
+    // the text is deleted those that may go with it.
+    const CDocFrameTable* frameTable = editRoot_->GetLayoutManager().GetFrameTable();
     CTransferCopier::Options copying{.writing = true, .collecting = true, .deleting = options.deletes,
                                      .correctionMode = options.correction};
-    if (options.deletes) {
-        copying.frameStays = [this](uint32_t frame) {
-            return !editRoot_->ControllerSite().CanDeleteFrame(static_cast<int32_t>(frame));
-        };
-    }
+    copying.frameTravels = [this, frameTable, deletes = options.deletes](uint32_t frame) {
+        const auto index = static_cast<int32_t>(frame);
+        if (frameTable == nullptr || frameTable->GetFrame(index) == nullptr) return false;
+        return !deletes || editRoot_->ControllerSite().CanDeleteFrame(index);
+    };
     CTransferCopier copier(&target, fonts, std::move(copying));
     copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
@@ -188,8 +189,7 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     content.frames = notes.frameIndexes;
     if (!content.frames.empty()) {
         CDocFrameTable* table = editRoot_->GetLayoutManager().GetFrameTable();
-        if (table == nullptr) throw CpErrorCode(code::kNoMemory);
-        WriteTransferFrames(*table, content.frames, transfer.Storage());
+        WriteTransferFrames(*table, content.frames, transfer.Storage());  // it holds them: they travel
         NoteFrameTypes(*table, content.frames, property);
     }
     CompleteDocument(transfer, editState, content);

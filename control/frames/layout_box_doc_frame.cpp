@@ -114,11 +114,13 @@ int32_t CLayoutBoxDocFrame::Save(CFrameStreamSet& streams) {
 
 bool CLayoutBoxDocFrame::CarriesChainText(const CFrameStreamSet& streams) const {
     const int32_t prev = GetPrevLink();
+    if (!streams.IsSavingSelection()) return prev == -1;
+    // A copy of boxes: the first copied box of a chain carries the chain's text, when it has one.
+    if (GetTextStoreId() == -1) return false;
     if (prev == -1) return true;
-    // A copy of boxes: the first copied box of a chain carries the chain's text.
     const CDocFrameTable* table = GetTable();
     const CDocFrame* previous = table != nullptr ? table->GetFrame(prev) : nullptr;
-    return streams.IsSavingSelection() && (previous == nullptr || previous->IsMarked() == 0);
+    return previous == nullptr || previous->IsMarked() == 0;
 }
 
 bool CLayoutBoxDocFrame::SaveText(CFrameStreamSet& streams) {
