@@ -36,9 +36,8 @@ CSpanDeleter::CSpanDeleter(CEditPublic& root, bool framesMayGo)
 bool CSpanDeleter::FrameMayGo(uint32_t frame) const {
     constexpr uint32_t kIndexBits = 0x7FFFFFFF;
     if (!framesMayGo_) return false;
-    if (limitFrames_ && std::find(framesThatGo_.begin(), framesThatGo_.end(), frame & kIndexBits) == framesThatGo_.end()) {
-        return false;
-    }
+    const bool listed = std::find(framesThatGo_.begin(), framesThatGo_.end(), frame & kIndexBits) != framesThatGo_.end();
+    if (limitFrames_ && !listed) return false;
     return root_.ControllerSite().CanDeleteFrame(static_cast<int32_t>(frame));
 }
 

@@ -162,7 +162,8 @@ TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
     ASSERT_EQ(named.size(), 3u);
     const std::u16string after = Body(target);
     EXPECT_EQ(after.substr(0, 3), before.substr(0, 3));
-    EXPECT_EQ(after.substr(after.size() - (before.size() - 3)), before.substr(3)) << "both anchors went in at the caret";
+    EXPECT_EQ(after.substr(after.size() - (before.size() - 3)), before.substr(3))
+        << "both anchors went in at the caret";
     std::vector<std::u16string> texts;
     for (const uint32_t frame : named) {
         if (static_cast<int32_t>(frame) == own) continue;
@@ -272,7 +273,8 @@ TEST_F(FrameTransferTest, ABoxKeepsEachRowsFrameOnItsRow) {
     ASSERT_EQ(block.property.rows.size(), 2u);
     EXPECT_EQ(block.property.rows[0].frameCount, 1);
     EXPECT_EQ(block.property.rows[1].frameCount, 1);
-    EXPECT_EQ(block.property.rowFrames, (std::vector<uint32_t>{static_cast<uint32_t>(top), static_cast<uint32_t>(bottom)}));
+    const std::vector<uint32_t> tied{static_cast<uint32_t>(top), static_cast<uint32_t>(bottom)};
+    EXPECT_EQ(block.property.rowFrames, tied);
 
     target.SetBodyText(u"XY\nZW");
     PlaceCaret(target, 1);
