@@ -7,12 +7,12 @@
 
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/journal_pause.h"
-#include "control/clipboard/transfer_frame_streams.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_document.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_frame_streams.h"
 #include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
