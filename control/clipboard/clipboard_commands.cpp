@@ -32,10 +32,14 @@ namespace code = transfer_code;
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
 
-bool IsPastedFormat(uint32_t format) {
+// The system's own objects, read as its transfer documents.
+bool IsObjectFormat(uint32_t format) {
     return format == RegisteredFormat(kDocumentObjectFormatName) ||
-           format == RegisteredFormat(kBlockObjectFormatName) || format == plat::CF_UNICODETEXT ||
-           format == plat::CF_TEXT;
+           format == RegisteredFormat(kBlockObjectFormatName) || format == RegisteredFormat(kFrameObjectFormatName);
+}
+
+bool IsPastedFormat(uint32_t format) {
+    return IsObjectFormat(format) || format == plat::CF_UNICODETEXT || format == plat::CF_TEXT;
 }
 
 // The format a paste takes from the clipboard for a document in that state; 0 for none.
@@ -44,14 +48,14 @@ uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
     state.stateFlags = documentStateFlags;
     plat::FormatEtc chosen;
     int32_t pasteClass = kPasteClassNone;
-    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1 || pasteClass != kPasteClassDocument) return 0;
-    return chosen.format;
+    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1) return 0;
+    return pasteClass == kPasteClassDocument || pasteClass == kPasteClassFrame ? chosen.format : 0;
 }
 
-// Pastes one clipboard format at the caret: the engine's transfer status. The system's document
-// and block objects and text go in; the other formats are not pasted yet (-100).
+// Pastes one clipboard format at the caret: the engine's transfer status. The system's document,
+// block and frame objects and text go in; the other formats are not pasted yet (-100).
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
-    if (format == RegisteredFormat(kDocumentObjectFormatName) || format == RegisteredFormat(kBlockObjectFormatName)) {
+    if (IsObjectFormat(format)) {
         std::vector<uint8_t> bytes;
         if (!ReadClipboardStorage(format, bytes)) return code::kCannotPaste;
         return PasteTransferDocument(&edit, bytes);
@@ -208,6 +212,7 @@ bool CClipboardCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
             answer = *checked;
             return true;
         }
+        case paste_check::kFrames:
         case paste_check::kText:
         case paste_check::kDocument:
         case paste_check::kBlock: answer = CheckPasteKind(edit, position, command); return true;

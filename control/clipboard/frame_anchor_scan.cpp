@@ -42,13 +42,30 @@ Anchor ReadAnchor(CStoreUnitCursor& cursor, int32_t pos, const item_scan::Elemen
     const bool inData = element.length >= kFieldItemBaseLength + 2;
     const int32_t paramText = fieldEnd + kParamItemLength;
     const bool inParam = !inData && end >= paramText + 2 + kEndMarkLength;
-    if (end < 0 || (!inData && !inParam) ||
-        !cursor.JoinedAt(inData ? pos + transfer_item::kFieldDataUnit : paramText, anchor.frame)) {
+    const int32_t valuePos = inData ? pos + transfer_item::kFieldDataUnit : paramText;
+    if (end < 0 || (!inData && !inParam) || !cursor.JoinedAt(valuePos, anchor.frame)) {
         anchor.damaged = true;
         return anchor;
     }
+    anchor.valuePos = valuePos;
     anchor.length = end - pos;
     return anchor;
+}
+
+Place FindAnchorOf(CTextStore& text, uint32_t frame) {
+    constexpr uint32_t kIndexBits = 0x7FFFFFFF;
+    CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
+    const int32_t end = cursor.TextLength() - 1;
+    for (int32_t pos = 0; pos < end;) {
+        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) return {};
+        const Anchor anchor = ReadAnchor(cursor, pos, element);
+        if (anchor.found && !anchor.damaged && (anchor.frame & kIndexBits) == (frame & kIndexBits)) {
+            return {pos, anchor.length};
+        }
+        pos += element.length;
+    }
+    return {};
 }
 
 }  // namespace vlk::frame_anchor_scan

@@ -63,7 +63,7 @@ std::optional<int32_t> CanPasteFromClipboard(CEditPublic& edit, const CTextPos& 
     int32_t pasteClass = kPasteClassNone;
     if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1) return 0;
     if (pasteClass == kPasteClassOleObject) return 0;
-    if (pasteClass == kPasteClassFrame) return std::nullopt;
+    if (pasteClass == kPasteClassFrame) return CheckPasteKind(edit, place, paste_check::kFrames);
     const int32_t kind = KindOfFormat(chosen.format);
     // Text goes in from the two text forms the paste reads; RTF, the other text form and the
     // spreadsheet's document are not pasted yet, and the check answers as the paste would.
@@ -83,6 +83,9 @@ int32_t CheckPasteKind(CEditPublic& edit, const CTextPos& place, int32_t kind) {
             break;
         case paste_check::kBlock:
             status = CheckClipboardDocument(edit, place, {kBlockObjectFormatName, kEarlierBlockFormatName});
+            break;
+        case paste_check::kFrames:
+            status = CheckClipboardDocument(edit, place, {kFrameObjectFormatName, kEarlierFrameFormatName});
             break;
         default: break;
     }

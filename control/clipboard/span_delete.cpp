@@ -33,6 +33,14 @@ bool EndsMarkRun(char16_t unit) { return IsBreakCode(unit) || unit == 18; }
 CSpanDeleter::CSpanDeleter(CEditPublic& root, bool framesMayGo)
     : root_(root), framesMayGo_(framesMayGo), cursor_(std::make_unique<CEditParaCursor>(root.GetLayoutState())) {}
 
+bool CSpanDeleter::FrameMayGo(uint32_t frame) const {
+    constexpr uint32_t kIndexBits = 0x7FFFFFFF;
+    if (!framesMayGo_) return false;
+    const bool listed = std::find(framesThatGo_.begin(), framesThatGo_.end(), frame & kIndexBits) != framesThatGo_.end();
+    if (limitFrames_ && !listed) return false;
+    return root_.ControllerSite().CanDeleteFrame(static_cast<int32_t>(frame));
+}
+
 CSpanDeleter::~CSpanDeleter() = default;
 
 void CSpanDeleter::SelectText(uint16_t textId) {
@@ -90,7 +98,7 @@ void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::v
             } else if (const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
                        anchor.found) {
                 if (anchor.damaged) throw CpErrorCode(code::kBadStructure);
-                if (framesMayGo_ && root_.ControllerSite().CanDeleteFrame(static_cast<int32_t>(anchor.frame))) {
+                if (FrameMayGo(anchor.frame)) {
                     frames_.push_back(anchor.frame);
                 } else {
                     // A kept anchor keeps its parameters.

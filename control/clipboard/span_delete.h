@@ -21,6 +21,11 @@ public:
     // framesMayGo: the frames anchored in a removed span are deleted (when the controller lets
     // them go); otherwise every frame anchor stays in the text with its frame.
     CSpanDeleter(CEditPublic& root, bool framesMayGo);
+    // Only the frames listed (by index, bit 31 clear) may go; the others stay with their anchors.
+    void LimitFramesTo(std::vector<uint32_t> frames) {
+        limitFrames_ = true;
+        framesThatGo_ = std::move(frames);
+    }
     ~CSpanDeleter();
     CSpanDeleter(const CSpanDeleter&) = delete;
     CSpanDeleter& operator=(const CSpanDeleter&) = delete;
@@ -46,9 +51,13 @@ private:
     int32_t RemoveUnits(int32_t start, int32_t end);
     void DeleteFootnoteTexts();
     void SelectText(uint16_t textId);
+    // Whether the frame of an anchor in a removed span goes with it.
+    bool FrameMayGo(uint32_t frame) const;
 
     CEditPublic& root_;
     bool framesMayGo_;
+    bool limitFrames_ = false;
+    std::vector<uint32_t> framesThatGo_;
     std::unique_ptr<CEditParaCursor> cursor_;
     bool wholeRedraw_ = false;
     std::vector<uint16_t> footnotes_;

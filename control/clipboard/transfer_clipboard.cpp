@@ -1,5 +1,10 @@
 #include "control/clipboard/transfer_clipboard.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/clipboard_source.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/core/shell/engine_result_codes.h"
@@ -22,8 +27,12 @@ int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeTyp
         plat::ReleaseStgMedium(&medium);
         return engine_result::kNoMemory;
     }
-    CCollectedTransfer collected(rangeType, content.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
-                                 kNormalSgmlMode, std::move(rtfWriter));
+    // Frames carry no text: their object is all that is offered.
+    const bool frames = rangeType == kRangeTypeFrameList;
+    std::optional<std::u16string> text;
+    if (!frames) text = content.text;
+    CCollectedTransfer collected(rangeType, std::move(text), plat::ComPtr<plat::IStorage>::Attach(medium.storage),
+                                 kNormalSgmlMode, frames ? nullptr : std::move(rtfWriter));
     return PutContentOnClipboard(collected, owner, placed);
 }
 

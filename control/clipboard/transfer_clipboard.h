@@ -1,7 +1,7 @@
 #pragma once
 // A copy's transfer content offered on the clipboard through the clipboard's data source: the
 // transfer document under the object format of its range type, the two text forms, and RTF on
-// request.
+// request (frames offer their object alone).
 
 #include <cstdint>
 #include <memory>

@@ -23,6 +23,7 @@ struct CTransferContent {
     std::u16string text;            // the copied text, line ends as line feeds, items left out
     std::u16string unicodeText;     // the UTF-16 clipboard form: line ends CR LF
     std::vector<uint8_t> ansiText;  // the 8-bit clipboard form: code page 932, line ends CR LF
+    std::vector<uint32_t> frames;   // the frames the document carries (their source indices)
 };
 
 class ITransferContent {

@@ -40,4 +40,18 @@ int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range) {
     return OfferCopy(root, copied, paste_property::kRectangle);
 }
 
+int32_t TransferFramesToClipboard(CEditPublic& root, std::span<const int32_t> frames, int32_t request) {
+    if (request != CTransferOp::kRequestCopy && request != CTransferOp::kRequestCut) {
+        return transfer_code::kBadStructure;
+    }
+    // The frames are written first and removed only once the clipboard holds them.
+    CTransferContent copied;
+    CTransferOp operation(&root);
+    int32_t status = operation.TransferFrames(frames, CTransferOp::kRequestCopy, &copied);
+    if (status != transfer_code::kOk) return status;
+    status = OfferCopy(root, copied, paste_property::kFrameList);
+    if (status != transfer_code::kOk || request == CTransferOp::kRequestCopy) return status;
+    return operation.TransferFrames(frames, CTransferOp::kRequestDelete, nullptr);
+}
+
 }  // namespace vlk

@@ -20,5 +20,10 @@ class CEditPublic;
 
 // The same for the rows of a box range, offered under the block object format.
 [[nodiscard]] int32_t CopyBlockToClipboard(CEditPublic& root, const CBlockRange& range);
+// Copies (request kRequestCopy) or cuts (kRequestCut) frames with their anchors: their transfer
+// document offered under the frame object format; a cut then removes them in one undo step.
+// 1, else the failure of the transfer (TransferFrames) or of the clipboard, with the document
+// and the clipboard as before.
+[[nodiscard]] int32_t TransferFramesToClipboard(CEditPublic& root, std::span<const int32_t> frames, int32_t request);
 
 }  // namespace vlk

@@ -151,11 +151,14 @@ void CTransferCopier::CopyField() {
     const std::vector<char16_t> head = ReadUnits(at_, std::min(length, kFieldHeaderUnits));
     const uint16_t kind = head[kFieldKindUnit];
     if (kind == field_kind::kFrameAnchor) {
-        // A frame anchor goes or stays with its parameters.
-        const bool copy = options_.copyFrameAnchors;
-        if (copy && options_.writing && length > kFieldDataUnit + 1) {
-            notes_.frameIndexes.push_back(JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]));
-        }
+        // A frame anchor goes or stays with its parameters. Only an anchor naming its frame in
+        // its data travels, and only when its frame travels with it.
+        constexpr uint32_t kIndexBits = 0x7FFFFFFF;
+        const bool named = length > kFieldDataUnit + 1;
+        const uint32_t frame = named ? JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
+        const bool travels = !mainSpan_ || !options_.frameTravels || options_.frameTravels(frame);
+        const bool copy = options_.copyFrameAnchors && named && travels;
+        if (copy && options_.writing) notes_.frameIndexes.push_back(frame);
         CopyUnits(length, copy);
         CopyParameters(kind, copy);
         return;

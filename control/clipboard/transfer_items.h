@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,7 @@ class CTextStore;
 // What the walk met, for the document streams and "PasteProperty".
 struct CTransferWalkNotes {
     std::vector<uint16_t> footnoteIds;     // footnote references copied, in text order, once each
-    std::vector<uint32_t> frameIndexes;    // frame anchors copied, in text order
+    std::vector<uint32_t> frameIndexes;    // frames whose anchors were copied, in text order
     bool endsWithParaEnd = false;          // the main span ends with a paragraph end
     bool containsLineEnd = false;          // a line feed or carriage return was copied
 };
@@ -41,6 +42,9 @@ public:
         bool deleting = false;        // the operation removes what it copies
         bool correctionMode = false;  // the document records edits as correction marks
         bool copyFrameAnchors = true; // false: frame anchors are passed over, their frames stay
+        // Whether the frame of an anchor of the selected range travels with the copy (else the
+        // anchor is passed over, and stays where the range is deleted); null: every frame does.
+        std::function<bool(uint32_t)> frameTravels;
     };
 
     // target: the transfer text (unused unless writing); fonts: the source document's font

@@ -33,6 +33,7 @@ class CTextStore;
 struct CPasteProperty;
 class CTransferCopier;
 struct CTransferContent;
+class CTransferDocument;
 struct CTransferWalkNotes;
 
 // A range of one text as a transfer takes it in: the units [start, end).
@@ -41,6 +42,14 @@ struct CTransferRange {
     uint16_t textId = 0;
     int32_t start = 0;
     int32_t end = 0;
+};
+
+// A frame of a frame list and where its anchor stands: units [pos, pos + length) of its text.
+struct CAnchoredFrame {
+    int32_t frame = -1;
+    uint16_t textId = 0;
+    int32_t pos = -1;
+    int32_t length = 0;
 };
 
 class CTransferOp {
@@ -79,8 +88,9 @@ public:
     // Copies, cuts or deletes one range that is no rectangle, in one undo step. Copy and cut
     // fill `content` (null: not wanted) with the transfer document and the text forms; cut and
     // delete remove the range, or in correction mode mark a character range deleted (fields of
-    // kind 66) and leave it in place. Frames anchored in a cut range stay in the document, since
-    // the transfer document does not carry frames yet. 1, or the code of the failure with the
+    // kind 66) and leave it in place. The frames anchored in a copied range travel with it (not
+    // those anchored in the footnote texts it carries); a cut takes them from the document, but
+    // a frame that must stay keeps its anchor and is not copied. 1, or the code of the failure with the
     // document (and `content`) as before: -98 an empty range, -99 correction mode and no
     // character range, -91 an end inside a correction mark or a lone parameter item, -90, -94,
     // -95 structure the range cannot carry, -92 protected content in a range that is deleted,
@@ -124,6 +134,17 @@ public:
     // back to the last one that is); 0 when last is before first, the text or a paragraph cannot
     // be reached, or the deletion fails (the text then as before).
     [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
+
+    // ---- Frame lists (transfer_op_frames.cpp) ----
+    // Copies, cuts or deletes frames (by frame index) with their anchors, in one undo step. Copy
+    // and cut fill `content` (null: not wanted) with a transfer document of the frames: its
+    // text their anchors in the order given, the frames' records, texts and paste hints, and a
+    // frame list's "PasteProperty" (which frame types it holds); no plain text. Cut and delete
+    // remove each frame's anchor from the body or the footnote text, and the frame with it. 1,
+    // or with the document (and `content`) as before: -98 no frame, -99 correction mode, -90 a
+    // frame the document does not hold, given twice, anchored in no body or footnote text or
+    // that may not go with its anchor (cut and delete), -3, -7.
+    [[nodiscard]] int32_t TransferFrames(std::span<const int32_t> frames, int32_t request, CTransferContent* content);
 
     // ---- Box ranges (transfer_op_block.cpp) ----
     // Copies or deletes the rows of a box range (block_rows.h); a box's cut is a copy and a clear
@@ -184,6 +205,16 @@ private:
     };
     void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
                        int16_t editState, CTransferContent& content);
+    // Writes the tables every transfer document carries (styles, fonts), then "PasteProperty"
+    // as content.property holds it, with the source and edit state filled in; commits and keeps
+    // the document's image in content.
+    void CompleteDocument(CTransferDocument& transfer, int16_t editState, CTransferContent& content) const;
+    // The frames taken in: each the table's, listed once and anchored in the body or the
+    // footnote text (one that is deleted also one the controller lets go).
+    std::vector<CAnchoredFrame> LoadFrames(std::span<const int32_t> frames, bool deletes) const;
+    void WriteFramesDocument(std::span<const CAnchoredFrame> frames, CTransferContent& content);
+    // Removes the frames' anchors, each frame with its anchor, from the last anchor to the first.
+    void RemoveFrames(std::span<const CAnchoredFrame> frames);
     void WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
                             CTransferContent& content);
     // The character spans of the block's rows, checked as TransferRange checks a deleted range
@@ -192,7 +223,10 @@ private:
                                                bool deletes) const;
     // CheckBlockCut's answer for rows already loaded.
     [[nodiscard]] int32_t BlockCutState(const CBlockRange& range, std::span<const CBlockRow> rows) const;
-    void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
+    // Removes the ranges (marks them deleted in correction mode). The frames anchored in them go
+    // with them: after a copy only those it carries (`travelling`), others stay with their
+    // anchors; null: every frame that may go.
+    void RemoveRanges(std::span<const CTransferRange> ranges, const std::vector<uint32_t>* travelling, bool correction);
     // Replays the journal back to the step the operation opened.
     void UndoOpenStep();
 

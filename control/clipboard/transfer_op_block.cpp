@@ -65,11 +65,14 @@ std::vector<CTransferRange> CTransferOp::LoadBlockSpans(const CBlockRange& range
 void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const CBlockRow> rows, int16_t editState,
                                      CTransferContent& content) {
     std::vector<CPastePropertyRow> written;
+    // The frames anchored in each row, row by row: they travel with the row's run.
+    std::vector<uint32_t> rowFrames;
     const auto copyRows = [&](CTransferCopier& copier, CTextStore& target) {
         CTextStore& source = TextOf(range.textId);
         for (const CBlockRow& row : rows) {
             const int32_t before = target.GetCount();
             const size_t plainBefore = copier.PlainText().size();
+            const size_t framesBefore = copier.Notes().frameIndexes.size();
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.leadingFill), u' '));
             if (row.HasCopy()) copier.CopySpan(source, row.copyStart, row.endChar, true);
             copier.AppendToTarget(std::u16string(static_cast<size_t>(row.trailingFill), u' '));
@@ -78,12 +81,16 @@ void CTransferOp::WriteBlockDocument(const CBlockRange& range, std::span<const C
             entry.width = Units16((row.endColumn - range.startColumn) * kHalfColumnsPerColumn);
             entry.textUnits = Units16(target.GetCount() - before);
             entry.crossesRules = row.ruled;
+            const std::vector<uint32_t>& frames = copier.Notes().frameIndexes;
+            entry.frameCount = Units16(static_cast<int32_t>(frames.size() - framesBefore));
+            rowFrames.insert(rowFrames.end(), frames.begin() + static_cast<std::ptrdiff_t>(framesBefore), frames.end());
             written.push_back(entry);
         }
     };
     const auto describe = [&](const CTransferWalkNotes&, CPasteProperty& property) {
         property.rangeType = paste_property::kRectangle;
         property.rows = written;
+        property.rowFrames = rowFrames;
         for (const CPastePropertyRow& row : written) property.widestRow = std::max(property.widestRow, row.width);
     };
     const WriteOptions options{.deletes = false, .correction = IsCorrectionMode(), .notesOneByOne = false};
@@ -118,7 +125,7 @@ int32_t CTransferOp::TransferBlock(const CBlockRange& range, int32_t request, CT
             if (spans.empty()) throw CpErrorCode(code::kEmptyRange);
             if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
             changing = true;
-            RemoveRanges(spans, false, false);
+            RemoveRanges(spans, nullptr, false);
             return code::kOk;
         },
         [this] { UndoOpenStep(); });

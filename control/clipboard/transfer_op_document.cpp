@@ -9,19 +9,24 @@
 #include <span>
 #include <utility>
 
+#include "control/clipboard/journal_pause.h"
 #include "control/clipboard/line_table_measures.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_document.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_frame_streams.h"
 #include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/native_file_catalogue.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
@@ -40,23 +45,6 @@ namespace code = transfer_code;
 
 // The copy makes no page style of its own for the range.
 constexpr uint16_t kNoPageStyle = 0xFFFF;
-
-// The journal records nothing while the transfer document is built: a copy is no change of
-// the document.
-class CJournalPause {
-public:
-    explicit CJournalPause(CUndoJournal* journal) : journal_(journal) {
-        if (journal_ != nullptr) journal_->Suspend();
-    }
-    ~CJournalPause() {
-        if (journal_ != nullptr) journal_->Resume();
-    }
-    CJournalPause(const CJournalPause&) = delete;
-    CJournalPause& operator=(const CJournalPause&) = delete;
-
-private:
-    CUndoJournal* journal_;
-};
 
 void Check(int32_t result) {
     if (result != code::kOk) throw CpErrorCode(result);
@@ -85,7 +73,8 @@ bool CopyFootnotes(CTextStore& footnotes, const std::vector<uint16_t>& ids, bool
         }
     }
     if (spans.empty()) return false;
-    CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false});
+    // Frames anchored in footnote texts do not travel: their anchors stay behind.
+    CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false, .copyFrameAnchors = false});
     copier.SetTrackLineEnds(false);
     for (const auto& [start, end] : spans) copier.CopySpan(footnotes, start, end, false);
     CFieldItem closing(&target);
@@ -166,9 +155,17 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     CTextStore& target = *copy.Store();
     // Only the fonts that the copied text uses are written.
     fonts->ClearUsedMarks(0);
-    CTransferCopier copier(&target, fonts,
-                           {.writing = true, .collecting = true, .deleting = options.deletes,
-                            .correctionMode = options.correction, .copyFrameAnchors = false});
+    // The frames anchored in the copied text travel with it: those the document holds, and where
+    // the text is deleted those that may go with it.
+    const CDocFrameTable* frameTable = editRoot_->GetLayoutManager().GetFrameTable();
+    CTransferCopier::Options copying{.writing = true, .collecting = true, .deleting = options.deletes,
+                                     .correctionMode = options.correction};
+    copying.frameTravels = [this, frameTable, deletes = options.deletes](uint32_t frame) {
+        const auto index = static_cast<int32_t>(frame);
+        if (frameTable == nullptr || frameTable->GetFrame(index) == nullptr) return false;
+        return !deletes || editRoot_->ControllerSite().CanDeleteFrame(index);
+    };
+    CTransferCopier copier(&target, fonts, std::move(copying));
     copyMain(copier, target);
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
     CCopiedLinks links(*document);
@@ -186,6 +183,24 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     }
     links.Write(transfer.Storage());
 
+    CPasteProperty& property = content.property;
+    property = CPasteProperty{};
+    describe(notes, property);
+    content.frames = notes.frameIndexes;
+    if (!content.frames.empty()) {
+        CDocFrameTable* table = editRoot_->GetLayoutManager().GetFrameTable();
+        WriteTransferFrames(*table, content.frames, transfer.Storage());  // it holds them: they travel
+        NoteFrameTypes(*table, content.frames, property);
+    }
+    CompleteDocument(transfer, editState, content);
+    MakeTextForms(copier.PlainText(), content);
+}
+
+void CTransferOp::CompleteDocument(CTransferDocument& transfer, int16_t editState, CTransferContent& content) const {
+    ITextDocument* document = editRoot_->GetTextStores()->GetTextDocument();
+    CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    if (fonts == nullptr || sheet == nullptr) throw CpErrorCode(code::kNoMemory);
     // Every style travels (the attribute blocks of the copied text may name any of them), with
     // the page-number area's text; only a failed write fails the copy, a "Header" that cannot
     // be made (-1) does not.
@@ -197,17 +212,14 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     }
 
     CPasteProperty& property = content.property;
-    property = CPasteProperty{};
-    property.sourceSerial = control.GetSerial();
+    property.sourceSerial = editRoot_->GetControl().GetSerial();
     property.sourceProcess = static_cast<uint32_t>(getpid());
     property.editState = editState;
-    describe(notes, property);
     const std::vector<uint8_t> propertyBytes = EncodePasteProperty(property);
     if (propertyBytes.empty()) throw CpErrorCode(code::kBadStructure);
     Check(transfer.WriteStream(paste_property::kStreamName, propertyBytes));
     Check(transfer.Commit());
     Check(transfer.SaveImage(content.document));
-    MakeTextForms(copier.PlainText(), content);
 }
 
 }  // namespace vlk

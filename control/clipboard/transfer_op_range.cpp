@@ -102,12 +102,13 @@ std::vector<CTransferRange> CTransferOp::LoadRanges(std::span<const CTransferRan
     return ranges;
 }
 
-void CTransferOp::RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction) {
+void CTransferOp::RemoveRanges(std::span<const CTransferRange> ranges, const std::vector<uint32_t>* travelling,
+                               bool correction) {
     // From the last to the first, so that the ranges still to go keep their places.
     std::vector<CTransferRange> ordered(ranges.begin(), ranges.end());
     std::sort(ordered.rbegin(), ordered.rend(), TextOrder);
-    // A cut keeps the frames, which the transfer document cannot carry yet.
-    CSpanDeleter deleter(*editRoot_, !copies);
+    CSpanDeleter deleter(*editRoot_, true);
+    if (travelling != nullptr) deleter.LimitFramesTo(*travelling);
     for (const CTransferRange& range : ordered) {
         if (correction) {
             deleter.MarkSpanDeleted(range.textId, range.start, range.end);
@@ -151,7 +152,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         if (deletes) {
             if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
             changing = true;
-            RemoveRanges(ranges, copies, correction);
+            RemoveRanges(ranges, copies ? &written.frames : nullptr, correction);
         }
         if (copies && content != nullptr) *content = std::move(written);
         return code::kOk;

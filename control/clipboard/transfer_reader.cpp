@@ -23,6 +23,7 @@
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_links.h"
 #include "control/clipboard/transfer_op_temp_text.h"
+#include "control/clipboard/transfer_reader_frames.h"
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -161,18 +162,20 @@ void CheckCharacterInsert(CEditPublic& root, const CTextPos& place) {
     }
 }
 
-// The checks that refuse a paste at the place before anything changes.
-void CheckPaste(CEditPublic& root, const CPasteProperty& property, const CTextPos& place) {
+// The checks that refuse a paste at the place before anything changes: the layout kind of the
+// box that shows the place.
+int32_t CheckPaste(CEditPublic& root, const CPasteProperty& property, const CTextPos& place) {
     const bool inBodyOrNotes =
         place.TextId == CDocTextStores::kBodyStoreId || place.TextId == CDocTextStores::kFootnoteStoreId;
     if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
-    ThrowUnlessOk(CheckPasteTargetArea(property, PasteTargetAreaOf(root, place)));
-    // Frames do not go in yet: neither a frame list nor frames tied to a block's rows.
-    if (property.rangeType == paste_property::kFrameList || !property.rowFrames.empty()) {
-        throw CpErrorCode(code::kCannotPaste);
-    }
+    const CPasteTargetArea area = PasteTargetAreaOf(root, place);
+    ThrowUnlessOk(CheckPasteTargetArea(property, area));
     CheckTableFits(root, property, place);
-    if (IsCharacterRange(property.rangeType)) CheckCharacterInsert(root, place);
+    // A frame list's anchors go in at the place as characters do.
+    if (IsCharacterRange(property.rangeType) || property.rangeType == paste_property::kFrameList) {
+        CheckCharacterInsert(root, place);
+    }
+    return area.layoutKind;
 }
 
 // Inserts the copies' units at `at` of the caret's text and lays the text out once: the units
@@ -208,14 +211,15 @@ struct CPreparedDocument {
     plat::ComPtr<plat::IStorage> root;
     CPasteProperty property;
     int32_t at = 0;
+    int32_t layoutKind = 0;  // of the box that shows the place
     std::unique_ptr<CTransferMerger> merger;
 };
 
 CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> bytes, const CTextPos& place) {
     CTextStore& text = PlaceText(root, place);
-    CPreparedDocument prepared{OpenTransferDocument(bytes), {}, 0, nullptr};
+    CPreparedDocument prepared{OpenTransferDocument(bytes), {}, 0, 0, nullptr};
     prepared.property = ReadPasteProperty(prepared.root.Get());
-    CheckPaste(root, prepared.property, place);
+    prepared.layoutKind = CheckPaste(root, prepared.property, place);
     prepared.at = InsertionIndex(text, place.CharIndex, prepared.property.rangeType);
     prepared.merger = std::make_unique<CTransferMerger>(root, prepared.root.Get());
     ThrowUnlessOk(prepared.merger->LoadTexts());
@@ -291,12 +295,25 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
             ThrowUnlessOk(merger.MergeTables());
             CMergeResult result{prepared.at, {}, false};
             if (prepared.property.rangeType == paste_property::kRectangle) {
-                // A block goes in once, row by row.
+                // A block goes in once, row by row, its rows' frames anchored in their runs as its
+                // property says.
+                const int32_t anchors =
+                    PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, false, merger);
+                if (static_cast<size_t>(anchors) != prepared.property.rowFrames.size()) {
+                    throw CpErrorCode(code::kBadData);
+                }
                 result.copies.push_back(merger.MakeCopy());
                 result.block = &prepared.property;
             } else {
-                CheckCopiesFit(merger.TextUnits(), copies);
-                for (int32_t i = 0; i < copies; ++i) result.copies.push_back(merger.MakeCopy());
+                // A frame list goes in once; each copy of a text gets frames of its own.
+                const bool frameList = prepared.property.rangeType == paste_property::kFrameList;
+                const int32_t count = frameList ? 1 : copies;
+                CheckCopiesFit(merger.TextUnits(), count);
+                for (int32_t i = 0; i < count; ++i) {
+                    static_cast<void>(
+                        PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, frameList, merger));
+                    result.copies.push_back(merger.MakeCopy());
+                }
             }
             result.redrawAll = merger.MergedFootnotes();
             return result;

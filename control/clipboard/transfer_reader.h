@@ -21,13 +21,17 @@ struct CPasteProperty;
 
 // Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
 // the last copy; the caret goes after what went in. A block (a copied box range) goes in once,
-// row by row at the caret's column (block_paste.h), the caret at its first row. 1, or with the
-// document as before: -2 bytes that are no transfer document, streams that do not read, or
-// block rows whose text lengths do not cut the text into whole runs, -7 memory, -98 a document
-// without text, -100 no caret text or a kind of transfer not pasted yet (frame lists, frames
-// tied to a block's rows), -112 frames of type 2 into a text other than the body or the
-// footnotes, -123 a line-unit table whose lines are longer than the caret's line, for characters
-// the editing engine's refusal of the caret's place (as CheckTextInsert), a block's refusal
+// row by row at the caret's column (block_paste.h), the caret at its first row. The frames a
+// document carries come in as new frames of the target, once per copy, their anchors in the
+// pasted text (a block's in their rows) naming them; a frame list (copied frames) goes in once,
+// its anchors at the caret. 1, or with the document as before: -2 bytes that are no transfer
+// document, streams that do not read, frame data that does not load or anchors that name no
+// frame of the document, or block rows whose text lengths do not cut the text into whole runs,
+// -7 memory, -98 a document without text, -100 no caret text, -112 frames of type 2 into a text
+// other than the body or the footnotes (or the frame table's refusal of them), -113 frames of
+// type 1 into a header or footer, -126 a block whose rows carry frames into a header or footer,
+// -123 a line-unit table whose lines are longer than the caret's line, for characters the
+// editing engine's refusal of the caret's place (as CheckTextInsert), a block's refusal
 // (CheckBlockInsert), or a style merge's code (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);

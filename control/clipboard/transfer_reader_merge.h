@@ -7,11 +7,13 @@
 // Every step throws CpErrorCode; the caller runs it inside an undo step and takes it back on a
 // failure.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "control/clipboard/transfer_links.h"
@@ -23,6 +25,7 @@ namespace vlk {
 
 class CEditPublic;
 class CIdRemapTable;
+class CIndexMap;
 class CTemporaryText;
 class CTextStore;
 
@@ -62,11 +65,19 @@ public:
     // their texts are put into the target's footnote text; its linked fields get links of their
     // own in the target's tables.
     CTransferUnits MakeCopy();
+    // Gives every frame anchor of the text the frame its stored value names in `pasted` (source
+    // index to new index; bit 31 of the value kept); with anchorsOnly the text must hold nothing
+    // but anchors (a frame list). Throws CpErrorCode(-2) for a damaged anchor, one whose frame
+    // did not come with the document, or other content where only anchors may stand; returns
+    // the number of anchors.
+    int32_t RemapFrameAnchors(const CIndexMap& pasted, bool anchorsOnly);
     // Whether a copy brought footnotes (the whole view then shows other numbers).
     bool MergedFootnotes() const { return mergedFootnotes_; }
 
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
+    // Lists the text's frame anchors (where each one's value stands, and the value as stored).
+    void ReadFrameAnchors(bool anchorsOnly);
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
     // The footnote ids the target's footnote text holds before the paste.
     const std::unordered_set<uint16_t>& TargetFootnoteIds();
@@ -81,6 +92,8 @@ private:
     plat::IStorage* document_;
     std::unique_ptr<CTemporaryText> text_;
     std::unique_ptr<CTemporaryText> footnotes_;
+    std::vector<std::pair<int32_t, uint32_t>> frameAnchors_;
+    bool frameAnchorsRead_ = false;
     std::unique_ptr<CIdRemapTable> fontRemap_;
     std::unique_ptr<CIdRemapTable> styleRemap_;
     CPastedLinks links_;

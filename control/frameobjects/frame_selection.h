@@ -52,6 +52,15 @@ public:
     // Brings the status flags in step with the selection.
     void NotifyStatus();
 
+    // The user-level code of frames that cannot be copied, cut or moved together.
+    static constexpr int32_t kNotTogether = 0x010113BB;
+    // The copy rule of the copy, cut and move of the selected frames (frame_copy_rule.cpp): 0,
+    // also for one frame or none; for several, kNotTogether when one is anchored to a character,
+    // when paragraph- and page-anchored frames are mixed, when paragraph-anchored frames have
+    // different parent boxes (or, without parent boxes, stand on different pages), or when
+    // page-anchored frames stand on different pages or on none.
+    int32_t CheckCopyRule() const;
+
     // ---- IFigureViewSite: the selection's side of selecting and deselecting ----
     void SelectFrame(int32_t frame) override { static_cast<void>(Add(frame)); }
     void DeselectFrame(int32_t frame) override { static_cast<void>(Remove(frame)); }

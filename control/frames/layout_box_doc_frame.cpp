@@ -106,10 +106,21 @@ int32_t CLayoutBoxDocFrame::CopyFrom(const CMergeFieldDocFrame& field) {
 int32_t CLayoutBoxDocFrame::Save(CFrameStreamSet& streams) {
     CDocFrameTable* table = GetTable();
     if (table != nullptr) table->SetHasLayoutBoxes(1);
-    if (GetPrevLink() == -1 && !streams.IsSavingSelection() && !SaveText(streams)) return 0;
+    if (CarriesChainText(streams) && !SaveText(streams)) return 0;
     return SaveBoxRecords(streams.GetLayoutBoxStream(), *this, boxRecord_, streams.IsCurrentFormat(), FontTableOf(table))
                ? 1
                : 0;
+}
+
+bool CLayoutBoxDocFrame::CarriesChainText(const CFrameStreamSet& streams) const {
+    const int32_t prev = GetPrevLink();
+    if (!streams.IsSavingSelection()) return prev == -1;
+    // A copy of boxes: the first copied box of a chain carries the chain's text, when it has one.
+    if (GetTextStoreId() == -1) return false;
+    if (prev == -1) return true;
+    const CDocFrameTable* table = GetTable();
+    const CDocFrame* previous = table != nullptr ? table->GetFrame(prev) : nullptr;
+    return previous == nullptr || previous->IsMarked() == 0;
 }
 
 bool CLayoutBoxDocFrame::SaveText(CFrameStreamSet& streams) {
@@ -138,7 +149,9 @@ int32_t CLayoutBoxDocFrame::Load(CFrameStreamSet& streams) {
     CDocFrameTable* table = GetTable();
     if (table != nullptr) table->SetHasLayoutBoxes(1);
     if (!LoadBoxRecords(streams.GetLayoutBoxStream(), *this, boxRecord_)) return 0;
-    if (GetPrevLink() != -1) return 1;
+    // An inserted box reads the text it may carry for its chain; AfterInsertLoad gives the chain
+    // its head's text.
+    if (GetPrevLink() != -1 && !streams.IsInserting()) return 1;
     return LoadText(streams) ? 1 : 0;
 }
 

@@ -66,6 +66,9 @@ public:
 
 private:
     void CountIn(CDocFrameTable& table, int32_t delta) override;
+    // Whether the save writes the chain's text with this box: its head, and in a copy of boxes
+    // the first copied box of its chain.
+    bool CarriesChainText(const CFrameStreamSet& streams) const;
     [[nodiscard]] bool SaveText(CFrameStreamSet& streams);
     [[nodiscard]] bool LoadText(CFrameStreamSet& streams);
     // Whether another layout box of the table shows this box's text store.

@@ -1,6 +1,7 @@
 // Checks and then pastes arbitrary bytes as a transfer document at the caret of a fresh engine.
 // The check changes nothing; a paste either succeeds or refuses with a code (the check's, when
-// the check refused), and a refused paste leaves the body and footnote texts as they were.
+// the check refused), and a refused paste leaves the body and footnote texts and the frames as
+// they were.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -14,6 +15,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -50,9 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(root->GetCaret().MoveToCharIndex(1, 0, 0));  // where it lands does not matter
     const std::u16string bodyBefore = UnitsOf(*root, CDocTextStores::kBodyStoreId);
     const std::u16string notesBefore = UnitsOf(*root, CDocTextStores::kFootnoteStoreId);
+    const CDocFrameTable* frames = GetLayoutManager(control)->GetFrameTable();
+    if (frames == nullptr) std::abort();
+    const int32_t framesBefore = frames->GetLiveFrameCount();
     const auto unchanged = [&] {
         return UnitsOf(*root, CDocTextStores::kBodyStoreId) == bodyBefore &&
-               UnitsOf(*root, CDocTextStores::kFootnoteStoreId) == notesBefore;
+               UnitsOf(*root, CDocTextStores::kFootnoteStoreId) == notesBefore &&
+               frames->GetLiveFrameCount() == framesBefore;
     };
     const std::span<const uint8_t> bytes(data, size);
     CTextPos place;

@@ -2,14 +2,20 @@
 
 #include "control/automation/edit/frame_selections_object.h"
 
+#include <vector>
+
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/frame_unit_object.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/clipboard/transfer_copy.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 
 namespace vlk {
@@ -20,6 +26,35 @@ using kelto::CMacroValue;
 namespace {
 
 constexpr int32_t kReleaseMacro = 695;
+// The answer of a copy or cut that could not be carried out.
+constexpr int32_t kTransferFailed = 0x0101000A;
+// Bounds the walk up the anchoring frames, which a damaged layout could close into a loop.
+constexpr int32_t kMaxNesting = 64;
+
+// Whether the frame stands inside another selected frame: anchored in its text, or in a frame
+// that is.
+bool IsInsideSelected(const CFrameController& controller, int32_t frame) {
+    const CDocFrameTable& table = controller.GetFrameTable();
+    const CFrameSelection& selection = controller.GetFrameSelection();
+    const CDocFrame* current = table.GetFrame(frame);
+    for (int32_t depth = 0; current != nullptr && depth < kMaxNesting; ++depth) {
+        const int32_t parent = current->GetPlacement().anchor;
+        if (parent < 0 || parent == frame) return false;
+        if (selection.IsSelected(parent)) return true;
+        current = table.GetFrame(parent);
+    }
+    return false;
+}
+
+// The selected frames that go onto the clipboard, in selection order: a frame inside another
+// selected frame goes with that one.
+std::vector<int32_t> OutermostFrames(const CFrameController& controller) {
+    std::vector<int32_t> frames;
+    for (const int32_t frame : controller.GetFrameSelection().Ids()) {
+        if (!IsInsideSelected(controller, frame)) frames.push_back(frame);
+    }
+    return frames;
+}
 
 }  // namespace
 
@@ -98,6 +133,23 @@ void CFrameSelectionsObject::CallCreateResizeFrame(CMacroArgs&, CMacroValue& res
 
 void CFrameSelectionsObject::CallCreateZoomFrame(CMacroArgs&, CMacroValue& result) {
     StartOperation(CFrameUnit::kZoom, result);
+}
+
+int32_t CFrameSelectionsObject::TransferSelection(int32_t request) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr) return kTransferFailed;
+    const CFrameSelection& selection = controller->GetFrameSelection();
+    if (const int32_t refused = selection.CheckCopyRule(); refused != 0) return refused;
+    const std::vector<int32_t> frames = OutermostFrames(*controller);
+    return TransferFramesToClipboard(root_, frames, request) == transfer_code::kOk ? 0 : kTransferFailed;
+}
+
+void CFrameSelectionsObject::CallCopy(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(TransferSelection(CTransferOp::kRequestCopy));
+}
+
+void CFrameSelectionsObject::CallCut(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(TransferSelection(CTransferOp::kRequestCut));
 }
 
 void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue& result) {

@@ -45,6 +45,13 @@ public:
     void CallCreateMoveFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCreateResizeFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCreateZoomFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Copy, Cut: the copy rule of the selection (CFrameSelection::CheckCopyRule) refuses with
+    // its code; else the selected frames (those anchored inside another selected frame go with
+    // it) are copied onto the clipboard as a frame object, and a cut then removes them with
+    // their anchors in one undo step: 0, or 0x0101000A when the transfer fails (nothing
+    // changed then).
+    void CallCopy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SelectID (FrameID): a frame laid out on the pages and not selected yet is selected
     // (function mode 6, the frame unit marks it); then the frame's item object, or empty for an
     // id the frame table does not hold or a figure.
@@ -52,6 +59,8 @@ public:
 
 private:
     CFrameSelection* Selection() const;
+    // Copy's and Cut's answer for the transfer request.
+    int32_t TransferSelection(int32_t request);
     void StartOperation(int32_t stage, kelto::CMacroValue& result);
     // The item object of the frame into the result; nothing when it cannot be made.
     void SetFrameItem(int32_t frame, kelto::CMacroValue& result) const;

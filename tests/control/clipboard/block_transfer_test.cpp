@@ -328,14 +328,15 @@ TEST_F(BlockTransferTest, BlockPasteRefusals) {
         if (c.result != code::kOk) { EXPECT_EQ(UnitsOf(*target.Body()), c.body); }
     }
 
-    // Frames tied to rows do not go in yet: such a block is refused as a whole.
+    // Rows that claim a frame their runs do not anchor are damaged data: the block is refused as
+    // a whole.
     target.SetBodyText(plain);
     PlaceCaret(target, 1);
     CPasteProperty withFrame = content.property;
     withFrame.rows[1].frameCount = 1;
     withFrame.rowFrames = {7};
     EXPECT_EQ(PasteTransferDocument(&Root(target), WithProperty(content.document, EncodePasteProperty(withFrame))),
-              code::kCannotPaste);
+              code::kBadData);
     EXPECT_EQ(UnitsOf(*target.Body()), plain);
 }
 

@@ -91,7 +91,7 @@ TEST_F(PasteCheckTest, ClipboardPasteIsCheckedAtThePlace) {
         {"text onto a field of kind 15", ClipboardData::kText, fieldAt, 1, Refusal(code::kIntoKind15Field)},
         {"RTF, not pasted yet", ClipboardData::kRtf, plain, 1, Refusal(code::kCannotPaste)},
         {"an OLE object goes into a frame", ClipboardData::kOleObject, plain, 1, 0},
-        {"frames: the frame controller's check", ClipboardData::kFrame, plain, 1, std::nullopt},
+        {"frames that do not read", ClipboardData::kFrame, plain, 1, Refusal(code::kBadData)},
         {"a document", ClipboardData::kDocument, plain, 1, 0},
         {"a document onto a field of kind 15", ClipboardData::kDocument, fieldAt, 1, Refusal(code::kIntoKind15Field)},
         {"ruled-line data", ClipboardData::kBlock, plain, 1, 0},

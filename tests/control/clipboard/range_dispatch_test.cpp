@@ -55,7 +55,7 @@ CRangeUnit MakeUnit(int32_t type, int32_t start, int32_t end) {
     return unit;
 }
 
-std::u16string TextOf(CTextStore& store) {
+std::u16string UnitsOfStore(CTextStore& store) {
     std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
     EXPECT_EQ(store.GetChars(0, store.GetCount() - 1, units.data()), store.GetCount() - 1);
     return units;
@@ -66,7 +66,7 @@ protected:
     void SetUp() override { ASSERT_EQ(engine.Create(), 1); }
 
     CEditPublic& Root() { return *GetEditRoot(engine.Control()); }
-    std::u16string Body() { return TextOf(*engine.Body()); }
+    std::u16string Body() { return UnitsOfStore(*engine.Body()); }
     // One command on one unit through the dispatcher the document installed.
     int Run(const CRangeUnit& unit, int32_t code, CRangeCommandRecord* record) {
         return Root().RangeCommands().RunRangeCommand(Root(), unit, code, record);
@@ -366,7 +366,7 @@ std::vector<uint16_t> RowFlags(CTextStore& store, int32_t rowStart) {
 
 // The text without the attribute block that opens the row at rowStart.
 std::u16string WithoutBlock(CTextStore& store, int32_t rowStart) {
-    const std::u16string units = TextOf(store);
+    const std::u16string units = UnitsOfStore(store);
     CAttrBlock block(&store);
     if (block.Attach(rowStart) != 1) return units;
     return units.substr(0, static_cast<size_t>(rowStart)) + units.substr(static_cast<size_t>(rowStart + block.Length()));
@@ -431,12 +431,12 @@ TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheRowsLinesOverTheRange) {
 }
 
 // A diagonal as (start position, start x, end position, end x).
-using Diagonal = std::array<int32_t, 4>;
+using DiagonalEnds = std::array<int32_t, 4>;
 
 // The document's diagonals in list order; with onlyX, their x values alone (their positions
 // follow the row's grid item when its length changes).
-std::vector<Diagonal> Diagonals(CKeisenManager& manager, bool onlyX = false) {
-    std::vector<Diagonal> found;
+std::vector<DiagonalEnds> Diagonals(CKeisenManager& manager, bool onlyX = false) {
+    std::vector<DiagonalEnds> found;
     for (int32_t i = 0; i < manager.GetObjectCount(); ++i) {
         CKeisenObject object;
         if (manager.GetObject(i, object) != 1) break;
@@ -445,18 +445,18 @@ std::vector<Diagonal> Diagonals(CKeisenManager& manager, bool onlyX = false) {
     return found;
 }
 
-std::vector<Diagonal> OnlyX(std::vector<Diagonal> diagonals) {
-    for (Diagonal& d : diagonals) d[0] = d[2] = 0;
+std::vector<DiagonalEnds> OnlyX(std::vector<DiagonalEnds> diagonals) {
+    for (DiagonalEnds& d : diagonals) d[0] = d[2] = 0;
     return diagonals;
 }
 
 // The body's diagonals become these, each from the top edge of its start's line to the bottom
 // edge of its end's.
-void DrawDiagonals(CKeisenManager& manager, CUndoJournal& journal, const std::vector<Diagonal>& diagonals) {
+void DrawDiagonals(CKeisenManager& manager, CUndoJournal& journal, const std::vector<DiagonalEnds>& diagonals) {
     CUndoSuspension unrecorded(&journal);
     ASSERT_EQ(manager.EnsureList(), 1);
     ASSERT_EQ(manager.RemoveTextObjects(CDocTextStores::kBodyStoreId), 1);
-    for (const Diagonal& d : diagonals) {
+    for (const DiagonalEnds& d : diagonals) {
         CKeisenObject object;
         object.SetTextId(CDocTextStores::kBodyStoreId);
         object.SetStart(d[0], CKeisenObject::kTopSide, d[1]);
@@ -482,16 +482,16 @@ TEST_F(RangeDispatchTest, ClearingRuledLinesTakesTheDiagonalsWhollyOverTheCleare
     const auto end = static_cast<int32_t>(table.size());
     CKeisenManager& manager = *GetDocumentModel(engine.Control())->GetKeisenManager();
     // Cell half positions [0, 8) and [8, 16) lie between the grid's x 1 and 9, and 9 and 17.
-    const Diagonal plain{0, 1, 1, 3};
-    const Diagonal firstCell{textStarts[0], 1, textStarts[0], 9};
-    const Diagonal bothCells{textStarts[0], 1, textStarts[1], 17};
-    const Diagonal secondCell{textStarts[1], 9, textStarts[1], 17};
-    const std::vector<Diagonal> drawn = {plain, firstCell, bothCells, secondCell};
+    const DiagonalEnds plain{0, 1, 1, 3};
+    const DiagonalEnds firstCell{textStarts[0], 1, textStarts[0], 9};
+    const DiagonalEnds bothCells{textStarts[0], 1, textStarts[1], 17};
+    const DiagonalEnds secondCell{textStarts[1], 9, textStarts[1], 17};
+    const std::vector<DiagonalEnds> drawn = {plain, firstCell, bothCells, secondCell};
     struct Case {
         const char* what;
         int32_t code;
         int32_t start, end;
-        std::vector<Diagonal> left;
+        std::vector<DiagonalEnds> left;
     };
     const Case cases[] = {
         {"ruled lines over the first cell's text", range_command::kClearRuledLines, textStarts[0], textStarts[0] + 2,

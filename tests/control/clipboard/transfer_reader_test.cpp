@@ -25,6 +25,7 @@
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/control/styles/font_table_fixture.h"
 #include "tests/control/styles/style_sheet_fixture.h"
@@ -398,21 +399,8 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
     PlaceCaret(target, 1);
 
     const auto withStream = [&](const char* name, const std::vector<uint8_t>& bytes) {
-        plat::ComPtr<plat::IStorage> image;
-        EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READWRITE, image.Out())));
-        const std::u16string wide(name, name + std::char_traits<char>::length(name));
-        static_cast<void>(image->DestroyElement(wide.c_str()));
-        if (!bytes.empty()) {
-            plat::ComPtr<plat::IStream> stream;
-            EXPECT_TRUE(plat::Succeeded(image->CreateStream(
-                wide.c_str(), plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out())));
-            uint32_t written = 0;
-            EXPECT_TRUE(plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)));
-        }
-        EXPECT_TRUE(plat::Succeeded(image->Commit(0)));
-        std::vector<uint8_t> out;
-        EXPECT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(image.Get(), &out)));
-        return out;
+        return test::WithStream(content.document, std::u16string(name, name + std::char_traits<char>::length(name)),
+                                bytes);
     };
     CPasteProperty rectangle;
     rectangle.rangeType = paste_property::kRectangle;
@@ -421,18 +409,7 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
     CPasteProperty framesOfType2;
     framesOfType2.type2Frames = true;
 
-    const auto streamOf = [&](const char16_t* name) {
-        plat::ComPtr<plat::IStorage> image;
-        EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READ, image.Out())));
-        plat::ComPtr<plat::IStream> stream;
-        EXPECT_TRUE(plat::Succeeded(
-            image->OpenStream(name, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out())));
-        std::vector<uint8_t> bytes(1 << 16);
-        uint32_t read = 0;
-        EXPECT_TRUE(plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
-        bytes.resize(read);
-        return bytes;
-    };
+    const auto streamOf = [&](const char16_t* name) { return test::StreamOf(content.document, name); };
     std::vector<uint8_t> font = streamOf(u"Font");
     font.resize(font.size() / 2);
     std::vector<uint8_t> text = streamOf(u"DocumentText");
@@ -461,7 +438,7 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"damaged notes", withStream("Note", {0, 1, 0, 1, 9}), code::kBadData},
         {"damaged named ranges", withStream("NamedRange", {0, 1, 0, 1, 0, 0, 0, 40, 0, 1}), code::kBadData},
         {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
-        {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
+        {"frame list without frames", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kBadData},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PasteTransferDocument(&Root(target), c.bytes), c.expected) << c.what;

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "control/core/olebase/vl_client_item.h"
 #include "control/core/shell/vireon_control.h"
@@ -170,6 +171,54 @@ TEST_F(FrameSelectionTest, ZoomConversionsOfAnEmbeddedObjectsFrame) {
     EXPECT_EQ(controller->ZoomToSize(box, 100, 100, width, height), 0) << "not an embedded object";
     static_cast<CEmbedDocFrame*>(frames->GetFrame(frame))->SetOleItem(nullptr);
     EXPECT_EQ(controller->ZoomToSize(frame, 100, 100, width, height), 0) << "no item";
+}
+
+// The copy rule: one frame always; several only when none is anchored to a character, and they
+// are all paragraph-anchored with one parent box (or, without parent boxes, on one page) or all
+// page-anchored on one page.
+TEST_F(FrameSelectionTest, SeveralFramesAreCopiedTogetherOnlyWhereTheyBelongTogether) {
+    struct Frame {
+        int16_t type;     // 0 character, 1 paragraph, 2 page
+        int32_t page;
+        int32_t parent;  // the anchoring frame box; -1 none
+    };
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+        int32_t answer;
+    };
+    constexpr int32_t kNotTogether = CFrameSelection::kNotTogether;
+    const Case cases[] = {
+        {"one character-anchored frame", {{0, 0, -1}}, 0},
+        {"a character-anchored frame among two", {{1, 0, -1}, {0, 0, -1}}, kNotTogether},
+        {"page frames on one page", {{2, 1, -1}, {2, 1, -1}}, 0},
+        {"page frames on two pages", {{2, 1, -1}, {2, 2, -1}}, kNotTogether},
+        {"a page frame on no page", {{2, -1, -1}, {2, -1, -1}}, kNotTogether},
+        {"paragraph and page frames", {{1, 1, -1}, {2, 1, -1}}, kNotTogether},
+        {"paragraph frames in one box", {{1, 1, 7}, {1, 2, 7}}, 0},
+        {"paragraph frames in two boxes", {{1, 1, 7}, {1, 1, 8}}, kNotTogether},
+        {"paragraph frames without boxes on one page", {{1, 3, -1}, {1, 3, -1}}, 0},
+        {"paragraph frames without boxes on two pages", {{1, 3, -1}, {1, 4, -1}}, kNotTogether},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> made;
+        for (const Frame& f : c.frames) {
+            const int32_t index = Register(std::make_unique<CMergeFieldDocFrame>());
+            frames->SetType(index, f.type);
+            CFramePlacement placement;
+            placement.page = f.page;
+            placement.anchor = f.parent;
+            frames->GetFrame(index)->SetPlacement(placement);
+            ASSERT_EQ(Selection().Add(index), 1);
+            made.push_back(index);
+        }
+        EXPECT_EQ(Selection().CheckCopyRule(), c.answer);
+        for (const int32_t index : made) {
+            ASSERT_EQ(Selection().Remove(index), 1);
+            static_cast<void>(frames->DeleteFrame(index));
+        }
+    }
 }
 
 }  // namespace

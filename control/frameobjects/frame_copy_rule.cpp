@@ -1,0 +1,57 @@
+// Which selected frames may be copied, cut or moved together.
+
+#include "control/frameobjects/frame_selection.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+
+namespace vlk {
+
+namespace {
+
+// The frame types (anchor types) the rule tells apart.
+constexpr int16_t kCharacterAnchoredFrame = 0;
+constexpr int16_t kParagraphAnchoredFrame = 1;
+constexpr int16_t kPageAnchoredFrame = 2;
+
+// Two paragraph-anchored frames share their parent: the same anchoring frame box, or, when
+// neither stands in one, the same page.
+bool HaveSameParent(const CFramePlacement& a, const CFramePlacement& b) {
+    if (a.anchor >= 0 || b.anchor >= 0) return a.anchor == b.anchor;
+    return a.page == b.page;
+}
+
+}  // namespace
+
+int32_t CFrameSelection::CheckCopyRule() const {
+    if (ids_.size() < 2) return 0;
+    const CDocFrame* paragraphReference = nullptr;
+    int32_t pageOfPageFrames = -1;
+    bool pageFrameSeen = false;
+    for (const int32_t id : ids_) {
+        const CDocFrame* frame = frames_.GetFrame(id);
+        if (frame == nullptr) return kNotTogether;
+        switch (frames_.GetFrameType(id)) {
+            case kCharacterAnchoredFrame: return kNotTogether;
+            case kParagraphAnchoredFrame:
+                if (pageFrameSeen) return kNotTogether;
+                if (paragraphReference == nullptr) {
+                    paragraphReference = frame;
+                } else if (!HaveSameParent(paragraphReference->GetPlacement(), frame->GetPlacement())) {
+                    return kNotTogether;
+                }
+                break;
+            case kPageAnchoredFrame: {
+                const int32_t page = frame->GetPlacement().page;
+                if (paragraphReference != nullptr || page < 0) return kNotTogether;
+                if (pageFrameSeen && page != pageOfPageFrames) return kNotTogether;
+                pageFrameSeen = true;
+                pageOfPageFrames = page;
+                break;
+            }
+            default: return kNotTogether;
+        }
+    }
+    return 0;
+}
+
+}  // namespace vlk

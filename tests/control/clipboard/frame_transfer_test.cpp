@@ -1,0 +1,332 @@
+// Frames through the transfer document: a frame list copied with its anchors and pasted as new
+// frames at the caret, cut with undo, and damaged frame data refused with nothing changed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control/clipboard/block_rows.h"
+#include "control/clipboard/frame_anchor_scan.h"
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_reader.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_paste_hints.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/textstore/doc_text_stores.h"
+#include "tests/control/clipboard/transfer_document_streams.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk {
+namespace {
+
+namespace code = transfer_code;
+
+using test::StreamOf;
+using test::WithStream;
+
+// The controller side of frame deletions, through the document's frame controller.
+class FrameDeletionSite final : public IEditControllerSite {
+public:
+    explicit FrameDeletionSite(CFrameController& controller) : controller_(controller) {}
+    bool CanDeleteFrame(int32_t frame) override { return controller_.CanDeleteFrame(frame); }
+    bool DeleteFrame(int32_t frame) override { return controller_.DeleteFrame(frame) != 0; }
+
+private:
+    CFrameController& controller_;
+};
+
+class FrameTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (testing::FixedEngine* engine : {&source, &target}) {
+            ASSERT_EQ(engine->Create(), 1);
+            engine->SetBodyText(u"あいうえお");
+        }
+        sourceSite = std::make_unique<FrameDeletionSite>(*Model(source).GetFrameController());
+        Root(source).SetControllerSite(sourceSite.get());
+    }
+    void TearDown() override { Root(source).SetControllerSite(nullptr); }
+
+    static CEditPublic& Root(testing::FixedEngine& engine) { return *GetEditRoot(engine.Control()); }
+    static CDocumentModel& Model(testing::FixedEngine& engine) { return *GetDocumentModel(engine.Control()); }
+    static CDocFrameTable& Frames(testing::FixedEngine& engine) { return *Model(engine).GetFrameTable(); }
+    static std::u16string Body(testing::FixedEngine& engine) {
+        CTextStore& body = *engine.Body();
+        std::u16string units(static_cast<size_t>(body.GetCount() - 1), u'\0');
+        EXPECT_EQ(body.GetChars(0, body.GetCount() - 1, units.data()), body.GetCount() - 1);
+        return units;
+    }
+    static void PlaceCaret(testing::FixedEngine& engine, int32_t index) {
+        ASSERT_GE(Root(engine).GetCaret().MoveToCharIndex(index, 0, 0), 0);
+    }
+
+    // A layout box of the given type with a text of its own, anchored at `at` of the body.
+    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at) {
+        uint16_t store = 0;
+        CTextStore* text = nullptr;
+        EXPECT_TRUE(Root(engine).GetTextStores()->CreateStore(0, store, text));
+        EXPECT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()),
+                  static_cast<int32_t>(own.size()));
+        const int32_t frame = Frames(engine).RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(frame, 0);
+        Frames(engine).SetType(frame, type);
+        Frames(engine).SetSize(frame, 3000, 2000);
+        CEditParaCursor cursor(Root(engine).GetLayoutState());
+        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_GT(cursor.InsertFrameAnchor(at, frame, false, true), 0);
+        return frame;
+    }
+
+    CTransferContent CopyFrames(const std::vector<int32_t>& frames, int32_t request = CTransferOp::kRequestCopy) {
+        CTransferContent content;
+        CTransferOp operation(&Root(source));
+        EXPECT_EQ(operation.TransferFrames(frames, request, &content), code::kOk);
+        return content;
+    }
+
+    // The frames the body's anchors name, in text order.
+    static std::vector<uint32_t> AnchoredFrames(testing::FixedEngine& engine) {
+        std::vector<uint32_t> named;
+        FrameIterator it;
+        while (Frames(engine).NextFrameWithState(it, 0) != 0) {
+            if (frame_anchor_scan::FindAnchorOf(*engine.Body(), static_cast<uint32_t>(it.index)).pos >= 0) {
+                named.push_back(static_cast<uint32_t>(it.index));
+            }
+        }
+        return named;
+    }
+
+    // The text of a layout box.
+    static std::u16string BoxText(testing::FixedEngine& engine, uint32_t frame) {
+        const int32_t id = Frames(engine).GetFrameTextStoreId(static_cast<int32_t>(frame));
+        CTextStore* text = nullptr;
+        if (id < 0 || !Root(engine).GetTextStores()->FindStore(static_cast<uint16_t>(id), text)) return u"(none)";
+        std::u16string units(static_cast<size_t>(text->GetCount() - 1), u'\0');
+        EXPECT_EQ(text->GetChars(0, text->GetCount() - 1, units.data()), text->GetCount() - 1);
+        return units;
+    }
+    // The frames the anchors in the body's units [start, end) name, in text order.
+    static std::vector<uint32_t> FramesAnchoredIn(testing::FixedEngine& engine, int32_t start, int32_t end) {
+        std::vector<std::pair<int32_t, uint32_t>> found;
+        for (const uint32_t frame : AnchoredFrames(engine)) {
+            const int32_t at = frame_anchor_scan::FindAnchorOf(*engine.Body(), frame).pos;
+            if (at >= start && at < end) found.emplace_back(at, frame);
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<uint32_t> frames;
+        for (const auto& entry : found) frames.push_back(entry.second);
+        return frames;
+    }
+
+    testing::FixedEngine source;
+    testing::FixedEngine target;
+    std::unique_ptr<FrameDeletionSite> sourceSite;
+};
+
+// A copied frame list carries the frames' anchors and the frames with their texts; pasted into
+// another control at the caret, each frame comes in as a new frame whose anchor stands at the
+// caret and names it, its text with it, in one undo step. Pasted into the source again, the
+// copies are frames of their own beside the originals.
+TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
+    const int32_t first = AddBox(source, 1, u"ONE", 1);
+    const int32_t second = AddBox(source, 2, u"TWO", 0);
+    const std::u16string sourceBody = Body(source);
+    const CTransferContent copied = CopyFrames({second, first});
+    EXPECT_EQ(copied.property.rangeType, paste_property::kFrameList);
+    EXPECT_TRUE(copied.property.type1Frames);
+    EXPECT_TRUE(copied.property.type2Frames);
+    EXPECT_FALSE(copied.property.otherFrames);
+    EXPECT_TRUE(copied.text.empty());
+    EXPECT_EQ(Body(source), sourceBody) << "a copy changes nothing";
+
+    // A frame to be kept in the target, so that the pasted ones take other indices.
+    const int32_t own = AddBox(target, 1, u"OWN", 5);
+    const std::u16string before = Body(target);
+    PlaceCaret(target, 3);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), copied.document), code::kOk);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 3);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 3u);
+    const std::u16string after = Body(target);
+    EXPECT_EQ(after.substr(0, 3), before.substr(0, 3));
+    EXPECT_EQ(after.substr(after.size() - (before.size() - 3)), before.substr(3))
+        << "both anchors went in at the caret";
+    std::vector<std::u16string> texts;
+    for (const uint32_t frame : named) {
+        if (static_cast<int32_t>(frame) == own) continue;
+        const auto anchor = frame_anchor_scan::FindAnchorOf(*target.Body(), frame);
+        EXPECT_GE(anchor.pos, 3);
+        EXPECT_LT(anchor.pos, static_cast<int32_t>(after.size() - (before.size() - 3)));
+        texts.push_back(BoxText(target, frame));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"ONE", u"TWO"})) << "each frame's text came with it";
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
+    EXPECT_EQ(Body(target), before);
+
+    // Into its own control: the originals stay, the copies are new frames.
+    PlaceCaret(source, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(source), copied.document), code::kOk);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 4);
+    EXPECT_EQ(AnchoredFrames(source).size(), 4u);
+}
+
+// A cut takes the frames with their anchors in one undo step; its transfer document pastes them
+// back. A frame the document does not hold, one listed twice and an empty list are refused.
+TEST_F(FrameTransferTest, CutFramesLeaveWithTheirAnchorsAndComeBackOnUndo) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 2);
+    const std::u16string anchored = Body(source);
+    const CTransferContent cut = CopyFrames({frame}, CTransferOp::kRequestCut);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 0);
+    EXPECT_EQ(Body(source), u"あいうえお");
+    ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+    EXPECT_EQ(Body(source), anchored);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), cut.document), code::kOk);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
+
+    struct Case {
+        const char* name;
+        std::vector<int32_t> frames;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"no frame", {}, code::kEmptyRange},
+        {"a frame the document does not hold", {frame + 5}, code::kBadStructure},
+        {"a frame listed twice", {frame, frame}, code::kBadStructure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTransferOp operation(&Root(source));
+        CTransferContent content;
+        EXPECT_EQ(operation.TransferFrames(c.frames, CTransferOp::kRequestCut, &content), c.result);
+        EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+        EXPECT_EQ(Body(source), anchored);
+        EXPECT_TRUE(content.document.empty());
+    }
+}
+
+// A copied range carries the frame anchored in it: every pasted copy gets a frame of its own,
+// its anchor where the copy put it, its text with it. A cut takes the frame along, an undo
+// brings it back with its anchor.
+TEST_F(FrameTransferTest, ARangeCarriesItsFramesAndEachCopyGetsItsOwn) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 2);
+    const int32_t anchorLength = static_cast<int32_t>(Body(source).size()) - 5;
+    const int32_t end = 2 + anchorLength + 1;  // "い", the anchor and "う"
+    CTransferContent copied;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 1, end},
+                                                       CTransferOp::kRequestCopy, &copied),
+              code::kOk);
+    EXPECT_EQ(copied.frames, std::vector<uint32_t>{static_cast<uint32_t>(frame)});
+    EXPECT_TRUE(copied.property.type1Frames);
+
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), copied.document, 2), code::kOk);
+    const int32_t copyLength = end - 1;
+    const std::vector<uint32_t> first = FramesAnchoredIn(target, 1, 1 + copyLength);
+    const std::vector<uint32_t> second = FramesAnchoredIn(target, 1 + copyLength, 1 + 2 * copyLength);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first.front(), second.front());
+    EXPECT_EQ(BoxText(target, first.front()), u"ONE");
+    EXPECT_EQ(BoxText(target, second.front()), u"ONE");
+    EXPECT_EQ(frame_anchor_scan::FindAnchorOf(*target.Body(), first.front()).pos, 2) << "after the copy's い";
+
+    const std::u16string anchored = Body(source);
+    CTransferContent cut;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 1, end},
+                                                       CTransferOp::kRequestCut, &cut),
+              code::kOk);
+    EXPECT_EQ(Body(source), u"あえお");
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 0);
+    ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Body(source), anchored);
+    EXPECT_EQ(Frames(source).GetLiveFrameCount(), 1);
+}
+
+// A box whose rows carry frames: "PasteProperty" ties each frame to its row, and pasted, each
+// row's run brings its frame's anchor into its own line.
+TEST_F(FrameTransferTest, ABoxKeepsEachRowsFrameOnItsRow) {
+    source.SetBodyText(u"abcd\nefgh");
+    const int32_t top = AddBox(source, 1, u"TOP", 2);
+    const int32_t lineTwo = static_cast<int32_t>(Body(source).find(u'e'));
+    const int32_t bottom = AddBox(source, 1, u"BOTTOM", lineTwo + 2);
+    CTransferContent block;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferBlock({CDocTextStores::kBodyStoreId, 0, 1, 1, 3},
+                                                       CTransferOp::kRequestCopy, &block),
+              code::kOk);
+    ASSERT_EQ(block.property.rows.size(), 2u);
+    EXPECT_EQ(block.property.rows[0].frameCount, 1);
+    EXPECT_EQ(block.property.rows[1].frameCount, 1);
+    const std::vector<uint32_t> tied{static_cast<uint32_t>(top), static_cast<uint32_t>(bottom)};
+    EXPECT_EQ(block.property.rowFrames, tied);
+
+    target.SetBodyText(u"XY\nZW");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), block.document), code::kOk);
+    const std::u16string pasted = Body(target);
+    const auto lineBreak = static_cast<int32_t>(pasted.find(u'\n'));
+    const std::vector<uint32_t> firstRow = FramesAnchoredIn(target, 0, lineBreak);
+    const std::vector<uint32_t> secondRow = FramesAnchoredIn(target, lineBreak, static_cast<int32_t>(pasted.size()));
+    ASSERT_EQ(firstRow.size(), 1u);
+    ASSERT_EQ(secondRow.size(), 1u);
+    EXPECT_EQ(BoxText(target, firstRow.front()), u"TOP");
+    EXPECT_EQ(BoxText(target, secondRow.front()), u"BOTTOM");
+}
+
+// Frame data that does not hold together is refused with -2 and the target keeps its text and
+// frames: anchors naming frames the document does not carry, a frame stream cut short, a frame
+// stream whose count promises more records than it holds, and a frame list whose text holds
+// more than anchors (the text of another copy). Type refusals keep their codes.
+TEST_F(FrameTransferTest, DamagedFrameDataIsRefusedAndChangesNothing) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 1);
+    const CTransferContent copied = CopyFrames({frame});
+    const std::vector<uint8_t> frames = StreamOf(copied.document, u"Frame");
+    ASSERT_GT(frames.size(), 24u);
+    std::vector<uint8_t> overCounted = frames;
+    overCounted[12 + 3] += 5;  // the count chunk's value, after the 8-byte header and its chunk head
+    CTransferContent text;
+    {
+        CTransferOp operation(&Root(source));
+        ASSERT_EQ(operation.TransferRange({0, CDocTextStores::kBodyStoreId, 0, 1}, CTransferOp::kRequestCopy, &text),
+                  code::kOk);
+    }
+    const std::vector<uint8_t> plainText = StreamOf(text.document, u"DocumentText");
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> document;
+    };
+    const Case cases[] = {
+        {"no frame stream", WithStream(copied.document, u"Frame", {})},
+        {"a frame stream cut short", WithStream(copied.document, u"Frame", {frames.begin(), frames.begin() + 20})},
+        {"a count above the records", WithStream(copied.document, u"Frame", overCounted)},
+        {"text beside the anchors", WithStream(copied.document, u"DocumentText", plainText)},
+    };
+    const std::u16string before = Body(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceCaret(target, 2);
+        EXPECT_EQ(PasteTransferDocument(&Root(target), c.document), code::kBadData);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 0);
+        EXPECT_EQ(Body(target), before);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
