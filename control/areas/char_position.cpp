@@ -224,11 +224,12 @@ void CCharPosition::NestAt(int32_t pos, int32_t depth) {
     }
 }
 
-char16_t CCharPosition::WalkUnit(int32_t pos) {
+char16_t CCharPosition::WalkUnit(int32_t pos, bool backward) {
     if (pos < windowFirst_ || pos >= windowFirst_ + windowCount_) {
-        windowCount_ = store_ != nullptr && pos >= 0 ? store_->GetChars(pos, kWalkWindow, window_) : 0;
-        windowFirst_ = pos;
-        if (windowCount_ <= 0) {
+        const int32_t first = backward ? std::max(pos - kWalkWindow + 1, 0) : pos;
+        windowCount_ = store_ != nullptr && pos >= 0 ? store_->GetChars(first, kWalkWindow, window_) : 0;
+        windowFirst_ = first;
+        if (windowCount_ <= pos - first) {
             windowCount_ = 0;
             return 0;
         }
@@ -280,7 +281,7 @@ bool CCharPosition::WalkForward(int32_t to, int32_t from) {
 bool CCharPosition::WalkBackward(int32_t to, int32_t from) {
     bool changed = false;
     for (int32_t p = from - 1; p >= to;) {
-        const char16_t unit = WalkUnit(p);
+        const char16_t unit = WalkUnit(p, true);
         const int32_t length =
             unit == item_unit::kItemEnd || unit == item_unit::kParamItemEnd ? elements_.GetItemLengthEndingAt(p, unit) : 1;
         if (length <= 1) {

@@ -140,8 +140,9 @@ private:
     bool WalkBackward(int32_t to, int32_t from);
     // The start of the field that owns the parameter whose end mark ends at pos; -1 none.
     int32_t FieldOfEndMark(int32_t pos);
-    // The code unit at pos through a window of up to 256 units.
-    char16_t WalkUnit(int32_t pos);
+    // The code unit at pos through a window of up to 256 units; a window read for a backward
+    // walk ends at pos, one for a forward walk starts there.
+    char16_t WalkUnit(int32_t pos, bool backward = false);
 
     ITextDocument& model_;
     AreaDescriptor area_;

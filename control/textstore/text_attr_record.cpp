@@ -1,5 +1,7 @@
 #include "control/textstore/text_attr_record.h"
 
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/util/byte_order.h"
@@ -60,19 +62,29 @@ void CTextAttrRecord::FromNeutral() {
     for (uint32_t* color : {&CharColor, &DecoColor, &ShadowColor}) SetIf<uint32_t>(*color, 0, 0xFFFFFFFF);
 }
 
+// The fields lie in image order without gaps: on a little-endian host the image is the
+// record's own bytes.
 void CTextAttrRecord::WriteBytes(uint8_t* bytes) const {
-    for (const uint32_t field : kFieldsInMemoryOrder) {
-        const uint32_t width = attr_tags::kFieldWidth[field];
-        plat::StoreUnsigned<plat::ByteOrder::kLittle>(bytes, attr_tags::GetField(*this, field), width);
-        bytes += width;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, this, kSize);
+    } else {
+        for (const uint32_t field : kFieldsInMemoryOrder) {
+            const uint32_t width = attr_tags::kFieldWidth[field];
+            plat::StoreUnsigned<plat::ByteOrder::kLittle>(bytes, attr_tags::GetField(*this, field), width);
+            bytes += width;
+        }
     }
 }
 
 void CTextAttrRecord::ReadBytes(const uint8_t* bytes) {
-    for (const uint32_t field : kFieldsInMemoryOrder) {
-        const uint32_t width = attr_tags::kFieldWidth[field];
-        attr_tags::SetField(*this, field, plat::LoadUnsigned<plat::ByteOrder::kLittle>(bytes, width));
-        bytes += width;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(this, bytes, kSize);
+    } else {
+        for (const uint32_t field : kFieldsInMemoryOrder) {
+            const uint32_t width = attr_tags::kFieldWidth[field];
+            attr_tags::SetField(*this, field, plat::LoadUnsigned<plat::ByteOrder::kLittle>(bytes, width));
+            bytes += width;
+        }
     }
 }
 
