@@ -165,6 +165,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         if (layoutManager_ != nullptr) {
             RegisterDependents();
             layoutManager_->SetRowRules(keisenRowRules_.get());
+            layoutManager_->SetFieldResults(&fieldResults_);
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
             frameLayout_.SetFrameController(frameController_.get());
