@@ -126,21 +126,26 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
         items = LayoutFieldText(text, pen, width, options);
         for (CALineItem& item : items) item.Flags |= item_flag::kFieldItem;
     }
+    // The field stays one place of the text: a caret stands before or after it, never inside.
+    for (CALineItem& item : items) item.Pos = field;
     if (items.empty()) {
         // An empty field still takes its width.
         if (automatic) width = 0;
-        CALineItem* item = MeasureFieldItemAlone(field, pen);
+        CALineItem* item = MeasureFieldAsOneItem(field, pen, 0, width);
         if (item == nullptr) return -1;
-        item->Width = 0;
-        item->SpaceBefore = 0;
-        item->SpaceAfter = width;
-        item->Extra = 0;
         items = std::span<CALineItem>(item, 1);
     } else {
-        items.front().Pos = field;
         const int32_t advance = FieldAdvance(items);
         if (automatic) width = advance;
         DistributeFieldWidth(items, width - advance, text.LayoutFlags);
+        if (ModeFlags.Editing) {
+            // The editing engine takes the field as one element as wide as the unit.
+            width = FieldAdvance(items);
+            Fill.ItemIndex = first;
+            CALineItem* item = MeasureFieldAsOneItem(field, pen, width, 0);
+            if (item == nullptr) return -1;
+            items = std::span<CALineItem>(item, 1);
+        }
     }
     return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
 }
@@ -150,12 +155,8 @@ int32_t CALineTable::LayoutFixedBlank(int32_t field, const FieldHeader& header, 
     const int32_t pen = Fill.Pen;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    CALineItem* item = MeasureFieldItemAlone(field, pen);
+    CALineItem* item = MeasureFieldAsOneItem(field, pen, std::min(FieldWidthAt(header, pen), limit), 0);
     if (item == nullptr) return -1;
-    item->Width = std::min(FieldWidthAt(header, pen), limit);
-    item->SpaceBefore = 0;
-    item->SpaceAfter = 0;
-    item->Extra = 0;
     return CloseFieldUnit(std::span<CALineItem>(item, 1), first, field, fieldEnd, pen, depth);
 }
 
@@ -170,14 +171,20 @@ int32_t CALineTable::FieldWidthAt(const FieldHeader& header, int32_t pen) const 
                                int64_t{PitchExtra} * pen / PitchBase);
 }
 
-CALineItem* CALineTable::MeasureFieldItemAlone(int32_t field, int32_t pen) {
+CALineItem* CALineTable::MeasureFieldAsOneItem(int32_t field, int32_t pen, int32_t width, int32_t spaceAfter) {
     if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) return nullptr;
     const int32_t pitchExtra = PitchExtra;
     PitchExtra = 0;
     (void)MeasureUnitAt(field, pen);
     PitchExtra = pitchExtra;
-    if (Fill.Item != nullptr) Fill.Item->X = pen;
-    return Fill.Item;
+    CALineItem* item = Fill.Item;
+    if (item == nullptr) return nullptr;
+    item->X = pen;
+    item->Width = width;
+    item->SpaceBefore = 0;
+    item->SpaceAfter = spaceAfter;
+    item->Extra = 0;
+    return item;
 }
 
 }  // namespace vlk

@@ -66,12 +66,11 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
         Fill.ItemIndex = first + count;
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
         Fill.Depth = depth;
-        // Generated characters take the format of the text's start and stand at the field.
+        // Generated characters take the format of the text's start.
         if (!generated.empty()) GeneratedCode = generated[static_cast<size_t>(k)];
         x += MeasureUnitAt(generated.empty() ? text.Start + k : text.Start, x);
         if (Fill.Item == nullptr) break;
         Fill.Item->X = x;
-        if (!generated.empty()) Fill.Item->Pos = field;
         x += Fill.Item->FullAdvance();
         ++count;
         DepthChange = 0;

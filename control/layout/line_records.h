@@ -500,6 +500,7 @@ struct CALineModeFlags {
     int32_t FieldLayout = 0;
     int32_t HalfSize = 0;       // ruby text is measured
     int32_t OtherDirection = 0;  // an inline group in the other writing direction
+    int32_t Editing = 0;        // loaded for the editing engine: a field laid out by kind is one item
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -214,8 +214,9 @@ public:
     // The field's own width at pen: its width word in layout units, widened by the pitch spread
     // when it lies on the character grid.
     int32_t FieldWidthAt(const FieldHeader& header, int32_t pen) const;
-    // The field item itself measured into the fill's current record at pen; null when no record.
-    CALineItem* MeasureFieldItemAlone(int32_t field, int32_t pen);
+    // The field item itself measured into the fill's current record at pen, then given the
+    // width and the space after it (no other spacing); null when there is no record.
+    CALineItem* MeasureFieldAsOneItem(int32_t field, int32_t pen, int32_t width, int32_t spaceAfter);
     // The field's items laid out from the record first: closes the unit (no break inside), passes
     // the spread accumulator over its width and leaves the fill on its last item; the width.
     int32_t CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,

@@ -102,7 +102,8 @@ TEST(FieldUnitPrint, TheDateStandsRightInItsWidthAndTheBlankKeepsItsWidthAcrossA
     const std::vector<test_support::PdfWord> after = PrintWords(*reader.GetControl(), folder.Path() / "after.pdf");
 
     const std::string date = plat::Utf16ToUtf8(value_field::DateText(DateSettings(), kDate));
-    for (const auto* words : {&before, &after}) {
+    const std::vector<test_support::PdfWord>* const prints[] = {&before, &after};
+    for (const std::vector<test_support::PdfWord>* words : prints) {
         const test_support::PdfWord* front = FindWord(*words, "前");
         const test_support::PdfWord* shown = FindWord(*words, date);
         const test_support::PdfWord* middle = FindWord(*words, "中");

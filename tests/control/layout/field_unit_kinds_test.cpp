@@ -105,11 +105,12 @@ TEST_F(FieldUnitKindsTest, TextInItsWidthIsPlacedByTheLayoutFlags) {
             EXPECT_EQ(items[i].SpaceAfter, c.spaces[i].second) << i;
             EXPECT_EQ(items[i].Flags & item_flag::kCutAtWidth, c.cut) << i;
             EXPECT_TRUE(items[i].Flags & item_flag::kFieldItem) << i;
+            // The field stays one place of the text.
+            EXPECT_EQ(items[i].Pos, 1) << i;
             // All but the last item keep the field together.
             EXPECT_EQ(items[i].Flags & kUnitItemFlags, i + 1 < items.size() ? kUnitItemFlags : 0u) << i;
         }
-        // The unit starts at the field; "後" follows it.
-        EXPECT_EQ(items.front().Pos, 1);
+        // "後" follows the field.
         EXPECT_EQ(table.ItemArray->GetItem(static_cast<int32_t>(items.size()) + 1)->Pos, fieldEnd);
     }
 }
@@ -129,6 +130,18 @@ TEST_F(FieldUnitKindsTest, EmptyFieldsAndFixedBlanksTakeTheirWidth) {
     EXPECT_EQ(items[0].Width, 150);
     EXPECT_EQ(items[0].FullAdvance(), 150);
     EXPECT_EQ(table.ItemArray->GetItem(2)->X, table.ItemArray->GetItem(0)->X + kCharSize + 150);
+}
+
+TEST_F(FieldUnitKindsTest, TheEditingEngineTakesAFieldAsOneElementOfItsWidth) {
+    MakeField(kInWidthKind, kUnitWithWidth | kAbsoluteWidth, 600, u"日付", 0x10);
+    ASSERT_GE(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.TextItemCount, 3);
+    EXPECT_EQ(items.GetItem(1)->Pos, 1);
+    EXPECT_EQ(items.GetItem(1)->FullAdvance(), 600);
+    EXPECT_EQ(items.GetItem(2)->Code, u'後');
+    EXPECT_EQ(items.GetItem(2)->X, items.GetItem(0)->X + kCharSize + 600);
 }
 
 TEST_F(FieldUnitKindsTest, GeneratedTextShowsOnlyInLinesLoadedWithResults) {
@@ -180,7 +193,7 @@ TEST_F(FieldUnitKindsTest, ALineBreakNeverDividesAField) {
     ASSERT_GE(starts.size(), 4u);
     EXPECT_EQ(starts[1], 1);
     EXPECT_EQ(starts[2], fieldEnd);
-    ASSERT_EQ(table.LoadLine(1, 2, 0), 1);
+    ASSERT_EQ(table.LoadLine(1, 1, 0), 1);
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 3);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(items.GetItem(i)->Flags & kUnitItemFlags, i < 2 ? kUnitItemFlags : 0u) << i;
