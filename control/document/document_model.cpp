@@ -167,6 +167,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
             styleSheet_->SetPageLayoutCheck(std::make_unique<CLayoutPageCheck>(*layoutManager_));
             RegisterDependents();
             layoutManager_->SetRowRules(keisenRowRules_.get());
+            layoutManager_->SetFieldResults(&fieldResults_);
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
             frameLayout_.SetFrameController(frameController_.get());

@@ -26,6 +26,7 @@
 #include "control/document/keisen_para_bracket.h"
 #include "control/document/link_settings_records.h"
 #include "control/document/v5_text_document_bridge.h"
+#include "control/fieldhandlers/field_result_texts.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/foreign_elements.h"
 #include "control/links/page_ref_settings_record.h"
@@ -236,6 +237,7 @@ private:
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;
     std::unique_ptr<CKeisenRowRules> keisenRowRules_;  // the layout's row rules; outlive the layout manager
+    CFieldResultTexts fieldResults_;  // the layout's generated field results; outlive the layout manager
     CDocElementInfo elementInfo_;
     // What the last whole load found in its storage that the engine does not own.
     CForeignElements foreignElements_;

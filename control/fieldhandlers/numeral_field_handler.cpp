@@ -69,6 +69,24 @@ std::u16string ValueText(std::span<const char16_t> data) {
     return text;
 }
 
+bool DecodeSettings(std::span<const char16_t> data, CNumeralFieldSettings& settings) {
+    if (data.size() < kDataUnits) return false;
+    settings.InsertSpecification = (data[0] & 1) != 0;
+    const char16_t word = data[3];
+    NumeralFormat& format = settings.Format;
+    format.Format = word & 0xF;
+    format.NumeralType = (word >> 4) & 0x7;
+    format.SymbolSize = (word >> 7) & 0x1;
+    format.ZeroSuppress = (word >> 8) & 0x3;
+    format.CommaInsertion = (word >> 10) & 0x1;
+    format.CommaPeriodSize = (word >> 11) & 0x1;
+    format.PositiveSign = (word >> 12) & 0x1;
+    format.NativeSign = (word >> 13) & 0x3;
+    format.IntegerDigit = static_cast<uint16_t>(IntegerCount(data));
+    format.DecimalDigit = static_cast<uint16_t>(DecimalCount(data));
+    return true;
+}
+
 }  // namespace numeral_field
 
 CValueFieldHandler::FieldParts CNumeralFieldHandler::PartsOf(const CNumeralFieldSettings& settings,

@@ -30,6 +30,8 @@ std::vector<char16_t> Encode(const CNumeralFieldSettings& settings, std::span<co
 // The value a field's data keeps as decimal text ("-" when negative, the integer digits without
 // leading zeros, "." and the decimals when it keeps any); "0" for data too short to hold one.
 std::u16string ValueText(std::span<const char16_t> data);
+// The format and the merge switch a field's data keeps; false for data too short to hold them.
+[[nodiscard]] bool DecodeSettings(std::span<const char16_t> data, CNumeralFieldSettings& settings);
 }  // namespace numeral_field
 
 class CNumeralFieldHandler final : public CValueFieldHandler {

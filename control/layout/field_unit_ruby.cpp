@@ -14,7 +14,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kUnlimited = 0x7FFFFFFF;
 constexpr int32_t kRubySummaryPair = 4;
 
 // Whether the unit is plain text of a field's parameter (an item or mark ends the text).
@@ -50,7 +49,7 @@ int32_t CALineTable::MeasureUnitAt(int32_t pos, int32_t pen) {
     *item = CALineItem{};
     Fill.Pos = pos;
     item->Pos = pos;
-    item->Code = CodeAt(pos);
+    item->Code = ModeFlags.Generated ? GeneratedCode : CodeAt(pos);
     item->RunSum = Fill.Depth;
     item->Segment = FillSegmentIndex;
     item->X = pen;
@@ -98,34 +97,24 @@ int32_t CALineTable::MeasureRubyText(const FieldText& ruby, int32_t cap) {
         if (sum > cap) break;
     }
     if (CharRunCache) CCharRunCache(*CharRunCache).Clear();
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kUnlimited));
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kUnlimitedFieldWidth));
 }
 
-int CALineTable::LayoutRubyBase() {
-    const int32_t field = Fill.Pos;
-    if (fields_ == nullptr || measure_ == nullptr || ItemArray == nullptr || ModeFlags.HalfSize) return 0;
-    if (CodeAt(field) != layout_code::kItemStart || CodeAt(field + 1) != 0) return 0;
-    if (fields_->GetFieldKind(field) != ruby_field::kKind) return 0;
+int32_t CALineTable::LayoutRubyBase(int32_t field, int32_t limit) {
     const FieldText base = ReadFieldText(field, ruby_field::kBaseKey);
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
-    // A field that would run past the end of the text (damaged data) stays one item.
-    if (base.Start >= base.End || fieldEnd <= base.End || fieldEnd > TextEnd()) return 0;
+    if (base.Start >= base.End || fieldEnd <= base.End) return -1;
 
     const int32_t pen = Fill.Pen;
-    const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
-                              ? std::max(FillSegment->Right - pen, 0)
-                              : kUnlimited;
     // No ruby is shown wider than its segment: its measure stops there.
-    const int32_t segmentWidth = FillSegment != nullptr ? std::max(FillSegment->Right - FillSegment->Left, 0) : kUnlimited;
+    const int32_t segmentWidth = FillSegment != nullptr ? std::max(FillSegment->Right - FillSegment->Left, 0) : kUnlimitedFieldWidth;
     const int32_t rubyWidth =
         std::min({MeasureRubyText(ReadFieldText(field, ruby_field::kRubyKey), segmentWidth), segmentWidth, limit});
 
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    const int32_t count = MeasureFieldItems(base, pen);
-    if (count == 0) return 0;
-    std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
-    if (limit != kUnlimited) items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
+    const std::span<CALineItem> items = LayoutFieldText(base, pen, limit, 0);
+    if (items.empty()) return -1;
     const int32_t advance = FieldAdvance(items);
     if (advance < rubyWidth) DistributeFieldWidth(items, rubyWidth - advance, base.LayoutFlags);
     items.front().Flags |= item_flag::kRubyBase;
@@ -136,8 +125,7 @@ int CALineTable::LayoutRubyBase() {
     }
     ItemArray->RubyCount = rubies;
     ContentSummary.Lower(kRubySummaryPair, field);
-    (void)CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
-    return 1;
+    return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
 }
 
 }  // namespace vlk

@@ -1,10 +1,12 @@
-// A field that is neither shown as a unit nor entered shows the text of its shown parameter:
-// that text is laid out as one unit of ordinary items, never divided by a line break, its first
-// item standing at the field's start so that a caret before the unit stands before the field.
-// The measuring and closing of a field's unit are shared with the ruby's base.
+// The text of a field laid out as one unit, shared by every kind of field: its items measured
+// at the field's depth with the pitch spread off, cut at the field's width and kept from a line
+// break inside. A field that is neither shown as a unit nor entered flows as the text of its
+// shown parameter, laid out so, its first item standing at the field's start so that a caret
+// before the unit stands before the field.
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "control/layout/char_run_cache.h"
 #include "control/layout/field_unit_width.h"
@@ -16,7 +18,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kFieldTextUnlimited = 0x7FFFFFFF;
 // Flag bytes of a field item: the first byte's "shown as a unit", the second byte's "entered".
 constexpr uint32_t kFieldShownAsUnit = 0x1;
 constexpr uint32_t kFieldEnteredFlag = 0x4000;
@@ -47,7 +48,7 @@ bool CALineTable::ShowsFieldText(int32_t field) {
     return text.Start < text.End;
 }
 
-int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
+int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view generated) {
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
     const int32_t field = Fill.Pos;
@@ -57,13 +58,17 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
     // The items stand at the field's depth: the walker's step into it counts once.
     const int32_t depthChange = DepthChange;
     const int32_t enteredField = EnteredField;
+    const int32_t units = generated.empty() ? std::max(text.End - text.Start, 0) : static_cast<int32_t>(generated.size());
+    ModeFlags.Generated = generated.empty() ? 0 : 1;
     int32_t count = 0;
     int32_t x = pen;
-    for (int32_t p = text.Start; p < text.End; ++p) {
+    for (int32_t k = 0; k < units; ++k) {
         Fill.ItemIndex = first + count;
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
         Fill.Depth = depth;
-        x += MeasureUnitAt(p, x);
+        // Generated characters take the format of the text's start.
+        if (!generated.empty()) GeneratedCode = generated[static_cast<size_t>(k)];
+        x += MeasureUnitAt(generated.empty() ? text.Start + k : text.Start, x);
         if (Fill.Item == nullptr) break;
         Fill.Item->X = x;
         x += Fill.Item->FullAdvance();
@@ -71,6 +76,7 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
         DepthChange = 0;
         EnteredField = 0;
     }
+    ModeFlags.Generated = 0;
     DepthChange = depthChange;
     EnteredField = enteredField;
     PitchExtra = pitchExtra;
@@ -82,6 +88,28 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
         Fill.Item = CurrentItem();
     }
     return count;
+}
+
+std::span<CALineItem> CALineTable::LayoutFieldText(const FieldText& text, int32_t pen, int32_t limit,
+                                                   uint32_t options, std::u16string_view generated) {
+    const int32_t first = Fill.ItemIndex;
+    const int32_t count = MeasureFieldItems(text, pen, generated);
+    if (count == 0) return {};
+    std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
+    if (!(options & kFieldMayOverflow)) items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
+    for (CALineItem& item : items.first(items.size() - 1)) {
+        if (options & kFieldRemoveSpacing) {
+            item.SpaceAfter -= std::max(item.Squeeze, 0);
+            item.Squeeze = 0;
+            item.Flags |= item_flag::kFixedChar;
+        }
+        // The line's punctuation squeeze stays out of the unit.
+        if (options & kFieldClearPunctuation) item.Flags |= item_flag::kFixed;
+    }
+    if (options & kFieldClearPunctuation) {
+        for (CALineItem& item : items) item.SqueezeReserve = 0;
+    }
+    return items;
 }
 
 int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
@@ -106,32 +134,21 @@ int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, 
     return width;
 }
 
-int CALineTable::LayoutShownFieldText() {
-    const int32_t field = Fill.Pos;
-    if (measure_ == nullptr || ItemArray == nullptr || !ShowsFieldText(field)) return 0;
+int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit) {
     const FieldText text = ReadShownFieldText(field);
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
     const int32_t pen = Fill.Pen;
-    // Only a unit that starts its line is held to the segment: elsewhere the line breaks before it.
-    const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
-                              ? std::max(FillSegment->Right - pen, 0)
-                              : kFieldTextUnlimited;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    const int32_t count = MeasureFieldItems(text, pen);
-    if (count == 0) return 0;
-    std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
-    if (limit != kFieldTextUnlimited) {
-        items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
-        // A cut text fills the segment to its end.
-        if (items.back().Flags & item_flag::kCutAtWidth) {
-            const int32_t missing = limit - FieldAdvance(items);
-            if (missing > 0) items.back().SpaceAfter += missing;
-        }
+    const std::span<CALineItem> items = LayoutFieldText(text, pen, limit, 0);
+    if (items.empty()) return -1;
+    // A cut text fills the segment to its end.
+    if (items.back().Flags & item_flag::kCutAtWidth) {
+        const int32_t missing = limit - FieldAdvance(items);
+        if (missing > 0) items.back().SpaceAfter += missing;
     }
     items.front().Pos = field;
-    (void)CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
-    return 1;
+    return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
 }
 
 }  // namespace vlk

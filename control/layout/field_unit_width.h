@@ -25,6 +25,9 @@ inline constexpr uint16_t kRight = 0x10;
 inline constexpr uint16_t kBelow = 0x800;      // ruby: set below its base
 }  // namespace field_layout
 
+// The width of a field that nothing limits.
+inline constexpr int32_t kUnlimitedFieldWidth = 0x7FFFFFFF;
+
 // Every item of the field but the last may not end a line and belongs to the unit.
 void MarkFieldUnit(std::span<CALineItem> items);
 

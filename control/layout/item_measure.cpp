@@ -343,7 +343,7 @@ void InitItemFromFormat(CALineTableFields& table, IMeasureContext& context, CMea
         return;
     }
     int32_t index = -1;
-    if (table.CharRunCache != nullptr) {
+    if (table.CharRunCache != nullptr && !table.ModeFlags.Generated) {
         CCharRunCache cache(*table.CharRunCache);
         if (!cache.Contains(pos)) cache.Fill(pos, table, context, devices);
         index = cache.IndexOf(pos);
@@ -351,7 +351,13 @@ void InitItemFromFormat(CALineTableFields& table, IMeasureContext& context, CMea
     CALineCharFormat& base = *table.CharFormat;
     CALineCharFormat* format = &base;
     char16_t code = 0;
-    if (index < 0) {
+    if (table.ModeFlags.Generated) {
+        // A character of a field's generated text stands for no unit of the text: it is set in
+        // the format at pos, in the font of its own script there.
+        code = table.GeneratedCode;
+        format = &TakeLocalFormat(table, context, pos, false);
+        format->FontId = FontForScript(*format, context, code);
+    } else if (index < 0) {
         code = context.CodeAt(pos);
         if (base.UseForAll) {
             if (!base.FixedFont) base.FontId = FormatFontFor(base, context, code);
@@ -441,7 +447,7 @@ int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasur
         AddClassSpace(table, item, previous, m);
     }
     BoundItemExtents(item);
-    if (table.CharRunCache != nullptr) CCharRunCache(*table.CharRunCache).Advance();
+    if (table.CharRunCache != nullptr && !table.ModeFlags.Generated) CCharRunCache(*table.CharRunCache).Advance();
     table.PrevMeasure = m.result;
     table.PrevClass = m.charClass;
     table.PrevClassSize = m.classSize;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "control/layout/field_unit_variable_space.h"
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 #include "control/textstore/text_field_access.h"
@@ -28,7 +27,7 @@ void CALineTable::MeasureItem() {
         OwnExtent = 0;
         return;
     }
-    if (CodeAt(Fill.Pos) == layout_code::kItemStart && (LayoutRubyBase() || LayoutShownFieldText())) return;
+    if (CodeAt(Fill.Pos) == layout_code::kItemStart && MeasureFieldUnit() >= 0) return;
     item->Pos = Fill.Pos;
     item->Code = CodeAt(Fill.Pos);
     item->RunSum = Fill.Depth;
@@ -38,16 +37,6 @@ void CALineTable::MeasureItem() {
     const int32_t adjustment = measure_->MeasureFillItem(*this, Fill.Pen);
     item->X = x;
     item->Top = 0;
-    if (item->Code == layout_code::kItemStart && fields_ != nullptr) {
-        const CALineCharFormat* format = ActiveFormat != nullptr ? ActiveFormat : CharFormat.get();
-        const int32_t gap = VariableSpaceAdvance(*fields_, Fill.Pos, format != nullptr ? format->Size : 0);
-        if (gap >= 0) {
-            // The gap is exactly its width: no spacing around it.
-            item->Width = gap;
-            item->SpaceBefore = 0;
-            item->SpaceAfter = 0;
-        }
-    }
     if (item->Flags & item_flag::kJoinedToPrevious) item->Flags |= item_flag::kFixed;
     RightEdge = Fill.Pen + adjustment + item->SpaceBefore + item->SpaceAfter + item->Width;
     OwnExtent = item->OwnExtent();

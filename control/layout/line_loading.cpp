@@ -30,7 +30,11 @@ int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
         if (same) return 1;
     }
     ItemArray->Clear();
-    if (BuildItems(lineIndex, flags) == 0) return 0;
+    // The editing engine places its caret by elements: a field laid out by kind is one of them.
+    ModeFlags.Editing = mode == 2 ? 1 : 0;
+    const int built = BuildItems(lineIndex, flags);
+    ModeFlags.Editing = 0;
+    if (built == 0) return 0;
     ItemArray->LoadedMode = mode;
     return 1;
 }

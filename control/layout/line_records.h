@@ -99,9 +99,12 @@ inline constexpr uint32_t kFullWidth = 0x8000;
 inline constexpr uint32_t kMetrics = 0x10000;     // drawn with the paragraph metrics record
 inline constexpr uint32_t kSecondValue = 0x20000;  // the format carries the second value
 inline constexpr uint32_t kEnteredField = 0x40000;  // the walker entered a field at this item
+inline constexpr uint32_t kGeneratedStart = 0x40000;  // first item of a field's generated text
 inline constexpr uint32_t kRubyBase = 0x80000;      // first item of a ruby's base text
 inline constexpr uint32_t kFixedCharSet = 0x100000;  // fixed-character byte is 1 or 2
 inline constexpr uint32_t kNoBreakSet = 0x200000;    // no-break byte is 1 or 2
+inline constexpr uint32_t kFieldItem = 0x400000;     // an item of a field laid out by its kind
+inline constexpr uint32_t kGeneratedItem = 0x800000;  // a character of a field's generated text
 inline constexpr uint32_t kCutAtWidth = 0x1000000;   // a field's item whose text was cut at its width
 inline constexpr uint32_t kJoinedToPrevious = 0x80000000u;  // joined for the overflow test;
                                                              // also the end mark of an item
@@ -495,10 +498,11 @@ struct CALineModeFlags {
     int32_t Draft = 0;          // draft-mode word (set while a line is loaded)
     int32_t Second = 0;         // second mode word
     int32_t Hidden = 0;         // hidden-text mode: skip what the context does not draw
-    int32_t Generated = 0;      // a generated field text is laid out
+    int32_t Generated = 0;      // a generated field text is laid out: GeneratedCode is measured
     int32_t FieldLayout = 0;
     int32_t HalfSize = 0;       // ruby text is measured
     int32_t OtherDirection = 0;  // an inline group in the other writing direction
+    int32_t Editing = 0;        // loaded for the editing engine: a field laid out by kind is one item
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -559,6 +563,7 @@ struct CALineTableFields {
     int32_t PitchExtra = 0;
     int32_t SpreadAccumulator = 0;
     CALineModeFlags ModeFlags;
+    char16_t GeneratedCode = 0;    // the character measured while ModeFlags.Generated is on
     int32_t AbortLayout = 0;
 
     // Fill state of the line being built.

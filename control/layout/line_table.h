@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace vlk {
 
 class CTextFieldAccess;
 struct CTextAttrRecord;
+struct FieldHeader;
+class IFieldResultSource;
 class CTextStore;
 class CUndoJournal;
 class ILineBreakRules;
@@ -149,7 +152,8 @@ public:
     // The record of the fill state's current item.
     CALineItem* CurrentItem() { return ItemArray ? ItemArray->RecordOfItem(Fill.ItemIndex) : nullptr; }
 
-    // ---- ruby fields laid out as units (field_unit_ruby.cpp, ruby_text_loading.cpp) ----
+    // ---- fields laid out as units (field_unit_kinds.cpp, field_unit_text.cpp,
+    // field_unit_ruby.cpp, ruby_text_loading.cpp) ----
     // The text of a field's parameter: its positions up to the first item or mark in it.
     struct FieldText {
         int32_t Start = 0;
@@ -159,22 +163,60 @@ public:
     FieldText ReadFieldText(int32_t field, int32_t key);
     // The text of the parameter whose item starts at param; empty when none does.
     FieldText ReadParamText(int32_t param);
-    // At a ruby field (the fill's current item): lays its base text out as one unit at least as
-    // wide as its ruby text and leaves the fill on the unit's last item, with RightEdge and
-    // OwnExtent set. 0 (nothing changed) for any other item or a ruby without base text.
-    [[nodiscard]] int LayoutRubyBase();
     // The text of the field's first shown parameter; empty (Start == End) when it has none.
     FieldText ReadShownFieldText(int32_t field);
     // Whether the field at pos flows as its shown text: neither shown as a unit nor entered,
     // with a shown parameter that holds text.
     bool ShowsFieldText(int32_t field);
-    // At such a field (the fill's current item): lays its shown text out as one unit, the first
-    // item standing at the field's start, and leaves the fill on the unit's last item. 0
-    // (nothing changed) for any other item.
-    [[nodiscard]] int LayoutShownFieldText();
-    // Lays the text's units out from the fill's current record at pen, at the fill's depth, the
-    // pitch spread off; the number of items made (0 when none could be: the fill is as it was).
-    int32_t MeasureFieldItems(const FieldText& text, int32_t pen);
+    // The field handlers that give generated fields their results when a line is loaded for
+    // display with field results (borrowed; null: such fields show their stored text).
+    void BindFieldResults(IFieldResultSource* results) { fieldResults_ = results; }
+    IFieldResultSource* FieldResults() const { return fieldResults_; }
+    // At a field the walker answered (the fill's current item): lays all the field's items out
+    // at once, never to be divided by a line break, and leaves the fill on its last item with
+    // RightEdge and OwnExtent set. A field shown as a unit with a width of its own (and a ruby)
+    // is laid out by its kind, a field that flows as its shown text as that text. The field is
+    // held to the segment's room when it starts the line; elsewhere the line breaks before it.
+    // The width the field takes; -1 (nothing changed: the field stands as one item) otherwise.
+    int32_t MeasureFieldUnit();
+    // The field laid out by its kind (ruby, fixed blank, generated text, text in its width).
+    int32_t LayoutFieldByKind(int32_t field, const FieldHeader& header, int32_t limit);
+    // The field's own text (its first parameter's) in the field's width: cut at the width, the
+    // free width shared by the text's layout flags; an empty field takes its width all the same.
+    int32_t LayoutFieldInWidth(int32_t field, const FieldHeader& header, int32_t limit);
+    // A fixed blank: one item exactly as wide as the field.
+    int32_t LayoutFixedBlank(int32_t field, const FieldHeader& header, int32_t limit);
+    // A numeral, date or time field whose handler gives its result while results are shown:
+    // the result's characters in the field's width; otherwise as LayoutFieldInWidth.
+    int32_t LayoutGeneratedText(int32_t field, const FieldHeader& header, int32_t limit);
+    // A ruby: its base text at least as wide as its ruby text (set at half size); a wider ruby
+    // spreads the base by the base's layout flags. -1 for a ruby without base text.
+    int32_t LayoutRubyBase(int32_t field, int32_t limit);
+    // A field that flows as its shown text: that text as one unit within limit, its first item
+    // standing at the field's start; a text cut at the limit fills it.
+    int32_t LayoutPlainFieldText(int32_t field, int32_t limit);
+    // Options of LayoutFieldText.
+    static constexpr uint32_t kFieldMayOverflow = 0x1;      // the text may pass the limit
+    static constexpr uint32_t kFieldRemoveSpacing = 0x2;    // the items' spacing is taken out
+    static constexpr uint32_t kFieldClearPunctuation = 0x4;  // the items keep no punctuation squeeze
+    // Lays the text's units (or, when generated is not empty, its characters set in the text's
+    // format) out from the fill's current record at pen as the items of one unit: cut at limit
+    // unless it may overflow (the kept items marked cut), every item but the last kept from a
+    // line break after it. The items laid out: none when none could be (the fill as it was).
+    std::span<CALineItem> LayoutFieldText(const FieldText& text, int32_t pen, int32_t limit, uint32_t options,
+                                          std::u16string_view generated = {});
+    // Lays the text's units or generated characters out from the fill's current record at pen,
+    // at the fill's depth, the pitch spread off; the number of items made (0 when none could
+    // be: the fill is as it was).
+    int32_t MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view generated = {});
+    // The field's text, or the generated characters set in its format, in the field's width.
+    int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view generated);
+    // The field's own width at pen: its width word in layout units, widened by the pitch spread
+    // when it lies on the character grid.
+    int32_t FieldWidthAt(const FieldHeader& header, int32_t pen) const;
+    // The field item itself measured into the fill's current record at pen, then given the
+    // width and the space after it (no other spacing); null when there is no record.
+    CALineItem* MeasureFieldAsOneItem(int32_t field, int32_t pen, int32_t width, int32_t spaceAfter);
     // The field's items laid out from the record first: closes the unit (no break inside), passes
     // the spread accumulator over its width and leaves the fill on its last item; the width.
     int32_t CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
@@ -182,7 +224,8 @@ public:
     // The advance of the ruby text at half size, measured until it passes cap; the fill and
     // measurement state stay as they were.
     int32_t MeasureRubyText(const FieldText& ruby, int32_t cap);
-    // Measures the unit at pos into the fill's current record at pen; MeasureFillItem's answer.
+    // Measures the unit at pos (while ModeFlags.Generated, GeneratedCode in the format at pos)
+    // into the fill's current record at pen; MeasureFillItem's answer.
     int32_t MeasureUnitAt(int32_t pos, int32_t pen);
     // The array that inner texts are laid out in, created on first use; null when memory ran out.
     CALineItemArray* GetSecondItemArray();
@@ -488,6 +531,7 @@ private:
     ILineMeasure* measure_ = nullptr;
     ILineBreakRules* rules_ = nullptr;
     ILineRowRules* rowRules_ = nullptr;
+    IFieldResultSource* fieldResults_ = nullptr;
 };
 
 }  // namespace vlk

@@ -61,6 +61,7 @@ int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     // The body text alone is narrowed by the select list.
     kit_->SetOutlineViewFilter(key.AreaKind == CAAreaKey::kMain ? &manager_.GetNarrowedDisplayFilter() : nullptr);
     area_.Table().BindRowRules(manager_.GetRowRules());
+    area_.Table().BindFieldResults(manager_.GetFieldResults());
     return 1;
 }
 

@@ -33,6 +33,7 @@
 
 namespace vlk {
 
+class IFieldResultSource;
 class ILineRowRules;
 class CALayoutInterface;
 class CALayoutDraftInterface;
@@ -119,6 +120,11 @@ public:
     // table the manager's cursors build gets it. Null: nothing there (borrowed).
     void SetRowRules(ILineRowRules* rules) { rowRules_ = rules; }
     ILineRowRules* GetRowRules() const { return rowRules_; }
+    // The field handlers' results of generated fields, which the document sets; every line table
+    // the manager's cursors build shows them in lines loaded with field results. Null: such
+    // fields show their stored text (borrowed).
+    void SetFieldResults(IFieldResultSource* results) { fieldResults_ = results; }
+    IFieldResultSource* GetFieldResults() const { return fieldResults_; }
     // The filter that hides the body text's paragraphs the select list leaves out.
     CNarrowedDisplayFilter& GetNarrowedDisplayFilter() { return narrowedDisplay_; }
 
@@ -235,6 +241,7 @@ public:
 private:
     CVireonControl& owner_;
     ILineRowRules* rowRules_ = nullptr;
+    IFieldResultSource* fieldResults_ = nullptr;
     CNarrowedDisplayFilter narrowedDisplay_;
     struct ContextDeleter {
         void operator()(CTextAreaContext* context) const;
