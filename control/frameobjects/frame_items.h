@@ -3,8 +3,9 @@
 // CMergeFrame (IMergeField). An item is bound to its collection and a slot of the frame table and
 // reads the frame afresh at every call; a deleted frame (an empty slot or one that now holds a
 // frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
-// lengths, -0.01 width and height, false flags, page 0. Each request makes a new item. The
-// writes, the frame commands and the members of each kind's own are not built yet.
+// lengths, -0.01 width and height, false flags, page 0, and its writes change nothing. Each
+// request makes a new item. A write of a setting is one undo step of the document. The frame
+// commands and the members of each kind's own are not built yet.
 
 #include <cstdint>
 
@@ -61,6 +62,26 @@ public:
     // Print: the frame is printed.
     void GetPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- writes (frame_item_writes.cpp) ----
+    // name: refused without notice when longer than 32 characters or another frame of the kind
+    // has it; an empty name leaves the name unchanged.
+    void PutNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Type (stored value - 1, the frame stays where it is laid out); HAlign, VAlign, TextAlign
+    // (value - 1, the frame laid out again).
+    void PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // HOffset, VOffset, Width, Height, TextMargin: millimetres x 100 truncated toward zero, the
+    // frame laid out again. A value whose hundredths do not fit 32 bits changes nothing.
+    void PutHOffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVOffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Print: whether the frame is printed.
+    void PutPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 protected:
     // Holds a reference on the collection's dispatch part.
     CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType);
@@ -73,6 +94,15 @@ private:
     void SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) const, kelto::CMacroValue& result) const;
     // The length in millimetres; `none` for an empty slot.
     void SetLength(int32_t (CDocFrameTable::*read)(int32_t) const, double none, kelto::CMacroValue& result) const;
+    // One write: an undo step of the document opened, the change made on the frame table, and
+    // with `relayout` the frame's box placed anew and the display refreshed. Nothing for a
+    // deleted frame.
+    template <typename Change>
+    void Write(bool relayout, Change change);
+    // The 0-based setting (value - 1) stored through the table's setter.
+    void PutZeroBased(void (CDocFrameTable::*write)(int32_t, int16_t), bool relayout, const kelto::CMacroArgs& args);
+    // The length in hundredths of a millimetre stored through the table's setter.
+    void PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args);
     // The frame's laid-out rectangle: true with it.
     bool GetPlacedRect(int32_t& left, int32_t& top) const;
 

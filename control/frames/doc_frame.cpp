@@ -107,6 +107,10 @@ void CDocFrame::SetTextAlignAsDecoration(int16_t value) {
     ChangeProperties([value](CFrameProperties& p) { p.TextAlignAsDecoration = value; });
 }
 
+void CDocFrame::ChangePrint(int32_t print) {
+    ChangeProperties([print](CFrameProperties& p) { p.Print = print; });
+}
+
 void CDocFrame::SetName(const char16_t* name) {
     static_cast<void>(RecordUndo(undo_code::kFramePropertiesChanged));  // a failed record clears the journal
     CopyFrameName(props_.Name, name);

@@ -114,6 +114,8 @@ public:
     void SetName(const char16_t* name);
     // No undo.
     void SetPrint(int32_t print) { props_.Print = print; }
+    // The print flag with the old settings journaled, as the other property setters do.
+    void ChangePrint(int32_t print);
     void SetRecordFlags(uint32_t bits, bool on);
     int32_t TestRecordFlags(uint32_t bits) const { return (props_.RecordFlags & bits) != 0 ? 1 : 0; }
     // The whole block without undo (loads and undo replays).

@@ -201,6 +201,8 @@ public:
     [[nodiscard]] int32_t SetName(int32_t index, const char16_t* name);
     int32_t IsNotPrinted(int32_t index) const;  // 1
     void SetPrint(int32_t index, int32_t print);
+    // SetPrint with the frame's old settings journaled.
+    void ChangePrint(int32_t index, int32_t print);
     [[nodiscard]] int32_t GetBaselineOffsetIf(int32_t index, int32_t& out, int32_t mode);  // 0
     CHyperlinkRecord* GetHyperlinkRecord(int32_t index) const;
     CClickableMapRecord* GetClickableMapRecord(int32_t index) const;

@@ -217,6 +217,10 @@ void CDocFrameTable::SetPrint(int32_t index, int32_t print) {
     if (CDocFrame* frame = GetFrame(index)) frame->SetPrint(print);
 }
 
+void CDocFrameTable::ChangePrint(int32_t index, int32_t print) {
+    if (CDocFrame* frame = GetFrame(index)) frame->ChangePrint(print);
+}
+
 int32_t CDocFrameTable::SetName(int32_t index, const char16_t* name) {
     CDocFrame* frame = GetFrame(index);
     if (frame == nullptr) return 0;

@@ -15,6 +15,8 @@
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
+#include "common/member_table.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
@@ -130,6 +132,55 @@ TEST_F(FrameItemsTest, AnItemReadsItsFrameAndDefaultsOnceItIsGone) {
     EXPECT_EQ(Number(*item, u"Page"), 0);
     EXPECT_EQ(Text(*item, u"name"), u"");
     EXPECT_EQ(Number(*item, u"FrameID"), box);
+}
+
+TEST_F(FrameItemsTest, EachWriteIsOneUndoStepAndBadValuesChangeNothing) {
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    const auto put = [&item](const char16_t* name, const kelto::CMacroArgSpec& value) {
+        kelto::CMacroValue result;
+        Call(*item, name, kelto::invoke_flag::kPropertyPut, {value}, result);
+    };
+    const int32_t other = Named(std::make_unique<CLayoutBoxDocFrame>(), u"他");
+
+    put(u"Width", test::Double(20.259));
+    EXPECT_EQ(frames->GetWidth(box), 2025) << "hundredths truncated";
+    const double left = Number(*item, u"Left");
+    put(u"HOffset", test::Double(15.0));
+    CALayoutRect rect;
+    ASSERT_EQ(controller->GetLayoutManager().GetFrameRect(box, rect), 1);
+    EXPECT_EQ(rect.Right - rect.Left, 2025) << "the box is placed anew";
+    EXPECT_DOUBLE_EQ(Number(*item, u"Left"), left + 15.0);
+    put(u"HAlign", test::Short(3));
+    EXPECT_EQ(frames->GetHAlign(box), 2);
+    put(u"Print", test::Bool(false));
+    EXPECT_EQ(Number(*item, u"Print"), 0);
+    put(u"name", test::Text(u"枠"));
+    EXPECT_EQ(Text(*item, u"name"), u"枠");
+
+    // Refused values open no undo step: the undos below take back the writes above one by one.
+    for (const char16_t* refused : {u"他", u"", u"123456789012345678901234567890123"}) put(u"name", test::Text(refused));
+    put(u"Width", test::Double(1e12));
+    put(u"Type", test::Short(-32768));
+    EXPECT_EQ(Text(*item, u"name"), u"枠");
+    EXPECT_EQ(frames->GetWidth(box), 2025);
+
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(Text(*item, u"name"), u"");
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_NE(Number(*item, u"Print"), 0);
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(frames->GetHAlign(box), 0);
+    EXPECT_EQ(frames->GetHOffset(box), 1500);
+
+    // The item of a deleted frame writes nothing.
+    const int32_t otherWidth = frames->GetWidth(other);
+    ASSERT_EQ(frames->DeleteFrame(box), 1);
+    put(u"Width", test::Double(5.0));
+    EXPECT_EQ(frames->GetWidth(other), otherWidth);
 }
 
 TEST_F(FrameItemsTest, TheItemOfAFrameComesFromTheCollectionOfItsKind) {
