@@ -204,23 +204,14 @@ TEST_F(RepaginationTest, AnEditThatMovesLinesOnKeepsTheBuildsOfTheLaterPages) {
 // Text of many lines put in front of a paragraph: the flow puts the lines it needs in together,
 // whether the length of the line before it makes it count too many lines or too few, and the
 // layout, lines and pages, is the one from scratch.
-TEST_F(RepaginationTest, LinesPutInTogetherInFrontOfAParagraphMatchTheLayoutFromScratch) {
-    struct Inserted {
-        const char* what;
-        int32_t paragraphs;
-        int32_t length;
-        int32_t lineOffset;
-    };
-    for (const Inserted& inserted : {Inserted{"short lines after a long one", 6, 3, 2},
-                                     Inserted{"long paragraphs after a short line", 3, 150, 2},
-                                     Inserted{"across the page's end", 4, 90, 0}}) {
-        SCOPED_TRACE(inserted.what);
+class LinesPutInTogetherTest : public RepaginationTest {
+protected:
+    void ExpectTheLayoutFromScratch(int32_t paragraphs, int32_t length, int32_t lineOffset) {
         LayOut(400, 20);
         CALayoutManager& manager = *document.manager;
-        const int32_t edited = pages / 2;
-        const int32_t line = firstLines[static_cast<size_t>(edited + 1)] - 1 + inserted.lineOffset;
+        const int32_t line = firstLines[static_cast<size_t>(pages / 2 + 1)] - 1 + lineOffset;
         const int32_t position = document.MainTable()->GetLine(line)->StartPos();
-        InsertAtLine(line, JapaneseParagraphs(inserted.paragraphs, inserted.length));
+        InsertAtLine(line, JapaneseParagraphs(paragraphs, length));
         manager.RelayoutEditAt(position);
         ASSERT_EQ(manager.LayoutAll(), 1);
         const std::vector<int32_t> laidOut = LayoutEdges(document);
@@ -229,10 +220,12 @@ TEST_F(RepaginationTest, LinesPutInTogetherInFrontOfAParagraphMatchTheLayoutFrom
         ASSERT_EQ(manager.LayoutAll(), 1);
         EXPECT_EQ(laidOut, LayoutEdges(document));
         EXPECT_EQ(lines, document.MainTable()->LineCount());
-        roots.clear();
-        firstLines.clear();
     }
-}
+};
+
+TEST_F(LinesPutInTogetherTest, ShortLinesAfterALongOne) { ExpectTheLayoutFromScratch(6, 3, 2); }
+TEST_F(LinesPutInTogetherTest, LongParagraphsAfterAShortLine) { ExpectTheLayoutFromScratch(3, 150, 2); }
+TEST_F(LinesPutInTogetherTest, AcrossThePagesEnd) { ExpectTheLayoutFromScratch(4, 90, 0); }
 
 TEST_F(RepaginationTest, ALaterEditForgetsTheKeptBuilds) {
     LayOut(400, 20);
