@@ -424,9 +424,12 @@ private:
         CEditParaCursor& cursor_;
         RowRelayout saved_;
     };
-    // Lays line `line` out again after a removal by the relayout kind; keepsParagraphs: only the
-    // line's own paragraph changed (characters and tabs went).
-    void RelayoutAfterRemoval(int32_t line, bool keepsParagraphs);
+    // What a removal changed beyond its line: only the line's own paragraph (characters and
+    // tabs went), the paragraphs its removed paragraph breaks joined (with characters and tabs
+    // besides), or anything from the line on (other breaks, items).
+    enum class RemovalReach { kOwnParagraph, kJoinedParagraphs, kOnward };
+    // Lays line `line` out again after a removal by the relayout kind and the removal's reach.
+    void RelayoutAfterRemoval(int32_t line, RemovalReach reach);
 
 public:
     // ---- end of deletions at the caret ----

@@ -60,7 +60,8 @@ bool CEditParaCursor::FindCellAround(int32_t line, int32_t position, int32_t& st
     return false;
 }
 
-void CEditParaCursor::RelayoutAfterRemoval(int32_t line, bool keepsParagraphs) {
+void CEditParaCursor::RelayoutAfterRemoval(int32_t line, RemovalReach reach) {
+    const bool keepsParagraphs = reach == RemovalReach::kOwnParagraph;
     switch (rowRelayout_) {
         case RowRelayout::kDeferred:
             if (keepsParagraphs) {
@@ -70,7 +71,13 @@ void CEditParaCursor::RelayoutAfterRemoval(int32_t line, bool keepsParagraphs) {
             }
             [[fallthrough]];
         case RowRelayout::kWholeRow: static_cast<void>(RelayoutParasKeisen(line, keepsParagraphs ? line : -1)); return;
-        case RowRelayout::kPlain: static_cast<void>(RelayoutParas(line, keepsParagraphs ? line : -1)); return;
+        case RowRelayout::kPlain:
+            if (reach == RemovalReach::kJoinedParagraphs) {
+                static_cast<void>(RelayoutJoinedParas(line));
+                return;
+            }
+            static_cast<void>(RelayoutParas(line, keepsParagraphs ? line : -1));
+            return;
     }
 }
 

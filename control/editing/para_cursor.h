@@ -236,6 +236,9 @@ public:
     // Element queries. ClassifyItemAt answers the item type (-1 a plain unit) with its length
     // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
     int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
+    // How many plain units (no item, not the text's end) follow one another from pos, at most
+    // limit: what ClassifyItemAt answers as plain units one position after the other.
+    int32_t PlainUnitRun(int32_t pos, int32_t limit);
     int32_t ParseItemAt(int32_t pos, int32_t& length);
     // The start of the current line's item's last element (a field whole, up to its result text);
     // -1 for no item or an empty one.
@@ -307,6 +310,10 @@ public:
     // The same in table mode: the relayout of a row of a ruled-line table starts at the first
     // line of its row (KeisenRelayoutStart).
     int RelayoutParasKeisen(int32_t first, int32_t last);
+    // After a removal whose paragraph breaks joined paragraphs at line `first`: lays out again
+    // the lines from first through the end of the paragraph that holds the join, when the paper
+    // of first shows that end; else as RelayoutParas(first, -1).
+    int RelayoutJoinedParas(int32_t first);
     // RelayoutParas(current line, a).
     int RelayoutTo(int32_t a);
     // The records of the main text from position firstPos to lastPos changed, written straight

@@ -180,7 +180,8 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
         } else if (type == item_type::kCode32) {
             if (accessor_->DeleteCode32(pos, removed) == 0) removed = 0;
         } else if (length > 0) {
-            removed = accessor_->DeleteChars(pos, length);
+            // Plain units go together, in one removal that the layout is told of once.
+            removed = accessor_->DeleteChars(pos, std::max(PlainUnitRun(pos, n - deleted), 1));
         }
         if (removed <= 0) break;
         NoteInserted(pos, line, -removed);
@@ -250,15 +251,17 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
                 SetError(kErrorStoreRefused);
                 return 0;
             }
-        } else if (type < 0 && cls == 4) {
+        } else if (type < 0 && cls == kCodeClassTextEnd) {
             SetError(kErrorAtTextEnd);
             return 0;
         } else if (type < 0) {
-            removed = accessor_->DeleteChars(pos, 1);
+            // Plain units go together, in one removal that the layout is told of once.
+            removed = accessor_->DeleteChars(pos, std::max(PlainUnitRun(pos, n), 1));
             if (removed <= 0) {
                 SetError(kErrorStoreRefused);
                 return 0;
             }
+            length = removed;
         } else {
             // Parameter items, end marks and other items stay; the walk passes them.
             pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);

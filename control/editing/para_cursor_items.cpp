@@ -31,6 +31,8 @@ constexpr std::array<PrintViewStopKind, 4> kPrintViewStopKinds{{{49, 2}, {50, 24
 constexpr uint16_t kCorrectionInsertFieldKind = 65;
 // The units of a frame anchor's data: the 32-bit frame index.
 constexpr int32_t kFrameAnchorDataLength = 2;
+// The most plain units one removal of a deletion takes.
+constexpr int32_t kPlainRunChunk = 512;
 
 // Reads the cursor's text for the shown-text copy.
 class ShownTextOfCursor final : public IShownTextSource {
@@ -74,6 +76,25 @@ int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) 
         if (result > pos) length = result - pos;
     }
     return type;
+}
+
+int32_t CParaCursor::PlainUnitRun(int32_t pos, int32_t limit) {
+    // Each unit is read with the units an item code may take after it, as ClassifyItemAt
+    // reads them.
+    constexpr int32_t kItemCodeUnits = 4;
+    std::array<char16_t, kPlainRunChunk + kItemCodeUnits - 1> units{};
+    limit = std::min(limit, kPlainRunChunk);
+    const int32_t got = pos < 0 || limit < 1 ? 0 : ReadChars(pos, limit + kItemCodeUnits - 1, units.data());
+    const std::u16string_view view(units.data(), static_cast<size_t>(std::max(got, 0)));
+    int32_t run = 0;
+    for (; run < std::min(limit, got); ++run) {
+        int32_t itemLength = 0;
+        if (ParseItemCode(view.substr(static_cast<size_t>(run), kItemCodeUnits), itemLength) >= 0 ||
+            ClassifyCode(units[static_cast<size_t>(run)]) == kCodeClassTextEnd) {
+            break;
+        }
+    }
+    return run;
 }
 
 int CParaCursor::IsFieldDeletable(int32_t pos) {

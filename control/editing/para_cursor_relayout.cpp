@@ -13,6 +13,7 @@
 #include "control/editing/edit_view_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
+#include "control/layout/line_record_queries.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_relayout.h"
 #include "control/layout/line_table.h"
@@ -169,6 +170,24 @@ int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) 
         root->AfterRelayout(*this);
     }
     return 1;
+}
+
+int CParaCursor::RelayoutJoinedParas(int32_t first) {
+    if (area_ == nullptr || !area_->IsMainArea() || first < 0) return RelayoutParas(first, -1);
+    CALineTable& table = area_->Table();
+    const CALayoutManager& manager = state_.GetLayoutManager();
+    const int32_t paperEnd =
+        std::min(manager.LastLineOfPage(LastPageOfPaperHolding(manager, manager.FindPageOfLine(area_, first))),
+                 std::min(table.LastLaidOutLine, LastTextLineOf(*area_)));
+    // The lines after first keep the flags of their last build: the first that ended a
+    // paragraph ends the joined one (a line whose text the removal changed tells nothing).
+    int32_t last = first + 1;
+    while (last <= paperEnd) {
+        const CALayoutLine& line = *table.GetLine(last);
+        if ((line.Flags & line_flag::kTextEdited) == 0 && LineEndsParagraph(line)) break;
+        ++last;
+    }
+    return RelayoutParas(first, last <= paperEnd ? last : -1);
 }
 
 int CParaCursor::RelayoutTo(int32_t a) { return RelayoutParas(current_, a); }

@@ -32,6 +32,7 @@ constexpr int32_t kMoveCharBack = 40;
 constexpr int32_t kFrameSelectMode = 6;
 
 constexpr char16_t kSpace = u' ';
+constexpr char16_t kParagraphBreak = u'\n';
 // Character classes of plain units (ClassifyCode): 0 ordinary, above it control codes (control,
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
@@ -44,6 +45,15 @@ bool KeepsParagraphs(const std::vector<char16_t>& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) {
         const int32_t cls = ClassifyCode(unit);
         return cls == kClassOrdinary || cls == kClassTab;
+    });
+}
+
+// Characters, tabs and paragraph breaks taken out leave every paragraph after the joined one as
+// it was.
+bool JoinsParagraphsOnly(const std::vector<char16_t>& units) {
+    return std::all_of(units.begin(), units.end(), [](char16_t unit) {
+        const int32_t cls = ClassifyCode(unit);
+        return cls == kClassOrdinary || cls == kClassTab || unit == kParagraphBreak;
     });
 }
 
@@ -168,7 +178,10 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         !undelete_.Push(units, records, direction)) {
         undelete_.Clear();
     }
-    RelayoutAfterRemoval(line, read && KeepsParagraphs(units));
+    RelayoutAfterRemoval(line, !read                     ? RemovalReach::kOnward
+                               : KeepsParagraphs(units)    ? RemovalReach::kOwnParagraph
+                               : JoinsParagraphsOnly(units) ? RemovalReach::kJoinedParagraphs
+                                                            : RemovalReach::kOnward);
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
     if (joinTracker) {

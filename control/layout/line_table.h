@@ -92,6 +92,9 @@ public:
     // A fresh line with one segment inserted at index (up to the end mark's index), the shifts
     // applied through index; null for an index outside that range or when memory ran out.
     [[nodiscard]] CALayoutLine* InsertLine(int32_t index);
+    // count fresh lines inserted at index in one move of the later lines; the first of them, or
+    // null as InsertLine (and for a count below 1), with nothing inserted.
+    [[nodiscard]] CALayoutLine* InsertLines(int32_t index, int32_t count);
     // Line index becomes the last line of the text and the line after it the end mark (at the
     // text end + 1, depth 0, no cells, placed below it); later lines are removed. 1, or 0 for
     // an index that is no line or when the end mark cannot be made.

@@ -1,8 +1,10 @@
 // Removing, inserting and truncating lines of the table (see line_table.h).
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
@@ -39,23 +41,27 @@ int32_t CALineTable::RemoveLines(int32_t first, int32_t last) {
     return removed;
 }
 
-CALayoutLine* CALineTable::InsertLine(int32_t index) {
+CALayoutLine* CALineTable::InsertLine(int32_t index) { return InsertLines(index, 1); }
+
+CALayoutLine* CALineTable::InsertLines(int32_t index, int32_t count) {
     ++lineBuilds_;
-    if (index < 0 || index >= LineCount()) return nullptr;
+    if (index < 0 || index >= LineCount() || count < 1) return nullptr;
     // Lines up to index carry their shifts; what later lines owe stays on the line after.
     ApplyShifts(index);
-    CALayoutLine* inserted = nullptr;
     try {
-        auto line = std::make_unique<CALayoutLine>();
-        (void)line->Init();
-        inserted = line.get();
-        Lines.insert(Lines.begin() + index, std::move(line));
+        std::vector<std::unique_ptr<CALayoutLine>> fresh;
+        fresh.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            fresh.push_back(std::make_unique<CALayoutLine>());
+            (void)fresh.back()->Init();
+        }
+        Lines.insert(Lines.begin() + index, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
     ForgetCachedLineFrom(*this, index);
-    ++ShiftedThrough;
-    return inserted;
+    ShiftedThrough += count;
+    return Lines[static_cast<size_t>(index)].get();
 }
 
 int CALineTable::TruncateAfter(int32_t index) {

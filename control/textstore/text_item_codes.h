@@ -48,6 +48,7 @@ inline constexpr int32_t kMaxFieldNesting = 64;
 // (the item units included), 2 tab, 3 line, paragraph and page breaks, 4 end of text.
 int32_t ClassifyCode(char16_t unit);
 inline constexpr int32_t kCodeClassBreak = 3;
+inline constexpr int32_t kCodeClassTextEnd = 4;
 
 // The least length an item of the type can have; a stored length below it (or above the
 // units that remain in the text) marks the item as damaged.

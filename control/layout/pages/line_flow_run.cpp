@@ -28,6 +28,9 @@ constexpr uint32_t kAlwaysBuilt = line_flag::kRelayoutPending | line_flag::kText
                                   line_flag::kAnchorsPlaced | line_flag::kMarksProcessed | line_flag::kChainedBox |
                                   line_flag::kCellTextPending;
 
+// The most lines put in at once in front of an old paragraph.
+constexpr int32_t kMostLinesInsertedAtOnce = 64;
+
 // The text ended in line `last`: it becomes the table's last line.
 int FinishText(CALineTable& table, CALayoutCursor& cursor, int32_t last, int32_t& out) {
     (void)table.TruncateAfter(last);  // fails only for a line that does not exist
@@ -331,16 +334,33 @@ void CALineFlowRun::MatchFollowingLines(int32_t s, int32_t next) {
     if (!keeping_ || s < changedLast_ || !cursor_.InLastColumn()) return;
     CALineTable& table = area_.Table();
     const int32_t before = added_;
-    while (s + 2 <= laidOutBefore_ && table.GetLine(s + 2)->StartPos() <= next) {
-        if (table.RemoveLines(s + 1, -1) != 1) break;
-        --laidOutBefore_;
-        --added_;
+    // The old lines that now start inside line s go, in one removal.
+    int32_t inside = s + 1;
+    while (inside + 1 <= laidOutBefore_ && table.GetLine(inside + 1)->StartPos() <= next) ++inside;
+    if (inside > s + 1) {
+        const int32_t removed = table.RemoveLines(s + 1, inside - 1);
+        laidOutBefore_ -= removed;
+        added_ -= removed;
     }
     const CALayoutLine* old = s + 1 <= laidOutBefore_ ? table.GetLine(s + 1) : nullptr;
-    if (old != nullptr && old->StartPos() > next && (old->Flags & line_flag::kParagraphStart) != 0 &&
-        table.InsertLine(s + 1) != nullptr) {
-        ++laidOutBefore_;
-        ++added_;
+    if (old != nullptr && old->StartPos() > next && (old->Flags & line_flag::kParagraphStart) != 0) {
+        // The text up to the old paragraph takes about as many lines as line s's length gives:
+        // they go in together, in one move of the later lines. The first follows line s; the
+        // others wait at the old paragraph's start, flagged for building, and those the text
+        // does not need go with the old lines that start inside the last built line.
+        const int32_t oldStart = old->StartPos();
+        const int32_t lineUnits = std::max(next - table.GetLine(s)->StartPos(), 1);
+        const int32_t count = std::min((oldStart - next + lineUnits - 1) / lineUnits, kMostLinesInsertedAtOnce);
+        if (table.InsertLines(s + 1, count) != nullptr) {
+            for (int32_t k = 2; k <= count; ++k) {
+                CALayoutLine& waiting = *table.GetLine(s + k);
+                waiting.Segments.front().StartPos = oldStart;
+                waiting.NextStart = oldStart;
+                waiting.Flags = line_flag::kRelayoutPending;
+            }
+            laidOutBefore_ += count;
+            added_ += count;
+        }
     }
     // The ruled-line rows after s are counted again.
     if (added_ != before) table.RowsCheckedThrough = std::min(table.RowsCheckedThrough, s);

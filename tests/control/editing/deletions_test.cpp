@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -753,6 +754,73 @@ TEST_F(DeletionTest, DeleteLeftAtALinesStartTakesTheParagraphStartAttribute) {
     EXPECT_EQ(Cursor().DeleteLineLeft(Caret()), 0);
     EXPECT_EQ(Cursor().GetError(), 221);
     EXPECT_EQ(BodyText(), before);
+}
+
+// Deletions that join paragraphs, and the Undelete that puts paragraphs back, lay out only the
+// lines they change: the layout is still the one made from scratch, the joined paragraph's lines
+// with the first paragraph's indents.
+TEST_F(DeletionTest, JoinsAndTheirUndeleteLeaveTheLayoutMadeFromScratch) {
+    constexpr uint16_t kIndentKey = 38;
+    const char16_t indents[] = {4, 0, 0, 0, 0};
+    const std::u16string paragraph(130, u'字');
+    const auto layoutEdges = [this] {
+        std::vector<int32_t> edges;
+        CALineTable& table = Manager().GetMainArea()->Table();
+        for (int32_t line = 0; line <= table.LastLaidOutLine; ++line) {
+            edges.push_back(table.GetLine(line)->StartPos());
+            edges.push_back(table.GetLine(line)->NextStart);
+        }
+        return edges;
+    };
+    // The caret at the start of the second paragraph; the end of the first is one before.
+    const int32_t secondStart = static_cast<int32_t>(paragraph.size()) + 1;
+    struct Join {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const std::vector<Join> joins{
+        {"DeleteLine on the first paragraph's last line",
+         [&] {
+             PlaceCaret(secondStart - 3);
+             EXPECT_EQ(Cursor().DeleteCaretLine(Caret()), 1);
+         }},
+        {"BackSpace at the second paragraph's start",
+         [&] {
+             PlaceCaret(secondStart);
+             EXPECT_EQ(Backspace(), 1);
+         }},
+        {"Delete at the first paragraph's end",
+         [&] {
+             PlaceCaret(secondStart - 1);
+             EXPECT_EQ(Delete(), 1);
+         }},
+        {"BackSpace over paragraphs, then Undelete",
+         [&] {
+             PlaceCaret(3 * secondStart + 20);
+             for (int i = 0; i < 150; ++i) ASSERT_EQ(Backspace(), 1);
+             EXPECT_EQ(Undelete(true), 1);
+         }},
+    };
+    for (const Join& join : joins) {
+        SCOPED_TRACE(join.what);
+        SetBodyText(paragraph + u"\n" + paragraph + u"\n" + paragraph + u"\n" + paragraph + u"\n" + paragraph);
+        {
+            CParaCursor cursor(State());
+            const int32_t line = cursor.SeekCharIndex(secondStart);
+            ASSERT_GT(line, 0);
+            ASSERT_EQ(cursor.SeekPara(line), line);
+            ASSERT_EQ(cursor.SetParaAttrValue(kIndentKey, 5, indents, true), 1);
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        join.edit();
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        const std::vector<int32_t> edited = layoutEdges();
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        EXPECT_EQ(edited, layoutEdges());
+    }
 }
 
 }  // namespace

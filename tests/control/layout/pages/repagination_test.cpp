@@ -201,6 +201,32 @@ TEST_F(RepaginationTest, AnEditThatMovesLinesOnKeepsTheBuildsOfTheLaterPages) {
     EXPECT_EQ(kept, LayoutEdges(document));
 }
 
+// Text of many lines put in front of a paragraph: the flow puts the lines it needs in together,
+// whether the length of the line before it makes it count too many lines or too few, and the
+// layout, lines and pages, is the one from scratch.
+class LinesPutInTogetherTest : public RepaginationTest {
+protected:
+    void ExpectTheLayoutFromScratch(int32_t paragraphs, int32_t length, int32_t lineOffset) {
+        LayOut(400, 20);
+        CALayoutManager& manager = *document.manager;
+        const int32_t line = firstLines[static_cast<size_t>(pages / 2 + 1)] - 1 + lineOffset;
+        const int32_t position = document.MainTable()->GetLine(line)->StartPos();
+        InsertAtLine(line, JapaneseParagraphs(paragraphs, length));
+        manager.RelayoutEditAt(position);
+        ASSERT_EQ(manager.LayoutAll(), 1);
+        const std::vector<int32_t> laidOut = LayoutEdges(document);
+        const int32_t lines = document.MainTable()->LineCount();
+        ASSERT_EQ(manager.ResetLayout(0), 1);
+        ASSERT_EQ(manager.LayoutAll(), 1);
+        EXPECT_EQ(laidOut, LayoutEdges(document));
+        EXPECT_EQ(lines, document.MainTable()->LineCount());
+    }
+};
+
+TEST_F(LinesPutInTogetherTest, ShortLinesAfterALongOne) { ExpectTheLayoutFromScratch(6, 3, 2); }
+TEST_F(LinesPutInTogetherTest, LongParagraphsAfterAShortLine) { ExpectTheLayoutFromScratch(3, 150, 2); }
+TEST_F(LinesPutInTogetherTest, AcrossThePagesEnd) { ExpectTheLayoutFromScratch(4, 90, 0); }
+
 TEST_F(RepaginationTest, ALaterEditForgetsTheKeptBuilds) {
     LayOut(400, 20);
     CALayoutManager& manager = *document.manager;
