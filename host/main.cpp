@@ -29,6 +29,7 @@
 
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
+#include "host/objects/registry_notice.h"
 #include "host/print/print_command.h"
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
@@ -67,6 +68,7 @@ int RunScriptText(const std::u16string& text, const char* origin) {
         std::cerr << "kelto: the system library did not start (0x" << std::hex
                   << static_cast<uint32_t>(objects.SystemLibraryResult()) << std::dec << ")\n";
     }
+    khost::ShowSetAsideRegistryFiles(plat::CurrentRegistry());
     khost::RegisterHostObject(std::cout);
     return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
 }

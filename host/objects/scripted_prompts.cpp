@@ -67,13 +67,16 @@ void AnswerDialog(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Queue(ArgumentText(args, 0), args.GetItem(1)->ToLong());
 }
 
-void MessageByCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t code = args.GetItem(0)->ToLong();
+int32_t ShowScriptedMessage(int32_t code, std::string_view placeholders) {
     const int32_t answer = TakeAnswer(code, kMessageCancelled);
     char number[16];
     std::snprintf(number, sizeof number, "0x%x", static_cast<unsigned>(code));
-    std::cout << "message " << number << PlaceholderText(*args.GetItem(1)) << " -> " << answer << '\n';
-    result.SetLong(answer);
+    std::cout << "message " << number << placeholders << " -> " << answer << '\n';
+    return answer;
+}
+
+void MessageByCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(ShowScriptedMessage(args.GetItem(0)->ToLong(), PlaceholderText(*args.GetItem(1))));
 }
 
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -5,6 +5,9 @@
 // so one without a queued answer ends as a cancel (4 for a message, 1 for a dialog) and the
 // script never waits.
 
+#include <cstdint>
+#include <string_view>
+
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -17,6 +20,9 @@ void AnswerDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // MESSAGEBYCODE(code, placeholders?, button kind?): prints the message with its placeholders
 // ("message 0x1030994 File='report.qkd' -> 5") and answers the queued answer, else 4.
 void MessageByCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// Shows the message of a code with its placeholders already as text (" File=report.qkd") the
+// way MESSAGEBYCODE shows it; the queued answer, else 4.
+int32_t ShowScriptedMessage(int32_t code, std::string_view placeholders);
 // OPENDIALOG(name, value?): prints the dialog's name and answers the queued answer, else 1.
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -15,6 +15,7 @@ namespace {
 struct PrinterTable {
     std::mutex lock;
     std::map<std::string, PrinterSetup, std::less<>> printers;
+    std::optional<StockedPrinterInformation> stocked;
 };
 
 PrinterTable& Printers() {
@@ -75,6 +76,26 @@ void ResetPrinterSetups() {
     PrinterTable& table = Printers();
     std::lock_guard guard(table.lock);
     table.printers.clear();
+    table.stocked.reset();
+}
+
+bool StockPrinterInformation(const PrintValueBlock& block, int32_t mode) {
+    if (mode != kStockPrinterInformationMode) return false;
+    StockedPrinterInformation information{block, {}};
+    NormalizePrintValueBlock(information.block);
+    const PrintSettings settings = ReadPrintSettings(information.block);
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    const auto found = table.printers.find(settings.PrinterName());
+    if (found != table.printers.end()) information.setup = found->second;
+    table.stocked = std::move(information);
+    return true;
+}
+
+std::optional<StockedPrinterInformation> StockedPrinterInformationNow() {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    return table.stocked;
 }
 
 int32_t ReadCopiesInfo(const PrintValueBlock& block, std::array<uint16_t, kCopiesInfoWords>& words) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct PrinterSetup {
 // set answer the defaults. Safe from any thread.
 void SetPrinterSetup(std::string_view printerName, const PrinterSetup& setup);
 PrinterSetup GetPrinterSetup(std::string_view printerName);
-// Forgets every printer set (tests).
+// Forgets every printer set and the stocked information (tests).
 void ResetPrinterSetups();
 // A virtual printer of the block's printer, with its faults and questions; `output` replaces
 // the printer's own output when not empty.
@@ -65,5 +66,18 @@ std::string_view PaperNameOfBlock(const PrintValueBlock& block);
 
 // Whether the block's printer prints the manuscript grid.
 bool SupportsManuscriptGrid(const PrintValueBlock& block);
+
+// The printer information a program stocked for its later prints: the document's print
+// settings and the setup their printer had then.
+struct StockedPrinterInformation {
+    PrintValueBlock block;
+    PrinterSetup setup;
+};
+inline constexpr int32_t kStockPrinterInformationMode = 1;
+// Stocks the block (in its consistent form) with its printer's setup, replacing what was
+// stocked; false, and nothing changed, for a mode other than 1. Safe from any thread.
+[[nodiscard]] bool StockPrinterInformation(const PrintValueBlock& block, int32_t mode);
+// What was stocked last; none before the first stock or after ResetPrinterSetups.
+std::optional<StockedPrinterInformation> StockedPrinterInformationNow();
 
 }  // namespace plat

@@ -12,8 +12,11 @@
 #include "control/core/shell/host_session.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/ime_helper.h"
@@ -21,6 +24,7 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/base/exceptions.h"
+#include "platform/print/printer_info.h"
 
 namespace vlk {
 
@@ -209,6 +213,16 @@ void CKeltoObject::EstablishSession(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CKeltoObject::InformFontChanged(CMacroArgs&, CMacroValue&) { control_.InformFontChanged(); }
+
+// Hands the print settings of the document's page layout to the print-settings library, which
+// keeps them for later prints; without a document or its layout nothing is stocked.
+void CKeltoObject::StockPrinterInformation(CMacroArgs&, CMacroValue&) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
+    CDocPageLayout layout{};
+    if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return;
+    (void)plat::StockPrinterInformation(layout.PrintSetup, plat::kStockPrinterInformationMode);
+}
 
 // ---- The input method ----
 

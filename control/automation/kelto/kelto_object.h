@@ -55,6 +55,7 @@ public:
     void DisposeKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InformFontChanged(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void StockPrinterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeKanjiMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeWordMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeDicMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);

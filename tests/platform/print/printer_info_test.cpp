@@ -124,5 +124,30 @@ TEST_F(PrinterInfoTest, NumberedOutputsGiveEachLaterJobAFileOfItsOwn) {
     EXPECT_EQ(GetPrinterSetup("").jobsOpened, 3);
 }
 
+TEST_F(PrinterInfoTest, StockKeepsTheLastBlockInItsConsistentFormWithItsPrintersSetup) {
+    PrinterSetup office;
+    office.maxCopies = 7;
+    SetPrinterSetup("office", office);
+    PrintValueBlock block = BlockFor("office", kPaperA3, 1);
+    block.bytes[200] = 0x5A;  // beyond the settings: not kept
+    EXPECT_FALSE(StockPrinterInformation(block, 2));
+    EXPECT_FALSE(StockedPrinterInformationNow());
+
+    ASSERT_TRUE(StockPrinterInformation(block, kStockPrinterInformationMode));
+    auto stocked = StockedPrinterInformationNow();
+    ASSERT_TRUE(stocked);
+    EXPECT_EQ(stocked->block, BlockFor("office", kPaperA3, 1));
+    EXPECT_EQ(stocked->setup.maxCopies, 7);
+
+    ASSERT_TRUE(StockPrinterInformation(BlockFor("other", kPaperA4, 0), kStockPrinterInformationMode));
+    stocked = StockedPrinterInformationNow();
+    ASSERT_TRUE(stocked);
+    EXPECT_EQ(ReadPrintSettings(stocked->block).PrinterName(), "other");
+    EXPECT_EQ(stocked->setup.maxCopies, kMaxDeviceCopies);  // a printer nobody set: the defaults
+
+    ResetPrinterSetups();
+    EXPECT_FALSE(StockedPrinterInformationNow());
+}
+
 }  // namespace
 }  // namespace plat
