@@ -6,6 +6,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "platform/print/printer_info.h"
 #include "platform/util/path_map.h"
 #include "platform/util/utf16_string.h"
 
@@ -97,8 +98,12 @@ void CApplicationObject::GetToolBars(kelto::CMacroArgs&, kelto::CMacroValue& res
     result.SetObject(toolBars.Get(), kelto::macro_ref::kAddRef);
 }
 
-void CApplicationObject::Printer(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+void CApplicationObject::Printer(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (printerName_.empty()) {
+        const std::string_view name = plat::kDefaultPrinterName;
+        printerName_.assign(name.begin(), name.end());
+    }
+    SetResultText(result, printerName_);
 }
 
 void CApplicationObject::GetWindowState(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(windowState_); }

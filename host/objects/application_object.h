@@ -64,7 +64,8 @@ public:
     void PutInitializing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Printer(): choosing the application's printer is not built yet: not implemented.
+    // Printer(): the application's printer, the default printer until another is chosen; its
+    // name. This host has no printer dialog, so nothing else is chosen.
     void Printer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The main window's state (0 normal, 1 maximised, 2 minimised) and place, kept as set.
     void GetWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -82,6 +83,7 @@ public:
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
+    std::u16string printerName_;
     plat::ComPtr<kelto::CDispatchPart> windows_;
     plat::ComPtr<kelto::CDispatchPart> workPlace_;
     plat::ComPtr<kelto::CDispatchPart> commandSet_;

@@ -56,6 +56,11 @@ void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetDouble(RoundAt(args.GetItem(0)->ToDouble(), args.GetItem(1)->ToLong(), std::trunc));
 }
 
+void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const auto part = [&](uint32_t index) { return static_cast<uint32_t>(args.GetItem(index)->ToLong()) & 0xFFu; };
+    result.SetLong(static_cast<int32_t>(part(0) | (part(1) << 8) | (part(2) << 16)));
+}
+
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string text = ArgumentText(args, 0);
     std::string ascii;

@@ -41,6 +41,8 @@ void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// RGB(red, green, blue): the colour as a long, red in the low byte; each part is taken modulo 256.
+void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // CRTGRAPHWIDTH(): the screen width in pixels; this host draws on no screen and answers a fixed
 // 1024. THISTIME(): this start's mark, the seconds since 1970 as text.

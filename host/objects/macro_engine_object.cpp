@@ -8,6 +8,7 @@
 #include "host/objects/host_value.h"
 #include "host/objects/icon_table_object.h"
 #include "host/objects/macros_object.h"
+#include "host/objects/printer_objects.h"
 
 namespace khost {
 
@@ -24,6 +25,10 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CIconTableObject);
     } else if (progId == u"VL.FontCareer") {
         object = kelto::AdoptDispatch(new CFontCareerTable);
+    } else if (progId == u"VL.PrinterSetup.1") {
+        object = kelto::AdoptDispatch(new CPrinterSetupObject);
+    } else if (progId == u"VL.PaperInformations.1") {
+        object = kelto::AdoptDispatch(new CPaperInformationsObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {

@@ -170,6 +170,16 @@ void CRegistryObject::GetString(kelto::CMacroArgs& args, CMacroValue& result) {
     }
 }
 
+void CRegistryObject::GetLong(kelto::CMacroArgs& args, CMacroValue& result) {
+    const KeyPlace place = PlaceOf(ArgumentText(args, 0));
+    plat::RegistryValue value;
+    const plat::RegStatus status = plat::CurrentRegistry().QueryValue(place.root, place.path, ArgumentText(args, 1), value);
+    if (status != plat::RegStatus::Success) RaiseRegistryError(status);
+    const uint32_t* number = value.AsDword();
+    if (!number) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    result.SetLong(static_cast<int32_t>(*number));
+}
+
 void CRegistryObject::SetKeyArray(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string path = ArgumentText(args, 0);
     const KeyPlace place = PlaceOf(path);

@@ -32,6 +32,8 @@ public:
     // value); a number value as its decimal text. A missing key or value raises the registry's
     // file-not-found error, any other kind of value the type-mismatch error.
     void GetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegGetLong(path, name): the number value of that name; any other kind is a type mismatch.
+    void GetLong(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
     void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };

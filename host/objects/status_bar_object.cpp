@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/status_gadget_object.h"
 
 namespace khost {
 
@@ -80,6 +82,23 @@ void CStatusBarObject::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& res
     const auto found = shownSlots_.find(name);
     const bool shows = found != shownSlots_.end() && !hiddenSlots_.contains(name);
     SetResultText(result, shows ? found->second : std::u16string());
+}
+
+void CStatusBarObject::GetControls(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!controls_) controls_ = kelto::AdoptDispatch(new CStatusGadgetsObject);
+    result.SetObject(controls_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CStatusBarObject::CreateFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t keys = args.GetItem(4)->ToLong();
+    if ((keys != 5 && keys != 10) || args.GetItem(5)->ToLong() != keys) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    functionKeyRows_.insert(keys);
+}
+
+void CStatusBarObject::GetFunctionKeyRows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(functionKeyRows_.size()));
 }
 
 }  // namespace khost

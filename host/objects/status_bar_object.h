@@ -45,6 +45,13 @@ public:
     // counts as none. FunctionKeysInUse reads it.
     void SetUseFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFunctionKeysInUse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The gadgets (status_gadget_object.h).
+    void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (left, top, key width, key height, keys, keys): makes the row of buttons for that many
+    // keys (5 or 10; another count raises the invalid-call error). FunctionKeyRows counts the
+    // rows made, each count once.
+    void CreateFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionKeyRows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string caption_;
@@ -52,6 +59,8 @@ private:
     int32_t functionKeys_ = 0;
     int32_t functionKeysInUse_ = 0;
     int32_t height_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> controls_;
+    std::set<int32_t> functionKeyRows_;
     static constexpr int32_t kMostFunctionKeys = 12;
     std::array<std::array<std::u16string, 4>, kMostFunctionKeys> keyCaptions_;
     static constexpr size_t kMostSlots = 64;

@@ -6,6 +6,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/procedure_call.h"
 #include "library/startup/function_key_row.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/registry_settings.h"
@@ -138,6 +139,10 @@ void SetDisplayFullScreen(bool on) {
 }
 
 void InitAppOperationProcedure(kelto::CMacroArgs&, CMacroValue&) { InitAppOperation(); }
+
+void InitAppPropProcedure(kelto::CMacroArgs&, CMacroValue&) {
+    CallProcedure(u"SETPARBFUNCTIONMODE", nullptr, CMacroArgSpec().SetLong(1));
+}
 void SetKeyAssignmentProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     SetKeyAssignment(kelto::Dereferenced(*args.GetItem(0)).ToLong());
 }

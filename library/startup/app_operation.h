@@ -25,5 +25,7 @@ void SetDisplayFullScreen(bool on);
 void InitAppOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetKeyAssignmentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetDisplayFullScreenProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// INITAPPPROP(): the function mode set to 1, plain input.
+void InitAppPropProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -137,6 +137,8 @@ void SaveDialogData(CMacroValue& data, DialogKeys keys) {
 
 void ClearDialogDataStore() { DialogDataCache().Clear(); }
 
+void ReplaceDialogDataStore(const CMacroValue& table) { CopyInto(DialogDataCache(), table); }
+
 void GetDialogData(kelto::CMacroArgs& args, CMacroValue& result) { GetData(args, result, DialogKeys::kProfile); }
 
 void GetInternetDialogData(kelto::CMacroArgs& args, CMacroValue& result) {

@@ -24,6 +24,8 @@ void LoadDialogData(const kelto::CMacroValue& data, kelto::CMacroValue& target, 
 void SaveDialogData(kelto::CMacroValue& data, DialogKeys keys);
 // Empties the cache and releases what it holds (the library object's end).
 void ClearDialogDataStore();
+// Makes a copy of `table` (dialog name -> entry) the whole content of the cache.
+void ReplaceDialogDataStore(const kelto::CMacroValue& table);
 
 // GETDIALOGDATA(data), GETDIALOGDATA_COM(data): a copy of data with the remembered values.
 void GetDialogData(kelto::CMacroArgs& args, kelto::CMacroValue& result);

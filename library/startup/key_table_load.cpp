@@ -4,6 +4,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
 #include "library/startup/coded_message.h"
 #include "library/startup/folder_paths.h"
 #include "library/startup/host_edition.h"
@@ -172,6 +173,10 @@ void LoadKeyTableFileProcedure(kelto::CMacroArgs&, CMacroValue&) { LoadKeyTableF
 void GetKeyFileNameProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetTextValue(result, KeyTableFileName()); }
 void SetKeyFileNameProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     StoreKeyTableFileName(kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0))));
+}
+
+void InitSl2Procedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    CallProcedure(u"SETKEYTABLEASSIGN", nullptr, kelto::CMacroArgSpec().SetLong(1));
 }
 
 }  // namespace klib

@@ -24,6 +24,8 @@ void StoreKeyTableFileName(const std::u16string& fileName);
 // LOADKEYTABLEFILE(); GETKEYFILENAME() and GETKEYTABLEFILENAME() -> string;
 // SETKEYFILENAME(file) and SETKEYTABLEFILENAME(file).
 void LoadKeyTableFileProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// INITSL2(): the key table switched to mode 1 once start-up has loaded it.
+void InitSl2Procedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetKeyFileNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetKeyFileNameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -98,6 +98,25 @@ std::optional<StockedPrinterInformation> StockedPrinterInformationNow() {
     return table.stocked;
 }
 
+std::vector<std::string> PrinterNames() {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    std::vector<std::string> names{std::string(kDefaultPrinterName)};
+    for (const auto& [name, setup] : table.printers) {
+        if (!name.empty() && name != kDefaultPrinterName) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<NamedPaper> NamedPapers() {
+    std::vector<NamedPaper> papers;
+    for (const PaperName& paper : kPaperNames) {
+        const PaperSize* size = FindPaperSize(paper.code);
+        if (size) papers.push_back(NamedPaper{paper.name, size->width, size->height});
+    }
+    return papers;
+}
+
 int32_t ReadCopiesInfo(const PrintValueBlock& block, std::array<uint16_t, kCopiesInfoWords>& words) {
     words.fill(0);
     const PrinterSetup printer = GetPrinterSetup(ReadPrintSettings(block).PrinterName());

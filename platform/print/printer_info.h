@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ void SetPrinterSetup(std::string_view printerName, const PrinterSetup& setup);
 PrinterSetup GetPrinterSetup(std::string_view printerName);
 // Forgets every printer set and the stocked information (tests).
 void ResetPrinterSetups();
+// The printers by name: the default printer first, as kDefaultPrinterName, then those set by
+// name, in name order.
+inline constexpr std::string_view kDefaultPrinterName = "PDF";
+std::vector<std::string> PrinterNames();
 // A virtual printer of the block's printer, with its faults and questions; `output` replaces
 // the printer's own output when not empty.
 std::unique_ptr<VirtualPrinter> OpenPrinter(const PrintValueBlock& block, const std::filesystem::path& output);
@@ -63,6 +68,14 @@ PrintPaperRecord ReadPaperRecord(const PrintValueBlock& block);
 // The name of the block's paper as the list above spells it ("LETTER" in capitals); empty for a
 // paper of no name.
 std::string_view PaperNameOfBlock(const PrintValueBlock& block);
+
+// The papers of the list above, in its order, with their portrait size in 0.1 mm.
+struct NamedPaper {
+    std::string_view name;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+std::vector<NamedPaper> NamedPapers();
 
 // Whether the block's printer prints the manuscript grid.
 bool SupportsManuscriptGrid(const PrintValueBlock& block);
