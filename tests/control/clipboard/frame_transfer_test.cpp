@@ -73,8 +73,10 @@ protected:
         ASSERT_GE(Root(engine).GetCaret().MoveToCharIndex(index, 0, 0), 0);
     }
 
-    // A layout box of the given type with a text of its own, anchored at `at` of the body.
-    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at) {
+    // A layout box of the given type with a text of its own, anchored at `at` of the body (or of
+    // the text store `in`).
+    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at,
+                          uint16_t in = CDocTextStores::kBodyStoreId) {
         uint16_t store = 0;
         CTextStore* text = nullptr;
         EXPECT_TRUE(Root(engine).GetTextStores()->CreateStore(0, store, text));
@@ -85,7 +87,7 @@ protected:
         Frames(engine).SetType(frame, type);
         Frames(engine).SetSize(frame, 3000, 2000);
         CEditParaCursor cursor(Root(engine).GetLayoutState());
-        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_NE(cursor.SelectText(in), 0);
         EXPECT_GT(cursor.InsertFrameAnchor(at, frame, false, true), 0);
         return frame;
     }
@@ -287,6 +289,46 @@ TEST_F(FrameTransferTest, ABoxKeepsEachRowsFrameOnItsRow) {
     ASSERT_EQ(secondRow.size(), 1u);
     EXPECT_EQ(BoxText(target, firstRow.front()), u"TOP");
     EXPECT_EQ(BoxText(target, secondRow.front()), u"BOTTOM");
+}
+
+// The frames anchored in a box's text do not travel with the box: its pasted text holds none of
+// their anchors, so none names a frame of the source. The undo takes the pasted box away.
+TEST_F(FrameTransferTest, APastedBoxTextHoldsNoAnchorsOfFramesLeftBehind) {
+    const int32_t outer = AddBox(source, 1, u"ONE", 1);
+    const auto outerText = static_cast<uint16_t>(Frames(source).GetFrameTextStoreId(outer));
+    AddBox(source, 1, u"IN", 1, outerText);
+    ASSERT_NE(BoxText(source, static_cast<uint32_t>(outer)), u"ONE") << "the inner frame is anchored in the box";
+    const auto anchored = static_cast<int32_t>(Body(source).size());  // あ, the anchor, いうえお
+    CTransferContent range;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 0, anchored - 3},
+                                                       CTransferOp::kRequestCopy, &range),
+              code::kOk);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> document;
+    };
+    const Case cases[] = {{"a frame list", CopyFrames({outer}).document}, {"a range", range.document}};
+
+    // Frames of the target's own take the indices the source frames had.
+    AddBox(target, 1, u"OWN", 0);
+    AddBox(target, 1, u"OWN2", 0);
+    const std::u16string before = Body(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceCaret(target, 3);
+        ASSERT_EQ(PasteTransferDocument(&Root(target), c.document), code::kOk);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 3);
+        const std::vector<uint32_t> named = AnchoredFrames(target);
+        ASSERT_EQ(named.size(), 3u);
+        std::vector<std::u16string> texts;
+        for (const uint32_t frame : named) texts.push_back(BoxText(target, frame));
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::u16string>{u"ONE", u"OWN", u"OWN2"}));
+
+        ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 2);
+        EXPECT_EQ(Body(target), before);
+    }
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
