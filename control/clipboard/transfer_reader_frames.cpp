@@ -36,9 +36,8 @@ void HandPastedFramesToLayout(CDocFrameTable& table, CALayoutManager& layout) {
     table.ClearFrameFlags(CDocFrame::kInsertedState);
 }
 
-// Takes the frame anchors out of a pasted box's text: the frames anchored in a box do not travel
-// with it, so its anchors name frames of the source document. Damaged items refuse the paste.
-void DropAnchorsOfBoxText(CTextStore& text) {
+// Takes the frame anchors out of a box's text. Damaged items refuse the paste.
+void DropFrameAnchors(CTextStore& text) {
     std::vector<frame_anchor_scan::Place> anchors;
     {
         CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
@@ -58,17 +57,6 @@ void DropAnchorsOfBoxText(CTextStore& text) {
     // From the last, so that the places before it stay where they were read.
     for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
         if (text.DeleteChars(it->pos, it->length) != it->length) throw CpErrorCode(transfer_code::kNoMemory);
-    }
-}
-
-// The texts of the pasted chains (each held by its head) lose their frame anchors.
-void DropAnchorsOfPastedBoxTexts(CDocFrameTable& table, CDocTextStores& stores) {
-    FrameIterator it;
-    while (table.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
-        const int32_t id = table.GetFrameTextStoreId(it.index);
-        CTextStore* text = nullptr;
-        if (it.frame->GetPrevLink() >= 0 || id < 0 || !stores.FindStore(static_cast<uint16_t>(id), text)) continue;
-        DropAnchorsOfBoxText(*text);
     }
 }
 
@@ -108,6 +96,19 @@ int32_t CTransferMerger::RemapFrameAnchors(const CIndexMap& pasted, bool anchors
     return static_cast<int32_t>(frameAnchors_.size());
 }
 
+void CTransferMerger::AdoptPastedBoxTexts(CDocFrameTable& table) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
+    FrameIterator it;
+    while (table.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
+        const int32_t id = table.GetFrameTextStoreId(it.index);
+        CTextStore* text = nullptr;
+        if (it.frame->GetPrevLink() >= 0 || id < 0 || !stores->FindStore(static_cast<uint16_t>(id), text)) continue;
+        DropFrameAnchors(*text);
+        RenumberStore(*text);
+    }
+}
+
 int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
                          CTransferMerger& merger) {
     CDocFrameTable* table = root.GetLayoutManager().GetFrameTable();
@@ -123,7 +124,7 @@ int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t
     const int32_t anchors = merger.RemapFrameAnchors(pasted, frameList);
     // Every pasted frame stands at an anchor of the text; a frame list is nothing else.
     if (anchors != pasted.GetCount() || (frameList && anchors == 0)) throw CpErrorCode(transfer_code::kBadData);
-    if (root.GetTextStores() != nullptr) DropAnchorsOfPastedBoxTexts(*table, *root.GetTextStores());
+    merger.AdoptPastedBoxTexts(*table);
     HandPastedFramesToLayout(*table, root.GetLayoutManager());
     return anchors;
 }

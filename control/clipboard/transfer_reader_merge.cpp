@@ -150,6 +150,18 @@ void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
     }
 }
 
+void CTransferMerger::RenumberStore(CTextStore& text) const {
+    constexpr int32_t kChunk = 256;
+    std::vector<CTextAttrRecord> records;
+    for (int32_t pos = 0; pos < text.GetCount() - 1; pos += kChunk) {
+        const int32_t n = std::min(kChunk, text.GetCount() - 1 - pos);
+        records.resize(static_cast<size_t>(n));
+        if (text.GetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kBadData);
+        Renumber(records);
+        if (text.SetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kNoMemory);
+    }
+}
+
 CTransferUnits CTransferMerger::Units(CTextStore& store, int32_t start, int32_t end) const {
     CTransferUnits out;
     const int32_t n = end - start;

@@ -25,8 +25,10 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
+#include "tests/control/styles/font_table_fixture.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -329,6 +331,35 @@ TEST_F(FrameTransferTest, APastedBoxTextHoldsNoAnchorsOfFramesLeftBehind) {
         EXPECT_EQ(Frames(target).GetLiveFrameCount(), 2);
         EXPECT_EQ(Body(target), before);
     }
+}
+
+// A pasted box's text names its font by the target's id for it.
+TEST_F(FrameTransferTest, APastedBoxTextKeepsItsFont) {
+    const int32_t box = AddBox(source, 1, u"ONE", 1);
+    CFontTable& fonts = *Root(source).GetTextStores()->GetTextDocument()->GetFontTable();
+    int16_t fontId = CFontTable::kNoFont;
+    for (const char16_t* face : {u"IPAGothic", u"IPAPGothic", u"IPAMincho"}) {
+        CFontDescription font = font_test::RequestedFont(face, u"Regular");
+        ASSERT_TRUE(fonts.FindOrAddFont(fontId, font));
+    }
+    CTextStore* text = nullptr;
+    ASSERT_TRUE(Root(source).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(source).GetFrameTextStoreId(box)), text));
+    CTextAttrRecord styled = CTextAttrRecord::Blank();
+    styled.Font = static_cast<uint16_t>(fontId);
+    ASSERT_EQ(text->SetCharAttrs(1, 1, &styled), 1);
+
+    ASSERT_EQ(PasteTransferDocument(&Root(target), CopyFrames({box}).document), code::kOk);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 1u);
+    ASSERT_TRUE(Root(target).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(target).GetFrameTextStoreId(static_cast<int32_t>(named.front()))), text));
+    CTextAttrRecord pasted{};
+    ASSERT_EQ(text->GetCharAttrs(1, 1, &pasted), 1);
+    CWString face;
+    ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(
+        static_cast<int16_t>(pasted.Font), face));
+    EXPECT_EQ(std::u16string(face.View()), u"IPAMincho");
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
