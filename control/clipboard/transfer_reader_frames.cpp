@@ -101,6 +101,7 @@ void CTransferMerger::AdoptPastedBoxTexts(CDocFrameTable& table) {
     if (stores == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
     FrameIterator it;
     while (table.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
+        RenumberBoxFonts(it.frame->GetBoxRecord());
         const int32_t id = table.GetFrameTextStoreId(it.index);
         CTextStore* text = nullptr;
         if (it.frame->GetPrevLink() >= 0 || id < 0 || !stores->FindStore(static_cast<uint16_t>(id), text)) continue;

@@ -13,6 +13,7 @@
 #include "control/fileio/storage_calls.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
+#include "control/styles/frame_text_format.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
@@ -159,6 +160,13 @@ void CTransferMerger::RenumberStore(CTextStore& text) const {
         if (text.GetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kBadData);
         Renumber(records);
         if (text.SetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kNoMemory);
+    }
+}
+
+void CTransferMerger::RenumberBoxFonts(CFrameTextFormat* box) const {
+    if (box == nullptr) return;
+    for (int16_t& font : box->Format.FontIds) {
+        if (font >= 0) font = static_cast<int16_t>(fontRemap_->MapKeepTemp(static_cast<uint16_t>(font)));
     }
 }
 

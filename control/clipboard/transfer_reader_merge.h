@@ -25,6 +25,7 @@ namespace vlk {
 
 class CDocFrameTable;
 class CEditPublic;
+struct CFrameTextFormat;
 class CIdRemapTable;
 class CIndexMap;
 class CTemporaryText;
@@ -83,6 +84,8 @@ public:
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
     void RenumberStore(CTextStore& text) const;
+    // The box's four font ids (negative ones name no font); null: no box.
+    void RenumberBoxFonts(CFrameTextFormat* box) const;
     // Lists the text's frame anchors (where each one's value stands, and the value as stored).
     void ReadFrameAnchors(bool anchorsOnly);
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;

@@ -22,10 +22,12 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/styles/font_table.h"
+#include "control/styles/frame_text_format.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/styles/font_table_fixture.h"
@@ -333,8 +335,8 @@ TEST_F(FrameTransferTest, APastedBoxTextHoldsNoAnchorsOfFramesLeftBehind) {
     }
 }
 
-// A pasted box's text names its font by the target's id for it.
-TEST_F(FrameTransferTest, APastedBoxTextKeepsItsFont) {
+// A pasted box and its text name their fonts by the target's ids for them.
+TEST_F(FrameTransferTest, APastedBoxAndItsTextKeepTheirFonts) {
     const int32_t box = AddBox(source, 1, u"ONE", 1);
     CFontTable& fonts = *Root(source).GetTextStores()->GetTextDocument()->GetFontTable();
     int16_t fontId = CFontTable::kNoFont;
@@ -348,6 +350,7 @@ TEST_F(FrameTransferTest, APastedBoxTextKeepsItsFont) {
     CTextAttrRecord styled = CTextAttrRecord::Blank();
     styled.Font = static_cast<uint16_t>(fontId);
     ASSERT_EQ(text->SetCharAttrs(1, 1, &styled), 1);
+    Frames(source).GetFrame(box)->GetBoxRecord()->Format.FontIds[2] = fontId;
 
     ASSERT_EQ(PasteTransferDocument(&Root(target), CopyFrames({box}).document), code::kOk);
     const std::vector<uint32_t> named = AnchoredFrames(target);
@@ -360,6 +363,10 @@ TEST_F(FrameTransferTest, APastedBoxTextKeepsItsFont) {
     ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(
         static_cast<int16_t>(pasted.Font), face));
     EXPECT_EQ(std::u16string(face.View()), u"IPAMincho");
+    const int16_t boxFont =
+        Frames(target).GetFrame(static_cast<int32_t>(named.front()))->GetBoxRecord()->Format.FontIds[2];
+    ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(boxFont, face));
+    EXPECT_EQ(std::u16string(face.View()), u"IPAMincho") << "the box's own roman font";
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
