@@ -1,5 +1,6 @@
 #include "control/clipboard/transfer_reader_frames.h"
 
+#include <vector>
 
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/transfer_error.h"
@@ -10,6 +11,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/index_map.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_store.h"
@@ -32,6 +34,30 @@ void HandPastedFramesToLayout(CDocFrameTable& table, CALayoutManager& layout) {
         if (it.frame->GetPrevLink() < 0) static_cast<void>(layout.AddFrame(it.index));
     }
     table.ClearFrameFlags(CDocFrame::kInsertedState);
+}
+
+// Takes the frame anchors out of a box's text. Damaged items refuse the paste.
+void DropFrameAnchors(CTextStore& text) {
+    std::vector<frame_anchor_scan::Place> anchors;
+    {
+        CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
+        const int32_t end = cursor.TextLength() - 1;
+        for (int32_t pos = 0; pos < end;) {
+            const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+            if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
+                throw CpErrorCode(transfer_code::kBadData);
+            }
+            const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
+            if (anchor.damaged) throw CpErrorCode(transfer_code::kBadData);
+            const int32_t length = anchor.found ? anchor.length : element.length;
+            if (anchor.found) anchors.push_back({pos, length});
+            pos += length;
+        }
+    }
+    // From the last, so that the places before it stay where they were read.
+    for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
+        if (text.DeleteChars(it->pos, it->length) != it->length) throw CpErrorCode(transfer_code::kNoMemory);
+    }
 }
 
 }  // namespace
@@ -70,6 +96,20 @@ int32_t CTransferMerger::RemapFrameAnchors(const CIndexMap& pasted, bool anchors
     return static_cast<int32_t>(frameAnchors_.size());
 }
 
+void CTransferMerger::AdoptPastedBoxTexts(CDocFrameTable& table) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
+    FrameIterator it;
+    while (table.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
+        RenumberBoxFonts(it.frame->GetBoxRecord());
+        const int32_t id = table.GetFrameTextStoreId(it.index);
+        CTextStore* text = nullptr;
+        if (it.frame->GetPrevLink() >= 0 || id < 0 || !stores->FindStore(static_cast<uint16_t>(id), text)) continue;
+        DropFrameAnchors(*text);
+        RenumberStore(*text);
+    }
+}
+
 int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
                          CTransferMerger& merger) {
     CDocFrameTable* table = root.GetLayoutManager().GetFrameTable();
@@ -85,6 +125,7 @@ int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t
     const int32_t anchors = merger.RemapFrameAnchors(pasted, frameList);
     // Every pasted frame stands at an anchor of the text; a frame list is nothing else.
     if (anchors != pasted.GetCount() || (frameList && anchors == 0)) throw CpErrorCode(transfer_code::kBadData);
+    merger.AdoptPastedBoxTexts(*table);
     HandPastedFramesToLayout(*table, root.GetLayoutManager());
     return anchors;
 }

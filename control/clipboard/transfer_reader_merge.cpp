@@ -13,6 +13,7 @@
 #include "control/fileio/storage_calls.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
+#include "control/styles/frame_text_format.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
@@ -147,6 +148,25 @@ void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
         if (record.StyleFormatId != kNoId) {
             record.StyleFormatId = styleRemap_ != nullptr ? styleRemap_->MapKeepTemp(record.StyleFormatId) : kNoId;
         }
+    }
+}
+
+void CTransferMerger::RenumberStore(CTextStore& text) const {
+    constexpr int32_t kChunk = 256;
+    std::vector<CTextAttrRecord> records;
+    for (int32_t pos = 0; pos < text.GetCount() - 1; pos += kChunk) {
+        const int32_t n = std::min(kChunk, text.GetCount() - 1 - pos);
+        records.resize(static_cast<size_t>(n));
+        if (text.GetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kBadData);
+        Renumber(records);
+        if (text.SetCharAttrs(pos, n, records.data()) != n) throw CpErrorCode(code::kNoMemory);
+    }
+}
+
+void CTransferMerger::RenumberBoxFonts(CFrameTextFormat* box) const {
+    if (box == nullptr) return;
+    for (int16_t& font : box->Format.FontIds) {
+        if (font >= 0) font = static_cast<int16_t>(fontRemap_->MapKeepTemp(static_cast<uint16_t>(font)));
     }
 }
 

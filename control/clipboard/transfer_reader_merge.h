@@ -23,7 +23,9 @@
 
 namespace vlk {
 
+class CDocFrameTable;
 class CEditPublic;
+struct CFrameTextFormat;
 class CIdRemapTable;
 class CIndexMap;
 class CTemporaryText;
@@ -71,11 +73,19 @@ public:
     // did not come with the document, or other content where only anchors may stand; returns
     // the number of anchors.
     int32_t RemapFrameAnchors(const CIndexMap& pasted, bool anchorsOnly);
+    // The texts of the pasted layout box chains (each held by its head, among the frames of
+    // `table` still flagged as inserted) lose their frame anchors, since the frames anchored in
+    // a box do not travel with it, and their records get the target's font and style ids.
+    // Throws CpErrorCode(-2) for a damaged item in such a text.
+    void AdoptPastedBoxTexts(CDocFrameTable& table);
     // Whether a copy brought footnotes (the whole view then shows other numbers).
     bool MergedFootnotes() const { return mergedFootnotes_; }
 
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
+    void RenumberStore(CTextStore& text) const;
+    // The box's four font ids (negative ones name no font); null: no box.
+    void RenumberBoxFonts(CFrameTextFormat* box) const;
     // Lists the text's frame anchors (where each one's value stands, and the value as stored).
     void ReadFrameAnchors(bool anchorsOnly);
     CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;

@@ -1,5 +1,8 @@
 #include "control/frames/layout_box_doc_frame.h"
 
+#include <algorithm>
+#include <array>
+
 #include "control/core/shell/undo_journal.h"
 #include "control/fileio/storage_calls.h"
 #include "control/frames/box_frame_document.h"
@@ -10,6 +13,7 @@
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
@@ -39,6 +43,18 @@ CTextStore* FindBoxStore(CDocTextStores* stores, int32_t id) {
     CTextStore* store = nullptr;
     if (stores == nullptr || id < 0 || !stores->FindStore(static_cast<uint16_t>(id), store)) return nullptr;
     return store;
+}
+
+// Marks the fonts the text's records name as used, so that a copy writes them.
+void MarkTextFontsUsed(CTextStore& text, CFontTable& fonts) {
+    constexpr int32_t kChunk = 256;
+    std::array<CTextAttrRecord, kChunk> records{};
+    for (int32_t pos = 0; pos < text.GetCount() - 1; pos += kChunk) {
+        const int32_t n = text.GetCharAttrs(pos, std::min(kChunk, text.GetCount() - 1 - pos), records.data());
+        for (int32_t i = 0; i < n; ++i) {
+            if (records[i].Font != 0xFFFF) fonts.MarkFontUsed(static_cast<int16_t>(records[i].Font));
+        }
+    }
 }
 
 }  // namespace
@@ -127,6 +143,8 @@ bool CLayoutBoxDocFrame::SaveText(CFrameStreamSet& streams) {
     if (!streams.OpenTextSegments()) return false;
     CTextStore* store = FindBoxStore(TextStoresOf(GetTable()), GetTextStoreId());
     if (store == nullptr) return false;
+    CFontTable* fonts = FontTableOf(GetTable());
+    if (streams.IsSavingSelection() && fonts != nullptr) MarkTextFontsUsed(*store, *fonts);
     const auto segment = static_cast<uint32_t>(GetIndex());
     if (!streams.IsCurrentFormat()) {
         // The older form: a converted copy of the text is saved, with copies of its marks.

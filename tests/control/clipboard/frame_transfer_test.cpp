@@ -22,11 +22,15 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/styles/font_table.h"
+#include "control/styles/frame_text_format.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
+#include "tests/control/styles/font_table_fixture.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -73,8 +77,10 @@ protected:
         ASSERT_GE(Root(engine).GetCaret().MoveToCharIndex(index, 0, 0), 0);
     }
 
-    // A layout box of the given type with a text of its own, anchored at `at` of the body.
-    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at) {
+    // A layout box of the given type with a text of its own, anchored at `at` of the body (or of
+    // the text store `in`).
+    static int32_t AddBox(testing::FixedEngine& engine, int16_t type, const std::u16string& own, int32_t at,
+                          uint16_t in = CDocTextStores::kBodyStoreId) {
         uint16_t store = 0;
         CTextStore* text = nullptr;
         EXPECT_TRUE(Root(engine).GetTextStores()->CreateStore(0, store, text));
@@ -85,7 +91,7 @@ protected:
         Frames(engine).SetType(frame, type);
         Frames(engine).SetSize(frame, 3000, 2000);
         CEditParaCursor cursor(Root(engine).GetLayoutState());
-        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_NE(cursor.SelectText(in), 0);
         EXPECT_GT(cursor.InsertFrameAnchor(at, frame, false, true), 0);
         return frame;
     }
@@ -287,6 +293,80 @@ TEST_F(FrameTransferTest, ABoxKeepsEachRowsFrameOnItsRow) {
     ASSERT_EQ(secondRow.size(), 1u);
     EXPECT_EQ(BoxText(target, firstRow.front()), u"TOP");
     EXPECT_EQ(BoxText(target, secondRow.front()), u"BOTTOM");
+}
+
+// The frames anchored in a box's text do not travel with the box: its pasted text holds none of
+// their anchors, so none names a frame of the source. The undo takes the pasted box away.
+TEST_F(FrameTransferTest, APastedBoxTextHoldsNoAnchorsOfFramesLeftBehind) {
+    const int32_t outer = AddBox(source, 1, u"ONE", 1);
+    const auto outerText = static_cast<uint16_t>(Frames(source).GetFrameTextStoreId(outer));
+    AddBox(source, 1, u"IN", 1, outerText);
+    ASSERT_NE(BoxText(source, static_cast<uint32_t>(outer)), u"ONE") << "the inner frame is anchored in the box";
+    const auto anchored = static_cast<int32_t>(Body(source).size());  // あ, the anchor, いうえお
+    CTransferContent range;
+    ASSERT_EQ(CTransferOp(&Root(source)).TransferRange({0, CDocTextStores::kBodyStoreId, 0, anchored - 3},
+                                                       CTransferOp::kRequestCopy, &range),
+              code::kOk);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> document;
+    };
+    const Case cases[] = {{"a frame list", CopyFrames({outer}).document}, {"a range", range.document}};
+
+    // Frames of the target's own take the indices the source frames had.
+    AddBox(target, 1, u"OWN", 0);
+    AddBox(target, 1, u"OWN2", 0);
+    const std::u16string before = Body(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceCaret(target, 3);
+        ASSERT_EQ(PasteTransferDocument(&Root(target), c.document), code::kOk);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 3);
+        const std::vector<uint32_t> named = AnchoredFrames(target);
+        ASSERT_EQ(named.size(), 3u);
+        std::vector<std::u16string> texts;
+        for (const uint32_t frame : named) texts.push_back(BoxText(target, frame));
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::u16string>{u"ONE", u"OWN", u"OWN2"}));
+
+        ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(Frames(target).GetLiveFrameCount(), 2);
+        EXPECT_EQ(Body(target), before);
+    }
+}
+
+// A pasted box and its text name their fonts by the target's ids for them.
+TEST_F(FrameTransferTest, APastedBoxAndItsTextKeepTheirFonts) {
+    const int32_t box = AddBox(source, 1, u"ONE", 1);
+    CFontTable& fonts = *Root(source).GetTextStores()->GetTextDocument()->GetFontTable();
+    int16_t fontId = CFontTable::kNoFont;
+    for (const char16_t* face : {u"IPAGothic", u"IPAPGothic", u"IPAMincho"}) {
+        CFontDescription font = font_test::RequestedFont(face, u"Regular");
+        ASSERT_TRUE(fonts.FindOrAddFont(fontId, font));
+    }
+    CTextStore* text = nullptr;
+    ASSERT_TRUE(Root(source).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(source).GetFrameTextStoreId(box)), text));
+    CTextAttrRecord styled = CTextAttrRecord::Blank();
+    styled.Font = static_cast<uint16_t>(fontId);
+    ASSERT_EQ(text->SetCharAttrs(1, 1, &styled), 1);
+    Frames(source).GetFrame(box)->GetBoxRecord()->Format.FontIds[2] = fontId;
+
+    ASSERT_EQ(PasteTransferDocument(&Root(target), CopyFrames({box}).document), code::kOk);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 1u);
+    ASSERT_TRUE(Root(target).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(target).GetFrameTextStoreId(static_cast<int32_t>(named.front()))), text));
+    CTextAttrRecord pasted{};
+    ASSERT_EQ(text->GetCharAttrs(1, 1, &pasted), 1);
+    CWString face;
+    ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(
+        static_cast<int16_t>(pasted.Font), face));
+    EXPECT_EQ(std::u16string(face.View()), u"IPAMincho");
+    const int16_t boxFont =
+        Frames(target).GetFrame(static_cast<int32_t>(named.front()))->GetBoxRecord()->Format.FontIds[2];
+    ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(boxFont, face));
+    EXPECT_EQ(std::u16string(face.View()), u"IPAMincho") << "the box's own roman font";
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and
