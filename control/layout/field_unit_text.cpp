@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <span>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/field_display_texts.h"
 #include "control/layout/char_run_cache.h"
 #include "control/layout/field_unit_width.h"
 #include "control/layout/line_building_services.h"
@@ -47,7 +49,12 @@ bool CALineTable::ShowsFieldText(int32_t field) {
     return text.Start < text.End;
 }
 
-int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
+bool CALineTable::FieldDisplayText(int32_t field, std::u16string_view& display) const {
+    const IFieldDisplayTexts* texts = Document != nullptr ? Document->GetFieldDisplayTexts(store_) : nullptr;
+    return texts != nullptr && texts->DisplayTextOf(field, display) && !display.empty();
+}
+
+int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view display) {
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
     const int32_t field = Fill.Pos;
@@ -59,12 +66,14 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen) {
     const int32_t enteredField = EnteredField;
     int32_t count = 0;
     int32_t x = pen;
-    for (int32_t p = text.Start; p < text.End; ++p) {
+    const int32_t units = display.empty() ? text.End - text.Start : static_cast<int32_t>(display.size());
+    for (int32_t i = 0; i < units; ++i) {
         Fill.ItemIndex = first + count;
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
         Fill.Depth = depth;
-        x += MeasureUnitAt(p, x);
+        x += MeasureUnitAt(std::min(text.Start + i, text.End - 1), x);
         if (Fill.Item == nullptr) break;
+        if (!display.empty()) Fill.Item->Code = display[static_cast<size_t>(i)];
         Fill.Item->X = x;
         x += Fill.Item->FullAdvance();
         ++count;
@@ -118,7 +127,8 @@ int CALineTable::LayoutShownFieldText() {
                               : kFieldTextUnlimited;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    const int32_t count = MeasureFieldItems(text, pen);
+    std::u16string_view display;
+    const int32_t count = MeasureFieldItems(text, pen, FieldDisplayText(field, display) ? display : std::u16string_view{});
     if (count == 0) return 0;
     std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
     if (limit != kFieldTextUnlimited) {

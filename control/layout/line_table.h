@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -174,7 +175,11 @@ public:
     [[nodiscard]] int LayoutShownFieldText();
     // Lays the text's units out from the fill's current record at pen, at the fill's depth, the
     // pitch spread off; the number of items made (0 when none could be: the fill is as it was).
-    int32_t MeasureFieldItems(const FieldText& text, int32_t pen);
+    // A display text, when given, is shown in place of the units: each of its characters stands
+    // at a unit of the text (the later ones at its last), measured as that unit.
+    int32_t MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view display = {});
+    // The text the document shows for the field at pos in place of its result; false when none.
+    bool FieldDisplayText(int32_t field, std::u16string_view& display) const;
     // The field's items laid out from the record first: closes the unit (no break inside), passes
     // the spread accumulator over its width and leaves the fill on its last item; the width.
     int32_t CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
