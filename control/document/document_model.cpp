@@ -113,6 +113,15 @@ CDocumentModel::~CDocumentModel() {
     summaryRef_.Reset();
 }
 
+const IFieldDisplayTexts* CDocumentModel::GetFieldDisplayTexts(const CTextStore* store) const {
+    CTextStore* body = nullptr;
+    if (store == nullptr || textStores_ == nullptr || !textStores_->FindStore(CDocTextStores::kBodyStoreId, body) ||
+        body != store) {
+        return nullptr;
+    }
+    return &footnotePageNumbers_.PageNumberDisplays();
+}
+
 IFormatTransfer* CDocumentModel::GetFormatTransfer() {
     if (!formatTransfer_) {
         try {

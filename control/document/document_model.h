@@ -138,6 +138,8 @@ public:
     // The services of the document that the file layer's handlers of foreign formats use, made
     // on first use; null when memory runs out.
     IFormatTransfer* GetFormatTransfer() override;
+    // The page numbers shown in place of the results of the main text's page-number fields.
+    const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* store) const override;
 
     // The document's ruled-line manager, made with the model on its control: the ruled-line
     // objects of every text, following the texts as a dependent of the store table.

@@ -49,7 +49,7 @@ void CFootnotePageNumbers::PagesLaidOut(CALayoutManager& manager) {
     const ControlModifiedFlagKept modifiedFlag(model_.GetControl());
     RenumberFootnotes(manager);
     pageReferences_.PagesLaidOut(manager);
-    pageNumberFields_.PagesLaidOut();
+    pageNumberFields_.PagesLaidOut(manager);
 }
 
 void CFootnotePageNumbers::RenumberFootnotes(CALayoutManager& manager) {

@@ -33,6 +33,8 @@ public:
         pageNumberFields_.FieldPlaced(page, position);
     }
     void PagesLaidOut(CALayoutManager& manager) override;
+    // The numbers shown in place of the results of the main text's page-number fields.
+    const IFieldDisplayTexts& PageNumberDisplays() const { return pageNumberFields_; }
 
 private:
     void RenumberFootnotes(CALayoutManager& manager);

@@ -14,9 +14,6 @@
 namespace vlk {
 namespace {
 
-// The key of the field's result parameter.
-constexpr uint16_t kResultParamKey = 0;
-
 // The page number of the page at offset from the first, wide enough for any sum.
 int64_t PageNumberAt(int32_t startNumber, int32_t pageOffset) {
     return static_cast<int64_t>(startNumber) + pageOffset;

@@ -29,6 +29,8 @@ public:
     // A field's data units; the unit that names the mode of its result.
     static constexpr size_t kDataUnits = 3;
     static constexpr size_t kModeUnit = 2;
+    // The key of the field's result parameter.
+    static constexpr uint16_t kResultParamKey = 0;
     // The longest template used; a longer one is cut there.
     static constexpr size_t kMaxTemplateUnits = 0x1000;
 

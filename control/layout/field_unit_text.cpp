@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/field_display_texts.h"
 #include "control/layout/char_run_cache.h"
 #include "control/layout/field_unit_width.h"
 #include "control/layout/line_building_services.h"
@@ -48,7 +50,12 @@ bool CALineTable::ShowsFieldText(int32_t field) {
     return text.Start < text.End;
 }
 
-int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view generated) {
+bool CALineTable::FieldDisplayText(int32_t field, std::u16string_view& display) const {
+    const IFieldDisplayTexts* texts = Document != nullptr ? Document->GetFieldDisplayTexts(store_) : nullptr;
+    return texts != nullptr && texts->DisplayTextOf(field, display) && !display.empty();
+}
+
+int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view shown, bool atUnits) {
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
     const int32_t field = Fill.Pos;
@@ -58,8 +65,9 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
     // The items stand at the field's depth: the walker's step into it counts once.
     const int32_t depthChange = DepthChange;
     const int32_t enteredField = EnteredField;
-    const int32_t units = generated.empty() ? std::max(text.End - text.Start, 0) : static_cast<int32_t>(generated.size());
-    ModeFlags.Generated = generated.empty() ? 0 : 1;
+    const int32_t units = shown.empty() ? std::max(text.End - text.Start, 0) : static_cast<int32_t>(shown.size());
+    const bool generated = !shown.empty() && !atUnits;
+    ModeFlags.Generated = generated ? 1 : 0;
     int32_t count = 0;
     int32_t x = pen;
     for (int32_t k = 0; k < units; ++k) {
@@ -67,9 +75,13 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
         Fill.Depth = depth;
         // Generated characters take the format of the text's start.
-        if (!generated.empty()) GeneratedCode = generated[static_cast<size_t>(k)];
-        x += MeasureUnitAt(generated.empty() ? text.Start + k : text.Start, x);
+        if (generated) GeneratedCode = shown[static_cast<size_t>(k)];
+        x += MeasureUnitAt(shown.empty() ? text.Start + k
+                           : atUnits     ? std::min(text.Start + k, text.End - 1)
+                                         : text.Start,
+                           x);
         if (Fill.Item == nullptr) break;
+        if (atUnits && !shown.empty()) Fill.Item->Code = shown[static_cast<size_t>(k)];
         Fill.Item->X = x;
         x += Fill.Item->FullAdvance();
         ++count;
@@ -91,9 +103,9 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
 }
 
 std::span<CALineItem> CALineTable::LayoutFieldText(const FieldText& text, int32_t pen, int32_t limit,
-                                                   uint32_t options, std::u16string_view generated) {
+                                                   uint32_t options, std::u16string_view shown) {
     const int32_t first = Fill.ItemIndex;
-    const int32_t count = MeasureFieldItems(text, pen, generated);
+    const int32_t count = MeasureFieldItems(text, pen, shown, (options & kFieldShownAtUnits) != 0);
     if (count == 0) return {};
     std::span<CALineItem> items(ItemArray->RecordOfItem(first), static_cast<size_t>(count));
     if (!(options & kFieldMayOverflow)) items = items.first(static_cast<size_t>(CutFieldAtWidth(items, limit)));
@@ -140,7 +152,11 @@ int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit) {
     const int32_t pen = Fill.Pen;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
-    const std::span<CALineItem> items = LayoutFieldText(text, pen, limit, 0);
+    // A page number shown for display only stands in place of the stored result.
+    std::u16string_view display;
+    const bool displayed = FieldDisplayText(field, display);
+    const std::span<CALineItem> items =
+        LayoutFieldText(text, pen, limit, displayed ? kFieldShownAtUnits : 0, displayed ? display : std::u16string_view{});
     if (items.empty()) return -1;
     // A cut text fills the segment to its end.
     if (items.back().Flags & item_flag::kCutAtWidth) {

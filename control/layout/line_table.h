@@ -202,16 +202,22 @@ public:
     static constexpr uint32_t kFieldMayOverflow = 0x1;      // the text may pass the limit
     static constexpr uint32_t kFieldRemoveSpacing = 0x2;    // the items' spacing is taken out
     static constexpr uint32_t kFieldClearPunctuation = 0x4;  // the items keep no punctuation squeeze
-    // Lays the text's units (or, when generated is not empty, its characters set in the text's
-    // format) out from the fill's current record at pen as the items of one unit: cut at limit
-    // unless it may overflow (the kept items marked cut), every item but the last kept from a
-    // line break after it. The items laid out: none when none could be (the fill as it was).
+    static constexpr uint32_t kFieldShownAtUnits = 0x8;      // shown characters stand at the units
+    // Lays the text's units (or, when shown is not empty, its characters) out from the fill's
+    // current record at pen as the items of one unit: cut at limit unless it may overflow (the
+    // kept items marked cut), every item but the last kept from a line break after it. The items
+    // laid out: none when none could be (the fill as it was).
     std::span<CALineItem> LayoutFieldText(const FieldText& text, int32_t pen, int32_t limit, uint32_t options,
-                                          std::u16string_view generated = {});
-    // Lays the text's units or generated characters out from the fill's current record at pen,
+                                          std::u16string_view shown = {});
+    // Lays the text's units or the shown characters out from the fill's current record at pen,
     // at the fill's depth, the pitch spread off; the number of items made (0 when none could
-    // be: the fill is as it was).
-    int32_t MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view generated = {});
+    // be: the fill is as it was). Shown characters are generated ones set in the format of the
+    // text's start; with atUnits they stand in place of the units instead, each at a unit of the
+    // text (the later ones at its last) and measured as that unit.
+    int32_t MeasureFieldItems(const FieldText& text, int32_t pen, std::u16string_view shown = {},
+                              bool atUnits = false);
+    // The text the document shows for the field at pos in place of its result; false when none.
+    bool FieldDisplayText(int32_t field, std::u16string_view& display) const;
     // The field's text, or the generated characters set in its format, in the field's width.
     int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view generated);
     // The field's own width at pen: its width word in layout units, widened by the pitch spread

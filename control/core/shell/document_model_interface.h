@@ -16,9 +16,11 @@ namespace vlk {
 
 class CAbstractRangeTable;
 class CSmIFace;
+class CTextStore;
 class CVireonControl;
 class IEditRootLink;
 class IFormatTransfer;
+class IFieldDisplayTexts;
 class ITextDocument;
 
 class IDocumentModel {
@@ -42,6 +44,9 @@ public:
     // still holds it keeps it); the next request makes a new one.
     virtual CSmIFace* GetSmIFace(int32_t /*create*/) { return nullptr; }
     virtual void ReleaseSmIFace() {}
+
+    // The texts that fields of the store show in place of their results; null when none do.
+    virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }
 
     // The services that the file layer's handlers of text, HTML and RTF files use
     // (control/fileio/format_transfer.h); null for a model without them.

@@ -52,12 +52,30 @@ protected:
         const int32_t n = fields.GetParamText(pos, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
         return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
     }
-    static int32_t FieldPage(FlowDocument& document) {
+    static int32_t FieldLine(FlowDocument& document) {
         const int32_t pos = FieldPosition(document);
         CALineTable& table = *document.MainTable();
         int32_t line = 0;
         while (line + 2 < table.LineCount() && table.GetLine(line + 1)->StartPos() <= pos) ++line;
-        return document.manager->FindPageOfLine(document.manager->GetMainArea(), line);
+        return line;
+    }
+    static int32_t FieldPage(FlowDocument& document) {
+        return document.manager->FindPageOfLine(document.manager->GetMainArea(), FieldLine(document));
+    }
+    // The characters the field's line draws for the field's unit.
+    static std::u16string Drawn(FlowDocument& document) {
+        const int32_t pos = FieldPosition(document);
+        CALineTable& table = *document.MainTable();
+        if (table.LoadLine(FieldLine(document), 1, 0) != 1) return u"(not loaded)";
+        std::u16string drawn;
+        bool inUnit = false;
+        for (int32_t n = 0; const CALineItem* item = table.ItemArray->GetItem(n); ++n) {
+            if (item->Pos == pos) inUnit = true;
+            if (!inUnit) continue;
+            drawn += static_cast<char16_t>(item->Code);
+            if ((item->Flags & item_flag::kInFieldUnit) == 0) break;
+        }
+        return drawn;
     }
     static std::u16string Number(int32_t page) {
         std::u16string digits;
@@ -90,8 +108,9 @@ TEST_F(PageNumberFieldPagesTest, TheFieldShowsItsPageAndFollowsItWhenItMoves) {
     EXPECT_EQ(Shown(document), Number(moved));
 }
 
-// The undo journal replays the text by position: a result never changes its length.
-TEST_F(PageNumberFieldPagesTest, ANumberThatWouldGainADigitKeepsItsResult) {
+// The undo journal replays the text by position: a result never changes its length, and a
+// number with another one is shown in its place.
+TEST_F(PageNumberFieldPagesTest, ANumberThatGainsADigitIsShownWithoutChangingTheResult) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());
     AddTextWithField(document, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams);
@@ -114,9 +133,21 @@ TEST_F(PageNumberFieldPagesTest, ANumberThatWouldGainADigitKeepsItsResult) {
         ASSERT_EQ(document.manager->ResetLayout(0), 1);
         ASSERT_EQ(document.manager->LayoutAll(), 1);
     }
-    ASSERT_GE(FieldPage(document), 9);
+    const int32_t moved = FieldPage(document);
+    ASSERT_GE(moved, 9);
     EXPECT_EQ(Shown(document), shown);
     EXPECT_EQ(document.body->GetCount(), length + inserted);
+    EXPECT_EQ(Drawn(document), Number(moved));
+
+    // Text taken out before the field brings it back to a page of one digit: written again.
+    const int32_t back = static_cast<int32_t>(more.size()) * 2;
+    ASSERT_EQ(document.body->DeleteChars(0, back), back);
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t returned = FieldPage(document);
+    ASSERT_LT(returned, 9);
+    EXPECT_EQ(Shown(document), Number(returned));
+    EXPECT_EQ(Drawn(document), Number(returned));
 }
 
 TEST_F(PageNumberFieldPagesTest, AFieldWithoutAComputedResultKeepsItsText) {
