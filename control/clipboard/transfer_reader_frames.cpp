@@ -36,24 +36,35 @@ void HandPastedFramesToLayout(CDocFrameTable& table, CALayoutManager& layout) {
     table.ClearFrameFlags(CDocFrame::kInsertedState);
 }
 
+// Walks the text's elements: each frame anchor goes to onAnchor (its place and what was read),
+// every other element to onOther; a damaged element or anchor refuses the paste.
+template <class OnAnchor, class OnOther>
+void WalkFrameAnchors(CTextStore& text, OnAnchor onAnchor, OnOther onOther) {
+    CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
+    const int32_t end = cursor.TextLength() - 1;
+    for (int32_t pos = 0; pos < end;) {
+        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
+            throw CpErrorCode(transfer_code::kBadData);
+        }
+        const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
+        if (anchor.damaged) throw CpErrorCode(transfer_code::kBadData);
+        if (anchor.found) {
+            onAnchor(pos, anchor);
+            pos += anchor.length;
+        } else {
+            onOther();
+            pos += element.length;
+        }
+    }
+}
+
 // Takes the frame anchors out of a box's text. Damaged items refuse the paste.
 void DropFrameAnchors(CTextStore& text) {
     std::vector<frame_anchor_scan::Place> anchors;
-    {
-        CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
-        const int32_t end = cursor.TextLength() - 1;
-        for (int32_t pos = 0; pos < end;) {
-            const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-            if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
-                throw CpErrorCode(transfer_code::kBadData);
-            }
-            const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
-            if (anchor.damaged) throw CpErrorCode(transfer_code::kBadData);
-            const int32_t length = anchor.found ? anchor.length : element.length;
-            if (anchor.found) anchors.push_back({pos, length});
-            pos += length;
-        }
-    }
+    WalkFrameAnchors(
+        text, [&anchors](int32_t pos, const frame_anchor_scan::Anchor& anchor) { anchors.push_back({pos, anchor.length}); },
+        [] {});
     // From the last, so that the places before it stay where they were read.
     for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
         if (text.DeleteChars(it->pos, it->length) != it->length) throw CpErrorCode(transfer_code::kNoMemory);
@@ -63,23 +74,12 @@ void DropFrameAnchors(CTextStore& text) {
 }  // namespace
 
 void CTransferMerger::ReadFrameAnchors(bool anchorsOnly) {
-    CStoreUnitCursor cursor(*text_->Store(), CStoreUnitCursor::Direction::kForward);
-    const int32_t end = cursor.TextLength() - 1;
-    for (int32_t pos = 0; pos < end;) {
-        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
-            throw CpErrorCode(transfer_code::kBadData);
-        }
-        const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
-        if (!anchor.found) {
+    WalkFrameAnchors(
+        *text_->Store(),
+        [this](int32_t, const frame_anchor_scan::Anchor& anchor) { frameAnchors_.emplace_back(anchor.valuePos, anchor.frame); },
+        [anchorsOnly] {
             if (anchorsOnly) throw CpErrorCode(transfer_code::kBadData);
-            pos += element.length;
-            continue;
-        }
-        if (anchor.damaged) throw CpErrorCode(transfer_code::kBadData);
-        frameAnchors_.emplace_back(anchor.valuePos, anchor.frame);
-        pos += anchor.length;
-    }
+        });
     frameAnchorsRead_ = true;
 }
 
