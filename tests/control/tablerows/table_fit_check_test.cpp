@@ -40,6 +40,14 @@ protected:
         record.Body.CharCount = c;
         return record;
     }
+    // Lays the document out and clears the paragraph-start flag of a table line, so that the
+    // paragraph checks test it (every row line starts a paragraph here).
+    void LayOutWithLineTestable(int32_t line) {
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        CALayoutLine* tableLine = BodyArea()->GetLine(line);
+        ASSERT_NE(tableLine->Cells, nullptr);
+        tableLine->Flags &= ~line_flag::kParagraphProperty;
+    }
     CTextAreaContext* BodyContext() {
         if (context_ == nullptr) context_ = CreateAreaContextFor(Manager(), CAAreaKey{CAAreaKey::kMain, 0, 0, 0});
         return context_.get();
@@ -71,13 +79,7 @@ TEST_F(TableFitCheckTest, CountsTheRowAndNeverRefusesALineMarkedAsAParagraphStar
 TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
     SetBodyWithRow(u"one\n", {{0, 4, u"abcdefgh"}, {4, 16, u"x"}}, true, u"four\n");
     const int32_t tested = 2;
-    const auto testable = [&] {
-        ASSERT_EQ(Manager().LayoutAll(), 1);
-        CALayoutLine* line = BodyArea()->GetLine(tested);
-        ASSERT_NE(line->Cells, nullptr);
-        line->Flags &= ~line_flag::kParagraphProperty;
-    };
-    testable();
+    LayOutWithLineTestable(tested);
     const int32_t rowStart = BodyArea()->GetLine(tested)->StartPos();
     const int32_t cells = Manager().CountLineCells(*BodyContext(), *BodyArea(), tested);
     ASSERT_GT(cells, 1);
@@ -90,18 +92,18 @@ TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
 
     const ParagraphTrial narrow = linesOf(cells - 1);
     EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, narrow), 0) << "one position more";
-    testable();
+    LayOutWithLineTestable(tested);
     EXPECT_EQ(Manager().CheckParagraphAttributes(*BodyArea(), tested, tested, ParagraphTrial{}, narrow), 0);
     EXPECT_EQ(CKeisenLineGrid::ItemCountAt(*Body(), rowStart), halves) << "a refusal changes nothing";
     EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), 0, 0, narrow), 1) << "no row in the lines";
-    testable();
+    LayOutWithLineTestable(tested);
 
     EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, linesOf(cells)), 1);
-    testable();
+    LayOutWithLineTestable(tested);
     EXPECT_EQ(Manager().CheckParagraphAttributeSet(*BodyArea(), tested, tested, linesOf(cells + 4)), 1)
         << "fits, the row re-fitted";
 
-    testable();
+    LayOutWithLineTestable(tested);
     EXPECT_EQ(Manager().CheckParagraphs(*BodyArea(), tested, tested), 1) << "the paragraph's own entries dropped";
 
     ASSERT_EQ(Manager().LayoutAll(), 1);
@@ -118,13 +120,7 @@ TEST_F(TableFitCheckTest, ParagraphChecksTryTheChangeOnTheRowsLines) {
 TEST_F(TableFitCheckTest, ANewPageLayoutIsRefusedWhenItsPagesHoldNoText) {
     SetBodyWithRow(u"one\n", {{0, 4, u"abcdefgh"}, {4, 16, u"x"}}, true, u"four\n");
     const int32_t tested = 2;
-    const auto testable = [&] {
-        ASSERT_EQ(Manager().LayoutAll(), 1);
-        CALayoutLine* line = BodyArea()->GetLine(tested);
-        ASSERT_NE(line->Cells, nullptr);
-        line->Flags &= ~line_flag::kParagraphProperty;
-    };
-    testable();
+    LayOutWithLineTestable(tested);
     const int32_t cells = Manager().CountLineCells(*BodyContext(), *BodyArea(), tested);
     ASSERT_GT(cells, 1);
     const int32_t rowStart = BodyArea()->GetLine(tested)->StartPos();
@@ -159,9 +155,9 @@ TEST_F(TableFitCheckTest, ANewPageLayoutIsRefusedWhenItsPagesHoldNoText) {
     const int32_t steps = journal.GetUndoCount();
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        testable();
+        LayOutWithLineTestable(tested);
         EXPECT_EQ(CLayoutPageCheck(Manager()).ApplyDocPageLayout(c.record), 0);
-        testable();
+        LayOutWithLineTestable(tested);
         EXPECT_EQ(sheet.SetDocPageLayout(c.record, 0), 0);
         EXPECT_EQ(sheet.DocPageLayout().TopMargin, before.TopMargin);
         EXPECT_EQ(sheet.DocPageLayout().LeftMargin, before.LeftMargin);
@@ -172,7 +168,7 @@ TEST_F(TableFitCheckTest, ANewPageLayoutIsRefusedWhenItsPagesHoldNoText) {
     }
     // Undo and redo replay a layout as it was: never asked. A change with the journal
     // suspended (a print's own) is not asked either.
-    testable();
+    LayOutWithLineTestable(tested);
     ASSERT_EQ(sheet.SetDocPageLayout(byCount(static_cast<int16_t>(cells + 4), 20), 0), 1) << "a grid by count";
     EXPECT_EQ(journal.GetUndoCount(), steps + 1);
     ASSERT_EQ(journal.Undo(), 1);
