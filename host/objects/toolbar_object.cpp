@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/command_table.h"
 #include "host/objects/host_value.h"
