@@ -179,9 +179,12 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
             if (accessor_->DeleteAttrBlock(pos, removed) == 0) removed = 0;
         } else if (type == item_type::kCode32) {
             if (accessor_->DeleteCode32(pos, removed) == 0) removed = 0;
-        } else if (length > 0) {
+        } else if (type < 0 && length > 0) {
             // Plain units go together, in one removal that the layout is told of once.
             removed = accessor_->DeleteChars(pos, std::max(PlainUnitRun(pos, n - deleted), 1));
+        } else if (length > 0) {
+            // Any other item goes whole.
+            removed = accessor_->DeleteChars(pos, length);
         }
         if (removed <= 0) break;
         NoteInserted(pos, line, -removed);
