@@ -10,8 +10,6 @@
 namespace khost {
 namespace {
 
-constexpr int32_t kPlainPaper = 1;
-
 std::u16string FromCp932(std::string_view bytes) {
     return plat::Cp932ToUtf16(bytes, plat::Cp932Invalid::kReplace).value_or(std::u16string());
 }
@@ -37,11 +35,11 @@ void CPrinterSetupObject::GetNameList(kelto::CMacroArgs&, kelto::CMacroValue& re
 }
 
 void CPaperInformationObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
-void CPaperInformationObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kPlainPaper); }
-void CPaperInformationObject::GetWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(width_); }
-void CPaperInformationObject::GetHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(height_); }
-void CPaperInformationObject::GetHCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
-void CPaperInformationObject::GetVCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
+void CPaperInformationObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(paper_.type); }
+void CPaperInformationObject::GetWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(paper_.width); }
+void CPaperInformationObject::GetHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(paper_.height); }
+void CPaperInformationObject::GetHCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(paper_.across); }
+void CPaperInformationObject::GetVCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(paper_.down); }
 
 void CPaperInformationsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CDispatchPart* const found = NamedOrNumberedItem(args, papers_, [this](std::u16string_view name) {
@@ -60,7 +58,7 @@ void CPaperInformationsObject::AddFromFile(kelto::CMacroArgs&, kelto::CMacroValu
     names_.clear();
     for (const plat::NamedPaper& paper : plat::NamedPapers()) {
         const std::u16string name = FromCp932(paper.name);
-        papers_.push_back(kelto::AdoptDispatch(new CPaperInformationObject(name, paper.width, paper.height)));
+        papers_.push_back(kelto::AdoptDispatch(new CPaperInformationObject(name, paper)));
         names_.push_back(Folded(name));
     }
 }

@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "platform/print/printer_info.h"
 
 namespace khost {
 
@@ -27,25 +28,24 @@ class CPaperInformationObject : public kelto::CAutomationObject<CPaperInformatio
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    CPaperInformationObject(std::u16string name, int32_t width, int32_t height)
-        : name_(std::move(name)), width_(width), height_(height) {}
+    CPaperInformationObject(std::u16string name, const plat::NamedPaper& paper)
+        : name_(std::move(name)), paper_(paper) {}
 
     const std::u16string& Name() const { return name_; }
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Type: 1, plain paper (2 would be label sheets, 3 manuscript paper; the table has neither).
+    // Type: 1 plain paper, 2 a label sheet (3, manuscript paper, is not in the table).
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Portrait width and height in 0.1 mm.
     void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Labels across and down a sheet: 1 each for plain paper.
+    // Labels across and down a label sheet: 1 each for plain paper.
     void GetHCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetVCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;
-    int32_t width_;
-    int32_t height_;
+    plat::NamedPaper paper_;
 };
 
 class CPaperInformationsObject : public kelto::CAutomationObject<CPaperInformationsObject> {

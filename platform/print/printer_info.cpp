@@ -112,7 +112,14 @@ std::vector<NamedPaper> NamedPapers() {
     std::vector<NamedPaper> papers;
     for (const PaperName& paper : kPaperNames) {
         const PaperSize* size = FindPaperSize(paper.code);
-        if (size) papers.push_back(NamedPaper{paper.name, size->width, size->height});
+        if (size == nullptr) continue;
+        NamedPaper named{paper.name, size->width, size->height};
+        if (const LabelSheet* sheet = FindLabelSheet(paper.code)) {
+            named.type = kPaperTypeLabels;
+            named.across = sheet->across;
+            named.down = sheet->down;
+        }
+        papers.push_back(named);
     }
     return papers;
 }

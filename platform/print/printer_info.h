@@ -70,10 +70,15 @@ PrintPaperRecord ReadPaperRecord(const PrintValueBlock& block);
 std::string_view PaperNameOfBlock(const PrintValueBlock& block);
 
 // The papers of the list above, in its order, with their portrait size in 0.1 mm.
+inline constexpr int32_t kPaperTypePlain = 1;
+inline constexpr int32_t kPaperTypeLabels = 2;
 struct NamedPaper {
     std::string_view name;
     int32_t width = 0;
     int32_t height = 0;
+    int32_t type = kPaperTypePlain;  // kPaperTypeLabels for a label sheet
+    int32_t across = 1;              // labels across and down a label sheet
+    int32_t down = 1;
 };
 std::vector<NamedPaper> NamedPapers();
 
