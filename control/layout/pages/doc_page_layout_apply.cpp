@@ -16,12 +16,10 @@ int32_t CLayoutPageCheck::ApplyDocPageLayout(const CDocPageLayout& layout) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    // The table check lays the document out under the layout in force; a document that had no
-    // pagination gets none back, so that its first layout is made under the new page layout.
-    const bool paginated = manager_.HasRecordArrays();
-    const int32_t taken = manager_.CheckDocPageLayoutChange(layout) != 0 ? 1 : 0;
-    if (!paginated) static_cast<void>(manager_.ClearPagination());
-    return taken;
+    // A document not laid out yet has no table rows laid out to fit: its first layout is made
+    // under the new page layout. A laid-out one is checked row by row.
+    if (!manager_.HasRecordArrays() || manager_.GetPaperCount() == 0) return 1;
+    return manager_.CheckDocPageLayoutChange(layout) != 0 ? 1 : 0;
 }
 
 }  // namespace vlk
