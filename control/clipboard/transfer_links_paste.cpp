@@ -31,6 +31,13 @@ void ThrowUnlessRead(int32_t read) {
     if (read != code::kOk) throw CpErrorCode(read == code::kNoMemory ? code::kNoMemory : code::kBadData);
 }
 
+// Reads a copy's pasted records into the target's table (made when missing).
+template <class Table, class Bytes>
+void ReadPastedInto(Table* table, const Bytes& bytes) {
+    if (table == nullptr) throw CpErrorCode(code::kNoMemory);
+    ThrowUnlessRead(table->ReadPastedBytes(bytes));
+}
+
 // The whole stream `name` of the transfer document; false when it is not there.
 bool ReadTransferLinkStream(plat::IStorage* transfer, const char* name, std::vector<uint8_t>& bytes) {
     plat::ComPtr<plat::IStream> stream;
@@ -135,26 +142,10 @@ void CPastedLinks::BeginCopy(ITextDocument& document) {
     document_ = &document;
     numberingIds_.clear();
     // Read again for every copy: each copy's fields get links of their own.
-    if (hasPageReferences_) {
-        CPageRefManager* references = document.GetPageReferSettings(kMake);
-        if (references == nullptr) throw CpErrorCode(code::kNoMemory);
-        ThrowUnlessRead(references->ReadPastedBytes(pageReferences_));
-    }
-    if (hasIndexEntries_) {
-        CPageIndexManager* index = document.GetPageIndexLinks(1);
-        if (index == nullptr) throw CpErrorCode(code::kNoMemory);
-        ThrowUnlessRead(index->ReadPastedBytes(indexEntries_));
-    }
-    if (hasNotes_) {
-        CNoteTable* notes = document.GetNoteTable(1);
-        if (notes == nullptr) throw CpErrorCode(code::kNoMemory);
-        ThrowUnlessRead(notes->ReadPastedBytes(notes_));
-    }
-    if (hasNamedRanges_) {
-        CNamedRangeTable* ranges = document.GetNamedRangeTable(1);
-        if (ranges == nullptr) throw CpErrorCode(code::kNoMemory);
-        ThrowUnlessRead(ranges->ReadPastedBytes(namedRanges_));
-    }
+    if (hasPageReferences_) ReadPastedInto(document.GetPageReferSettings(kMake), pageReferences_);
+    if (hasIndexEntries_) ReadPastedInto(document.GetPageIndexLinks(1), indexEntries_);
+    if (hasNotes_) ReadPastedInto(document.GetNoteTable(1), notes_);
+    if (hasNamedRanges_) ReadPastedInto(document.GetNamedRangeTable(1), namedRanges_);
 }
 
 void CPastedLinks::EndCopy() {
