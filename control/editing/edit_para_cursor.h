@@ -156,6 +156,9 @@ public:
     // Plain text: the fast path inserts without relayout and defers it to the pending range.
     [[nodiscard]] int InsertPlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
                                   std::span<const CTextAttrRecord> records, int32_t element, bool keep);
+    // In a cell of a ruled-line table (keisen_insertion.cpp).
+    [[nodiscard]] int InsertInKeisen(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                     std::span<const CTextAttrRecord> records, int32_t element);
     // Next to an input field.
     [[nodiscard]] int InsertInField(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
                                     std::span<const CTextAttrRecord> records, int32_t element, bool caretAfter);

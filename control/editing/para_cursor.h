@@ -486,6 +486,13 @@ public:
     // The item of the current line that holds the end of the cell's text there; -1 when the
     // line holds no part of the cell.
     int32_t LineAtRangeEnd(int32_t rowLine, int32_t column);
+    // The table's caret index: the place `count` units after `position`, in the cell of line
+    // `line` that holds position, kept by the table's layout while the row's cells move (text
+    // flowing between row lines, rows made in front of it) until it is taken. False when no cell
+    // of the line holds the position.
+    bool MarkKeisenCaretIndex(int32_t line, int32_t position, int32_t count);
+    // The marked place after the edits and relayouts since; the mark goes. -1 without one.
+    int32_t TakeKeisenCaretIndex();
     // The cell and row queries of the current line (para_cell_queries.h), cell the index of a
     // cell among the line's cells.
     int32_t FindCellItem(int32_t cell);

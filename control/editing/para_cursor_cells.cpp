@@ -3,6 +3,7 @@
 #include "control/editing/para_cell_queries.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_cell_queries.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 
 namespace vlk {
@@ -10,6 +11,30 @@ namespace vlk {
 void CParaCursor::GetLineRange(int32_t item, int32_t& rowLine, int32_t& column) {
     ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
     GetCellOfLineItem(table_, current_, item, rowLine, column);
+}
+
+bool CParaCursor::MarkKeisenCaretIndex(int32_t line, int32_t position, int32_t count) {
+    if (area_ == nullptr) return false;
+    CALineTable& table = area_->Table();
+    int32_t cellLine = -1;
+    int32_t column = -1;
+    if (!table.GetCellOfPosition(line, position, cellLine, column)) {
+        table.ClearTrackedCell();
+        return false;
+    }
+    static_cast<void>(table.SetTrackedCell(line, position + count, cellLine, column));
+    return true;
+}
+
+int32_t CParaCursor::TakeKeisenCaretIndex() {
+    if (area_ == nullptr || !area_->Table().TrackedCell.InCell()) return -1;
+    CALineTable& table = area_->Table();
+    int32_t line = -1;
+    int32_t position = -1;
+    bool inside = false;
+    table.GetTrackedCell(line, position, inside);
+    table.ClearTrackedCell();
+    return position;
 }
 
 int32_t CParaCursor::LineAtRangeEnd(int32_t rowLine, int32_t column) {

@@ -176,9 +176,7 @@ int CEditParaCursor::InsertByClass(CEditCaret& caret, int32_t item, int32_t line
     switch (GetPlaceClass(item, line, element)) {
         case kPlacePlain: return InsertPlain(caret, item, line, units, records, element, keep);
         case kPlaceInputField: return InsertInField(caret, item, line, units, records, element, true);
-        // Ruled-line rows are laid out as plain lines by the page layout so far: they take the
-        // plain insertion with its full relayout.
-        case kPlaceKeisen: return InsertPlain(caret, item, line, units, records, element, true);
+        case kPlaceKeisen: return InsertInKeisen(caret, item, line, units, records, element);
         default: return InsertWithCorrection(caret, item, line, units, element);
     }
 }

@@ -454,6 +454,8 @@ public:
     // The tracked position as {line, position}; inside: the offset lies at or beyond the part's
     // shown length while the cell's text goes on.
     void GetTrackedCell(int32_t& line, int32_t& position, bool& inside);
+    // No position tracked any more.
+    void ClearTrackedCell();
     // Keeps the tracked position valid after a row action: 1 a row made at line, 2 row line
     // line merged into the next one.
     void FixTrackedCell(int32_t line, int32_t action);

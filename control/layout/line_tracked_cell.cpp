@@ -49,6 +49,8 @@ void CALineTable::GetTrackedCell(int32_t& line, int32_t& position, bool& inside)
     inside = offset >= cell->ShiftedLength && cell->TextEnd > cell->TextStart + cell->ShiftedLength;
 }
 
+void CALineTable::ClearTrackedCell() { TrackedCell = CATrackedCell{}; }
+
 void CALineTable::FixTrackedCell(int32_t line, int32_t action) {
     CATrackedCell& t = TrackedCell;
     if (!t.InCell() || line < t.CellLine || t.CellLine + t.RowOffset >= LineCount() - 1) return;

@@ -38,9 +38,8 @@ int32_t RowOpeningBlock(CTextStore& store, int32_t markerPos) {
     return block.Attach(start) != 0 && block.Length() == length ? start : -1;
 }
 
-// The half columns of the row's rule data: the right edge of its widest-reaching cell; 0 for a
-// row without cells.
-int32_t RowColumnCount(CTextStore& store, int32_t markerPos) {
+// The right edge (in half columns) of the row's widest-reaching cell; 0 for a row without cells.
+int32_t CellsRightEdge(CTextStore& store, int32_t markerPos) {
     CStoreUnitCursor units(store, CStoreUnitCursor::Direction::kForward);
     const int32_t textEnd = store.GetCount() - 1;
     int32_t rowEnd = std::max(markerPos, 0);
@@ -106,8 +105,12 @@ int32_t WriteRowGridItem(CTextStore& store, int32_t pos, const std::vector<char1
 int32_t CKeisenRowRules::ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) {
     flags.clear();
     try {
+        // The rule data is the row's whole grid item (it may reach past the last cell, to the line's
+        // end); a cell reaching past it leaves the row without rule data.
+        const int32_t blockPos = RowOpeningBlock(text, markerPos);
+        const int32_t count = blockPos >= 0 ? CKeisenLineGrid::ItemCountAt(text, blockPos) : -1;
         CKeisenLineGrid grid;
-        if (!LoadRowGrid(text, RowOpeningBlock(text, markerPos), RowColumnCount(text, markerPos), grid)) return 0;
+        if (count <= 0 || CellsRightEdge(text, markerPos) > count || !LoadRowGrid(text, blockPos, count, grid)) return 0;
         flags.assign(grid.Flags().begin(), grid.Flags().end());
     } catch (const std::bad_alloc&) {
         flags.clear();

@@ -31,7 +31,7 @@ protected:
     CKeisenRowRules rules{objects};
 };
 
-TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsGridItemUpToItsLastCellsEdge) {
+TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsWholeGridItem) {
     SetBodyText(u"");
     const std::vector<RuledCell> cells{{0, 4, u"a"}, {4, 10, u"b"}};
     ASSERT_GT(InsertRuledRow(Text(), 0, cells, true), 0);
@@ -57,6 +57,15 @@ TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsGridItemUpToItsLastCellsEdge) {
     ASSERT_EQ(grid.LoadFromStore(Text(), 0), 1);
     EXPECT_TRUE(grid.HasVertical(4, 3));
     EXPECT_EQ(grid.GetLineKind(4, 1), 1);
+
+    // An item reaching past the last cell (to the line's end, as an RTF table's rows have it) is
+    // read whole.
+    std::vector<uint16_t> wider = written;
+    wider.resize(16, 0);
+    ASSERT_NE(rules.WriteRowColumns(Text(), marker2, wider), ILineRowRules::kWriteFailed);
+    ASSERT_EQ(block.Attach(0), 1);
+    EXPECT_EQ(rules.ReadRowColumns(Text(), block.Length(), read), 16);
+    EXPECT_EQ(read, wider);
 
     // A row whose cells reach another count than its item holds, or without a block, has none.
     const struct {
