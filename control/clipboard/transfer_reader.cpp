@@ -316,6 +316,7 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
                 }
             }
             result.redrawAll = merger.MergedFootnotes();
+            merger.Commit();
             return result;
         });
 }
