@@ -25,6 +25,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -321,6 +322,41 @@ TEST_F(TransferReaderTest, FilesNamedByFieldsTravelOnce) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
     EXPECT_EQ(targetFiles.GetCount(), 2u);
     EXPECT_NE(targetFiles.Find(held), nullptr);
+}
+
+// A pasted index entry whose field shows its word takes its field's place in the target at
+// once, each copy its own.
+TEST_F(TransferReaderTest, PastedIndexEntriesTakeTheirPlaces) {
+    constexpr uint16_t kEntryKind = CPageIndexManager::kFieldKind;
+    ITextDocument& from = *Root(source).GetTextStores()->GetTextDocument();
+    CPageIndexManager& index = *from.GetPageIndexLinks(1);
+    PageIndexEntry entry;
+    entry.number = index.NextNumber();
+    entry.word = u"索引";
+    ASSERT_EQ(index.AddEntry(entry), 1);
+    source.SetBodyText(u"\nc");
+    CTextFieldAccess sourceFields(source.Body(), &from);
+    const auto data = static_cast<char16_t>(entry.number);
+    ASSERT_GT(sourceFields.InsertField(0, kEntryKind, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams,
+                                       0xFFFF, &data, 1, 0, CTextFieldAccess::kVisibleParam, 2, entry.word.data(),
+                                       nullptr, nullptr),
+              0);
+    const CTransferContent content = Copy(0, 0, source.Body()->GetCount() - 3);
+
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 2), code::kOk);
+    ITextDocument& to = *Root(target).GetTextStores()->GetTextDocument();
+    CPageIndexManager& targetIndex = *to.GetPageIndexLinks(0);
+    CTextFieldAccess fields(target.Body(), &to);
+    int32_t pos = 0;
+    for (size_t copy = 0; copy < 2; ++copy, ++pos) {
+        ASSERT_NE(fields.FindFieldOfKind(pos, -1, kEntryKind), 0);
+        const PageIndexEntry* pasted = targetIndex.FindEntry(LinkIdAt(target, kEntryKind, copy), CPageIndexManager::kDocumentList);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->pos, pos) << copy;
+        EXPECT_EQ(pasted->word, u"索引");
+    }
 }
 
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
