@@ -13,6 +13,7 @@
 #include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
+#include "control/styles/grouping_file_table.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
@@ -53,6 +54,7 @@ void CCopiedLinks::ClearMarks() {
     if (CNamedRangeTable* ranges = document_.GetNamedRangeTable(0)) ranges->ClearCopyMaps();
     if (CNumberingSettings* numbering = document_.GetNumberingSettings(kIfMade)) numbering->ResetMarks();
     if (CFootnoteManager* footnotes = document_.GetFootnoteSettings(kIfMade)) footnotes->ResetMarks();
+    if (CGroupingFileTable* files = document_.GetGroupingFileNames(0)) files->ClearCopyMarks();
     pageReferencesMarked_ = false;
 }
 
@@ -92,6 +94,11 @@ void CCopiedLinks::Mark(CTextStore& copied) {
             if (field.hasSecond) ranges->CollectForCopy(field.id, field.second);
         }
     }
+    if (CGroupingFileTable* files = document_.GetGroupingFileNames(0)) {
+        for (const CFieldLinkId& field : FindFieldLinkIds(copied, CGroupingFileTable::kFieldKind)) {
+            static_cast<void>(files->MarkForCopy(field.id));  // 0: marked by a field before it
+        }
+    }
 }
 
 void CCopiedLinks::Write(plat::IStorage* transfer) {
@@ -116,6 +123,10 @@ void CCopiedLinks::Write(plat::IStorage* transfer) {
     if (CNamedRangeTable* ranges = document_.GetNamedRangeTable(0)) {
         written = ranges->SaveForCopy(transfer) == code::kOk && written;
         ranges->ClearCopyMaps();
+    }
+    if (CGroupingFileTable* files = document_.GetGroupingFileNames(0)) {
+        written = files->SaveForCopy(transfer) == code::kOk && written;
+        files->ClearCopyMarks();
     }
     if (!written) throw CpErrorCode(code::kWriteFailed);
 }

@@ -8,7 +8,9 @@
 // joins the target's name of the same name). A footnote, a numbering, a page-reference pair copied whole becomes a new one; a
 // numbering reference copied with its numbering refers to the new numbering. A half pasted back
 // into its own document re-attaches to its old link, a numbering reference to its old numbering
-// when that is still there; anywhere else it gets no link (0xFFFF).
+// when that is still there; anywhere else it gets no link (0xFFFF). The files that copied fields
+// name by id travel as "GroupingFileName": a paste adds those the target does not hold, the
+// fields name the target's entries, and only the entries a pasted field names are kept.
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +27,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CGroupingFileTable;
 class CTextStore;
 class ITextDocument;
 
@@ -63,6 +66,12 @@ private:
 
 class CPastedLinks {
 public:
+    CPastedLinks() = default;
+    // Pasted files not kept by FinishFiles go again.
+    ~CPastedLinks();
+    CPastedLinks(const CPastedLinks&) = delete;
+    CPastedLinks& operator=(const CPastedLinks&) = delete;
+
     // Reads the links the transfer document brought (none: nothing to do); `texts` are the
     // transfer texts, whose numbering fields say which numbering links came along. Throws
     // CpErrorCode(-2) for a stream that does not read, -7 when memory runs out.
@@ -84,6 +93,14 @@ public:
     void Adopt(CTextStore& text, int32_t start, std::u16string& units, bool inFootnoteText);
     void EndCopy();
 
+    // Adds the files the transfer document brought (none: nothing to do) to the target's table
+    // (made when missing) as pending entries. Throws CpErrorCode(-7) when the table cannot be
+    // made or memory runs out, -2 when the stream does not read.
+    void MergeFiles(ITextDocument& document, plat::IStorage* transfer);
+    // With commit the entries the pasted fields name stay (one undo record each), else every
+    // pending entry goes.
+    void FinishFiles(bool commit);
+
 private:
     // The fields of `kind` in a transfer text, found once for all copies.
     const std::vector<CFieldLinkId>& FieldsOf(CTextStore& text, uint16_t kind);
@@ -91,6 +108,9 @@ private:
     void AdoptPageReferences(CTextStore& text, int32_t start, std::u16string& units, bool inFootnoteText);
     // Index entries, notes and named-range items.
     void AdoptMarkedPlaces(CTextStore& text, int32_t start, std::u16string& units);
+    void AdoptFiles(CTextStore& text, int32_t start, std::u16string& units);
+    // The target's id of the file that was `oldId` in the source; 0xFFFF when it did not travel.
+    uint16_t FileIdFor(uint16_t oldId);
     // The new id of a pasted numbering link within this copy, adopted on first need; 0xFFFF
     // when it did not travel or no slot can be had.
     uint16_t NumberingIdFor(uint16_t oldId, bool inFootnoteText);
@@ -115,6 +135,10 @@ private:
         std::vector<CFieldLinkId> fields;
     };
     std::deque<FieldsOfKind> fields_;  // references to its entries stay valid
+    // The target's table while its pasted files are pending, and the ids the fields got, the
+    // same for every field and copy that names a file.
+    CGroupingFileTable* files_ = nullptr;
+    std::unordered_map<uint16_t, uint16_t> fileIds_;
     // During a copy.
     ITextDocument* document_ = nullptr;
     std::unordered_map<uint16_t, uint16_t> numberingIds_;
@@ -122,8 +146,9 @@ private:
 
 // After a paste into the text `textId` of [start, end): the results of the linked fields it put
 // in are computed, which takes their new links into their chains (footnotes behind the marks
-// before them, their numbers in the footnote text too), and the numberings and references whose
-// numbers follow from them are computed again. The end of the pasted units after the results
+// before them, their numbers in the footnote text too), the pasted index entries take their
+// places and pages, and the numberings and references whose numbers follow from them are
+// computed again. The end of the pasted units after the results
 // changed their lengths.
 int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t start, int32_t end);
 

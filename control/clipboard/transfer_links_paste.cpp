@@ -16,6 +16,7 @@
 #include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
+#include "control/styles/grouping_file_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
@@ -129,6 +130,46 @@ void CPastedLinks::Load(plat::IStorage* transfer, std::initializer_list<CTextSto
     }
 }
 
+CPastedLinks::~CPastedLinks() { FinishFiles(false); }
+
+void CPastedLinks::MergeFiles(ITextDocument& document, plat::IStorage* transfer) {
+    plat::ComPtr<plat::IStream> stream;
+    if (!OpenTransferStream(transfer, CGroupingFileTable::kStreamName, stream)) return;
+    CGroupingFileTable* files = document.GetGroupingFileNames(1);
+    if (files == nullptr) throw CpErrorCode(code::kNoMemory);
+    files_ = files;
+    const int32_t read = files->PasteFrom(CGroupingFileTable::kRootId, stream.Get());
+    if (read != code::kOk) {
+        FinishFiles(false);
+        throw CpErrorCode(read == code::kNoMemory ? code::kNoMemory : code::kBadData);
+    }
+}
+
+void CPastedLinks::FinishFiles(bool commit) {
+    if (files_ != nullptr) files_->FinishPaste(commit);
+    files_ = nullptr;
+    fileIds_.clear();
+}
+
+uint16_t CPastedLinks::FileIdFor(uint16_t oldId) {
+    if (files_ == nullptr) return kNoId;
+    if (const auto known = fileIds_.find(oldId); known != fileIds_.end()) return known->second;
+    uint16_t id = kNoId;
+    // A file the target held already is named by the target's entry.
+    if (!files_->FindPasted(oldId, id) && !files_->FindHeldForPaste(oldId, id)) id = kNoId;
+    try {
+        fileIds_.emplace(oldId, id);
+    } catch (const std::bad_alloc&) {
+        throw CpErrorCode(code::kNoMemory);
+    }
+    return id;
+}
+
+void CPastedLinks::AdoptFiles(CTextStore& text, int32_t start, std::u16string& units) {
+    ForFieldsIn(FieldsOf(text, CGroupingFileTable::kFieldKind), start, units, 1,
+                [&](size_t at, const CFieldLinkId& field) { units[at] = FileIdFor(field.id); });
+}
+
 void CPastedLinks::SetPlace(bool intoSource, uint16_t textId) {
     const uint32_t area = textId == CDocTextStores::kBodyStoreId       ? CPageRefManager::kPasteBody
                           : textId == CDocTextStores::kFootnoteStoreId ? CPageRefManager::kPasteFootnote
@@ -187,6 +228,7 @@ void CPastedLinks::Adopt(CTextStore& text, int32_t start, std::u16string& units,
     AdoptNumberings(text, start, units, inFootnoteText);
     AdoptPageReferences(text, start, units, inFootnoteText);
     AdoptMarkedPlaces(text, start, units);
+    AdoptFiles(text, start, units);
 }
 
 void CPastedLinks::AdoptMarkedPlaces(CTextStore& text, int32_t start, std::u16string& units) {

@@ -6,6 +6,7 @@
 #include "control/editing/edit_public.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
@@ -49,12 +50,18 @@ int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t sta
     // What the pasted units hold: a paste without linked fields changes no other result.
     bool footnotes = false;
     bool numbered = false;
+    bool indexed = false;
     CFieldItem field(text);
     for (int32_t pos = start; field.FindNext(pos, -1, 1) != 0 && field.Position() < end;
          pos = field.Position() + std::max(field.ItemLength(), 1)) {
         const auto kind = static_cast<uint16_t>(field.Kind());
         footnotes = footnotes || kind == CFootnoteManager::kMarkKind;
         numbered = numbered || FollowsOtherFields(kind);
+        indexed = indexed || kind == CPageIndexManager::kFieldKind;
+    }
+    // The pasted index entries take their places and pages (their text stays).
+    if (indexed) {
+        RefreshFields(cursor, *text, start, end, [](uint16_t kind) { return kind == CPageIndexManager::kFieldKind; });
     }
     // The footnote marks in text order: each takes its footnote into the chain behind the marks
     // before it; the marks after them show the numbers that moved.

@@ -270,7 +270,15 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
             PrepareBlockLines(*editRoot, place.TextId, merged.at, *merged.block);
             const std::vector<CBlockRecord> records =
                 ComputeBlockSpans(*editRoot, place.TextId, merged.at, *merged.block);
+            CTextStore& text = PlaceText(*editRoot, place);
+            const int32_t before = text.GetCount();
             caretAfter = InsertBlockLines(*editRoot, place.TextId, records, merged.copies.front());
+            if (!records.empty()) {
+                // The rows go in from the first row's place to the last row's, moved on by all
+                // that went in before it; the caret stays at the first row.
+                const int32_t end = records.back().at + (text.GetCount() - before);
+                static_cast<void>(RefreshPastedLinkResults(*editRoot, place.TextId, records.front().at, end));
+            }
         } else {
             caretAfter = merged.at + InsertCopies(*editRoot, place.TextId, merged.at, merged.copies);
             caretAfter = RefreshPastedLinkResults(*editRoot, place.TextId, merged.at, caretAfter);
@@ -316,6 +324,7 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
                 }
             }
             result.redrawAll = merger.MergedFootnotes();
+            merger.Commit();
             return result;
         });
 }

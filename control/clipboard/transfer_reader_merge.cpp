@@ -139,8 +139,17 @@ int32_t CTransferMerger::MergeTables() {
     if (textStyles != code::kOk) return textStyles;
     // The pasted text names no page style by id, so their map is not kept.
     std::unique_ptr<CIdRemapTable> pageStyleRemap;
-    return sheet->ReadTransferPageStyles(document_, pageStyleRemap, *fontRemap_, style_stream_format::kCurrentFormat);
+    const int32_t pageStyles =
+        sheet->ReadTransferPageStyles(document_, pageStyleRemap, *fontRemap_, style_stream_format::kCurrentFormat);
+    if (pageStyles != code::kOk) return pageStyles;
+    // Then the files the fields name.
+    return TransferCodeOf([&] {
+        links_.MergeFiles(*document, document_);
+        return code::kOk;
+    });
 }
+
+void CTransferMerger::Commit() { links_.FinishFiles(true); }
 
 void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
     for (CTextAttrRecord& record : records) {

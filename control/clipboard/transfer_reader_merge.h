@@ -57,9 +57,12 @@ public:
     // lengths add up to the text's units and no run ends inside an in-text item. Throws
     // CpErrorCode(-2) when they do not.
     void CheckRuns(std::span<const uint16_t> lengths) const;
-    // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
-    // bad "Font"), -7, or the style merges' codes.
+    // Adds the document's fonts, text styles, page styles and the files its fields name to the
+    // target's tables: 1, -2 (a bad "Font" or file list), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();
+    // Once every copy is made: the pasted files that the copies' fields name are kept (a merger
+    // destroyed without it takes them out again).
+    void Commit();
     // Where the copies go: back into the control they came from or not, into which text, and
     // where in it.
     void SetPastePlace(bool intoSource, uint16_t textId, int32_t at);

@@ -115,7 +115,7 @@ public:
     CMergeItemList* GetMergeItems(int32_t create);
     CNoteTable* GetNoteTable(int32_t create) override;
     CNamedRangeTable* GetNamedRangeTable(int32_t create) override;
-    CGroupingFileTable* GetGroupingFileNames(int32_t create);
+    CGroupingFileTable* GetGroupingFileNames(int32_t create) override;
     CPageIndexManager* GetPageIndexLinks(int32_t create) override;
     CAbstractLevelTable* GetAbstractLevels(int32_t create);
     CHyperlinkAddressTable* GetHyperlinkAddressTable(int32_t create);

@@ -35,6 +35,7 @@
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
+#include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
@@ -211,6 +212,12 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     return EndSaveStep(storage, written, {native_name::kMarkTag});
 }
 
+// "GroupingFileName", removed when the table is not made or holds no file.
+[[nodiscard]] int32_t SaveGroupingFileNames(CGroupingFileTable* files, plat::IStorage* storage) {
+    if (files == nullptr || files->GetCount() <= 1) return RemoveStream(storage, CGroupingFileTable::kStreamName);
+    return EndSaveStep(storage, files->Save(storage), {CGroupingFileTable::kStreamName});
+}
+
 [[nodiscard]] int32_t SaveAbstractRanges(const CAbstractRangeTable* ranges, plat::IStorage* storage) {
     // The summary settings' option that leaves the ranges out joins here with the summarizer.
     if (ranges == nullptr) return RemoveStream(storage, native_name::kAbstractRange);
@@ -341,7 +348,8 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     }
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
     if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
-    // "ReferenceFiles" and "GroupingFileName" follow here once written.
+    if (saved == result::kOk) saved = SaveGroupingFileNames(GetGroupingFileNames(0), storage);
+    // "ReferenceFiles" follows here once written.
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
     if (saved == result::kOk) saved = SaveAbstractLevels(GetAbstractLevels(0), storage);
     // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
@@ -360,8 +368,12 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     CLazyTextStore* body = BodyStore(*textStores_);
     if (body == nullptr) return result::kOtherFailure;
 
-    // "GroupingFileName" is read first once its table reads it.
-    int32_t loaded = LoadWhenPresent(
+    // The files that fields and records name by id come first.
+    int32_t loaded = LoadLinkStream(
+        storage, CGroupingFileTable::kStreamName, [this](bool make) { return GetGroupingFileNames(make ? 1 : 0); },
+        [](CGroupingFileTable& t) { t.Clear(); },
+        [](CGroupingFileTable& t, plat::IStream* stream) { return t.Load(stream); });
+    if (loaded == result::kOk) loaded = LoadWhenPresent(
         storage, native_name::kMarkTag, [this] { return GetPositionTable(1); },
         [](CTextPositionTable& marks, plat::IStream* stream) { return marks.LoadMarkNames(stream); });
     if (loaded == result::kOk && fontTable_->Load(storage) != 1) loaded = result::kOtherFailure;

@@ -37,6 +37,7 @@ private:
 }  // namespace
 
 void CFootnotePageNumbers::FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) {
+    pageReferences_.FootnotePlaced(id, page);
     if (CFootnoteManager* footnotes = model_.GetFootnoteSettings(kFootnotesIfMade)) {
         // A reference whose record cannot be read keeps the number it shows.
         static_cast<void>(footnotes->NoteReferencePage(static_cast<int16_t>(id), page, position));

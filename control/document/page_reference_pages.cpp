@@ -4,12 +4,16 @@
 #include "control/document/page_reference_pages.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/modified_bits_scope.h"
 #include "control/document/document_model.h"
 #include "control/document/link_streams.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/links/footnote_manager.h"
 #include "control/links/link_result_text.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
@@ -30,9 +34,46 @@ void CPageReferencePages::AnchorPlaced(int32_t id, int32_t page, int32_t positio
     }
 }
 
+void CPageReferencePages::FootnotePlaced(int32_t id, int32_t page) {
+    if (!HasPageReferences()) return;
+    try {
+        placedFootnotes_[static_cast<int16_t>(id)] = page;
+    } catch (const std::bad_alloc&) {
+        // The anchors in its text keep their pages until its reference is placed again.
+    }
+}
+
+void CPageReferencePages::PlaceFootnoteAnchors(CPageRefManager& references) {
+    const std::unordered_map<int16_t, int32_t> placed = std::exchange(placedFootnotes_, {});
+    CDocTextStores* stores = model_.GetTextStores();
+    CTextStore* notes = nullptr;
+    if (placed.empty() || stores == nullptr || !stores->FindStore(CDocTextStores::kFootnoteStoreId, notes)) return;
+    CTextFieldAccess fields(notes, &model_);
+    // Each footnote's text starts at its number field: the footnote of an anchor is that of the
+    // last number before it (the end of the text has a number of no footnote).
+    std::vector<std::pair<int32_t, int16_t>> starts;
+    for (int32_t pos = 0; fields.FindFieldOfKind(pos, -1, CFootnoteManager::kAreaKind) != 0; ++pos) {
+        starts.emplace_back(pos, LinkIdOfField(fields, pos));
+    }
+    for (int32_t pos = 0; fields.FindFieldOfKind(pos, -1, CPageRefManager::kAnchorKind) != 0; ++pos) {
+        const auto after = std::upper_bound(starts.begin(), starts.end(), pos,
+                                            [](int32_t at, const std::pair<int32_t, int16_t>& start) { return at < start.first; });
+        if (after == starts.begin()) continue;
+        const auto footnote = placed.find(std::prev(after)->second);
+        if (footnote == placed.end()) continue;
+        // An anchor whose entry cannot be read leaves its reference showing the page it shows.
+        static_cast<void>(references.NoteAnchorPage(LinkIdOfField(fields, pos), footnote->second, pos));
+    }
+}
+
 void CPageReferencePages::PagesLaidOut(CALayoutManager& manager) {
     CPageRefManager* references = model_.GetPageReferSettings(settings_getter::kAskOnly);
     if (references == nullptr) return;
+    try {
+        PlaceFootnoteAnchors(*references);
+    } catch (const std::bad_alloc&) {
+        // The anchors not reached keep their pages until their footnotes are placed again.
+    }
     const std::vector<int16_t> moved = references->TakeMovedAnchors();
     CDocTextStores* stores = model_.GetTextStores();
     if (moved.empty() || stores == nullptr) return;

@@ -1,17 +1,20 @@
 #pragma once
 // The document's answer to the pagination for page references: the page-reference table learns
-// the page of each anchor the flow places in the main text, and when a pass ends the references
-// whose anchor came to another page show their new page, each text change told to the page
-// layout so that their lines are laid out again.
+// the page of each anchor the flow places in the main text, and of each anchor in the text of a
+// footnote whose reference the flow places (a footnote's text stands on its reference's page);
+// when a pass ends the references whose anchor came to another page show their new page, each
+// text change told to the page layout so that their lines are laid out again.
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 
 namespace vlk {
 
 class CAAreaLayout;
 class CALayoutManager;
 class CDocumentModel;
+class CPageRefManager;
 class CTextStore;
 
 class CPageReferencePages {
@@ -21,16 +24,22 @@ public:
     // Whether the document holds page references (the table is not made to answer).
     bool HasPageReferences() const;
     void AnchorPlaced(int32_t id, int32_t page, int32_t position);
+    // The reference of footnote `id` stands on `page`: so do the anchors in its text.
+    void FootnotePlaced(int32_t id, int32_t page);
     // Writes the results of the references whose anchor moved; not marking the document modified.
     void PagesLaidOut(CALayoutManager& manager);
 
 private:
+    // Gives the anchors in the texts of the footnotes placed in this pass their footnote's page.
+    void PlaceFootnoteAnchors(CPageRefManager& references);
     // Recomputes every reference field of the store whose link is one of `moved` (sorted); the
     // area, asked for on the first change only, takes each change of length.
     void RedrawReferences(CTextStore& store, std::span<const int16_t> moved, CALayoutManager& manager,
                           CAAreaLayout* (*areaOf)(CALayoutManager&));
 
     CDocumentModel& model_;
+    // The footnotes placed in this pass and their pages.
+    std::unordered_map<int16_t, int32_t> placedFootnotes_;
 };
 
 }  // namespace vlk

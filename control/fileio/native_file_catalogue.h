@@ -72,7 +72,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {"Note", NativeElementKind::kStream, CarryOver::kNever},
     {"Redozo-Sidenote", NativeElementKind::kStream, CarryOver::kNever},
     {"PageIndexLink", NativeElementKind::kStream, CarryOver::kNever},
-    {"GroupingFileName", NativeElementKind::kStream, CarryOver::kUntilRead},
+    {"GroupingFileName", NativeElementKind::kStream, CarryOver::kNever},
     {"ReferenceFiles", NativeElementKind::kStream, CarryOver::kUntilRead},
     {"MergeDataName", NativeElementKind::kStream, CarryOver::kNever},
     {"PageMark", NativeElementKind::kStream, CarryOver::kNever},

@@ -1,6 +1,7 @@
 #include "control/styles/grouping_file_table.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
@@ -206,7 +207,7 @@ int32_t CGroupingFileTable::ReadEntries(plat::IStream* stream, Take take) {
     return engine_result::kOk;
 }
 
-int32_t CGroupingFileTable::Load(plat::IStream* stream) {
+void CGroupingFileTable::Clear() {
     for (uint32_t index = entries_.GetCount(); index-- > 0;) {
         uint16_t id = 0;
         CGroupingFileEntry* entry = entries_.GetObjectAt(index, &id);
@@ -216,12 +217,18 @@ int32_t CGroupingFileTable::Load(plat::IStream* stream) {
             delete entry;
         }
     }
+}
+
+int32_t CGroupingFileTable::Load(plat::IStream* stream) {
+    Clear();
     return ReadEntries(stream, [this](uint16_t id, const std::u16string& path, uint16_t flags) {
         uint16_t added = 0;
         if (id == kRootId || entries_.Contains(id)) return engine_result::kBadData;
         if (Insert(path, kRootId, id, added) == 0) return engine_result::kNoMemory;
         CGroupingFileEntry* entry = nullptr;
-        if (entries_.Lookup(id, entry)) entry->flags = flags;
+        // The copy and paste marks belong to an operation under way, never to a stored entry: an
+        // entry kept with them would be taken for a pending one by the next paste.
+        if (entries_.Lookup(id, entry)) entry->flags = flags & static_cast<uint16_t>(~(kCopyMark | kPastedMark));
         return engine_result::kOk;
     });
 }
@@ -257,8 +264,21 @@ int32_t CGroupingFileTable::SaveForCopy(plat::IStorage* storage) {
 
 int32_t CGroupingFileTable::PasteFrom(uint16_t parentId, plat::IStream* stream) {
     if (!entries_.Contains(parentId)) return 0;
-    return ReadEntries(stream, [this, parentId](uint16_t sourceId, const std::u16string& path, uint16_t /*flags*/) {
-        if (IsNewReference(path) == 0) return engine_result::kOk;  // the file is held already
+    heldForPaste_.clear();
+    // The files held, by path, looked up once per stored entry rather than in a walk each.
+    std::unordered_map<std::u16string, uint16_t> held;
+    for (uint32_t index = 0; index < entries_.GetCount(); ++index) {
+        uint16_t id = 0;
+        const CGroupingFileEntry* entry = entries_.GetObjectAt(index, &id);
+        if (id != kRootId) held.emplace(entry->path, id);
+    }
+    return ReadEntries(stream, [&](uint16_t sourceId, const std::u16string& path, uint16_t /*flags*/) {
+        if (!documentPath_.empty() && path == documentPath_) return engine_result::kOk;
+        if (const auto holder = held.find(path); holder != held.end()) {
+            // The file is held already: its fields are to name the entry that holds it.
+            heldForPaste_[sourceId] = holder->second;
+            return engine_result::kOk;
+        }
         uint16_t added = 0;
         if (Insert(path, parentId, -1, added) == 0) return engine_result::kNoMemory;
         CGroupingFileEntry* entry = nullptr;
@@ -266,6 +286,7 @@ int32_t CGroupingFileTable::PasteFrom(uint16_t parentId, plat::IStream* stream) 
             entry->sourceId = sourceId;
             entry->flags = kPastedMark;
         }
+        held.emplace(path, added);
         return engine_result::kOk;
     });
 }
@@ -285,7 +306,18 @@ bool CGroupingFileTable::FindPasted(uint16_t sourceId, uint16_t& outId) {
     return true;
 }
 
+bool CGroupingFileTable::FindHeldForPaste(uint16_t sourceId, uint16_t& outId) {
+    const auto found = heldForPaste_.find(sourceId);
+    CGroupingFileEntry* entry = nullptr;
+    if (found == heldForPaste_.end() || !entries_.Lookup(found->second, entry)) return false;
+    // A pending entry of the same paste that holds the file is kept by the field too.
+    if ((entry->flags & kPastedMark) != 0) entry->flags |= kCopyMark;
+    outId = found->second;
+    return true;
+}
+
 void CGroupingFileTable::FinishPaste(bool commit) {
+    heldForPaste_.clear();
     std::vector<uint16_t> dropped;
     for (uint32_t index = 0; index < entries_.GetCount(); ++index) {
         uint16_t id = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "control/core/shell/undo_replay_handler.h"
 #include "control/core/shell/vireon_control.h"
@@ -43,6 +44,8 @@ public:
     // A path longer than this is bad data in a stream and refused when added.
     static constexpr uint32_t kMaxPathUnits = 4096;
     static constexpr char kStreamName[] = "GroupingFileName";
+    // The fields that name a file of the table: their first data unit is its id.
+    static constexpr uint16_t kFieldKind = 34;
 
     // A new table with its root entry, registered with the document's journal. Raises a
     // class-library exception for a null document and when the root cannot be entered.
@@ -73,6 +76,8 @@ public:
     // 1 without writing when only the root is held; -1 when the stream cannot be made; -3 on a
     // write failure.
     [[nodiscard]] int32_t Save(plat::IStorage* storage);
+    // Leaves the root alone, reset.
+    void Clear();
     // Replaces the entries by the stream's: 1; -2 bad or short data, -21 a wrong header, -7 when
     // an entry cannot be added. The entries read before a failure stay.
     [[nodiscard]] int32_t Load(plat::IStream* stream);
@@ -88,6 +93,9 @@ public:
     [[nodiscard]] int32_t PasteFrom(uint16_t parentId, plat::IStream* stream);
     // The pending entry that had sourceId, marked as confirmed; false when none.
     [[nodiscard]] bool FindPasted(uint16_t sourceId, uint16_t& outId);
+    // The entry that held the file of the pasted sourceId already, so that the paste dropped it;
+    // false when none (until FinishPaste).
+    [[nodiscard]] bool FindHeldForPaste(uint16_t sourceId, uint16_t& outId);
     // commit: unconfirmed pending entries go, confirmed ones stay and are journaled as added;
     // else every pending entry goes. Entries that were not pasted are left alone.
     void FinishPaste(bool commit);
@@ -110,6 +118,8 @@ private:
     CVireonControl* document_;
     CIdMap<CGroupingFileEntry> entries_;
     std::u16string documentPath_;
+    // Of the paste under way: the source ids of dropped entries and the ids holding their files.
+    std::unordered_map<uint16_t, uint16_t> heldForPaste_;
     bool registered_ = false;
 };
 

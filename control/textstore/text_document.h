@@ -13,6 +13,7 @@ namespace vlk {
 class CDocTextStores;
 class CFontTable;
 class CFootnoteManager;
+class CGroupingFileTable;
 class IFieldLinkTables;
 class CLayoutStyleSheet;
 class CNamedRangeTable;
@@ -51,11 +52,12 @@ public:
     virtual CNumberingSettings* GetNumberingSettings(int32_t noCreate) = 0;
     virtual CPageRefManager* GetPageReferSettings(int32_t noCreate) = 0;
     virtual CFootnoteManager* GetFootnoteSettings(int32_t noCreate) = 0;
-    // The page index, the notes and the named ranges, made first when `create` is non-zero; null
-    // for a document that keeps none.
+    // The page index, the notes, the named ranges and the files that fields name by id, made
+    // first when `create` is non-zero; null for a document that keeps none.
     virtual CPageIndexManager* GetPageIndexLinks(int32_t /*create*/) { return nullptr; }
     virtual CNoteTable* GetNoteTable(int32_t /*create*/) { return nullptr; }
     virtual CNamedRangeTable* GetNamedRangeTable(int32_t /*create*/) { return nullptr; }
+    virtual CGroupingFileTable* GetGroupingFileNames(int32_t /*create*/) { return nullptr; }
     // The document's area-object factory (its types are the model's): 1 with the new object,
     // or 0 with null. A document without one makes nothing.
     [[nodiscard]] virtual int32_t CreateAreaObject(int32_t /*type*/, void*& out, const AreaDescriptor* /*area*/) {

@@ -20,10 +20,12 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/styles/font_table.h"
+#include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -281,6 +283,82 @@ TEST_F(TransferReaderTest, IndexEntriesNotesAndNamedRangesTravel) {
     EXPECT_EQ(to.GetNoteTable(0)->Count(), 0u);
 }
 
+// The files that copied fields name by id travel with them: a file the target does not hold
+// joins its list under an id of its own, one it holds already is named by the target's entry, and
+// every field and copy naming one file names one entry. Files no copied field names stay behind;
+// undo takes the joined file out with the text.
+TEST_F(TransferReaderTest, FilesNamedByFieldsTravelOnce) {
+    constexpr uint16_t kFileKind = CGroupingFileTable::kFieldKind;
+    CGroupingFileTable& files = *Root(source).GetTextStores()->GetTextDocument()->GetGroupingFileNames(1);
+    uint16_t ids[4] = {};
+    const char16_t* paths[] = {u"C:\\u1", u"C:\\u2", u"C:\\a", u"C:\\b"};
+    for (size_t i = 0; i < 4; ++i) ASSERT_EQ(files.AddFile(paths[i], CGroupingFileTable::kRootId, ids[i], true), 1);
+    const char16_t a = ids[2];
+    const char16_t b = ids[3];
+    const std::u16string fields =
+        test::Field(kFileKind, 0, {a}) + u"x" + test::Field(kFileKind, 0, {b}) + test::Field(kFileKind, 0, {a});
+    source.SetBodyText(fields + u"\nc");
+    const CTransferContent content = Copy(0, 0, static_cast<int32_t>(fields.size()));
+    EXPECT_EQ(files.Find(a)->flags, 0);  // the copy leaves no marks
+
+    CGroupingFileTable& targetFiles = *Root(target).GetTextStores()->GetTextDocument()->GetGroupingFileNames(1);
+    uint16_t held = 0;
+    ASSERT_EQ(targetFiles.AddFile(u"C:\\b", CGroupingFileTable::kRootId, held, true), 1);
+    target.SetBodyText(u"XY");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 2), code::kOk);
+    EXPECT_EQ(targetFiles.GetCount(), 3u);
+    const uint16_t joined = LinkIdAt(target, kFileKind, 0);
+    std::u16string path;
+    ASSERT_TRUE(targetFiles.GetPathText(joined, path));
+    EXPECT_EQ(path, u"C:\\a");
+    EXPECT_NE(joined, a);
+    EXPECT_EQ(targetFiles.Find(joined)->flags, 0);
+    for (const size_t nth : {1u, 4u}) EXPECT_EQ(LinkIdAt(target, kFileKind, nth), held) << nth;
+    for (const size_t nth : {2u, 3u, 5u}) EXPECT_EQ(LinkIdAt(target, kFileKind, nth), joined) << nth;
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    EXPECT_EQ(targetFiles.GetCount(), 2u);
+    EXPECT_NE(targetFiles.Find(held), nullptr);
+}
+
+// A pasted index entry whose field shows its word takes its field's place in the target at
+// once, each copy its own.
+TEST_F(TransferReaderTest, PastedIndexEntriesTakeTheirPlaces) {
+    constexpr uint16_t kEntryKind = CPageIndexManager::kFieldKind;
+    ITextDocument& from = *Root(source).GetTextStores()->GetTextDocument();
+    CPageIndexManager& index = *from.GetPageIndexLinks(1);
+    PageIndexEntry entry;
+    entry.number = index.NextNumber();
+    entry.word = u"索引";
+    ASSERT_EQ(index.AddEntry(entry), 1);
+    source.SetBodyText(u"\nc");
+    CTextFieldAccess sourceFields(source.Body(), &from);
+    const auto data = static_cast<char16_t>(entry.number);
+    ASSERT_GT(sourceFields.InsertField(0, kEntryKind, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams,
+                                       0xFFFF, &data, 1, 0, CTextFieldAccess::kVisibleParam, 2, entry.word.data(),
+                                       nullptr, nullptr),
+              0);
+    const CTransferContent content = Copy(0, 0, source.Body()->GetCount() - 3);
+
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 2), code::kOk);
+    ITextDocument& to = *Root(target).GetTextStores()->GetTextDocument();
+    CPageIndexManager& targetIndex = *to.GetPageIndexLinks(0);
+    CTextFieldAccess fields(target.Body(), &to);
+    int32_t pos = 0;
+    for (size_t copy = 0; copy < 2; ++copy, ++pos) {
+        ASSERT_NE(fields.FindFieldOfKind(pos, -1, kEntryKind), 0);
+        const PageIndexEntry* pasted = targetIndex.FindEntry(LinkIdAt(target, kEntryKind, copy), CPageIndexManager::kDocumentList);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->pos, pos) << copy;
+        EXPECT_EQ(pasted->word, u"索引");
+    }
+}
+
 // A styled range with a footnote reference, copied from one control, goes in at the other's caret:
 // its text, its font (added to the target's table), and the footnote under a fresh id with its
 // text before the text of the target's footnote that follows it. Undo takes all of it back in one
@@ -437,6 +515,8 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
         {"damaged index entries", withStream("PageIndexLink", {0, 1, 0, 1, 0, 0, 0, 10, 0, 3}), code::kBadData},
         {"damaged notes", withStream("Note", {0, 1, 0, 1, 9}), code::kBadData},
         {"damaged named ranges", withStream("NamedRange", {0, 1, 0, 1, 0, 0, 0, 40, 0, 1}), code::kBadData},
+        {"damaged file list", withStream("GroupingFileName", {'C', 'h', 'l', 'd', 'V', '.', '0', '1', 0, 1}),
+         code::kBadData},
         {"rectangle without rows", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kBadData},
         {"frame list without frames", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kBadData},
     };

@@ -19,6 +19,7 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/fileio/doc_element_info.h"
+#include "control/styles/grouping_file_table.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
 #include "control/styles/font_table.h"
@@ -550,6 +551,40 @@ TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsCarryTheFilesStampAndNoLoadKee
     ASSERT_EQ(fresh.Save(again.Get()), 1);
     // The new save stamps with the fresh document's own (zero) information.
     EXPECT_EQ(StreamBytes(again.Get(), u"\u0003DocumentText")[3], 0);
+}
+
+// The files that fields name by id come back under their ids; a document that names none writes
+// no list and leaves none of an earlier save behind, and a load without one empties the table.
+TEST_F(DocumentStorageTest, TheFileListComesBackUnderItsIds) {
+    Document author;
+    CGroupingFileTable& files = *author.Model().GetGroupingFileNames(1);
+    uint16_t first = 0;
+    uint16_t second = 0;
+    ASSERT_EQ(files.AddFile(u"C:\\資料\\一.txt", CGroupingFileTable::kRootId, first, true), 1);
+    ASSERT_EQ(files.AddFile(u"C:\\資料\\二.txt", CGroupingFileTable::kRootId, second, true), 1);
+    ASSERT_EQ(files.RemoveFile(first), 1);  // the ids need not run on
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(author.Save(storage.Get()), 1);
+
+    Document reader;
+    ASSERT_EQ(reader.Load(storage.Get()), 1);
+    CGroupingFileTable* loaded = reader.Model().GetGroupingFileNames(0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetCount(), 2u);
+    std::u16string path;
+    ASSERT_TRUE(loaded->GetPathText(second, path));
+    EXPECT_EQ(path, u"C:\\資料\\二.txt");
+
+    // Emptied, the next save over the same storage takes the list out.
+    ASSERT_EQ(loaded->RemoveFile(second), 1);
+    ASSERT_EQ(reader.Save(storage.Get()), 1);
+    EXPECT_FALSE(ElementNames(storage.Get()).contains(u"GroupingFileName"));
+    ASSERT_EQ(author.Load(storage.Get()), 1);
+    EXPECT_EQ(author.Model().GetGroupingFileNames(0)->GetCount(), 1u);
+
+    // A list that does not read fails the load.
+    PutStream(storage.Get(), u"GroupingFileName", {'C', 'h', 'l', 'd', 'V', '.', '0', '1', 0, 1});
+    EXPECT_EQ(reader.Load(storage.Get()), engine_result::kBadData);
 }
 
 

@@ -92,11 +92,15 @@ TEST_F(GroupingFileTableTest, APasteKeepsOnlyTheEntriesItsFieldsConfirm) {
     ASSERT_EQ(table->SaveForCopy(storage.Get()), 1);
 
     // The target holds b already: only c joins, pending.
-    Add(*other, u"C:\\b");
+    const uint16_t heldB = Add(*other, u"C:\\b");
     ASSERT_EQ(other->PasteFrom(0, Open(storage.Get()).Get()), 1);
     EXPECT_EQ(other->GetCount(), 3u);
     uint16_t found = 0;
     EXPECT_FALSE(other->FindPasted(b, found));
+    // Its fields name the entry that holds the file.
+    ASSERT_TRUE(other->FindHeldForPaste(b, found));
+    EXPECT_EQ(found, heldB);
+    EXPECT_FALSE(other->FindHeldForPaste(c, found));
     ASSERT_TRUE(other->FindPasted(c, found));
     other->FinishPaste(true);
     std::u16string path;
@@ -139,7 +143,8 @@ TEST_F(GroupingFileTableTest, BadStreamsAreRefused) {
         {"empty path", with({0, 1, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}), -2},
         {"huge path", with({0, 1, 0x7F, 0xFF, 0xFF, 0xFF}), -2},
         {"the root's id", with({0, 0, 0, 0, 0, 1, 0, 'x', 0, 0, 0xFF, 0xFF}), -2},
-        {"one entry", with({0, 4, 0, 0, 0, 1, 0, 'x', 0, 0, 0xFF, 0xFF}), 1},
+        // The copy and paste marks are not kept from a stream.
+        {"one entry", with({0, 4, 0, 0, 0, 1, 0, 'x', 0x30, 0x01, 0xFF, 0xFF}), 1},
     };
     for (const Case& c : cases) {
         plat::ComPtr<plat::IStorage> storage = NewStorage();
@@ -150,7 +155,8 @@ TEST_F(GroupingFileTableTest, BadStreamsAreRefused) {
         stream.Reset();
         EXPECT_EQ(other->Load(Open(storage.Get()).Get()), c.result) << c.name;
     }
-    EXPECT_NE(other->Find(4), nullptr);
+    ASSERT_NE(other->Find(4), nullptr);
+    EXPECT_EQ(other->Find(4)->flags, 0x0001);
 }
 
 }  // namespace

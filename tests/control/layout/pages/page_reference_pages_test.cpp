@@ -6,14 +6,19 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "control/document/document_model.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/link_result_text.h"
 #include "control/links/page_ref_manager.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
+#include "tests/support/footnote_document.h"
 
 namespace vlk::testing {
 namespace {
@@ -114,6 +119,67 @@ TEST_F(PageReferencePagesTest, ALineLaidOutOnDemandShowsItsAnchorsPageAtOnce) {
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     static_cast<void>(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), lastLine + 60));
     const int32_t moved = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+// An anchor in a footnote's text stands on the page of the footnote's reference: the reference
+// to it shows that page after the pagination, and follows it when an edit moves the footnote.
+TEST_F(PageReferencePagesTest, AnAnchorInAFootnotesTextShowsTheFootnotesPage) {
+    constexpr int32_t kNotedParagraph = 150;
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(document.control, 1, 400));
+    std::vector<test_support::BodyPiece> pieces;
+    for (int32_t p = 0; p < kParagraphs; ++p) {
+        pieces.push_back({JapaneseParagraphs(1, 20), p == kNotedParagraph ? u"脚注。" : u""});
+    }
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(document.control, pieces));
+    CDocumentModel& model = Model(document);
+    CPageRefManager& references = *model.GetPageReferSettings(0);
+    const int16_t id = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(id, 0), 1);
+    CTextStore* notes = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kFootnoteStoreId, notes));
+    const auto data = static_cast<char16_t>(id);
+    // The footnote's entry: its number field, its text with the anchor before the text's end.
+    CTextFieldAccess fields(document.body, &model);
+    int32_t markPos = 0;
+    ASSERT_NE(fields.FindFieldOfKind(markPos, -1, CFootnoteManager::kMarkKind), 0);
+    const auto footnote = static_cast<char16_t>(LinkIdOfField(fields, markPos));
+    CTextFieldAccess noteFields(notes, &model);
+    ASSERT_GT(noteFields.InsertFieldItem(3, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+    ASSERT_GT(noteFields.InsertFieldItem(0, CFootnoteManager::kAreaKind, 0, 0, &footnote, 1, nullptr), 0);
+    const std::u16string shown = u"?";
+    ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
+                                 CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1, 0,
+                                 CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr, nullptr),
+              0);
+    FieldResultReport report;
+    static_cast<void>(fields.UpdateFieldResult(20, report));
+    ASSERT_EQ(Shown(document), u"P.1参照");
+
+    // The page of the footnote's reference mark.
+    const auto markPage = [&] {
+        int32_t pos = 0;
+        EXPECT_NE(fields.FindFieldOfKind(pos, -1, CFootnoteManager::kMarkKind), 0);
+        CALineTable& table = *document.MainTable();
+        int32_t line = 0;
+        while (line + 2 < table.LineCount() && table.GetLine(line + 1)->StartPos() <= pos) ++line;
+        return document.manager->FindPageOfLine(document.manager->GetMainArea(), line);
+    };
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t page = markPage();
+    ASSERT_GE(page, 1) << "the footnote stands after the first page";
+    EXPECT_EQ(Shown(document), PageText(page));
+
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t moved = markPage();
     ASSERT_GT(moved, page);
     EXPECT_EQ(Shown(document), PageText(moved));
 }
