@@ -17,10 +17,14 @@ plat::HRESULT EnsureLibraryDeliverable() {
 }  // namespace
 
 plat::ComPtr<kelto::CDispatchPart> CreateSystemLibrary(plat::HRESULT& error) {
+    return CreateLibraryObject(klib::kKeltoLibProgId, error);
+}
+
+plat::ComPtr<kelto::CDispatchPart> CreateLibraryObject(const char16_t* progId, plat::HRESULT& error) {
     error = EnsureLibraryDeliverable();
     if (plat::Failed(error)) return {};
     plat::IUnknown* dispatch = nullptr;
-    error = plat::TheClassRegistry().CreateInstance(klib::kKeltoLibProgId, nullptr, plat::IID_IDispatch,
+    error = plat::TheClassRegistry().CreateInstance(progId, nullptr, plat::IID_IDispatch,
                                                     reinterpret_cast<void**>(&dispatch));
     if (plat::Failed(error)) return {};
     return plat::ComPtr<kelto::CDispatchPart>::Attach(static_cast<kelto::CDispatchPart*>(dispatch));
