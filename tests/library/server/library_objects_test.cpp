@@ -10,6 +10,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/deliverable/keltolib_exports.h"
+#include "library/documents/argument_checks.h"
 #include "library/errors/err_msg_file.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -196,6 +197,32 @@ TEST(ShortcutTest, StartsWithoutAnErrorAndItsReadingsAreNotBuilt) {
     EXPECT_EQ(CallRaising(*part, u"GetPath", result, CMacroArgSpec().SetWide(u"a.lnk"), CMacroArgSpec().SetLong(2)),
               kelto::MacroErrorCode::kNotImplemented);
     EXPECT_EQ(LongProperty(*part, u"ErrorCode"), 0);
+}
+
+TEST(DocumentArgumentChecksTest, TheCloseOptionIsOneToThreeAfterOneArgumentAtMost) {
+    struct Case {
+        int32_t count, option;
+        kelto::MacroErrorCode raised;
+    };
+    const Case kCases[] = {
+        {1, 2, kelto::MacroErrorCode::kNone},          {0, 1, kelto::MacroErrorCode::kNone},
+        {1, 3, kelto::MacroErrorCode::kNone},          {1, 4, kelto::MacroErrorCode::kInvalidCall},
+        {1, 0, kelto::MacroErrorCode::kInvalidCall},   {2, 2, kelto::MacroErrorCode::kWrongArgumentCount},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.count << ", " << c.option);
+        kelto::MacroErrorCode raised = kelto::MacroErrorCode::kNone;
+        try {
+            EXPECT_EQ(CloseSaveOption(c.count, c.option), c.option);
+        } catch (const kelto::CMacroException& error) {
+            raised = error.GetError().code;
+            kelto::ResetMacroError();
+        }
+        EXPECT_EQ(raised, c.raised);
+    }
+    EXPECT_NO_THROW(CheckArgumentCount(2, 2));
+    EXPECT_THROW(CheckArgumentCount(3, 2), kelto::CMacroException);
+    kelto::ResetMacroError();
 }
 
 }  // namespace
