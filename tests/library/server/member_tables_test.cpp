@@ -1,6 +1,6 @@
 // The library's fourteen member tables: first DISPID, records and named records, default,
-// enumerator and current members, handler descriptors (2,450 together), and the argument
-// specifications of a few descriptors.
+// enumerator and current members, handler descriptors (2,450 together), and the argument counts
+// of a few descriptors.
 #include <gtest/gtest.h>
 
 #include <string_view>
