@@ -23,7 +23,7 @@ A member list is a text file, one directive or member per line; '#' starts a com
 
 A signature is `result(parameters)`; the result is left out when the member returns nothing.
 Parameter and result types: bool short long double date time string bytes object array
-unknown any color. A parameter ending in `?` is optional (optional parameters come last); one
+unknown any color. `type{n}` stands for n parameters of that type. A parameter ending in `?` is optional (optional parameters come last); one
 ending in `*` reaches the handler as the caller passed it (no conversion; `any` is always so).
 A put's last parameter is the new value. A handler `Name` is a member function of the class,
 `::ns::Name` a plain procedure; both take (kelto::CMacroArgs&, kelto::CMacroValue&).
@@ -84,6 +84,20 @@ class Parameter:
         self.type = TYPES[base]
 
 
+REPEAT_PATTERN = re.compile(r"^(\S+)\{(\d+)\}$")
+
+
+def repeated(token):
+    """The parameter tokens that `token` stands for: `type{n}` is n of them."""
+    match = REPEAT_PATTERN.match(token)
+    if not match:
+        return [token]
+    count = int(match.group(2))
+    if not 1 <= count <= 255:
+        raise ListError(f"cannot repeat a parameter {count} times")
+    return [match.group(1)] * count
+
+
 class Accessor:
     """One handler descriptor: a method, a property get or a property put."""
 
@@ -96,7 +110,8 @@ class Accessor:
             raise ListError(f"unknown result type '{result}'")
         self.access = access
         self.result = TYPES[result] if result else 0
-        self.params = [Parameter(p.strip()) for p in params.split(",")] if params.strip() else []
+        self.params = [Parameter(token) for p in params.split(",") if params.strip()
+                       for token in repeated(p.strip())]
         self.handler = handler
         self.not_built = handler == NOT_BUILT
         self.refusal = None

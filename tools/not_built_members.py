@@ -7,11 +7,11 @@ Usage: not_built_members.py [--root DIR] --print
        not_built_members.py [--root DIR] --write README.md    rewrites the README's list
        not_built_members.py [--root DIR] --inc OUT            C++ initialisers for the tests
 
-The member lists are the `.members` files under control/ of the root (default: the folder above
-tools/), the procedure lists the `procedure_table.list` files under library/. The README holds
+The member lists are the `.members` files under control/ and library/ of the root (default: the
+folder above tools/), the procedure lists the `procedure_table.list` files under library/. The README holds
 each list between its two marker lines below (the procedures' only when there are procedure
 lists); procedures are listed compactly, by the few that are built. Each line of the C++
-initialisers (control members only) is {u"interface", u"NAME", "method|get|put", refuses,
+initialisers (the control's members only) is {u"interface", u"NAME", "method|get|put", refuses,
 refusal code}.
 """
 
@@ -30,10 +30,11 @@ PROCEDURES_END = "<!-- End of the generated procedure list. -->"
 WIDTH = 100
 
 
-def read_lists(root):
-    """(interface, [(name, access, refusal)]) of each control list with members not built."""
+def read_lists(root, folders=("control", "library")):
+    """(interface, [(name, access, refusal)]) of each member list under the folders with members
+    not built."""
     found = []
-    for path in sorted((root / "control").rglob("*.members")):
+    for path in sorted(p for folder in folders for p in (root / folder).rglob("*.members")):
         members = member_table_gen.MemberList()
         try:
             members.parse(path.read_text(encoding="utf-8"))
@@ -120,7 +121,7 @@ def main(argv):
         if procedures:
             print(procedure_list(procedures))
     elif args.inc:
-        args.inc.write_text(inc_text(found), encoding="utf-8")
+        args.inc.write_text(inc_text(read_lists(args.root, ("control",))), encoding="utf-8")
     else:
         path = args.check or args.write
         readme = path.read_text(encoding="utf-8")

@@ -33,6 +33,11 @@ class ProcedureTableGenTest(unittest.TestCase):
         self.assertIn("::ns::GetIt(args, result)", code)
         self.assertIn("u'?'", code)
 
+    def test_a_repeated_parameter_stands_for_that_many(self):
+        procedures = parse("MANY  (long,any?{3})  ::ns::Many\n")
+        params = procedures.members[1].method.params
+        self.assertEqual([(p.type, p.optional) for p in params], [(5, False)] + [(25, True)] * 3)
+
     def test_faults(self):
         cases = [
             ("count 2\nA\n", "the list has 1 procedures, 'count' says 2"),
@@ -41,6 +46,7 @@ class ProcedureTableGenTest(unittest.TestCase):
             ("lower\n", "must be upper case"),
             ("A (long) not-built\n", "named alone"),
             ("A long() Bad-Name\n", "bad handler name"),
+            ("A (any?{0}) ::ns::A\n", "cannot repeat a parameter 0 times"),
         ]
         for body, message in cases:
             with self.assertRaises(member_table_gen.ListError, msg=body) as raised:

@@ -9,6 +9,7 @@
 #include "host/objects/icon_table_object.h"
 #include "host/objects/macros_object.h"
 #include "host/objects/printer_objects.h"
+#include "host/objects/system_library.h"
 
 namespace khost {
 
@@ -32,7 +33,9 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        plat::HRESULT error = plat::S_OK;
+        object = CreateLibraryObject(progId.c_str(), error);
+        if (!object) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
     result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
 }

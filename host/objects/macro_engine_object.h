@@ -1,7 +1,7 @@
 #pragma once
 // The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
-// by ProgID for the system library. ProgIDs it does not make raise the runtime's
-// not-implemented error.
+// by ProgID for the system library, and the system library's own classes through the class
+// registry. ProgIDs it cannot make raise the runtime's not-implemented error.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"

@@ -1,6 +1,5 @@
 #include "library/commands/key_table.h"
 
-#include "common/runtime/macro_array.h"
 #include "library/commands/host_calls.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -39,16 +38,6 @@ int32_t SetKeyTableAssignEx(int32_t mode, std::u16string_view procedure) {
     return SetKeyTableAssign(mode);
 }
 
-std::vector<std::u16string> GetFunctionKeyCaptions(int32_t key) {
-    std::vector<std::u16string> captions;
-    for (int32_t which = 1; which <= 4; ++which) {
-        CMacroValue caption;
-        CallOnGlobal(u"StatusBar", u"FunctionKeyCaption", &caption, CMacroArgSpec().SetLong(key), CMacroArgSpec().SetLong(which));
-        captions.push_back(TextOf(caption));
-    }
-    return captions;
-}
-
 void SetKeyTableAssignProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(SetKeyTableAssign(kelto::Dereferenced(*args.GetItem(0)).ToLong()));
 }
@@ -62,13 +51,6 @@ void FunctionNameCallProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (g_confirmingProcedure.empty()) return;
     const std::u16string name = g_confirmingProcedure;
     CallProcedure(name.c_str(), nullptr);
-}
-
-void GetFunctionKeyCaptionsProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::vector<std::u16string> captions = GetFunctionKeyCaptions(kelto::Dereferenced(*args.GetItem(0)).ToLong());
-    result.Clear();
-    result.MakeArray();
-    for (int32_t k = 1; k <= 4; ++k) SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{k}), captions[k - 1]);
 }
 
 }  // namespace klib

@@ -1,6 +1,7 @@
 #include "library/commands/range_units.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "library/commands/host_calls.h"
@@ -8,6 +9,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/function_key_row.h"
 
 namespace klib {
 namespace {
@@ -46,10 +48,7 @@ int32_t LongSetting(const char16_t* name) {
 // F10's plain caption: the count of repeats, none for block ranges.
 void ShowCountKeyCaption() {
     if (LongOnGlobal(u"Keys", u"Mode") != kRangeKeyTable) return;
-    CMacroValue captions;
-    CallProcedure(u"GetFunctionKeyCaptions", &captions, CMacroArgSpec().SetLong(kCountKey));
-    std::vector<std::u16string> texts = TextsOfArray(captions);
-    texts.resize(4);
+    const std::array<std::u16string, 4> texts = FunctionKeyCaptions(kCountKey);
     const char16_t* plain = SelectionState().rangeUnit == kBlockRangeUnit ? u"" : u"回数";
     CallOnGlobal(u"StatusBar", u"SetFunctionKeyCaption", nullptr, CMacroArgSpec().SetWide(plain),
                  CMacroArgSpec().SetWide(texts[1].c_str()), CMacroArgSpec().SetWide(texts[2].c_str()),

@@ -10,6 +10,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/menus/toolbox_buttons.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -140,7 +141,7 @@ void ShowStandardCharSize() {
     RequireMember(GetPropertyByName(*style, u"CharSize", size));
     const std::u16string text =
         ConvertUnitText(kUnitMillimetre, kelto::Dereferenced(size).ToDouble(), kUnitPoint, 0) + kDefaultSizeMark;
-    CallProcedure(u"SetCharSizeBoxText", nullptr, CMacroArgSpec().SetWide(text.c_str()));
+    SetCharSizeBoxText(text);
 }
 
 void AttrDialogCommand(const AttrDialogKind& kind, std::u16string_view commandName, int32_t page) {

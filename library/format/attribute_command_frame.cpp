@@ -6,6 +6,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/function_key_row.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -139,16 +140,7 @@ void StoreRepeatRecord(std::u16string_view commandName, const char16_t* repeatNa
 
 void WaitForRangeKeys() {
     CallProcedure(u"SetKeyTableAssignEx", nullptr, CMacroArgSpec().SetLong(kWaitingKeyMode), CMacroArgSpec().SetWide(u""));
-    CMacroValue captions;
-    CallProcedure(u"GetFunctionKeyCaptions", &captions, CMacroArgSpec().SetLong(kCaptionlessFunctionKey));
-    const CMacroValue& resolved = kelto::Dereferenced(captions);
-    std::u16string texts[4];
-    for (int32_t k = 2; k <= 4; ++k) {
-        const CMacroValue* caption = resolved.GetType() == kelto::macro_type::kArray && resolved.GetArray()
-                                         ? resolved.GetArray()->Find(MacroArray::Key{k})
-                                         : nullptr;
-        if (caption) texts[k - 1] = TextOf(*caption);
-    }
+    const std::array<std::u16string, 4> texts = FunctionKeyCaptions(kCaptionlessFunctionKey);
     RequireMember(CallMethodByName(*RequireGlobal(u"StatusBar"), u"SetFunctionKeyCaption", nullptr,
                                    CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(texts[1].c_str()),
                                    CMacroArgSpec().SetWide(texts[2].c_str()), CMacroArgSpec().SetWide(texts[3].c_str()),

@@ -151,9 +151,7 @@ void ChangeInputUrlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     SetToolboxControlText(kUrlBoxControlId, TextOf(kelto::Dereferenced(*args.GetItem(0))));
 }
 
-void SetCharSizeBoxTextProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    SetToolboxControlText(kCharSizeBoxControlId, TextOf(kelto::Dereferenced(*args.GetItem(0))));
-}
+void SetCharSizeBoxText(std::u16string_view text) { SetToolboxControlText(kCharSizeBoxControlId, text); }
 
 void ChangeCascadeButtonProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     ChangeCascadeButton(LongArgument(args, 0), TextOf(kelto::Dereferenced(*args.GetItem(1))));

@@ -34,6 +34,8 @@ void ChangeAllBmpButtons(bool value);
 // The boxes show what a new document starts with: the default Japanese font with "(標準)",
 // "標準" and "10.5(標準)"; the address box is emptied and the hyperlink buttons grayed.
 void ShowStandardBoxTexts();
+// The character-size boxes show the text.
+void SetCharSizeBoxText(std::u16string_view text);
 
 // Named procedures: CHANGETBXCTRLTABLE_ALLBMPBTN(value), APLEND_TBXCOMBFONTNAME(),
 // CHANGETBXCTRLTABLE_BMPBTN(command id, value, control?),
@@ -43,7 +45,5 @@ void ShowStandardBoxTextsProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& 
 void ChangeBmpBtnProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeCascadeButtonProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// SETCHARSIZEBOXTEXT(text): the character-size boxes show the text.
-void SetCharSizeBoxTextProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "library/errors/err_msg_file.h"
+#include "library/keisen/keisen_table_names.h"
+#include "library/keys/key_assigns.h"
 #include "library/server/kelto_lib.h"
+#include "library/shell/ext_convert.h"
+#include "library/shell/shortcut.h"
 
 namespace klib {
 namespace {
@@ -25,20 +30,14 @@ public:
     }
 };
 
-// Run-time classes of the classes not built: named, not creatable.
-const plat::CRuntimeClass kErrMsgFileClass{"CErrMsgFile", &plat::CCmdTarget::RuntimeClass(), nullptr};
-const plat::CRuntimeClass kExtConvertClass{"CVlExtCnv", &plat::CCmdTarget::RuntimeClass(), nullptr};
-const plat::CRuntimeClass kShortcutClass{"CVlShrct", &plat::CCmdTarget::RuntimeClass(), nullptr};
-const plat::CRuntimeClass kKeisenTableNamesClass{"CKeisenTableNames", &plat::CCmdTarget::RuntimeClass(), nullptr};
-const plat::CRuntimeClass kKeyAssignsClass{"CKeyAssigns", &plat::CCmdTarget::RuntimeClass(), nullptr};
-
 plat::COleObjectFactory keltoLibFactory(kKeltoLibClassId, CKeltoLib::RuntimeClass(), kKeltoLibProgId);
-CNotBuiltClassFactory errorMessageFactory(LibraryClassId(0x300FB0C5), kErrMsgFileClass, u"VL.ErrorBMessage.1");
-CNotBuiltClassFactory extConvertFactory(LibraryClassId(0x300FB0B7), kExtConvertClass, u"VL.ExtBConvertFile");
-CNotBuiltClassFactory shortcutFactory(LibraryClassId(0x300FB0B5), kShortcutClass, u"VL.ShortBCut.1");
-CNotBuiltClassFactory keisenTableFactory(LibraryClassId(0x300FB0BD), kKeisenTableNamesClass,
+plat::COleObjectFactory errorMessageFactory(LibraryClassId(0x300FB0C5), CErrMsgFile::RuntimeClass(),
+                                            u"VL.ErrorBMessage.1");
+plat::COleObjectFactory extConvertFactory(LibraryClassId(0x300FB0B7), CVlExtCnv::RuntimeClass(), u"VL.ExtBConvertFile");
+plat::COleObjectFactory shortcutFactory(LibraryClassId(0x300FB0B5), CVlShrct::RuntimeClass(), u"VL.ShortBCut.1");
+CNotBuiltClassFactory keisenTableFactory(LibraryClassId(0x300FB0BD), CKeisenTableNames::RuntimeClass(),
                                          u"KeltoB.KeisenTableList.1");
-CNotBuiltClassFactory keyTableFactory(LibraryClassId(0x300FB0C1), kKeyAssignsClass, u"VL.KeyBTable.1");
+CNotBuiltClassFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1");
 
 const std::array<plat::COleObjectFactory*, 6> kFactories{&keltoLibFactory,    &errorMessageFactory,
                                                          &extConvertFactory,  &shortcutFactory,

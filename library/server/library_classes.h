@@ -1,7 +1,9 @@
 #pragma once
 // The library's six creatable classes: their class identifiers, ProgIDs and class objects.
-// "VL.KeltoBLibrary.1" makes CKeltoLib objects; the class objects of the five classes not built
-// yet answer every creation with E_NOTIMPL and make nothing.
+// "VL.KeltoBLibrary.1" makes CKeltoLib objects, "VL.ErrorBMessage.1" message-file objects,
+// "VL.ExtBConvertFile" external converter objects and "VL.ShortBCut.1" shortcut objects; the
+// class objects of the two classes not built yet (the ruled-line table style list and the
+// key-assignment table) answer every creation with E_NOTIMPL and make nothing.
 
 #include <span>
 

@@ -18,6 +18,7 @@
 #include "library/commands/search_rule_handover.h"
 #include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
+#include "library/documents/argument_checks.h"
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_list_entry.h"

@@ -45,14 +45,11 @@ void ShowRow(CDispatchPart& statusBar, bool show, int32_t keys) {
 
 void SetKeyCaptions(CDispatchPart& statusBar, int32_t keys) {
     for (int32_t key = 1; key <= keys; ++key) {
-        const std::u16string plain = FunctionKeyCaption(key, u"");
-        const std::u16string shift = FunctionKeyCaption(key, u"~");
-        const std::u16string ctrl = FunctionKeyCaption(key, u"^");
-        const std::u16string both = FunctionKeyCaption(key, u"~^");
-        Require(CallMethodByName(statusBar, u"SetFunctionKeyCaption", nullptr, CMacroArgSpec().SetWide(plain.c_str()),
-                                 CMacroArgSpec().SetWide(shift.c_str()), CMacroArgSpec().SetWide(ctrl.c_str()),
-                                 CMacroArgSpec().SetWide(both.c_str()), CMacroArgSpec().SetShort(key),
-                                 CMacroArgSpec().SetLong(keys)));
+        const std::array<std::u16string, 4> captions = FunctionKeyCaptions(key);
+        Require(CallMethodByName(statusBar, u"SetFunctionKeyCaption", nullptr,
+                                 CMacroArgSpec().SetWide(captions[0].c_str()), CMacroArgSpec().SetWide(captions[1].c_str()),
+                                 CMacroArgSpec().SetWide(captions[2].c_str()), CMacroArgSpec().SetWide(captions[3].c_str()),
+                                 CMacroArgSpec().SetShort(key), CMacroArgSpec().SetLong(keys)));
     }
 }
 
@@ -81,6 +78,11 @@ std::u16string FunctionKeyCaption(int32_t key, const char16_t* prefix) {
     Require(GetPropertyByName(*RequireObject(assignment), u"Caption", caption));
     const std::u16string text = IsTextValue(caption) ? TextOf(caption) : std::u16string();
     return text.empty() ? std::u16string(u" ") : text;
+}
+
+std::array<std::u16string, 4> FunctionKeyCaptions(int32_t key) {
+    return {FunctionKeyCaption(key, u""), FunctionKeyCaption(key, u"~"), FunctionKeyCaption(key, u"^"),
+            FunctionKeyCaption(key, u"~^")};
 }
 
 void ShowFunctionKey(int32_t refresh) {

@@ -3,6 +3,7 @@
 // or none), showing it with the captions the key table gives each key, hiding it, and the
 // function-key display setting, which makes the status bar one or two rows high.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,8 @@ int32_t FunctionKeyRowSize();
 // The four captions of function key `key` (plain, Shift, Ctrl, Shift+Ctrl) as the key table
 // holds them: a key without a caption gives a single space, a key the table lacks the empty text.
 std::u16string FunctionKeyCaption(int32_t key, const char16_t* prefix);
+// The four captions of function key `key` in that order, each as FunctionKeyCaption gives it.
+std::array<std::u16string, 4> FunctionKeyCaptions(int32_t key);
 // Shows the row of the current size (hides it for size 0), setting the key captions first when
 // `refresh` is nonzero.
 void ShowFunctionKey(int32_t refresh);

@@ -1,6 +1,5 @@
-// The load of a file into the current window up to the load call: no window, the file check's
-// refusal, a converter switched off, and when the password is asked. The steps after it reach
-// procedures not built yet, which raise not-implemented.
+// The load of a file into the current window: no window, the file check's refusal, a converter
+// switched off, when the password is asked, and a load that the control answers with a notice.
 #include <gtest/gtest.h>
 
 #include "common/dispatch/global_objects.h"
@@ -28,6 +27,7 @@ protected:
         kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeFileProcedures));
     }
     void TearDown() override {
+        kelto::SetApplicationObject(nullptr);
         kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();
         FixtureState() = {};
@@ -118,6 +118,48 @@ TEST_F(FileLoadTest, ABackupFileIsAnnouncedBeforeItLoads) {
     EXPECT_EQ(FixtureState().messages, (std::vector<std::pair<int32_t, int32_t>>{{0x1030842, 100}}));
     EXPECT_EQ(FixtureState().guidance, (std::vector<std::u16string>{u"しばらくお待ちください", u""}));
     EXPECT_EQ(file->closes, 1);
+}
+
+TEST_F(FileLoadTest, AnAnswerFromTenOnLoadsTheFileAndShowsTheNotice) {
+    kelto::SetApplicationObject(window->GetDispatch());
+    // A record with its password (empty) and text code set, so that nothing is asked.
+    CMacroValue record;
+    record.MakeArray();
+    PutText(record, 1, u"report.qkd");
+    PutText(record, 2, u"");
+    PutText(record, 9, u"Shift_JIS");
+    // Answers other than 0 and 10 number the caption.
+    struct Case {
+        int32_t answer;
+        const char16_t* caption;
+        std::vector<std::pair<int32_t, int32_t>> messages;
+    };
+    const Case cases[] = {
+        {0, u"report.qkd", {}},
+        {10, u"report.qkd", {{load_message::kLoadedWithNotice, 1}}},
+        {19, u"report.qkd<1>", {{load_message::kLoadedWithNotice, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FixtureState().messages.clear();
+        FixtureState().recentFiles.clear();
+        window->caption.clear();
+        window->loadAnswer = c.answer;
+        EXPECT_EQ(Load(record), load_result::kLoaded);
+        EXPECT_EQ(window->caption, c.caption);
+        EXPECT_EQ(FixtureState().recentFiles, std::vector<std::u16string>{u"report.qkd"});
+        EXPECT_EQ(FixtureState().messages, c.messages);
+    }
+    EXPECT_EQ(window->loads, 3);
+    EXPECT_EQ(file->closes, 3);
+
+    // With the message output the notice is not shown: the caller gets the control's answer.
+    FixtureState().messages.clear();
+    window->loadAnswer = 10;
+    int32_t message = 0;
+    EXPECT_EQ(Load(record, &message), load_result::kLoaded);
+    EXPECT_EQ(message, 10);
+    EXPECT_TRUE(FixtureState().messages.empty());
 }
 
 TEST_F(FileLoadTest, TheOnlyWindowIsReusedWhenItsDocumentIsEmptyAndNew) {

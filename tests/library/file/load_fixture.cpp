@@ -1,6 +1,8 @@
 #include "tests/library/file/load_fixture.h"
 
+#include "common/runtime/macro_array.h"
 #include "library/file/macro_value_reading.h"
+#include "library/frame/macro_text_value.h"
 
 namespace klib::test {
 
@@ -22,6 +24,18 @@ void CFakeLoadWindow::GetQam(CMacroArgs&, CMacroValue& result) { result.SetBool(
 void CFakeLoadWindow::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(count); }
 void CFakeLoadWindow::GetIsEmpty(CMacroArgs&, CMacroValue& result) { result.SetBool(empty); }
 void CFakeLoadWindow::GetIsNew(CMacroArgs&, CMacroValue& result) { result.SetBool(isNew); }
+void CFakeLoadWindow::Load(CMacroArgs&, CMacroValue& result) {
+    ++loads;
+    result.SetLong(loadAnswer);
+}
+void CFakeLoadWindow::GetName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"report.qkd"); }
+void CFakeLoadWindow::GetType(CMacroArgs&, CMacroValue& result) { SetTextValue(result, u"KeltoV8.0"); }
+void CFakeLoadWindow::PutCaption(CMacroArgs& args, CMacroValue&) { caption = TextOf(*args.GetItem(0)); }
+void CFakeLoadWindow::PutFormatInitialized(CMacroArgs&, CMacroValue&) {}
+void CFakeLoadWindow::GetSelf(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeLoadWindow::Dispel(CMacroArgs&, CMacroValue&) {}
 
 void GetVlDocument(CMacroArgs&, CMacroValue& result) {
     result.SetObject(FixtureState().file ? &FixtureState().file->DispatchPart() : nullptr, kelto::macro_ref::kAddRef);
@@ -47,6 +61,14 @@ void FileNew(CMacroArgs&, CMacroValue& result) {
 void ShowGuidance(CMacroArgs& args, CMacroValue&) {
     FixtureState().guidance.emplace_back(args.GetItem(0)->GetStringBuffer()->View());
 }
+
+void InsertRecentFileFake(CMacroArgs& args, CMacroValue&) {
+    const CMacroValue& record = kelto::Dereferenced(*args.GetItem(0));
+    const CMacroValue* name = record.GetArray() ? record.GetArray()->Find(kelto::MacroArray::Key{1}) : nullptr;
+    FixtureState().recentFiles.push_back(name ? TextOf(*name) : u"");
+}
+
+void AcceptCall(CMacroArgs&, CMacroValue&) {}
 
 void MessageByCode(CMacroArgs& args, CMacroValue& result) {
     const CMacroValue* buttons = args.GetCount() > 2 ? args.GetItem(2) : nullptr;

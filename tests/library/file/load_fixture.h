@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for what the load reaches by name: the host's current window and document, an
-// opened file object, and the file commands' procedures that check the file, tell whether its
-// converter is off and ask for its password. The procedures answer from `LoadFixtureState`.
+// Stand-ins for what the load reaches by name: the host's application, windows, current window
+// and document (one object), an opened file object, and the file commands' procedures that check
+// the file, tell whether its converter is off, ask for its password and take the file into the
+// recent list. The procedures answer from `LoadFixtureState`.
 
 #include <cstdint>
 #include <string>
@@ -42,12 +43,24 @@ public:
     void GetCount(CMacroArgs& args, CMacroValue& result);
     void GetIsEmpty(CMacroArgs& args, CMacroValue& result);
     void GetIsNew(CMacroArgs& args, CMacroValue& result);
+    // The document's own load: counts the call and answers `loadAnswer`.
+    void Load(CMacroArgs& args, CMacroValue& result);
+    void GetName(CMacroArgs& args, CMacroValue& result);
+    void GetType(CMacroArgs& args, CMacroValue& result);
+    void PutCaption(CMacroArgs& args, CMacroValue& result);
+    void PutFormatInitialized(CMacroArgs& args, CMacroValue& result);
+    // Windows.Current, Window.Document and Application.WorkPlace: the object itself.
+    void GetSelf(CMacroArgs& args, CMacroValue& result);
+    void Dispel(CMacroArgs& args, CMacroValue& result);
 
     bool embedded = false;
     bool companion = false;
     int32_t count = 1;
     bool empty = true;
     bool isNew = true;
+    int32_t loadAnswer = 0;
+    int32_t loads = 0;
+    std::u16string caption;
 };
 
 // What the stand-in procedures answer and what they were asked.
@@ -61,6 +74,7 @@ struct LoadFixtureState {
     int32_t newWindows = 0;      // KELTOFILENEW calls
     std::vector<std::u16string> guidance;  // SHOWGUIDANCE texts, in order
     std::vector<std::pair<int32_t, int32_t>> messages;  // MESSAGEBYCODE code and button set, in order
+    std::vector<std::u16string> recentFiles;  // element 1 of each KELTOINSERTFILELIST record
 };
 LoadFixtureState& FixtureState();
 
@@ -72,6 +86,10 @@ void FileNew(CMacroArgs& args, CMacroValue& result);
 void ShowGuidance(CMacroArgs& args, CMacroValue& result);
 // Answers 1, the confirming button.
 void MessageByCode(CMacroArgs& args, CMacroValue& result);
+void InsertRecentFileFake(CMacroArgs& args, CMacroValue& result);
+// The toolbox, search and automatic-macro procedures that a finished load calls: they accept the
+// call and do nothing.
+void AcceptCall(CMacroArgs& args, CMacroValue& result);
 
 class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {
 public:

@@ -12,6 +12,7 @@
 #include "library/format/attr_dialog_commands.h"
 #include "library/format/attr_dialog_start.h"
 #include "tests/library/format/status_slots_fixture.h"
+#include "tests/library/format/caption_keys_fixture.h"
 #include "tests/library/format/styled_ranges_fixture.h"
 
 namespace klib::test {
@@ -27,6 +28,7 @@ protected:
         for (const char16_t* name : {u"Ranges", u"Window", u"Cursor", u"StatusBar", u"Document"}) {
             kelto::RegisterGlobalObject(name, rangesPart_);
         }
+        kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CCaptionKeysFixture));
         RecorderLog().clear();
         StatusSlotLog().clear();
     }
@@ -67,7 +69,7 @@ TEST_F(CharAttrSetTest, WithNothingMarkedTheRangesAreAskedForAndTheDeleteKeyCanc
     SetRangeAnswers({101});
     CharAttrSet(u"c");
     EXPECT_EQ(RecorderLog(),
-              (Log{u"history c", u"saved - 0 0", u"dialog 属性01 -", u"keys 540 ", u"captions 10", u"unit 1",
+              (Log{u"history c", u"saved - 0 0", u"dialog 属性01 -", u"keys 540 ", u"unit 1",
                    u"ranges 1 {1,2,5} 0 0 2 1 263 - - - - 0", u"wait 1",
                    u"record 675 1=1 2=1 3=1 4=1 5=1 6=1 7=1 8=1 9=1 10=1 11=1 12=1 13=1 14=1 15=1 16=1 17=1 18=1 "
                    u"19=1 20=1",
@@ -103,7 +105,7 @@ TEST_F(CharAttrSetTest, TheParagraphCommandAsksForParagraphsAndShowsTheStandardS
     EXPECT_EQ(RecorderLog(), (Log{u"history p", u"saved 3 - -", u"dialog 属性02 -", u"key table 706",
                                   u"ranges 3 {3} 0 0 0 1 254 - - - - 0", u"wait 1",
                                   u"record 640 1=1 2=1 3=1 4=1 5=1 6=1 7=1 8=1 9=1 10=1 11=1 12=1", u"hide wait",
-                                  u"size box 10.5(標準)", u"end ranges 1", u"hide history"}));
+                                  u"end ranges 1", u"hide history"}));
 
     // One marked paragraph: checked with kind 2, the values applied with the redraw off.
     RecorderLog().clear();
@@ -118,7 +120,7 @@ TEST_F(CharAttrSetTest, TheParagraphCommandAsksForParagraphsAndShowsTheStandardS
     SetSavedFurther({std::nullopt, u"True"});
     ParaAttrSet(u"p", 1);
     EXPECT_EQ(RecorderLog(), (Log{u"history p", u"saved 1 True -", u"ranges 3 {3} - - - - -", u"empty?",
-                                  u"dialog 属性02 -", u"wait 1", u"hide wait", u"size box 10.5(標準)",
+                                  u"dialog 属性02 -", u"wait 1", u"hide wait",
                                   u"end ranges 1", u"hide history"}));
     EXPECT_EQ(ranges_->log, (Log{u"NeutralMode 1", u"AutoRedraw 0", u"1 para-set 0=3", u"AutoRedraw 1", u"NeutralMode 0"}));
 }

@@ -12,6 +12,7 @@
 #include "library/format/font_size_commands.h"
 #include "library/frame/procedure_call.h"
 #include "tests/library/format/status_slots_fixture.h"
+#include "tests/library/format/caption_keys_fixture.h"
 #include "tests/library/format/styled_ranges_fixture.h"
 
 namespace klib::test {
@@ -27,6 +28,7 @@ protected:
         for (const char16_t* name : {u"Ranges", u"Window", u"Cursor", u"StatusBar"}) {
             kelto::RegisterGlobalObject(name, rangesPart_);
         }
+        kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CCaptionKeysFixture));
         Reset(1, {1});
     }
     ~FontSizeCommandsTest() override {
@@ -97,7 +99,7 @@ TEST_F(FontSizeCommandsTest, WithNothingMarkedTheCommandWaitsWithF10ClearedAndTh
     SetRecording(true);
     FontSize(u"c", 1, 5);
     SetRecording(false);
-    EXPECT_EQ(RecorderLog(), (Log{u"history c", u"keys 540 ", u"captions 10", u"ranges 1 {1,2,5} 0 0 2 1 263 - - - - 0",
+    EXPECT_EQ(RecorderLog(), (Log{u"history c", u"keys 540 ", u"ranges 1 {1,2,5} 0 0 2 1 263 - - - - 0",
                                   u"wait 1", u"record 675 3=1 4=1", u"hide wait", u"end ranges 1", u"hide history"}));
     EXPECT_EQ(ranges_->log, (Log{u"captions  ~F10 ^F10 ~^F10 10 10"}));
 
@@ -108,12 +110,12 @@ TEST_F(FontSizeCommandsTest, WithNothingMarkedTheCommandWaitsWithF10ClearedAndTh
     FontSize(u"c", 1, 5);
     Reset(0, {0});
     FontSize(u"c", 1, 5);
-    EXPECT_EQ(RecorderLog()[3], u"ranges 5 {1,2,5} 0 0 2 1 263 - - - - 0");
+    EXPECT_EQ(RecorderLog()[2], u"ranges 5 {1,2,5} 0 0 2 1 263 - - - - 0");
     Reset(0, {0});
     CallProcedure(u"SetRangeUnit", nullptr, kelto::CMacroArgSpec().SetLong(2));
     RecorderLog().clear();
     FontSize(u"c", 1, 1);
-    EXPECT_EQ(RecorderLog()[3], u"ranges 1 {1,2,5} 0 0 2 1 263 - - - - 0");
+    EXPECT_EQ(RecorderLog()[2], u"ranges 1 {1,2,5} 0 0 2 1 263 - - - - 0");
 
     // A cancelled page with nothing marked leaves the range mode alone.
     Reset(0, {1});

@@ -229,19 +229,8 @@ void LoadCommandLibraryFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void GetButtonOfAttFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"fetch " + ValueText(*args.GetItem(0)));
 }
-void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    RecorderLog().push_back(u"captions " + ValueText(*args.GetItem(0)));
-    result.MakeArray();
-    int32_t k = 1;
-    for (const char16_t* caption : {u"F10", u"~F10", u"^F10", u"~^F10"}) {
-        SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{k++}), caption);
-    }
-}
 void SetKeyTableAssignFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     RecorderLog().push_back(u"key table " + ValueText(*args.GetItem(0)));
-}
-void SetCharSizeBoxTextFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    RecorderLog().push_back(u"size box " + ValueText(*args.GetItem(0)));
 }
 void RoundFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const double scale = std::pow(10.0, args.GetItem(1)->ToLong());

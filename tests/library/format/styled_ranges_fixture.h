@@ -68,7 +68,7 @@ private:
 // SetRangeAnswers, else 0), "end ranges N", "empty?" (answers SetEmptyRange's), "dialog NAME"
 // (answers the next of SetDialogAnswers, else 0), "repeat NAME=VALUE", "keys MODE PROC",
 // "error CODE", "unit N" (SetRangeUnit; GetRangeUnit answers it), "saved E1 E2 E11"
-// (SetDialogData's element 3), "key table N", "size box TEXT", "library N", "fetch N", "captions K" (answers {"F10", "~F10", "^F10", "~^F10"}).
+// (SetDialogData's element 3), "key table N", "library N", "fetch N".
 class CRecorderProceduresFixture : public kelto::CAutomationObject<CRecorderProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -95,9 +95,7 @@ void GetRangeUnitFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetDialogDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoadCommandLibraryFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetButtonOfAttFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void GetFunctionKeyCaptionsFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetKeyTableAssignFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void SetCharSizeBoxTextFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DisplayWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HideWaitGuidanceFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -158,5 +158,11 @@ TEST_F(ToolboxControlsTest, HyperlinkButtonsAreGrayedWithoutABrowseContext) {
     EXPECT_EQ(controls_[kUrlBoxControlId]->text, u"C:\\docs\\report.qkd");
 }
 
+TEST_F(ToolboxControlsTest, TheCharacterSizeBoxesShowTheTextTheyAreGiven) {
+    BindControls({kCharSizeBoxControlId});
+    SetCharSizeBoxText(u"10.5(標準)");
+    EXPECT_EQ(controls_[kCharSizeBoxControlId]->text, u"10.5(標準)");
+}
+
 }  // namespace
 }  // namespace klib::test

@@ -21,8 +21,8 @@ using kelto::CMacroValue;
 TEST(ProcedureTableTest, HoldsTheProceduresInDispidOrder) {
     const kelto::MemberTableDesc& table = CKeltoLib::kMembers;
     EXPECT_EQ(table.base, 1);
-    ASSERT_EQ(table.recordCount, 1530u);
-    EXPECT_EQ(table.indexCount, 1530u);
+    ASSERT_EQ(table.recordCount, 1528u);
+    EXPECT_EQ(table.indexCount, 1528u);
     struct Known {
         int32_t dispid;
         const char16_t* name;

@@ -1,0 +1,7 @@
+#include "library/errors/error_message.h"
+
+namespace klib {
+
+PLAT_IMPLEMENT_DYNAMIC(CErrorMessage, plat::CCmdTarget)
+
+}  // namespace klib
