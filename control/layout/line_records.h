@@ -613,6 +613,10 @@ struct CALineTableFields {
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
     CATrackedCell TrackedCell;
+
+    // Whether the fill stands on the last item of the field it laid out as a unit: that item
+    // neither protrudes nor hangs past the line's end, the field moves to the next line whole.
+    bool FillEndsFieldUnit() const { return Fill.Pos >= FieldUnitStart && Fill.Pos < FieldUnitEnd; }
 };
 
 }  // namespace vlk

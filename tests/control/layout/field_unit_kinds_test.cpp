@@ -199,5 +199,54 @@ TEST_F(FieldUnitKindsTest, ALineBreakNeverDividesAField) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(items.GetItem(i)->Flags & kUnitItemFlags, i < 2 ? kUnitItemFlags : 0u) << i;
 }
 
+TEST_F(FieldUnitKindsTest, AFieldsLastCharacterNeitherProtrudesNorHangsPastTheLineEnd) {
+    // A full-width character that starts before the open end of a line may protrude past it, and
+    // a full stop there may hang; the last character of a field moves to the next line with the
+    // whole field instead. Each case is laid out with the characters as plain text (the rule
+    // acts) and as a field's text (the field starts the next line).
+    struct Case {
+        const char* what;
+        std::u16string before;  // the text before the field, "後" after it
+        std::u16string text;    // the field's text
+        int32_t lineLength;
+        int32_t plainNext;  // where the second line starts with the text plain
+        int32_t fieldNext;  // where it starts with the field
+    };
+    const Case cases[] = {
+        // "三" starts at 300, before the end at 350.
+        {"protrusion", u"前", u"一二三", 350, 4, 1},
+        // "。" starts at the end of the line: it would hang; pushed out, "前" goes with it.
+        {"hanging", u"前前", u"。", 200, 3, 1},
+    };
+    LineBreakSettings settings;
+    settings.CharSize = kCharSize;
+    settings.ForbiddenMode = 1;
+    settings.HangingMode = 1;
+    CJapaneseBreakRules japanese;
+    japanese.SetSettings(settings);
+    japanese.SetForbiddenLists(u"。", u"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetText(c.before + c.text + u"後", c.lineLength);
+        table.BindBuilding(context.get(), &measure, &japanese);
+        std::vector<int32_t> starts = LayOut();
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1], c.plainNext);
+
+        const auto at = static_cast<int32_t>(c.before.size());
+        SetText(c.before + u"後", c.lineLength);
+        table.BindBuilding(context.get(), &measure, &japanese);
+        const char16_t data[2] = {0, 0};
+        ASSERT_GT(fields.InsertField(at, kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth, 0, data, 2, 0,
+                                     0, static_cast<int32_t>(c.text.size()), c.text.c_str(), nullptr, nullptr),
+                  0);
+        starts = LayOut();
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1], c.fieldNext);
+        // The field stays whole on the second line.
+        EXPECT_GE(starts[2], fields.SkipFieldAndParams(at));
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing
