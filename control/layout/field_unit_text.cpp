@@ -2,7 +2,8 @@
 // at the field's depth with the pitch spread off, cut at the field's width and kept from a line
 // break inside. A field that is neither shown as a unit nor entered flows as the text of its
 // shown parameter, laid out so, its first item standing at the field's start so that a caret
-// before the unit stands before the field.
+// before the unit stands before the field. In a page element the items of a page-number field
+// are marked as page-number items (the page's own number, drawn without the field's marker).
 
 #include <algorithm>
 #include <span>
@@ -23,6 +24,7 @@ namespace {
 // Flag bytes of a field item: the first byte's "shown as a unit", the second byte's "entered".
 constexpr uint32_t kFieldShownAsUnit = 0x1;
 constexpr uint32_t kFieldEnteredFlag = 0x4000;
+constexpr uint16_t kPageNumberKind = 53;
 
 }  // namespace
 
@@ -127,6 +129,9 @@ std::span<CALineItem> CALineTable::LayoutFieldText(const FieldText& text, int32_
 int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
                                     int32_t pen, int32_t depth) {
     MarkFieldUnit(items);
+    if (PageNumberItems && fields_->GetFieldKind(field) == kPageNumberKind) {
+        for (CALineItem& item : items) item.Flags |= item_flag::kPageNumberItem;
+    }
     const int32_t width = FieldAdvance(items);
     if (PitchBase != 0) {
         SpreadAccumulator += static_cast<int32_t>(int64_t{PitchExtra} * (int64_t{pen} + width) / PitchBase -

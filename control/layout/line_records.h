@@ -106,6 +106,7 @@ inline constexpr uint32_t kNoBreakSet = 0x200000;    // no-break byte is 1 or 2
 inline constexpr uint32_t kFieldItem = 0x400000;     // an item of a field laid out by its kind
 inline constexpr uint32_t kGeneratedItem = 0x800000;  // a character of a field's generated text
 inline constexpr uint32_t kCutAtWidth = 0x1000000;   // a field's item whose text was cut at its width
+inline constexpr uint32_t kPageNumberItem = 0x2000000;  // a page-number field's item in a page-element area
 inline constexpr uint32_t kJoinedToPrevious = 0x80000000u;  // joined for the overflow test;
                                                              // also the end mark of an item
 }  // namespace item_flag
@@ -565,6 +566,9 @@ struct CALineTableFields {
     CALineModeFlags ModeFlags;
     char16_t GeneratedCode = 0;    // the character measured while ModeFlags.Generated is on
     int32_t AbortLayout = 0;
+    // The area is a page element (header or footer): its page-number fields show the number of
+    // the page they are drawn on, and their items carry item_flag::kPageNumberItem.
+    int32_t PageNumberItems = 0;
 
     // Fill state of the line being built.
     CALineFillState Fill;
