@@ -62,8 +62,6 @@ int32_t CALineTable::MeasureFieldUnit() {
     const int32_t field = Fill.Pos;
     if (fields_ == nullptr || measure_ == nullptr || ItemArray == nullptr || ModeFlags.HalfSize) return -1;
     if (CodeAt(field) != layout_code::kItemStart || CodeAt(field + 1) != 0) return -1;
-    FieldHeader header;
-    if (!fields_->ReadFieldHeader(field, header)) return -1;
     // A field that would run past the end of the text (damaged data) stays one item.
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
     if (fieldEnd <= field + 1 || fieldEnd > TextEnd()) return -1;
@@ -71,6 +69,12 @@ int32_t CALineTable::MeasureFieldUnit() {
     const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
                               ? std::max(FillSegment->Right - Fill.Pen, 0)
                               : kUnlimitedFieldWidth;
+    return LayoutFieldAt(field, limit);
+}
+
+int32_t CALineTable::LayoutFieldAt(int32_t field, int32_t limit) {
+    FieldHeader header;
+    if (!fields_->ReadFieldHeader(field, header)) return -1;
     const bool byKind = header.kind == ruby_field::kKind ||
                         (header.flags & (kShownAsUnit | kOwnWidth)) == (kShownAsUnit | kOwnWidth);
     if (byKind) return LayoutFieldByKind(field, header, limit);
@@ -103,7 +107,7 @@ int32_t CALineTable::LayoutGeneratedText(int32_t field, const FieldHeader& heade
 int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit,
                                        std::u16string_view generated) {
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
-    const FieldText text = ReadFieldText(field, kResultKey);
+    const FieldText text = ReadParamText(fields_->FindParamByKey(field, kResultKey), true);
     const int32_t pen = Fill.Pen;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;

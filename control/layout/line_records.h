@@ -611,6 +611,7 @@ struct CALineTableFields {
     int32_t MatchedRowLines = -1;  // row lines below CellLine linked to its cells
     int32_t FieldUnitStart = -1;   // fill: the field laid out as a unit last, its start
     int32_t FieldUnitEnd = -1;     //   and the position after it
+    int32_t NestedFieldLevel = 0;  // fill: fields nested in a field's text being laid out
     int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
     int32_t CellTextDone = 0;      // fill: the current cell has no more text
     int32_t RowMade = 0;           // a row was made by the last row action

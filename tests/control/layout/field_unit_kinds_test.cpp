@@ -12,7 +12,9 @@
 #include "control/layout/field_result_source.h"
 #include "control/layout/japanese_break_rules.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "tests/control/layout/line_building_fixture.h"
+#include "tests/control/textstore/items/item_test_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -246,6 +248,40 @@ TEST_F(FieldUnitKindsTest, AFieldsLastCharacterNeitherProtrudesNorHangsPastTheLi
         // The field stays whole on the second line.
         EXPECT_GE(starts[2], fields.SkipFieldAndParams(at));
     }
+}
+
+TEST_F(FieldUnitKindsTest, AFieldNestedInTheTextIsOnePieceOfIt) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    // A field of 800 spread over its gaps whose text is "日", a field of its text's width ("付け")
+    // and "字": all four characters stand in it, and the free 400 opens the gaps around the
+    // nested field, none inside it.
+    const std::u16string nested = FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) +
+                                  Param(0, 0, u"付け");
+    SetText(u"前" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth, u"", 800) +
+            Param(0, 0x2, u"日" + nested + u"字") + u"後");
+    fieldEnd = fields.SkipFieldAndParams(1);
+    std::vector<CALineItem> items = FieldItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ((std::u16string{items[0].Code, items[1].Code, items[2].Code, items[3].Code}), u"日付け字");
+    EXPECT_EQ(Advance(items), 800);
+    const int32_t spaceAfter[] = {200, 0, 200, 0};
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].SpaceAfter, spaceAfter[i]) << i;
+        EXPECT_EQ(items[i].Flags & kUnitItemFlags, i + 1 < items.size() ? kUnitItemFlags : 0u) << i;
+    }
+
+    // Fields nested as deep as a text holds them each show their character.
+    std::u16string deep = u"字";
+    for (int32_t level = 0; level < kMaxFieldNesting; ++level) {
+        deep = u"字" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) + Param(0, 0, deep);
+    }
+    SetText(u"前" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) + Param(0, 0, deep) +
+                u"後",
+            100000);
+    fieldEnd = fields.SkipFieldAndParams(1);
+    items = FieldItems();
+    EXPECT_EQ(items.size(), static_cast<size_t>(kMaxFieldNesting + 1));
 }
 
 }  // namespace
