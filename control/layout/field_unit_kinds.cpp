@@ -91,6 +91,9 @@ int32_t CALineTable::LayoutFieldByKind(int32_t field, const FieldHeader& header,
 }
 
 int32_t CALineTable::LayoutFieldInWidth(int32_t field, const FieldHeader& header, int32_t limit) {
+    // A page number shown for display only stands in place of the stored result.
+    std::u16string_view display;
+    if (FieldDisplayText(field, display)) return LayoutTextInWidth(field, header, limit, display, true);
     return LayoutTextInWidth(field, header, limit, {});
 }
 
@@ -105,7 +108,7 @@ int32_t CALineTable::LayoutGeneratedText(int32_t field, const FieldHeader& heade
 }
 
 int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit,
-                                       std::u16string_view generated) {
+                                       std::u16string_view shown, bool display) {
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
     const FieldText text = ReadParamText(fields_->FindParamByKey(field, kResultKey), true);
     const int32_t pen = Fill.Pen;
@@ -115,10 +118,11 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
     int32_t width = automatic ? limit : std::min(FieldWidthAt(header, pen), limit);
     const uint32_t options = TextOptions(text.LayoutFlags);
     std::span<CALineItem> items;
+    const bool atUnits = display && text.Start < text.End;
     // A generated text takes the format of the field's text, or of the field itself without one.
-    if (!generated.empty()) {
+    if (!shown.empty() && !atUnits) {
         items = LayoutFieldText(text.Start < text.End ? text : FieldText{field, field + 1, text.LayoutFlags}, pen,
-                                width, options, generated);
+                                width, options, shown);
         if (!items.empty()) {
             for (CALineItem& item : items) {
                 item.Flags |= item_flag::kFieldItem | item_flag::kGeneratedItem;
@@ -127,7 +131,8 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
             items.front().Flags |= item_flag::kGeneratedStart;
         }
     } else {
-        items = LayoutFieldText(text, pen, width, options);
+        items = atUnits ? LayoutFieldText(text, pen, width, options | kFieldShownAtUnits, shown)
+                        : LayoutFieldText(text, pen, width, options);
         for (CALineItem& item : items) item.Flags |= item_flag::kFieldItem;
     }
     // The field stays one place of the text: a caret stands before or after it, never inside.

@@ -227,8 +227,10 @@ public:
                               bool atUnits = false);
     // The text the document shows for the field at pos in place of its result; false when none.
     bool FieldDisplayText(int32_t field, std::u16string_view& display) const;
-    // The field's text, or the generated characters set in its format, in the field's width.
-    int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view generated);
+    // The field's text in the field's width, or the shown characters: generated ones set in its
+    // format, or with display a display text standing in place of its units.
+    int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view shown,
+                              bool display = false);
     // The field nested in a field's text at pos laid out by its own path from the fill's current
     // record at pen: the number of items made, the pen moved past them; 0 when it cannot be
     // (nested too deep, or it stands as one item), the fill as it was.
