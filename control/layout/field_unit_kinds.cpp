@@ -62,8 +62,6 @@ int32_t CALineTable::MeasureFieldUnit() {
     const int32_t field = Fill.Pos;
     if (fields_ == nullptr || measure_ == nullptr || ItemArray == nullptr || ModeFlags.HalfSize) return -1;
     if (CodeAt(field) != layout_code::kItemStart || CodeAt(field + 1) != 0) return -1;
-    FieldHeader header;
-    if (!fields_->ReadFieldHeader(field, header)) return -1;
     // A field that would run past the end of the text (damaged data) stays one item.
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
     if (fieldEnd <= field + 1 || fieldEnd > TextEnd()) return -1;
@@ -71,6 +69,12 @@ int32_t CALineTable::MeasureFieldUnit() {
     const int32_t limit = Fill.ItemIndex == LineStartIndex && FillSegment != nullptr
                               ? std::max(FillSegment->Right - Fill.Pen, 0)
                               : kUnlimitedFieldWidth;
+    return LayoutFieldAt(field, limit);
+}
+
+int32_t CALineTable::LayoutFieldAt(int32_t field, int32_t limit) {
+    FieldHeader header;
+    if (!fields_->ReadFieldHeader(field, header)) return -1;
     const bool byKind = header.kind == ruby_field::kKind ||
                         (header.flags & (kShownAsUnit | kOwnWidth)) == (kShownAsUnit | kOwnWidth);
     if (byKind) return LayoutFieldByKind(field, header, limit);
@@ -87,6 +91,9 @@ int32_t CALineTable::LayoutFieldByKind(int32_t field, const FieldHeader& header,
 }
 
 int32_t CALineTable::LayoutFieldInWidth(int32_t field, const FieldHeader& header, int32_t limit) {
+    // A page number shown for display only stands in place of the stored result.
+    std::u16string_view display;
+    if (FieldDisplayText(field, display)) return LayoutTextInWidth(field, header, limit, display, true);
     return LayoutTextInWidth(field, header, limit, {});
 }
 
@@ -101,9 +108,9 @@ int32_t CALineTable::LayoutGeneratedText(int32_t field, const FieldHeader& heade
 }
 
 int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit,
-                                       std::u16string_view generated) {
+                                       std::u16string_view shown, bool display) {
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
-    const FieldText text = ReadFieldText(field, kResultKey);
+    const FieldText text = ReadParamText(fields_->FindParamByKey(field, kResultKey), true);
     const int32_t pen = Fill.Pen;
     const int32_t first = Fill.ItemIndex;
     const int32_t depth = Fill.Depth;
@@ -111,10 +118,11 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
     int32_t width = automatic ? limit : std::min(FieldWidthAt(header, pen), limit);
     const uint32_t options = TextOptions(text.LayoutFlags);
     std::span<CALineItem> items;
+    const bool atUnits = display && text.Start < text.End;
     // A generated text takes the format of the field's text, or of the field itself without one.
-    if (!generated.empty()) {
+    if (!shown.empty() && !atUnits) {
         items = LayoutFieldText(text.Start < text.End ? text : FieldText{field, field + 1, text.LayoutFlags}, pen,
-                                width, options, generated);
+                                width, options, shown);
         if (!items.empty()) {
             for (CALineItem& item : items) {
                 item.Flags |= item_flag::kFieldItem | item_flag::kGeneratedItem;
@@ -123,7 +131,8 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
             items.front().Flags |= item_flag::kGeneratedStart;
         }
     } else {
-        items = LayoutFieldText(text, pen, width, options);
+        items = atUnits ? LayoutFieldText(text, pen, width, options | kFieldShownAtUnits, shown)
+                        : LayoutFieldText(text, pen, width, options);
         for (CALineItem& item : items) item.Flags |= item_flag::kFieldItem;
     }
     // The field stays one place of the text: a caret stands before or after it, never inside.

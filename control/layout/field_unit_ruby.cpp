@@ -27,7 +27,7 @@ CALineTable::FieldText CALineTable::ReadFieldText(int32_t field, int32_t key) {
     return fields_ != nullptr ? ReadParamText(fields_->FindParamByKey(field, key)) : FieldText{};
 }
 
-CALineTable::FieldText CALineTable::ReadParamText(int32_t param) {
+CALineTable::FieldText CALineTable::ReadParamText(int32_t param, bool nested) {
     FieldText text;
     if (fields_ == nullptr) return text;
     const int32_t start = param > 0 ? fields_->SkipParamHeader(param) : -1;
@@ -38,8 +38,22 @@ CALineTable::FieldText CALineTable::ReadParamText(int32_t param) {
     text.Start = start;
     text.End = start;
     const int32_t end = std::min(next, TextEnd());
-    while (text.End < end && IsParamTextUnit(CodeAt(text.End))) ++text.End;
+    while (text.End < end) {
+        if (IsParamTextUnit(CodeAt(text.End))) {
+            ++text.End;
+            continue;
+        }
+        const int32_t after = nested ? SkipNestedField(text.End, end) : text.End;
+        if (after <= text.End) break;
+        text.End = after;
+    }
     return text;
+}
+
+int32_t CALineTable::SkipNestedField(int32_t pos, int32_t end) {
+    if (fields_ == nullptr || CodeAt(pos) != layout_code::kItemStart || CodeAt(pos + 1) != 0) return pos;
+    const int32_t after = fields_->SkipFieldAndParams(pos);
+    return after > pos + 1 && after <= end ? after : pos;
 }
 
 int32_t CALineTable::MeasureUnitAt(int32_t pos, int32_t pen) {

@@ -2,7 +2,9 @@
 // at the field's depth with the pitch spread off, cut at the field's width and kept from a line
 // break inside. A field that is neither shown as a unit nor entered flows as the text of its
 // shown parameter, laid out so, its first item standing at the field's start so that a caret
-// before the unit stands before the field.
+// before the unit stands before the field. A field nested in the text is laid out by its own
+// path, one piece of the text. In a page element the items of a page-number field are marked as
+// page-number items (the page's own number, drawn without the field's marker).
 
 #include <algorithm>
 #include <span>
@@ -15,6 +17,7 @@
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
@@ -23,6 +26,7 @@ namespace {
 // Flag bytes of a field item: the first byte's "shown as a unit", the second byte's "entered".
 constexpr uint32_t kFieldShownAsUnit = 0x1;
 constexpr uint32_t kFieldEnteredFlag = 0x4000;
+constexpr uint16_t kPageNumberKind = 53;
 
 }  // namespace
 
@@ -33,7 +37,9 @@ CALineTable::FieldText CALineTable::ReadShownFieldText(int32_t field) {
     // Every step moves on by a measured parameter, so the scan ends at the field's end.
     for (int32_t param = fields_->SkipFieldHeader(field); param > field && param < fieldEnd && fields_->IsParamItemAt(param);) {
         uint16_t flags = 0;
-        if (fields_->GetParamFlags(param, flags) && (flags & CTextFieldAccess::kVisibleParam)) return ReadParamText(param);
+        if (fields_->GetParamFlags(param, flags) && (flags & CTextFieldAccess::kVisibleParam)) {
+            return ReadParamText(param, true);
+        }
         const int32_t next = fields_->NextParam(param);
         if (next <= param) break;
         param = next;
@@ -74,6 +80,14 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
         Fill.ItemIndex = first + count;
         if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) break;
         Fill.Depth = depth;
+        // A field nested in the text is laid out by its own path, as one piece of the text.
+        if (const int32_t nestedEnd = shown.empty() ? SkipNestedField(text.Start + k, text.End) : text.Start + k;
+            nestedEnd > text.Start + k) {
+            // One that cannot be laid out shows nothing; the text goes on after it.
+            count += LayoutNestedField(text.Start + k, x);
+            k = nestedEnd - text.Start - 1;
+            continue;
+        }
         // Generated characters take the format of the text's start.
         if (generated) GeneratedCode = shown[static_cast<size_t>(k)];
         x += MeasureUnitAt(shown.empty() ? text.Start + k
@@ -102,6 +116,26 @@ int32_t CALineTable::MeasureFieldItems(const FieldText& text, int32_t pen, std::
     return count;
 }
 
+int32_t CALineTable::LayoutNestedField(int32_t pos, int32_t& pen) {
+    // Each level lays its field out within the one around it: no deeper than a text may nest
+    // fields, so that a crafted text cannot exhaust the stack.
+    if (NestedFieldLevel >= kMaxFieldNesting) return 0;
+    const int32_t first = Fill.ItemIndex;
+    const int32_t depth = Fill.Depth;
+    Fill.Pos = pos;
+    ++NestedFieldLevel;
+    const int32_t width = LayoutFieldAt(pos, kUnlimitedFieldWidth);
+    --NestedFieldLevel;
+    if (width < 0 || Fill.ItemIndex < first) {
+        Fill.ItemIndex = first;
+        Fill.Depth = depth;
+        Fill.Item = CurrentItem();
+        return 0;
+    }
+    pen += width;
+    return Fill.ItemIndex - first + 1;
+}
+
 std::span<CALineItem> CALineTable::LayoutFieldText(const FieldText& text, int32_t pen, int32_t limit,
                                                    uint32_t options, std::u16string_view shown) {
     const int32_t first = Fill.ItemIndex;
@@ -127,6 +161,9 @@ std::span<CALineItem> CALineTable::LayoutFieldText(const FieldText& text, int32_
 int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,
                                     int32_t pen, int32_t depth) {
     MarkFieldUnit(items);
+    if (PageNumberItems && fields_->GetFieldKind(field) == kPageNumberKind) {
+        for (CALineItem& item : items) item.Flags |= item_flag::kPageNumberItem;
+    }
     const int32_t width = FieldAdvance(items);
     if (PitchBase != 0) {
         SpreadAccumulator += static_cast<int32_t>(int64_t{PitchExtra} * (int64_t{pen} + width) / PitchBase -

@@ -36,14 +36,30 @@ int32_t CutFieldAtWidth(std::span<CALineItem> items, int32_t limit) {
     return static_cast<int32_t>(kept);
 }
 
+namespace {
+
+// Whether the free width of a spread field may open a gap after item i: not inside a field
+// nested in the text (its items but the last are marked as a unit's), nor before a joined item.
+bool OpensGap(std::span<const CALineItem> items, size_t i) {
+    return i + 1 < items.size() && !(items[i].Flags & item_flag::kInFieldUnit) &&
+           !(items[i + 1].Flags & item_flag::kJoinedToPrevious);
+}
+
+}  // namespace
+
 void DistributeFieldWidth(std::span<CALineItem> items, int32_t free, uint16_t layoutFlags) {
     if (items.empty() || free <= 0) return;
-    const auto count = static_cast<int32_t>(items.size());
-    if ((layoutFlags & field_layout::kSpread) && count > 1) {
-        const int32_t gaps = count - 1;
+    int32_t gaps = 0;
+    for (size_t i = 0; i < items.size(); ++i) gaps += OpensGap(items, i) ? 1 : 0;
+    if ((layoutFlags & field_layout::kSpread) && gaps > 0) {
         const int32_t share = free / gaps;
         const int32_t rest = free % gaps;
-        for (int32_t i = 0; i < gaps; ++i) items[static_cast<size_t>(i)].SpaceAfter += share + (i < rest ? 1 : 0);
+        int32_t gap = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!OpensGap(items, i)) continue;
+            items[i].SpaceAfter += share + (gap < rest ? 1 : 0);
+            ++gap;
+        }
     } else if (layoutFlags & (field_layout::kSpread | field_layout::kCentre)) {
         items.front().SpaceBefore += free / 2;
         items.back().SpaceAfter += free - free / 2;

@@ -41,7 +41,8 @@ int32_t FieldAdvance(std::span<const CALineItem> items);
 int32_t CutFieldAtWidth(std::span<CALineItem> items, int32_t limit);
 
 // Shares free width among the items by the layout flags: spread over the gaps (the first gaps
-// one more), centred, right or, by default, left (the rest after the last item).
+// one more; a field nested in the text and a joined item are passed over whole), centred, right
+// or, by default, left (the rest after the last item).
 void DistributeFieldWidth(std::span<CALineItem> items, int32_t free, uint16_t layoutFlags);
 
 }  // namespace vlk

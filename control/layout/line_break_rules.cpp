@@ -181,7 +181,7 @@ int32_t CLineBreakRules::ApplyForbiddenRule(int32_t breakClass) {
         PushOut();
         return 0;
     }
-    if (!MayHangAtLineEnd(code, wideList)) {
+    if (!MayHangAtLineEnd(code, wideList) || table_.FillEndsFieldUnit()) {
         PushOut();
         return 0;
     }

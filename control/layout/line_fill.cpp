@@ -220,7 +220,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
             // 5. Protrusion permission.
             const bool mayProtrude = line.StretchMode == 0 && (segment.Flags & segment_flag::kOpenEnd) &&
                                      segment.Cell == kNone16 && !settings.SuppressProtrusion &&
-                                     (Fill.Item->Flags & item_flag::kFullWidth);
+                                     (Fill.Item->Flags & item_flag::kFullWidth) && !FillEndsFieldUnit();
             // 6. Overflow test.
             int32_t start = g + RightEdge - OwnExtent;
             if ((Fill.Item->Flags & item_flag::kJoinedToPrevious) && Fill.ItemIndex > LineStartIndex) {

@@ -106,6 +106,7 @@ inline constexpr uint32_t kNoBreakSet = 0x200000;    // no-break byte is 1 or 2
 inline constexpr uint32_t kFieldItem = 0x400000;     // an item of a field laid out by its kind
 inline constexpr uint32_t kGeneratedItem = 0x800000;  // a character of a field's generated text
 inline constexpr uint32_t kCutAtWidth = 0x1000000;   // a field's item whose text was cut at its width
+inline constexpr uint32_t kPageNumberItem = 0x2000000;  // a page-number field's item in a page-element area
 inline constexpr uint32_t kJoinedToPrevious = 0x80000000u;  // joined for the overflow test;
                                                              // also the end mark of an item
 }  // namespace item_flag
@@ -565,6 +566,9 @@ struct CALineTableFields {
     CALineModeFlags ModeFlags;
     char16_t GeneratedCode = 0;    // the character measured while ModeFlags.Generated is on
     int32_t AbortLayout = 0;
+    // The area is a page element (header or footer): its page-number fields show the number of
+    // the page they are drawn on, and their items carry item_flag::kPageNumberItem.
+    int32_t PageNumberItems = 0;
 
     // Fill state of the line being built.
     CALineFillState Fill;
@@ -607,12 +611,17 @@ struct CALineTableFields {
     int32_t MatchedRowLines = -1;  // row lines below CellLine linked to its cells
     int32_t FieldUnitStart = -1;   // fill: the field laid out as a unit last, its start
     int32_t FieldUnitEnd = -1;     //   and the position after it
+    int32_t NestedFieldLevel = 0;  // fill: fields nested in a field's text being laid out
     int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
     int32_t CellTextDone = 0;      // fill: the current cell has no more text
     int32_t RowMade = 0;           // a row was made by the last row action
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
     CATrackedCell TrackedCell;
+
+    // Whether the fill stands on the last item of the field it laid out as a unit: that item
+    // neither protrudes nor hangs past the line's end, the field moves to the next line whole.
+    bool FillEndsFieldUnit() const { return Fill.Pos >= FieldUnitStart && Fill.Pos < FieldUnitEnd; }
 };
 
 }  // namespace vlk

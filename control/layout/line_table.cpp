@@ -69,6 +69,7 @@ int CALineTable::Reset(int32_t kind) {
     // Nothing the walker recorded about an earlier text may reach the new one.
     DepthChange = EnteredField = SoftHyphenPos = StepPlain = 0;
     FirstItemPos = FirstItemPos2 = LastFieldPos = ParagraphLimit = TableMarkerPos = -1;
+    PageNumberItems = SizeClassOfKind(kind) != 0 ? 1 : 0;
     try {
         Lines.push_back(NewLine(0));
         Lines.push_back(NewLine(1));

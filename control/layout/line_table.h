@@ -157,16 +157,19 @@ public:
 
     // ---- fields laid out as units (field_unit_kinds.cpp, field_unit_text.cpp,
     // field_unit_ruby.cpp, ruby_text_loading.cpp) ----
-    // The text of a field's parameter: its positions up to the first item or mark in it.
+    // The text of a field's parameter: its positions up to the first item or mark in it (or, read
+    // with its nested fields, the first that is not such a field).
     struct FieldText {
         int32_t Start = 0;
         int32_t End = 0;
         uint16_t LayoutFlags = 0;
     };
     FieldText ReadFieldText(int32_t field, int32_t key);
-    // The text of the parameter whose item starts at param; empty when none does.
-    FieldText ReadParamText(int32_t param);
-    // The text of the field's first shown parameter; empty (Start == End) when it has none.
+    // The text of the parameter whose item starts at param; empty when none does. With nested,
+    // fields nested in the text and the text after them belong to it.
+    FieldText ReadParamText(int32_t param, bool nested = false);
+    // The text of the field's first shown parameter with its nested fields; empty (Start == End)
+    // when it has none.
     FieldText ReadShownFieldText(int32_t field);
     // Whether the field at pos flows as its shown text: neither shown as a unit nor entered,
     // with a shown parameter that holds text.
@@ -182,6 +185,12 @@ public:
     // held to the segment's room when it starts the line; elsewhere the line breaks before it.
     // The width the field takes; -1 (nothing changed: the field stands as one item) otherwise.
     int32_t MeasureFieldUnit();
+    // The field at field laid out by its kind or as its shown text, within limit; -1 (nothing
+    // changed) when it stands as one item.
+    int32_t LayoutFieldAt(int32_t field, int32_t limit);
+    // The position after the field nested in a field's text at pos, its parameters passed whole;
+    // pos when no field that ends within end starts there.
+    int32_t SkipNestedField(int32_t pos, int32_t end);
     // The field laid out by its kind (ruby, fixed blank, generated text, text in its width).
     int32_t LayoutFieldByKind(int32_t field, const FieldHeader& header, int32_t limit);
     // The field's own text (its first parameter's) in the field's width: cut at the width, the
@@ -218,8 +227,14 @@ public:
                               bool atUnits = false);
     // The text the document shows for the field at pos in place of its result; false when none.
     bool FieldDisplayText(int32_t field, std::u16string_view& display) const;
-    // The field's text, or the generated characters set in its format, in the field's width.
-    int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view generated);
+    // The field's text in the field's width, or the shown characters: generated ones set in its
+    // format, or with display a display text standing in place of its units.
+    int32_t LayoutTextInWidth(int32_t field, const FieldHeader& header, int32_t limit, std::u16string_view shown,
+                              bool display = false);
+    // The field nested in a field's text at pos laid out by its own path from the fill's current
+    // record at pen: the number of items made, the pen moved past them; 0 when it cannot be
+    // (nested too deep, or it stands as one item), the fill as it was.
+    int32_t LayoutNestedField(int32_t pos, int32_t& pen);
     // The field's own width at pen: its width word in layout units, widened by the pitch spread
     // when it lies on the character grid.
     int32_t FieldWidthAt(const FieldHeader& header, int32_t pen) const;

@@ -1,7 +1,8 @@
 // A date field and a fixed blank laid out by their widths, printed into a PDF before and after a
 // save and a load: pdftotext finds the date field's result as its handler formats it (not the
 // stale text stored in the field) standing at the right of the field's width, and the fixed
-// blank's width between the words around it. The load gives the same page.
+// blank's width between the words around it. The load gives the same page. A field nested in a
+// field's text stands whole inside the outer field's width.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
+#include "tests/control/textstore/items/item_test_text.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
@@ -128,6 +130,64 @@ TEST(FieldUnitPrint, TheDateStandsRightInItsWidthAndTheBlankKeepsItsWidthAcrossA
         EXPECT_EQ(before[i].text, after[i].text) << i;
         EXPECT_NEAR(before[i].xMin, after[i].xMin, 0.01) << i;
         EXPECT_NEAR(before[i].yMin, after[i].yMin, 0.01) << i;
+    }
+    (void)plat::InstallRegistry(previous);
+}
+
+// "前", a field of kNestingWidth spread over its gaps whose text is "日", a field of its own ("付け")
+// and "字", then "後".
+constexpr uint16_t kNestingWidth = 6000;
+constexpr uint16_t kInWidthKind = 54;
+constexpr uint32_t kUnitWithWidth = 0x1 | 0x4 | 0x8 | 0x10;  // a unit, parameters, its own width in layout units
+constexpr uint32_t kTextsWidth = 0x1000000;
+
+void WriteNestingBody(CVireonControl& control) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    CDocumentModel* model = GetDocumentModel(control);
+    ASSERT_NE(model, nullptr);
+    CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+    ASSERT_NE(body, nullptr);
+    const std::u16string nested = FieldItem(kInWidthKind, kUnitWithWidth | kTextsWidth, u"", 0) + Param(0, 0, u"付け");
+    const std::u16string text = u"前" + FieldItem(kInWidthKind, kUnitWithWidth, u"", kNestingWidth) +
+                                Param(0, 0x2, u"日" + nested + u"字") + u"後\r";
+    ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+}
+
+TEST(FieldUnitPrint, AFieldNestedInAFieldsTextStandsWholeInItsWidthAcrossASaveAndALoad) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    test_support::TempFolder folder("field-unit-nesting");
+    const fs::path file = folder.Path() / "nesting.qkd";
+    std::vector<test_support::PdfWord> before;
+    {
+        document_test::FiledDocument writer;
+        WriteNestingBody(*writer.GetControl());
+        before = PrintWords(*writer.GetControl(), folder.Path() / "before.pdf");
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
+    }
+    document_test::FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    const std::vector<test_support::PdfWord> after = PrintWords(*reader.GetControl(), folder.Path() / "after.pdf");
+
+    // No space parts "前" from the field's first character nor its last from "後": pdftotext
+    // finds three words, "前日", the nested field's "付け" and "字後".
+    const std::vector<test_support::PdfWord>* const prints[] = {&before, &after};
+    for (const std::vector<test_support::PdfWord>* words : prints) {
+        const test_support::PdfWord* front = FindWord(*words, "前日");
+        const test_support::PdfWord* nested = FindWord(*words, "付け");
+        const test_support::PdfWord* back = FindWord(*words, "字後");
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(nested, nullptr);
+        ASSERT_NE(back, nullptr);
+        const double charWidth = (front->xMax - front->xMin) / 2;
+        const double fieldStart = front->xMin + charWidth;
+        // The field's text fills its width, "日" at its start and "字" at its end, the nested
+        // field whole between them with the free width shared by the two gaps around it.
+        EXPECT_NEAR(back->xMin + charWidth, fieldStart + kNestingWidth * kPointsPerUnit, charWidth / 4);
+        EXPECT_NEAR(nested->xMax - nested->xMin, 2 * charWidth, charWidth / 4);
+        EXPECT_NEAR(nested->xMin - front->xMax, back->xMin - nested->xMax, 1.0);
     }
     (void)plat::InstallRegistry(previous);
 }

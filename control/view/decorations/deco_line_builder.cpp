@@ -17,7 +17,7 @@ namespace {
 
 // The layout's item flags that keep their meaning in the item view.
 constexpr uint32_t kPassedFlags = item_flag::kCellColumn | item_flag::kBreakNotShown | item_flag::kEnteredField |
-                                  item_flag::kFixedCharSet | item_flag::kNoBreakSet;
+                                  item_flag::kFixedCharSet | item_flag::kNoBreakSet | item_flag::kPageNumberItem;
 
 int16_t ItemKindOf(const CALineItem& item) {
     switch (item.Code) {

@@ -12,7 +12,9 @@
 #include "control/layout/field_result_source.h"
 #include "control/layout/japanese_break_rules.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "tests/control/layout/line_building_fixture.h"
+#include "tests/control/textstore/items/item_test_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -197,6 +199,89 @@ TEST_F(FieldUnitKindsTest, ALineBreakNeverDividesAField) {
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 3);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(items.GetItem(i)->Flags & kUnitItemFlags, i < 2 ? kUnitItemFlags : 0u) << i;
+}
+
+TEST_F(FieldUnitKindsTest, AFieldsLastCharacterNeitherProtrudesNorHangsPastTheLineEnd) {
+    // A full-width character that starts before the open end of a line may protrude past it, and
+    // a full stop there may hang; the last character of a field moves to the next line with the
+    // whole field instead. Each case is laid out with the characters as plain text (the rule
+    // acts) and as a field's text (the field starts the next line).
+    struct Case {
+        const char* what;
+        std::u16string before;  // the text before the field, "後" after it
+        std::u16string text;    // the field's text
+        int32_t lineLength;
+        int32_t plainNext;  // where the second line starts with the text plain
+        int32_t fieldNext;  // where it starts with the field
+    };
+    const Case cases[] = {
+        // "三" starts at 300, before the end at 350.
+        {"protrusion", u"前", u"一二三", 350, 4, 1},
+        // "。" starts at the end of the line: it would hang; pushed out, "前" goes with it.
+        {"hanging", u"前前", u"。", 200, 3, 1},
+    };
+    LineBreakSettings settings;
+    settings.CharSize = kCharSize;
+    settings.ForbiddenMode = 1;
+    settings.HangingMode = 1;
+    CJapaneseBreakRules japanese;
+    japanese.SetSettings(settings);
+    japanese.SetForbiddenLists(u"。", u"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetText(c.before + c.text + u"後", c.lineLength);
+        table.BindBuilding(context.get(), &measure, &japanese);
+        std::vector<int32_t> starts = LayOut();
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1], c.plainNext);
+
+        const auto at = static_cast<int32_t>(c.before.size());
+        SetText(c.before + u"後", c.lineLength);
+        table.BindBuilding(context.get(), &measure, &japanese);
+        const char16_t data[2] = {0, 0};
+        ASSERT_GT(fields.InsertField(at, kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth, 0, data, 2, 0,
+                                     0, static_cast<int32_t>(c.text.size()), c.text.c_str(), nullptr, nullptr),
+                  0);
+        starts = LayOut();
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_EQ(starts[1], c.fieldNext);
+        // The field stays whole on the second line.
+        EXPECT_GE(starts[2], fields.SkipFieldAndParams(at));
+    }
+}
+
+TEST_F(FieldUnitKindsTest, AFieldNestedInTheTextIsOnePieceOfIt) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    // A field of 800 spread over its gaps whose text is "日", a field of its text's width ("付け")
+    // and "字": all four characters stand in it, and the free 400 opens the gaps around the
+    // nested field, none inside it.
+    const std::u16string nested = FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) +
+                                  Param(0, 0, u"付け");
+    SetText(u"前" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth, u"", 800) +
+            Param(0, 0x2, u"日" + nested + u"字") + u"後");
+    fieldEnd = fields.SkipFieldAndParams(1);
+    std::vector<CALineItem> items = FieldItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ((std::u16string{items[0].Code, items[1].Code, items[2].Code, items[3].Code}), u"日付け字");
+    EXPECT_EQ(Advance(items), 800);
+    const int32_t spaceAfter[] = {200, 0, 200, 0};
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].SpaceAfter, spaceAfter[i]) << i;
+        EXPECT_EQ(items[i].Flags & kUnitItemFlags, i + 1 < items.size() ? kUnitItemFlags : 0u) << i;
+    }
+
+    // Fields nested as deep as a text holds them each show their character.
+    std::u16string deep = u"字";
+    for (int32_t level = 0; level < kMaxFieldNesting; ++level) {
+        deep = u"字" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) + Param(0, 0, deep);
+    }
+    SetText(u"前" + FieldItem(kInWidthKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth) + Param(0, 0, deep) +
+                u"後",
+            100000);
+    fieldEnd = fields.SkipFieldAndParams(1);
+    items = FieldItems();
+    EXPECT_EQ(items.size(), static_cast<size_t>(kMaxFieldNesting + 1));
 }
 
 }  // namespace

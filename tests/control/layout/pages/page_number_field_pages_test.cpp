@@ -110,10 +110,13 @@ TEST_F(PageNumberFieldPagesTest, TheFieldShowsItsPageAndFollowsItWhenItMoves) {
 
 // The undo journal replays the text by position: a result never changes its length, and a
 // number with another one is shown in its place.
-TEST_F(PageNumberFieldPagesTest, ANumberThatGainsADigitIsShownWithoutChangingTheResult) {
+// The field flows as its text, or is shown as a unit of its own width (the width of its text).
+class PageNumberFieldShown : public PageNumberFieldPagesTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PageNumberFieldShown, ANumberThatGainsADigitIsShownWithoutChangingTheResult) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());
-    AddTextWithField(document, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams);
+    AddTextWithField(document, CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams | GetParam());
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     const int32_t page = FieldPage(document);
@@ -149,6 +152,9 @@ TEST_F(PageNumberFieldPagesTest, ANumberThatGainsADigitIsShownWithoutChangingThe
     EXPECT_EQ(Shown(document), Number(returned));
     EXPECT_EQ(Drawn(document), Number(returned));
 }
+
+constexpr uint32_t kShownAsUnitOfItsWidth = 0x1 | 0x8;
+INSTANTIATE_TEST_SUITE_P(AsTextOrUnit, PageNumberFieldShown, ::testing::Values(0u, kShownAsUnitOfItsWidth));
 
 TEST_F(PageNumberFieldPagesTest, AFieldWithoutAComputedResultKeepsItsText) {
     FlowDocument document;

@@ -251,5 +251,35 @@ TEST_F(DecoLineBuilder, ALineDeepInALongTextReadsNoTextBeforeIt) {
     EXPECT_GT(lines, 0u);
 }
 
+// A page-number field in a page element (a header or footer: line-table kinds 1 and 2) shows
+// the number of the page it is drawn on: its items pass the page-number flag on, so that no
+// field marker is drawn over them. In the body the field keeps its marker.
+using PageNumberItems = LineBuildingTest;
+
+TEST_F(PageNumberItems, OnlyPageElementsMarkTheirPageNumberFields) {
+    constexpr uint16_t kPageNumberKind = 53;
+    // Shown as a unit with parameters and a width of its own: its text's width.
+    constexpr uint32_t kUnitOfItsTextsWidth = 0x1 | 0x4 | 0x8 | 0x10 | 0x1000000;
+    for (const int32_t kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        SetText(u"前後");
+        ASSERT_EQ(table.Reset(kind), 1);
+        const char16_t data[3] = {0, 0, 0};
+        const std::u16string number = u"12";
+        ASSERT_GT(fields.InsertField(1, kPageNumberKind, kUnitOfItsTextsWidth, 0, data, 3, 0, 0,
+                                     static_cast<int32_t>(number.size()), number.c_str(), nullptr, nullptr),
+                  0);
+        ASSERT_GE(LayOut().size(), 2u);
+        ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+        CDecoLine line;
+        BuildDecoLine(*table.ItemArray, line);
+        ASSERT_EQ(line.items.size(), 4u);
+        for (size_t i = 0; i < line.items.size(); ++i) {
+            const bool pageNumber = kind != 0 && (i == 1 || i == 2);
+            EXPECT_EQ(line.items[i].flags & deco_flag::kNoStyleMark, pageNumber ? deco_flag::kNoStyleMark : 0u) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing
