@@ -10,7 +10,7 @@
 #include "platform/text/code_page_932.h"
 #include "platform/text/code_page_932_bounded.h"
 #include "platform/util/file_io.h"
-#include "platform/util/path_map.h"
+#include "platform/util/utf16_string.h"
 
 namespace vlk {
 
@@ -47,7 +47,10 @@ CCalcFormatFile& CCalcFormatFile::Instance() {
     return file;
 }
 
-std::optional<std::string> CCalcFormatFile::LocalPath() const { return plat::ProcessPathMapper().ToLocal(name_); }
+std::optional<std::string> CCalcFormatFile::LocalPath() const {
+    if (name_.empty() || name_.find(u'\0') != std::u16string::npos) return std::nullopt;
+    return plat::Utf16ToUtf8(name_);
+}
 
 int32_t CCalcFormatFile::SetCalcFileName(std::u16string_view name) {
     name_.assign(name.substr(0, kMaxNameUnits));
