@@ -26,9 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calc.SetText(&text);
     if (calc.Deserialize(units)) {
         const std::vector<uint16_t> again = calc.Serialize();
-        Check(again.size() <= units.size());
-        // The expression's pad byte may differ; every other unit reads back as it was.
-        for (size_t i = 1 + units[0]; i < again.size(); ++i) Check(again[i] == units[i]);
+        // The expression is written in as few units as it needs; every unit after it reads back
+        // as it was.
+        const size_t from = 1 + units[0];
+        const size_t againFrom = 1 + again[0];
+        Check(again[0] <= units[0] && again.size() - againFrom <= units.size() - from);
+        for (size_t i = 0; againFrom + i < again.size(); ++i) Check(again[againFrom + i] == units[from + i]);
     }
     int32_t count = 0;
     (void)calc.Recalculate(1, count);
