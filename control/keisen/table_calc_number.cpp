@@ -276,6 +276,10 @@ int CTableCalc::FormatNumber(double value, int decimals, std::string& out, int r
         case 3: value = RoundUp(value, decimals); break;
         default: break;
     }
+    if (!std::isfinite(value)) {  // rounding at many decimals can leave the range of doubles
+        out.clear();
+        return 0;
+    }
     // The fixed conversion's digits without leading zeros and the position of the point.
     int needed = std::snprintf(nullptr, 0, "%.*f", decimals, value);
     if (needed <= 0) return 0;

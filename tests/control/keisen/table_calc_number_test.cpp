@@ -57,6 +57,7 @@ TEST(TableCalcNumberTest, FormatsResults) {
         {0.05, 2, 0, 1, "0.05"}, {0.5, 1, 0, 1, "0.5"},   {-0.001, 2, 0, 1, "-0"},   {1e13, 0, 0, 0, ""},
         {2.0, 2, 1, 1, "2.00"},  {100, 0, 0, 1, "100"},   {0.0001, 6, 0, 1, "0.000100"},
         {std::numeric_limits<double>::infinity(), 0, 0, 0, ""}, {std::nan(""), 2, 1, 0, ""},
+        {1e300, 200, 1, 0, ""},
     };
     for (const Case& c : cases) {
         std::string out;
