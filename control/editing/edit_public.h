@@ -471,6 +471,23 @@ public:
     // refusal code of the column cursor (column_cursor.h).
     void InsertColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertColumnBreak(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The table calculation members (edit_calculation_commands.cpp) on the process-wide
+    // calculation over the caret's text: SetCalculate computes at once; CalculateMode answers
+    // the prompts of the cells to point at, CalculatePointing takes the caret's cell (0 or a
+    // refusal code), CalculatePointingBack takes the last back, Calculate computes; ReCalculate,
+    // ReCalculateNumber and DeleteReCalculate run, count or remove the kept calculations over
+    // the caret's cell; the format-file members read and write the registered expressions.
+    void SetCalculate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CalculateMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CalculatePointing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CalculatePointingBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Calculate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ReCalculate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ReCalculateNumber(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteReCalculate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetCalculateFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ReadCalculateExpression(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void WriteCalculateExpression(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertFootnote (formatNumber, initValue, two style names; edit_footnote_commands.cpp): a
     // footnote at the caret, numbered automatically or, for initValue 1-999, with that number;
     // false with the refusal as the last error when it cannot go there.

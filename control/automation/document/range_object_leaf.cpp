@@ -3,7 +3,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/range_object.h"
-#include "control/automation/formats/argument_write_back.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/clipboard/range_data_object.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_result.h"

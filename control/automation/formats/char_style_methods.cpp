@@ -2,7 +2,7 @@
 // undo step, and all attributes read into two keyed arrays.
 
 #include "common/runtime/macro_array.h"
-#include "control/automation/formats/argument_write_back.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/automation/formats/char_style.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"

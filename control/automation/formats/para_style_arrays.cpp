@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/runtime/macro_array.h"
-#include "control/automation/formats/argument_write_back.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/automation/formats/para_entry_records.h"
 #include "control/automation/formats/para_style.h"
 #include "control/editing/edit_caret.h"

@@ -1,6 +1,6 @@
 // The out-arguments of the format objects' methods (see argument_write_back.h).
 
-#include "control/automation/formats/argument_write_back.h"
+#include "control/core/shell/argument_write_back.h"
 
 #include "common/runtime/value_kinds.h"
 

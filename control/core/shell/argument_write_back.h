@@ -1,5 +1,5 @@
 #pragma once
-// The out-arguments of the format objects' methods: a caller that passes a variable by
+// The out-arguments of automation methods: a caller that passes a variable by
 // reference receives a value in it.
 
 #include <cstdint>

@@ -1,0 +1,48 @@
+#pragma once
+// The caret's text as table calculation sees it: each display line a paragraph, a ruled-line
+// line a table row whose cells are read from its cell items (the column value is the cell's
+// first half position), the results written through the edit cursor in one undo step per
+// command, and kept calculations stored as the data of the cell items.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "control/editing/edit_para_cursor.h"
+#include "control/keisen/table_calc_text.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CTextStore;
+
+class CTableCalcEditText final : public ITableCalcText {
+public:
+    explicit CTableCalcEditText(CEditPublic& root);
+
+    // The caret's text could be selected.
+    bool IsReady() const { return store_ != nullptr; }
+
+    RowState GetRowState(int32_t paragraph) override;
+    [[nodiscard]] bool GetRowCells(int32_t paragraph, std::vector<CalcCellMark>& cells) override;
+    [[nodiscard]] bool GetCaret(int32_t& paragraph, int32_t& position) override;
+    CalcCellText ReadCellText(int32_t textStart) override;
+    std::vector<uint16_t> GetMarkData(int32_t markPos) override;
+    [[nodiscard]] bool SetMarkData(int32_t paragraph, int32_t markPos, std::span<const uint16_t> units) override;
+    bool IsProtected() override;
+    [[nodiscard]] bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) override;
+    void ShowResults(int32_t firstParagraph, int32_t lastParagraph) override;
+
+private:
+    // Opens the command's undo step before its first change; false while editing is refused.
+    [[nodiscard]] bool BeginChange();
+    [[nodiscard]] bool Relayout(int32_t paragraph);
+
+    CEditPublic& root_;
+    CEditParaCursor cursor_;
+    CTextStore* store_ = nullptr;
+    bool undoStored_ = false;
+};
+
+}  // namespace vlk

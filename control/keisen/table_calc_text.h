@@ -1,0 +1,61 @@
+#pragma once
+// What table calculation needs of a text: its table rows, the cell marks of a row, the caret,
+// the number text of a cell, the data kept in a cell mark and the writing of a result. Declared
+// here, below the editing layer that implements it over the caret's text (and by tests over a
+// table of their own), so that the calculation itself stays in the ruled-line subsystem.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vlk {
+
+// One cell mark of a row: the layout's column value, the mark's position and the position of
+// the first character of the cell's text.
+struct CalcCellMark {
+    int16_t column = 0;
+    int32_t markPos = 0;
+    int32_t textStart = 0;
+};
+
+// How a cell's text begins: plain text, or a calculation field of kind 49 or 50 (a field whose
+// first data unit has bit 0 set counts as plain text).
+enum class CalcCellKind { kPlain, kField49, kField50 };
+
+struct CalcCellText {
+    CalcCellKind kind = CalcCellKind::kPlain;
+    // The characters that may make a number: up to 20 of the cell text (attribute stretches,
+    // tabs and blanks left out), or the text of a field of kind 50.
+    std::u16string numberText;
+    int32_t length = 0;  // elements of the cell text up to the next cell mark or break
+};
+
+class ITableCalcText {
+public:
+    enum RowState { kNoParagraph = 0, kNotARow = 1, kRow = 2 };
+
+    virtual ~ITableCalcText() = default;
+
+    virtual RowState GetRowState(int32_t paragraph) = 0;
+    // The cell marks of a row paragraph in text order; false when it is not a row.
+    [[nodiscard]] virtual bool GetRowCells(int32_t paragraph, std::vector<CalcCellMark>& cells) = 0;
+    // The caret's paragraph and character position; false when the caret stands on no
+    // character (not in a text, or on a line the layout flags as outside the cells).
+    [[nodiscard]] virtual bool GetCaret(int32_t& paragraph, int32_t& position) = 0;
+    // The text of the cell whose text starts at textStart.
+    virtual CalcCellText ReadCellText(int32_t textStart) = 0;
+    // The data units of the cell mark at markPos; empty when it carries none.
+    virtual std::vector<uint16_t> GetMarkData(int32_t markPos) = 0;
+    // Replaces the mark's data (empty: removes it) and lays the row out again; false on failure.
+    [[nodiscard]] virtual bool SetMarkData(int32_t paragraph, int32_t markPos, std::span<const uint16_t> units) = 0;
+    // Whether the document refuses changes (bit 0 of its state flags).
+    virtual bool IsProtected() = 0;
+    // Replaces the cell's text (or the body of its calculation field) by text and lays the row
+    // out again, keeping what fits in the cell; false when the document refuses the change.
+    [[nodiscard]] virtual bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) = 0;
+    // After a calculation wrote results: the caret re-placed and the rows redrawn.
+    virtual void ShowResults(int32_t firstParagraph, int32_t lastParagraph) = 0;
+};
+
+}  // namespace vlk
