@@ -86,7 +86,10 @@ bool CEditFrameCaretSite::AnchorAtCaret(int32_t frame, int32_t type) {
     if (!SeekCaretLine(*root) || CheckPlacement(cursor, type, caret.GetPosition().Item) != 0) return false;
     const int32_t caretIndex = caret.GetPosition().CharIndex;
     const int32_t index = type == kParagraphAnchor || caretIndex < 0 ? ParagraphAnchorIndex(cursor) : caretIndex;
-    if (index < 0 || cursor.InsertFrameAnchor(index, frame, false, true) <= 0) return false;
+    const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
+    if (length <= 0) return false;
+    // The caret keeps its place in the text: an anchor before it moves its index on.
+    if (caretIndex >= 0 && index <= caretIndex) cursor.NotifyCaretText(caretIndex + length);
     cursor.ReplaceCaretAfterEdit(caret);
     return true;
 }
