@@ -26,10 +26,16 @@ void CFrameCollection::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     spec.SetFromAutomation(args.GetItem(1)->ToDouble(), args.GetItem(2)->ToDouble(), args.GetItem(3)->ToDouble(),
                            args.GetItem(4)->ToDouble());
     // The frame, its text store and its anchor are one step: one Undo takes the frame back.
-    if (CUndoJournal* journal = controller_->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    CUndoJournal* journal = controller_->GetControl().GetUndoJournal();
+    if (journal != nullptr) static_cast<void>(journal->StoreUndoStep());
     if (controller_->CreateFrameFromSpec(spec) == 0) return;
     const plat::ComPtr<kelto::CDispatchPart> item = MakeItem(spec.FrameIndex);
-    if (item.Get() != nullptr) result.SetObject(item.Get(), kelto::macro_ref::kAddRef);
+    if (item.Get() != nullptr) {
+        result.SetObject(item.Get(), kelto::macro_ref::kAddRef);
+        return;
+    }
+    // Without its item the caller never learns of the frame: the step is taken back whole.
+    if (journal != nullptr) static_cast<void>(journal->Undo());
 }
 
 }  // namespace vlk
