@@ -48,9 +48,7 @@ uint32_t CheckPlacement(CEditParaCursor& cursor, int32_t type, int32_t item) {
                 return CEditFrameCaretSite::kCharacterAnchorOutOfBox;
             }
             if (cursor.LineHasItems(item) == 0) return 0;
-            return cursor.IsCaretStop(item, 0) != 0 && cursor.GetLeadingItemEnd(item) == 0
-                       ? 0
-                       : CEditFrameCaretSite::kLineRefusesAnchor;
+            return cursor.IsCaretStop(item, 0) != 0 ? 0 : CEditFrameCaretSite::kLineRefusesAnchor;
         default: return 0;
     }
 }

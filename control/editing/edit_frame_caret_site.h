@@ -30,8 +30,8 @@ public:
     // In this order: no caret; the caret's line cannot be reached; the line refuses anchors
     // (its flag bit 3); the box of the caret's line does not take the type (paragraph anchors:
     // the body, footnotes and layout boxes; page anchors: the body; character anchors: those
-    // and headers and footers); a character anchor in an item with elements whose first
-    // element is no caret stop or has a leading run the caret passes over. 0: accepted.
+    // and headers and footers); a character anchor at an item whose first element is no caret
+    // stop (inside a field laid out as one unit). 0: accepted.
     uint32_t CheckAnchorAtCaret(int32_t type) override;
     // When the check accepts: the anchor goes in at the caret's character index (type 0 and
     // 2) or at the start of the caret's line (type 1), the text is laid out again from there and
