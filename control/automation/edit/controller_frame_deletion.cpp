@@ -35,10 +35,13 @@ bool CEditController::DeleteFrame(int32_t frameIndex) {
 }
 
 bool CEditController::MarkFrameOnPage(int32_t frame, bool toggle) {
+    const CFrameController* frames = FrameControllerOf(root_);
     // The frame unit's answer counts the marks left, not this frame: the layout decides.
     CALayoutRect rect;
-    if (root_.GetLayoutState().GetLayoutManager().GetFrameRect(frame, rect) == 0) return false;
+    if (frames == nullptr || root_.GetLayoutState().GetLayoutManager().GetFrameRect(frame, rect) == 0) return false;
     static_cast<void>(FrameOpAtPage(root_, frame, toggle));
+    // The last frame toggled off: the control leaves the frame function mode.
+    if (frames->GetFrameSelection().GetCount() == 0) CompleteFrameStep(root_);
     return true;
 }
 
