@@ -7,6 +7,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_format_transfer.h"
 #include "control/document/document_pagination.h"
+#include "control/editing/edit_frame_caret_site.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_object_layer.h"
 #include "control/frames/doc_frame_table.h"
@@ -179,6 +180,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
             layoutManager_->SetFieldResults(&fieldResults_);
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
+            frameController_->SetCaretSite(std::make_unique<CEditFrameCaretSite>(*control));
             frameLayout_.SetFrameController(frameController_.get());
         }
         return abstractLevels_->Clear();

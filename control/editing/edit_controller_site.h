@@ -101,6 +101,10 @@ public:
     virtual int32_t FrameSubMode() const { return 0; }
     // The frame selection cancels the frame drag in progress.
     virtual void CancelFrameDrag() {}
+    // Marks the frame on its page in control function mode 6, the mode entered when needed: with
+    // toggle a selected frame leaves the selection and another joins it, without it the frame
+    // is selected alone. false when the frame is not laid out or there is no controller.
+    virtual bool MarkFrameOnPage(int32_t /*frame*/, bool /*toggle*/) { return false; }
     // The actions of the commands a completed click runs (kinds 0x22 and 0x48); 0 when nothing
     // was done.
     virtual int32_t RunCaretClickCommand(CVireonControl& /*control*/, CEditCaret& /*caret*/) { return 0; }

@@ -49,6 +49,13 @@ public:
     // outside 16 bits raises the overflow error), a string the name; a new item object, or
     // empty for another type, a position out of range or a name no frame of the kind has.
     void CallItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Add (name, HOffset, VOffset, Width, Height) of layout boxes and merge fields
+    // (frame_collection_add.cpp): a frame of the collection's kind made at the caret with the
+    // frame setup's settings, the lengths in millimetres (x 100 truncated), as one undo step; its
+    // new item object. Empty when the caret refuses the setup's anchor type (the control's
+    // LastError then holds the code), for a name longer than 32 characters or one another frame
+    // of the kind has, and when the frame cannot be made or anchored.
+    void CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // _NewEnum: a new enumerator over the kind's frames from the first.
     void CallNewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three frame collections of a document: ILayoutBoxes (CLayoutFrames, layout boxes),
 // IOleObjects (COleFrames, embedded objects) and IMergeFields (CMergeFrames, merge fields), over
-// the members they share (frame_collection.h); their additions are not built yet.
+// the members they share (frame_collection.h); the Add of IOleObjects is not built yet.
 
 #include <new>
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,7 +15,9 @@
 
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
+#include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_selection.h"
+#include "control/frameobjects/frame_setup.h"
 #include "control/frames/figure_snapshot.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/layout/pages/layout_keys.h"
@@ -27,6 +30,7 @@ class CDocFrameTable;
 class CFigureManager;
 class CFrameCollection;
 class CVireonControl;
+struct CFrameDescriptor;
 
 // One figure that a command adds or removes.
 struct CFigureStep {
@@ -74,6 +78,32 @@ public:
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
     CFrameSelection& GetFrameSelection() { return selection_; }
     const CFrameSelection& GetFrameSelection() const { return selection_; }
+
+    // ---- making frames at the caret (frame_creation.cpp) ----
+    // The user-level code of a caret check without a caret.
+    static constexpr uint32_t kNoCaret = 0x0101000A;
+    // The settings of the next frame made.
+    CFrameSetup& GetFrameSetup() { return setup_; }
+    // The caret's side of anchoring and selecting (null: there is no caret).
+    void SetCaretSite(std::unique_ptr<IFrameCaretSite> site) { caretSite_ = std::move(site); }
+    // 0 when a frame of the anchor type may be anchored at the caret, else the refusal code
+    // (kNoCaret without a caret site).
+    uint32_t CheckAnchorAtCaret(int32_t type) const;
+    // 1 when a frame of the setup's anchor type may be anchored at the caret; else the control's
+    // LastError takes the refusal code and the answer is 0.
+    [[nodiscard]] int CanMakeFrameAtCaret();
+    // A frame at the caret from a record whose kind, name, offsets and size the caller filled:
+    // the rest from the setup, the frame made in the table (its text store, text direction and
+    // merge field index by kind) and anchored at the caret by the setup's anchor type, then
+    // placed. 1 with the record's FrameIndex; 0 when the name is refused, the frame cannot be
+    // made or anchored (the frame is deleted again). The setup's make settings are reset.
+    [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec);
+    // Selects the frame on its page in the frame function mode (extend: besides the frames
+    // selected, else alone); nothing when it is selected already. 1 when it is selected
+    // afterwards; 0 without a caret site or when it is not laid out.
+    int SelectFrameOnPage(int32_t frame, bool extend);
+    // Takes a selected frame out of the selection; nothing for another frame.
+    void DeselectFrameOnPage(int32_t frame);
 
     // ---- the selection (frame_controller_selection.cpp) ----
     // Drops from the selection the frames that are no longer laid out.
@@ -285,6 +315,9 @@ private:
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
     IFigureViewSite& View() const;
+    // The frame object of the record's kind (2 or 3) made in the table with the setup's text
+    // direction (and merge field index): 1 with the record's FrameIndex, else 0.
+    [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);
     CFigureManager* Figures() const;
     // Makes the figure's frame (anchored in the target, at the rectangle); its index or -1.
     int32_t CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);
@@ -316,6 +349,8 @@ private:
     IFigureViewSite* viewSite_ = nullptr;
     mutable CFrameSelection selection_;
     CALayoutKey pendingDropKey_{};
+    CFrameSetup setup_;
+    std::unique_ptr<IFrameCaretSite> caretSite_;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

@@ -110,4 +110,19 @@ void CFrameItemMembers::PutPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue
     Write(false, [this, print](CDocFrameTable& table) { table.ChangePrint(slot_, print); });
 }
 
+void CFrameItemMembers::PutTextAlignAsDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int16_t flag = args.GetPutValue()->ToBool() ? 1 : 0;
+    Write(objectType_ == kLayoutBoxType,
+          [this, flag](CDocFrameTable& table) { table.SetTextAlignAsDecoration(slot_, flag); });
+}
+
+void CFrameItemMembers::PutCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int16_t value = args.GetPutValue()->ToShort();
+    Write(false, [this, value](CDocFrameTable& table) { table.SetCharFrameBase(slot_, value); });
+}
+
+void CFrameItemMembers::PutPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    PutZeroBased(&CDocFrameTable::SetPageFrameBase, false, args);
+}
+
 }  // namespace vlk

@@ -10,6 +10,7 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 
 namespace vlk {
 
@@ -25,6 +26,12 @@ constexpr int16_t kPageAnchored = 2;
 constexpr int32_t kInBody = 1;
 constexpr int32_t kInHeaderFooter = 10;
 constexpr int32_t kInFootnotes = 20;
+// xvlWideSide's answers, and the stored horizontal alignment of a centred frame.
+constexpr int16_t kWideLeftSide = 1;
+constexpr int16_t kWideRightSide = 2;
+constexpr int16_t kWideTopSide = 3;
+constexpr int16_t kWideBottomSide = 4;
+constexpr int16_t kCentred = 1;
 // A frame name and its terminating zero.
 constexpr size_t kFrameNameBuffer = 33;
 
@@ -167,6 +174,51 @@ void CFrameItemMembers::GetFrameIdProp(kelto::CMacroArgs&, kelto::CMacroValue& r
 void CFrameItemMembers::GetPrintProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CFrameController* controller = LiveController();
     result.SetBool(controller != nullptr && controller->GetFrameTable().IsNotPrinted(slot_) == 0 ? 1 : 0);
+}
+
+void CFrameItemMembers::GetTextAlignAsDecorationProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    const CDocFrame* frame = controller != nullptr ? controller->GetFrameTable().GetFrame(slot_) : nullptr;
+    // Only the low byte of the stored word is the flag.
+    result.SetBool(frame != nullptr && (frame->GetTextAlignAsDecoration() & 0xFF) != 0 ? 1 : 0);
+}
+
+void CFrameItemMembers::GetCharFrameBasePositionProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    const CDocFrame* frame = controller != nullptr ? controller->GetFrameTable().GetFrame(slot_) : nullptr;
+    result.SetShort(frame != nullptr ? frame->GetCharFrameBase() : 0);
+}
+
+void CFrameItemMembers::GetPageFrameBasePositionProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetOneBased(&CDocFrameTable::GetPageFrameBase, result);
+}
+
+void CFrameItemMembers::GetXvlWideSideProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    if (controller == nullptr) {
+        result.SetShort(kWideLeftSide);
+        return;
+    }
+    CALayoutManager& layout = controller->GetLayoutManager();
+    const int32_t page = layout.GetFramePage(slot_);
+    CALayoutRect frame;
+    CALayoutRect paper;
+    if (page < 0 || layout.GetFrameRect(slot_, frame) == 0 || !layout.GetPageRect(page, layout.GetPageStyle(page), paper)) {
+        result.SetShort(kWideLeftSide);
+        return;
+    }
+    int32_t line = 0;
+    CALayoutKey anchor;
+    const CALayoutObject* box = layout.GetFrameAnchorBox(slot_, line, anchor) != 0 ? layout.FindObjectOnPage(page, anchor) : nullptr;
+    const bool centred = controller->GetFrameTable().GetHAlign(slot_) == kCentred;
+    // 64-bit differences: a rectangle read from a file may lie anywhere.
+    if (box == nullptr || box->IsVerticalWriting() == 0) {
+        const bool leftWider = int64_t{paper.Right} - frame.Right < int64_t{frame.Left} - paper.Left;
+        result.SetShort(centred || leftWider ? kWideLeftSide : kWideRightSide);
+        return;
+    }
+    const bool topWider = int64_t{paper.Bottom} - frame.Bottom < int64_t{frame.Top} - paper.Top;
+    result.SetShort(centred || topWider ? kWideTopSide : kWideBottomSide);
 }
 
 }  // namespace vlk

@@ -5,7 +5,7 @@
 // frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
 // lengths, -0.01 width and height, false flags, page 0, and its writes change nothing. Each
 // request makes a new item. A write of a setting is one undo step of the document. The frame
-// commands and the members of each kind's own are not built yet.
+// commands, Row and Column and the members of each kind's own are not built yet.
 
 #include <cstdint>
 
@@ -61,6 +61,17 @@ public:
     void GetFrameIdProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Print: the frame is printed.
     void GetPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TextAlignAsDecoration: the low byte of the frame's stored word is not 0.
+    void GetTextAlignAsDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CharFrameBasePosition: the stored value (0 for an empty slot); PageFrameBasePosition: the
+    // stored value + 1.
+    void GetCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlWideSide: the side of the frame with more room on its page. In horizontal writing (of
+    // the box that holds its anchor) 1 when the frame is centred or the room to its right is
+    // smaller than to its left, else 2; in vertical writing 3 when it is centred or the room
+    // below is smaller than above, else 4. 1 for a frame not laid out.
+    void GetXvlWideSideProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- writes (frame_item_writes.cpp) ----
     // name: refused without notice when longer than 32 characters or another frame of the kind
@@ -81,6 +92,22 @@ public:
     void PutTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Print: whether the frame is printed.
     void PutPrintProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TextAlignAsDecoration: stored as 1 or 0; a layout box is laid out again, the other kinds
+    // take it when they are next placed.
+    void PutTextAlignAsDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CharFrameBasePosition stored as given, PageFrameBasePosition as value - 1; neither moves
+    // the frame until it is placed again.
+    void PutCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- the selection (frame_item_selection.cpp) ----
+    // Selected := true adds the frame to the frame selection (the control goes to the frame
+    // function mode and the caret to the frame's page); false takes a selected frame out.
+    // Nothing for a frame not laid out or a deleted one.
+    void PutSelectedProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Select (Release): nothing when the frame is selected; else it becomes the only selected
+    // frame, or with Release false joins the selection.
+    void CallSelect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 protected:
     // Holds a reference on the collection's dispatch part.

@@ -39,6 +39,8 @@ public:
     // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
     // frame-selection arrows (FrameArrow); other moves are not taken (0).
     int32_t MoveInFrameMode(int32_t code) override;
+    // The frame marked on its page through the frame unit (FrameOpAtPage).
+    bool MarkFrameOnPage(int32_t frame, bool toggle) override;
     // The caret without a caret of its own placed at a page point: a running frame operation
     // follows the point. 1.
     int32_t PlaceAtPoint(int32_t x, int32_t y) override;

@@ -1,6 +1,7 @@
 // The frame at the caret and the caret's way into a layout box: the frame controller asks the
 // edit root object for the caret's box, activates a box by putting the caret into its text
-// (recorded for macro recording) and tells the frame table which frame holds the caret.
+// (recorded for macro recording) and tells the frame table which frame holds the caret; it
+// checks and anchors new frames at the caret through the engine's caret site.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +12,10 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_frame_caret_site.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_descriptor.h"
 #include "control/frames/frame_layout.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
@@ -102,6 +105,38 @@ TEST_F(FrameCaretTest, OnlyALayoutBoxIsActivated) {
     EXPECT_EQ(RecordedFunctions(), (std::vector<int32_t>{783})) << "a box selected before records only the entry";
     EXPECT_EQ(Controller().ActivateFrame(-1), 0);
     EXPECT_EQ(Controller().ActivateFrame(999), 0);
+}
+
+TEST_F(FrameCaretTest, ANewFrameIsAnchoredAtTheStartOfTheCaretsParagraph) {
+    PlaceCaret(2);
+    CEditFrameCaretSite site(Control());
+    for (const int32_t type : {0, 1, 2}) EXPECT_EQ(site.CheckAnchorAtCaret(type), 0U) << type;
+    CFrameDescriptor spec;
+    spec.Kind = kLayoutBox;
+    spec.SetFromAutomation(10, 5, 40, 20);
+    ASSERT_EQ(Controller().CreateFrameFromSpec(spec), 1);
+    EXPECT_EQ(Manager().GetFramePage(spec.FrameIndex), 0) << "laid out with its paragraph";
+    const std::u16string anchored = BodyText();
+    ASSERT_GT(anchored.size(), 2U);
+    EXPECT_EQ(anchored.substr(anchored.size() - 2), u"本文") << "the anchor goes before the paragraph's text";
+
+    ASSERT_GT(Type(u"さ"), 0);
+    EXPECT_EQ(BodyText(), anchored + u"さ") << "the caret kept its place after the text";
+    EXPECT_FALSE(site.AnchorAtCaret(spec.FrameIndex, 7)) << "no anchor of an unknown type";
+    EXPECT_EQ(BodyText(), anchored + u"さ");
+}
+
+TEST_F(FrameCaretTest, ALayoutBoxsTextTakesNoPageAnchor) {
+    const int32_t frame = AddBoxWithText();
+    CEditFrameCaretSite site(Control());
+    ASSERT_EQ(Controller().ActivateFrame(frame), 1);
+    EXPECT_EQ(site.CheckAnchorAtCaret(1), 0U);
+    EXPECT_EQ(site.CheckAnchorAtCaret(2), CEditFrameCaretSite::kPageAnchorOutOfBody);
+    EXPECT_FALSE(site.AnchorAtCaret(frame, 2));
+    Control().SetLastError(0);
+    Controller().GetFrameSetup().SetAnchorType(2);
+    EXPECT_EQ(Controller().CanMakeFrameAtCaret(), 0);
+    EXPECT_EQ(static_cast<uint32_t>(Control().GetLastError()), CEditFrameCaretSite::kPageAnchorOutOfBody);
 }
 
 }  // namespace

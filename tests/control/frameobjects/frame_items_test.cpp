@@ -1,7 +1,7 @@
 // The frame collections and item objects of the frame controller, called by name as a host
-// does: the frames of one kind in slot order, picked by position or name and enumerated, items
-// that read their frame afresh (defaults once it is gone or the controller went), and the
-// controller's services on frames (shown whole, link targets).
+// does: the frames of one kind in slot order, picked by position or name, enumerated and added
+// at the caret, items that read their frame afresh (defaults once it is gone or the controller
+// went) and select it, and the controller's services on frames (shown whole, link targets).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/dispatch/macro_enum.h"
@@ -17,6 +19,7 @@
 #include "common/macro_value.h"
 #include "common/member_table.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
@@ -57,8 +60,44 @@ std::u16string Text(kelto::CDispatchPart& part, const char16_t* name) {
     return std::u16string(text.View());
 }
 
+// The caret as the frame controller sees it: a check answer, anchoring that succeeds or not,
+// and the marks asked for.
+class FakeCaretSite final : public IFrameCaretSite {
+public:
+    uint32_t CheckAnchorAtCaret(int32_t type) override {
+        checkedTypes.push_back(type);
+        return refusal;
+    }
+    bool AnchorAtCaret(int32_t frame, int32_t type) override {
+        anchored.emplace_back(frame, type);
+        return anchors;
+    }
+    bool MarkFrameOnPage(int32_t frame, bool toggle) override {
+        marked.emplace_back(frame, toggle);
+        return true;
+    }
+
+    uint32_t refusal = 0;
+    bool anchors = true;
+    std::vector<int32_t> checkedTypes;
+    std::vector<std::pair<int32_t, int32_t>> anchored;
+    std::vector<std::pair<int32_t, bool>> marked;
+};
+
 class FrameItemsTest : public testing::FrameControllerFixture {
 protected:
+    FakeCaretSite& InstallCaret() {
+        auto site = std::make_unique<FakeCaretSite>();
+        FakeCaretSite& held = *site;
+        controller->SetCaretSite(std::move(site));
+        return held;
+    }
+    static Object Add(kelto::CDispatchPart& collection, const char16_t* name, double left = 10, double top = 20) {
+        kelto::CMacroValue result;
+        Call(collection, u"Add", kMethod,
+             {test::Text(name), test::Double(left), test::Double(top), test::Double(30), test::Double(40)}, result);
+        return ObjectOf(result);
+    }
     Object Collection(uint16_t kind) {
         CFrameCollection* collection = controller->GetCollectionOfKind(kind);
         return collection != nullptr ? collection->GetCollectionDispatch() : nullptr;
@@ -181,6 +220,140 @@ TEST_F(FrameItemsTest, EachWriteIsOneUndoStepAndBadValuesChangeNothing) {
     ASSERT_EQ(frames->DeleteFrame(box), 1);
     put(u"Width", test::Double(5.0));
     EXPECT_EQ(frames->GetWidth(other), otherWidth);
+}
+
+TEST_F(FrameItemsTest, AddMakesAFrameOfTheKindAtTheCaretAsOneUndoStep) {
+    FakeCaretSite& caret = InstallCaret();
+    const Object boxes = Collection(CDocFrame::kLayoutBox);
+    const Object merges = Collection(CDocFrame::kMergeField);
+    ASSERT_TRUE(boxes && merges);
+    controller->GetFrameSetup().SetMergeFieldIndex(4);
+    controller->GetFrameSetup().SetMakeKind(CFrameSetup::kMakeMergeField);
+
+    const Object box = Add(*boxes, u"枠", 10, 20.259);
+    ASSERT_TRUE(box) << "a layout box, whatever kind the setup was prepared for";
+    const auto slot = static_cast<int32_t>(Number(*box, u"FrameID"));
+    EXPECT_EQ(frames->GetFrameKind(slot), CDocFrame::kLayoutBox);
+    EXPECT_EQ(Text(*box, u"name"), u"枠");
+    EXPECT_DOUBLE_EQ(Number(*box, u"HOffset"), 10.0);
+    EXPECT_DOUBLE_EQ(Number(*box, u"VOffset"), 20.25) << "hundredths truncated";
+    EXPECT_DOUBLE_EQ(Number(*box, u"Height"), 40.0);
+    EXPECT_EQ(Number(*box, u"Type"), 2) << "the setup's paragraph anchor";
+    EXPECT_DOUBLE_EQ(Number(*box, u"TextMargin"), 2.0);
+    EXPECT_EQ(Number(*box, u"PageFrameBasePosition"), 2);
+    EXPECT_GE(frames->GetFrameTextStoreId(slot), 0) << "the box has a text of its own";
+    EXPECT_EQ(caret.anchored, (std::vector<std::pair<int32_t, int32_t>>{{slot, 1}}));
+    EXPECT_EQ(controller->GetFrameSetup().GetMakeKind(), CFrameSetup::kMakeLayoutBox) << "reset after the make";
+    EXPECT_EQ(controller->GetFrameSetup().GetMergeFieldIndex(), 1);
+
+    controller->GetFrameSetup().SetMergeFieldIndex(3);
+    controller->GetFrameSetup().SetTextDirection(2);
+    const Object merge = Add(*merges, u"枠");
+    ASSERT_TRUE(merge) << "a name of the other kind is free";
+    const auto* field = dynamic_cast<CMergeFieldDocFrame*>(frames->GetFrame(static_cast<int32_t>(Number(*merge, u"FrameID"))));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetMergeItem(), 3);
+    EXPECT_EQ(field->GetTextLayout().TextFlow, 1) << "vertical text";
+
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(Number(*merges, u"Count"), 0);
+    EXPECT_EQ(Number(*boxes, u"Count"), 1);
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(Number(*boxes, u"Count"), 0);
+}
+
+TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
+    const Object boxes = Collection(CDocFrame::kLayoutBox);
+    ASSERT_TRUE(boxes);
+    document.control.SetLastError(0);
+    EXPECT_FALSE(Add(*boxes, u"枠")) << "the document's own caret site finds no caret here";
+    EXPECT_EQ(static_cast<uint32_t>(document.control.GetLastError()), CFrameController::kNoCaret);
+
+    FakeCaretSite& caret = InstallCaret();
+    caret.refusal = 0x01011389;
+    EXPECT_FALSE(Add(*boxes, u"枠"));
+    EXPECT_EQ(document.control.GetLastError(), 0x01011389);
+    EXPECT_EQ(caret.checkedTypes, std::vector<int32_t>{1});
+
+    caret.refusal = 0;
+    document.control.SetLastError(0);
+    ASSERT_TRUE(Add(*boxes, u"枠"));
+    EXPECT_FALSE(Add(*boxes, u"枠")) << "another box has the name";
+    EXPECT_FALSE(Add(*boxes, u"123456789012345678901234567890123"));
+    caret.anchors = false;
+    EXPECT_FALSE(Add(*boxes, u"")) << "a frame that cannot be anchored is deleted again";
+    EXPECT_EQ(caret.anchored.size(), 2U);
+    EXPECT_EQ(frames->GetFrame(caret.anchored.back().first), nullptr);
+    EXPECT_EQ(Number(*boxes, u"Count"), 1);
+    EXPECT_EQ(document.control.GetLastError(), 0) << "only the caret check sets LastError";
+}
+
+TEST_F(FrameItemsTest, BasePositionsTheDecorationFlagAndTheWideSide) {
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    const auto put = [&item](const char16_t* name, const kelto::CMacroArgSpec& value) {
+        kelto::CMacroValue result;
+        Call(*item, name, kelto::invoke_flag::kPropertyPut, {value}, result);
+    };
+    EXPECT_EQ(Number(*item, u"CharFrameBasePosition"), 0);
+    EXPECT_EQ(Number(*item, u"PageFrameBasePosition"), 1);
+    EXPECT_EQ(Number(*item, u"TextAlignAsDecoration"), 0);
+    put(u"CharFrameBasePosition", test::Short(5));
+    put(u"PageFrameBasePosition", test::Short(3));
+    put(u"TextAlignAsDecoration", test::Bool(true));
+    EXPECT_EQ(Number(*item, u"CharFrameBasePosition"), 5) << "passed through unchanged";
+    EXPECT_EQ(frames->GetPageFrameBase(box), 2);
+    EXPECT_EQ(Number(*item, u"PageFrameBasePosition"), 3);
+    EXPECT_NE(Number(*item, u"TextAlignAsDecoration"), 0);
+    frames->SetTextAlignAsDecoration(box, 0x0100);
+    EXPECT_EQ(Number(*item, u"TextAlignAsDecoration"), 0) << "only the low byte counts";
+
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Number(*item, u"TextAlignAsDecoration"), 0);
+    EXPECT_EQ(frames->GetPageFrameBase(box), 2) << "one write an undo step";
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(frames->GetPageFrameBase(box), 0);
+    EXPECT_EQ(Number(*item, u"CharFrameBasePosition"), 5);
+
+
+    const int32_t placed = PlacedFrame(true);
+    const Object wide = controller->GetFrameItem(placed);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(Number(*wide, u"xvlWideSide"), 2) << "at the page's left edge: more room to the right";
+    frames->SetHOffset(placed, 15000);
+    ASSERT_EQ(controller->RelayoutFrame(placed), 1);
+    EXPECT_EQ(Number(*wide, u"xvlWideSide"), 1);
+    frames->SetHOffset(placed, 0);
+    frames->SetHAlign(placed, 1);
+    ASSERT_EQ(controller->RelayoutFrame(placed), 1);
+    EXPECT_EQ(Number(*wide, u"xvlWideSide"), 1) << "centred";
+    EXPECT_EQ(Number(*item, u"xvlWideSide"), 1) << "a frame not laid out";
+}
+
+TEST_F(FrameItemsTest, SelectedAndSelectMarkTheFrameOnItsPage) {
+    FakeCaretSite& caret = InstallCaret();
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    kelto::CMacroValue result;
+    Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(true)}, result);
+    Call(*item, u"Select", kMethod, {}, result);
+    Call(*item, u"Select", kMethod, {test::Bool(true)}, result);
+    Call(*item, u"Select", kMethod, {test::Bool(false)}, result);
+    Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(false)}, result);
+    EXPECT_EQ(caret.marked, (std::vector<std::pair<int32_t, bool>>{{box, true}, {box, false}, {box, false}, {box, true}}))
+        << "Selected adds, Select alone replaces, Select(False) adds; an unselected frame is not taken out";
+
+    caret.marked.clear();
+    ASSERT_EQ(controller->GetFrameSelection().Add(box), 1);
+    Call(*item, u"Select", kMethod, {test::Bool(false)}, result);
+    Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(true)}, result);
+    Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(false)}, result);
+    EXPECT_EQ(caret.marked, (std::vector<std::pair<int32_t, bool>>{{box, true}})) << "a selected frame only leaves";
 }
 
 TEST_F(FrameItemsTest, TheItemOfAFrameComesFromTheCollectionOfItsKind) {

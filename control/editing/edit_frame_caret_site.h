@@ -1,0 +1,51 @@
+#pragma once
+// The caret's side of the frame controller (IFrameCaretSite) over a control's edit root object:
+// the anchor checks and the anchoring of a new frame at the caret, and the frame selection
+// handed to the editing controller. It keeps only the control, so that it outlives edit root
+// objects and documents: each call finds the control's edit root object afresh and answers
+// "no caret" without one.
+
+#include <cstdint>
+
+#include "control/frameobjects/frame_caret_site.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CVireonControl;
+
+class CEditFrameCaretSite final : public IFrameCaretSite {
+public:
+    // The refusal codes of the caret checks.
+    static constexpr uint32_t kNoCaret = 0x0101000A;
+    static constexpr uint32_t kNoParagraph = 0x01011388;
+    static constexpr uint32_t kParagraphRefusesAnchors = 0x01011389;
+    static constexpr uint32_t kParagraphAnchorOutOfBox = 0x0101138C;
+    static constexpr uint32_t kCharacterAnchorOutOfBox = 0x0101138D;
+    static constexpr uint32_t kLineRefusesAnchor = 0x0101138E;
+    static constexpr uint32_t kPageAnchorOutOfBody = 0x0101138F;
+
+    explicit CEditFrameCaretSite(CVireonControl& control) : control_(control) {}
+
+    // In this order: no caret; the caret's line cannot be reached; the line refuses anchors
+    // (its flag bit 3); the box of the caret's line does not take the type (paragraph anchors:
+    // the body, footnotes and layout boxes; page anchors: the body; character anchors: those
+    // and headers and footers); a character anchor at an item whose first element is no caret
+    // stop (inside a field laid out as one unit). 0: accepted.
+    uint32_t CheckAnchorAtCaret(int32_t type) override;
+    // When the check accepts: the anchor goes in at the caret's character index (type 0 and
+    // 2) or at the start of the caret's line (type 1), the text is laid out again from there and
+    // the caret goes back onto its index. Other types are refused, so that no frame stays
+    // without an anchor.
+    [[nodiscard]] bool AnchorAtCaret(int32_t frame, int32_t type) override;
+    // The editing controller marks the frame (IEditControllerSite::MarkFrameOnPage).
+    [[nodiscard]] bool MarkFrameOnPage(int32_t frame, bool toggle) override;
+
+private:
+    // The control's edit root object while it works on a document; null otherwise.
+    CEditPublic* Root() const;
+
+    CVireonControl& control_;
+};
+
+}  // namespace vlk
