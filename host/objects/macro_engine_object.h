@@ -1,7 +1,7 @@
 #pragma once
 // The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
 // by ProgID for the system library. ProgIDs it does not make raise the runtime's
-// not-implemented error.
+// not-implemented error. `CreateErrorObject` makes an error that the caller raises.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -15,6 +15,8 @@ public:
 
     // (ProgID): a new object with the caller's reference.
     void CreateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (): a new error object (engine_error_object.h).
+    void CreateErrorObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost
