@@ -30,6 +30,7 @@
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/objects/registry_notice.h"
+#include "host/objects/user_file_defaults.h"
 #include "host/print/print_command.h"
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
@@ -63,6 +64,7 @@ int RunScriptText(const std::u16string& text, const char* origin) {
         }
         return 2;
     }
+    khost::InstallUserFileDefaults();
     const khost::HostObjects objects;
     if (plat::Failed(objects.SystemLibraryResult())) {
         std::cerr << "kelto: the system library did not start (0x" << std::hex

@@ -92,10 +92,23 @@ void CApplicationObject::GetAutoRedraw(kelto::CMacroArgs&, kelto::CMacroValue& r
 void CApplicationObject::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     autoRedraw_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
+namespace {
+
+// The host's global object of that name, which the application also owns.
+void SetGlobalResult(const char16_t* name, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> object = kelto::LookupGlobalObject(name);
+    if (!object) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+    result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace
+
 void CApplicationObject::GetToolBars(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const plat::ComPtr<kelto::CDispatchPart> toolBars = kelto::LookupGlobalObject(u"ToolBars");
-    if (!toolBars) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
-    result.SetObject(toolBars.Get(), kelto::macro_ref::kAddRef);
+    SetGlobalResult(u"ToolBars", result);
+}
+
+void CApplicationObject::GetProjects(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetGlobalResult(u"Projects", result);
 }
 
 void CApplicationObject::Printer(kelto::CMacroArgs&, kelto::CMacroValue& result) {

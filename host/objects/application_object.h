@@ -80,6 +80,8 @@ public:
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The host's "Projects".
+    void GetProjects(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;

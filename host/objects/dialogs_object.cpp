@@ -5,10 +5,13 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/host_value.h"
+#include "host/objects/stored_macros_object.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 
 namespace khost {
+
+CDialogsObject::CDialogsObject() : macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {}
 
 kelto::CDispatchPart* CDialogsObject::Find(std::u16string_view name) const {
     for (const auto& dialog : dialogs_) {
@@ -51,6 +54,10 @@ void CDialogsObject::GetCheckHcmdDlg(kelto::CMacroArgs&, kelto::CMacroValue& res
 
 void CDialogsObject::PutCheckHcmdDlg(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     checkHcmdDlg_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
+void CDialogsObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace khost

@@ -1,7 +1,7 @@
 #pragma once
 // The host's open dialogs ("Dialogs"): dialogs added and removed by name, found by name or by
 // 1-based position, and the switch that tells them a help command operates them
-// (CheckHcmdDlg). A headless dialog is only its name and caption (a dialog control object of
+// (CheckHcmdDlg), and the dialogs' macros read from the system project. A headless dialog is only its name and caption (a dialog control object of
 // kind "Dialog"): it shows nothing.
 
 #include <cstdint>
@@ -19,6 +19,8 @@ class CDialogsObject : public kelto::CAutomationObject<CDialogsObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
+    CDialogsObject();
+
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Add(name, six optional arguments): the dialog of that name, made when it is not open; an
@@ -28,12 +30,14 @@ public:
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCheckHcmdDlg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCheckHcmdDlg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     kelto::CDispatchPart* Find(std::u16string_view name) const;
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> dialogs_;
     bool checkHcmdDlg_ = false;
+    plat::ComPtr<kelto::CDispatchPart> macros_;
 };
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "library/frame/late_bound_call.h"
 #include "platform/text/char_width_class.h"
 #include "platform/util/message_beep.h"
+#include "platform/util/utf16_string.h"
 
 namespace khost {
 namespace {
@@ -178,5 +180,13 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 void InitMacrosManage(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
 void JumpQuickFindString(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::string path = plat::Utf16ToUtf8(ArgumentText(args, 0));
+    std::error_code error;
+    const bool removed = !path.empty() && std::filesystem::is_regular_file(path, error) &&
+                         std::filesystem::remove(path, error);
+    result.SetBool(removed ? -1 : 0);
+}
 
 }  // namespace khost

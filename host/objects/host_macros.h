@@ -72,6 +72,8 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // JUMPQFINDSTRING(file): the jump to the text the quick-find tool searched for in that file.
 // This host has no quick-find tool, so no file has such a text: nothing moves.
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// DELETEFILE(path) -> Boolean: the file removed; False for a path that is no file or stays.
+void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // KELTO_RUNFILEMACRO(file, ...): runs the file as a script (script_file.h's limits), its
 // statements echoed as the host's own; a file that cannot be read or parsed raises the

@@ -6,6 +6,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/menu_internal_names.h"
 
 namespace khost {
 namespace {
@@ -164,6 +165,8 @@ void CMenuItemObject::ShareSubmenu(const CMenuItemObject& submenu) {
     demandLoad = submenu.demandLoad;
     menus_ = submenu.menus_;
 }
+
+std::u16string CMenuItemObject::StoredText() const { return std::u16string(StoredMenuText(name, caption)); }
 
 CHostMenusObject& CMenuItemObject::Items() const { return *static_cast<CHostMenusObject*>(menus_->GetOuterObject()); }
 

@@ -80,7 +80,8 @@ public:
     void GetMdiMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDemandLoad(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // xvlLoadSubMenu(stored definition): the items of the definition's menu of this name.
+    // xvlLoadSubMenu(stored definition): the items of the definition's menu stored under this
+    // menu's text (StoredText).
     void LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -97,6 +98,8 @@ public:
     // The item becomes a second entry of the submenu: same name, caption and items.
     void ShareSubmenu(const CMenuItemObject& submenu);
     void SetOwner(CHostMenusObject* owner) { owner_ = owner; }
+    // The text the menu is stored under (menu_internal_names.h).
+    std::u16string StoredText() const;
 
     int32_t type = 1;
     std::u16string name;

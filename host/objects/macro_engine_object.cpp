@@ -1,8 +1,10 @@
 #include "host/objects/macro_engine_object.h"
 
 #include "common/runtime/macro_error.h"
+#include "host/objects/backup_directory_object.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
+#include "host/objects/engine_error_object.h"
 #include "host/objects/font_career_object.h"
 #include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
@@ -30,6 +32,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CPrinterSetupObject);
     } else if (progId == u"VL.PaperInformations.1") {
         object = kelto::AdoptDispatch(new CPaperInformationsObject);
+    } else if (progId == u"VL.BackupDirectory.1") {
+        object = kelto::AdoptDispatch(new CBackupDirectoryObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
@@ -38,6 +42,11 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         if (!object) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
     result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CMacroEngineObject::CreateErrorObject(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> error = kelto::AdoptDispatch(new CEngineErrorObject);
+    result.SetObject(error.Get(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/menu_internal_names.h"
 #include "host/objects/project_element_object.h"
 
 namespace khost {
@@ -42,7 +43,7 @@ CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
 }  // namespace
 
 void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(name);
+    const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(StoredText());
     if (menu == nullptr || !menu->items) return;
     CHostMenusObject& items = Items();
     items.Clear();
@@ -82,7 +83,8 @@ void CMenuBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
         CMenuItemObject& item = menus.Add();
         item.type = 2;
         item.demandLoad = true;
-        item.name = std::u16string(menu.name);
+        item.caption = std::u16string(menu.name);
+        item.name = std::u16string(InternalMenuName(menu.name).value_or(menu.name));
     }
 }
 
@@ -99,13 +101,14 @@ std::u16string CMenuBarObject::DefinitionOfMenus() const {
     std::u16string text;
     for (size_t i = 0; i < menus.Size(); ++i) {
         const CMenuItemObject& menu = menus.At(i);
-        if (menu.type != kSubmenuType || !IsStorable(menu.name, kMenuNameMarks)) RaiseUnstorable();
+        const std::u16string stored = menu.StoredText();
+        if (menu.type != kSubmenuType || !IsStorable(stored, kMenuNameMarks)) RaiseUnstorable();
         if (i > 0) text += kStoredMenuSeparator;
-        text += menu.name;
+        text += stored;
         const CHostMenusObject& items = menu.Items();
         if (items.Size() == 0) {
             // Never filled, or left empty: as it was read.
-            const MenuDefinition::Menu* before = read.Find(menu.name);
+            const MenuDefinition::Menu* before = read.Find(stored);
             if (before && before->items) (text += kStoredItemsMark) += *before->items;
             continue;
         }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr plat::ModuleDefinition kCommandLibraries[] = {
     {"Draw", {}}, {"MenuTool", {}}, {"Tool1", {}}, {"Tool2", {}}, {"Tool3", {}},
-    {"GETATT", {}}, {"HYO04", {}}, {"Macro", {}}, {"Vez", {}},
+    {"GETATT", {}}, {"HYO04", {}}, {"Macro", {}}, {"Vez", {}}, {"Static", {}},
 };
 
 void EnsureCommandLibrariesRegistered() {

@@ -2,7 +2,8 @@
 // The macro libraries a project has loaded (LoadLibrary, UnLoadLibrary): modules of the process's
 // module table, loaded by name and counted there. The host's own libraries are the command
 // libraries of the system project, which the system library loads around its commands ("Draw",
-// "MenuTool", "Tool1" to "Tool3", "GETATT", "HYO04", "Macro", "Vez"); this host runs no macro
+// "MenuTool", "Tool1" to "Tool3", "GETATT", "HYO04", "Macro", "Vez") and the library of
+// procedures that the dialogs share, which start-up loads for good ("Static"); this host runs no macro
 // code, so they offer no procedures of their own and a procedure of theirs called by name is not
 // found. A name the module table does not know is not loaded. The project frees what it still
 // holds when it goes.

@@ -18,8 +18,6 @@ namespace {
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
-constexpr std::u16string_view kMakerKey = u"SOFTWARE\\VizaRidire";
-
 struct KeyPlace {
     plat::RegistryRoot root;
     std::u16string path;
@@ -40,7 +38,7 @@ KeyPlace PlaceOf(std::u16string_view path) {
         }
     }
     if (path.empty() || path[0] != u'\\') kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    return {plat::RegistryRoot::CurrentUser, std::u16string(kMakerKey) + std::u16string(path)};
+    return {plat::RegistryRoot::CurrentUser, std::u16string(kMakerRegistryKey) + std::u16string(path)};
 }
 
 // A registry failure as the error of the call: its Win32 number as an OLE failure code.

@@ -6,11 +6,16 @@
 // as a string, bytes as an array of longs at 0, 1, ...; a key that does not exist reads as one
 // without values. Integer keys are written as their decimal names and read back as integers.
 
+#include <string_view>
+
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
 namespace khost {
+
+// The maker's key of the current user, under which a path beginning with "\" lies.
+inline constexpr std::u16string_view kMakerRegistryKey = u"SOFTWARE\\VizaRidire";
 
 class CRegistryObject : public kelto::CAutomationObject<CRegistryObject> {
 public:

@@ -6,6 +6,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/menu_internal_names.h"
 #include "host/objects/key_table_file.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/window_object.h"
@@ -143,8 +144,10 @@ void CStatusObject::GetCheckStatus(kelto::CMacroArgs&, kelto::CMacroValue& resul
 
 void CStatusObject::InitializeMenubarCache(kelto::CMacroArgs&, kelto::CMacroValue&) { menubarCache_.Initialize(); }
 
-void CStatusObject::AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    menubarCache_.AddMenu(ArgumentText(args, 0), args.GetItem(1)->ToBool());
+void CStatusObject::AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = ArgumentText(args, 0);
+    menubarCache_.AddMenu(name, args.GetItem(1)->ToBool());
+    if (const auto internal = InternalMenuName(name)) SetResultText(result, *internal);
 }
 
 void CStatusObject::AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -63,8 +63,9 @@ public:
     void RenewText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command, 2): 2, no opinion: this host keeps no check marks.
     void GetCheckStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The menubar cache (menubar_cache_table.h): (number of menus); (menu name, MDI flag), no
-    // new name; (command, 2) for the menu added last; apply it.
+    // The menubar cache (menubar_cache_table.h): (number of menus); (menu name, MDI flag), the
+    // menu's internal name when the name is the caption of a menu the host knows
+    // (menu_internal_names.h), else no new name; (command, 2) for the menu added last; apply it.
     void InitializeMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddMenubarCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddMenubarItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -30,6 +30,12 @@ constexpr SystemToolBar kSystemToolBars[] = {
     {u"罫線", false, u"罫線,罫線消去"},
 };
 
+// The stored macros of the host's objects, which start-up hands to their Macros (this host runs
+// none, so the elements hold no text), and of its command set and settings.
+constexpr const char16_t* kMacroElements[] = {u"ToolBars",  u"Dialogs",         u"APPLICATION",
+                                              u"Windows",   u"MenuBars",        u"StatusBar",
+                                              u"Project_Setting", u"KeltoProject_Command"};
+
 void SetSystemText(kelto::CMacroValue& slot, const char16_t* text) {
     slot.SetString(kelto::CMacroString::ConstructFromWide(text));
 }
@@ -62,7 +68,7 @@ ProjectImage MakeSystemProjectImage() {
         element.location = toolBar.name;
         element.definition = toolBar.buttons;
     }
-    project.elements.emplace_back().name = u"ToolBars";
+    for (const char16_t* name : kMacroElements) project.elements.emplace_back().name = name;
     kelto::CMacroValue& menuBars = caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"MenuBars")});
     menuBars.MakeArray();
     int32_t index = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The system project's contents: the four standard toolbars (their definitions are the command
-// names of their buttons), the saved toolbar list and status in its caption, and the toolbar
-// macros' element "ToolBars".
+// names of their buttons), the saved toolbar list and status in its caption, and the elements of
+// the stored macros of the host's objects ("ToolBars", "Dialogs", "APPLICATION", "Windows",
+// "MenuBars", "StatusBar"), its command set and its settings.
 
 #include "host/objects/project_file.h"
 

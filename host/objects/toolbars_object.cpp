@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/stored_macros_object.h"
 #include "host/objects/toolbar_object.h"
 
 namespace khost {
@@ -15,14 +16,7 @@ CToolBarObject& ToolBarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
 
 }  // namespace
 
-void CToolBarMacrosObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    static_cast<void>(ObjectArgument(args, 0));
-    loaded_ = true;
-}
-
-void CToolBarMacrosObject::GetLoaded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(loaded_ ? -1 : 0); }
-
-CToolBarsObject::CToolBarsObject() : macros_(kelto::AdoptDispatch(new CToolBarMacrosObject)) {}
+CToolBarsObject::CToolBarsObject() : macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {}
 
 kelto::CDispatchPart* CToolBarsObject::Find(std::u16string_view name) const {
     for (const auto& toolBar : toolBars_) {

@@ -12,18 +12,6 @@
 
 namespace khost {
 
-// The toolbars' macros: what ReadFrom read from a stored object.
-class CToolBarMacrosObject : public kelto::CAutomationObject<CToolBarMacrosObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;
-
-    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-private:
-    bool loaded_ = false;
-};
-
 class CToolBarsObject : public kelto::CAutomationObject<CToolBarsObject> {
 public:
     static const kelto::MemberTableDesc kMembers;

@@ -68,6 +68,10 @@ void CWindowObject::InformFontChanged(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (control_) static_cast<void>(klib::CallMethodByName(*control_, u"InformFontChanged", nullptr));
 }
 
+void CWindowObject::StockPrinterInformation(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (control_) static_cast<void>(klib::CallMethodByName(*control_, u"xvlStockPrinterInformation", nullptr));
+}
+
 void CWindowObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const auto windows = kelto::LookupGlobalObject(u"Windows");
     auto* collection = windows ? dynamic_cast<CWindowsCollection*>(kelto::GetOuterObject(*windows)) : nullptr;

@@ -51,6 +51,8 @@ public:
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InformFontChanged(): passed on to the control; nothing without one.
     void InformFontChanged(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlStockPrinterInformation(): passed on to the control; nothing without one.
+    void StockPrinterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

@@ -133,9 +133,13 @@ void InitTBXCtrlTable() {
 
 void InitTbxCtrlTableProcedure(kelto::CMacroArgs&, CMacroValue&) { InitTBXCtrlTable(); }
 
+bool HasToolboxControls(int32_t commandId) {
+    const auto* controls = FindControlSlot(commandId);
+    return controls && !controls->empty();
+}
+
 void ExistTbxCtrlTable(kelto::CMacroArgs& args, CMacroValue& result) {
-    const auto* controls = FindControlSlot(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(0))));
-    result.SetBool(controls && !controls->empty() ? -1 : 0);
+    result.SetBool(HasToolboxControls(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(0)))) ? -1 : 0);
 }
 
 }  // namespace klib

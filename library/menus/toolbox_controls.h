@@ -22,6 +22,8 @@ void ReleaseFontCareerObject();
 
 // The controls of the slot with that id, in list order; null when no slot has it.
 const std::vector<plat::ComPtr<kelto::CDispatchPart>>* FindControlSlot(int32_t commandId);
+// Some control carries the command (start-up complete or not).
+bool HasToolboxControls(int32_t commandId);
 
 // Rebuilds the table from the host's ToolBars and their Controls (a toolbar without controls
 // adds none); the command id of a control is KeltoStatus.GetCommandID(control name, 2). The

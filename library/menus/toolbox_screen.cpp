@@ -20,13 +20,8 @@ namespace {
 using kelto::CMacroValue;
 using Part = plat::ComPtr<kelto::CDispatchPart>;
 
-bool HasControls(int32_t commandId) {
-    const auto* controls = FindControlSlot(commandId);
-    return controls && !controls->empty();
-}
-
 void SetIfControlled(int32_t commandId, const std::function<bool()>& value) {
-    if (HasControls(commandId)) ChangeTBXCtrlTable_BmpBtn(commandId, value(), nullptr);
+    if (HasToolboxControls(commandId)) ChangeTBXCtrlTable_BmpBtn(commandId, value(), nullptr);
 }
 
 bool AnyTrue(kelto::CDispatchPart& object, std::initializer_list<const char16_t*> members) {
@@ -141,14 +136,14 @@ void ChangeTBX_ScreenType() {
     const Part panes = GetGlobalObject(u"Panes");
     if (!pane || !panes) return;
     for (const int32_t button : kScreenTypeButtons) {
-        if (HasControls(button)) ChangeTBXCtrlTable_BmpBtn(button, false, nullptr);
+        if (HasToolboxControls(button)) ChangeTBXCtrlTable_BmpBtn(button, false, nullptr);
     }
     const int32_t screenType = ReadLongMember(*panes, u"ScreenType");
     if (screenType >= kDraftScreen && screenType <= kPrintScreen) {
         const int32_t typeButton = 141 + screenType;
-        if (HasControls(typeButton)) ChangeTBXCtrlTable_BmpBtn(typeButton, true, nullptr);
+        if (HasToolboxControls(typeButton)) ChangeTBXCtrlTable_BmpBtn(typeButton, true, nullptr);
     }
-    if (const auto zoom = ZoomButton(screenType, *pane); zoom && HasControls(*zoom)) {
+    if (const auto zoom = ZoomButton(screenType, *pane); zoom && HasToolboxControls(*zoom)) {
         ChangeTBXCtrlTable_BmpBtn(*zoom, true, nullptr);
     }
 }

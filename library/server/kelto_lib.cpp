@@ -12,9 +12,11 @@
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_init_display.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/host_edition.h"
+#include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
 #include "platform/base/ole_app_lock.h"
@@ -47,6 +49,8 @@ CKeltoLib::~CKeltoLib() {
     ClearHelpIdStack();
     ClearWindowActivationState();
     ResetSelectionState();
+    ResetToolboxInitMarks();
+    ClearMacroFileLoadFailed();
     plat::OleUnlockApp();
 }
 

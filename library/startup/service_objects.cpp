@@ -18,6 +18,7 @@ constexpr int32_t kWaitCursorKind = 2;
 struct ServiceObjects {
     plat::ComPtr<CDispatchPart> printerSetup;
     plat::ComPtr<CDispatchPart> paperInformations;
+    plat::ComPtr<CDispatchPart> backupDirectory;
     plat::ComPtr<CDispatchPart> heldWaitCursor;
 };
 
@@ -47,6 +48,7 @@ CDispatchPart& GetPrinterSetupObject() { return KeptObject(Services().printerSet
 CDispatchPart& GetPaperInformationsObject() {
     return KeptObject(Services().paperInformations, u"VL.PaperInformations.1");
 }
+CDispatchPart& GetBackupDirectory() { return KeptObject(Services().backupDirectory, u"VL.BackupDirectory.1"); }
 
 plat::ComPtr<CDispatchPart> CreateWaitCursor() {
     CMacroValue made;

@@ -1,7 +1,8 @@
 #pragma once
 // The service objects the library keeps for the whole run, made by ProgID through the host's
 // "MacroEngine" on first use: the printer-setup object ("VL.PrinterSetup.1") and the
-// paper-information object ("VL.PaperInformations.1"); and the wait cursor, shown while its
+// paper-information object ("VL.PaperInformations.1"), the backup directory
+// ("VL.BackupDirectory.1"); and the wait cursor, shown while its
 // object (the engine procedure "CreateCursor"(11, 2)) lives, with the one that start-up holds
 // until CLEARWAITCURSOR.
 
@@ -16,6 +17,7 @@ namespace klib {
 // call tries again).
 kelto::CDispatchPart& GetPrinterSetupObject();
 kelto::CDispatchPart& GetPaperInformationsObject();
+kelto::CDispatchPart& GetBackupDirectory();
 
 // A new wait cursor: it shows while the object lives.
 plat::ComPtr<kelto::CDispatchPart> CreateWaitCursor();

@@ -1,6 +1,7 @@
 // A menubar written back as it stands: edited menus with their separators, a menu never filled
 // as it was read, and the menus the stored text has no form for refused with the target left
-// alone.
+// alone. Menus the host knows by their Japanese text take their internal names and keep the
+// text as caption and as the text they are filled from and stored under.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +102,31 @@ TEST_F(MenubarWriteTest, MenusTheTextCannotHoldAreRefused) {
 
     menus_->Add().name = u"TOP";  // a command at the top
     EXPECT_EQ(Written(), u"refused");
+}
+
+TEST(MenubarNamesTest, KnownMenusAreNamedInternallyAndStoredUnderTheirCaption) {
+    const Part bars = kelto::AdoptDispatch(new CMenuBarsObject);
+    const Part source = kelto::AdoptDispatch(new CStoredDefinitionObject(u"ファイル:AOP,ASV;作業:BCT"));
+    CMacroValue added;
+    ASSERT_TRUE(klib::CallMethodByName(*bars, u"Add", &added, CMacroArgSpec().SetWide(u"Main"), CMacroArgSpec().SetLong(0)));
+    const Part bar = ObjectIn(added);
+    ASSERT_TRUE(klib::CallMethodByName(*bar, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(source.Get())));
+    CMacroValue menusValue;
+    ASSERT_TRUE(klib::GetPropertyByName(*bar, u"Menus", menusValue));
+    const Part menus = ObjectIn(menusValue);
+    CMacroValue file;
+    klib::CallDefaultMember(*menus, file, CMacroArgSpec().SetWide(u"File"));
+    auto& fileMenu = static_cast<CMenuItemObject&>(*ObjectIn(file)->GetOuterObject());
+    EXPECT_EQ(fileMenu.caption, u"ファイル");
+    EXPECT_TRUE(klib::CallMethodByName(fileMenu.DispatchPart(), u"xvlLoadSubMenu", nullptr,
+                                       CMacroArgSpec().SetObject(source.Get())));
+    EXPECT_EQ(fileMenu.Items().Size(), 2u);
+    const auto& other = static_cast<CHostMenusObject&>(*menus->GetOuterObject()).At(1);
+    EXPECT_EQ(other.name, u"作業");  // not one the host knows: its text is its name
+    auto* target = new CStoredDefinitionObject(u"");
+    const Part held = kelto::AdoptDispatch(target);
+    ASSERT_TRUE(klib::CallMethodByName(*bar, u"WriteTo", nullptr, CMacroArgSpec().SetObject(held.Get())));
+    EXPECT_EQ(target->Text(), u"ファイル:AOP,ASV;作業:BCT");
 }
 
 }  // namespace

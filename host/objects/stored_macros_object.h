@@ -1,0 +1,23 @@
+#pragma once
+// The macros of a host object (the toolbars', the dialogs'): what ReadFrom read from a stored
+// object of the system project. This host runs none of them; it keeps only that they were read.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CStoredMacrosObject : public kelto::CAutomationObject<CStoredMacrosObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // ReadFrom(stored object): anything but an object raises the type-mismatch error.
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    bool loaded_ = false;
+};
+
+}  // namespace khost
