@@ -15,6 +15,7 @@
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frameobjects/frame_selection.h"
+#include "control/frameobjects/frame_setup.h"
 #include "control/frames/figure_snapshot.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/layout/pages/layout_keys.h"
@@ -74,6 +75,9 @@ public:
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
     CFrameSelection& GetFrameSelection() { return selection_; }
     const CFrameSelection& GetFrameSelection() const { return selection_; }
+    // The settings of the next frame made.
+    CFrameSetup& GetFrameSetup() { return setup_; }
+    const CFrameSetup& GetFrameSetup() const { return setup_; }
 
     // ---- the selection (frame_controller_selection.cpp) ----
     // Drops from the selection the frames that are no longer laid out.
@@ -315,6 +319,7 @@ private:
     CFigureEditor editor_;
     IFigureViewSite* viewSite_ = nullptr;
     mutable CFrameSelection selection_;
+    CFrameSetup setup_;
     CALayoutKey pendingDropKey_{};
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
