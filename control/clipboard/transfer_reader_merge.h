@@ -57,8 +57,9 @@ public:
     // lengths add up to the text's units and no run ends inside an in-text item. Throws
     // CpErrorCode(-2) when they do not.
     void CheckRuns(std::span<const uint16_t> lengths) const;
-    // Adds the document's fonts, text styles and page styles to the target's tables: 1, -2 (a
-    // bad "Font"), -7, or the style merges' codes.
+    // Adds the document's fonts, text styles and page styles to the target's tables and gives
+    // the attribute blocks of the read texts the target's font ids: 1, -2 (a bad "Font", a
+    // damaged item), -7, or the style merges' codes.
     [[nodiscard]] int32_t MergeTables();
     // Where the copies go: back into the control they came from or not, into which text, and
     // where in it.
@@ -83,7 +84,12 @@ public:
 
 private:
     void Renumber(std::vector<CTextAttrRecord>& records) const;
+    // The records' ids and the attribute blocks' fonts of a pasted text (throws -2 for a
+    // damaged item).
     void RenumberStore(CTextStore& text) const;
+    // The four font ids of the text's attribute blocks given the target's ids; false for a
+    // damaged item.
+    [[nodiscard]] bool RenumberBlockFonts(CTextStore& text) const;
     // The box's four font ids (negative ones name no font); null: no box.
     void RenumberBoxFonts(CFrameTextFormat* box) const;
     // Lists the text's frame anchors (where each one's value stands, and the value as stored).
