@@ -1,10 +1,15 @@
 #pragma once
-// The clipboard commands of IEdit as the transfer layer carries them out for the document.
+// The clipboard commands of IEdit as the transfer layer carries them out for the document, and
+// the executability checks of pastes and new frames.
 
 #include "control/editing/edit_clipboard_commands.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include "control/frameobjects/frame_setup.h"
 
 namespace vlk {
 
@@ -24,13 +29,23 @@ namespace vlk {
 
 class CClipboardCommands final : public IEditClipboardCommands {
 public:
+    // frameSetup: the settings of the document's next frame (null, or none given: the document
+    // has no frame controller).
+    explicit CClipboardCommands(std::function<const CFrameSetup*()> frameSetup = {}) : frameSetup_(std::move(frameSetup)) {}
+
     int32_t ClipDataCheck() override;
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
     std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
+    // The paste checks (501-505) and whether a new frame of the frame setup's anchor type may be
+    // anchored at the caret (500, 506; not answered for character anchors, whose line test is not
+    // built).
     bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
+
+private:
+    std::function<const CFrameSetup*()> frameSetup_;
 };
 
 }  // namespace vlk

@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 
 namespace vlk {
 
@@ -21,6 +22,13 @@ CNoteTable* CVireonDocument::NoteTable(bool create) const {
     if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetNoteTable(create ? 1 : 0) : nullptr;
+}
+
+const CFrameSetup* CVireonDocument::FrameSetup() const {
+    if (!live_.IsLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(control_);
+    const CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    return controller != nullptr ? &controller->GetFrameSetup() : nullptr;
 }
 
 CHyperlinkAddressTable* CVireonDocument::HyperlinkAddresses() const {
