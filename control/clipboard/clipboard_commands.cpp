@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/frame_anchor_check.h"
 #include "control/clipboard/overlay_marks.h"
 #include "control/clipboard/paste_check.h"
 #include "control/clipboard/paste_negotiation.h"
@@ -205,7 +206,21 @@ int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {
 
 bool CClipboardCommands::CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command,
                                          int32_t& answer) {
+    // The two checks of a new frame at the caret.
+    constexpr int32_t kNewFrame = 500;
+    constexpr int32_t kNewFrameToo = 506;
     switch (command) {
+        case kNewFrame:
+        case kNewFrameToo: {
+            const CFrameController* controller = frameController_ ? frameController_() : nullptr;
+            if (controller == nullptr) {
+                answer = frame_anchor_code::kNoCaret;
+                return true;
+            }
+            const uint32_t refused = controller->CheckAnchorAtCaret(controller->GetFrameSetup().GetAnchorType());
+            answer = refused == 0 && !CaretLineHasRoom(edit) ? frame_anchor_code::kNoRoom : static_cast<int32_t>(refused);
+            return true;
+        }
         case paste_check::kClipboard: {
             const std::optional<int32_t> checked = CanPasteFromClipboard(edit, position);
             if (!checked) return false;

@@ -1,10 +1,15 @@
 #pragma once
-// The clipboard commands of IEdit as the transfer layer carries them out for the document.
+// The clipboard commands of IEdit as the transfer layer carries them out for the document, and
+// the executability checks of pastes and new frames.
 
 #include "control/editing/edit_clipboard_commands.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include "control/frameobjects/frame_controller.h"
 
 namespace vlk {
 
@@ -24,13 +29,22 @@ namespace vlk {
 
 class CClipboardCommands final : public IEditClipboardCommands {
 public:
+    // frameController: the document's frame controller (null, or none given: it has none).
+    explicit CClipboardCommands(std::function<const CFrameController*()> frameController = {})
+        : frameController_(std::move(frameController)) {}
+
     int32_t ClipDataCheck() override;
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
     std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
+    // The paste checks (501-505) and whether a new frame of the frame setup's anchor type may be
+    // anchored at the caret (500, 506).
     bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
+
+private:
+    std::function<const CFrameController*()> frameController_;
 };
 
 }  // namespace vlk

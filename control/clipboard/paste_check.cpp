@@ -5,6 +5,7 @@
 
 #include "control/clipboard/clipboard_commands.h"
 #include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/frame_anchor_check.h"
 #include "control/clipboard/paste_negotiation.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
@@ -89,7 +90,10 @@ int32_t CheckPasteKind(CEditPublic& edit, const CTextPos& place, int32_t kind) {
             break;
         default: break;
     }
-    return PasteResult(status);
+    const int32_t answer = PasteResult(status);
+    // Frames go in anchored at the caret: its line must have room left.
+    if (kind == paste_check::kFrames && answer == 0 && !CaretLineHasRoom(edit)) return frame_anchor_code::kNoRoom;
+    return answer;
 }
 
 }  // namespace vlk

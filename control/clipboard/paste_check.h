@@ -25,7 +25,8 @@ inline constexpr int32_t kBlock = 505;     // the system's block object
 [[nodiscard]] std::optional<int32_t> CanPasteFromClipboard(CEditPublic& edit, const CTextPos& place);
 
 // The kind's data on the clipboard checked at the place; nothing changes. Kinds other than
-// 502-505 answer 0x01010001.
+// 502-505 answer 0x01010001. Frames (502) that would paste answer 0x01011388 when the caret's
+// line has no room left.
 [[nodiscard]] int32_t CheckPasteKind(CEditPublic& edit, const CTextPos& place, int32_t kind);
 
 }  // namespace vlk

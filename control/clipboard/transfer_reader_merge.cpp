@@ -1,6 +1,7 @@
 #include "control/clipboard/transfer_reader_merge.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "control/clipboard/transfer_error.h"
@@ -17,6 +18,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
+#include "control/textstore/attr_block_fonts.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/segment_stream.h"
@@ -142,11 +144,19 @@ int32_t CTransferMerger::MergeTables() {
     const int32_t pageStyles =
         sheet->ReadTransferPageStyles(document_, pageStyleRemap, *fontRemap_, style_stream_format::kCurrentFormat);
     if (pageStyles != code::kOk) return pageStyles;
+    // The attribute blocks of the texts name fonts too; every copy is made from these texts.
+    for (CTemporaryText* text : {text_.get(), footnotes_.get()}) {
+        if (text != nullptr && !RenumberBlockFonts(*text->Store())) return code::kBadData;
+    }
     // Then the files the fields name.
     return TransferCodeOf([&] {
         links_.MergeFiles(*document, document_);
         return code::kOk;
     });
+}
+
+bool CTransferMerger::RenumberBlockFonts(CTextStore& text) const {
+    return VisitBlockFonts(text, [this](std::span<int16_t, 4> ids) { RemapFontIds(ids, *fontRemap_); });
 }
 
 void CTransferMerger::Commit() { links_.FinishFiles(true); }
@@ -161,6 +171,7 @@ void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
 }
 
 void CTransferMerger::RenumberStore(CTextStore& text) const {
+    if (!RenumberBlockFonts(text)) throw CpErrorCode(code::kBadData);
     constexpr int32_t kChunk = 256;
     std::vector<CTextAttrRecord> records;
     for (int32_t pos = 0; pos < text.GetCount() - 1; pos += kChunk) {

@@ -78,12 +78,13 @@ public:
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
     CFrameSelection& GetFrameSelection() { return selection_; }
     const CFrameSelection& GetFrameSelection() const { return selection_; }
+    // The settings of the next frame made.
+    CFrameSetup& GetFrameSetup() { return setup_; }
+    const CFrameSetup& GetFrameSetup() const { return setup_; }
 
     // ---- making frames at the caret (frame_creation.cpp) ----
     // The user-level code of a caret check without a caret.
     static constexpr uint32_t kNoCaret = 0x0101000A;
-    // The settings of the next frame made.
-    CFrameSetup& GetFrameSetup() { return setup_; }
     // The caret's side of anchoring and selecting (null: there is no caret).
     void SetCaretSite(std::unique_ptr<IFrameCaretSite> site) { caretSite_ = std::move(site); }
     // 0 when a frame of the anchor type may be anchored at the caret, else the refusal code
@@ -348,8 +349,8 @@ private:
     CFigureEditor editor_;
     IFigureViewSite* viewSite_ = nullptr;
     mutable CFrameSelection selection_;
-    CALayoutKey pendingDropKey_{};
     CFrameSetup setup_;
+    CALayoutKey pendingDropKey_{};
     std::unique_ptr<IFrameCaretSite> caretSite_;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.

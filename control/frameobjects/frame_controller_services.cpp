@@ -4,6 +4,7 @@
 
 #include "control/core/shell/edit_root_link.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/box_text_overflow.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/line_records.h"
@@ -35,14 +36,16 @@ bool CFrameController::IsFrameShownWhole(int32_t frame) const {
     return box != nullptr && box->FitsInParent() != 0;
 }
 
-bool CFrameController::HasTextOverflow(int32_t frame) const {
-    if (frames_.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
-    const CALayoutObject* box = layout_.FindFrameObject(frame);
+bool BoxTextOverflows(const CDocFrameTable& frames, const CALayoutManager& layout, int32_t frame) {
+    if (frames.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
+    const CALayoutObject* box = layout.FindFrameObject(frame);
     const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
     const CALayoutLine* last = area != nullptr ? area->GetLine(box->GetLastLine()) : nullptr;
     // The box's last line ends before the unit that ends the text: more text follows it.
     return last != nullptr && last->NextStart >= 0 && last->NextStart <= area->Table().TextEnd();
 }
+
+bool CFrameController::HasTextOverflow(int32_t frame) const { return BoxTextOverflows(frames_, layout_, frame); }
 
 bool CFrameController::IsLinkTargetAllowed(int32_t frame, int32_t target) const {
     if (frame == target) return false;

@@ -1,17 +1,14 @@
 // Which selected frames may be copied, cut or moved together.
 
 #include "control/frameobjects/frame_selection.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 
 namespace vlk {
 
 namespace {
-
-// The frame types (anchor types) the rule tells apart.
-constexpr int16_t kCharacterAnchoredFrame = 0;
-constexpr int16_t kParagraphAnchoredFrame = 1;
-constexpr int16_t kPageAnchoredFrame = 2;
 
 // Two paragraph-anchored frames share their parent: the same anchoring frame box, or, when
 // neither stands in one, the same page.
@@ -20,9 +17,20 @@ bool HaveSameParent(const CFramePlacement& a, const CFramePlacement& b) {
     return a.page == b.page;
 }
 
+// An embedded object whose item cannot be copied as it stands (open in its server, or without
+// an extent).
+bool IsCopyBlocked(const CDocFrame* frame) {
+    const auto* embedded = dynamic_cast<const CEmbedDocFrame*>(frame);
+    const CVadFrameInfo* item = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
+    return item != nullptr && item->IsCopyBlocked();
+}
+
 }  // namespace
 
 int32_t CFrameSelection::CheckCopyRule() const {
+    for (const int32_t id : ids_) {
+        if (IsCopyBlocked(frames_.GetFrame(id))) return kObjectNotCopyable;
+    }
     if (ids_.size() < 2) return 0;
     const CDocFrame* paragraphReference = nullptr;
     int32_t pageOfPageFrames = -1;
@@ -31,8 +39,8 @@ int32_t CFrameSelection::CheckCopyRule() const {
         const CDocFrame* frame = frames_.GetFrame(id);
         if (frame == nullptr) return kNotTogether;
         switch (frames_.GetFrameType(id)) {
-            case kCharacterAnchoredFrame: return kNotTogether;
-            case kParagraphAnchoredFrame:
+            case kCharacterAnchored: return kNotTogether;
+            case kParagraphAnchored:
                 if (pageFrameSeen) return kNotTogether;
                 if (paragraphReference == nullptr) {
                     paragraphReference = frame;
@@ -40,7 +48,7 @@ int32_t CFrameSelection::CheckCopyRule() const {
                     return kNotTogether;
                 }
                 break;
-            case kPageAnchoredFrame: {
+            case kPageAnchored: {
                 const int32_t page = frame->GetPlacement().page;
                 if (paragraphReference != nullptr || page < 0) return kNotTogether;
                 if (pageFrameSeen && page != pageOfPageFrames) return kNotTogether;

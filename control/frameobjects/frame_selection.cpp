@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <new>
-#include <string>
 
 #include "control/core/olebase/vl_client_item.h"
 #include "control/core/shell/vireon_control.h"
@@ -13,24 +12,8 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
-#include "platform/com/guid.h"
-#include "platform/registry/registry.h"
 
 namespace vlk {
-
-namespace {
-
-// An embedded control: its object's class has a "Control" key under CLSID of the class root.
-bool IsControlItem(const CVadFrameInfo& item) {
-    plat::IOleObject* object = item.GetObject();
-    plat::CLSID clsid;
-    if (object == nullptr || object->GetUserClassID(&clsid) < 0) return false;
-    const std::string braced = clsid.ToString();
-    const std::u16string path = u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control";
-    return plat::CurrentRegistry().OpenKey(plat::RegistryRoot::ClassesRoot, path) == plat::RegStatus::Success;
-}
-
-}  // namespace
 
 int CFrameSelection::Add(int32_t frame) {
     if (!frames_.IsValidIndex(frame) || frames_.GetFrameKind(frame) == CDocFrame::kFigure || IsSelected(frame)) {
@@ -102,7 +85,7 @@ void CFrameSelection::NotifyStatus() {
                 const CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
                 if (item == nullptr) break;
                 picture = picture || item->GetItemType() == CVlClientItem::kStaticType;
-                embeddedControl = embeddedControl || IsControlItem(*item);
+                embeddedControl = embeddedControl || item->IsControlObject();
                 break;
             }
             default: break;

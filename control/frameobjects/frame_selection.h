@@ -7,6 +7,7 @@
 // deselect it here.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "control/frameobjects/figure_view_site.h"
@@ -52,14 +53,41 @@ public:
     // Brings the status flags in step with the selection.
     void NotifyStatus();
 
+    // The frames' anchor types (CDocFrameTable::GetFrameType) that the rules tell apart.
+    static constexpr int16_t kCharacterAnchored = 0;
+    static constexpr int16_t kParagraphAnchored = 1;
+    static constexpr int16_t kPageAnchored = 2;
+
     // The user-level code of frames that cannot be copied, cut or moved together.
     static constexpr int32_t kNotTogether = 0x010113BB;
-    // The copy rule of the copy, cut and move of the selected frames (frame_copy_rule.cpp): 0,
-    // also for one frame or none; for several, kNotTogether when one is anchored to a character,
+    // The user-level code of an embedded object that cannot be copied as it stands.
+    static constexpr int32_t kObjectNotCopyable = 0x010113D3;
+    // The copy rule of the copy, cut and move of the selected frames (frame_copy_rule.cpp):
+    // kObjectNotCopyable for a selected embedded object whose item cannot be copied now (open
+    // in its server, or without an extent); else 0, also for one frame or none; for several,
+    // kNotTogether when one is anchored to a character,
     // when paragraph- and page-anchored frames are mixed, when paragraph-anchored frames have
     // different parent boxes (or, without parent boxes, stand on different pages), or when
     // page-anchored frames stand on different pages or on none.
     int32_t CheckCopyRule() const;
+
+    // The user-level codes of the command rules.
+    static constexpr int32_t kNotApplicable = 0x010113BD;     // count, kind or command out of the rules
+    static constexpr int32_t kNotChained = 0x010113C1;
+    static constexpr int32_t kOrderOfCharacterFrame = 0x010113CC;
+    static constexpr int32_t kBoxTextOverflows = 0x010113CD;
+    static constexpr int32_t kNotForLayoutBoxes = 0x010113CF;
+    static constexpr int32_t kNotForMergeFields = 0x010113D0;
+    static constexpr int32_t kNotForEmbeddedObjects = 0x010113D1;
+    static constexpr int32_t kNotForCharacterFrames = 0x010113D5;
+    // The command codes of the rules that the frame commands name.
+    static constexpr int32_t kCutCommand = 16;
+    static constexpr int32_t kCopyCommand = 17;
+    static constexpr int32_t kDeleteCommand = 18;
+    // Whether the command (a frame command code) may run on the selection (frame_command_rules.cpp):
+    // 0 or the code of the rule it breaks. The link commands (1, 4, 7) are not answered here
+    // (nullopt): the link rules decide them.
+    std::optional<int32_t> IsExecutable(int32_t command) const;
 
     // ---- IFigureViewSite: the selection's side of selecting and deselecting ----
     void SelectFrame(int32_t frame) override { static_cast<void>(Add(frame)); }

@@ -337,6 +337,9 @@ public:
     // Before a document save: kOleItemBlocksSave when an item that is not exempt is open for
     // saving outside the in-place states; else 0.
     int32_t CheckOleItemsBeforeSave() const;
+    // 0 when an item of a frame is loaded, cannot be copied as it stands
+    // (CVadFrameInfo::IsCopyBlocked) and is not active in place; else 1.
+    int32_t AllObjectsCopyable() const;
     // Loads, from the document's source storage, the object of every item not loaded yet (with
     // markedOnly only the items of marked frames and those without a frame); an item that
     // cannot be loaded is passed over. 0 without a client document or source storage; else 1.

@@ -1,6 +1,6 @@
 // The frame table's side of the OLE items: their save and load with the frames, their
-// attachment to the frames a load read, the check before a document save and the loading of
-// objects still in the document's file.
+// attachment to the frames a load read, the checks before a document save and a copy, and the
+// loading of objects still in the document's file.
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +27,15 @@ int32_t CDocFrameTable::CheckOleItemsBeforeSave() const {
         if (!item->IsInPlaceActive()) return kOleItemBlocksSave;
     }
     return 0;
+}
+
+int32_t CDocFrameTable::AllObjectsCopyable() const {
+    if (clientDocument_ == nullptr) return 1;
+    for (int32_t position = 0; position < clientDocument_->GetItemCount(); ++position) {
+        const CVadFrameInfo* item = AsFrameItem(clientDocument_->GetItem(position));
+        if (item != nullptr && !item->IsDetached() && item->IsCopyBlocked() && !item->IsInPlaceActive()) return 0;
+    }
+    return 1;
 }
 
 int32_t CDocFrameTable::LoadOleObjects(bool markedOnly) {

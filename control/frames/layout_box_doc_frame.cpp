@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/fileio/storage_calls.h"
@@ -14,6 +15,7 @@
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_table.h"
+#include "control/textstore/attr_block_fonts.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
@@ -45,7 +47,8 @@ CTextStore* FindBoxStore(CDocTextStores* stores, int32_t id) {
     return store;
 }
 
-// Marks the fonts the text's records name as used, so that a copy writes them.
+// Marks the fonts the text's records and attribute blocks name as used, so that a copy writes
+// them.
 void MarkTextFontsUsed(CTextStore& text, CFontTable& fonts) {
     constexpr int32_t kChunk = 256;
     std::array<CTextAttrRecord, kChunk> records{};
@@ -55,6 +58,9 @@ void MarkTextFontsUsed(CTextStore& text, CFontTable& fonts) {
             if (records[i].Font != 0xFFFF) fonts.MarkFontUsed(static_cast<int16_t>(records[i].Font));
         }
     }
+    // A damaged item ends the walk (a paste refuses such a text).
+    static_cast<void>(
+        VisitBlockFonts(text, [&fonts](std::span<int16_t, 4> ids) { static_cast<void>(fonts.MarkFontIdsUsed(ids)); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 
 namespace vlk {
 
@@ -21,6 +22,12 @@ CNoteTable* CVireonDocument::NoteTable(bool create) const {
     if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetNoteTable(create ? 1 : 0) : nullptr;
+}
+
+const CFrameController* CVireonDocument::FrameController() const {
+    if (!live_.IsLive()) return nullptr;
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? model->GetFrameController() : nullptr;
 }
 
 CHyperlinkAddressTable* CVireonDocument::HyperlinkAddresses() const {

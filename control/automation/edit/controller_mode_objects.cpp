@@ -1,7 +1,10 @@
 // The controller's side of the mode objects: making them for the caret and answering for them.
 
+#include <optional>
+
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/field_text_edit.h"
+#include "control/automation/edit/frame_selection_edit.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
@@ -21,6 +24,10 @@ std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMo
 }
 
 int32_t CEditController::RunModeObjectCommand(uint32_t command) {
+    // The frame modes' copy, cut and delete keys act on the selection; the frame unit then ends.
+    if (CurrentModeObject<CFrameUnit>(root_) != nullptr) {
+        if (const std::optional<int32_t> done = CFrameSelectionEdit(root_).RunKeyCommand(command)) return *done;
+    }
     IModeCommandTarget* object = CurrentModeObject<IModeCommandTarget>(root_);
     return object != nullptr ? object->RunCommand(command) : 0;
 }

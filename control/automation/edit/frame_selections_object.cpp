@@ -2,20 +2,18 @@
 
 #include "control/automation/edit/frame_selections_object.h"
 
-#include <vector>
+#include <optional>
 
+#include "common/runtime/macro_error.h"
+#include "control/automation/edit/frame_selection_edit.h"
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/frame_unit_object.h"
 #include "control/automation/edit/mode_object.h"
-#include "control/clipboard/transfer_copy.h"
-#include "control/clipboard/transfer_error.h"
-#include "control/clipboard/transfer_op.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
-#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 
 namespace vlk {
@@ -26,35 +24,6 @@ using kelto::CMacroValue;
 namespace {
 
 constexpr int32_t kReleaseMacro = 695;
-// The answer of a copy or cut that could not be carried out.
-constexpr int32_t kTransferFailed = 0x0101000A;
-// Bounds the walk up the anchoring frames, which a damaged layout could close into a loop.
-constexpr int32_t kMaxNesting = 64;
-
-// Whether the frame stands inside another selected frame: anchored in its text, or in a frame
-// that is.
-bool IsInsideSelected(const CFrameController& controller, int32_t frame) {
-    const CDocFrameTable& table = controller.GetFrameTable();
-    const CFrameSelection& selection = controller.GetFrameSelection();
-    const CDocFrame* current = table.GetFrame(frame);
-    for (int32_t depth = 0; current != nullptr && depth < kMaxNesting; ++depth) {
-        const int32_t parent = current->GetPlacement().anchor;
-        if (parent < 0 || parent == frame) return false;
-        if (selection.IsSelected(parent)) return true;
-        current = table.GetFrame(parent);
-    }
-    return false;
-}
-
-// The selected frames that go onto the clipboard, in selection order: a frame inside another
-// selected frame goes with that one.
-std::vector<int32_t> OutermostFrames(const CFrameController& controller) {
-    std::vector<int32_t> frames;
-    for (const int32_t frame : controller.GetFrameSelection().Ids()) {
-        if (!IsInsideSelected(controller, frame)) frames.push_back(frame);
-    }
-    return frames;
-}
 
 }  // namespace
 
@@ -135,21 +104,26 @@ void CFrameSelectionsObject::CallCreateZoomFrame(CMacroArgs&, CMacroValue& resul
     StartOperation(CFrameUnit::kZoom, result);
 }
 
-int32_t CFrameSelectionsObject::TransferSelection(int32_t request) {
-    CFrameController* controller = FrameControllerOf(root_);
-    if (controller == nullptr) return kTransferFailed;
-    const CFrameSelection& selection = controller->GetFrameSelection();
-    if (const int32_t refused = selection.CheckCopyRule(); refused != 0) return refused;
-    const std::vector<int32_t> frames = OutermostFrames(*controller);
-    return TransferFramesToClipboard(root_, frames, request) == transfer_code::kOk ? 0 : kTransferFailed;
+void CFrameSelectionsObject::CallCopy(CMacroArgs&, CMacroValue& result) { result.SetLong(CFrameSelectionEdit(root_).Copy()); }
+
+void CFrameSelectionsObject::CallCut(CMacroArgs&, CMacroValue& result) { result.SetLong(CFrameSelectionEdit(root_).Cut()); }
+
+void CFrameSelectionsObject::CallDelete(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(CFrameSelectionEdit(root_).Delete());
 }
 
-void CFrameSelectionsObject::CallCopy(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(TransferSelection(CTransferOp::kRequestCopy));
-}
-
-void CFrameSelectionsObject::CallCut(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(TransferSelection(CTransferOp::kRequestCut));
+void CFrameSelectionsObject::CallIsExecutable(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue command;
+    if (args.GetCount() > 0) args.GetItemResolved(&command, 0, kelto::macro_tag::kResolveAll);
+    const CFrameSelection* selection = Selection();
+    if (selection == nullptr) {
+        result.SetLong(CFrameSelectionEdit::kFailed);
+        return;
+    }
+    // The link commands answer by the link rules, which are not built.
+    const std::optional<int32_t> answer = selection->IsExecutable(command.ToLong());
+    if (!answer) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    result.SetLong(*answer);
 }
 
 void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue& result) {

@@ -1,8 +1,9 @@
 #pragma once
 // IFrameSelections as far as the frame unit reaches it: the count, the items and the enumeration
-// of the selected frames, the selection of a frame by id, the release of the selection and the
-// starters of the move, resize and zoom operations, which hand out the frame unit's automation
-// object (IFrameUnit). The frame commands and the duplication are not built yet.
+// of the selected frames, the selection of a frame by id, the release of the selection, the
+// copy, cut and deletion of the selected frames, the command rules' answers, and the starters of
+// the move, resize and zoom operations, which hand out the frame unit's automation object
+// (IFrameUnit). The link and stacking-order commands and the duplication are not built yet.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -48,10 +49,16 @@ public:
     // Copy, Cut: the copy rule of the selection (CFrameSelection::CheckCopyRule) refuses with
     // its code; else the selected frames (those anchored inside another selected frame go with
     // it) are copied onto the clipboard as a frame object, and a cut then removes them with
-    // their anchors in one undo step: 0, or 0x0101000A when the transfer fails (nothing
-    // changed then).
+    // their anchors in one undo step and ends the frame selection: 0, or 0x0101000A when the
+    // transfer fails (nothing changed then; a copy answers 0x01011451 when an embedded object
+    // can be copied only while active). Delete: refused with 0x010113BD when nothing is
+    // selected; else the frames go as in a cut, without the clipboard. See CFrameSelectionEdit.
     void CallCopy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExecutable (Command): the frame command rules' answer for the command code (0 when it
+    // may run); the link commands (1, 4, 7) raise "not implemented".
+    void CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SelectID (FrameID): a frame laid out on the pages and not selected yet is selected
     // (function mode 6, the frame unit marks it); then the frame's item object, or empty for an
     // id the frame table does not hold or a figure.
@@ -59,8 +66,6 @@ public:
 
 private:
     CFrameSelection* Selection() const;
-    // Copy's and Cut's answer for the transfer request.
-    int32_t TransferSelection(int32_t request);
     void StartOperation(int32_t stage, kelto::CMacroValue& result);
     // The item object of the frame into the result; nothing when it cannot be made.
     void SetFrameItem(int32_t frame, kelto::CMacroValue& result) const;

@@ -18,6 +18,7 @@ class CVlClientDoc;
 class CVlClientItem : public plat::COleClientItem {
 public:
     // Item types of the class library; a static item holds only a picture.
+    static constexpr int32_t kEmbeddedType = 2;
     static constexpr int32_t kStaticType = 3;
     CVlClientItem() = default;
     ~CVlClientItem() override;

@@ -28,9 +28,11 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/styles/font_table.h"
 #include "control/styles/frame_text_format.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/styles/font_table_fixture.h"
+#include "tests/control/styles/style_sheet_fixture.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -367,6 +369,35 @@ TEST_F(FrameTransferTest, APastedBoxAndItsTextKeepTheirFonts) {
         Frames(target).GetFrame(static_cast<int32_t>(named.front()))->GetBoxRecord()->Format.FontIds[2];
     ASSERT_TRUE(Root(target).GetTextStores()->GetTextDocument()->GetFontTable()->GetFaceName(boxFont, face));
     EXPECT_EQ(std::u16string(face.View()), u"IPAMincho") << "the box's own roman font";
+}
+
+// A character style that only a box's text uses travels with the copied box and names the
+// target's style of its name.
+TEST_F(FrameTransferTest, AStyleOnlyABoxTextUsesComesWithTheBox) {
+    CLayoutStyleSheet& targetStyles = *Root(target).GetTextStores()->GetTextDocument()->GetStyleSheet();
+    uint16_t own = 0;
+    ASSERT_EQ(targetStyles.AddTextStyle(style_test::TextStyle(100), u"own", &own, CLayoutStyleSheet::kAnyStyleId), 0);
+    CLayoutStyleSheet& sourceStyles = *Root(source).GetTextStores()->GetTextDocument()->GetStyleSheet();
+    uint16_t inBox = 0;
+    ASSERT_EQ(sourceStyles.AddTextStyle(style_test::TextStyle(300), u"in the box", &inBox, CLayoutStyleSheet::kAnyStyleId), 0);
+    const int32_t box = AddBox(source, 1, u"ONE", 1);
+    CTextStore* text = nullptr;
+    ASSERT_TRUE(Root(source).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(source).GetFrameTextStoreId(box)), text));
+    CTextAttrRecord styled = CTextAttrRecord::Blank();
+    styled.StyleFormatId = inBox;
+    ASSERT_EQ(text->SetCharAttrs(1, 1, &styled), 1);
+
+    ASSERT_EQ(PasteTransferDocument(&Root(target), CopyFrames({box}).document), code::kOk);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 1u);
+    ASSERT_TRUE(Root(target).GetTextStores()->FindStore(
+        static_cast<uint16_t>(Frames(target).GetFrameTextStoreId(static_cast<int32_t>(named.front()))), text));
+    CTextAttrRecord pasted{};
+    ASSERT_EQ(text->GetCharAttrs(1, 1, &pasted), 1);
+    std::u16string name;
+    ASSERT_EQ(targetStyles.GetTextStyleById(pasted.StyleFormatId, nullptr, &name), 1);
+    EXPECT_EQ(name, u"in the box");
 }
 
 // Frame data that does not hold together is refused with -2 and the target keeps its text and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "control/styles/font_table.h"
 #include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/attr_block_fonts.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"
@@ -400,6 +403,43 @@ TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), bodyBefore);
     EXPECT_EQ(UnitsOf(Footnotes(target)), notesBefore);
+}
+
+// The four fonts of an attribute block travel with it and name the target's ids for them.
+TEST_F(TransferReaderTest, AnAttributeBlockNamesTheTargetsFonts) {
+    int16_t gothic = CFontTable::kNoFont;
+    int16_t mincho = CFontTable::kNoFont;
+    CFontDescription font = font_test::RequestedFont(u"IPAGothic", u"Regular");
+    ASSERT_TRUE(Fonts(source).FindOrAddFont(gothic, font));
+    font = font_test::RequestedFont(u"IPAMincho", u"Regular");
+    ASSERT_TRUE(Fonts(source).FindOrAddFont(mincho, font));
+    source.SetBodyText(u"ab");
+    CAttrBlock block(source.Body());
+    int32_t length = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t ids[4] = {static_cast<char16_t>(mincho), static_cast<char16_t>(mincho),
+                             static_cast<char16_t>(gothic), 0xFFFF};
+    int32_t delta = 0;
+    ASSERT_EQ(block.SetValue(kBlockFontsKey, 4, ids, delta), 1);
+    const auto copied = static_cast<int32_t>(UnitsOf(*source.Body()).size());
+    const CTransferContent content = Copy(0, 0, copied);
+
+    // The target knows another font first, so that the ids differ.
+    font = font_test::RequestedFont(u"IPAPGothic", u"Regular");
+    int16_t own = CFontTable::kNoFont;
+    ASSERT_TRUE(Fonts(target).FindOrAddFont(own, font));
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+
+    std::vector<std::u16string> faces;
+    ASSERT_TRUE(VisitBlockFonts(*target.Body(), [&](std::span<int16_t, 4> pasted) {
+        for (const int16_t id : pasted) {
+            CWString face;
+            faces.emplace_back(Fonts(target).GetFaceName(id, face) ? std::u16string(face.View()) : u"-");
+        }
+    }));
+    EXPECT_EQ(faces, (std::vector<std::u16string>{u"IPAMincho", u"IPAMincho", u"IPAGothic", u"-"}));
 }
 
 // A character style of the source arrives under the target's id for it: a style of a name and

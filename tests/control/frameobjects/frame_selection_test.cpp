@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/core/olebase/vl_client_item.h"
@@ -16,6 +17,7 @@
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
+#include "tests/platform/com/ole_test_doubles.h"
 
 namespace vlk {
 namespace {
@@ -218,6 +220,81 @@ TEST_F(FrameSelectionTest, SeveralFramesAreCopiedTogetherOnlyWhereTheyBelongToge
             ASSERT_EQ(Selection().Remove(index), 1);
             static_cast<void>(frames->DeleteFrame(index));
         }
+    }
+}
+
+// An embedded object that is loaded and open in its server, or without an extent, cannot be
+// copied: the copy rule refuses it before anything else, also alone.
+TEST_F(FrameSelectionTest, AnObjectThatCannotBeCopiedNowRefusesTheCopy) {
+    class LoadedObject final : public plat::test::StubOleObject {};
+    LoadedObject object;
+    const int32_t frame = EmbeddedFrame(false);
+    CVlClientItem& item = *item_;
+    item.AttachObject(&object);
+    item_->SetExtents({300, 400}, {});
+    ASSERT_EQ(Selection().Add(frame), 1);
+    EXPECT_EQ(Selection().CheckCopyRule(), 0);
+    item.SetItemType(CVlClientItem::kEmbeddedType);
+    item.SetItemState(CVadFrameInfo::kOpenState);
+    EXPECT_EQ(Selection().CheckCopyRule(), CFrameSelection::kObjectNotCopyable);
+    EXPECT_EQ(Selection().IsExecutable(CFrameSelection::kCopyCommand), CFrameSelection::kObjectNotCopyable);
+    item.SetItemState(CVadFrameInfo::kLoadedState);
+    item_->SetExtents({0, 400}, {});
+    EXPECT_EQ(Selection().CheckCopyRule(), CFrameSelection::kObjectNotCopyable) << "no width";
+    item.AttachObject(nullptr);
+    EXPECT_EQ(Selection().CheckCopyRule(), 0) << "not loaded";
+}
+
+// The command rules by command code: the count of frames each takes, the kinds and anchor types
+// each takes; the link commands are left to the link rules.
+TEST_F(FrameSelectionTest, TheCommandRulesAnswerByCountKindAndAnchor) {
+    enum Made { kMerge, kCharacterMerge, kBox, kEmbedded };
+    struct Case {
+        const char* what;
+        std::vector<Made> selected;
+        int32_t command;
+        std::optional<int32_t> answer;
+    };
+    using S = CFrameSelection;
+    const Case cases[] = {
+        {"delete with nothing selected", {}, S::kDeleteCommand, S::kNotApplicable},
+        {"delete", {kMerge, kBox}, S::kDeleteCommand, 0},
+        {"a link command", {}, 1, std::nullopt},
+        {"alignment of two frames", {kMerge, kBox}, 19, S::kNotApplicable},
+        {"alignment of one", {kMerge}, 19, 0},
+        {"split a chain that is none", {kMerge}, 2, S::kNotChained},
+        {"order of a character frame", {kMerge, kCharacterMerge}, 10, S::kOrderOfCharacterFrame},
+        {"order of a paragraph frame", {kMerge}, 13, 0},
+        {"copy of a character frame among two", {kMerge, kCharacterMerge}, S::kCopyCommand, S::kNotTogether},
+        {"copy refusing character frames", {kCharacterMerge}, 29, S::kNotForCharacterFrames},
+        {"a box command on a merge field", {kMerge}, 21, S::kNotForMergeFields},
+        {"a merge command on a box", {kBox}, 22, S::kNotForLayoutBoxes},
+        {"a box command on a box", {kBox}, 21, 0},
+        {"a box command on an object", {kEmbedded}, 20, S::kNotApplicable},
+        {"a merge-only command on a box", {kBox}, 24, S::kNotForLayoutBoxes},
+        {"a merge-only command on an object", {kEmbedded}, 24, S::kNotForEmbeddedObjects},
+        {"an object command on an object", {kEmbedded}, 28, 0},
+        {"an object command on a box", {kBox}, 28, S::kNotApplicable},
+        {"an unknown command", {kMerge}, 99, S::kNotApplicable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> made;
+        for (const Made kind : c.selected) {
+            int32_t index = -1;
+            switch (kind) {
+                case kBox: index = PlacedFrame(true); break;
+                case kEmbedded: index = EmbeddedFrame(false); break;
+                default:
+                    index = Register(std::make_unique<CMergeFieldDocFrame>());
+                    frames->SetType(index, kind == kCharacterMerge ? S::kCharacterAnchored : S::kParagraphAnchored);
+                    break;
+            }
+            ASSERT_EQ(Selection().Add(index), 1);
+            made.push_back(index);
+        }
+        EXPECT_EQ(Selection().IsExecutable(c.command), c.answer);
+        for (const int32_t index : made) ASSERT_EQ(Selection().Remove(index), 1);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/util/byte_order.h"
 #include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/frames/storage_bytes.h"
+#include "tests/platform/com/ole_test_doubles.h"
 
 namespace vlk {
 namespace {
@@ -263,6 +264,44 @@ TEST_F(OleItemsTest, AnItemOpenOutsideTheInPlaceStatesBlocksTheSave) {
         item->SetDetached(c.detached);
         EXPECT_EQ(source.table->CheckOleItemsBeforeSave(), c.expected) << c.state << c.update << c.detached;
     }
+}
+
+// A loaded object open in its server's own window, or one that is not a control and has no
+// width or height, cannot be copied as it stands; the frame table reports such an object unless
+// it is active in place.
+TEST_F(OleItemsTest, AnObjectOpenInItsServerOrWithoutExtentCannotBeCopied) {
+    class LoadedObject final : public plat::test::StubOleObject {};
+    constexpr int32_t kLinkType = 1;
+    struct Case {
+        const char* what;
+        bool loaded;
+        int32_t type;
+        int32_t state;
+        plat::gfx::Size extent;
+        bool blocked;
+        int32_t copyable;
+    };
+    const Case cases[] = {
+        {"open in its server", true, CVlClientItem::kEmbeddedType, CVadFrameInfo::kOpenState, {300, 400}, true, 0},
+        {"a link, open", true, kLinkType, CVadFrameInfo::kOpenState, {300, 400}, false, 1},
+        {"no width", true, CVlClientItem::kEmbeddedType, CVadFrameInfo::kLoadedState, {0, 400}, true, 0},
+        {"no height, active", true, CVlClientItem::kEmbeddedType, CVadFrameInfo::kInPlaceActive, {300, 0}, true, 1},
+        {"with an extent", true, CVlClientItem::kEmbeddedType, CVadFrameInfo::kLoadedState, {300, 400}, false, 1},
+        {"not loaded", false, CVlClientItem::kEmbeddedType, CVadFrameInfo::kOpenState, {0, 0}, false, 1},
+    };
+    LoadedObject object;
+    CVadFrameInfo* item = source.AddEmbedded().GetOleItem(false);
+    CVlClientItem& oleItem = *item;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oleItem.AttachObject(c.loaded ? &object : nullptr);
+        item->SetItemType(c.type);
+        item->SetItemState(c.state);
+        item->SetExtents(c.extent, {});
+        EXPECT_EQ(item->IsCopyBlocked(), c.blocked);
+        EXPECT_EQ(source.table->AllObjectsCopyable(), c.copyable);
+    }
+    oleItem.AttachObject(nullptr);
 }
 
 TEST_F(OleItemsTest, AnUndoThatResizesAnEmbeddedFrameRecomposesItsObject) {

@@ -1,0 +1,117 @@
+// The copy, cut and deletion of the selected frames (see frame_selection_edit.h).
+
+#include "control/automation/edit/frame_selection_edit.h"
+
+#include <vector>
+
+#include "control/automation/edit/frame_selection_enumerator.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/mode_object.h"
+#include "control/clipboard/transfer_copy.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+
+namespace vlk {
+
+namespace {
+
+// The button set of a message the host only acknowledges.
+constexpr int32_t kOkButton = 1;
+// Bounds the walk up the anchoring frames, which a damaged layout could close into a loop.
+constexpr int32_t kMaxNesting = 64;
+
+// Whether the frame stands inside another selected frame: anchored in its text, or in a frame
+// that is.
+bool IsInsideSelected(const CFrameController& controller, int32_t frame) {
+    const CDocFrameTable& table = controller.GetFrameTable();
+    const CFrameSelection& selection = controller.GetFrameSelection();
+    const CDocFrame* current = table.GetFrame(frame);
+    for (int32_t depth = 0; current != nullptr && depth < kMaxNesting; ++depth) {
+        const int32_t parent = current->GetPlacement().anchor;
+        if (parent < 0 || parent == frame) return false;
+        if (selection.IsSelected(parent)) return true;
+        current = table.GetFrame(parent);
+    }
+    return false;
+}
+
+// The selected frames that the command takes, in selection order: a frame inside another
+// selected frame goes with that one.
+std::vector<int32_t> OutermostFrames(const CFrameController& controller) {
+    std::vector<int32_t> frames;
+    for (const int32_t frame : controller.GetFrameSelection().Ids()) {
+        if (!IsInsideSelected(controller, frame)) frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The frames are gone: the frame selection ends and the caret goes back into the text.
+void EndFrameSelection(CEditPublic& root) {
+    if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root)) static_cast<void>(unit->FinishOperation());
+    ReturnToNormalMode(root);
+}
+
+}  // namespace
+
+int32_t CFrameSelectionEdit::Check(int32_t request) const {
+    const CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr) return kFailed;
+    const CFrameSelection& selection = controller->GetFrameSelection();
+    if (request != CTransferOp::kRequestDelete) return selection.CheckCopyRule();
+    return selection.IsExecutable(CFrameSelection::kDeleteCommand).value_or(kFailed);
+}
+
+int32_t CFrameSelectionEdit::Run(int32_t request) {
+    if (const int32_t refused = Check(request); refused != 0) return refused;
+    CFrameController* controller = FrameControllerOf(root_);
+    const std::vector<int32_t> frames = OutermostFrames(*controller);
+    int32_t status = transfer_code::kOk;
+    if (request == CTransferOp::kRequestDelete) {
+        CTransferOp operation(&root_);
+        status = operation.TransferFrames(frames, CTransferOp::kRequestDelete, nullptr);
+    } else {
+        status = TransferFramesToClipboard(root_, frames, request);
+    }
+    if (status != transfer_code::kOk) return kFailed;
+    if (request != CTransferOp::kRequestCopy) EndFrameSelection(root_);
+    return 0;
+}
+
+int32_t CFrameSelectionEdit::Copy() {
+    const int32_t result = Run(CTransferOp::kRequestCopy);
+    if (result != kFailed) return result;
+    const CFrameController* controller = FrameControllerOf(root_);
+    const bool blocked = controller != nullptr && controller->GetFrameTable().AllObjectsCopyable() == 0;
+    return blocked ? kObjectBlocksCopy : kFailed;
+}
+
+int32_t CFrameSelectionEdit::Cut() { return Run(CTransferOp::kRequestCut); }
+
+int32_t CFrameSelectionEdit::Delete() { return Run(CTransferOp::kRequestDelete); }
+
+std::optional<int32_t> CFrameSelectionEdit::RunKeyCommand(uint32_t command) {
+    int32_t request = CTransferOp::kRequestCopy;
+    switch (command) {
+        case kCopyKeyCommand: request = CTransferOp::kRequestCopy; break;
+        case kCutKeyCommand: request = CTransferOp::kRequestCut; break;
+        case kDeleteKeyCommand: request = CTransferOp::kRequestDelete; break;
+        default: return std::nullopt;
+    }
+    if (!root_.IsControlLive()) return 0;
+    CVireonControl& control = root_.GetControl();
+    if (const int32_t refused = Check(request); refused != 0) {
+        // Delete refuses only an empty selection, which has nothing to show.
+        if (request != CTransferOp::kRequestDelete) static_cast<void>(control.ConfirmInstruction(kKeyRefused, kOkButton));
+        return 0;
+    }
+    if (Run(request) == 0) return 1;
+    static_cast<void>(control.ConfirmInstruction(kFailed, kOkButton));
+    return 0;
+}
+
+}  // namespace vlk
