@@ -73,7 +73,7 @@ int32_t CContentsTableGenerator::WriteLine(CParaCursor& cursor, int32_t pos, con
             args.position = kGapPosition;
             args.width = format.rightSpace;
             args.unit = kAbsoluteUnit;
-            if (gap.Insert(args) == 0) return -1;
+            if (gap.InsertOfWidth(args) == 0) return -1;
             at += TextLength(cursor) - before;
         }
         if (format.pageNumberPosition == ContentsLevelFormat::kLeaderBeforeNumber) {

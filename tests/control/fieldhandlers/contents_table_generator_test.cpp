@@ -17,7 +17,13 @@
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/leader_handler.h"
 #include "control/fieldhandlers/variable_space_handler.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/text_field_access.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
 namespace vlk::testing {
@@ -104,13 +110,22 @@ TEST_F(ContentsTableTest, EachRankWritesItsLineAsItsFormatAsks) {
     EXPECT_FALSE(generator.HasTable()) << "entries the host gathered stand without markers";
 }
 
-TEST_F(ContentsTableTest, AGapAndALeaderGoBeforeThePageNumber) {
+TEST_F(ContentsTableTest, AGapOfTheRightSpaceAndALeaderGoBeforeThePageNumber) {
+    // A point marked for a variable space on another line does not size the table's gap.
+    ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(5), 1);
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue marked;
+    EditRoot().PointForVariableSpace(none, marked);
+    ASSERT_EQ(marked.ToLong(), 0);
+    CaretToStart();
+
     ContentsLevelFormats formats{};
     formats[0].rightSpace = 250;
     formats[0].leaderKind = 3;
     CContentsTableGenerator generator(EditRoot());
     int32_t result = -1;
     ASSERT_EQ(generator.InsertTable({{u"甲", 7, 1}}, formats, false, result), 1);
+    EXPECT_EQ(CVariableSpaceHandler(EditRoot(), At(1)).GetWidthAt(At(1)), 250);
     CParaCursor cursor(State());
     ASSERT_GE(cursor.SeekCharIndex(1), 0);
     CTextFieldAccess& fields = *FieldsOf(cursor);
@@ -121,7 +136,35 @@ TEST_F(ContentsTableTest, AGapAndALeaderGoBeforeThePageNumber) {
     EXPECT_EQ(text.substr(static_cast<size_t>(leader + fields.GetFieldCodeLength(leader)), 2), u"7\n");
 }
 
+TEST_F(ContentsTableTest, ALineTakesItsRanksParagraphStyle) {
+    // A paragraph style that gives its paragraphs rank 3, so the styled line shows as an entry.
+    CTextLayoutStyle record{};
+    ResetTextLayoutStyle(record);
+    record.Kind = CTextLayoutStyle::kListedStyle;
+    record.RankLevel = 3;
+    ASSERT_EQ(GetDocumentModel(Control())->GetStyleSheet()->AddTextStyle(record, u"目次行", nullptr,
+                                                                          CLayoutStyleSheet::kAnyStyleId),
+              0);
+    ContentsLevelFormats formats = PlainFormats();
+    formats[0].paragraphStyle = u"目次行";
+    formats[1].paragraphStyle = u"無い様式";
+    CContentsTableGenerator generator(EditRoot());
+    int32_t result = -1;
+    ASSERT_EQ(generator.InsertTable({{u"甲", 3, 1}, {u"乙", 4, 2}}, formats, false, result), 1);
+    // A style the sheet lacks leaves its line as it is.
+    const std::vector<ContentsEntry> entries = CollectContentsEntries(EditRoot());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, u"甲3");
+    EXPECT_EQ(entries[0].level, 3);
+    EXPECT_EQ(entries[1].text, u"第一章");
+}
+
 TEST_F(ContentsTableTest, NoEntriesOrAPlaceOutsideTheBodyWriteNothing) {
+    CTextPos elsewhere = At(0);
+    elsewhere.TextId = 5;
+    EXPECT_EQ(CTableGenerator::TestAt(EditRoot(), elsewhere), CTableGenerator::kNotInBody);
+    EXPECT_EQ(CTableGenerator::TestAt(EditRoot(), EditRoot().GetCaret().GetPosition()), 0);
+
     CContentsTableGenerator generator(EditRoot());
     int32_t result = -1;
     EXPECT_EQ(generator.InsertTable({}, PlainFormats(), true, result), 0);
