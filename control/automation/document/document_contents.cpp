@@ -42,8 +42,10 @@ void CVireonDocument::GetContentEntries(kelto::CMacroArgs&, kelto::CMacroValue& 
 }
 
 std::optional<int32_t> CVireonDocument::InsertTableOfContents(CEditPublic& edit, const kelto::CMacroValue& entries) {
-    // Only the document's own entries stand between the table's markers.
-    const bool own = kelto::IsEmptyValue(entries);
+    // Only the document's own entries (no argument, Empty or Nothing) stand between the table's
+    // markers.
+    const bool own =
+        kelto::IsEmptyValue(entries) || (kelto::IsObjectValue(entries, 1) && !kelto::IsObjectValue(entries, 2));
     CContentEntries* source = own ? ContentEntries() : ContentEntriesOf(entries);
     if (source == nullptr) return CTableGenerator::kTableFailure;
     const std::vector<ContentsEntry> list = source->Rebuild();
