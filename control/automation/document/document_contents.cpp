@@ -48,11 +48,15 @@ std::optional<int32_t> CVireonDocument::InsertTableOfContents(CEditPublic& edit,
         kelto::IsEmptyValue(entries) || (kelto::IsObjectValue(entries, 1) && !kelto::IsObjectValue(entries, 2));
     CContentEntries* source = own ? ContentEntries() : ContentEntriesOf(entries);
     if (source == nullptr) return CTableGenerator::kTableFailure;
-    const std::vector<ContentsEntry> list = source->Rebuild();
-    CContentsTableGenerator generator(edit);
-    int32_t result = 0;
-    static_cast<void>(generator.InsertTable(list, source->Formats(), own, result));
-    return result;
+    try {
+        const std::vector<ContentsEntry> list = source->Rebuild();
+        CContentsTableGenerator generator(edit);
+        int32_t result = 0;
+        static_cast<void>(generator.InsertTable(list, source->Formats(), own, result));
+        return result;
+    } catch (const std::bad_alloc&) {
+        return CTableGenerator::kTableFailure;
+    }
 }
 
 }  // namespace vlk

@@ -44,10 +44,15 @@ std::vector<ContentsEntry> CContentEntries::Rebuild() {
     if (edit == nullptr) return {};
     std::vector<ContentsEntry> values = CollectContentsEntries(*edit);
     const plat::ComPtr<kelto::CDispatchPart> self = GetDispatch();
-    for (const ContentsEntry& value : values) {
-        auto* entry = new (std::nothrow) CContentEntry(value, self);
-        if (entry == nullptr) break;
-        entries_.push_back(kelto::AdoptDispatch(entry));
+    try {
+        for (const ContentsEntry& value : values) {
+            auto* entry = new (std::nothrow) CContentEntry(value, self);
+            if (entry == nullptr) break;
+            plat::ComPtr<kelto::CDispatchPart> adopted = kelto::AdoptDispatch(entry);
+            entries_.push_back(adopted);
+        }
+    } catch (const std::bad_alloc&) {
+        // The list keeps the entries made so far.
     }
     return values;
 }

@@ -95,7 +95,8 @@ plat::ComPtr<kelto::CDispatchPart> CContentFormats::Make(plat::ComPtr<kelto::CDi
                 formats->ReleaseItems();
                 return {};
             }
-            formats->items_.push_back(kelto::AdoptDispatch(item));
+            plat::ComPtr<kelto::CDispatchPart> adopted = kelto::AdoptDispatch(item);
+            formats->items_.push_back(adopted);
             formats->formats_.push_back(item);
         }
     } catch (const std::bad_alloc&) {
