@@ -59,6 +59,15 @@ std::u16string CContentsTableGenerator::PageNumberText(int32_t page, bool fullWi
 
 int32_t CContentsTableGenerator::WriteLine(CParaCursor& cursor, int32_t pos, const ContentsEntry& entry,
                                            const ContentsLevelFormat& format) {
+    try {
+        return WriteLineParts(cursor, pos, entry, format);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+int32_t CContentsTableGenerator::WriteLineParts(CParaCursor& cursor, int32_t pos, const ContentsEntry& entry,
+                                                const ContentsLevelFormat& format) {
     if (!format.displayContent || entry.text.empty()) return 0;
     const int32_t lengthBefore = TextLength(cursor);
     if (!InsertUnits(cursor, pos, entry.text)) return -1;
@@ -96,12 +105,16 @@ int32_t CContentsTableGenerator::WriteLine(CParaCursor& cursor, int32_t pos, con
 }
 
 void CContentsTableGenerator::ApplyParagraphStyle(int32_t pos, const std::u16string& name) {
-    CStyleParaCursorEx cursor(Edit().GetLayoutState());
-    CStyleParaCursor names(Edit().GetLayoutState());
-    const int32_t id = names.ParaStyleIdOfName(name);
-    if (id < 0 || cursor.SelectText(CTextPos::kBodyText) == 0) return;
-    const int32_t line = cursor.SeekCharIndex(pos);
-    if (line >= 0) static_cast<void>(cursor.SetParaStyleOnLines(line, line, id));
+    try {
+        CStyleParaCursorEx cursor(Edit().GetLayoutState());
+        CStyleParaCursor names(Edit().GetLayoutState());
+        const int32_t id = names.ParaStyleIdOfName(name);
+        if (id < 0 || cursor.SelectText(CTextPos::kBodyText) == 0) return;
+        const int32_t line = cursor.SeekCharIndex(pos);
+        if (line >= 0) static_cast<void>(cursor.SetParaStyleOnLines(line, line, id));
+    } catch (const std::bad_alloc&) {
+        // The line keeps the style it has.
+    }
 }
 
 int32_t CContentsTableGenerator::InsertTable(const std::vector<ContentsEntry>& entries,
@@ -125,6 +138,7 @@ int32_t CContentsTableGenerator::InsertTable(const std::vector<ContentsEntry>& e
         // The lines go in in order, each behind the one before; the lines to style are
         // remembered by their starts.
         std::vector<std::pair<int32_t, const std::u16string*>> styled;
+        styled.reserve(entries.size());
         int32_t written = 0;
         for (const ContentsEntry& entry : entries) {
             if (entry.level < 1 || entry.level > contents_table::kLevels) continue;
@@ -155,7 +169,7 @@ int32_t CContentsTableGenerator::InsertTable(const std::vector<ContentsEntry>& e
 
 void CContentsTableGenerator::TakeOut(CParaCursor& cursor, int32_t at, int32_t length) {
     if (length > 0 && cursor.SeekCharIndex(at) >= 0) static_cast<void>(cursor.DeleteChars(at, length, true));
-    int32_t firstLine = cursor.SeekCharIndex(at);
+    const int32_t firstLine = cursor.SeekCharIndex(at);
     Finish(cursor, firstLine >= 0 ? firstLine : 0);
 }
 

@@ -30,8 +30,10 @@ public:
 
 private:
     // One entry's line at pos: the units written (0 for an entry that shows no text), -1 when a
-    // part of it could not go in.
+    // part of it could not go in (also for want of memory).
     int32_t WriteLine(CParaCursor& cursor, int32_t pos, const ContentsEntry& entry, const ContentsLevelFormat& format);
+    int32_t WriteLineParts(CParaCursor& cursor, int32_t pos, const ContentsEntry& entry,
+                           const ContentsLevelFormat& format);
     // The line at pos takes the paragraph style of the name; a name the style sheet lacks leaves
     // the line as it is.
     void ApplyParagraphStyle(int32_t pos, const std::u16string& name);
