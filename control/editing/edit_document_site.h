@@ -4,6 +4,11 @@
 // that serves the engine; with neither there is no clock to pause and the state word is 0.
 
 #include <cstdint>
+#include <optional>
+
+namespace kelto {
+class CMacroValue;
+}
 
 namespace vlk {
 
@@ -13,6 +18,7 @@ class IEditFieldCommands;
 class IEditNoteCommands;
 class IEditHyperlinkCommands;
 class CPageIndexManager;
+class CEditPublic;
 
 class IEditDocumentSite {
 public:
@@ -52,6 +58,12 @@ public:
     // The document's page index (its index entries), made first when `make`; null when there is
     // none to be had.
     virtual CPageIndexManager* PageIndexEntries(bool /*make*/) { return nullptr; }
+    // IEdit InsertTableOfContents: the table of the contents entries object the argument holds
+    // (Empty or missing: the document's own entries, between the table's markers) written at the
+    // caret; the command's result code (0 when written). Nothing when no table can be had here.
+    virtual std::optional<int32_t> InsertTableOfContents(CEditPublic& /*edit*/, const kelto::CMacroValue& /*entries*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace vlk

@@ -428,6 +428,14 @@ public:
     void HasIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SaveIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelIndexEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The table of contents (edit_public_contents_table.cpp): InsertTableOfContents
+    // (ContentEntries) writes the table of the entries object given (none: the document's own,
+    // between the table's markers) before the caret's paragraph group as one undo step and
+    // answers the command's code (0 written); DeleteTableOfContents takes the document's table
+    // out; HasContents tells whether the body text holds one.
+    void InsertTableOfContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteTableOfContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void HasContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paragraph steps (para_steps_edit_members.cpp): one undo step, then line spacing up
     // or down, the indents one pitch in or out, or an indent jump to the next or previous tab
     // stop, over every selected range when the caret has an open range or the range list holds

@@ -18,6 +18,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/table_generator.h"
 #include "control/editing/text_pos.h"
 
 namespace vlk {
@@ -101,9 +102,16 @@ int32_t CommandNumberOf(const CMacroValue& value) {
     return command;
 }
 
-// IsExecutable's test by the column cursor (tests 100-102), else by the field commands, else by the clipboard commands (the paste checks):
-// false when neither makes it.
+// The test of the table-of-contents insertion.
+constexpr int32_t kContentsTableTest = 300;
+
+// IsExecutable's test by the column cursor (tests 100-102), the table of contents (300), else by
+// the field commands, else by the clipboard commands (the paste checks): false when none makes it.
 bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
+    if (command == kContentsTableTest) {
+        answer = CTableGenerator::TestAt(edit, position);
+        return true;
+    }
     if (CColumnCursor::CheckExecutable(edit, position, command, answer)) return true;
     IEditFieldCommands* fields = edit.DocumentSite().FieldCommands();
     if (fields != nullptr && fields->CheckExecutable(edit, position, command, answer)) return true;

@@ -19,13 +19,6 @@ namespace vlk {
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
-namespace {
-
-// A table that could not be taken out, an index file that could not be written.
-constexpr int32_t kIndexCommandFailure = 0x01010001;
-
-}  // namespace
-
 void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
     // Only the document's own entries make a table: an entry list given by the host is an object
     // the control does not make.
@@ -42,7 +35,7 @@ void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
 
 void CEditPublic::DeleteIndexTable(CMacroArgs&, CMacroValue&) {
     CIndexTableGenerator generator(*this, DocumentSite().PageIndexEntries(false));
-    if (generator.DeleteTable() == 0) GetControl().SetLastError(kIndexCommandFailure);
+    if (generator.DeleteTable() == 0) GetControl().SetLastError(CTableGenerator::kTableFailure);
     static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));
 }
 
@@ -58,7 +51,7 @@ void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
     const std::string path = plat::Utf16ToUtf8(fileName.View());
     if (index == nullptr || path.empty() ||
         plat::ReplaceFileAtomically(path, index->IndexText(), plat::NewFileAccess::Shared) != 0) {
-        GetControl().SetLastError(kIndexCommandFailure);
+        GetControl().SetLastError(CTableGenerator::kTableFailure);
     }
 }
 

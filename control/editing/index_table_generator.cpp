@@ -2,7 +2,6 @@
 
 #include "control/editing/index_table_generator.h"
 
-#include <algorithm>
 #include <map>
 #include <new>
 #include <set>
@@ -10,16 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "control/core/shell/undo_journal.h"
-#include "control/core/shell/vireon_control.h"
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/linked_field_area.h"
 #include "control/editing/para_cursor.h"
-#include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
-#include "control/layout/pages/layout_keys.h"
 #include "control/links/page_index_manager.h"
 #include "control/textstore/field_link_tables.h"
 #include "control/textstore/text_accessor.h"
@@ -56,10 +49,6 @@ void AppendIndexLine(std::u16string& lines, const IndexWordLine& line, bool subE
         for (const char unit : std::to_string(line.pages[p])) lines += static_cast<char16_t>(unit);
     }
     lines += kIndexLineBreak;
-}
-
-void StoreTableUndoStep(CEditPublic& edit) {
-    if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
 }
 
 }  // namespace
@@ -103,14 +92,6 @@ std::u16string CIndexTableGenerator::EntryLines(const std::vector<PageIndexEntry
     return text;
 }
 
-int32_t CIndexTableGenerator::FindMarker(CParaCursor& cursor, uint16_t kind, int32_t from) {
-    const int32_t last = cursor.GetTable().GetLastParaIndex();
-    for (int32_t n = std::max(from, 0); n <= last; ++n) {
-        if (cursor.GetItemParagraphKind(n) == kind) return n;
-    }
-    return -1;
-}
-
 void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
     CTextFieldAccess* fields = SelectedTextFields(cursor);
     if (fields == nullptr) return;
@@ -125,90 +106,23 @@ void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
     }
 }
 
-void CIndexTableGenerator::SetTableFlag(bool on) {
-    CVireonControl& control = edit_.GetControl();
-    const uint32_t flags = control.GetDocumentStateFlags();
-    control.SetDocumentStateFlags(on ? flags | index_table::kHasIndexTableBit : flags & ~index_table::kHasIndexTableBit);
-}
-
-void CIndexTableGenerator::Finish(CParaCursor& cursor, int32_t firstLine) {
-    if (cursor.SeekPara(firstLine) >= 0) static_cast<void>(cursor.RelayoutParas(firstLine, -2));
-    static_cast<void>(edit_.GetCaret().Reposition());
-    edit_.RedrawView(0);
-}
-
-bool CIndexTableGenerator::HasTable() {
-    CParaCursor cursor(edit_.GetLayoutState());
-    return cursor.SelectText(CTextPos::kBodyText) != 0 && FindMarker(cursor, index_table::kStartMark, 0) >= 0;
-}
-
 int32_t CIndexTableGenerator::InsertIndex() {
-    refusal_ = 0;
+    SetRefusal(0);
     try {
-        CEditCaret& caret = edit_.GetCaret();
-        if (edit_.GetEditCursor().PrepareCaret(caret) == 0) return 0;
-        const CTextPos place = caret.GetPosition();
-        if (place.TextId != CTextPos::kBodyText || place.GetLayoutKey(edit_.GetLayoutState()).Kind != layout_kind::kBody) {
-            refusal_ = index_table::kNotInBody;
-            return 0;
-        }
+        CParaCursor cursor(Edit().GetLayoutState());
+        int32_t at = 0;
+        int32_t firstLine = 0;
+        if (!FindTablePlace(cursor, at, firstLine)) return 0;
         if (index_ == nullptr || index_->Count(index_->GetCurrentList()) == 0 || HasTable()) return 0;
-        CParaCursor cursor(edit_.GetLayoutState());
-        if (cursor.SelectText(CTextPos::kBodyText) == 0 || cursor.SeekCharIndex(std::max(place.CharIndex, 0)) < 0) {
-            return 0;
-        }
-        const int32_t firstLine = cursor.GetGroupFirstPara();
-        if (cursor.SeekPara(firstLine) != firstLine) return 0;
-        const int32_t at = cursor.GetParaStart();
-        if (at < 0) return 0;
 
-        StoreTableUndoStep(edit_);
+        StoreUndoStep();
         RefreshEntryPages(cursor);
         index_->Sort();
         const std::u16string lines = EntryLines(index_->Entries(index_->GetCurrentList()));
         const auto length = static_cast<int32_t>(lines.size());
         if (cursor.InsertChars(at, length, lines.data(), true) != length) return 0;
-        // The end marker goes before the paragraph the table stands in front of, the start
-        // marker before the table's first line.
-        int32_t count = 0;
-        if (cursor.SeekCharIndex(at + length) < 0 ||
-            cursor.InsertItemParagraph(index_table::kEndMark, 0, 0, nullptr, 0, &count) == 0) {
-            static_cast<void>(cursor.DeleteChars(at, length, true));
-            return 0;
-        }
-        const int32_t inserted = length + count;
-        if (cursor.SeekCharIndex(at) < 0 ||
-            cursor.InsertItemParagraph(index_table::kStartMark, 0, 0, nullptr, 0, &count) == 0) {
-            static_cast<void>(cursor.DeleteChars(at, inserted, true));
-            return 0;
-        }
-        SetTableFlag(true);
+        if (EncloseInMarkers(cursor, at, length) < 0) return 0;
         Finish(cursor, firstLine);
-        return 1;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-}
-
-int32_t CIndexTableGenerator::DeleteTable() {
-    try {
-        CParaCursor cursor(edit_.GetLayoutState());
-        if (cursor.SelectText(CTextPos::kBodyText) == 0) return 1;
-        const int32_t startLine = FindMarker(cursor, index_table::kStartMark, 0);
-        if (startLine < 0) {
-            SetTableFlag(false);
-            return 1;
-        }
-        const int32_t endLine = FindMarker(cursor, index_table::kEndMark, startLine + 1);
-        if (endLine < 0 || cursor.SeekPara(startLine) != startLine) return 0;
-        const int32_t from = cursor.GetParaStart();
-        if (cursor.SeekPara(endLine) != endLine) return 0;
-        const int32_t to = cursor.GetParaStart() + cursor.GetParaLength();
-        if (from < 0 || to <= from) return 0;
-        StoreTableUndoStep(edit_);
-        if (cursor.DeleteChars(from, to - from, true) <= 0) return 0;
-        SetTableFlag(false);
-        Finish(cursor, std::max(startLine - 1, 0));
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -263,6 +263,11 @@ int CStyleParaCursorEx::SetParaAttrOnSpan(const CParaSpan& span, bool range, int
     return firstGroup >= 0;
 }
 
+int CStyleParaCursorEx::SetParaStyleOnLines(int32_t first, int32_t last, int32_t styleId) {
+    constexpr int32_t kSetParaStyle = 143;
+    return SetParaAttrOnSpan(CParaSpan{first, last}, false, kSetParaStyle, CCharAttrValue{0, styleId});
+}
+
 int CStyleParaCursorEx::RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys) {
     const int32_t firstGroup = VisitGroupsBackward(span.first, span.last, [&](int32_t) {
         // Hidden groups and ruled-line table rows keep their entries: the table decides on its

@@ -243,6 +243,8 @@ public:
     int32_t GetParaAttrState(uint16_t key, int32_t firstPara, int32_t lastPara, std::vector<char16_t>& value);
 
     // ---- the code dispatchers (para_attr_dispatch.cpp) ----
+    // Lines first .. last take the paragraph style with the id; 1 when set.
+    [[nodiscard]] int SetParaStyleOnLines(int32_t first, int32_t last, int32_t styleId);
     // The caret's paragraph group, or the groups from a range's start to its end (selected in the
     // cursor); false when the text or the paragraph is missing.
     bool CaretParaSpan(const CEditCaret& caret, CParaSpan& span);

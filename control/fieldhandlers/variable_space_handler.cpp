@@ -122,6 +122,10 @@ int32_t CVariableSpaceHandler::Insert(const CVariableSpaceArgs& given) {
         const CEditReferPoint marked = *point;
         if (!SizeToReferPoint(marked, args)) return 0;
     }
+    return InsertOfWidth(args);
+}
+
+int32_t CVariableSpaceHandler::InsertOfWidth(const CVariableSpaceArgs& args) {
     if (!ReachAndCheck(position_, refusal_)) return 0;
     if (args.width <= 0) return 0;
     const bool pitchWidth = args.unit == kPitchUnit;

@@ -62,6 +62,9 @@ public:
     // refuses (its code then in GetRefusal), the width is 0 or negative, the point stands on the
     // position's line, or the text cannot take it.
     [[nodiscard]] int32_t Insert(const CVariableSpaceArgs& args);
+    // A variable space of the arguments' width at the position, whatever reference point is
+    // marked (a gap that text the control writes needs); otherwise as Insert.
+    [[nodiscard]] int32_t InsertOfWidth(const CVariableSpaceArgs& args);
     int32_t GetRefusal() const { return refusal_; }
 
     // The width word of the variable space at the position; -1 when there is none.

@@ -5,6 +5,7 @@
 
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/links/document_start_page.h"
 #include "control/links/link_resources.h"
 #include "control/links/link_snapshot.h"
 #include "control/links/link_stream_io.h"
@@ -109,16 +110,7 @@ void CPageRefManager::Reset() {
     if (links_ != nullptr) static_cast<void>(links_->Reset());  // an empty directory always fits
 }
 
-int32_t CPageRefManager::StartPageNumber() const {
-    constexpr int32_t kUnset = 0x7FFFFFFF;
-    IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
-    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
-    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
-    if (sheet == nullptr) return 1;
-    CDocPageLayout layout{};
-    if (sheet->GetDocPageLayout(layout) != 1 || layout.StartPageNumber == kUnset) return 1;
-    return layout.StartPageNumber;
-}
+int32_t CPageRefManager::StartPageNumber() const { return DocumentStartPageNumber(control_); }
 
 bool CPageRefManager::HasTextStyle(std::u16string_view name) const {
     IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/automation/formats/content_entries.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/fileio/load_questions.h"
@@ -60,6 +61,8 @@ CVireonDocument::CVireonDocument(CVireonControl& control)
 }
 
 CVireonDocument::~CVireonDocument() {
+    // The entries and their formats keep the collection: they let it go only when it drops them.
+    if (contentEntries_ != nullptr) contentEntries_->ReleaseItems();
     if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
 }
 

@@ -46,6 +46,7 @@ class CVireonControl;
 class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
+class CContentEntries;
 
 // The document's busy word.
 namespace document_busy {
@@ -359,6 +360,9 @@ public:
     void GetCurrentParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paste settings object, made on the first read and kept; empty when it cannot be made.
     void GetPasteSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The contents entries object (IContentEntries), made on the first read and kept
+    // (document_contents.cpp); empty when it cannot be made.
+    void GetContentEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
     // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
     // Empty when none is marked or the object cannot be made.
@@ -511,6 +515,7 @@ public:
     IEditNoteCommands* NoteCommands() override { return &noteCommands_; }
     IEditHyperlinkCommands* HyperlinkCommands() override { return &hyperlinkCommands_; }
     CPageIndexManager* PageIndexEntries(bool make) override;
+    std::optional<int32_t> InsertTableOfContents(CEditPublic& edit, const kelto::CMacroValue& entries) override;
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
@@ -594,6 +599,10 @@ private:
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
+    // The contents entries object, made on first use; null when it cannot be made.
+    CContentEntries* ContentEntries();
+    CContentEntries* contentEntries_ = nullptr;  // held through contentEntriesRef_
+    plat::ComPtr<kelto::CDispatchPart> contentEntriesRef_;
     CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
     plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;

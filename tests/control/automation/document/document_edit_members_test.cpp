@@ -270,6 +270,7 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers
         {kelto::CMacroArgSpec().SetDouble(9.0), 0},
         {kelto::CMacroArgSpec().SetArray(&leaderAndExtra), 0},
         {kelto::CMacroArgSpec().SetLong(501), 0},
+        {kelto::CMacroArgSpec().SetLong(300), 0},  // the table of contents may go in the body text
         {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x01010001},
         {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
     };
@@ -281,8 +282,8 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers
     }
     kelto::CMacroValue result;
     try {
-        Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(300)}, result);
-        ADD_FAILURE() << "the contents test is not built";
+        Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(104)}, result);
+        ADD_FAILURE() << "the index table test is not built";
     } catch (const kelto::CMacroException& error) {
         EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
         kelto::ResetMacroError();

@@ -1,0 +1,62 @@
+// The document's contents entries and the table of contents written from them.
+
+#include <new>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/automation/formats/content_entries.h"
+#include "control/fieldhandlers/contents_table_generator.h"
+
+namespace vlk {
+
+namespace {
+
+// The contents entries object the value holds; null for any other value.
+CContentEntries* ContentEntriesOf(const kelto::CMacroValue& value) {
+    if (!kelto::IsObjectValue(value, 2)) return nullptr;
+    plat::IUnknown* object = value.GetObject();
+    kelto::CDispatchPart* part = nullptr;
+    if (object == nullptr ||
+        plat::Failed(object->QueryInterface(kelto::IID_IMacroDispatch, reinterpret_cast<void**>(&part))) || !part) {
+        return nullptr;
+    }
+    const plat::ComPtr<kelto::CDispatchPart> held = plat::ComPtr<kelto::CDispatchPart>::Attach(part);
+    return dynamic_cast<CContentEntries*>(kelto::GetOuterObject(*held));
+}
+
+}  // namespace
+
+CContentEntries* CVireonDocument::ContentEntries() {
+    if (contentEntries_ == nullptr) {
+        auto* made = new (std::nothrow) CContentEntries(control_);
+        if (made == nullptr) return nullptr;
+        contentEntriesRef_ = kelto::AdoptDispatch(made);
+        contentEntries_ = made;
+    }
+    return contentEntries_;
+}
+
+void CVireonDocument::GetContentEntries(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (ContentEntries() != nullptr) result.SetObject(contentEntriesRef_.Get(), kelto::macro_ref::kAddRef);
+}
+
+std::optional<int32_t> CVireonDocument::InsertTableOfContents(CEditPublic& edit, const kelto::CMacroValue& entries) {
+    // Only the document's own entries (no argument, Empty or Nothing) stand between the table's
+    // markers.
+    const bool own =
+        kelto::IsEmptyValue(entries) || (kelto::IsObjectValue(entries, 1) && !kelto::IsObjectValue(entries, 2));
+    CContentEntries* source = own ? ContentEntries() : ContentEntriesOf(entries);
+    if (source == nullptr) return CTableGenerator::kTableFailure;
+    try {
+        const std::vector<ContentsEntry> list = source->Rebuild();
+        CContentsTableGenerator generator(edit);
+        int32_t result = 0;
+        static_cast<void>(generator.InsertTable(list, source->Formats(), own, result));
+        return result;
+    } catch (const std::bad_alloc&) {
+        return CTableGenerator::kTableFailure;
+    }
+}
+
+}  // namespace vlk
