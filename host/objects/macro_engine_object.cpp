@@ -40,4 +40,9 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
     result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CMacroEngineObject::GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(breakKeySave_ ? 1 : 0);
+    breakKeySave_ = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+}
+
 }  // namespace khost

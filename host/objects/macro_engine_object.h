@@ -1,7 +1,9 @@
 #pragma once
 // The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
 // by ProgID for the system library, and the system library's own classes through the class
-// registry. ProgIDs it cannot make raise the runtime's not-implemented error.
+// registry. ProgIDs it cannot make raise the runtime's not-implemented error. `GetBreakKeySave`
+// keeps whether the break key may stop a running macro; the library's document objects turn it
+// off around their calls.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -15,6 +17,11 @@ public:
 
     // (ProgID): a new object with the caller's reference.
     void CreateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (flag): the setting before the call; the setting becomes flag.
+    void GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    bool breakKeySave_ = true;
 };
 
 }  // namespace khost

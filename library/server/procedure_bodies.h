@@ -33,6 +33,7 @@
 #include "library/file/file_save_lower_version.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/function_mode.h"
+#include "library/frame/document_object_call.h"
 #include "library/frame/macro_recording.h"
 #include "library/file/new_open.h"
 #include "library/file/open_command.h"
