@@ -1,7 +1,80 @@
 #include "library/documents/kelto_document.h"
 
+#include <utility>
+
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/library_errors.h"
+
 namespace klib {
+namespace {
+
+constexpr int32_t kDocumentClosedError = 0;
+
+}  // namespace
 
 PLAT_IMPLEMENT_DYNAMIC(CKeltoDocument, plat::CCmdTarget)
+
+CKeltoDocument::CKeltoDocument(CKeltoDocuments& owner, plat::ComPtr<kelto::CDispatchPart> hostDocument)
+    : owner_(&owner), hostDocument_(std::move(hostDocument)) {}
+
+void CKeltoDocument::CheckUsable() const {
+    if (closed_ || !owner_ || !hostDocument_) RaiseKeltoObjectError(kDocumentClosedError);
+}
+
+void CKeltoDocument::Close() {
+    closed_ = true;
+    owner_ = nullptr;
+    hostDocument_ = {};
+}
+
+void CKeltoDocument::ReadHostMember(const char16_t* name, kelto::CMacroValue& result) {
+    if (!GetPropertyByName(*hostDocument_, name, result)) RaiseUnexpected();
+}
+
+void CKeltoDocument::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadHostMember(u"Name", result); }
+void CKeltoDocument::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    ReadHostMember(u"FullName", result);
+}
+void CKeltoDocument::GetSaved(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadHostMember(u"Saved", result); }
+void CKeltoDocument::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetApplicationValue(result); }
+
+void CKeltoDocument::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) { ActivateWindow(); }
+
+plat::ComPtr<kelto::CDispatchPart> CKeltoDocument::FindHostWindow() const {
+    const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows");
+    if (!windows) RaiseKeltoObjectError(kDocumentClosedError);
+    kelto::CMacroValue count;
+    if (!GetPropertyByName(*windows, u"Count", count)) RaiseUnexpected();
+    for (int32_t index = 1; index <= count.ToLong(); ++index) {
+        kelto::CMacroValue window;
+        CallDefaultMember(*windows, window, kelto::CMacroArgSpec().SetLong(index));
+        const plat::ComPtr<kelto::CDispatchPart> part = HostObjectOf(window);
+        if (!part) continue;
+        kelto::CMacroValue document;
+        if (GetPropertyByName(*part, u"Document", document) && HostObjectOf(document).Get() == hostDocument_.Get()) {
+            return part;
+        }
+    }
+    RaiseKeltoObjectError(kDocumentClosedError);
+}
+
+void CKeltoDocument::ActivateWindow() {
+    const plat::ComPtr<kelto::CDispatchPart> window = FindHostWindow();
+    const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows");
+    if (!PutRefPropertyByName(*windows, u"Current", kelto::CMacroArgSpec().SetObject(window.Get()))) RaiseUnexpected();
+}
+
+plat::ComPtr<kelto::CDispatchPart> HostObjectOf(const kelto::CMacroValue& value) {
+    const kelto::CMacroValue& object = kelto::Dereferenced(value);
+    if (!kelto::IsObjectValue(object, 2)) return {};
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(object.GetObject()));
+}
+
+void SetApplicationValue(kelto::CMacroValue& result) {
+    result.Clear();
+    const plat::ComPtr<kelto::CDispatchPart> application = GetApplication();
+    if (application) result.SetObject(application.Get(), kelto::macro_ref::kAddRef);
+}
 
 }  // namespace klib

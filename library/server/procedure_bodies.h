@@ -19,6 +19,7 @@
 #include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/argument_checks.h"
+#include "library/documents/kelto_documents.h"
 #include "library/file/auto_title.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_list_entry.h"
