@@ -2,21 +2,18 @@
 
 #include <utility>
 
+#include "library/documents/kelto_windows.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/library_errors.h"
 
 namespace klib {
-namespace {
-
-constexpr int32_t kDocumentClosedError = 0;
-
-}  // namespace
-
 PLAT_IMPLEMENT_DYNAMIC(CKeltoDocument, plat::CCmdTarget)
 
 CKeltoDocument::CKeltoDocument(CKeltoDocuments& owner, plat::ComPtr<kelto::CDispatchPart> hostDocument)
     : owner_(&owner), hostDocument_(std::move(hostDocument)) {}
+
+CKeltoDocument::~CKeltoDocument() { Close(); }
 
 void CKeltoDocument::CheckUsable() const {
     if (closed_ || !owner_ || !hostDocument_) RaiseKeltoObjectError(kDocumentClosedError);
@@ -26,6 +23,7 @@ void CKeltoDocument::Close() {
     closed_ = true;
     owner_ = nullptr;
     hostDocument_ = {};
+    if (windows_) static_cast<CKeltoWindows*>(windows_->GetOuterObject())->Detach();
 }
 
 void CKeltoDocument::ReadHostMember(const char16_t* name, kelto::CMacroValue& result) {
@@ -38,6 +36,12 @@ void CKeltoDocument::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result)
 }
 void CKeltoDocument::GetSaved(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadHostMember(u"Saved", result); }
 void CKeltoDocument::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetApplicationValue(result); }
+
+void CKeltoDocument::GetWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!windows_) windows_ = kelto::AdoptDispatch(new CKeltoWindows(*this));
+    result.Clear();
+    result.SetObject(windows_.Get(), kelto::macro_ref::kAddRef);
+}
 
 void CKeltoDocument::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) { ActivateWindow(); }
 

@@ -1,8 +1,7 @@
 #pragma once
 // One open document as macros see it, wrapping the host's document object. A wrapper whose
 // document is no longer open, or whose collection is gone, refuses every call with library error
-// 0. TITLE, PATH, READONLY, WINDOWS, CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built
-// yet and raise the runtime's not-implemented error.
+// 0. TITLE, PATH, READONLY, CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built yet and raise the runtime's not-implemented error.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -14,6 +13,9 @@ namespace klib {
 
 class CKeltoDocuments;
 
+// The library error of an object whose document is closed or gone.
+inline constexpr int32_t kDocumentClosedError = 0;
+
 class CKeltoDocument : public kelto::CAutomationObject<CKeltoDocument, CDocumentCallPart<CKeltoDocument>> {
     PLAT_DECLARE_DYNAMIC(CKeltoDocument)
 
@@ -22,6 +24,7 @@ public:
     static constexpr bool kTurnsOffBreakKey = true;
 
     CKeltoDocument(CKeltoDocuments& owner, plat::ComPtr<kelto::CDispatchPart> hostDocument);
+    ~CKeltoDocument() override;
 
     // Library error 0 once the wrapper is closed.
     void CheckUsable() const;
@@ -36,6 +39,8 @@ public:
     void GetSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // APPLICATION, PARENT: the host application.
     void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WINDOWS: its windows' object, made on first use.
+    void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ACTIVATE: its window becomes the host's active one.
     void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -48,6 +53,7 @@ private:
 
     CKeltoDocuments* owner_;
     plat::ComPtr<kelto::CDispatchPart> hostDocument_;
+    plat::ComPtr<kelto::CDispatchPart> windows_;
     bool closed_ = false;
 };
 
