@@ -30,6 +30,19 @@ void CKeltoDocument::ReadHostMember(const char16_t* name, kelto::CMacroValue& re
     if (!GetPropertyByName(*hostDocument_, name, result)) RaiseUnexpected();
 }
 
+void CKeltoDocument::ReadInformation(const char16_t* name, kelto::CMacroValue& result) {
+    kelto::CMacroValue information;
+    ReadHostMember(u"Information", information);
+    const plat::ComPtr<kelto::CDispatchPart> part = HostObjectOf(information);
+    if (!part || !GetPropertyByName(*part, name, result)) RaiseUnexpected();
+}
+
+void CKeltoDocument::GetTitle(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadInformation(u"Title", result); }
+void CKeltoDocument::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadInformation(u"Path", result); }
+void CKeltoDocument::GetReadOnly(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    ReadInformation(u"ReadOnly", result);
+}
+
 void CKeltoDocument::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadHostMember(u"Name", result); }
 void CKeltoDocument::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     ReadHostMember(u"FullName", result);

@@ -1,7 +1,8 @@
 #pragma once
 // One open document as macros see it, wrapping the host's document object. A wrapper whose
 // document is no longer open, or whose collection is gone, refuses every call with library error
-// 0. TITLE, PATH, READONLY, CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built yet and raise the runtime's not-implemented error.
+// 0. CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built yet and raise the runtime's
+// not-implemented error.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -37,6 +38,11 @@ public:
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TITLE, PATH, READONLY: the host document's "Information" "Title", "Path", "ReadOnly";
+    // RPC_E_UNEXPECTED without "Information".
+    void GetTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // APPLICATION, PARENT: the host application.
     void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // WINDOWS: its windows' object, made on first use.
@@ -50,6 +56,7 @@ public:
 
 private:
     void ReadHostMember(const char16_t* name, kelto::CMacroValue& result);
+    void ReadInformation(const char16_t* name, kelto::CMacroValue& result);
 
     CKeltoDocuments* owner_;
     plat::ComPtr<kelto::CDispatchPart> hostDocument_;

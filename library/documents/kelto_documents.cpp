@@ -136,6 +136,20 @@ void CKeltoDocuments::GetCurrent(kelto::CMacroArgs&, kelto::CMacroValue& result)
     if (CKeltoDocument* active = FindActive()) SetDocumentValue(*active, result);
 }
 
+void CKeltoDocuments::PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetPutValue());
+    if (value.GetType() != kelto::macro_type::kObject) {
+        Find(value).ActivateWindow();
+        return;
+    }
+    Sync();
+    const DispatchPtr given = HostObjectOf(value);
+    for (const DispatchPtr& document : documents_) {
+        if (document.Get() == given.Get()) return DocumentOf(document).ActivateWindow();
+    }
+    RaiseBadIndex();
+}
+
 DispatchPtr GetKeltoDocuments() {
     if (!g_documents) g_documents = kelto::AdoptDispatch(new CKeltoDocuments);
     return g_documents;

@@ -1,8 +1,8 @@
 #pragma once
 // The open documents as macros see them, in the order of the host's windows: one wrapper a
 // document, kept while its window is open and dropped at the next lookup after it closes. One
-// collection serves the library, made on first use. ADD, OPEN, CLOSE, CURRENT put and _NEWENUM
-// are not built yet and raise the runtime's not-implemented error.
+// collection serves the library, made on first use. ADD, OPEN, CLOSE and _NEWENUM are not
+// built yet and raise the runtime's not-implemented error.
 
 #include <vector>
 
@@ -35,6 +35,8 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // CURRENT: the active document's object, or the empty value.
     void GetCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CURRENT put (index, name or document object): that document becomes the active one.
+    void PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // The wrappers follow the host's windows: kept for documents still open, made for new ones,
     // released (and closed) for the others.
