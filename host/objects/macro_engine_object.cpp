@@ -49,4 +49,9 @@ void CMacroEngineObject::CreateErrorObject(kelto::CMacroArgs&, kelto::CMacroValu
     result.SetObject(error.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CMacroEngineObject::GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(breakKeySave_ ? 1 : 0);
+    breakKeySave_ = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+}
+
 }  // namespace khost

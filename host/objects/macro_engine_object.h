@@ -2,7 +2,8 @@
 // The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
 // by ProgID for the system library, and the system library's own classes through the class
 // registry. ProgIDs it cannot make raise the runtime's not-implemented error. `CreateErrorObject`
-// makes an error that the caller raises.
+// makes an error that the caller raises. `GetBreakKeySave` keeps whether the break key may stop a
+// running macro; the library's document objects turn it off around their calls.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -18,6 +19,11 @@ public:
     void CreateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (): a new error object (engine_error_object.h).
     void CreateErrorObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (flag): the setting before the call; the setting becomes flag.
+    void GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    bool breakKeySave_ = true;
 };
 
 }  // namespace khost

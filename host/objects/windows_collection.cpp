@@ -4,6 +4,7 @@
 
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/part_list_enumerator.h"
+#include "common/runtime/macro_error.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
 #include "host/objects/window_object.h"
@@ -111,6 +112,14 @@ void CWindowsCollection::GetCurrent(kelto::CMacroArgs&, kelto::CMacroValue& resu
     const bool ours = active && std::any_of(windows_.begin(), windows_.end(),
                                             [&](const auto& window) { return window.Get() == active.Get(); });
     result.SetObject(ours ? active.Get() : nullptr, ours ? kelto::macro_ref::kAddRef : 0);
+}
+
+void CWindowsCollection::PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::ComPtr<kelto::CDispatchPart> window = ObjectArgument(args, 0);
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [&](const auto& ours) { return window && ours.Get() == window.Get(); });
+    if (found == windows_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    Activate(*found);
 }
 
 }  // namespace khost

@@ -29,6 +29,9 @@ public:
     void New(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The active window (the global "Window") when it is one of these; Nothing otherwise.
     void GetCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (window): that window becomes the active one; a window not of these raises the runtime's
+    // invalid-call error.
+    void PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Takes the window out of the collection; when it was the active one, the last window left
     // becomes active (with its document and editing objects), or none. False when the window is

@@ -1,17 +1,72 @@
 #pragma once
-// One open document as macros see it, wrapping the host's document object. None of its members is
-// built yet: each raises the runtime's not-implemented error.
+// One open document as macros see it, wrapping the host's document object. A wrapper whose
+// document is no longer open, or whose collection is gone, refuses every call with library error
+// 0. CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built yet and raise the runtime's
+// not-implemented error.
 
 #include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "library/documents/document_call_part.h"
 #include "platform/base/runtime_class.h"
 
 namespace klib {
 
-class CKeltoDocument : public kelto::CAutomationObject<CKeltoDocument> {
+class CKeltoDocuments;
+
+// The library error of an object whose document is closed or gone.
+inline constexpr int32_t kDocumentClosedError = 0;
+
+class CKeltoDocument : public kelto::CAutomationObject<CKeltoDocument, CDocumentCallPart<CKeltoDocument>> {
     PLAT_DECLARE_DYNAMIC(CKeltoDocument)
 
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from kelto_document.members
+    static constexpr bool kTurnsOffBreakKey = true;
+
+    CKeltoDocument(CKeltoDocuments& owner, plat::ComPtr<kelto::CDispatchPart> hostDocument);
+    ~CKeltoDocument() override;
+
+    // Library error 0 once the wrapper is closed.
+    void CheckUsable() const;
+    // Its document is no longer open, or its collection goes: every later call is refused.
+    void Close();
+
+    kelto::CDispatchPart* HostDocument() const { return hostDocument_.Get(); }
+
+    // NAME, FULLNAME, SAVED: the host document's "Name", "FullName", "Saved".
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TITLE, PATH, READONLY: the host document's "Information" "Title", "Path", "ReadOnly";
+    // RPC_E_UNEXPECTED without "Information".
+    void GetTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // APPLICATION, PARENT: the host application.
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WINDOWS: its windows' object, made on first use.
+    void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ACTIVATE: its window becomes the host's active one.
+    void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The host window showing the document; library error 0 when none does.
+    plat::ComPtr<kelto::CDispatchPart> FindHostWindow() const;
+    void ActivateWindow();
+
+private:
+    void ReadHostMember(const char16_t* name, kelto::CMacroValue& result);
+    void ReadInformation(const char16_t* name, kelto::CMacroValue& result);
+
+    CKeltoDocuments* owner_;
+    plat::ComPtr<kelto::CDispatchPart> hostDocument_;
+    plat::ComPtr<kelto::CDispatchPart> windows_;
+    bool closed_ = false;
 };
+
+// The object a value holds (a reference followed); null for no object.
+plat::ComPtr<kelto::CDispatchPart> HostObjectOf(const kelto::CMacroValue& value);
+// The host application into `result` (the empty value without one).
+void SetApplicationValue(kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -4,6 +4,7 @@
 #include "library/commands/help_ids.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/window_activation.h"
+#include "library/documents/kelto_documents.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
@@ -46,6 +47,7 @@ CKeltoLib::~CKeltoLib() {
     ClearFilerGlobalStore();
     ForgetInstalledComponents();
     ClearCommandState();
+    ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
     ResetSelectionState();

@@ -2,12 +2,12 @@
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
-#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>]
+#         -DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON] [-DHOST_TITLE=<name>]
 #         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>] -P run_kelto.cmake
 # With ARGS (a ;-list) kelto runs with those arguments in the script's folder instead of the
 # script.
-# With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
-# so that runs share settings with each other and with no one else. With HOST_TITLE kelto runs
+# kelto keeps its registry file in CONFIG_HOME (emptied first with FRESH_CONFIG), so that runs
+# share settings with each other and with no one else. With HOST_TITLE kelto runs
 # under that file name (a hard link beside the script's folder), as another edition's host would.
 # FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs; the
 # folder's path in the output reads <workdir>.
@@ -22,13 +22,7 @@ if(DEFINED WORKDIR)
   set(script_name ${SCRIPT})
   set(script_dir ${WORKDIR})
 endif()
-if(DEFINED CONFIG_HOME)
-  if(FRESH_CONFIG)
-    file(REMOVE_RECURSE ${CONFIG_HOME})
-  endif()
-  file(MAKE_DIRECTORY ${CONFIG_HOME})
-  set(ENV{XDG_CONFIG_HOME} ${CONFIG_HOME})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/config_home.cmake)
 if(DEFINED HOST_TITLE)
   set(link ${CMAKE_CURRENT_BINARY_DIR}/${HOST_TITLE})
   file(REMOVE ${link})

@@ -2,9 +2,10 @@
 # that the file it wrote is a PDF of more than one page, or of exactly PAGES pages when given
 # (pages counted when pdfinfo is there).
 # With ALSO, that file must be a PDF too (a second document's print).
-#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> [-DPDF=<file> [-DPAGES=<n>]]
+#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> -DCONFIG_HOME=<folder> [-DPDF=<file> [-DPAGES=<n>]]
 #         [-DALSO=<file>] -P run_kelto_print.cmake
 string(REPLACE "|" ";" ARGS "${ARGS}")
+include(${CMAKE_CURRENT_LIST_DIR}/config_home.cmake)
 if(DEFINED PDF)
   file(REMOVE ${PDF})
 endif()

@@ -1,7 +1,8 @@
 # Runs kelto --screen with the given arguments and checks its exit status and, when PNG is
 # given, that the file it wrote is a PNG.
-#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> [-DPNG=<file>] -P run_kelto_screen.cmake
+#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> -DCONFIG_HOME=<folder> [-DPNG=<file>] -P run_kelto_screen.cmake
 string(REPLACE "|" ";" ARGS "${ARGS}")
+include(${CMAKE_CURRENT_LIST_DIR}/config_home.cmake)
 if(DEFINED PNG)
   file(REMOVE ${PNG})
 endif()

@@ -1,0 +1,146 @@
+// The library's document objects over a host with windows: lookups that follow the windows, the
+// guard around every member call, and the one window of a document.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/dispatch/global_objects.h"
+#include "common/runtime/macro_error.h"
+#include "library/documents/kelto_document.h"
+#include "library/documents/kelto_documents.h"
+#include "library/frame/document_object_call.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
+#include "tests/library/documents/host_fixture.h"
+
+namespace klib::test {
+namespace {
+
+using kelto::CMacroArgSpec;
+
+constexpr int32_t kBadIndex = static_cast<int32_t>(0x8002000B);
+constexpr int32_t kObjectGone = static_cast<int32_t>(0x80020006);  // library error 0
+
+class DocumentObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows_ = kelto::AdoptDispatch(windows = new CFakeWindows);
+        engine_ = kelto::AdoptDispatch(engine = new CFakeEngine);
+        kelto::RegisterGlobalObject(u"Windows", windows_);
+        kelto::RegisterGlobalObject(u"MacroEngine", engine_);
+        documents = GetKeltoDocuments();
+    }
+    void TearDown() override {
+        documents = {};
+        ReleaseKeltoDocuments();
+        kelto::ClearGlobalObjects();
+        SetWarningMode(0);
+    }
+
+    // Reads the member into `result`; the code of the error it raised, or 0.
+    static int32_t Invoke(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result,
+                          const std::optional<CMacroArgSpec>& arg) {
+        try {
+            const bool found = arg ? GetPropertyByName(object, name, result, *arg) : GetPropertyByName(object, name, result);
+            if (!found) ADD_FAILURE() << "no member";
+            return 0;
+        } catch (const kelto::CMacroException& raised) {
+            kelto::ResetMacroError();
+            return static_cast<int32_t>(raised.GetError().code);
+        }
+    }
+    static int32_t Error(kelto::CDispatchPart& object, const char16_t* name, const std::optional<CMacroArgSpec>& arg = {}) {
+        CMacroValue result;
+        return Invoke(object, name, result, arg);
+    }
+    static DispatchPtr ObjectOf(kelto::CDispatchPart& object, const char16_t* name, const std::optional<CMacroArgSpec>& arg = {}) {
+        CMacroValue result;
+        EXPECT_EQ(Invoke(object, name, result, arg), 0);
+        return HostObjectOf(result);
+    }
+    static std::u16string Text(kelto::CDispatchPart& object, const char16_t* name) {
+        CMacroValue result;
+        EXPECT_EQ(Invoke(object, name, result, {}), 0);
+        return TextOf(result);
+    }
+    static int32_t Long(kelto::CDispatchPart& object, const char16_t* name) {
+        CMacroValue result;
+        EXPECT_EQ(Invoke(object, name, result, {}), 0);
+        return result.ToLong();
+    }
+
+    CFakeWindows* windows = nullptr;
+    CFakeEngine* engine = nullptr;
+    DispatchPtr documents;
+
+private:
+    DispatchPtr windows_;
+    DispatchPtr engine_;
+};
+
+TEST_F(DocumentObjectsTest, LookupsFindByNumberNameOrFullNameAndActivate) {
+    windows->Open(u"a.qkd", u"/doc/a.qkd");
+    windows->Open(u"b.qkd", u"/doc/B.qkd");
+    EXPECT_EQ(Long(*documents, u"Count"), 2);
+
+    const DispatchPtr first = ObjectOf(*documents, u"Item", CMacroArgSpec().SetLong(1));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Text(*first, u"Name"), u"a.qkd");
+    EXPECT_EQ(Text(*ObjectOf(*documents, u"Current"), u"Name"), u"a.qkd");  // activated
+
+    for (const char16_t* key : {u"B.QKD", u"/DOC/b.qkd"}) {
+        const DispatchPtr found = ObjectOf(*documents, u"Item", CMacroArgSpec().SetWide(key));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(Text(*found, u"FullName"), u"/doc/B.qkd");
+    }
+    // The same document keeps its wrapper.
+    EXPECT_EQ(ObjectOf(*documents, u"Item", CMacroArgSpec().SetLong(1)).Get(), first.Get());
+
+    for (const CMacroArgSpec& key : {CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(3), CMacroArgSpec().SetWide(u"c")}) {
+        EXPECT_EQ(Error(*documents, u"Item", key), kBadIndex);
+    }
+    // Without an argument: the collection itself.
+    EXPECT_EQ(ObjectOf(*documents, u"Item").Get(), documents.Get());
+}
+
+TEST_F(DocumentObjectsTest, AClosedWindowsWrapperIsDroppedAtTheNextLookupAndRefusesCalls) {
+    windows->Open(u"a.qkd", u"/doc/a.qkd");
+    windows->Open(u"b.qkd", u"/doc/b.qkd");
+    const DispatchPtr first = ObjectOf(*documents, u"Item", CMacroArgSpec().SetLong(1));
+    const DispatchPtr theWindows = ObjectOf(*first, u"Windows");
+    const DispatchPtr theWindow = ObjectOf(*theWindows, u"Item", CMacroArgSpec().SetLong(1));
+    windows->CloseWindow(0);
+    EXPECT_EQ(Text(*ObjectOf(*documents, u"Item", CMacroArgSpec().SetLong(1)), u"Name"), u"b.qkd");
+    EXPECT_EQ(Error(*first, u"Name"), kObjectGone);
+    EXPECT_EQ(Error(*theWindows, u"Count"), kObjectGone);
+    EXPECT_EQ(Error(*theWindow, u"Caption"), kObjectGone);
+}
+
+TEST_F(DocumentObjectsTest, EveryCallRunsWithWarningModeOneAndTheBreakKeyOffThenRestores) {
+    CFakeDocument& document = windows->Open(u"a.qkd", u"/doc/a.qkd");
+    SetWarningMode(4);
+    const DispatchPtr wrapper = ObjectOf(*documents, u"Current");
+    const int32_t before = engine->turnedOff;
+    EXPECT_EQ(Text(*wrapper, u"Name"), u"a.qkd");
+    EXPECT_EQ(document.warningModeSeen, 1);
+    EXPECT_TRUE(document.inCallSeen);
+    EXPECT_EQ(engine->turnedOff, before + 1);
+    EXPECT_EQ(Error(*documents, u"Item", CMacroArgSpec().SetLong(5)), kBadIndex);
+    EXPECT_EQ(GetWarningMode(), 4);
+    EXPECT_FALSE(IsInDocumentObjectCall());
+}
+
+TEST_F(DocumentObjectsTest, ADocumentHasOneWindowWithTheHostWindowsCaption) {
+    windows->Open(u"a.qkd", u"/doc/a.qkd");
+    const DispatchPtr wrapper = ObjectOf(*documents, u"Current");
+    const DispatchPtr theWindows = ObjectOf(*wrapper, u"Windows");
+    EXPECT_EQ(Long(*theWindows, u"Count"), 1);
+    EXPECT_EQ(Error(*theWindows, u"Item", CMacroArgSpec().SetLong(2)), kBadIndex);
+    const DispatchPtr theWindow = ObjectOf(*theWindows, u"Item", CMacroArgSpec().SetLong(1));
+    ASSERT_TRUE(PutPropertyByName(*theWindow, u"Caption", CMacroArgSpec().SetWide(u"Letter")));
+    EXPECT_EQ(Text(*theWindow, u"Caption"), u"Letter");
+    EXPECT_EQ(ObjectOf(*theWindow, u"Parent").Get(), wrapper.Get());
+}
+
+}  // namespace
+}  // namespace klib::test
