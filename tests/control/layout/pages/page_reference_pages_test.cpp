@@ -1,14 +1,18 @@
 // Page references that follow the pagination: a reference shows the page its anchor is laid out
 // on, again after an edit moves the anchor to another page, and right after a line is laid out
-// on demand, outside a full pass.
+// on demand, outside a full pass; an anchor in a footnote's or a frame's text follows the page its
+// footnote or frame box stands on.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
@@ -31,16 +35,22 @@ protected:
     static CDocumentModel& Model(FlowDocument& document) {
         return *static_cast<CDocumentModel*>(document.control.GetDocumentModel());
     }
-    // Paragraphs with an anchor at the start of one of them and its reference at the end of the
-    // first; the reference shows the page the link was made with (the first).
-    static void AddTextWithReference(FlowDocument& document) {
+    // Paragraphs with an anchor at the start of one of them (unless the caller places it, with
+    // the link id in `linkId`) and its reference at the end of the first; the reference shows the
+    // page the link was made with (the first).
+    static void AddTextWithReference(FlowDocument& document, char16_t* linkId = nullptr) {
         ASSERT_TRUE(document.SetText(JapaneseParagraphs(kParagraphs, 20)));
         CPageRefManager& references = *Model(document).GetPageReferSettings(0);
         const int16_t id = references.NewLinkId();
         ASSERT_EQ(references.AddLink(id, 0), 1);
         CTextFieldAccess fields(document.body, &Model(document));
         const auto data = static_cast<char16_t>(id);
-        ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+        if (linkId != nullptr) {
+            *linkId = data;
+        } else {
+            ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr),
+                      0);
+        }
         const std::u16string shown = u"?";
         ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
                                      CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1,
@@ -180,6 +190,51 @@ TEST_F(PageReferencePagesTest, AnAnchorInAFootnotesTextShowsTheFootnotesPage) {
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     const int32_t moved = markPage();
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+// An anchor in the text of a layout box stands on the page of the box: the reference to it shows
+// that page after the pagination, and follows the box when an edit moves it to another page.
+TEST_F(PageReferencePagesTest, AnAnchorInAFramesTextShowsThePageOfItsBox) {
+    constexpr uint16_t kFrameAnchorKind = 48;
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    char16_t id = 0;
+    AddTextWithReference(document, &id);
+    CDocumentModel& model = Model(document);
+    CTextFieldAccess fields(document.body, &model);
+
+    uint16_t storeId = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, storeId, boxText));
+    const std::u16string text = u"枠の中の文章。";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    CTextFieldAccess boxFields(boxText, &model);
+    ASSERT_GT(boxFields.InsertFieldItem(4, CPageRefManager::kAnchorKind, 0, 0, &id, 1, nullptr), 0);
+    // The box moves with the line of its anchor, in the paragraph the body's anchor stood in.
+    CDocFrameTable& frames = *model.GetFrameTable();
+    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(storeId));
+    ASSERT_GE(frame, 0);
+    frames.SetType(frame, 1);
+    frames.SetSize(frame, 2000, 1000);
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    ASSERT_GT(fields.InsertField(kAnchorParagraph * 21, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0,
+                                 2, number.data(), nullptr, nullptr),
+              0);
+
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t page = document.manager->GetFramePage(frame);
+    ASSERT_GE(page, 1) << "the box stands after the first page";
+    EXPECT_EQ(Shown(document), PageText(page));
+
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t moved = document.manager->GetFramePage(frame);
     ASSERT_GT(moved, page);
     EXPECT_EQ(Shown(document), PageText(moved));
 }
