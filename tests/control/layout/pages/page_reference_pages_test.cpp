@@ -194,37 +194,61 @@ TEST_F(PageReferencePagesTest, AnAnchorInAFootnotesTextShowsTheFootnotesPage) {
     EXPECT_EQ(Shown(document), PageText(moved));
 }
 
+// Layout boxes anchored in the body, the reference's anchor in their text.
+class FrameAnchorPagesTest : public PageReferencePagesTest {
+protected:
+    static constexpr uint16_t kFrameAnchorKind = 48;
+
+    void SetUp() override {
+        ASSERT_TRUE(document.Ready());
+        AddTextWithReference(document, &id);
+    }
+    CDocumentModel& model() { return Model(document); }
+    // A text store holding the text with the reference's anchor at `anchorAt`; its id.
+    uint16_t NewBoxText(const std::u16string& text, int32_t anchorAt) {
+        uint16_t store = 0;
+        CTextStore* boxText = nullptr;
+        EXPECT_TRUE(model().GetTextStores()->CreateStore(0, store, boxText));
+        if (boxText == nullptr) return store;
+        EXPECT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
+                  static_cast<int32_t>(text.size()));
+        CTextFieldAccess boxFields(boxText, &model());
+        EXPECT_GT(boxFields.InsertFieldItem(anchorAt, CPageRefManager::kAnchorKind, 0, 0, &id, 1, nullptr), 0);
+        return store;
+    }
+    // A box showing the store that moves with the line of its anchor, put at the start of the
+    // body's paragraph (of those before any other anchor); its index.
+    int32_t AnchorBox(uint16_t store, int32_t paragraph) {
+        CDocFrameTable& frames = *model().GetFrameTable();
+        const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(frame, 0);
+        frames.SetType(frame, 1);
+        frames.SetSize(frame, 6000, 3000);
+        CTextFieldAccess fields(document.body, &model());
+        // The reference stands in the first paragraph: the later ones start after it.
+        int32_t reference = 0;
+        EXPECT_NE(fields.FindFieldOfKind(reference, -1, CPageRefManager::kReferenceKind), 0);
+        const int32_t at = 21 * paragraph + fields.SkipFieldAndParams(reference) - reference;
+        const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+        EXPECT_GT(fields.InsertField(at, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                     number.data(), nullptr, nullptr),
+                  0);
+        return frame;
+    }
+    void LayOutAgain() {
+        ASSERT_EQ(document.manager->ResetLayout(0), 1);
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+    }
+
+    FlowDocument document;
+    char16_t id = 0;
+};
+
 // An anchor in the text of a layout box stands on the page of the box: the reference to it shows
 // that page after the pagination, and follows the box when an edit moves it to another page.
-TEST_F(PageReferencePagesTest, AnAnchorInAFramesTextShowsThePageOfItsBox) {
-    constexpr uint16_t kFrameAnchorKind = 48;
-    FlowDocument document;
-    ASSERT_TRUE(document.Ready());
-    char16_t id = 0;
-    AddTextWithReference(document, &id);
-    CDocumentModel& model = Model(document);
-    CTextFieldAccess fields(document.body, &model);
-
-    uint16_t storeId = 0;
-    CTextStore* boxText = nullptr;
-    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, storeId, boxText));
-    const std::u16string text = u"枠の中の文章。";
-    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
-    CTextFieldAccess boxFields(boxText, &model);
-    ASSERT_GT(boxFields.InsertFieldItem(4, CPageRefManager::kAnchorKind, 0, 0, &id, 1, nullptr), 0);
-    // The box moves with the line of its anchor, in the paragraph the body's anchor stood in.
-    CDocFrameTable& frames = *model.GetFrameTable();
-    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(storeId));
-    ASSERT_GE(frame, 0);
-    frames.SetType(frame, 1);
-    frames.SetSize(frame, 2000, 1000);
-    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    ASSERT_GT(fields.InsertField(kAnchorParagraph * 21, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0,
-                                 2, number.data(), nullptr, nullptr),
-              0);
-
-    ASSERT_EQ(document.manager->ResetLayout(0), 1);
-    ASSERT_EQ(document.manager->LayoutAll(), 1);
+TEST_F(FrameAnchorPagesTest, AnAnchorInABoxsTextShowsThePageOfTheBox) {
+    const int32_t frame = AnchorBox(NewBoxText(u"枠の中の文章。", 4), kAnchorParagraph);
+    LayOutAgain();
     const int32_t page = document.manager->GetFramePage(frame);
     ASSERT_GE(page, 1) << "the box stands after the first page";
     EXPECT_EQ(Shown(document), PageText(page));
@@ -232,11 +256,29 @@ TEST_F(PageReferencePagesTest, AnAnchorInAFramesTextShowsThePageOfItsBox) {
     const std::u16string more = JapaneseParagraphs(60, 20);
     ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
               static_cast<int32_t>(more.size()));
-    ASSERT_EQ(document.manager->ResetLayout(0), 1);
-    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    LayOutAgain();
     const int32_t moved = document.manager->GetFramePage(frame);
     ASSERT_GT(moved, page);
     EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+// The boxes of a chain share one text: an anchor in the lines the second box shows stands on
+// that box's page, not on the first box's.
+TEST_F(FrameAnchorPagesTest, AnAnchorInAChainsTextShowsThePageOfTheBoxThatShowsIt) {
+    const std::u16string text = JapaneseParagraphs(2, 40);
+    const uint16_t store = NewBoxText(text, static_cast<int32_t>(text.size()) - 3);
+    // The later anchor first: the places of the paragraphs before it stay.
+    const int32_t second = AnchorBox(store, kAnchorParagraph);
+    const int32_t first = AnchorBox(store, 2);
+    ASSERT_EQ(model().GetFrameTable()->LinkFrames(first, second), 1);
+    LayOutAgain();
+    ASSERT_EQ(document.manager->GetFramePage(first), 0);
+    const int32_t page = document.manager->GetFramePage(second);
+    ASSERT_GE(page, 1);
+    const CALayoutObject* box = document.manager->FindFrameObject(second);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GT(box->GetFirstLine(), 0) << "the second box shows the text's end";
+    EXPECT_EQ(Shown(document), PageText(page));
 }
 
 }  // namespace
