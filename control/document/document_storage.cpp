@@ -426,10 +426,14 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
             [](CPageIndexManager& t) { t.Reset(); },
             [](CPageIndexManager& t, plat::IStream* stream) { return t.LoadLinks(stream); });
     }
-    // Page references whose anchor stands in the body are no orphans.
+    // Page references whose anchor stands in a text of the document (the body, the footnotes, a
+    // frame's text) are no orphans.
     if (CPageRefManager* references = GetPageReferSettings(1); loaded == result::kOk && references != nullptr) {
-        CTextFieldAccess fields(body, this);
-        references->AfterLoad(fields);
+        CDocTextStores::Iterator at;
+        for (CTextStore* store = textStores_->FirstStore(at); store != nullptr; store = textStores_->NextStore(at)) {
+            CTextFieldAccess fields(store, this);
+            references->AfterLoad(fields);
+        }
     }
     if (!earlier) loadStyles();
     if (loaded == result::kOk) {

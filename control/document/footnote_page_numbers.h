@@ -32,6 +32,7 @@ public:
     void PageNumberFieldPlaced(int32_t page, int32_t position) override {
         pageNumberFields_.FieldPlaced(page, position);
     }
+    void FramePlaced(int32_t frame) override { pageReferences_.FramePlaced(frame); }
     void PagesLaidOut(CALayoutManager& manager) override;
     // The numbers shown in place of the results of the main text's page-number fields.
     const IFieldDisplayTexts& PageNumberDisplays() const { return pageNumberFields_; }

@@ -12,6 +12,8 @@
 #include "control/core/shell/modified_bits_scope.h"
 #include "control/document/document_model.h"
 #include "control/document/link_streams.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_result_text.h"
@@ -21,6 +23,32 @@
 #include "control/textstore/text_store.h"
 
 namespace vlk {
+
+namespace {
+
+// The text positions from `start` to before `end` that the frame box shows: the lines laid out
+// in it (the boxes of a chain share one text), or, before they are, the whole text of a box
+// alone with it. False for a box of a chain whose lines are not known yet.
+bool ShownText(const CALayoutObject& box, CALineTable& table, const CDocFrameTable& frames, int32_t& start,
+               int32_t& end) {
+    const int32_t first = box.GetFirstLine();
+    const int32_t last = box.GetLastLine();
+    const CALayoutLine* firstLine = first >= 0 && last >= first && last < table.LineCount() ? table.GetLine(first) : nullptr;
+    if (firstLine != nullptr && firstLine->StartPos() >= 0) {
+        start = firstLine->StartPos();
+        const CALayoutLine* after = last + 1 < table.LineCount() ? table.GetLine(last + 1) : nullptr;
+        end = after != nullptr && after->StartPos() > start ? after->StartPos() : table.TextEnd() + 1;
+        return true;
+    }
+    int32_t next = box.GetKey().Number;
+    int32_t previous = next;
+    if (frames.StepToNextLink(next) != 0 || frames.StepToPrevLink(previous) != 0) return false;
+    start = 0;
+    end = table.TextEnd() + 1;
+    return true;
+}
+
+}  // namespace
 
 bool CPageReferencePages::HasPageReferences() const {
     const CPageRefManager* references = model_.GetPageReferSettings(settings_getter::kAskOnly);
@@ -66,13 +94,49 @@ void CPageReferencePages::PlaceFootnoteAnchors(CPageRefManager& references) {
     }
 }
 
+void CPageReferencePages::FramePlaced(int32_t frame) {
+    if (!HasPageReferences()) return;
+    try {
+        placedFrames_.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        // The anchors in its text keep their pages until its box is placed again.
+    }
+}
+
+void CPageReferencePages::PlaceFrameAnchors(CPageRefManager& references, CALayoutManager& manager) {
+    std::vector<int32_t> placed = std::exchange(placedFrames_, {});
+    std::sort(placed.begin(), placed.end());
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    const CDocFrameTable* frames = model_.GetFrameTable();
+    if (frames == nullptr) return;
+    for (const int32_t frame : placed) {
+        // The box is looked for on the page it was last placed on only.
+        const int32_t page = frames->GetPlacedPage(frame);
+        const CALayoutObject* box = page >= 0 ? manager.FindObjectOnPage(page, manager.MakeFrameKey(frame)) : nullptr;
+        CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
+        if (area == nullptr) continue;  // placed on no page since, or a box without text
+        CALineTable& table = area->Table();
+        CTextFieldAccess* fields = table.FieldAccess();
+        if (fields == nullptr) continue;
+        int32_t start = 0;
+        int32_t end = 0;
+        if (!ShownText(*box, table, *frames, start, end)) continue;
+        for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, CPageRefManager::kAnchorKind) != 0; ++pos) {
+            // An anchor whose entry cannot be read leaves its reference showing the page it shows.
+            static_cast<void>(references.NoteAnchorPage(LinkIdOfField(*fields, pos), page, pos));
+        }
+    }
+}
+
 void CPageReferencePages::PagesLaidOut(CALayoutManager& manager) {
     CPageRefManager* references = model_.GetPageReferSettings(settings_getter::kAskOnly);
     if (references == nullptr) return;
     try {
         PlaceFootnoteAnchors(*references);
+        PlaceFrameAnchors(*references, manager);
     } catch (const std::bad_alloc&) {
-        // The anchors not reached keep their pages until their footnotes are placed again.
+        // The anchors not reached keep their pages until their footnotes or boxes are placed
+        // again.
     }
     const std::vector<int16_t> moved = references->TakeMovedAnchors();
     CDocTextStores* stores = model_.GetTextStores();

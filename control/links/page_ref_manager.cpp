@@ -289,14 +289,14 @@ void CPageRefManager::InvalidateFrom(int32_t pos, int32_t areaKind, int32_t area
     }
 }
 
-void CPageRefManager::AfterLoad(CTextFieldAccess& body) {
+void CPageRefManager::AfterLoad(CTextFieldAccess& text) {
     int32_t pos = 0;
-    while (body.NextFieldAt(pos, -1) == 1) {
+    while (text.NextFieldAt(pos, -1) == 1) {
         FieldHeader header;
-        if (body.ReadFieldHeader(pos, header) == 1 && header.kind == kAnchorKind && header.dataLength >= 1) {
+        if (text.ReadFieldHeader(pos, header) == 1 && header.kind == kAnchorKind && header.dataLength >= 1) {
             char16_t data = 0;
             PageRefLink link;
-            const auto id = static_cast<int16_t>(body.GetChars(pos + 8, &data, 1) == 1 ? data : 0xFFFF);
+            const auto id = static_cast<int16_t>(text.GetChars(pos + 8, &data, 1) == 1 ? data : 0xFFFF);
             if (ReadLink(id, link)) {
                 link.orphan = 0;
                 static_cast<void>(WriteLink(id, link));  // the slot was just read whole

@@ -39,7 +39,7 @@ struct PageRefLink {
     uint8_t changed = 0;    // the reference must be recomputed
     uint8_t paired = 0;     // both fields exist
     uint8_t copyMarks = 0;  // kAnchorCopied, kReferenceCopied
-    uint8_t orphan = 0;     // loaded, and no anchor with this id found in the body yet
+    uint8_t orphan = 0;     // loaded, and no anchor with this id found in a text yet
     int32_t areaKind = 0;   // the reference's text: 0 body, 1 footnotes, 3 layout-box text
     int32_t areaId = 0;
     int32_t fresh = 0;      // new or pasted, not yet recomputed
@@ -120,8 +120,9 @@ public:
     void SetPlacement(int16_t id, int32_t refPos, int32_t anchorPos, int32_t areaKind);
     // Marks changed every entry whose reference lies at pos or later in that area.
     void InvalidateFrom(int32_t pos, int32_t areaKind, int32_t areaId);
-    // Clears the orphan mark of every entry whose anchor stands in the body.
-    void AfterLoad(CTextFieldAccess& body);
+    // Clears the orphan mark of every entry whose anchor stands in the text (each text of the
+    // document is passed in turn).
+    void AfterLoad(CTextFieldAccess& text);
     // The ids of all entries, in slot order.
     std::vector<int16_t> LinkIds() const;
 

@@ -5,6 +5,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
+#include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_field_access.h"
@@ -36,6 +37,7 @@ void CALayoutManager::InvalidateObjectOnItsPage(const CALayoutObject& box) {
 
 void CALayoutManager::ReportFrameRect(const CALayoutKey& key, const CALayoutObject* anchor, int32_t page,
                                       const CALayoutRect& rect) {
+    if (footnotePageHook_ != nullptr) footnotePageHook_->FramePlaced(key.Number);
     if (frameTable_ == nullptr) return;
     const int32_t kind = anchor != nullptr && anchor->Kind() != layout_kind::kBody ? anchor->Kind() : layout_kind::kBody;
     const int32_t anchorFrame = anchor != nullptr && anchor->IsFrameBox() != 0 ? anchor->GetKey().Number : -1;

@@ -7,13 +7,19 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/document/linked_body.h"
@@ -186,6 +192,73 @@ TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALa
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->LayoutAll(), 1);
     EXPECT_EQ(manager->GetLastTextPage(), 0);
+    EXPECT_EQ(shownReference(loaded), u"P.1参照");
+}
+
+// The same reference to an anchor in the text of a layout box anchored in the third paragraph:
+// "P.1参照" after a save, a load and a layout. With KELTO_PAGE_REFERENCE_BOX_FIXTURE set, the file
+// goes to that path for the end-to-end test that puts a page break before the box.
+TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAndALayout) {
+    constexpr uint16_t kFrameAnchorKind = 48;
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-page-reference-box"};
+    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_BOX_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference-box.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    LinkedBody body(writer);
+    CDocumentModel& model = body.Model();
+    CPageRefManager& references = *model.GetPageReferSettings(0);
+    const int16_t id = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(id, 0), 1);
+    body.Text(u"参照は");
+    body.Field(CPageRefManager::kReferenceKind, id);
+    body.Text(u"\n二\n");
+    // The box's text: "枠の" and the anchor.
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string own = u"枠の";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    CTextFieldAccess boxFields(boxText, &model);
+    const auto data = static_cast<char16_t>(id);
+    ASSERT_GT(boxFields.InsertFieldItem(2, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+    CDocFrameTable& frames = *model.GetFrameTable();
+    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+    ASSERT_GE(frame, 0);
+    frames.SetType(frame, 1);
+    frames.SetSize(frame, 3000, 2000);
+    const int32_t third = body.Fields().SkipFieldAndParams(body.FieldOfKind(CPageRefManager::kReferenceKind)) + 3;
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    ASSERT_GT(body.Fields().InsertField(third, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                        number.data(), nullptr, nullptr),
+              0);
+    body.Text(u"ここ\n");
+    const auto shownReference = [](LinkedBody& linked) {
+        const int32_t pos = linked.FieldOfKind(CPageRefManager::kReferenceKind);
+        std::array<char16_t, 16> text{};
+        const int32_t n = pos < 0 ? 0 : linked.Fields().GetParamText(pos, 0, text.data(), 16, nullptr);
+        return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
+    };
+    FieldResultReport report;
+    static_cast<void>(body.Fields().UpdateFieldResult(body.FieldOfKind(CPageRefManager::kReferenceKind), report));
+    ASSERT_EQ(shownReference(body), u"P.1参照");
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
+    LinkedBody loaded(reader);
+    CALayoutManager* manager = GetDocumentModel(*reader.GetControl())->GetLayoutManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    EXPECT_EQ(manager->GetFramePage(0), 0);
+    EXPECT_EQ(shownReference(loaded), u"P.1参照");
+    // Recomputed, the reference keeps its link: the load found its anchor in the box's text.
+    const int32_t reference = loaded.FieldOfKind(CPageRefManager::kReferenceKind);
+    ASSERT_GE(reference, 0);
+    FieldResultReport again;
+    static_cast<void>(loaded.Fields().UpdateFieldResult(reference, again));
     EXPECT_EQ(shownReference(loaded), u"P.1参照");
 }
 

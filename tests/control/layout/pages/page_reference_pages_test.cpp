@@ -1,14 +1,18 @@
 // Page references that follow the pagination: a reference shows the page its anchor is laid out
 // on, again after an edit moves the anchor to another page, and right after a line is laid out
-// on demand, outside a full pass.
+// on demand, outside a full pass; an anchor in a footnote's or a frame's text follows the page its
+// footnote or frame box stands on.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
@@ -31,16 +35,22 @@ protected:
     static CDocumentModel& Model(FlowDocument& document) {
         return *static_cast<CDocumentModel*>(document.control.GetDocumentModel());
     }
-    // Paragraphs with an anchor at the start of one of them and its reference at the end of the
-    // first; the reference shows the page the link was made with (the first).
-    static void AddTextWithReference(FlowDocument& document) {
+    // Paragraphs with an anchor at the start of one of them (unless the caller places it, with
+    // the link id in `linkId`) and its reference at the end of the first; the reference shows the
+    // page the link was made with (the first).
+    static void AddTextWithReference(FlowDocument& document, char16_t* linkId = nullptr) {
         ASSERT_TRUE(document.SetText(JapaneseParagraphs(kParagraphs, 20)));
         CPageRefManager& references = *Model(document).GetPageReferSettings(0);
         const int16_t id = references.NewLinkId();
         ASSERT_EQ(references.AddLink(id, 0), 1);
         CTextFieldAccess fields(document.body, &Model(document));
         const auto data = static_cast<char16_t>(id);
-        ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+        if (linkId != nullptr) {
+            *linkId = data;
+        } else {
+            ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr),
+                      0);
+        }
         const std::u16string shown = u"?";
         ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
                                      CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1,
@@ -182,6 +192,93 @@ TEST_F(PageReferencePagesTest, AnAnchorInAFootnotesTextShowsTheFootnotesPage) {
     const int32_t moved = markPage();
     ASSERT_GT(moved, page);
     EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+// Layout boxes anchored in the body, the reference's anchor in their text.
+class FrameAnchorPagesTest : public PageReferencePagesTest {
+protected:
+    static constexpr uint16_t kFrameAnchorKind = 48;
+
+    void SetUp() override {
+        ASSERT_TRUE(document.Ready());
+        AddTextWithReference(document, &id);
+    }
+    CDocumentModel& model() { return Model(document); }
+    // A text store holding the text with the reference's anchor at `anchorAt`; its id.
+    uint16_t NewBoxText(const std::u16string& text, int32_t anchorAt) {
+        uint16_t store = 0;
+        CTextStore* boxText = nullptr;
+        EXPECT_TRUE(model().GetTextStores()->CreateStore(0, store, boxText));
+        if (boxText == nullptr) return store;
+        EXPECT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
+                  static_cast<int32_t>(text.size()));
+        CTextFieldAccess boxFields(boxText, &model());
+        EXPECT_GT(boxFields.InsertFieldItem(anchorAt, CPageRefManager::kAnchorKind, 0, 0, &id, 1, nullptr), 0);
+        return store;
+    }
+    // A box showing the store that moves with the line of its anchor, put at the start of the
+    // body's paragraph (of those before any other anchor); its index.
+    int32_t AnchorBox(uint16_t store, int32_t paragraph) {
+        CDocFrameTable& frames = *model().GetFrameTable();
+        const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(frame, 0);
+        frames.SetType(frame, 1);
+        frames.SetSize(frame, 6000, 3000);
+        CTextFieldAccess fields(document.body, &model());
+        // The reference stands in the first paragraph: the later ones start after it.
+        int32_t reference = 0;
+        EXPECT_NE(fields.FindFieldOfKind(reference, -1, CPageRefManager::kReferenceKind), 0);
+        const int32_t at = 21 * paragraph + fields.SkipFieldAndParams(reference) - reference;
+        const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+        EXPECT_GT(fields.InsertField(at, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                     number.data(), nullptr, nullptr),
+                  0);
+        return frame;
+    }
+    void LayOutAgain() {
+        ASSERT_EQ(document.manager->ResetLayout(0), 1);
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+    }
+
+    FlowDocument document;
+    char16_t id = 0;
+};
+
+// An anchor in the text of a layout box stands on the page of the box: the reference to it shows
+// that page after the pagination, and follows the box when an edit moves it to another page.
+TEST_F(FrameAnchorPagesTest, AnAnchorInABoxsTextShowsThePageOfTheBox) {
+    const int32_t frame = AnchorBox(NewBoxText(u"枠の中の文章。", 4), kAnchorParagraph);
+    LayOutAgain();
+    const int32_t page = document.manager->GetFramePage(frame);
+    ASSERT_GE(page, 1) << "the box stands after the first page";
+    EXPECT_EQ(Shown(document), PageText(page));
+
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(0, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    LayOutAgain();
+    const int32_t moved = document.manager->GetFramePage(frame);
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document), PageText(moved));
+}
+
+// The boxes of a chain share one text: an anchor in the lines the second box shows stands on
+// that box's page, not on the first box's.
+TEST_F(FrameAnchorPagesTest, AnAnchorInAChainsTextShowsThePageOfTheBoxThatShowsIt) {
+    const std::u16string text = JapaneseParagraphs(2, 40);
+    const uint16_t store = NewBoxText(text, static_cast<int32_t>(text.size()) - 3);
+    // The later anchor first: the places of the paragraphs before it stay.
+    const int32_t second = AnchorBox(store, kAnchorParagraph);
+    const int32_t first = AnchorBox(store, 2);
+    ASSERT_EQ(model().GetFrameTable()->LinkFrames(first, second), 1);
+    LayOutAgain();
+    ASSERT_EQ(document.manager->GetFramePage(first), 0);
+    const int32_t page = document.manager->GetFramePage(second);
+    ASSERT_GE(page, 1);
+    const CALayoutObject* box = document.manager->FindFrameObject(second);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GT(box->GetFirstLine(), 0) << "the second box shows the text's end";
+    EXPECT_EQ(Shown(document), PageText(page));
 }
 
 }  // namespace
