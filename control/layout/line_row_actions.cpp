@@ -96,6 +96,21 @@ std::vector<std::pair<int32_t, int32_t>> CALineTable::NewRowCells() const {
     return cells;
 }
 
+bool CALineTable::HoldsTextColumns(std::pair<int32_t, int32_t> cell, std::pair<int32_t, int32_t> other) const {
+    const auto n = static_cast<int32_t>(ColumnFlags.size());
+    std::vector<bool> boundary(static_cast<size_t>(std::max(n, 0)), false);
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t width = 0;
+        if (!ColumnBoundary(i, width)) continue;
+        for (int32_t k = i; k < std::min(i + width, n); ++k) boundary[static_cast<size_t>(k)] = true;
+    }
+    for (int32_t c = std::max(other.first, 0); c < other.second; ++c) {
+        const bool text = c >= n || !boundary[static_cast<size_t>(c)];
+        if (text && (c < cell.first || c >= cell.second)) return false;
+    }
+    return true;
+}
+
 int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t& inserted) {
     inserted = 0;
     const auto n = static_cast<int32_t>(ColumnFlags.size());
@@ -109,8 +124,9 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         if ((w & 0xF) == 0) w = 0;
     }
     const std::vector<std::pair<int32_t, int32_t>> cells = NewRowCells();
-    // The overflowing cell must continue a cell of the new row that holds all its columns, or
-    // the new row would give its text no room and rows would be made without end.
+    // The overflowing cell must continue a cell of the new row that holds all its columns, or the
+    // new row would give its text no room and rows would be made without end. Columns of a rule's
+    // boundary do not count: a row read from another program may place its cells over them.
     CALayoutLine* line = GetLine(lineIndex);
     if (line != nullptr && line->Cells && RowActionCell >= 0 &&
         RowActionCell < static_cast<int32_t>(line->Cells->Cells.size())) {
@@ -120,10 +136,7 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         const std::vector<int32_t> links =
             LinkColumns(cells, row, [n](int32_t first, int32_t /*end*/) { return first >= n; });
         const int32_t link = links[static_cast<size_t>(RowActionCell)];
-        const auto& [left, right] = row[static_cast<size_t>(RowActionCell)];
-        const bool held = link >= 0 && cells[static_cast<size_t>(link)].first <= left &&
-                          right <= cells[static_cast<size_t>(link)].second;
-        if (!held) {
+        if (link < 0 || !HoldsTextColumns(cells[static_cast<size_t>(link)], row[static_cast<size_t>(RowActionCell)])) {
             FreeColumnFlags();
             return 0;
         }

@@ -462,6 +462,9 @@ public:
     // The {left, right} columns of the cells of a new row over ColumnFlags: a cell between each
     // two rule boundaries; one cell {0, 0} when the walk leaves none.
     std::vector<std::pair<int32_t, int32_t>> NewRowCells() const;
+    // Whether cell {left, right} of a new row holds every column of `other` that lies in no rule
+    // boundary of ColumnFlags.
+    bool HoldsTextColumns(std::pair<int32_t, int32_t> cell, std::pair<int32_t, int32_t> other) const;
 
     // ---- the tracked cell position (line_tracked_cell.cpp) ----
     // Keeps a caret at offset in line inside cell {cellLine, column}; the stored offset.

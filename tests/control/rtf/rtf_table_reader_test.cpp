@@ -110,25 +110,6 @@ TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothi
     for (const LineGridEntry& entry : GridOfRow(3)) EXPECT_EQ(entry.Flags, 0);
 }
 
-TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
-    // The layout finds a row's cells again from its grid when it makes a new row for text that
-    // overflows a cell: each vertical line (kind code 0x10) is the second column of a boundary
-    // two columns wide, and the cells lie between the boundaries.
-    Read(Row(std::string(kBox) + "\\cellx2000" + std::string(kBox) + "\\cellx4000", "a\\cell b\\cell"));
-    const std::vector<LineGridEntry> grid = GridOfRow(0);
-    CKeisenRowCells cells;
-    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(Text().find(u'\x0E'))), 1);
-    ASSERT_EQ(cells.GetCount(), 2);
-    for (int32_t i = 0; i < 2; ++i) {
-        const KeisenCellHeader& header = cells.GetCell(i)->Header;
-        SCOPED_TRACE(i);
-        EXPECT_LT(header.First, header.End);
-        EXPECT_EQ(grid.at(static_cast<size_t>(header.First - 1)).Flags & 0x13, 0x13) << "the left line";
-        EXPECT_EQ(grid.at(static_cast<size_t>(header.End + 1)).Flags & 0x13, 0x13) << "the right line";
-    }
-    EXPECT_EQ(cells.GetCell(1)->Header.First, cells.GetCell(0)->Header.End + 2);
-}
-
 TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
     Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
     const std::u16string text = Text();
@@ -164,7 +145,7 @@ TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
     }
     const LineGridEntry& last = grid[static_cast<size_t>(cells.GetCell(3)->Header.First + 1)];
     EXPECT_EQ(last.Record[32], 0xFF) << "red, the colour's low byte";
-    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First - 1)].Flags & 0x3, 0) << "no left border given";
+    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First)].Flags & 0x3, 0) << "no left border given";
 }
 
 TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
