@@ -9,6 +9,7 @@
 
 #include "platform/text/code_page_932.h"
 #include "platform/text/code_page_932_bounded.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
@@ -24,16 +25,6 @@ constexpr size_t kMaxFileBytes = CCalcFormatFile::kDataOffset + CCalcFormatFile:
 constexpr const char16_t* kDefaultList[] = {
     u"＃合計＝Ｚ", u"％平均＝Ｚ", u"単価＊個数＝金額", u"Ａ＊1.05＝Ｚ", u"Ａ＋Ｂ＝Ｚ", u"Ａ＋Ｂ＋Ｃ＝Ｚ", u"Ａ／Ｂ＝Ｚ",
 };
-
-uint32_t ReadLe(std::span<const uint8_t> bytes, size_t at, size_t size) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return value;
-}
-
-void WriteLe(std::vector<uint8_t>& bytes, size_t at, uint32_t value, size_t size) {
-    for (size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 std::string ToCp932(std::u16string_view text, size_t limit) {
     std::u16string_view cut = text.substr(0, CCalcFormatFile::kExpressionBytes);
@@ -67,7 +58,7 @@ std::optional<std::vector<uint8_t>> CCalcFormatFile::ListOfFile(std::span<const 
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         return std::nullopt;
     if (bytes.size() < kDataOffset) return std::vector<uint8_t>{};
-    const auto dataSize = static_cast<int32_t>(ReadLe(bytes, kHeaderBytes + 4, 4));
+    const auto dataSize = plat::LoadLittle<int32_t>(bytes.data() + kHeaderBytes + 4);
     if (dataSize < 0 || static_cast<size_t>(dataSize) > bytes.size() - kDataOffset) return std::vector<uint8_t>{};
     return std::vector<uint8_t>(bytes.begin() + kDataOffset, bytes.begin() + kDataOffset + dataSize);
 }
@@ -76,23 +67,23 @@ std::vector<uint8_t> CCalcFormatFile::FileOfList(std::span<const uint8_t> list) 
     std::vector<uint8_t> file(kDataOffset, 0);
     std::memcpy(file.data(), kSignature, sizeof kSignature);
     std::memcpy(file.data() + 8, "QXW_STK.", 8);
-    WriteLe(file, 18, 0x0500, 2);
+    plat::StoreLittle(file.data() + 18, uint16_t{0x0500});
     file[20] = 1;
     file[31] = 1;
     const uint8_t mark[4] = {0x19, 0x89, 0x02, 0x22};
     std::memcpy(file.data() + 60, mark, sizeof mark);
     const std::string title = plat::Utf16ToCp932Lossy(u"Kelto計算書式登録ﾌｧｲﾙ", 63);
     std::memcpy(file.data() + 64, title.data(), title.size());
-    WriteLe(file, kHeaderBytes + 2, static_cast<uint32_t>(GetCalcRecordCount(list)), 2);
-    WriteLe(file, kHeaderBytes + 4, static_cast<uint32_t>(list.size()), 4);
-    WriteLe(file, kHeaderBytes + 8, static_cast<uint32_t>(list.size() + kDataOffset), 4);
+    plat::StoreLittle(file.data() + kHeaderBytes + 2, static_cast<uint16_t>(GetCalcRecordCount(list)));
+    plat::StoreLittle(file.data() + kHeaderBytes + 4, static_cast<uint32_t>(list.size()));
+    plat::StoreLittle(file.data() + kHeaderBytes + 8, static_cast<uint32_t>(list.size() + kDataOffset));
     file.insert(file.end(), list.begin(), list.end());
     return file;
 }
 
 int CCalcFormatFile::GetCalcRecordCount(std::span<const uint8_t> list) {
     if (list.size() < kListHeaderBytes) return 0;
-    return std::max(0, static_cast<int>(static_cast<int16_t>(ReadLe(list, 0, 2))));
+    return std::max(0, static_cast<int>(plat::LoadLittle<int16_t>(list.data())));
 }
 
 bool CCalcFormatFile::GetCalcRecord(std::span<const uint8_t> list, int index, std::string& expression) {
@@ -109,7 +100,7 @@ bool CCalcFormatFile::AddCalcRecord(std::vector<uint8_t>& list, std::string_view
     if ((oldSize + 64) / kRecordBytes > kMaxRecords) return false;
     list.resize(oldSize + kRecordBytes, 0);
     std::memcpy(list.data() + oldSize, expression.data(), std::min(expression.size(), kExpressionBytes));
-    WriteLe(list, 0, static_cast<uint32_t>((oldSize + 64) / kRecordBytes), 2);
+    plat::StoreLittle(list.data(), static_cast<uint16_t>((oldSize + 64) / kRecordBytes));
     return true;
 }
 
