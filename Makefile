@@ -12,10 +12,12 @@ deps:
 	./scripts/install-deps
 
 # Sanitized unity build, every GoogleTest executable and fuzz-corpus replay under CTest.
-# The ThreadSanitizer run goes first so that CTest's summary closes the output.
+# The modules are shared libraries here, so that the two hundred test and replay executables do
+# not each carry a copy of the engine. The ThreadSanitizer run goes first so that CTest's summary
+# closes the output.
 test: deps test-threads
 	cmake -S . -B build/test $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Debug \
-	  -DKELTO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
+	  -DKELTO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DKELTO_SHARED_MODULES=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
