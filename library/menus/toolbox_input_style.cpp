@@ -27,7 +27,6 @@ constexpr int32_t kItalicId = 220;
 constexpr int32_t kParaStyleId = 209;
 constexpr int32_t kUnderLineId = 588;
 constexpr int32_t kPatternId = 592;
-constexpr double kPointsPerMillimetre = 2.8346456692913384;
 constexpr char16_t kStandardMark[] = u"(標準)";
 
 // The decoration buttons: flag 6 onwards, each with its command and input-style attribute.
@@ -60,9 +59,10 @@ std::u16string Digits(int32_t number) {
     return std::u16string(text.begin(), text.end());
 }
 
-// The size in points to one decimal, rounded half away from zero, as "10.5".
-std::u16string PointSizeText(double millimetres) {
-    const double tenths = std::round(millimetres * kPointsPerMillimetre * 10.0);
+// The size in points to one decimal, rounded half away from zero, as "10.5". The control's
+// input style gives the size in points already.
+std::u16string PointSizeText(double points) {
+    const double tenths = std::round(points * 10.0);
     if (!std::isfinite(tenths) || std::fabs(tenths) > 2e9) return std::u16string();
     const auto whole = static_cast<int32_t>(tenths);
     return Digits(whole / 10) + u"." + Digits(whole % 10);

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "host/objects/windows_collection.h"
 #include "library/menus/hyperlink_buttons.h"
 #include "library/menus/toolbox_buttons.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_fill.h"
+#include "library/menus/toolbox_input_style.h"
 #include "library/menus/toolbox_screen.h"
 #include "library/menus/toolbox_style_combo.h"
+#include "library/server/kelto_lib.h"
 #include "library/startup/start_flags.h"
 #include "tests/library/menus/toolbox_fixture.h"
 
@@ -36,6 +39,7 @@ protected:
         TheStartFlags().toolboxReady = true;
     }
     void TearDown() override {
+        kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();
         InitTBXCtrlTable();  // no toolbars: the table is emptied
         ResetStartFlags();
@@ -156,6 +160,28 @@ TEST_F(ToolboxControlsTest, HyperlinkButtonsAreGrayedWithoutABrowseContext) {
 
     SetToolboxControlText(kUrlBoxControlId, u"C:\\docs\\report.qkd");
     EXPECT_EQ(controls_[kUrlBoxControlId]->text, u"C:\\docs\\report.qkd");
+}
+
+TEST_F(ToolboxControlsTest, TheSizeBoxShowsTheInputStylesSizeInPoints) {
+    BindControls({kCharSizeBoxControlId});
+    kelto::RegisterGlobalObject(u"Window", kelto::AdoptDispatch(new CFakeWindowCount));
+    kelto::RegisterGlobalObject(u"Windows", kelto::AdoptDispatch(new khost::CWindowsCollection));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CKeltoLib));
+    auto* document = new CFakeStyledDocument;
+    kelto::RegisterGlobalObject(u"Document", kelto::AdoptDispatch(document));
+    auto* setup = new CFakeInputSetup;
+    auto* style = new CFakeInputStyle;
+    setup->inputStyle = kelto::AdoptDispatch(style);
+    document->editSetup = kelto::AdoptDispatch(setup);
+    InputStyleFlags sizeOnly{};
+    sizeOnly[1] = true;
+
+    DisplayInformationCombo(sizeOnly);
+    EXPECT_EQ(controls_[kCharSizeBoxControlId]->text, u"10.5");
+    style->points = 12;
+    style->standard = true;
+    DisplayInformationCombo(sizeOnly);
+    EXPECT_EQ(controls_[kCharSizeBoxControlId]->text, u"12.0(標準)");
 }
 
 TEST_F(ToolboxControlsTest, TheCharacterSizeBoxesShowTheTextTheyAreGiven) {

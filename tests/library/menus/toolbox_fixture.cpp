@@ -134,6 +134,18 @@ void CFakeStyleFormats::Add(std::u16string name, int32_t type) {
 }
 
 void CFakeStyledDocument::GetStyleFormats(CMacroArgs&, CMacroValue& result) { SetObjectResult(result, styleFormats); }
+void CFakeStyledDocument::GetEditSetup(CMacroArgs&, CMacroValue& result) { SetObjectResult(result, editSetup); }
+
+void CFakeInputSetup::GetInputStyle(CMacroArgs&, CMacroValue& result) { SetObjectResult(result, inputStyle); }
+
+void CFakeInputStyle::GetCharSize(CMacroArgs& args, CMacroValue& result) {
+    const bool asked = args.GetCount() > 0 && kelto::Dereferenced(*args.GetItem(0)).ToLong() == 2;
+    if (asked) {
+        result.SetLong(standard ? 1 : 0);
+    } else {
+        result.SetDouble(points);
+    }
+}
 
 void CFakeWindowCount::GetCount(CMacroArgs&, CMacroValue& result) { result.SetLong(count); }
 

@@ -153,13 +153,35 @@ public:
     std::map<std::u16string, plat::ComPtr<kelto::CDispatchPart>> styles;
 };
 
+// The input style's size in points; with the index 2, 1 when it is the standard size.
+class CFakeInputStyle : public kelto::CAutomationObject<CFakeInputStyle> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetCharSize(CMacroArgs& args, CMacroValue& result);
+
+    double points = 10.5;
+    bool standard = false;
+};
+
+class CFakeInputSetup : public kelto::CAutomationObject<CFakeInputSetup> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetInputStyle(CMacroArgs& args, CMacroValue& result);
+
+    plat::ComPtr<kelto::CDispatchPart> inputStyle = kelto::AdoptDispatch(new CFakeInputStyle);
+};
+
 class CFakeStyledDocument : public kelto::CAutomationObject<CFakeStyledDocument> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
     void GetStyleFormats(CMacroArgs& args, CMacroValue& result);
+    void GetEditSetup(CMacroArgs& args, CMacroValue& result);
 
     plat::ComPtr<kelto::CDispatchPart> styleFormats = kelto::AdoptDispatch(new CFakeStyleFormats);
+    plat::ComPtr<kelto::CDispatchPart> editSetup = kelto::AdoptDispatch(new CFakeInputSetup);
 };
 
 // The host's windows ("Windows") as far as their count.
