@@ -36,6 +36,7 @@ public:
     void PagesLaidOut(CALayoutManager& manager) override;
     // The numbers shown in place of the results of the main text's page-number fields.
     const IFieldDisplayTexts& PageNumberDisplays() const { return pageNumberFields_; }
+    const CPageReferencePages& PageReferences() const { return pageReferences_; }
 
 private:
     void RenumberFootnotes(CALayoutManager& manager);
