@@ -51,6 +51,7 @@ int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t sta
     bool footnotes = false;
     bool numbered = false;
     bool indexed = false;
+    bool anchored = false;
     CFieldItem field(text);
     for (int32_t pos = start; field.FindNext(pos, -1, 1) != 0 && field.Position() < end;
          pos = field.Position() + std::max(field.ItemLength(), 1)) {
@@ -58,6 +59,12 @@ int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t sta
         footnotes = footnotes || kind == CFootnoteManager::kMarkKind;
         numbered = numbered || FollowsOtherFields(kind);
         indexed = indexed || kind == CPageIndexManager::kFieldKind;
+        anchored = anchored || kind == CPageRefManager::kAnchorKind;
+    }
+    // Page-reference anchors pasted into a frame's text take the page of the box that shows them
+    // (those of the body and the footnotes take theirs from the pagination).
+    if (anchored && textId != CDocTextStores::kBodyStoreId && textId != CDocTextStores::kFootnoteStoreId) {
+        RefreshFields(cursor, *text, start, end, [](uint16_t kind) { return kind == CPageRefManager::kAnchorKind; });
     }
     // The pasted index entries take their places and pages (their text stays).
     if (indexed) {

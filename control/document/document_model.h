@@ -105,6 +105,8 @@ public:
     // The frame controller over the frame table and the page layout; null while there is no
     // layout manager.
     CFrameController* GetFrameController() const { return frameController_.get(); }
+    // The pages of the page-reference anchors as the page layout placed them.
+    const CPageReferencePages& GetPageReferencePages() const { return footnotePageNumbers_.PageReferences(); }
 
     // Getters of the tables made on demand: each returns the held table, making it first when
     // none is held and the argument asks for it. A table that cannot be made or initialised

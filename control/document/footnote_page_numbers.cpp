@@ -51,6 +51,7 @@ void CFootnotePageNumbers::PagesLaidOut(CALayoutManager& manager) {
     RenumberFootnotes(manager);
     pageReferences_.PagesLaidOut(manager);
     pageNumberFields_.PagesLaidOut(manager);
+    indexEntries_.PagesLaidOut();
 }
 
 void CFootnotePageNumbers::RenumberFootnotes(CALayoutManager& manager) {

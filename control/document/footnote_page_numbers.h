@@ -3,11 +3,12 @@
 // learns the page of each reference the flow places, and when a pass ends the footnotes whose
 // numbers changed have their reference marks and footnote-area numbers written again, each text
 // change told to the page layout so that their lines are laid out again. The same hook carries
-// the pages of the page-reference anchors to CPageReferencePages and those of the page-number
-// fields to CPageNumberFieldPages.
+// the pages of the page-reference anchors to CPageReferencePages, those of the page-number
+// fields to CPageNumberFieldPages and those of the index entries' fields to CPageIndexPages.
 
 #include <cstdint>
 
+#include "control/document/page_index_pages.h"
 #include "control/document/page_number_field_pages.h"
 #include "control/document/page_reference_pages.h"
 #include "control/layout/pages/footnote_page_hook.h"
@@ -22,7 +23,7 @@ class CTextStore;
 class CFootnotePageNumbers final : public IFootnotePageHook {
 public:
     explicit CFootnotePageNumbers(CDocumentModel& model)
-        : model_(model), pageReferences_(model), pageNumberFields_(model) {}
+        : model_(model), pageReferences_(model), pageNumberFields_(model), indexEntries_(model) {}
 
     void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) override;
     bool HasPageReferences() override { return pageReferences_.HasPageReferences(); }
@@ -32,10 +33,15 @@ public:
     void PageNumberFieldPlaced(int32_t page, int32_t position) override {
         pageNumberFields_.FieldPlaced(page, position);
     }
+    bool HasIndexEntries() override { return indexEntries_.HasIndexEntries(); }
+    void IndexEntryPlaced(int32_t number, int32_t page, int32_t position) override {
+        indexEntries_.EntryPlaced(number, page, position);
+    }
     void FramePlaced(int32_t frame) override { pageReferences_.FramePlaced(frame); }
     void PagesLaidOut(CALayoutManager& manager) override;
     // The numbers shown in place of the results of the main text's page-number fields.
     const IFieldDisplayTexts& PageNumberDisplays() const { return pageNumberFields_; }
+    const CPageReferencePages& PageReferences() const { return pageReferences_; }
 
 private:
     void RenumberFootnotes(CALayoutManager& manager);
@@ -48,6 +54,7 @@ private:
     CDocumentModel& model_;
     CPageReferencePages pageReferences_;
     CPageNumberFieldPages pageNumberFields_;
+    CPageIndexPages indexEntries_;
 };
 
 }  // namespace vlk

@@ -11,6 +11,8 @@
 #include "control/links/note_table.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk::marked_field_links {
@@ -48,6 +50,13 @@ bool ReleaseNamedRangeItem(CDocumentModel& model, const char16_t* data, int32_t 
     return ranges->FieldDeleted(data[0], data[1]) != -1;
 }
 
+// A text other than the body and the footnotes: that of a frame.
+bool IsFrameText(CTextFieldAccess& fields) {
+    const CTextStore* store = fields.GetStore();
+    return store != nullptr && store->GetId() != CDocTextStores::kBodyStoreId &&
+           store->GetId() != CDocTextStores::kFootnoteStoreId;
+}
+
 }  // namespace
 
 bool Serves(uint16_t kind) {
@@ -79,7 +88,15 @@ int32_t ComputeResult(CDocumentModel& model, CTextFieldAccess& fields, int32_t p
         case CPageRefManager::kReferenceKind: {
             CPageRefManager* references = model.GetPageReferSettings(kMake);
             if (references == nullptr) return 0;
-            return references->UpdateField(static_cast<int16_t>(linkId & 0xFFFF), pos, page, kind, buffer, &fields);
+            const auto id = static_cast<int16_t>(linkId & 0xFFFF);
+            if (kind == CPageRefManager::kAnchorKind && IsFrameText(fields)) {
+                // An anchor in a frame's text stands on the page of the box that shows it (the
+                // page given counts in the body); it keeps its page while no placed box does.
+                const int32_t boxPage = model.GetPageReferencePages().PageOfFrameText(*fields.GetStore(), pos);
+                if (boxPage >= 0) static_cast<void>(references->NoteAnchorPage(id, boxPage, pos));
+                return 0;
+            }
+            return references->UpdateField(id, pos, page, kind, buffer, &fields);
         }
         case kPageIndexKind: {
             // The entry takes the field's place, page and shown word; the text stays.

@@ -1,9 +1,9 @@
 // Page references by page: the anchors' pages reported by the pagination go to the page-reference
-// table, and the references it marked changed are written again in the body and the footnote
-// text.
+// table, and the references it marked changed are written again in every text of the document.
 #include "control/document/page_reference_pages.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -27,22 +27,26 @@ namespace vlk {
 namespace {
 
 // The text positions from `start` to before `end` that the frame box shows: the lines laid out
-// in it (the boxes of a chain share one text), or, before they are, the whole text of a box
-// alone with it. False for a box of a chain whose lines are not known yet.
+// in it (the boxes of a chain share one text) and, for the chain's last box, the rest of the text
+// after them; before they are laid out, the whole text of a box alone with it. False for a box of
+// a chain whose lines are not known yet.
 bool ShownText(const CALayoutObject& box, CALineTable& table, const CDocFrameTable& frames, int32_t& start,
                int32_t& end) {
     const int32_t first = box.GetFirstLine();
     const int32_t last = box.GetLastLine();
+    int32_t next = box.GetKey().Number;
+    int32_t previous = next;
+    const bool lastOfChain = frames.StepToNextLink(next) == 0;
     const CALayoutLine* firstLine = first >= 0 && last >= first && last < table.LineCount() ? table.GetLine(first) : nullptr;
     if (firstLine != nullptr && firstLine->StartPos() >= 0) {
         start = firstLine->StartPos();
         const CALayoutLine* after = last + 1 < table.LineCount() ? table.GetLine(last + 1) : nullptr;
-        end = after != nullptr && after->StartPos() > start ? after->StartPos() : table.TextEnd() + 1;
+        // The text past the last box's lines (its overflow) is shown by no box: it counts as on
+        // the last box's page.
+        end = !lastOfChain && after != nullptr && after->StartPos() > start ? after->StartPos() : table.TextEnd() + 1;
         return true;
     }
-    int32_t next = box.GetKey().Number;
-    int32_t previous = next;
-    if (frames.StepToNextLink(next) != 0 || frames.StepToPrevLink(previous) != 0) return false;
+    if (!lastOfChain || frames.StepToPrevLink(previous) != 0) return false;
     start = 0;
     end = table.TextEnd() + 1;
     return true;
@@ -110,22 +114,41 @@ void CPageReferencePages::PlaceFrameAnchors(CPageRefManager& references, CALayou
     const CDocFrameTable* frames = model_.GetFrameTable();
     if (frames == nullptr) return;
     for (const int32_t frame : placed) {
-        // The box is looked for on the page it was last placed on only.
-        const int32_t page = frames->GetPlacedPage(frame);
-        const CALayoutObject* box = page >= 0 ? manager.FindObjectOnPage(page, manager.MakeFrameKey(frame)) : nullptr;
-        CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
-        if (area == nullptr) continue;  // placed on no page since, or a box without text
-        CALineTable& table = area->Table();
-        CTextFieldAccess* fields = table.FieldAccess();
-        if (fields == nullptr) continue;
-        int32_t start = 0;
-        int32_t end = 0;
-        if (!ShownText(*box, table, *frames, start, end)) continue;
-        for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, CPageRefManager::kAnchorKind) != 0; ++pos) {
+        const ShownFrameText shown = ShownTextOfFrame(manager, frame);
+        CTextFieldAccess* fields = shown.table != nullptr ? shown.table->FieldAccess() : nullptr;
+        if (fields == nullptr) continue;  // placed on no page since, a box without text, or lines not known
+        for (int32_t pos = shown.start; fields->FindFieldOfKind(pos, shown.end - 1, CPageRefManager::kAnchorKind) != 0;
+             ++pos) {
             // An anchor whose entry cannot be read leaves its reference showing the page it shows.
-            static_cast<void>(references.NoteAnchorPage(LinkIdOfField(*fields, pos), page, pos));
+            static_cast<void>(references.NoteAnchorPage(LinkIdOfField(*fields, pos), shown.page, pos));
         }
     }
+}
+
+CPageReferencePages::ShownFrameText CPageReferencePages::ShownTextOfFrame(const CALayoutManager& manager,
+                                                                          int32_t frame) const {
+    ShownFrameText shown;
+    const CDocFrameTable* frames = model_.GetFrameTable();
+    if (frames == nullptr) return shown;
+    int32_t page = -1;
+    const CALayoutObject* box = PlacedBox(manager, frame, page);
+    CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
+    if (area == nullptr || !ShownText(*box, area->Table(), *frames, shown.start, shown.end)) return shown;
+    shown.page = page;
+    shown.table = &area->Table();
+    return shown;
+}
+
+int32_t CPageReferencePages::PageOfFrameText(const CTextStore& store, int32_t position) const {
+    const CDocFrameTable* frames = model_.GetFrameTable();
+    const CALayoutManager* manager = model_.GetLayoutManager();
+    if (frames == nullptr || manager == nullptr) return -1;
+    for (int32_t frame = 0; frame < frames->GetSlotCount(); ++frame) {
+        if (frames->GetFrameTextStoreId(frame) != store.GetId()) continue;
+        const ShownFrameText shown = ShownTextOfFrame(*manager, frame);
+        if (shown.table != nullptr && position >= shown.start && position < shown.end) return shown.page;
+    }
+    return -1;
 }
 
 void CPageReferencePages::PagesLaidOut(CALayoutManager& manager) {
@@ -143,17 +166,51 @@ void CPageReferencePages::PagesLaidOut(CALayoutManager& manager) {
     if (moved.empty() || stores == nullptr) return;
     // Pages that follow the layout are no change of the document.
     const CModifiedBitsScope modifiedBits(model_.GetControl());
-    CTextStore* store = nullptr;
-    if (stores->FindStore(CDocTextStores::kBodyStoreId, store)) {
-        RedrawReferences(*store, moved, manager, [](CALayoutManager& m) { return m.GetMainArea(); });
-    }
-    if (stores->FindStore(CDocTextStores::kFootnoteStoreId, store)) {
-        RedrawReferences(*store, moved, manager, [](CALayoutManager& m) { return m.GetFootnoteArea(); });
+    // Every text of the document may hold references: the body, the footnotes, the frames' texts.
+    std::unordered_map<int32_t, int32_t> frameOfStore;
+    bool framesListed = false;
+    CDocTextStores::Iterator at;
+    for (CTextStore* store = stores->FirstStore(at); store != nullptr && at.phase == 1; store = stores->NextStore(at)) {
+        const uint16_t id = store->GetId();
+        RedrawReferences(*store, moved, [&]() -> CAAreaLayout* {
+            if (id == CDocTextStores::kBodyStoreId) return manager.GetMainArea();
+            if (id == CDocTextStores::kFootnoteStoreId) return manager.GetFootnoteArea();
+            if (!framesListed) {
+                framesListed = true;
+                try {
+                    frameOfStore = FramesOfStores();
+                } catch (const std::bad_alloc&) {
+                    return nullptr;  // no box is told: its lines keep the old positions until laid out anew
+                }
+            }
+            const auto frame = frameOfStore.find(id);
+            int32_t page = -1;
+            const CALayoutObject* box = frame != frameOfStore.end() ? PlacedBox(manager, frame->second, page) : nullptr;
+            return box != nullptr ? box->GetAreaLayout() : nullptr;
+        }, manager);
     }
 }
 
-void CPageReferencePages::RedrawReferences(CTextStore& store, std::span<const int16_t> moved, CALayoutManager& manager,
-                                           CAAreaLayout* (*areaOf)(CALayoutManager&)) {
+std::unordered_map<int32_t, int32_t> CPageReferencePages::FramesOfStores() const {
+    std::unordered_map<int32_t, int32_t> frameOfStore;
+    const CDocFrameTable* frames = model_.GetFrameTable();
+    if (frames == nullptr) return frameOfStore;
+    for (int32_t frame = 0; frame < frames->GetSlotCount(); ++frame) {
+        const int32_t store = frames->GetFrameTextStoreId(frame);
+        if (store >= 0) frameOfStore.emplace(store, frame);  // a chain's boxes share one area
+    }
+    return frameOfStore;
+}
+
+const CALayoutObject* CPageReferencePages::PlacedBox(const CALayoutManager& manager, int32_t frame, int32_t& page) const {
+    // The box is looked for on the page it was last placed on only.
+    const CDocFrameTable* frames = model_.GetFrameTable();
+    page = frames != nullptr ? frames->GetPlacedPage(frame) : -1;
+    return page >= 0 ? manager.FindObjectOnPage(page, manager.MakeFrameKey(frame)) : nullptr;
+}
+
+void CPageReferencePages::RedrawReferences(CTextStore& store, std::span<const int16_t> moved,
+                                           const std::function<CAAreaLayout*()>& areaOf, CALayoutManager& manager) {
     CTextFieldAccess fields(&store, &model_);
     for (int32_t pos = 0; fields.FindFieldOfKind(pos, -1, CPageRefManager::kReferenceKind) != 0; ++pos) {
         if (!std::binary_search(moved.begin(), moved.end(), LinkIdOfField(fields, pos))) continue;
@@ -162,7 +219,7 @@ void CPageReferencePages::RedrawReferences(CTextStore& store, std::span<const in
         static_cast<void>(fields.UpdateFieldResult(pos, report));
         const int32_t change = store.GetCount() - before;
         if (change == 0) continue;
-        if (CAAreaLayout* area = areaOf(manager)) manager.NoteTextChanged(*area, pos, change);
+        if (CAAreaLayout* area = areaOf()) manager.NoteTextChanged(*area, pos, change);
     }
 }
 

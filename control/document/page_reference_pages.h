@@ -3,10 +3,12 @@
 // the page of each anchor the flow places in the main text, and of each anchor in the text of a
 // footnote whose reference the flow places (a footnote's text stands on its reference's page),
 // and of each anchor in the lines of a frame box the flow places (they stand on the box's page);
-// when a pass ends the references whose anchor came to another page show their new page, each
-// text change told to the page layout so that their lines are laid out again.
+// when a pass ends the references whose anchor came to another page show their new page, in
+// every text of the document, each text change told to the page layout so that their lines are
+// laid out again.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,8 @@ namespace vlk {
 
 class CAAreaLayout;
 class CALayoutManager;
+class CALayoutObject;
+class CALineTable;
 class CDocumentModel;
 class CPageRefManager;
 class CTextStore;
@@ -32,6 +36,8 @@ public:
     void FramePlaced(int32_t frame);
     // Writes the results of the references whose anchor moved; not marking the document modified.
     void PagesLaidOut(CALayoutManager& manager);
+    // The page of the placed box of a frame's text that shows the position; -1 when none does.
+    int32_t PageOfFrameText(const CTextStore& store, int32_t position) const;
 
 private:
     // Gives the anchors in the texts of the footnotes placed in this pass their footnote's page.
@@ -39,9 +45,23 @@ private:
     // Gives the anchors in the lines of the frame boxes placed in this pass their box's page.
     void PlaceFrameAnchors(CPageRefManager& references, CALayoutManager& manager);
     // Recomputes every reference field of the store whose link is one of `moved` (sorted); the
-    // area, asked for on the first change only, takes each change of length.
-    void RedrawReferences(CTextStore& store, std::span<const int16_t> moved, CALayoutManager& manager,
-                          CAAreaLayout* (*areaOf)(CALayoutManager&));
+    // area laying out the store, asked for at each change of length, takes it.
+    void RedrawReferences(CTextStore& store, std::span<const int16_t> moved, const std::function<CAAreaLayout*()>& areaOf,
+                          CALayoutManager& manager);
+    // The first frame showing each text store, by store identifier.
+    std::unordered_map<int32_t, int32_t> FramesOfStores() const;
+    // What a placed frame box shows: the text from `start` to before `end` of `table` on `page`;
+    // no table when the box is not placed, has no text, or its lines are not known yet.
+    struct ShownFrameText {
+        int32_t page = -1;
+        int32_t start = 0;
+        int32_t end = 0;
+        CALineTable* table = nullptr;
+    };
+    ShownFrameText ShownTextOfFrame(const CALayoutManager& manager, int32_t frame) const;
+    // The frame's box on the page it was last placed on (in `page`, -1 when none); null when
+    // the box is not there.
+    const CALayoutObject* PlacedBox(const CALayoutManager& manager, int32_t frame, int32_t& page) const;
 
     CDocumentModel& model_;
     // The footnotes placed in this pass and their pages.

@@ -40,6 +40,13 @@ struct PageIndexEntry {
     std::u16string_view Key() const { return reading.empty() ? std::u16string_view(word) : std::u16string_view(reading); }
 };
 
+// Where the pagination laid out the field of an entry: its page (from 0) and text position.
+struct PageIndexPlacement {
+    int32_t number = 0;
+    int32_t page = 0;
+    int32_t position = 0;
+};
+
 class CPageIndexManager : public ILinkChainOwner {
 public:
     static constexpr char kStreamName[] = "PageIndexLink";
@@ -81,6 +88,10 @@ public:
     // The field of `number` was updated: its entry in the document's list takes its position,
     // page value and word.
     int32_t UpdateFromField(int32_t pos, int32_t number, std::u16string_view word, uint16_t pageValue);
+    // The pagination laid out the fields of entries of the document's list: each takes its
+    // field's position and page (the last placement of a number counts). One walk of the list;
+    // memory shortage raises std::bad_alloc with nothing changed.
+    void NoteEntryPages(std::span<const PageIndexPlacement> placed);
     // The next free number of the current list; 0 when the numbers ran out.
     int32_t NextNumber() const;
     int32_t Count(int16_t list) const { return static_cast<int32_t>(List(list).size()); }

@@ -68,9 +68,10 @@ public:
     // local moment (the time zone UTC; the tick count runs on) for as long as the host lives, so that what a script shows of
     // the date and time is the same on every run. 1, or 0 for a moment that is no date.
     void FixClock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ShownText([control]) answers what the body text of the focus control, or of control number
-    // `control` (1 the first made), shows (fields by their results, breaks and tabs as spaces),
-    // at most 4096 units; "" without a control.
+    // ShownText([control[, frame]]) answers what the body text of the focus control, or of control
+    // number `control` (1 the first made), shows (fields by their results, breaks and tabs as
+    // spaces), at most 4096 units; "" without a control. With `frame` (a FrameID), the text of that
+    // frame instead; "" for a frame without a text.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while

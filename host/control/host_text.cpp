@@ -1,4 +1,4 @@
-// The host's view of a control's text: what the body shows, fields by their results.
+// The host's view of a control's text: what the body or a frame's text shows, fields by their results.
 
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/shown_text.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "host/control/control_container.h"
@@ -41,10 +42,15 @@ void CHostObject::ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     CControlContainer* container = args.GetCount() > 0 ? ControlNumbered(args.GetItem(0)->ToLong()) : InputTarget();
     vlk::CDocumentModel* model =
         container != nullptr && container->Control() != nullptr ? vlk::GetDocumentModel(*container->Control()) : nullptr;
-    vlk::CTextStore* body = nullptr;
-    if (model != nullptr && model->GetTextStores() != nullptr &&
-        model->GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body) && body != nullptr) {
-        StoreUnits units(*body);
+    int32_t textId = vlk::CDocTextStores::kBodyStoreId;
+    if (args.GetCount() > 1) {
+        const vlk::CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
+        textId = frames != nullptr ? frames->GetFrameTextStoreId(args.GetItem(1)->ToLong()) : -1;
+    }
+    vlk::CTextStore* shown = nullptr;
+    if (model != nullptr && model->GetTextStores() != nullptr && textId >= 0 &&
+        model->GetTextStores()->FindStore(static_cast<uint16_t>(textId), shown) && shown != nullptr) {
+        StoreUnits units(*shown);
         std::vector<char16_t> buffer(kMaxShownUnits + 1, 0);
         const int32_t copied = vlk::CopyShownUnits(units, 0, kMaxShownUnits + 1, buffer.data());
         text.AssignWide(std::u16string(buffer.data(), static_cast<size_t>(copied)).c_str());

@@ -1,6 +1,6 @@
-// The pages of footnote references, page-reference anchors and page-number fields through the
-// document's hook: each reference, anchor and page-number field the flow places is reported with
-// its page, and the end of the outermost LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends
+// The pages of footnote references, page-reference anchors, page-number fields and index entries'
+// fields through the document's hook: each reference, anchor and field the flow places is
+// reported with its page, and the end of the outermost LayoutPapersTo, RecheckPaper or EnsureLineLaidOut ends
 // the pass, after which the document numbers the footnotes again in one walk and writes the
 // results that changed.
 
@@ -10,6 +10,8 @@
 #include "control/layout/pages/footnote_page_hook.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/paper_pass.h"
+#include "control/links/link_result_text.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/text_field_access.h"
 
@@ -28,6 +30,13 @@ void CALayoutManager::NotePageReferenceAnchors(const CAAreaLayout& area, int32_t
     if (fields == nullptr) return;
     for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, CPageNumberField::kFieldKind) != 0; ++pos) {
         footnotePageHook_->PageNumberFieldPlaced(page, pos);
+    }
+    if (footnotePageHook_->HasIndexEntries()) {
+        for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, CPageIndexManager::kFieldKind) != 0; ++pos) {
+            // The entry number is the field's first data unit, as its update reads it.
+            const int16_t number = LinkIdOfField(*fields, pos);
+            if (number >= 0) footnotePageHook_->IndexEntryPlaced(number, page, pos);
+        }
     }
     if (!footnotePageHook_->HasPageReferences()) return;
     for (int32_t pos = start; fields->FindFieldOfKind(pos, end - 1, kAnchorKind) != 0; ++pos) {

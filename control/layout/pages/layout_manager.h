@@ -235,7 +235,8 @@ public:
     // The flow placed the reference of footnote `id` at `position` on `page` (footnote_page_pass.cpp).
     void NoteFootnoteReferencePage(int32_t id, int32_t page, int32_t position);
     // The flow placed the main-text line from `start` to before `end` on `page`: the anchors of
-    // page references and its page-number fields are reported to the hook (footnote_page_pass.cpp).
+    // page references, its page-number fields and its index entries' fields are reported to the
+    // hook (footnote_page_pass.cpp).
     void NotePageReferenceAnchors(const CAAreaLayout& area, int32_t start, int32_t end, int32_t page);
 
 private:

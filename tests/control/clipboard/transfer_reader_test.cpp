@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +13,13 @@
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/editing/text_pos.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/named_range_table.h"
@@ -163,6 +170,54 @@ TEST_F(TransferReaderTest, PageReferencesGetLinksOfTheirOwn) {
     EXPECT_EQ(LinkIdAt(source, kReference, 0), CPageRefManager::kNoLink);
     EXPECT_EQ(LinkIdAt(source, kReference, 1), static_cast<uint16_t>(id));
     EXPECT_EQ(sourceLinks.GetCount(), 1);
+}
+
+// A page reference and its anchor pasted into the text of a box placed after the first page: the
+// anchor stands on the box's page at once, not on the page it was copied from.
+TEST_F(TransferReaderTest, AnAnchorPastedIntoABoxsTextTakesTheBoxsPage) {
+    constexpr uint16_t kAnchor = CPageRefManager::kAnchorKind;
+    constexpr uint16_t kReference = CPageRefManager::kReferenceKind;
+    constexpr uint32_t kLinked = CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams;
+    CPageRefManager& sourceLinks = PageReferences(source);
+    const int16_t id = sourceLinks.NewLinkId();
+    ASSERT_EQ(sourceLinks.AddLink(id, 0), 1);
+    const auto link = static_cast<char16_t>(id);
+    const std::u16string pair = u"a" + test::Field(kReference, kLinked, {link}) + test::Param(u"P.1参照") + u"b" +
+                                test::Field(kAnchor, kLinked, {link}) + test::Param(u" ", 0);
+    source.SetBodyText(pair + u"\nc");
+    const CTransferContent whole = Copy(0, 0, static_cast<int32_t>(pair.size()));
+
+    std::u16string paragraphs;
+    for (int32_t n = 0; n < 200; ++n) paragraphs += u"あいうえおかきくけこさしすせそたちつてと\n";
+    target.SetBodyText(paragraphs);
+    CDocumentModel& model = *GetDocumentModel(target.Control());
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string own = u"枠の文";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    CDocFrameTable& frames = *model.GetFrameTable();
+    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+    ASSERT_GE(frame, 0);
+    frames.SetType(frame, 1);
+    frames.SetSize(frame, 3000, 2000);
+    CEditParaCursor cursor(Root(target).GetLayoutState());
+    ASSERT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+    ASSERT_GT(cursor.InsertFrameAnchor(150 * 21, frame, false, true), 0);
+    CALayoutManager& layout = *model.GetLayoutManager();
+    ASSERT_EQ(layout.ResetLayout(0), 1);
+    ASSERT_EQ(layout.LayoutAll(), 1);
+    Root(target).SyncViewState();
+    const int32_t page = layout.GetFramePage(frame);
+    ASSERT_GE(page, 1) << "the box stands after the first page";
+
+    ASSERT_EQ(Root(target).GetCaret().SwitchText(store), 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), whole.document), code::kOk);
+    const std::vector<int16_t> pasted = PageReferences(target).LinkIds();
+    ASSERT_EQ(pasted.size(), 1U);
+    PageRefLink entry;
+    ASSERT_TRUE(PageReferences(target).ReadLink(pasted.front(), entry));
+    EXPECT_EQ(entry.page, page + 1);
 }
 
 // Numbering fields and their references travel with their links: every pasted copy of a

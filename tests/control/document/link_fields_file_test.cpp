@@ -262,5 +262,73 @@ TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAn
     EXPECT_EQ(shownReference(loaded), u"P.1参照");
 }
 
+// A reference in the text of a layout box anchored in the first paragraph, to an anchor in the
+// third: "P.1参照" after a save, a load and a layout. With KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE set,
+// the file goes to that path for the end-to-end test that puts a page break before the anchor.
+TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAndALayout) {
+    constexpr uint16_t kFrameAnchorKind = 48;
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-page-reference-in-box"};
+    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE");
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference-in-box.qkd").string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+
+    FiledDocument writer;
+    LinkedBody body(writer);
+    CDocumentModel& model = body.Model();
+    CPageRefManager& references = *model.GetPageReferSettings(0);
+    const int16_t id = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(id, 0), 1);
+    body.Text(u"一\n二\nここ");
+    body.Field(CPageRefManager::kAnchorKind, id, u"");
+    body.Text(u"\n");
+    // The box's text: "枠の" and the reference.
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string own = u"枠の";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    CTextFieldAccess boxFields(boxText, &model);
+    const auto data = static_cast<char16_t>(id);
+    const std::u16string placeholder = u"?";
+    ASSERT_GT(boxFields.InsertField(2, CPageRefManager::kReferenceKind,
+                                    CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1, 0,
+                                    CTextFieldAccess::kVisibleParam, 1, placeholder.data(), nullptr, nullptr),
+              0);
+    FieldResultReport report;
+    static_cast<void>(boxFields.UpdateFieldResult(2, report));
+    CDocFrameTable& frames = *model.GetFrameTable();
+    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+    ASSERT_GE(frame, 0);
+    frames.SetType(frame, 1);
+    frames.SetSize(frame, 3000, 2000);
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    ASSERT_GT(body.Fields().InsertField(1, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                        number.data(), nullptr, nullptr),
+              0);
+    const auto shownInBox = [](CDocumentModel& owner) {
+        CTextStore* text = nullptr;
+        const int32_t boxStore = owner.GetFrameTable()->GetFrameTextStoreId(0);
+        if (boxStore < 0 || !owner.GetTextStores()->FindStore(static_cast<uint16_t>(boxStore), text)) return std::u16string();
+        CTextFieldAccess fields(text, &owner);
+        int32_t pos = 0;
+        if (fields.FindFieldOfKind(pos, -1, CPageRefManager::kReferenceKind) == 0) return std::u16string();
+        std::array<char16_t, 16> shown{};
+        const int32_t n = fields.GetParamText(pos, 0, shown.data(), 16, nullptr);
+        return std::u16string(shown.data(), static_cast<size_t>(std::max(n, 0)));
+    };
+    ASSERT_EQ(shownInBox(model), u"P.1参照");
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
+    CDocumentModel& loaded = *GetDocumentModel(*reader.GetControl());
+    CALayoutManager* manager = loaded.GetLayoutManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->LayoutAll(), 1);
+    EXPECT_EQ(manager->GetFramePage(0), 0);
+    EXPECT_EQ(shownInBox(loaded), u"P.1参照");
+}
+
 }  // namespace
 }  // namespace vlk

@@ -51,18 +51,22 @@ protected:
             ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr),
                       0);
         }
+        InsertReference(document, fields, 20, data);
+        ASSERT_EQ(Shown(document), u"P.1参照");
+    }
+    // A reference field of the link at `at`, showing its result.
+    static void InsertReference(FlowDocument& document, CTextFieldAccess& fields, int32_t at, char16_t link) {
         const std::u16string shown = u"?";
-        ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
-                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1,
+        ASSERT_GT(fields.InsertField(at, CPageRefManager::kReferenceKind,
+                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &link, 1,
                                      0, CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr, nullptr),
                   0);
         FieldResultReport report;
-        static_cast<void>(fields.UpdateFieldResult(20, report));
-        ASSERT_EQ(Shown(document), u"P.1参照");
+        static_cast<void>(fields.UpdateFieldResult(at, report));
     }
-    // The result the reference shows.
-    static std::u16string Shown(FlowDocument& document) {
-        CTextFieldAccess fields(document.body, &Model(document));
+    // The result the reference shows (the first of the text, the body's by default).
+    static std::u16string Shown(FlowDocument& document, CTextStore* store = nullptr) {
+        CTextFieldAccess fields(store != nullptr ? store : document.body, &Model(document));
         int32_t pos = 0;
         if (fields.FindFieldOfKind(pos, -1, CPageRefManager::kReferenceKind) == 0) return u"(none)";
         std::array<char16_t, 32> text{};
@@ -160,13 +164,7 @@ TEST_F(PageReferencePagesTest, AnAnchorInAFootnotesTextShowsTheFootnotesPage) {
     CTextFieldAccess noteFields(notes, &model);
     ASSERT_GT(noteFields.InsertFieldItem(3, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
     ASSERT_GT(noteFields.InsertFieldItem(0, CFootnoteManager::kAreaKind, 0, 0, &footnote, 1, nullptr), 0);
-    const std::u16string shown = u"?";
-    ASSERT_GT(fields.InsertField(20, CPageRefManager::kReferenceKind,
-                                 CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &data, 1, 0,
-                                 CTextFieldAccess::kVisibleParam, 1, shown.data(), nullptr, nullptr),
-              0);
-    FieldResultReport report;
-    static_cast<void>(fields.UpdateFieldResult(20, report));
+    InsertReference(document, fields, 20, data);
     ASSERT_EQ(Shown(document), u"P.1参照");
 
     // The page of the footnote's reference mark.
@@ -278,6 +276,92 @@ TEST_F(FrameAnchorPagesTest, AnAnchorInAChainsTextShowsThePageOfTheBoxThatShowsI
     const CALayoutObject* box = document.manager->FindFrameObject(second);
     ASSERT_NE(box, nullptr);
     ASSERT_GT(box->GetFirstLine(), 0) << "the second box shows the text's end";
+    EXPECT_EQ(Shown(document), PageText(page));
+}
+
+// Text past the last box of a chain is shown by no box: an anchor there stands on the page of the
+// chain's last box.
+TEST_F(FrameAnchorPagesTest, AnAnchorInAChainsOverflowShowsThePageOfItsLastBox) {
+    const std::u16string text = JapaneseParagraphs(30, 40);
+    const uint16_t store = NewBoxText(text, static_cast<int32_t>(text.size()) - 3);
+    const int32_t second = AnchorBox(store, kAnchorParagraph);
+    const int32_t first = AnchorBox(store, 2);
+    ASSERT_EQ(model().GetFrameTable()->LinkFrames(first, second), 1);
+    LayOutAgain();
+    const int32_t page = document.manager->GetFramePage(second);
+    ASSERT_GE(page, 1);
+    const CALayoutObject* box = document.manager->FindFrameObject(second);
+    ASSERT_NE(box, nullptr);
+    const CALayoutLine* after = box->GetAreaLayout()->Table().GetLine(box->GetLastLine() + 1);
+    ASSERT_TRUE(after != nullptr && after->StartPos() > 0 && after->StartPos() < static_cast<int32_t>(text.size()) - 3)
+        << "the text runs on past the last box";
+    EXPECT_EQ(Shown(document), PageText(page));
+}
+
+// A reference in a box's text to an anchor in the body shows the anchor's page, and follows it
+// when an edit moves it, leaving the document as saved.
+TEST_F(FrameAnchorPagesTest, AReferenceInABoxsTextFollowsItsAnchor) {
+    CPageRefManager& references = *model().GetPageReferSettings(0);
+    const int16_t link = references.NewLinkId();
+    ASSERT_EQ(references.AddLink(link, 0), 1);
+    const auto data = static_cast<char16_t>(link);
+    CTextFieldAccess fields(document.body, &model());
+    ASSERT_GT(fields.InsertFieldItem(kAnchorParagraph * 21 + 30, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model().GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string text = u"枠の中の文章。";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    CTextFieldAccess boxFields(boxText, &model());
+    InsertReference(document, boxFields, 3, data);
+    ASSERT_EQ(Shown(document, boxText), u"P.1参照");
+    const int32_t frame = AnchorBox(store, 2);
+    LayOutAgain();
+    ASSERT_EQ(document.manager->GetFramePage(frame), 0);
+    const int32_t page = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GE(page, 1) << "the anchor stands after the first page";
+    EXPECT_EQ(Shown(document, boxText), PageText(page));
+
+    const std::u16string more = JapaneseParagraphs(60, 20);
+    ASSERT_EQ(document.body->InsertChars(kAnchorParagraph * 21, static_cast<int32_t>(more.size()), more.data()),
+              static_cast<int32_t>(more.size()));
+    document.control.ClearModified();
+    const uint32_t stateBefore = document.control.GetDocumentStateFlags();
+    LayOutAgain();
+    EXPECT_EQ(document.control.GetDocumentStateFlags(), stateBefore);
+    EXPECT_FALSE(document.control.IsModified());
+    const int32_t moved = document.manager->FindPageOfLine(document.manager->GetMainArea(), AnchorLine(document));
+    ASSERT_GT(moved, page);
+    EXPECT_EQ(Shown(document, boxText), PageText(moved));
+}
+
+// An anchor put into the text of a placed box takes the box's page as its field is updated, with
+// no pass of the pagination; the reference shows it when the next pass ends.
+TEST_F(FrameAnchorPagesTest, AnAnchorAddedToAPlacedBoxsTextTakesItsPageAtOnce) {
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model().GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string text = u"枠の中の文章。";
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    const int32_t frame = AnchorBox(store, kAnchorParagraph);
+    LayOutAgain();
+    const int32_t page = document.manager->GetFramePage(frame);
+    ASSERT_GE(page, 1);
+
+    CTextFieldAccess boxFields(boxText, &model());
+    const std::u16string none;
+    ASSERT_GT(boxFields.InsertField(4, CPageRefManager::kAnchorKind,
+                                    CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &id, 1, 0,
+                                    0, 0, none.data(), nullptr, nullptr),
+              0);
+    FieldResultReport report;
+    static_cast<void>(boxFields.UpdateFieldResult(4, report));
+    PageRefLink link;
+    ASSERT_TRUE(model().GetPageReferSettings(0)->ReadLink(static_cast<int16_t>(id), link));
+    EXPECT_EQ(link.page, page + 1);
+    EXPECT_EQ(link.anchorPos, 4);
+
+    ASSERT_EQ(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), 0), 1);
     EXPECT_EQ(Shown(document), PageText(page));
 }
 
