@@ -87,7 +87,8 @@ int CALayoutManager::GetFrameAnchorPlace(int32_t frame, CAFrameAnchorPlace& out)
     CAAreaLayout* area = anchor != nullptr ? anchor->GetAreaLayout() : nullptr;
     const int32_t line = box != nullptr ? box->GetAnchorLine() : -1;
     const int32_t position = box != nullptr ? box->GetAnchorValue() : -1;
-    if (area == nullptr || line < 0 || position < 0 || area->GetLine(line) == nullptr) return 0;
+    // While papers are added the items of the line being built must not be replaced.
+    if (paginating_ != 0 || area == nullptr || line < 0 || position < 0 || area->GetLine(line) == nullptr) return 0;
     CALineTable& table = area->Table();
     if (table.LoadLine(line, 1, 0) != 1 || table.ItemArray == nullptr) return 0;
     const int32_t item = FindItemByPosition(*table.ItemArray, 0, position);

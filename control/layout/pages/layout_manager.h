@@ -762,7 +762,7 @@ public:
     [[nodiscard]] int GetFrameAnchorBox(int32_t frame, int32_t& line, CALayoutKey& key) const;
     // The anchor box, its area, the anchor line and the anchor's offset along it (the line's
     // items loaded): 1, or 0 without a frame box, an anchor box with an area, or a laid-out
-    // anchor line whose items load.
+    // anchor line whose items load, and while papers are added.
     [[nodiscard]] int GetFrameAnchorPlace(int32_t frame, CAFrameAnchorPlace& out) const;
     int IsFramePlaced(int32_t frame);
     // 1 when b's box is a's box or one of its ancestors (a and b different frames).
