@@ -58,7 +58,8 @@ void CFrameItemMembers::SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) con
 void CFrameItemMembers::SetLength(int32_t (CDocFrameTable::*read)(int32_t) const, double none,
                                   kelto::CMacroValue& result) const {
     const CFrameController* controller = LiveController();
-    result.SetDouble(controller != nullptr ? (controller->GetFrameTable().*read)(slot_) * frame_length::kMillimetresPerUnit : none);
+    result.SetDouble(controller != nullptr ? (controller->GetFrameTable().*read)(slot_) * frame_length::kMillimetresPerUnit
+                                           : none);
 }
 
 bool CFrameItemMembers::GetPlacedRect(int32_t& left, int32_t& top) const {
