@@ -29,6 +29,7 @@ class CALayoutObject;
 class CDocFrameTable;
 class CFigureManager;
 class CFrameCollection;
+class CFrameSetupObject;
 class CVireonControl;
 struct CFrameDescriptor;
 
@@ -64,7 +65,8 @@ public:
 
     // Reports the empty selection through the status flags (41 and 25).
     CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout);
-    // Detaches the frame collections it made (their items then find nothing).
+    // Detaches the frame collections and the setup object it made (their items then find
+    // nothing).
     ~CFrameController();
     CFrameController(const CFrameController&) = delete;
     CFrameController& operator=(const CFrameController&) = delete;
@@ -81,6 +83,9 @@ public:
     // The settings of the next frame made.
     CFrameSetup& GetFrameSetup() { return setup_; }
     const CFrameSetup& GetFrameSetup() const { return setup_; }
+    // IFrameSetup over the setup: made on the first request and kept; a new reference, null
+    // when it cannot be made (frame_controller_items.cpp).
+    plat::ComPtr<kelto::CDispatchPart> GetFrameSetupDispatch();
 
     // ---- making frames at the caret (frame_creation.cpp) ----
     // The user-level code of a caret check without a caret.
@@ -148,6 +153,11 @@ public:
     // The frame's box lies wholly inside its parent's inner rectangle (or its page's), every
     // parent in turn inside its own; false when the frame has no box.
     bool IsFrameShownWhole(int32_t frame) const;
+    // Where the anchor of a frame anchored in the body text stands: row, the 1-based line of its
+    // paragraph that holds it; column, 1 + the whole half pitches of the line's character grid
+    // from the line's start to the anchor. 1 with both; 0 with both 0 for a page-anchored frame,
+    // an anchor outside the body and a frame not laid out (frame_anchor_row_column.cpp).
+    int GetFrameRowColumn(int32_t frame, int32_t& row, int32_t& column) const;
     // For a layout box: its text goes on past the last line its box shows (into the next box of
     // its chain, or nowhere). false for other frames and a box not laid out.
     bool HasTextOverflow(int32_t frame) const;
@@ -359,6 +369,9 @@ private:
         CFrameCollection* collection = nullptr;
     };
     std::array<HeldCollection, 4> collections_{};
+    // The IFrameSetup object the controller holds, and the object behind it.
+    plat::ComPtr<kelto::CDispatchPart> setupPart_;
+    CFrameSetupObject* setupObject_ = nullptr;
 };
 
 }  // namespace vlk

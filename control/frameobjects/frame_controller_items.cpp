@@ -1,5 +1,5 @@
-// The frame controller's automation items: the frame collections it keeps, the item of a frame
-// and the frame at the caret (see frame_controller.h).
+// The frame controller's automation items: the frame collections and the setup object it keeps,
+// the item of a frame and the frame at the caret (see frame_controller.h).
 
 #include <new>
 
@@ -7,6 +7,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_collections.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_setup_object.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -29,6 +30,17 @@ CFrameController::~CFrameController() {
     for (HeldCollection& held : collections_) {
         if (held.collection != nullptr) held.collection->Detach();
     }
+    if (setupObject_ != nullptr) setupObject_->Detach();
+}
+
+plat::ComPtr<kelto::CDispatchPart> CFrameController::GetFrameSetupDispatch() {
+    if (setupObject_ == nullptr) {
+        auto* made = new (std::nothrow) CFrameSetupObject(*this);
+        if (made == nullptr) return {};
+        setupPart_ = kelto::AdoptDispatch(made);
+        setupObject_ = made;
+    }
+    return setupPart_;
 }
 
 CFrameCollection* CFrameController::GetCollectionOfKind(uint16_t kind) {

@@ -2,7 +2,6 @@
 // that one Undo takes back exactly that write, stores the value through the frame table, which
 // journals the frame's old settings, and places a frame whose place depends on it anew.
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -13,26 +12,11 @@
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_items.h"
+#include "control/frameobjects/frame_lengths.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
-
-namespace {
-
-// Automation lengths are millimetres; the frame table keeps hundredths.
-constexpr double kUnitsPerMillimetre = 100.0;
-
-// The hundredths of a millimetre of a length, truncated toward zero; false when they do not
-// fit 32 bits (or the value is not a number).
-bool ToUnits(double millimetres, int32_t& units) {
-    const double scaled = std::trunc(millimetres * kUnitsPerMillimetre);
-    if (!(scaled >= std::numeric_limits<int32_t>::min() && scaled <= std::numeric_limits<int32_t>::max())) return false;
-    units = static_cast<int32_t>(scaled);
-    return true;
-}
-
-}  // namespace
 
 template <typename Change>
 void CFrameItemMembers::Write(bool relayout, Change change) {
@@ -53,7 +37,7 @@ void CFrameItemMembers::PutZeroBased(void (CDocFrameTable::*write)(int32_t, int1
 
 void CFrameItemMembers::PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args) {
     int32_t units = 0;
-    if (!ToUnits(args.GetPutValue()->ToDouble(), units)) return;
+    if (!frame_length::ToUnits(args.GetPutValue()->ToDouble(), units)) return;
     Write(true, [this, write, units](CDocFrameTable& table) { (table.*write)(slot_, units); });
 }
 

@@ -8,6 +8,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_lengths.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -16,8 +17,6 @@ namespace vlk {
 
 namespace {
 
-// The frame table's lengths are hundredths of a millimetre.
-constexpr double kMillimetresPerUnit = 0.01;
 // The width and height of an empty slot: the table's -1.
 constexpr double kNoExtent = -0.01;
 // The stored anchor type of a page-anchored frame.
@@ -59,7 +58,8 @@ void CFrameItemMembers::SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) con
 void CFrameItemMembers::SetLength(int32_t (CDocFrameTable::*read)(int32_t) const, double none,
                                   kelto::CMacroValue& result) const {
     const CFrameController* controller = LiveController();
-    result.SetDouble(controller != nullptr ? (controller->GetFrameTable().*read)(slot_) * kMillimetresPerUnit : none);
+    result.SetDouble(controller != nullptr ? (controller->GetFrameTable().*read)(slot_) * frame_length::kMillimetresPerUnit
+                                           : none);
 }
 
 bool CFrameItemMembers::GetPlacedRect(int32_t& left, int32_t& top) const {
@@ -137,16 +137,32 @@ void CFrameItemMembers::GetPageProp(kelto::CMacroArgs&, kelto::CMacroValue& resu
     result.SetLong(page >= 0 ? page + 1 : 0);
 }
 
+CFrameItemMembers::RowColumn CFrameItemMembers::GetAnchorRowColumn() const {
+    RowColumn place;
+    if (const CFrameController* controller = LiveController()) {
+        static_cast<void>(controller->GetFrameRowColumn(slot_, place.row, place.column));  // 0s when it has none
+    }
+    return place;
+}
+
+void CFrameItemMembers::GetRowProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(GetAnchorRowColumn().row);
+}
+
+void CFrameItemMembers::GetColumnProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(GetAnchorRowColumn().column);
+}
+
 void CFrameItemMembers::GetLeftProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     int32_t left = 0;
     int32_t top = 0;
-    result.SetDouble(GetPlacedRect(left, top) ? left * kMillimetresPerUnit : 0.0);
+    result.SetDouble(GetPlacedRect(left, top) ? left * frame_length::kMillimetresPerUnit : 0.0);
 }
 
 void CFrameItemMembers::GetTopProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     int32_t left = 0;
     int32_t top = 0;
-    result.SetDouble(GetPlacedRect(left, top) ? top * kMillimetresPerUnit : 0.0);
+    result.SetDouble(GetPlacedRect(left, top) ? top * frame_length::kMillimetresPerUnit : 0.0);
 }
 
 void CFrameItemMembers::GetHOffsetProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -48,6 +48,11 @@ public:
     void GetLocationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Page: the 1-based page the frame is laid out on; 0 when it is not.
     void GetPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Row, Column: the line of its paragraph and the half-pitch column where the anchor of a
+    // frame anchored in the body text stands (CFrameController::GetFrameRowColumn); 0 for a
+    // page-anchored frame, an anchor outside the body and a frame not laid out.
+    void GetRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Left, Top: the frame's rectangle on its page in millimetres; 0 when not laid out.
     void GetLeftProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTopProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -130,6 +135,12 @@ private:
     void PutZeroBased(void (CDocFrameTable::*write)(int32_t, int16_t), bool relayout, const kelto::CMacroArgs& args);
     // The length in hundredths of a millimetre stored through the table's setter.
     void PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args);
+    struct RowColumn {
+        int32_t row = 0;
+        int32_t column = 0;
+    };
+    // CFrameController::GetFrameRowColumn of the frame; 0 and 0 for an empty slot.
+    RowColumn GetAnchorRowColumn() const;
     // The frame's laid-out rectangle: true with it.
     bool GetPlacedRect(int32_t& left, int32_t& top) const;
 

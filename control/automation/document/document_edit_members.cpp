@@ -1,7 +1,7 @@
 // The IDocument members that reach the editing engine: the edit root object, its caret, its
-// range list and its edit settings, the frame selection and the frame collections, the undo
-// journal's Undo and Redo, the current-character object, the reference point object, and the key
-// filter's key-event translation switch.
+// range list and its edit settings, the frame selection, the frame collections and the frame
+// setup, the undo journal's Undo and Redo, the current-character object, the reference point
+// object, and the key filter's key-event translation switch.
 
 #include <new>
 
@@ -27,6 +27,16 @@
 #include "control/window/tiles/control_panes.h"
 
 namespace vlk {
+
+namespace {
+
+// The frame controller of the control's document model; null without one.
+CFrameController* DocumentFrameController(CVireonControl& control) {
+    CDocumentModel* model = GetDocumentModel(control);
+    return model != nullptr ? model->GetFrameController() : nullptr;
+}
+
+}  // namespace
 
 void CVireonDocument::GetEdit(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CEditPublic* root = vlk::GetEditRoot(control_);
@@ -106,8 +116,7 @@ void CVireonDocument::GetFrameSelections(kelto::CMacroArgs&, kelto::CMacroValue&
 }
 
 void CVireonDocument::SetFrameCollection(uint16_t kind, kelto::CMacroValue& result) {
-    CDocumentModel* model = GetDocumentModel(control_);
-    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    CFrameController* controller = DocumentFrameController(control_);
     CFrameCollection* collection = controller != nullptr ? controller->GetCollectionOfKind(kind) : nullptr;
     if (collection == nullptr) return;
     const plat::ComPtr<kelto::CDispatchPart> part = collection->GetCollectionDispatch();
@@ -124,6 +133,12 @@ void CVireonDocument::GetOleObjects(kelto::CMacroArgs&, kelto::CMacroValue& resu
 
 void CVireonDocument::GetMergeFields(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetFrameCollection(CDocFrame::kMergeField, result);
+}
+
+void CVireonDocument::GetFrameSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CFrameController* controller = DocumentFrameController(control_);
+    const plat::ComPtr<kelto::CDispatchPart> setup = controller != nullptr ? controller->GetFrameSetupDispatch() : nullptr;
+    if (setup.Get() != nullptr) result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetRanges(kelto::CMacroArgs&, kelto::CMacroValue& result) {

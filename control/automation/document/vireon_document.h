@@ -381,6 +381,9 @@ public:
     void GetLayoutBoxes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetOleObjects(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMergeFields(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The frame controller's frame setup object (IFrameSetup), made on the first read and kept
+    // by the controller; Empty without a frame controller.
+    void GetFrameSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);

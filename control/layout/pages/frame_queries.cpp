@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "control/layout/line_record_queries.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
@@ -57,25 +60,41 @@ int CALayoutManager::GetFrameRectOnPage(int32_t page, int32_t frame, CALayoutRec
     return 1;
 }
 
+const CALayoutObject* CALayoutManager::AnchorBoxOf(const CALayoutObject& box) const {
+    if (const CALayoutObject* parent = box.GetParent()) return parent;
+    // A frame on its page: the column of the page root that holds its anchor line.
+    const int32_t anchorLine = box.GetAnchorLine();
+    const CALayoutObject* root = GetPageRoot(GetPageOfObject(&box));
+    if (root == nullptr || root->HasChildren() == 0) return nullptr;
+    for (const std::unique_ptr<CALayoutObject>& column : const_cast<CALayoutObject*>(root)->GetChildren()) {
+        if (column->GetFirstLine() <= anchorLine && anchorLine <= column->GetLastLine()) return column.get();
+    }
+    return nullptr;
+}
+
 int CALayoutManager::GetFrameAnchorBox(int32_t frame, int32_t& line, CALayoutKey& key) const {
     const CALayoutObject* box = FindFrameObjectAnywhere(MakeFrameKey(frame));
-    if (box == nullptr) return 0;
-    const int32_t anchorLine = box->GetAnchorLine();
-    const CALayoutObject* anchor = box->GetParent();
-    if (anchor == nullptr) {
-        // A frame on its page: the column of the page root that holds its anchor line.
-        const CALayoutObject* root = GetPageRoot(GetPageOfObject(box));
-        if (root == nullptr || root->HasChildren() == 0) return 0;
-        for (const std::unique_ptr<CALayoutObject>& column : const_cast<CALayoutObject*>(root)->GetChildren()) {
-            if (column->GetFirstLine() <= anchorLine && anchorLine <= column->GetLastLine()) {
-                anchor = column.get();
-                break;
-            }
-        }
-        if (anchor == nullptr) return 0;
-    }
-    line = anchorLine;
+    const CALayoutObject* anchor = box != nullptr ? AnchorBoxOf(*box) : nullptr;
+    if (anchor == nullptr) return 0;
+    line = box->GetAnchorLine();
     key = anchor->GetKey();
+    return 1;
+}
+
+int CALayoutManager::GetFrameAnchorPlace(int32_t frame, CAFrameAnchorPlace& out) const {
+    const CALayoutObject* box = FindFrameObjectAnywhere(MakeFrameKey(frame));
+    const CALayoutObject* anchor = box != nullptr ? AnchorBoxOf(*box) : nullptr;
+    CAAreaLayout* area = anchor != nullptr ? anchor->GetAreaLayout() : nullptr;
+    const int32_t line = box != nullptr ? box->GetAnchorLine() : -1;
+    const int32_t position = box != nullptr ? box->GetAnchorValue() : -1;
+    // While papers are added the items of the line being built must not be replaced.
+    if (paginating_ != 0 || area == nullptr || line < 0 || position < 0 || area->GetLine(line) == nullptr) return 0;
+    CALineTable& table = area->Table();
+    if (table.LoadLine(line, 1, 0) != 1 || table.ItemArray == nullptr) return 0;
+    const int32_t item = FindItemByPosition(*table.ItemArray, 0, position);
+    const CALineItem* field = item >= 0 ? table.ItemArray->GetItem(item) : nullptr;
+    const int32_t x = field != nullptr ? field->X : 0;
+    out = CAFrameAnchorPlace{anchor->GetKey(), area, line, x};
     return 1;
 }
 

@@ -83,6 +83,14 @@ struct CALayoutBoxOnPage {
     int32_t Page = -1;
 };
 
+// Where a frame's anchor stands in the text of the box that holds it.
+struct CAFrameAnchorPlace {
+    CALayoutKey Box;               // the anchor box
+    CAAreaLayout* Area = nullptr;  // the text area it shows
+    int32_t Line = -1;             // the anchor line, an index of that area
+    int32_t Offset = 0;            // along the line: the anchor field's item (0 when none is loaded)
+};
+
 // The lines of the main text that an edit changed, First to Last: a paper laid out again for
 // the edit builds them and what they reach, and keeps the build of every other line
 // (CALineFlowRun::KeepUnchangedLines).
@@ -753,6 +761,10 @@ public:
     [[nodiscard]] int GetFrameRectOnPage(int32_t page, int32_t frame, CALayoutRect& out) const;
     // The text box that holds the frame's anchor line: 1 with its key, else 0.
     [[nodiscard]] int GetFrameAnchorBox(int32_t frame, int32_t& line, CALayoutKey& key) const;
+    // The anchor box, its area, the anchor line and the anchor's offset along it (the line's
+    // items loaded): 1, or 0 without a frame box, an anchor box with an area, or a laid-out
+    // anchor line whose items load, and while papers are added.
+    [[nodiscard]] int GetFrameAnchorPlace(int32_t frame, CAFrameAnchorPlace& out) const;
     int IsFramePlaced(int32_t frame);
     // 1 when b's box is a's box or one of its ancestors (a and b different frames).
     int IsFrameInside(int32_t a, int32_t b);
@@ -769,6 +781,9 @@ public:
     const std::vector<CAAreaLayout*>& GetFrameAreas() const { return frameAreas_; }
 
 private:
+    // The box that holds a frame box's anchor line: its parent, or for a box on its page the
+    // page's column whose lines hold it; null when there is none.
+    const CALayoutObject* AnchorBoxOf(const CALayoutObject& box) const;
     // What the layout reads of the frame table (frame_boxes.cpp); the answers for a frame the
     // table does not hold are those of a type-1 frame behind the text, order 0, in no chain.
     int32_t FrameType(int32_t frame) const;

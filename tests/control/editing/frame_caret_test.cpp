@@ -18,6 +18,8 @@
 #include "control/frames/frame_descriptor.h"
 #include "control/frames/frame_layout.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -124,6 +126,53 @@ TEST_F(FrameCaretTest, ANewFrameIsAnchoredAtTheStartOfTheCaretsParagraph) {
     EXPECT_EQ(BodyText(), anchored + u"さ") << "the caret kept its place after the text";
     EXPECT_FALSE(site.AnchorAtCaret(spec.FrameIndex, 7)) << "no anchor of an unknown type";
     EXPECT_EQ(BodyText(), anchored + u"さ");
+}
+
+// Where frames anchored at the caret stand in their paragraph: the line of the paragraph and the
+// half-pitch column of the anchor; a page anchor has neither.
+TEST_F(FrameCaretTest, AFramesAnchorHasTheRowAndHalfPitchColumnOfItsParagraph) {
+    std::u16string paragraph;
+    for (int i = 0; i < 80; ++i) paragraph += u"字";
+    SetBodyText(u"短い\n" + paragraph);
+    CAAreaLayout* area = BodyArea();
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->GetLine(2), nullptr) << "the second paragraph runs over two lines at least";
+    const int32_t secondLine = area->GetLine(2)->StartPos();
+    ASSERT_GT(secondLine, 3);
+    const auto make = [this](int32_t caret, int16_t type) {
+        PlaceCaret(caret);
+        Controller().GetFrameSetup().SetAnchorType(type);
+        CFrameDescriptor spec;
+        spec.Kind = kLayoutBox;
+        spec.SetFromAutomation(100, 0, 10, 10);  // away from the lines' starts
+        EXPECT_EQ(Controller().CreateFrameFromSpec(spec), 1);
+        return spec.FrameIndex;
+    };
+    struct Case {
+        int32_t caret;
+        int16_t type;
+        int32_t row;
+        int32_t column;
+    };
+    // Three full-width characters into the line: six half pitches, so column 7. A paragraph
+    // anchor stands at its line's start. Each anchor goes in before the later cases' places.
+    for (const Case& c : {Case{secondLine + 3, 0, 2, 7}, Case{secondLine + 3, 1, 2, 1}, Case{4, 0, 1, 3},
+                          Case{0, 1, 1, 1}}) {
+        const int32_t frame = make(c.caret, c.type);
+        int32_t row = -1;
+        int32_t column = -1;
+        EXPECT_EQ(Controller().GetFrameRowColumn(frame, row, column), 1) << c.caret << " " << c.type;
+        EXPECT_EQ(row, c.row) << c.caret << " " << c.type;
+        EXPECT_EQ(column, c.column) << c.caret << " " << c.type;
+    }
+
+    const int32_t page = make(secondLine + 3, 2);
+    int32_t row = -1;
+    int32_t column = -1;
+    EXPECT_EQ(Controller().GetFrameRowColumn(page, row, column), 0);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(Controller().GetFrameRowColumn(999, row, column), 0);
 }
 
 TEST_F(FrameCaretTest, ALayoutBoxsTextTakesNoPageAnchor) {

@@ -160,6 +160,8 @@ TEST_F(FrameItemsTest, AnItemReadsItsFrameAndDefaultsOnceItIsGone) {
     EXPECT_DOUBLE_EQ(Number(*item, u"Width"), 10.0);
     EXPECT_EQ(Number(*item, u"Page"), 1);
     EXPECT_EQ(Number(*item, u"Location"), 0) << "a page-anchored frame";
+    EXPECT_EQ(Number(*item, u"Row"), 0) << "a page-anchored frame";
+    EXPECT_EQ(Number(*item, u"Column"), 0);
     EXPECT_EQ(Number(*item, u"Selected"), 0);
     ASSERT_EQ(controller->GetFrameSelection().Add(box), 1);
     EXPECT_NE(Number(*item, u"Selected"), 0);
@@ -169,6 +171,8 @@ TEST_F(FrameItemsTest, AnItemReadsItsFrameAndDefaultsOnceItIsGone) {
     EXPECT_DOUBLE_EQ(Number(*item, u"HOffset"), 0.0);
     EXPECT_EQ(Number(*item, u"Type"), 1);
     EXPECT_EQ(Number(*item, u"Page"), 0);
+    EXPECT_EQ(Number(*item, u"Row"), 0);
+    EXPECT_EQ(Number(*item, u"Column"), 0);
     EXPECT_EQ(Text(*item, u"name"), u"");
     EXPECT_EQ(Number(*item, u"FrameID"), box);
 }
@@ -262,6 +266,56 @@ TEST_F(FrameItemsTest, AddMakesAFrameOfTheKindAtTheCaretAsOneUndoStep) {
     EXPECT_EQ(Number(*boxes, u"Count"), 1);
     ASSERT_EQ(journal->Undo(), 1);
     EXPECT_EQ(Number(*boxes, u"Count"), 0);
+}
+
+// IFrameSetup shows the setup's settings 1-based and in millimetres; what it sets is what the
+// next Add makes, and the make settings go back after it.
+TEST_F(FrameItemsTest, TheSetupObjectSetsWhatTheNextAddMakes) {
+    const Object setup = controller->GetFrameSetupDispatch();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(controller->GetFrameSetupDispatch().Get(), setup.Get()) << "the controller keeps one";
+    const auto put = [&setup](const char16_t* name, const kelto::CMacroArgSpec& value) {
+        kelto::CMacroValue result;
+        Call(*setup, name, kelto::invoke_flag::kPropertyPut, {value}, result);
+    };
+    for (const auto& [name, value] : {std::pair{u"Type", 2.0}, {u"HAlign", 1.0}, {u"VAlign", 1.0}, {u"TextAlign", 2.0},
+                                      {u"TextMargin", 2.0}, {u"TextDir", 1.0}, {u"MergeFieldIndex", 1.0},
+                                      {u"xvlFrameMakeMode", 0.0}}) {
+        EXPECT_DOUBLE_EQ(Number(*setup, name), value);
+    }
+    put(u"Type", test::Short(4));
+    EXPECT_EQ(Number(*setup, u"Type"), 2) << "no such type: unchanged";
+    put(u"Type", test::Short(1));
+    put(u"HAlign", test::Short(7));
+    put(u"VAlign", test::Short(3));
+    put(u"TextAlign", test::Short(3));
+    put(u"TextMargin", test::Double(1.239));
+    put(u"TextMargin", test::Double(1e12));
+    put(u"TextDir", test::Short(2));
+    put(u"MergeFieldIndex", test::Long(5));
+    EXPECT_EQ(Number(*setup, u"Type"), 1);
+    EXPECT_EQ(Number(*setup, u"HAlign"), 7) << "stored without a range check";
+    EXPECT_DOUBLE_EQ(Number(*setup, u"TextMargin"), 1.23) << "hundredths truncated; a margin past 32 bits is refused";
+    EXPECT_EQ(Number(*setup, u"TextDir"), 2);
+
+    FakeCaretSite& caret = InstallCaret();
+    const Object merges = Collection(CDocFrame::kMergeField);
+    ASSERT_TRUE(merges);
+    const Object merge = Add(*merges, u"差込");
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(caret.checkedTypes, std::vector<int32_t>{0}) << "the caret is asked for a character anchor";
+    EXPECT_EQ(caret.anchored.back().second, 0);
+    EXPECT_EQ(Number(*merge, u"Type"), 1);
+    EXPECT_EQ(Number(*merge, u"HAlign"), 7);
+    EXPECT_EQ(Number(*merge, u"VAlign"), 3);
+    EXPECT_EQ(Number(*merge, u"TextAlign"), 3);
+    EXPECT_DOUBLE_EQ(Number(*merge, u"TextMargin"), 1.23);
+    const auto* field = dynamic_cast<CMergeFieldDocFrame*>(frames->GetFrame(static_cast<int32_t>(Number(*merge, u"FrameID"))));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetMergeItem(), 5);
+    EXPECT_EQ(field->GetTextLayout().TextFlow, 1) << "vertical text";
+    EXPECT_EQ(Number(*setup, u"MergeFieldIndex"), 1) << "reset after the make";
+    EXPECT_EQ(Number(*setup, u"Type"), 1) << "the settings stay";
 }
 
 TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
@@ -398,6 +452,20 @@ TEST_F(FrameItemsTest, ItemsOfAControllerThatWentFindNothing) {
     kelto::CMacroValue parent;
     Call(*item, u"Parent", kGet, {}, parent);
     EXPECT_EQ(parent.GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST_F(FrameItemsTest, TheSetupObjectOfAControllerThatWentReadsEmpty) {
+    Object setup;
+    {
+        CFrameController other(document.control, *frames, *document.manager);
+        setup = other.GetFrameSetupDispatch();
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(Number(*setup, u"Type"), 2);
+    }
+    kelto::CMacroValue type;
+    Call(*setup, u"Type", kGet, {}, type);
+    EXPECT_EQ(type.GetType(), kelto::macro_type::kEmpty);
+    Call(*setup, u"Type", kelto::invoke_flag::kPropertyPut, {test::Short(1)}, type);
 }
 
 TEST_F(FrameItemsTest, LinkTargetsLeaveOutTheFrameAndItsChain) {

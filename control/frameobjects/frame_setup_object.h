@@ -1,0 +1,60 @@
+#pragma once
+// IFrameSetup: the automation face of the frame controller's frame setup (CFrameSetup), the
+// settings with which ILayoutBoxes.Add and IMergeFields.Add make the next frame. The 0-based
+// settings show 1-based, the text margin in millimetres. The controller makes the object on its
+// first request, keeps it and detaches it when it goes; a detached object reads empty and
+// changes nothing. The decoration and the interactive makes (Enter*Make, xvl*Start, xvl*End)
+// are not built yet.
+
+#include <cstdint>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace vlk {
+
+class CFrameController;
+class CFrameSetup;
+
+class CFrameSetupObject final : public kelto::CAutomationObject<CFrameSetupObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CFrameSetupObject(CFrameController& controller) : controller_(&controller) {}
+    void Detach() { controller_ = nullptr; }
+
+    // Type: the anchor type + 1 (1 character, 2 paragraph, 3 page); a write of 1-3 stores it,
+    // another value leaves the type.
+    void GetTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // HAlign, VAlign, TextAlign: the stored setting + 1; a write stores value - 1 unchecked
+    // (-32768, which has no setting below it, leaves the setting).
+    void GetHAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TextMargin: millimetres; a write keeps the hundredths truncated toward zero (a value whose
+    // hundredths do not fit 32 bits leaves the margin).
+    void GetTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TextDir: stored as given; 1 is horizontal text, any other value vertical.
+    void GetTextDirProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextDirProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlFrameMakeMode: the make operation under way (1 layout box, 2 merge field, 3 embedded
+    // object); the makes by dragging are not built, so none is ever under way: 0.
+    void GetFrameMakeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // MergeFieldIndex: the print-merge field a new merge field shows, stored as given.
+    void GetMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The setup while the controller is attached; null once it went.
+    CFrameSetup* Setup() const;
+
+    CFrameController* controller_;
+};
+
+}  // namespace vlk
