@@ -30,8 +30,9 @@ bool CEditCaret::SeekCaretPara() {
 }
 
 int32_t CEditCaret::NextUsablePara(int32_t n) {
-    const int32_t last = GetCursor().GetTable().GetLastParaIndex();
-    for (int32_t m = n + 1; m <= last; ++m) {
+    // Lines past the laid-out part are laid out as the walk reaches them.
+    CParaTable& table = GetCursor().GetTable();
+    for (int32_t m = n + 1; table.EnsurePara(m) != 0; ++m) {
         const int32_t status = ParaStatus(n, m);
         if (status == 1) return m;
         if (status == -1) return n;
