@@ -83,8 +83,11 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
         lineHalf = position_.LineHalf;
     }
     SeekCaretPara();
-    // A line beyond the text's last (the layout's line after the end) is the last line.
-    line = std::min(line, std::max(GetCursor().GetTable().GetLastParaIndex(), 0));
+    // A line past the laid-out part is laid out first; a line beyond the text's last (the
+    // layout's line after the end) is the last line.
+    CParaTable& table = GetCursor().GetTable();
+    if (line > table.GetLastParaIndex()) static_cast<void>(table.EnsurePara(line));
+    line = std::min(line, std::max(table.GetLastParaIndex(), 0));
     if (RuleAllowsPath(position_.Line, line) == 0 && RuleAllowsPath(position_.Line, position_.Line) != 0) return NoTarget();
     const int32_t target = FindUsablePara(position_.Line, line, direction != 0);
     if (target != line && item != -1) item = 0;

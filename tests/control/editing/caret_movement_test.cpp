@@ -113,8 +113,8 @@ TEST_F(CaretMovementTest, TheCaretStandsOnTheCharacterOfItsItem) {
 }
 
 // A line put in on the first of four pages: the relayout of that page leaves the later pages to
-// be laid out as they are reached. The moves to the text's end, to the next paragraph and down
-// lay them out and go on past the lines laid out so far.
+// be laid out as they are reached. The moves to the text's end, to the next paragraph and down,
+// and a move to a line, lay them out and go on past the lines laid out so far.
 TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
     const auto insertLine = [&] {
         Load(u"a\fb\fc\fd");
@@ -143,6 +143,9 @@ TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
         EXPECT_EQ(caret.Move(c.code, CEditCaret::kSelectPlain), 1);
         EXPECT_EQ(PlaceOf(caret), c.to);
     }
+    insertLine();
+    EXPECT_EQ(Caret().MoveTo(0, 4, -1, -1, 0, 1), 1);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{4, 0}));
 }
 
 TEST_F(CaretMovementTest, VerticalMovesKeepTheRememberedXOverShortLines) {
