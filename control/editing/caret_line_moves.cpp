@@ -68,7 +68,7 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
         case 1:
             if (unit == kUnitParagraph) {
                 const int32_t next = GetCursor().GetGroupLastPara() + 1;
-                if (next > GetCursor().GetTable().GetLastParaIndex() || GetCursor().SeekPara(next) < 0) return NoTarget();
+                if (GetCursor().GetTable().EnsurePara(next) == 0 || GetCursor().SeekPara(next) < 0) return NoTarget();
                 return MoveTo(GetCursor().GetLastLineIndex(), GetCursor().GetGroupLastPara(), -1, -1, 0, 1);
             }
             return unit == kUnitPage ? MoveSegmentEdge(true) : MoveVertical(true);
@@ -162,7 +162,7 @@ int32_t CEditCaret::MoveToTextStart() {
 
 int32_t CEditCaret::MoveToTextEnd() {
     CParaCursor& cursor = GetCursor();
-    const int32_t last = cursor.GetTable().GetLastParaIndex();
+    const int32_t last = cursor.GetTable().GetTextLastPara();
     if (last < 0 || cursor.SeekPara(last) < 0) return NoTarget();
     return MoveTo(cursor.GetLastLineIndex(), cursor.GetCurrentPara(), -1, -1, 0, 0);
 }
@@ -183,7 +183,7 @@ int32_t CEditCaret::MoveEndOfParagraph(bool oneFurther) {
 int32_t CEditCaret::MoveNextParagraph() {
     CParaCursor& cursor = GetCursor();
     const int32_t next = cursor.GetGroupLastPara() + 1;
-    if (next > cursor.GetTable().GetLastParaIndex()) return NoTarget();
+    if (cursor.GetTable().EnsurePara(next) == 0) return NoTarget();
     return MoveTo(0, next, -1, -1, 0, 1);
 }
 

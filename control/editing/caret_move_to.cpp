@@ -30,8 +30,9 @@ bool CEditCaret::SeekCaretPara() {
 }
 
 int32_t CEditCaret::NextUsablePara(int32_t n) {
-    const int32_t last = GetCursor().GetTable().GetLastParaIndex();
-    for (int32_t m = n + 1; m <= last; ++m) {
+    // Lines past the laid-out part are laid out as the walk reaches them.
+    CParaTable& table = GetCursor().GetTable();
+    for (int32_t m = n + 1; table.EnsurePara(m) != 0; ++m) {
         const int32_t status = ParaStatus(n, m);
         if (status == 1) return m;
         if (status == -1) return n;
@@ -82,8 +83,11 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
         lineHalf = position_.LineHalf;
     }
     SeekCaretPara();
-    // A line beyond the text's last (the layout's line after the end) is the last line.
-    line = std::min(line, std::max(GetCursor().GetTable().GetLastParaIndex(), 0));
+    // A line past the laid-out part is laid out first; a line beyond the text's last (the
+    // layout's line after the end) is the last line.
+    CParaTable& table = GetCursor().GetTable();
+    if (line > table.GetLastParaIndex()) static_cast<void>(table.EnsurePara(line));
+    line = std::min(line, std::max(table.GetLastParaIndex(), 0));
     if (RuleAllowsPath(position_.Line, line) == 0 && RuleAllowsPath(position_.Line, position_.Line) != 0) return NoTarget();
     const int32_t target = FindUsablePara(position_.Line, line, direction != 0);
     if (target != line && item != -1) item = 0;

@@ -274,11 +274,10 @@ void CEditCaret::CallJumpParagraph(CMacroArgs& args, CMacroValue& result) {
     CParaCursor& cursor = GetCursor();
     // Whole paragraphs forward from the caret's, stopping at the last one.
     int32_t line = cursor.GetGroupFirstPara();
-    const int32_t last = cursor.GetTable().GetLastParaIndex();
     for (int32_t count = *forward; count > 0; --count) {
         if (cursor.SeekPara(line) != line) break;
         const int32_t next = cursor.GetGroupLastPara() + 1;
-        if (next <= line || next > last || cursor.SeekPara(next) != next) break;
+        if (next <= line || cursor.GetTable().EnsurePara(next) == 0 || cursor.SeekPara(next) != next) break;
         line = next;
     }
     bool openBefore = false;

@@ -84,6 +84,12 @@ CALayoutLine* CParaTable::ExistingLine(int32_t n) const {
 
 int32_t CParaTable::GetLastParaIndex() const { return area_ != nullptr ? area_->GetLastLineIndex() - 1 : -1; }
 
+int32_t CParaTable::GetTextLastPara() {
+    int32_t last = GetLastParaIndex();
+    while (last >= 0 && EnsurePara(last + 1) != 0) last = GetLastParaIndex();
+    return last;
+}
+
 int32_t CParaTable::GetKnownLastPara() const {
     if (area_ == nullptr) return 0;
     return std::min(std::max(GetLastParaIndex(), 0), std::max(area_->GetLastLaidOutLine(), 0));

@@ -64,8 +64,13 @@ public:
     int EnsurePara(int32_t n);
     // The layout line when EnsurePara holds, else null.
     CALayoutLine* GetParaLine(int32_t n);
-    // The last line of the text (the end mark excluded); -1 without a text.
+    // The last line laid out so far (the end mark excluded); -1 without a text. A relayout may
+    // leave the pages after an edit to be laid out as they are reached: the text then goes on
+    // past this line.
     int32_t GetLastParaIndex() const;
+    // The text's last line (the end mark excluded), the lines past the laid-out part laid out
+    // first; -1 without a text.
+    int32_t GetTextLastPara();
     // min(last line, laid-out part), at least 0.
     int32_t GetKnownLastPara() const;
     // Start / end character index; -1 when the line does not exist.

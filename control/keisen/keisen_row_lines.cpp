@@ -47,6 +47,19 @@ KeisenHalfSpan CellPart(CTextStore& store, int32_t textStart, int32_t textEnd, i
     return {static_cast<int32_t>(partFirst), static_cast<int32_t>(partEnd)};
 }
 
+bool HasVertical(const std::vector<LineGridEntry>& grid, int32_t p) {
+    constexpr uint16_t kVerticals = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
+    return p >= 0 && p < static_cast<int32_t>(grid.size()) && (grid[static_cast<size_t>(p)].Flags & kVerticals) != 0;
+}
+
+// A whole cell that lies between its lines (each drawn in the column beside the cell) reaches
+// out to them, so that clearing the cell takes its lines as it does for a cell drawn on them.
+KeisenHalfSpan WithBoundaryLines(const std::vector<LineGridEntry>& grid, KeisenHalfSpan cell) {
+    if (!HasVertical(grid, cell.First) && HasVertical(grid, cell.First - 1)) --cell.First;
+    if (!HasVertical(grid, cell.End) && HasVertical(grid, cell.End + 1)) ++cell.End;
+    return cell;
+}
+
 void Join(KeisenHalfSpan& into, KeisenHalfSpan part) {
     if (part.IsEmpty()) return;
     into = into.IsEmpty() ? part : KeisenHalfSpan{std::min(into.First, part.First), std::max(into.End, part.End)};
@@ -67,12 +80,16 @@ KeisenHalfSpan CoveredHalves(CTextStore& store, int32_t rowStart, int32_t rowEnd
         if (to <= textStart) return {};
         return CellPart(store, textStart, rowEnd, 0, std::numeric_limits<int32_t>::max(), from, to);
     }
+    std::vector<LineGridEntry> grid;
+    if (!ReadLineGridItem(store, rowStart, -1, grid)) grid.clear();
     for (int32_t i = 0; i < cells.GetCount(); ++i) {
         const KeisenRowCell& cell = *cells.GetCell(i);
         if (from >= cell.TextEnd || to <= cell.ItemPos || cell.Header.First < 0 || cell.Header.End <= cell.Header.First) {
             continue;
         }
-        Join(covered, CellPart(store, cell.TextStart, cell.TextEnd, cell.Header.First, cell.Header.End, from, to));
+        const KeisenHalfSpan whole{cell.Header.First, cell.Header.End};
+        const KeisenHalfSpan part = CellPart(store, cell.TextStart, cell.TextEnd, whole.First, whole.End, from, to);
+        Join(covered, part == whole ? WithBoundaryLines(grid, whole) : part);
     }
     return covered;
 }

@@ -29,6 +29,17 @@ constexpr auto kContinuesAbove = static_cast<uint16_t>(KeisenCellHeader::kContin
 
 enum Side { kSideTop, kSideLeft, kSideBottom, kSideRight };
 
+// A cell's columns lie between its two lines: from the column after its left line up to the
+// column of its right line's boundary, which starts one column before that line (the lines are
+// drawn with kind code 0x10, one column into a boundary two columns wide).
+uint16_t CellLeft(const std::vector<int32_t>& lines, int32_t cell) {
+    return static_cast<uint16_t>(lines[static_cast<size_t>(cell)] + 1);
+}
+
+uint16_t CellRight(const std::vector<int32_t>& lines, int32_t cell) {
+    return static_cast<uint16_t>(lines[static_cast<size_t>(cell) + 1] - 1);
+}
+
 // The document's line kind of an RTF border (its word's code − 40) of a width in twips; 0 for
 // no border. Kinds that come in widths take the thinner one below 21 twips, the middle one up
 // to 37, the thickest above.
@@ -96,9 +107,9 @@ std::vector<int32_t> CRtfTableBuilder::CellLines(const RtfRowState& row, int32_t
     lines.push_back(std::min(start % 2 == 0 ? start + 1 : start, columns - 3));
     for (int32_t i = 0; i < cellCount; ++i) {
         const int32_t last = std::min(column(row.cells[static_cast<size_t>(i)].rightEdge) & ~1, columns - 2);
-        // A cell needs a column of its own: edges that do not move right are pushed on, and the
-        // cells that no longer fit are left out.
-        const int32_t line = std::max(last + 1, lines.back() + 2);
+        // A cell needs a column of its own between the boundaries of its lines: edges that do not
+        // move right enough are pushed on, and the cells that no longer fit are left out.
+        const int32_t line = std::max(last + 1, lines.back() + 4);
         if (line > columns - 1) break;
         lines.push_back(line);
     }
@@ -204,8 +215,7 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
     for (int32_t i = cellCount - 1; i >= 0; --i) {
         const int32_t start = i == 0 ? textStart : cellEnds[static_cast<size_t>(i) - 1];
         const uint16_t flags = row.cells[static_cast<size_t>(i)].mergeContinued ? kContinuesAbove : 0;
-        if (items.Insert(start, static_cast<uint16_t>(lines[static_cast<size_t>(i)]),
-                         static_cast<uint16_t>(lines[static_cast<size_t>(i) + 1]), kNoAlignment, flags, 0, nullptr,
+        if (items.Insert(start, CellLeft(lines, i), CellRight(lines, i), kNoAlignment, flags, 0, nullptr,
                          &records[static_cast<size_t>(i)]) == 0) {
             insertAt = rowEnd + store_.GetCount() - before;
             return false;
@@ -219,8 +229,7 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
         int32_t pos = PutBlock(insertAt, false, LineGrid(row, lines, columns, line, lineCount), alignment);
         if (pos < 0) return false;
         for (int32_t i = 0; i < cellCount; ++i) {
-            const int32_t length = items.Insert(pos, static_cast<uint16_t>(lines[static_cast<size_t>(i)]),
-                                                static_cast<uint16_t>(lines[static_cast<size_t>(i) + 1]), kNoAlignment,
+            const int32_t length = items.Insert(pos, CellLeft(lines, i), CellRight(lines, i), kNoAlignment,
                                                 kContinuesAbove, 0, nullptr, &records[static_cast<size_t>(i)]);
             if (length == 0) {
                 insertAt = pos;

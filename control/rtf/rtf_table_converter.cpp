@@ -139,10 +139,13 @@ bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, 
                 break;
             }
         }
-        for (const int32_t column : {end, end - 1}) {
+        // A cell that ends where its rule's boundary begins has its line in the column after its
+        // end; its right edge is that line.
+        for (const int32_t column : {end, end + 1, end - 1}) {
             if (column < width && (lines.Columns[column].Flags & kVertical) != 0) {
                 const int32_t segment = (lines.Columns[column].Flags & keisen_flag::kUpperVertical) != 0 ? kUpperVerticalSegment : kLowerVerticalSegment;
                 setSide(CConvTableCell::kSideRight, CConvTableCell::kRight, lines.Columns[column], segment);
+                if (column == end + 1) cell->LastColumn = end;
                 break;
             }
         }

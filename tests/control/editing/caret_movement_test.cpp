@@ -14,6 +14,8 @@
 #include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/text_pos.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {
@@ -108,6 +110,42 @@ TEST_F(CaretMovementTest, TheCaretStandsOnTheCharacterOfItsItem) {
     EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
     EXPECT_EQ(caret.MoveToCharIndex(-1, 0, 0), 0);
     EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
+}
+
+// A line put in on the first of four pages: the relayout of that page leaves the later pages to
+// be laid out as they are reached. The moves to the text's end, to the next paragraph and down,
+// and a move to a line, lay them out and go on past the lines laid out so far.
+TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
+    const auto insertLine = [&] {
+        Load(u"a\fb\fc\fd");
+        CParaCursor cursor(edit_->GetLayoutState());
+        ASSERT_NE(cursor.SelectText(CTextPos::kBodyText), 0);
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        ASSERT_EQ(cursor.InsertChars(0, 2, u"x\n", false), 2);
+        ASSERT_EQ(cursor.RelayoutParas(0, -2), 1);
+        ASSERT_LT(cursor.GetTable().GetLastParaIndex(), 4) << "the later pages wait to be laid out";
+    };
+    struct Case {
+        int32_t code;
+        Place from;
+        Place to;
+    };
+    const Case cases[] = {
+        {5, {0, 0}, {4, 1}},   // JumpEnd: the text's end
+        {21, {3, 0}, {4, 0}},  // NextParagraph
+        {1, {3, 0}, {4, 0}},   // Down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code);
+        insertLine();
+        CEditCaret& caret = Caret();
+        ASSERT_EQ(caret.MoveTo(c.from.item, c.from.line, -1, -1, 0, 1), 1);
+        EXPECT_EQ(caret.Move(c.code, CEditCaret::kSelectPlain), 1);
+        EXPECT_EQ(PlaceOf(caret), c.to);
+    }
+    insertLine();
+    EXPECT_EQ(Caret().MoveTo(0, 4, -1, -1, 0, 1), 1);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{4, 0}));
 }
 
 TEST_F(CaretMovementTest, VerticalMovesKeepTheRememberedXOverShortLines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,22 +18,24 @@ namespace {
 constexpr uint16_t kBox = keisen_flag::kTopLine | keisen_flag::kBottomLine;
 constexpr uint16_t kVertical = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
 
-// A table row opened by its attribute block: cell [0, 4) "ab", cell [4, 8) "あ", the row end
-// 14; its grid of 9 positions has top and bottom lines over 0-7 and vertical lines at 0, 4, 8.
-class KeisenRowLinesTest : public ::testing::Test {
+// A table row opened by its attribute block: two cells "ab" and "あ", the row end 14; its grid
+// has top and bottom lines from the first vertical line to the last.
+class RowLinesFixture : public ::testing::Test {
 protected:
-    KeisenRowLinesTest() {
+    void Build(KeisenHalfSpan first, KeisenHalfSpan second, std::initializer_list<size_t> verticals) {
         CTextStore& body = document.Body();
         test::Append(body, u"ab\u3042\x0e");
         CCode48Item items(&body);
-        EXPECT_GT(items.Insert(2, 4, 8, 255, 0, 0, nullptr, nullptr), 0);
-        EXPECT_GT(items.Insert(0, 0, 4, 255, 0, 0, nullptr, nullptr), 0);
-        grid.resize(9);
-        for (size_t p = 0; p < 8; ++p) {
+        const auto value = [](int32_t x) { return static_cast<uint16_t>(x); };
+        EXPECT_GT(items.Insert(2, value(second.First), value(second.End), 255, 0, 0, nullptr, nullptr), 0);
+        EXPECT_GT(items.Insert(0, value(first.First), value(first.End), 255, 0, 0, nullptr, nullptr), 0);
+        const size_t last = std::max(verticals);
+        grid.assign(last + 1, LineGridEntry{});
+        for (size_t p = *verticals.begin(); p < last; ++p) {
             grid[p].Flags = kBox;
             SetLineSegment(grid[p], kTopSegment, 3, 0x112233);
         }
-        for (const size_t p : {0, 4, 8}) grid[p].Flags |= kVertical;
+        for (const size_t p : verticals) grid[p].Flags |= kVertical;
         CAttrBlock block(&body);
         int32_t length = 0;
         int32_t delta = 0;
@@ -49,6 +53,18 @@ protected:
     std::vector<LineGridEntry> grid;
     CKeisenRowCells cells;
     int32_t rowEnd = 0;
+};
+
+// Cells [0, 4) and [4, 8) drawn on their lines at 0, 4 and 8.
+class KeisenRowLinesTest : public RowLinesFixture {
+protected:
+    KeisenRowLinesTest() { Build({0, 4}, {4, 8}, {0, 4, 8}); }
+};
+
+// Cells [2, 6) and [8, 12) between their lines at 1, 7 and 13.
+class KeisenRowLinesBetweenTest : public RowLinesFixture {
+protected:
+    KeisenRowLinesBetweenTest() { Build({2, 6}, {8, 12}, {1, 7, 13}); }
 };
 
 // A run takes the halves of its characters from its cell's first half on; a run that holds a
@@ -76,6 +92,24 @@ TEST_F(KeisenRowLinesTest, ARunCoversTheHalvesOfItsCharactersOrWholeCells) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CoveredHalves(body, 0, rowEnd, c.from, c.to), c.covered);
     }
+}
+
+// A whole cell reaches out to the lines beside it, a part of one does not.
+TEST_F(KeisenRowLinesBetweenTest, AWholeCellTakesTheLinesBesideIt) {
+    CTextStore& body = document.Body();
+    const int32_t a = TextStart(0);
+    const int32_t b = TextStart(1);
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, a, a + 2), (KeisenHalfSpan{1, 7}));
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, 0, rowEnd), (KeisenHalfSpan{1, 13}));
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, a + 1, a + 2), (KeisenHalfSpan{3, 4}));
+    std::vector<char16_t> units;
+    ASSERT_EQ(ClearedRowGrid(body, 0, CoveredHalves(body, 0, rowEnd, b, b + 1), units), 1);
+    std::vector<LineGridEntry> cleared;
+    ASSERT_TRUE(DecodeLineGridItem(units, cleared));
+    EXPECT_EQ(cleared[7].Flags, 0) << "the line between the cells and the second cell's top over it";
+    EXPECT_EQ(cleared[13].Flags, 0);
+    EXPECT_EQ(cleared[6].Flags, kBox) << "the first cell's lines stay";
+    EXPECT_EQ(cleared[1].Flags, kBox | kVertical);
 }
 
 // The lines over a span go: horizontals over its halves, verticals at them and at its right

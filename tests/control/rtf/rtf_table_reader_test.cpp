@@ -12,6 +12,7 @@
 #include "control/rtf/rtf_table_builder.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/code48_item.h"
+#include "control/textstore/item_scan.h"
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
@@ -32,8 +33,8 @@ size_t Count(const std::string& text, std::string_view what) {
 
 class RtfTableReaderTest : public RtfTest {
 protected:
-    void Read(std::string_view body) {
-        const std::string rtf = std::string(kHeader) + std::string(body) + "}";
+    void Read(std::string_view body) { ReadDocument(std::string(kHeader) + std::string(body) + "}"); }
+    void ReadDocument(const std::string& rtf) {
         plat::ComPtr<plat::IStream> stream;
         ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
         uint32_t written = 0;
@@ -41,13 +42,32 @@ protected:
         ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
         ASSERT_EQ(ImportRtf(stream.Get(), store, fonts), kRtfImported);
     }
+    // The positions of the cell separators that end the row lines; a unit 14 inside an item
+    // (a cell item's column, say) is none.
+    std::vector<int32_t> Separators() {
+        std::vector<int32_t> found;
+        CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
+        for (int32_t pos = 0; pos < cursor.TextLength();) {
+            const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+            if (element.kind == item_scan::ElementKind::kDamaged) break;
+            char16_t unit = 0;
+            if (element.kind == item_scan::ElementKind::kOrdinary && cursor.At(pos, unit) && unit == u'\x0E') {
+                found.push_back(pos);
+            }
+            pos += std::max(element.length, 1);
+        }
+        return found;
+    }
+    int32_t FirstRowEnd() {
+        const std::vector<int32_t> ends = Separators();
+        return ends.empty() ? -1 : ends.front();
+    }
     // The grid of the ruled row whose block opens at the n-th cell separator's paragraph.
     std::vector<LineGridEntry> GridOfRow(int32_t row) {
-        const std::u16string text = Text();
-        size_t at = 0;
-        for (int32_t r = 0; r < row; ++r) at = text.find(u'\x0E', at) + 1;
+        const std::vector<int32_t> ends = Separators();
+        const int32_t at = row == 0 ? 0 : ends.at(static_cast<size_t>(row - 1)) + 1;
         std::vector<LineGridEntry> entries;
-        EXPECT_TRUE(ReadLineGridItem(store, static_cast<int32_t>(at), -1, entries));
+        EXPECT_TRUE(ReadLineGridItem(store, at, -1, entries));
         return entries;
     }
 
@@ -63,8 +83,7 @@ TEST_F(RtfTableReaderTest, ARowReadAndWrittenGivesTheSameRowsAndCells) {
                                std::string(kBox) + "\\cellx6000";
     Read("before\\par " + Row(cells3, "A\\cell B\\cell C\\cell") + Row(cells3, "D\\cell \\cell F\\cell") +
          "\\pard after\\par");
-    const std::u16string text = Text();
-    EXPECT_EQ(std::count(text.begin(), text.end(), u'\x0E'), 2);
+    EXPECT_EQ(Separators().size(), 2u);
     const std::string rtf = Rtf();
     EXPECT_EQ(Count(rtf, "\\trowd"), 2u) << rtf;
     EXPECT_EQ(Count(rtf, "\\cellx"), 6u) << rtf;
@@ -86,6 +105,39 @@ TEST_F(RtfTableReaderTest, ARowReadAndWrittenGivesTheSameRowsAndCells) {
     EXPECT_LT(edges[1], edges[2]);
 }
 
+// The right edges of the written cells, in order.
+std::vector<int32_t> CellEdges(const std::string& rtf) {
+    std::vector<int32_t> edges;
+    for (size_t at = rtf.find("\\cellx"); at != std::string::npos; at = rtf.find("\\cellx", at + 1)) {
+        edges.push_back(std::stoi(rtf.substr(at + 6)));
+    }
+    return edges;
+}
+
+TEST_F(RtfTableReaderTest, ARowWrittenAndReadAgainKeepsItsEdgesAndLines) {
+    // The writer finds each cell's right line in the column after the cell and puts the cell's
+    // edge on it, so edges do not drift from one read and write to the next.
+    const std::string box = std::string(kBox);
+    Read("\\paperw11906\\paperh16838\\margl1700\\margr1700\\margt1700\\margb1700 " +
+         Row(box + "\\cellx2000" + box + "\\cellx4000" + box + "\\cellx6000", "A\\cell B\\cell C\\cell"));
+    const std::string first = Rtf();
+    EXPECT_EQ(Count(first, "\\clbrdrr"), 3u) << first;
+    EXPECT_EQ(Count(first, "\\clbrdrl"), 3u) << first;
+    // The test's store has no fonts: the written table of them is empty.
+    std::string again = first;
+    const size_t fonts = again.find("{\\fonttbl}");
+    ASSERT_NE(fonts, std::string::npos);
+    again.replace(fonts, 10, "{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}");
+    static_cast<void>(store.DeleteChars(0, store.GetCount() - 1));
+    ReadDocument(again);
+    const std::string second = Rtf();
+    ASSERT_EQ(CellEdges(first).size(), 3u) << first;
+    EXPECT_EQ(CellEdges(second), CellEdges(first)) << second;
+    EXPECT_EQ(Count(second, "\\clbrdrr"), 3u) << second;
+    for (const int32_t edge : CellEdges(first)) EXPECT_GT(edge, 0);
+    EXPECT_NEAR(CellEdges(first)[2], 6000, 150) << "the last edge near where it was read";
+}
+
 TEST_F(RtfTableReaderTest, AVerticalMergeHasNoLineBetweenItsCellsAndIsWrittenAsOne) {
     const std::string first = "\\clvmgf" + std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx6000";
     const std::string second = "\\clvmrg" + std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx6000";
@@ -105,16 +157,33 @@ TEST_F(RtfTableReaderTest, AVerticalMergeHasNoLineBetweenItsCellsAndIsWrittenAsO
 
 TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothing) {
     Read(Row("\\trrh1000\\cellx3000", "tall\\cell") + Row("\\cellx3000", "one\\cell"));
-    const std::u16string text = Text();
-    EXPECT_EQ(std::count(text.begin(), text.end(), u'\x0E'), 4) << "three lines for 1000 twips, one without a height";
+    EXPECT_EQ(Separators().size(), 4u) << "three lines for 1000 twips, one without a height";
     for (const LineGridEntry& entry : GridOfRow(3)) EXPECT_EQ(entry.Flags, 0);
+}
+
+TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
+    // The layout finds a row's cells again from its grid when it makes a new row for text that
+    // overflows a cell: each vertical line (kind code 0x10) is the second column of a boundary
+    // two columns wide, and the cells lie between the boundaries.
+    Read(Row(std::string(kBox) + "\\cellx2000" + std::string(kBox) + "\\cellx4000", "a\\cell b\\cell"));
+    const std::vector<LineGridEntry> grid = GridOfRow(0);
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
+    ASSERT_EQ(cells.GetCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        const KeisenCellHeader& header = cells.GetCell(i)->Header;
+        SCOPED_TRACE(i);
+        EXPECT_LT(header.First, header.End);
+        EXPECT_EQ(grid.at(static_cast<size_t>(header.First - 1)).Flags & 0x13, 0x13) << "the left line";
+        EXPECT_EQ(grid.at(static_cast<size_t>(header.End + 1)).Flags & 0x13, 0x13) << "the right line";
+    }
+    EXPECT_EQ(cells.GetCell(1)->Header.First, cells.GetCell(0)->Header.End + 2);
 }
 
 TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
     Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
-    const std::u16string text = Text();
     CKeisenRowCells cells;
-    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
     ASSERT_EQ(cells.GetCount(), 3);
     const uint8_t patterns[] = {25, 107, 255};
     CCode48Item items(&store);
@@ -133,9 +202,8 @@ TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
              "\\clbrdrt\\brdrdb\\brdrw10\\cellx6000\\clbrdrt\\brdrdashd\\brdrw40\\brdrcf1\\cellx8000",
              "a\\cell b\\cell c\\cell d\\cell"));
     const std::vector<LineGridEntry> grid = GridOfRow(0);
-    const std::u16string text = Text();
     CKeisenRowCells cells;
-    ASSERT_EQ(cells.Load(store, 0, static_cast<int32_t>(text.find(u'\x0E'))), 1);
+    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
     ASSERT_EQ(cells.GetCount(), 4);
     const int16_t kinds[] = {1, 2, 7, 9};
     for (int32_t i = 0; i < 4; ++i) {
@@ -145,7 +213,7 @@ TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
     }
     const LineGridEntry& last = grid[static_cast<size_t>(cells.GetCell(3)->Header.First + 1)];
     EXPECT_EQ(last.Record[32], 0xFF) << "red, the colour's low byte";
-    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First)].Flags & 0x3, 0) << "no left border given";
+    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First - 1)].Flags & 0x3, 0) << "no left border given";
 }
 
 TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
@@ -191,8 +259,7 @@ TEST_F(RtfTableReaderTest, BadTableDataIsBoundedAndKeepsTheText) {
         static_cast<void>(store.DeleteChars(0, store.GetCount() - 1));
         Read(c.body);
         EXPECT_NE(Text().find(c.kept), std::u16string::npos);
-        const std::u16string text = Text();
-        const auto rows = std::count(text.begin(), text.end(), u'\x0E');
+        const auto rows = static_cast<int32_t>(Separators().size());
         EXPECT_LE(rows, CRtfTableBuilder::kMaxRowLines);
         // Every row that was built is written as a row again.
         EXPECT_EQ(Count(Rtf(), "{\\row }"), static_cast<size_t>(rows));
