@@ -275,8 +275,9 @@ class MemberList:
         return [(m.dispid, m.name) for m in self.members.values()] + self.index_only
 
     def not_built(self):
-        """(name, access, refusal code or None) of each accessor not built yet, in DISPID order."""
-        return [(m.name, access, a.refusal)
+        """(name, access, refusal code or None, required arguments) of each accessor not built yet,
+        in DISPID order."""
+        return [(m.name, access, a.refusal, a.required_count())
                 for m in sorted(self.members.values(), key=lambda m: m.dispid)
                 for access, a in (("method", m.method), ("get", m.get), ("put", m.put))
                 if a and a.not_built]

@@ -30,8 +30,8 @@ class NotBuiltMembersTest(unittest.TestCase):
                         "3 LEVEL get long() not-built\n"
                         "3 LEVEL put (long) Level\n"
                         "4 POINT method long() not-built 0x0101000A\n")
-        self.assertEqual(members.not_built(), [("STOP", "method", None), ("LEVEL", "get", None),
-                                               ("POINT", "method", 0x0101000A)])
+        self.assertEqual(members.not_built(), [("STOP", "method", None, 0), ("LEVEL", "get", None, 0),
+                                               ("POINT", "method", 0x0101000A, 0)])
         code = member_table_gen.generate(members, "c.members")
         self.assertEqual(code.count("RaiseMacroError(kelto::MacroErrorCode::kNotImplemented)"), 2)
         self.assertIn("result.SetLong(16842762)", code)

@@ -114,6 +114,8 @@ protected:
         oleObjects_ = DispatchOf(*document_, u"OleObjects");
         mergeFields_ = DispatchOf(*document_, u"MergeFields");
         ASSERT_TRUE(layoutBoxes_ != nullptr && oleObjects_ != nullptr && mergeFields_ != nullptr);
+        frameSetup_ = DispatchOf(*document_, u"FrameSetup");
+        ASSERT_NE(frameSetup_, nullptr);
         CDocumentModel* model = GetDocumentModel(control_);
         CDocFrameTable& frames = *model->GetFrameTable();
         CFrameController& controller = *model->GetFrameController();
@@ -175,6 +177,7 @@ protected:
         if (interfaceName == u"ILayoutBoxes") return layoutBoxes_;
         if (interfaceName == u"IOleObjects") return oleObjects_;
         if (interfaceName == u"IMergeFields") return mergeFields_;
+        if (interfaceName == u"IFrameSetup") return frameSetup_;
         if (interfaceName == u"ILayoutBox") return layoutBox_.Get();
         if (interfaceName == u"IOleObject") return oleObject_.Get();
         if (interfaceName == u"IMergeField") return mergeField_.Get();
@@ -235,6 +238,7 @@ protected:
     kelto::CDispatchPart* frameSelections_ = nullptr;
     plat::ComPtr<kelto::CDispatchPart> frameUnit_;
     kelto::CDispatchPart* layoutBoxes_ = nullptr;
+    kelto::CDispatchPart* frameSetup_ = nullptr;
     kelto::CDispatchPart* oleObjects_ = nullptr;
     kelto::CDispatchPart* mergeFields_ = nullptr;
     plat::ComPtr<kelto::CDispatchPart> layoutBox_;

@@ -25,6 +25,7 @@ struct NotBuiltMember {
     std::string_view access;  // method, get or put
     bool refuses;             // answers `refusal` instead of raising the error
     int32_t refusal;
+    int32_t arguments;  // the arguments it requires (a put's new value among them)
 };
 
 // From the member lists, at build time (tools/not_built_members.py).
@@ -50,10 +51,10 @@ TEST_F(NotBuiltMembersTest, RaiseNotImplementedOrAnswerTheirRefusalAndChangeNoth
         const int32_t dispid = object->GetDispidOfName(member.name);
         ASSERT_NE(dispid, kelto::kDispidUnknown) << label;
 
-        // A put passes its new value; every other member is called without arguments.
-        const bool put = member.access == "put";
-        kelto::CMacroArgs args(put ? 1 : 0);
-        if (put) args.GetItemAt(0)->SetLong(1);
+        // Each required argument, a put's new value among them, is passed as 1.
+        const auto count = static_cast<uint16_t>(member.arguments);
+        kelto::CMacroArgs args(count);
+        for (uint16_t index = 0; index < count; ++index) args.GetItemAt(index)->SetLong(1);
         kelto::CMacroValue result;
         const std::optional<kelto::MacroErrorCode> raised =
             Call(*object, member.name, FlagsOf(member.access), args, result);
