@@ -32,6 +32,38 @@ namespace {
 using document_test::FiledDocument;
 using document_test::LinkedBody;
 
+constexpr uint16_t kFrameAnchorKind = 48;
+
+// A new text store holding `own`, for a layout box.
+CTextStore* NewBoxText(CDocumentModel& model, const std::u16string& own, uint16_t& store) {
+    CTextStore* text = nullptr;
+    if (!model.GetTextStores()->CreateStore(0, store, text)) return nullptr;
+    if (text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()) != static_cast<int32_t>(own.size())) return nullptr;
+    return text;
+}
+
+// A layout box of 30 by 20 mm (frame type 1) over the text store, anchored at `pos` of the body.
+int32_t AnchorBoxAt(LinkedBody& body, uint16_t store, int32_t pos) {
+    CDocFrameTable& frames = *body.Model().GetFrameTable();
+    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+    if (frame < 0) return frame;
+    frames.SetType(frame, 1);
+    frames.SetSize(frame, 3000, 2000);
+    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
+    if (body.Fields().InsertField(pos, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
+                                  number.data(), nullptr, nullptr) <= 0) {
+        return -1;
+    }
+    return frame;
+}
+
+// The shown text of the field at `pos`.
+std::u16string ShownAt(CTextFieldAccess& fields, int32_t pos) {
+    std::array<char16_t, 16> text{};
+    const int32_t n = pos < 0 ? 0 : fields.GetParamText(pos, 0, text.data(), 16, nullptr);
+    return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
+}
+
 TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-link-fields"};
@@ -199,7 +231,6 @@ TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALa
 // "P.1参照" after a save, a load and a layout. With KELTO_PAGE_REFERENCE_BOX_FIXTURE set, the file
 // goes to that path for the end-to-end test that puts a page break before the box.
 TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAndALayout) {
-    constexpr uint16_t kFrameAnchorKind = 48;
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-box"};
     const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_BOX_FIXTURE");
@@ -217,29 +248,16 @@ TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAn
     body.Text(u"\n二\n");
     // The box's text: "枠の" and the anchor.
     uint16_t store = 0;
-    CTextStore* boxText = nullptr;
-    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, store, boxText));
-    const std::u16string own = u"枠の";
-    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    CTextStore* boxText = NewBoxText(model, u"枠の", store);
+    ASSERT_NE(boxText, nullptr);
     CTextFieldAccess boxFields(boxText, &model);
     const auto data = static_cast<char16_t>(id);
     ASSERT_GT(boxFields.InsertFieldItem(2, CPageRefManager::kAnchorKind, 0, 0, &data, 1, nullptr), 0);
-    CDocFrameTable& frames = *model.GetFrameTable();
-    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
-    ASSERT_GE(frame, 0);
-    frames.SetType(frame, 1);
-    frames.SetSize(frame, 3000, 2000);
     const int32_t third = body.Fields().SkipFieldAndParams(body.FieldOfKind(CPageRefManager::kReferenceKind)) + 3;
-    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    ASSERT_GT(body.Fields().InsertField(third, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
-                                        number.data(), nullptr, nullptr),
-              0);
+    ASSERT_GE(AnchorBoxAt(body, store, third), 0);
     body.Text(u"ここ\n");
     const auto shownReference = [](LinkedBody& linked) {
-        const int32_t pos = linked.FieldOfKind(CPageRefManager::kReferenceKind);
-        std::array<char16_t, 16> text{};
-        const int32_t n = pos < 0 ? 0 : linked.Fields().GetParamText(pos, 0, text.data(), 16, nullptr);
-        return std::u16string(text.data(), static_cast<size_t>(std::max(n, 0)));
+        return ShownAt(linked.Fields(), linked.FieldOfKind(CPageRefManager::kReferenceKind));
     };
     FieldResultReport report;
     static_cast<void>(body.Fields().UpdateFieldResult(body.FieldOfKind(CPageRefManager::kReferenceKind), report));
@@ -266,7 +284,6 @@ TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAn
 // third: "P.1参照" after a save, a load and a layout. With KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE set,
 // the file goes to that path for the end-to-end test that puts a page break before the anchor.
 TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAndALayout) {
-    constexpr uint16_t kFrameAnchorKind = 48;
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-in-box"};
     const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE");
@@ -284,10 +301,8 @@ TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAn
     body.Text(u"\n");
     // The box's text: "枠の" and the reference.
     uint16_t store = 0;
-    CTextStore* boxText = nullptr;
-    ASSERT_TRUE(model.GetTextStores()->CreateStore(0, store, boxText));
-    const std::u16string own = u"枠の";
-    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
+    CTextStore* boxText = NewBoxText(model, u"枠の", store);
+    ASSERT_NE(boxText, nullptr);
     CTextFieldAccess boxFields(boxText, &model);
     const auto data = static_cast<char16_t>(id);
     const std::u16string placeholder = u"?";
@@ -297,15 +312,7 @@ TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAn
               0);
     FieldResultReport report;
     static_cast<void>(boxFields.UpdateFieldResult(2, report));
-    CDocFrameTable& frames = *model.GetFrameTable();
-    const int32_t frame = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
-    ASSERT_GE(frame, 0);
-    frames.SetType(frame, 1);
-    frames.SetSize(frame, 3000, 2000);
-    const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
-    ASSERT_GT(body.Fields().InsertField(1, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,
-                                        number.data(), nullptr, nullptr),
-              0);
+    ASSERT_GE(AnchorBoxAt(body, store, 1), 0);
     const auto shownInBox = [](CDocumentModel& owner) {
         CTextStore* text = nullptr;
         const int32_t boxStore = owner.GetFrameTable()->GetFrameTextStoreId(0);
@@ -313,9 +320,7 @@ TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAn
         CTextFieldAccess fields(text, &owner);
         int32_t pos = 0;
         if (fields.FindFieldOfKind(pos, -1, CPageRefManager::kReferenceKind) == 0) return std::u16string();
-        std::array<char16_t, 16> shown{};
-        const int32_t n = fields.GetParamText(pos, 0, shown.data(), 16, nullptr);
-        return std::u16string(shown.data(), static_cast<size_t>(std::max(n, 0)));
+        return ShownAt(fields, pos);
     };
     ASSERT_EQ(shownInBox(model), u"P.1参照");
     ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
