@@ -27,6 +27,7 @@ namespace vlk {
 class CALayoutManager;
 class CALayoutObject;
 class CDocFrameTable;
+class CDocFrame;
 class CFigureManager;
 class CFrameCollection;
 class CFrameSetupObject;
@@ -354,8 +355,11 @@ private:
 
     IFigureViewSite& View() const;
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
-    // direction (and merge field index): 1 with the record's FrameIndex, else 0.
+    // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);
+    // The setup's border and wrap outline copied over a box frame's, the old ones recorded for
+    // undo; nothing for a frame without a decoration.
+    void CopySetupDecoration(CDocFrame& frame);
     CFigureManager* Figures() const;
     // Makes the figure's frame (anchored in the target, at the rectangle); its index or -1.
     int32_t CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);

@@ -18,10 +18,12 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
+#include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/figure_doc_frame.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
@@ -316,6 +318,49 @@ TEST_F(FrameItemsTest, TheSetupObjectSetsWhatTheNextAddMakes) {
     EXPECT_EQ(field->GetTextLayout().TextFlow, 1) << "vertical text";
     EXPECT_EQ(Number(*setup, u"MergeFieldIndex"), 1) << "reset after the make";
     EXPECT_EQ(Number(*setup, u"Type"), 1) << "the settings stay";
+}
+
+// The setup's Decoration goes in as an array and reads back the same; the next box made takes it
+// (its old decoration recorded for undo).
+TEST_F(FrameItemsTest, TheSetupDecorationGoesOntoTheNextBox) {
+    const Object setup = controller->GetFrameSetupDispatch();
+    ASSERT_TRUE(setup);
+    kelto::CMacroValue initial;
+    Call(*setup, u"Decoration", kGet, {}, initial);
+    ASSERT_EQ(initial.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(initial.GetArray()->Count(), 37U) << "no outline points";
+
+    kelto::MacroArray array;
+    array.CopyFrom(*initial.GetArray());
+    array.Slot(4).SetDouble(0.5);  // a length: 50 hundredths
+    array.Slot(15).SetLong(3);
+    array.Slot(18).SetLong(1);
+    array.Slot(30).SetLong(CFrameOutline::kPolygon);
+    array.Slot(36).SetLong(1);
+    array.Slot(37).SetLong(70);
+    array.Slot(38).SetLong(80);
+    kelto::CMacroValue result;
+    Call(*setup, u"Decoration", kelto::invoke_flag::kPropertyPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    const CFrameBorder& border = controller->GetFrameSetup().GetDecorationBorder();
+    EXPECT_EQ(border.values[0], 50);
+    EXPECT_EQ(border.value72, 3);
+    EXPECT_EQ(border.sides69, 0x08);
+    EXPECT_EQ(border.word3, CFrameOutline::kPolygon);
+    kelto::CMacroValue read;
+    Call(*setup, u"Decoration", kGet, {}, read);
+    EXPECT_EQ(read.GetArray()->Count(), 39U);
+    EXPECT_EQ(read.GetArray()->Find(38)->ToLong(), 80);
+
+    InstallCaret();
+    const Object boxes = Collection(CDocFrame::kLayoutBox);
+    ASSERT_TRUE(boxes);
+    const Object box = Add(*boxes, u"枠");
+    ASSERT_TRUE(box);
+    const CFrameDecoration* decoration = frames->GetFrame(static_cast<int32_t>(Number(*box, u"FrameID")))->GetDecoration();
+    ASSERT_NE(decoration, nullptr);
+    EXPECT_EQ(decoration->border.values[0], 50);
+    EXPECT_EQ(decoration->outline.PointsInUse(), 1);
+    EXPECT_EQ(decoration->outline.points[0], (plat::gfx::Point{70, 80}));
 }
 
 TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
