@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <variant>
+#include <vector>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
@@ -23,11 +25,25 @@ constexpr int32_t kOutlineKindSecondWordOnly = 1;
 // The border lengths show in millimetres; they are kept in hundredths.
 constexpr double kHundredths = 100.0;
 
-const CMacroValue& ElementAt(const kelto::MacroArray& array, int32_t index) {
-    const CMacroValue* element = array.Find(index);
-    if (element == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
-    return *element;
-}
+// The array's numbered elements in order, whatever number the first one has (0 for the arrays
+// made here, 1 for a script's).
+class ElementList {
+public:
+    explicit ElementList(const kelto::MacroArray& array) {
+        array.ForEach([this](const kelto::MacroArray::Key& key, const CMacroValue& element) {
+            if (std::holds_alternative<int32_t>(key)) elements_.push_back(&element);
+        });
+    }
+    const CMacroValue& At(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= elements_.size()) {
+            kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+        }
+        return *elements_[static_cast<size_t>(index)];
+    }
+
+private:
+    std::vector<const CMacroValue*> elements_;
+};
 
 }  // namespace
 
@@ -62,19 +78,20 @@ void DecodeDecoration(CFrameBorder& border, CFrameOutline& outline, const CMacro
     const CMacroValue& value = kelto::Dereferenced(argument);
     const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr;
     if (array == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    const ElementList list(*array);
 
     CFrameBorder::Elements elements{};
     for (size_t i = 0; i < elements.size(); ++i) {
-        const CMacroValue& element = ElementAt(*array, static_cast<int32_t>(i));
+        const CMacroValue& element = list.At(static_cast<int32_t>(i));
         elements[i] = i < CFrameBorder::kLengthElements ? plat::TruncateToInt32(element.ToDouble() * kHundredths)
                                                         : element.ToLong();
     }
     CFrameOutline read = outline;
-    read.kind = ElementAt(*array, kOutlineKindElement).ToLong();
-    const int32_t secondWord = ElementAt(*array, kSecondWordElement).ToLong();
+    read.kind = list.At(kOutlineKindElement).ToLong();
+    const int32_t secondWord = list.At(kSecondWordElement).ToLong();
     std::array<int32_t, 5> values{};
     for (size_t i = 0; i < values.size(); ++i) {
-        values[i] = ElementAt(*array, kOutlineValuesElement + static_cast<int32_t>(i)).ToLong();
+        values[i] = list.At(kOutlineValuesElement + static_cast<int32_t>(i)).ToLong();
     }
     const int32_t n = values[kPointCountValue];
     if (n < 0 || n > static_cast<int32_t>(CFrameOutline::kMaxPoints)) {
@@ -82,8 +99,8 @@ void DecodeDecoration(CFrameBorder& border, CFrameOutline& outline, const CMacro
     }
     std::array<plat::gfx::Point, CFrameOutline::kMaxPoints> points{};
     for (int32_t i = 0; i < n; ++i) {
-        points[static_cast<size_t>(i)].x = ElementAt(*array, kPointsElement + i).ToLong();
-        points[static_cast<size_t>(i)].y = ElementAt(*array, kPointsElement + n + i).ToLong();
+        points[static_cast<size_t>(i)].x = list.At(kPointsElement + i).ToLong();
+        points[static_cast<size_t>(i)].y = list.At(kPointsElement + n + i).ToLong();
     }
 
     const bool property = mode == DecorationWrite::kProperty;

@@ -24,7 +24,8 @@ enum class DecorationWrite {
     kChange,
 };
 
-// Writes the array into the border and the outline: the border's elements, the outline kind
+// Writes the array into the border and the outline (its numbered elements taken in order, so that
+// an array numbered from 1 reads as one numbered from 0): the border's elements, the outline kind
 // (also into border word 3), the background-present word and border word 2 cleared, the fine-unit
 // flag set, and the outline as the mode says. Raises the runtime's type-mismatch error for an
 // argument that is not an array, its missing-element error when an element up to 36 + 2n is

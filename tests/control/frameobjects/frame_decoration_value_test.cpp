@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
@@ -82,6 +83,25 @@ TEST(DecorationValue, PropertyWriteReplacesTheOutlineAndResetsTheBorderWords) {
     EXPECT_EQ(wrapped.points[2], (plat::gfx::Point{30, -30}));
     EXPECT_EQ(wrapped.points[5], (plat::gfx::Point{})) << "the points past the count are cleared";
     EXPECT_EQ(wrapped.unstored[0], 0u);
+}
+
+TEST(DecorationValue, AnArrayNumberedFromOneReadsInItsOrder) {
+    CFrameBorder border;
+    CFrameOutline outline;
+    Sample(border, outline);
+    CMacroValue zeroBased;
+    EncodeDecoration(border, outline, zeroBased);
+    CMacroValue oneBased;
+    oneBased.MakeArray();
+    for (int32_t i = 0; i < 43; ++i) oneBased.GetArray()->Slot(i + 1).SetLong(zeroBased.GetArray()->Find(i)->ToLong());
+    oneBased.GetArray()->Slot(std::u16string(u"name")).SetLong(5);  // a named element is no number
+
+    CFrameBorder written;
+    CFrameOutline wrapped;
+    DecodeDecoration(written, wrapped, oneBased, DecorationWrite::kProperty);
+    EXPECT_EQ(GetBorderElements(written)[13], 113);
+    EXPECT_EQ(wrapped.PointsInUse(), 3);
+    EXPECT_EQ(wrapped.points[2], (plat::gfx::Point{30, -30}));
 }
 
 TEST(DecorationValue, ChangeWriteTakesWhatTheOutlineKindUses) {
