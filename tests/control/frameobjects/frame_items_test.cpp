@@ -19,6 +19,7 @@
 #include "common/macro_value.h"
 #include "common/member_table.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_collection.h"
@@ -387,6 +388,48 @@ TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
     EXPECT_EQ(frames->GetFrame(caret.anchored.back().first), nullptr);
     EXPECT_EQ(Number(*boxes, u"Count"), 1);
     EXPECT_EQ(document.control.GetLastError(), 0) << "only the caret check sets LastError";
+}
+
+// An item's Decoration write replaces the frame's border and outline as one undo step;
+// ChangeDecoration keeps what the outline kind does not use and sets TextAlignAsDecoration.
+TEST_F(FrameItemsTest, DecorationWritesAreOneUndoStepEach) {
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    const CFrameDecoration& decoration = *frames->GetFrame(box)->GetDecoration();
+    kelto::CMacroValue read;
+    Call(*item, u"Decoration", kGet, {}, read);
+    ASSERT_EQ(read.GetType(), kelto::macro_type::kArray);
+
+    kelto::MacroArray array;
+    array.CopyFrom(*read.GetArray());
+    array.Slot(0).SetDouble(1.25);
+    array.Slot(31).SetLong(6);
+    kelto::CMacroValue result;
+    Call(*item, u"Decoration", kelto::invoke_flag::kPropertyPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 125);
+    EXPECT_EQ(decoration.outline.secondWord, 6);
+
+    array.Slot(0).SetDouble(2.0);
+    array.Slot(31).SetLong(9);  // outline kind 0: a change leaves the second word
+    Call(*item, u"ChangeDecoration", kMethod, {kelto::CMacroArgSpec().SetArray(&array), test::Bool(true)}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 200);
+    EXPECT_EQ(decoration.outline.secondWord, 6);
+    EXPECT_NE(Number(*item, u"TextAlignAsDecoration"), 0);
+
+    kelto::CMacroValue notArray;
+    EXPECT_THROW(Call(*item, u"Decoration", kelto::invoke_flag::kPropertyPut, {test::Long(3)}, notArray),
+                 kelto::CMacroException);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 200) << "a refused array changes nothing";
+
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 125);
+    EXPECT_EQ(Number(*item, u"TextAlignAsDecoration"), 0);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 0);
+    EXPECT_EQ(decoration.outline.secondWord, 0);
 }
 
 TEST_F(FrameItemsTest, BasePositionsTheDecorationFlagAndTheWideSide) {
