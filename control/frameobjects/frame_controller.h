@@ -182,6 +182,12 @@ public:
     // Whether the move and drop trackers may link the frame to the target: false for the frame
     // itself and, for a chained frame, for a frame of its chain or a target inside one.
     bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
+    // The page that holds the frame's box; -1 when it is not laid out.
+    int32_t GetFramePage(int32_t frame) const;
+    // Vertical writing of the frame's own box, and of the box on the frame's page that holds its
+    // anchor line; false when there is no such box.
+    bool IsFrameVertical(int32_t frame) const;
+    bool IsFrameAnchorVertical(int32_t frame) const;
     // For a layout box: one of its lines carries the chain's pagination mark (its text goes on in
     // the next box of its chain), or HasTextOverflow. false for other frames and a box not laid
     // out.

@@ -47,6 +47,22 @@ bool BoxTextOverflows(const CDocFrameTable& frames, const CALayoutManager& layou
 
 bool CFrameController::HasTextOverflow(int32_t frame) const { return BoxTextOverflows(frames_, layout_, frame); }
 
+int32_t CFrameController::GetFramePage(int32_t frame) const { return layout_.GetFramePage(frame); }
+
+bool CFrameController::IsFrameVertical(int32_t frame) const {
+    const CALayoutObject* box = layout_.FindFrameObject(frame);
+    return box != nullptr && box->IsVerticalWriting() != 0;
+}
+
+bool CFrameController::IsFrameAnchorVertical(int32_t frame) const {
+    const int32_t page = layout_.GetFramePage(frame);
+    int32_t line = 0;
+    CALayoutKey anchor;
+    if (page < 0 || layout_.GetFrameAnchorBox(frame, line, anchor) == 0) return false;
+    const CALayoutObject* box = layout_.FindObjectOnPage(page, anchor);
+    return box != nullptr && box->IsVerticalWriting() != 0;
+}
+
 bool CFrameController::HasOverflowOrMark(int32_t frame) const {
     if (frames_.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
     const CALayoutObject* box = layout_.FindFrameObject(frame);
