@@ -30,6 +30,18 @@ public:
     virtual void RefreshFrameSelection() {}
     // Draws every view of the control again.
     virtual void RefreshViews() {}
+    // The control is an off-screen rendering copy: its views are not drawn.
+    virtual bool IsOffscreen() const { return false; }
+    // The first pane shows the draft view.
+    virtual bool IsDraftView() const { return false; }
+    // The panes leave the draft view for the print image: true when they were in the draft view
+    // and switched.
+    virtual bool ShowPrintImage() { return false; }
+    // Every tile window repaints the rectangle (page units) of the paper.
+    virtual void RepaintPaperInTiles(int32_t /*paper*/, const CALayoutRect& /*rect*/) {}
+    // The marks of the frames at the caret drawn anew, within the frame unit's begin and end of
+    // update.
+    virtual void RefreshCaretFrameMarks() {}
     // The figure editor takes back the figures of those numbers before they leave the page.
     virtual void TakeBackFigures(std::span<const int32_t> /*numbers*/) {}
 };

@@ -27,6 +27,7 @@ namespace vlk {
 class CALayoutManager;
 class CALayoutObject;
 class CDocFrameTable;
+class CDocFrame;
 class CFigureManager;
 class CFrameCollection;
 class CFrameSetupObject;
@@ -149,6 +150,23 @@ public:
     // The item of GetFrameAtCaret when its kind is `kind` (-1 any); null otherwise.
     plat::ComPtr<kelto::CDispatchPart> GetCurrentFrameItem(int32_t kind);
 
+    // ---- what the views show of the frames (frame_controller_feedback.cpp) ----
+    // The control is an off-screen rendering copy: the display work below is skipped.
+    bool IsOffscreenInstance() const;
+    // When the first pane shows the draft view, the panes switch to the print image: 1 when they
+    // switched, else 0.
+    int EnsureImageView();
+    // After frames were laid out again: drops from the selection the frames no longer laid out;
+    // unless off-screen, a draft pane switches to the print image, else the views are redrawn.
+    void UpdateFrameFeedback();
+    // The marks of the caret's frames drawn anew and the selection refreshed, with
+    // UpdateFrameFeedback when feedback is asked: 1; 0 when memory runs out.
+    int RecomposeSelection(bool feedback);
+    // Sends the repaint rectangle of InvalidateFrame to every tile window: 1; 0 when the frame has
+    // no rectangle, and with nothing done off-screen or in the draft view; -1 when it lies on no
+    // page.
+    int InvalidateFrameInPanes(int32_t frame);
+
     // ---- services on frames (frame_controller_services.cpp) ----
     // The frame's box lies wholly inside its parent's inner rectangle (or its page's), every
     // parent in turn inside its own; false when the frame has no box.
@@ -164,8 +182,19 @@ public:
     // Whether the move and drop trackers may link the frame to the target: false for the frame
     // itself and, for a chained frame, for a frame of its chain or a target inside one.
     bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
+    // The page that holds the frame's box; -1 when it is not laid out.
+    int32_t GetFramePage(int32_t frame) const;
+    // Vertical writing of the frame's own box, and of the box on the frame's page that holds its
+    // anchor line; false when there is no such box.
+    bool IsFrameVertical(int32_t frame) const;
+    bool IsFrameAnchorVertical(int32_t frame) const;
+    // For a layout box: one of its lines carries the chain's pagination mark (its text goes on in
+    // the next box of its chain), or HasTextOverflow. false for other frames and a box not laid
+    // out.
+    bool HasOverflowOrMark(int32_t frame) const;
     // Repaints the frame's rectangle grown by 200 on every side on its paper: 1; 0 when it has
-    // no rectangle; -1 when the frame lies on no page.
+    // no rectangle, and with nothing done in an off-screen copy or the draft view; -1 when the
+    // frame lies on no page.
     int InvalidateFrame(int32_t frame);
     // InvalidateFrame for the frame and every next frame of its chain.
     void InvalidateChain(int32_t frame);
@@ -322,13 +351,21 @@ private:
     [[nodiscard]] bool GetZoomExtents(int32_t frame, ZoomExtents& out) const;
 
     int GoToLinkedFrame(bool next);
+    // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
+    // when it has no rectangle; -1 when it lies on no page.
+    int GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const;
+    // Repaints go nowhere: an off-screen copy or the draft view.
+    bool RepaintsSkipped() const;
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
     IFigureViewSite& View() const;
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
-    // direction (and merge field index): 1 with the record's FrameIndex, else 0.
+    // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);
+    // The setup's border and wrap outline copied over a box frame's, the old ones recorded for
+    // undo; nothing for a frame without a decoration.
+    void CopySetupDecoration(CDocFrame& frame);
     CFigureManager* Figures() const;
     // Makes the figure's frame (anchored in the target, at the rectangle); its index or -1.
     int32_t CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);

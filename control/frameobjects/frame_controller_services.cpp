@@ -47,6 +47,35 @@ bool BoxTextOverflows(const CDocFrameTable& frames, const CALayoutManager& layou
 
 bool CFrameController::HasTextOverflow(int32_t frame) const { return BoxTextOverflows(frames_, layout_, frame); }
 
+int32_t CFrameController::GetFramePage(int32_t frame) const { return layout_.GetFramePage(frame); }
+
+bool CFrameController::IsFrameVertical(int32_t frame) const {
+    const CALayoutObject* box = layout_.FindFrameObject(frame);
+    return box != nullptr && box->IsVerticalWriting() != 0;
+}
+
+bool CFrameController::IsFrameAnchorVertical(int32_t frame) const {
+    const int32_t page = layout_.GetFramePage(frame);
+    int32_t line = 0;
+    CALayoutKey anchor;
+    if (page < 0 || layout_.GetFrameAnchorBox(frame, line, anchor) == 0) return false;
+    const CALayoutObject* box = layout_.FindObjectOnPage(page, anchor);
+    return box != nullptr && box->IsVerticalWriting() != 0;
+}
+
+bool CFrameController::HasOverflowOrMark(int32_t frame) const {
+    if (frames_.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
+    const CALayoutObject* box = layout_.FindFrameObject(frame);
+    const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
+    if (area == nullptr) return false;
+    for (int32_t n = box->GetFirstLine(); n >= 0 && n <= box->GetLastLine(); ++n) {
+        const CALayoutLine* line = area->GetLine(n);
+        if (line == nullptr) break;
+        if ((line->Flags & line_flag::kChainedBox) != 0) return true;
+    }
+    return HasTextOverflow(frame);
+}
+
 bool CFrameController::IsLinkTargetAllowed(int32_t frame, int32_t target) const {
     if (frame == target) return false;
     if (frames_.IsFrameChained(frame) == 0) return true;
@@ -60,16 +89,24 @@ bool CFrameController::IsLinkTargetAllowed(int32_t frame, int32_t target) const 
     return true;
 }
 
-int CFrameController::InvalidateFrame(int32_t frame) {
+int CFrameController::GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const {
     const int32_t page = layout_.GetFramePage(frame);
     if (page < 0) return -1;
-    CALayoutRect rect;
-    const int32_t paper = layout_.PageToPaper(page);
+    paper = layout_.PageToPaper(page);
     if (paper < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
     rect.Left -= kRepaintMargin;
     rect.Top -= kRepaintMargin;
     rect.Right += kRepaintMargin;
     rect.Bottom += kRepaintMargin;
+    return 1;
+}
+
+int CFrameController::InvalidateFrame(int32_t frame) {
+    int32_t paper = -1;
+    CALayoutRect rect;
+    const int found = GetRepaintRect(frame, paper, rect);
+    if (found != 1) return found;
+    if (RepaintsSkipped()) return 0;
     layout_.InvalidatePaperRect(paper, rect);
     return 1;
 }

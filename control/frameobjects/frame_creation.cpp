@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
@@ -39,6 +41,7 @@ int CFrameController::CreateFrameObject(CFrameDescriptor& spec) {
     if (frames_.CreateFromDescriptor(frames_.CreateFrame(spec.Kind), spec) == 0) return 0;
     const uint8_t flow = setup_.IsVerticalText() ? kVerticalTextFlow : 0;
     CDocFrame* made = frames_.GetFrame(spec.FrameIndex);
+    if (made != nullptr) CopySetupDecoration(*made);
     if (auto* box = dynamic_cast<CLayoutBoxDocFrame*>(made)) {
         box->SetTextLayoutByte5(flow);
         // The box's text has a store of its own from the start.
@@ -51,6 +54,16 @@ int CFrameController::CreateFrameObject(CFrameDescriptor& spec) {
     static_cast<void>(frames_.DeleteFrame(spec.FrameIndex));  // registered a moment ago: it goes
     spec.FrameIndex = -1;
     return 0;
+}
+
+void CFrameController::CopySetupDecoration(CDocFrame& frame) {
+    CFrameDecoration* decoration = frame.GetDecoration();
+    if (decoration == nullptr) return;
+    // Without a journal nothing is recorded and the copy goes on.
+    static_cast<void>(frame.RecordUndo(undo_code::kFrameDecorationChanged));
+    decoration->border = setup_.GetDecorationBorder();
+    decoration->outline = setup_.GetDecorationOutline();
+    frame.InvalidateDecorationRegions();
 }
 
 int CFrameController::CreateFrameFromSpec(CFrameDescriptor& spec) {

@@ -223,12 +223,9 @@ void CFrameItemMembers::GetXvlWideSideProp(kelto::CMacroArgs&, kelto::CMacroValu
         result.SetShort(kWideLeftSide);
         return;
     }
-    int32_t line = 0;
-    CALayoutKey anchor;
-    const CALayoutObject* box = layout.GetFrameAnchorBox(slot_, line, anchor) != 0 ? layout.FindObjectOnPage(page, anchor) : nullptr;
     const bool centred = controller->GetFrameTable().GetHAlign(slot_) == kCentred;
     // 64-bit differences: a rectangle read from a file may lie anywhere.
-    if (box == nullptr || box->IsVerticalWriting() == 0) {
+    if (!controller->IsFrameAnchorVertical(slot_)) {
         const bool leftWider = int64_t{paper.Right} - frame.Right < int64_t{frame.Left} - paper.Left;
         result.SetShort(centred || leftWider ? kWideLeftSide : kWideRightSide);
         return;

@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/frameobjects/frame_decoration_value.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
@@ -105,6 +106,15 @@ public:
     void PutCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- the decoration (frame_item_decoration.cpp) ----
+    // Decoration: the decoration array value of the frame's border and wrap outline (empty for a
+    // deleted frame); a write decodes the array as a property write.
+    void GetDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ChangeDecoration (Decoration, TextAroundAsDecoration): decodes the array as a change and
+    // stores the flag as the frame's TextAlignAsDecoration; 0.
+    void CallChangeDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // ---- the selection (frame_item_selection.cpp) ----
     // Selected := true adds the frame to the frame selection (the control goes to the frame
     // function mode and the caret to the frame's page); false takes a selected frame out.
@@ -133,6 +143,11 @@ private:
     void Write(bool relayout, Change change);
     // The 0-based setting (value - 1) stored through the table's setter.
     void PutZeroBased(void (CDocFrameTable::*write)(int32_t, int16_t), bool relayout, const kelto::CMacroArgs& args);
+    // Decodes the array over a copy of the frame's decoration (a bad array raises before anything
+    // changes), then stores it as one write, with the TextAlignAsDecoration flag when one is given:
+    // the old decoration journaled; when the flag changed or is set the frame is laid out again,
+    // else its area repainted.
+    void StoreDecoration(const kelto::CMacroValue& argument, DecorationWrite mode, const kelto::CMacroValue* flag);
     // The length in hundredths of a millimetre stored through the table's setter.
     void PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args);
     struct RowColumn {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "control/frames/frame_border.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/frame_descriptor.h"
 
 namespace vlk {
@@ -48,6 +50,12 @@ public:
     // After a make: make kind 2, merge field index 1, layout-box-document flag on.
     void ResetMake();
 
+    // The decoration a new box frame takes: its border and its wrap outline (all zero at first).
+    CFrameBorder& GetDecorationBorder() { return border_; }
+    const CFrameBorder& GetDecorationBorder() const { return border_; }
+    CFrameOutline& GetDecorationOutline() { return outline_; }
+    const CFrameOutline& GetDecorationOutline() const { return outline_; }
+
 private:
     int16_t anchorType_ = 1;
     int16_t pageFrameBase_ = 1;
@@ -59,6 +67,8 @@ private:
     int16_t textDirection_ = kHorizontalText;
     int32_t mergeFieldIndex_ = 1;
     bool layoutBoxDocument_ = true;
+    CFrameBorder border_;
+    CFrameOutline outline_;
 };
 
 }  // namespace vlk

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_decoration_value.h"
 #include "control/frameobjects/frame_lengths.h"
 #include "control/frameobjects/frame_setup.h"
 
@@ -100,6 +101,19 @@ void CFrameSetupObject::GetMergeFieldIndexProp(kelto::CMacroArgs&, kelto::CMacro
 void CFrameSetupObject::PutMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t value = args.GetPutValue()->ToLong();
     if (CFrameSetup* setup = Setup()) setup->SetMergeFieldIndex(value);
+}
+
+void CFrameSetupObject::GetDecorationProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (const CFrameSetup* setup = Setup()) {
+        EncodeDecoration(setup->GetDecorationBorder(), setup->GetDecorationOutline(), result);
+    }
+}
+
+void CFrameSetupObject::PutDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CFrameSetup* setup = Setup();
+    if (setup == nullptr) return;
+    DecodeDecoration(setup->GetDecorationBorder(), setup->GetDecorationOutline(), *args.GetPutValue(),
+                     DecorationWrite::kProperty);
 }
 
 }  // namespace vlk

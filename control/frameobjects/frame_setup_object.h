@@ -3,8 +3,7 @@
 // settings with which ILayoutBoxes.Add and IMergeFields.Add make the next frame. The 0-based
 // settings show 1-based, the text margin in millimetres. The controller makes the object on its
 // first request, keeps it and detaches it when it goes; a detached object reads empty and
-// changes nothing. The decoration and the interactive makes (Enter*Make, xvl*Start, xvl*End)
-// are not built yet.
+// changes nothing. The interactive makes (Enter*Make, xvl*Start, xvl*End) are not built yet.
 
 #include <cstdint>
 
@@ -46,6 +45,10 @@ public:
     // xvlFrameMakeMode: the make operation under way (1 layout box, 2 merge field, 3 embedded
     // object); the makes by dragging are not built, so none is ever under way: 0.
     void GetFrameMakeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Decoration: the decoration array value of the setup's border and outline; a write decodes
+    // the array as a property write (frame_decoration_value.h).
+    void GetDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDecorationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // MergeFieldIndex: the print-merge field a new merge field shows, stored as given.
     void GetMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);

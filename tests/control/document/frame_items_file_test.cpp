@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_decoration_value.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/textstore/doc_text_stores.h"
@@ -86,6 +91,54 @@ TEST(FrameItemsFileTest, FramesOfEachKindComeBackInTheirCollections) {
     EXPECT_EQ(boxes->FindNamedFrame(u"枠二"), boxes->FindNthFrame(1));
     EXPECT_EQ(merges->FindNamedFrame(u"差込"), merges->FindNthFrame(0));
     EXPECT_FALSE(controller->IsLinkTargetAllowed(boxes->FindNthFrame(1), boxes->FindNthFrame(0)));
+}
+
+// A box's decoration written as an array value, saved and loaded: the loaded box encodes the same
+// array.
+TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-frame-decoration"};
+    const std::string path = (folder.Path() / "decoration.qkd").string();
+
+    FiledDocument writer;
+    writer.InsertIntoBody(u"枠のある文書");
+    CDocumentModel& model = *GetDocumentModel(*writer.GetControl());
+    auto made = std::make_unique<CLayoutBoxDocFrame>();
+    CLayoutBoxDocFrame& box = *made;
+    CFrameDecoration& decoration = *made->GetDecoration();
+    AddAnchoredFrame(model, std::move(made), 2000, 3000, u"飾り");
+    ASSERT_EQ(box.CreateTextStore(), 1);
+    kelto::CMacroValue value;
+    EncodeDecoration(decoration.border, decoration.outline, value);
+    kelto::MacroArray& array = *value.GetArray();
+    array.Slot(9).SetDouble(1.5);
+    array.Slot(15).SetLong(3);
+    array.Slot(23).SetLong(1);
+    array.Slot(29).SetLong(-7);
+    array.Slot(30).SetLong(CFrameOutline::kPolygon);
+    array.Slot(36).SetLong(2);
+    for (const auto& [index, number] : {std::pair{37, 100}, {38, 200}, {39, 300}, {40, 400}}) array.Slot(index).SetLong(number);
+    DecodeDecoration(decoration.border, decoration.outline, value, DecorationWrite::kProperty);
+    kelto::CMacroValue written;
+    EncodeDecoration(decoration.border, decoration.outline, written);
+    ASSERT_EQ(writer.SaveAsVersion8(path), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(path), file_result::kOk);
+    CFrameController* controller = GetDocumentModel(*reader.GetControl())->GetFrameController();
+    ASSERT_NE(controller, nullptr);
+    CFrameCollection* boxes = controller->GetLayoutBoxes();
+    ASSERT_NE(boxes, nullptr);
+    const CDocFrame* loaded = controller->GetFrameTable().GetFrame(boxes->FindNamedFrame(u"飾り"));
+    ASSERT_TRUE(loaded != nullptr && loaded->GetDecoration() != nullptr);
+    kelto::CMacroValue read;
+    EncodeDecoration(loaded->GetDecoration()->border, loaded->GetDecoration()->outline, read);
+    ASSERT_EQ(read.GetArray()->Count(), 41U);
+    for (int32_t i = 0; i < 41; ++i) {
+        EXPECT_DOUBLE_EQ(read.GetArray()->Find(i)->ToDouble(), written.GetArray()->Find(i)->ToDouble()) << i;
+    }
+    EXPECT_DOUBLE_EQ(read.GetArray()->Find(9)->ToDouble(), 1.5);
+    EXPECT_EQ(read.GetArray()->Find(40)->ToLong(), 400);
 }
 
 }  // namespace

@@ -84,6 +84,18 @@ TEST_F(FrameCaretTest, ABoxOverflowsWhenItsTextGoesOnPastItsLastLine) {
     EXPECT_FALSE(Controller().HasTextOverflow(fits));
     EXPECT_TRUE(Controller().HasTextOverflow(overflows));
     EXPECT_FALSE(Controller().HasTextOverflow(-1));
+
+    EXPECT_FALSE(Controller().HasOverflowOrMark(fits));
+    EXPECT_TRUE(Controller().HasOverflowOrMark(overflows));
+    EXPECT_FALSE(Controller().HasOverflowOrMark(-1));
+    // A line of the box that carries the chain's pagination mark: its text goes on elsewhere.
+    const CALayoutObject* box = Manager().FindFrameObject(fits);
+    ASSERT_NE(box, nullptr);
+    CALayoutLine* line = box->GetAreaLayout()->GetLine(box->GetLastLine());
+    ASSERT_NE(line, nullptr);
+    line->Flags |= line_flag::kChainedBox;
+    EXPECT_TRUE(Controller().HasOverflowOrMark(fits));
+    EXPECT_FALSE(Controller().HasTextOverflow(fits));
 }
 
 TEST_F(FrameCaretTest, TheCaretStepsAlongAChainOfBoxes) {

@@ -51,6 +51,23 @@ TEST_F(FrameControllerTest, OrderCommandsMoveBoxesBetweenTheLayers) {
     EXPECT_EQ(document.manager->GetPage(0)->FirstList.front()->GetKey().Number, kept);
 }
 
+TEST_F(FrameControllerTest, PageAndWritingDirectionOfAFrame) {
+    const int32_t frame = PlacedFrame(true);
+    EXPECT_EQ(controller->GetFramePage(frame), 0);
+    EXPECT_EQ(controller->GetFramePage(-1), -1);
+    EXPECT_FALSE(controller->IsFrameVertical(frame));
+    EXPECT_FALSE(controller->IsFrameAnchorVertical(frame)) << "a page frame has no anchor line";
+    EXPECT_FALSE(controller->IsFrameVertical(-1));
+
+    auto made = std::make_unique<CLayoutBoxDocFrame>();
+    made->SetTextLayoutByte5(1);  // vertical text
+    const int32_t vertical = frames->RegisterFrame(std::move(made));
+    frames->SetType(vertical, 2);
+    frames->SetSize(vertical, 1000, 1000);
+    ASSERT_EQ(document.manager->PlaceTextFrame(vertical, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_TRUE(controller->IsFrameVertical(vertical));
+}
+
 TEST_F(FrameControllerTest, TargetsAndTheirFit) {
     CALayoutRect root;
     ASSERT_EQ(document.manager->GetObjectInnerRectOnPage(0, layout_kind::kPageRoot, 0, root), 1);

@@ -18,10 +18,13 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/member_table.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/figure_doc_frame.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
@@ -318,6 +321,49 @@ TEST_F(FrameItemsTest, TheSetupObjectSetsWhatTheNextAddMakes) {
     EXPECT_EQ(Number(*setup, u"Type"), 1) << "the settings stay";
 }
 
+// The setup's Decoration goes in as an array and reads back the same; the next box made takes it
+// (its old decoration recorded for undo).
+TEST_F(FrameItemsTest, TheSetupDecorationGoesOntoTheNextBox) {
+    const Object setup = controller->GetFrameSetupDispatch();
+    ASSERT_TRUE(setup);
+    kelto::CMacroValue initial;
+    Call(*setup, u"Decoration", kGet, {}, initial);
+    ASSERT_EQ(initial.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(initial.GetArray()->Count(), 37U) << "no outline points";
+
+    kelto::MacroArray array;
+    array.CopyFrom(*initial.GetArray());
+    array.Slot(4).SetDouble(0.5);  // a length: 50 hundredths
+    array.Slot(15).SetLong(3);
+    array.Slot(18).SetLong(1);
+    array.Slot(30).SetLong(CFrameOutline::kPolygon);
+    array.Slot(36).SetLong(1);
+    array.Slot(37).SetLong(70);
+    array.Slot(38).SetLong(80);
+    kelto::CMacroValue result;
+    Call(*setup, u"Decoration", kelto::invoke_flag::kPropertyPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    const CFrameBorder& border = controller->GetFrameSetup().GetDecorationBorder();
+    EXPECT_EQ(border.values[0], 50);
+    EXPECT_EQ(border.value72, 3);
+    EXPECT_EQ(border.sides69, 0x08);
+    EXPECT_EQ(border.word3, CFrameOutline::kPolygon);
+    kelto::CMacroValue read;
+    Call(*setup, u"Decoration", kGet, {}, read);
+    EXPECT_EQ(read.GetArray()->Count(), 39U);
+    EXPECT_EQ(read.GetArray()->Find(38)->ToLong(), 80);
+
+    InstallCaret();
+    const Object boxes = Collection(CDocFrame::kLayoutBox);
+    ASSERT_TRUE(boxes);
+    const Object box = Add(*boxes, u"枠");
+    ASSERT_TRUE(box);
+    const CFrameDecoration* decoration = frames->GetFrame(static_cast<int32_t>(Number(*box, u"FrameID")))->GetDecoration();
+    ASSERT_NE(decoration, nullptr);
+    EXPECT_EQ(decoration->border.values[0], 50);
+    EXPECT_EQ(decoration->outline.PointsInUse(), 1);
+    EXPECT_EQ(decoration->outline.points[0], (plat::gfx::Point{70, 80}));
+}
+
 TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
     const Object boxes = Collection(CDocFrame::kLayoutBox);
     ASSERT_TRUE(boxes);
@@ -342,6 +388,48 @@ TEST_F(FrameItemsTest, AddRefusedMakesNothing) {
     EXPECT_EQ(frames->GetFrame(caret.anchored.back().first), nullptr);
     EXPECT_EQ(Number(*boxes, u"Count"), 1);
     EXPECT_EQ(document.control.GetLastError(), 0) << "only the caret check sets LastError";
+}
+
+// An item's Decoration write replaces the frame's border and outline as one undo step;
+// ChangeDecoration keeps what the outline kind does not use and sets TextAlignAsDecoration.
+TEST_F(FrameItemsTest, DecorationWritesAreOneUndoStepEach) {
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    const CFrameDecoration& decoration = *frames->GetFrame(box)->GetDecoration();
+    kelto::CMacroValue read;
+    Call(*item, u"Decoration", kGet, {}, read);
+    ASSERT_EQ(read.GetType(), kelto::macro_type::kArray);
+
+    kelto::MacroArray array;
+    array.CopyFrom(*read.GetArray());
+    array.Slot(0).SetDouble(1.25);
+    array.Slot(31).SetLong(6);
+    kelto::CMacroValue result;
+    Call(*item, u"Decoration", kelto::invoke_flag::kPropertyPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 125);
+    EXPECT_EQ(decoration.outline.secondWord, 6);
+
+    array.Slot(0).SetDouble(2.0);
+    array.Slot(31).SetLong(9);  // outline kind 0: a change leaves the second word
+    Call(*item, u"ChangeDecoration", kMethod, {kelto::CMacroArgSpec().SetArray(&array), test::Bool(true)}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 200);
+    EXPECT_EQ(decoration.outline.secondWord, 6);
+    EXPECT_NE(Number(*item, u"TextAlignAsDecoration"), 0);
+
+    kelto::CMacroValue notArray;
+    EXPECT_THROW(Call(*item, u"Decoration", kelto::invoke_flag::kPropertyPut, {test::Long(3)}, notArray),
+                 kelto::CMacroException);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 200) << "a refused array changes nothing";
+
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 125);
+    EXPECT_EQ(Number(*item, u"TextAlignAsDecoration"), 0);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 0);
+    EXPECT_EQ(decoration.outline.secondWord, 0);
 }
 
 TEST_F(FrameItemsTest, BasePositionsTheDecorationFlagAndTheWideSide) {
