@@ -23,7 +23,7 @@ class CTextStore;
 class CFootnotePageNumbers final : public IFootnotePageHook {
 public:
     explicit CFootnotePageNumbers(CDocumentModel& model)
-        : model_(model), pageReferences_(model), pageNumberFields_(model), indexEntries_(model) {}
+        : model_(model), indexEntries_(model), pageReferences_(model, indexEntries_), pageNumberFields_(model) {}
 
     void FootnoteReferencePlaced(int32_t id, int32_t page, int32_t position) override;
     bool HasPageReferences() override { return pageReferences_.HasPageReferences(); }
@@ -52,9 +52,10 @@ private:
                      int32_t page, CALayoutManager& manager, CAAreaLayout* area, int32_t& shift);
 
     CDocumentModel& model_;
+    // (before the page references, which report the entries in footnote and box texts to it)
+    CPageIndexPages indexEntries_;
     CPageReferencePages pageReferences_;
     CPageNumberFieldPages pageNumberFields_;
-    CPageIndexPages indexEntries_;
 };
 
 }  // namespace vlk

@@ -173,7 +173,8 @@ TEST_F(TransferReaderTest, PageReferencesGetLinksOfTheirOwn) {
 }
 
 // A page reference and its anchor pasted into the text of a box placed after the first page: the
-// anchor stands on the box's page at once, not on the page it was copied from.
+// anchor stands on the box's page at once, not on the page it was copied from, and again when
+// the paste is undone and redone.
 TEST_F(TransferReaderTest, AnAnchorPastedIntoABoxsTextTakesTheBoxsPage) {
     constexpr uint16_t kAnchor = CPageRefManager::kAnchorKind;
     constexpr uint16_t kReference = CPageRefManager::kReferenceKind;
@@ -212,10 +213,20 @@ TEST_F(TransferReaderTest, AnAnchorPastedIntoABoxsTextTakesTheBoxsPage) {
     ASSERT_GE(page, 1) << "the box stands after the first page";
 
     ASSERT_EQ(Root(target).GetCaret().SwitchText(store), 1);
+    target.Control().GetUndoJournal()->StoreUndoStep();
     ASSERT_EQ(PasteTransferDocument(&Root(target), whole.document), code::kOk);
     const std::vector<int16_t> pasted = PageReferences(target).LinkIds();
     ASSERT_EQ(pasted.size(), 1U);
     PageRefLink entry;
+    ASSERT_TRUE(PageReferences(target).ReadLink(pasted.front(), entry));
+    EXPECT_EQ(entry.page, page + 1);
+
+    // Undone, the pasted pair and its link go; redone, the anchor is back in the box's text on
+    // the box's page before any pass of the pagination.
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_TRUE(PageReferences(target).LinkIds().empty());
+    ASSERT_EQ(target.Control().GetUndoJournal()->Redo(), 1);
+    ASSERT_EQ(PageReferences(target).LinkIds(), pasted);
     ASSERT_TRUE(PageReferences(target).ReadLink(pasted.front(), entry));
     EXPECT_EQ(entry.page, page + 1);
 }

@@ -1,7 +1,7 @@
 // Page references that follow the pagination: a reference shows the page its anchor is laid out
 // on, again after an edit moves the anchor to another page, and right after a line is laid out
 // on demand, outside a full pass; an anchor in a footnote's or a frame's text follows the page its
-// footnote or frame box stands on.
+// footnote or frame box stands on, as an index entry's field there does.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_result_text.h"
+#include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
@@ -363,6 +364,62 @@ TEST_F(FrameAnchorPagesTest, AnAnchorAddedToAPlacedBoxsTextTakesItsPageAtOnce) {
 
     ASSERT_EQ(document.manager->EnsureLineLaidOut(*document.manager->GetMainArea(), 0), 1);
     EXPECT_EQ(Shown(document), PageText(page));
+}
+
+// In a chain, an anchor put into the lines of the second box takes that box's page at once.
+TEST_F(FrameAnchorPagesTest, AnAnchorAddedToAChainsSecondBoxTakesItsPageAtOnce) {
+    uint16_t store = 0;
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model().GetTextStores()->CreateStore(0, store, boxText));
+    const std::u16string text = JapaneseParagraphs(2, 40);
+    ASSERT_EQ(boxText->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    const int32_t second = AnchorBox(store, kAnchorParagraph);
+    const int32_t first = AnchorBox(store, 2);
+    ASSERT_EQ(model().GetFrameTable()->LinkFrames(first, second), 1);
+    LayOutAgain();
+    const int32_t page = document.manager->GetFramePage(second);
+    ASSERT_GE(page, 1);
+    ASSERT_EQ(document.manager->GetFramePage(first), 0);
+
+    const int32_t at = static_cast<int32_t>(text.size()) - 3;
+    CTextFieldAccess boxFields(boxText, &model());
+    const std::u16string none;
+    ASSERT_GT(boxFields.InsertField(at, CPageRefManager::kAnchorKind,
+                                    CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &id, 1, 0,
+                                    0, 0, none.data(), nullptr, nullptr),
+              0);
+    FieldResultReport report;
+    static_cast<void>(boxFields.UpdateFieldResult(at, report));
+    PageRefLink link;
+    ASSERT_TRUE(model().GetPageReferSettings(0)->ReadLink(static_cast<int16_t>(id), link));
+    EXPECT_EQ(link.page, page + 1);
+}
+
+// An index entry's field in a box's text takes the box's page and its place in that text.
+TEST_F(FrameAnchorPagesTest, AnIndexEntryInABoxsTextTakesThePageOfTheBox) {
+    CPageIndexManager& index = *model().GetPageIndexLinks(1);
+    PageIndexEntry entry;
+    entry.number = index.NextNumber();
+    entry.word = u"索引";
+    ASSERT_EQ(index.AddEntry(entry), 1);
+    const uint16_t store = NewBoxText(u"枠の中の文章。", 4);
+    CTextStore* boxText = nullptr;
+    ASSERT_TRUE(model().GetTextStores()->FindStore(store, boxText));
+    CTextFieldAccess boxFields(boxText, &model());
+    const auto number = static_cast<char16_t>(entry.number);
+    ASSERT_GT(boxFields.InsertField(2, CPageIndexManager::kFieldKind,
+                                    CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, &number, 1,
+                                    0, CTextFieldAccess::kVisibleParam, static_cast<int32_t>(entry.word.size()),
+                                    entry.word.data(), nullptr, nullptr),
+              0);
+    const int32_t frame = AnchorBox(store, kAnchorParagraph);
+    LayOutAgain();
+    const int32_t page = document.manager->GetFramePage(frame);
+    ASSERT_GE(page, 1);
+    const PageIndexEntry* placed = index.FindEntry(entry.number, CPageIndexManager::kDocumentList);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->pageValue, page + 1);
+    EXPECT_EQ(placed->pos, 2);
 }
 
 }  // namespace
