@@ -1,7 +1,8 @@
 // A text holding every linked field kind (footnote, chapter numbering and a reference to it, page
 // reference and its mark, index entry, note, named range) copied from one control and pasted into
-// another: the target shows the same results, saves the same link streams, and a second copy
-// pasted after the first gets results of its own place.
+// another: the target shows the same results and saves the same link streams, a copy with a
+// damaged link stream changes nothing, and a second copy pasted after the first gets results of
+// its own place.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/support/fixed_engine.h"
 
@@ -170,10 +172,24 @@ TEST(PastedLinkTablesTest, EveryKindPastedIntoAnotherControlSavesTheSameStreamsA
         EXPECT_EQ(StreamBytes(targetFile.Get(), name), bytes) << label;
     }
 
-    // A second copy after the first: the numbering and footnote continue, its reference follows
-    // its own chapter.
+    // A copy with one damaged link stream is refused whole: the tables merged before the damaged
+    // one are taken back too, and the target saves as before.
     const int32_t end = target.Body()->GetCount() - 2;
     ASSERT_GE(GetEditRoot(target.Control())->GetCaret().MoveToCharIndex(end, 0, 0), 0);
+    for (const char16_t* name : kLinkStreams) {
+        const std::string label(name, name + std::char_traits<char16_t>::length(name));
+        EXPECT_EQ(PasteTransferDocument(GetEditRoot(target.Control()), test::WithStream(content.document, name, {0, 1, 0})),
+                  transfer_code::kBadData)
+            << label;
+        EXPECT_EQ(Shown(target), shown) << label;
+        plat::ComPtr<plat::IStorage> after = Saved(target);
+        for (const char16_t* other : kLinkStreams) {
+            EXPECT_EQ(StreamBytes(after.Get(), other), StreamBytes(targetFile.Get(), other)) << label;
+        }
+    }
+
+    // A second copy after the first: the numbering and footnote continue, its reference follows
+    // its own chapter.
     ASSERT_EQ(PasteTransferDocument(GetEditRoot(target.Control()), content.document), transfer_code::kOk);
     const std::u16string twice = Shown(target);
     ASSERT_EQ(twice.substr(0, shown.size() - 1), shown.substr(0, shown.size() - 1));
