@@ -128,9 +128,10 @@ int32_t CEditCaret::MoveColumn(int32_t direction) {
     const int32_t x = own->GetAbsoluteRect().Left + rememberedX_;
     // The first line beyond the caret's column that starts another column.
     const int32_t step = direction < 0 ? -1 : 1;
-    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    // Lines past the laid-out part are laid out as the walk reaches them.
+    CParaTable& table = cursor.GetTable();
     CALayoutObject* target = nullptr;
-    for (int32_t n = line + step; n >= 0 && n <= lastLine && target == nullptr; n += step) {
+    for (int32_t n = line + step; n >= 0 && target == nullptr && table.EnsurePara(n) != 0; n += step) {
         CALayoutObject* column = BodyColumnOf(cursor, n);
         if (column != nullptr && column != own && column->GetColumnCount() > 0) target = column;
     }

@@ -445,8 +445,13 @@ int CEditCaret::RuleAllowsPath(int32_t from, int32_t to) {
 }
 
 int32_t CEditCaret::FindUsablePara(int32_t from, int32_t n, bool forwardFirst) {
-    const int32_t last = GetCursor().GetTable().GetLastParaIndex();
-    return FindUsableLine(from, n, forwardFirst, last, [this, from](int32_t m) { return ParaStatus(from, m); });
+    // The text is laid out to line n (to its end when n lies beyond it), and further only as far
+    // as the walk up reaches.
+    CParaTable& table = GetCursor().GetTable();
+    static_cast<void>(table.EnsurePara(n));
+    return FindUsableLine(
+        from, n, forwardFirst, table.GetLastParaIndex(), [&table](int32_t m) { return table.EnsurePara(m) != 0; },
+        [this, from](int32_t m) { return ParaStatus(from, m); });
 }
 
 // ---- re-deriving a stale position ----

@@ -31,8 +31,9 @@ int32_t CEditCaret::FindPageKeyAtOffset(const CALayoutPoint& point, int32_t page
     const int32_t first = page >= 0 ? access.GetPageFirstPara(page) : -1;
     bool found = false;
     if (first >= 0 && cursor.SelectText(CTextPos::kBodyText) != 0) {
-        const int32_t last = cursor.GetTable().GetLastParaIndex();
-        for (int32_t line = first; line <= last && !found; ++line) {
+        // The page's lines are laid out as the walk reaches them.
+        CParaTable& table = cursor.GetTable();
+        for (int32_t line = first; !found && table.EnsurePara(line) != 0; ++line) {
             if (cursor.SeekPara(line) != line || cursor.GetCurParaPage() != page) break;
             const CALayoutKey lineKey = cursor.GetCurParaLayoutKey();
             if (lineKey.Kind == CTextAccess::kNoBox) break;

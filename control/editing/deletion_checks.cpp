@@ -140,7 +140,10 @@ int CEditParaCursor::CheckDeleteLine(int32_t line, uint16_t textId) {
     if (CheckPosition(-1, line, 0, 0) == 0) return 0;
     if (SeekPara(line) < 0) return Refuse(edit_error::kInvalidItem);
     if (GetParaTextId() == kAreaLine16) return Refuse(edit_error::kItemLine);
-    if (line >= GetTable().GetLastParaIndex() && GetParaLength() <= 0) return Refuse(edit_error::kInvalidItem);
+    // The text's last line stays when empty.
+    if ((line > GetCurrentPara() || GetTable().IsTextLastPara(line)) && GetParaLength() <= 0) {
+        return Refuse(edit_error::kInvalidItem);
+    }
     const CALayoutLine* record = GetTable().GetParaLine(line);
     if (record != nullptr && (record->Flags & line_flag::kEndsAtCode13) != 0) return Refuse(edit_error::kFixedLine);
     // The first line of a box of the footnote text holds the box's start: it stays.

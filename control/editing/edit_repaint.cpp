@@ -130,8 +130,9 @@ void CEditRepaint::RedrawParas(int32_t a, int32_t b, bool fullLines, bool immedi
     if (!ShownPages(firstPage, lastPage)) return;
     CALayoutManager& manager = cursor_.GetState().GetLayoutManager();
     CParaTable& table = cursor_.GetTable();
-    const int32_t lastLine = table.GetLastParaIndex();
-    if (b < 0 || b > lastLine) b = lastLine;
+    // A negative b runs to the text's end; lines past the laid-out part are laid out as the walk
+    // reaches them.
+    if (b < 0) b = std::numeric_limits<int32_t>::max();
     int32_t n = std::max(a, 0);
     // Body lines before the shown pages are passed without asking the layout about each.
     if (area->IsMainArea()) n = std::max(n, manager.FirstLineOfPage(firstPage));
@@ -157,6 +158,7 @@ void CEditRepaint::RedrawParas(int32_t a, int32_t b, bool fullLines, bool immedi
     for (; n >= 0 && n <= b; ++n) {
         // Body lines past the shown pages end the walk before they are laid out.
         if (area->IsMainArea() && manager.FindPageOfLine(area, n) > lastPage) break;
+        if (table.EnsurePara(n) == 0) break;
         int32_t page = -1;
         CALayoutRect rect;
         if (!LineRect(n, fullLines, page, rect)) continue;

@@ -124,17 +124,20 @@ int32_t CParaTable::GetParaEnd(int32_t n) {
     return next != nullptr ? next->StartPos() : line->NextStart;
 }
 
+bool CParaTable::IsTextLastPara(int32_t n) { return EnsurePara(n) != 0 && EnsurePara(n + 1) == 0; }
+
 int32_t CParaTable::GetParaLength(int32_t n) {
+    const bool last = IsTextLastPara(n);
     const int32_t start = GetParaStart(n);
     const int32_t end = GetParaEnd(n);
     if (start < 0 || end < start) return 0;
     const int32_t length = end - start;
-    return n == GetLastParaIndex() && length > 0 ? length - 1 : length;
+    return last && length > 0 ? length - 1 : length;
 }
 
 int CParaTable::IsPastEnd(int32_t n, int32_t& isLast) {
     const int exists = EnsurePara(n);
-    isLast = exists != 0 && n == GetLastParaIndex() ? 1 : 0;
+    isLast = exists != 0 && IsTextLastPara(n) ? 1 : 0;
     return exists != 0 ? 0 : 1;
 }
 

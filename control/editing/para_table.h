@@ -71,6 +71,8 @@ public:
     // The text's last line (the end mark excluded), the lines past the laid-out part laid out
     // first; -1 without a text.
     int32_t GetTextLastPara();
+    // Line n is the text's last line: it exists and no line follows it once laid out.
+    bool IsTextLastPara(int32_t n);
     // min(last line, laid-out part), at least 0.
     int32_t GetKnownLastPara() const;
     // Start / end character index; -1 when the line does not exist.

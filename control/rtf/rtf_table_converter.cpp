@@ -43,6 +43,15 @@ RtfBorder BorderOf(const CConvTableCell& cell, CConvTableCell::Side side, uint8_
     return border;
 }
 
+// A cell at the grid's first or last column whose sides are none, the left alone or the right
+// alone is the table's margin on the page, not a cell of it: it is not written.
+bool IsMargin(const CConvTableCell& cell, int32_t width) {
+    if (cell.FirstColumn != 0 && cell.LastColumn != width - 1) return false;
+    const uint8_t sides = cell.Borders & (CConvTableCell::kTop | CConvTableCell::kBottom | CConvTableCell::kLeft |
+                                          CConvTableCell::kRight);
+    return sides == 0 || sides == CConvTableCell::kLeft || sides == CConvTableCell::kRight;
+}
+
 }  // namespace
 
 CRtfTableConverter::CRtfTableConverter(CTextStore& text, CConvAttrResolver& resolver)
@@ -228,14 +237,18 @@ int32_t CRtfTableConverter::Edge(int32_t column, int32_t width) const {
 void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std::vector<RtfItem>& items) const {
     for (int32_t r = 0; r < table.RowCount(); ++r) {
         const CConvTableRow* row = table.RowAt(r);
-        if (row->CellCount() == 0) continue;
+        std::vector<const CConvTableCell*> written;
+        for (int32_t c = 0; c < row->CellCount(); ++c) {
+            if (!IsMargin(*row->CellAt(c), width)) written.push_back(row->CellAt(c));
+        }
+        if (written.empty()) continue;
         RtfItem definition;
         definition.Kind = RtfItemKind::kRowDefinition;
-        definition.Row.Left = Edge(row->CellAt(0)->FirstColumn, width);
+        definition.Row.Left = Edge(written.front()->FirstColumn, width);
         definition.Row.Height = rtf_units::Twips(row->Height);
         items.push_back(std::move(definition));
-        for (int32_t c = 0; c < row->CellCount(); ++c) {
-            const CConvTableCell& cell = *row->CellAt(c);
+        for (const CConvTableCell* writtenCell : written) {
+            const CConvTableCell& cell = *writtenCell;
             RtfItem item;
             item.Kind = RtfItemKind::kCellDefinition;
             item.Cell.MergeContinued = cell.Master != nullptr;
@@ -254,8 +267,8 @@ void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std
             }
             items.push_back(std::move(item));
         }
-        for (int32_t c = 0; c < row->CellCount(); ++c) {
-            const CConvTableCell& cell = *row->CellAt(c);
+        for (const CConvTableCell* writtenCell : written) {
+            const CConvTableCell& cell = *writtenCell;
             RtfItem start;
             start.Kind = RtfItemKind::kCellParaStart;
             items.push_back(std::move(start));

@@ -112,11 +112,11 @@ TEST_F(CaretMovementTest, TheCaretStandsOnTheCharacterOfItsItem) {
     EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
 }
 
-// A line put in on the first of four pages: the relayout of that page leaves the later pages to
-// be laid out as they are reached. The moves to the text's end, to the next paragraph and down,
-// and a move to a line, lay them out and go on past the lines laid out so far.
-TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
-    const auto insertLine = [&] {
+// A line put in on the first of four pages ("x\na\fb\fc\fd", lines x, a, b, c, d): the relayout
+// of that page leaves the later pages to be laid out as they are reached.
+class CaretOverWaitingPagesTest : public CaretMoveFixture {
+protected:
+    void InsertLineOnFirstPage() {
         Load(u"a\fb\fc\fd");
         CParaCursor cursor(edit_->GetLayoutState());
         ASSERT_NE(cursor.SelectText(CTextPos::kBodyText), 0);
@@ -124,7 +124,12 @@ TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
         ASSERT_EQ(cursor.InsertChars(0, 2, u"x\n", false), 2);
         ASSERT_EQ(cursor.RelayoutParas(0, -2), 1);
         ASSERT_LT(cursor.GetTable().GetLastParaIndex(), 4) << "the later pages wait to be laid out";
-    };
+    }
+};
+
+// The moves to the text's end, to the next paragraph and down, a move to a line and to a
+// character index lay the later pages out and go on past the lines laid out so far.
+TEST_F(CaretOverWaitingPagesTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
     struct Case {
         int32_t code;
         Place from;
@@ -137,15 +142,32 @@ TEST_F(CaretMovementTest, MovesPastTheLaidOutLinesLayTheTextOutAsTheyGo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code);
-        insertLine();
+        InsertLineOnFirstPage();
         CEditCaret& caret = Caret();
         ASSERT_EQ(caret.MoveTo(c.from.item, c.from.line, -1, -1, 0, 1), 1);
         EXPECT_EQ(caret.Move(c.code, CEditCaret::kSelectPlain), 1);
         EXPECT_EQ(PlaceOf(caret), c.to);
     }
-    insertLine();
+    InsertLineOnFirstPage();
     EXPECT_EQ(Caret().MoveTo(0, 4, -1, -1, 0, 1), 1);
     EXPECT_EQ(PlaceOf(Caret()), (Place{4, 0}));
+    InsertLineOnFirstPage();
+    EXPECT_EQ(Caret().MoveToCharIndex(8, 0, 0), 1);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{4, 0}));
+}
+
+// The last line laid out so far is not the text's last: it keeps its break in its length.
+TEST_F(CaretOverWaitingPagesTest, TheLastLineLaidOutSoFarIsNotTheTextsEnd) {
+    InsertLineOnFirstPage();
+    CParaCursor cursor(edit_->GetLayoutState());
+    ASSERT_NE(cursor.SelectText(CTextPos::kBodyText), 0);
+    CParaTable& table = cursor.GetTable();
+    const int32_t laidOut = table.GetLastParaIndex();
+    EXPECT_EQ(table.GetParaLength(laidOut), 2);
+    int32_t isLast = 1;
+    EXPECT_EQ(table.IsPastEnd(laidOut, isLast), 0);
+    EXPECT_EQ(isLast, 0);
+    EXPECT_EQ(table.GetParaLength(4), 1) << "the text's last line: its end mark left out";
 }
 
 TEST_F(CaretMovementTest, VerticalMovesKeepTheRememberedXOverShortLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vlk {
@@ -14,6 +15,8 @@ LineStatusFn StatusOf(const std::string& lines) {
         return lines[m] == 'u' ? 1 : lines[m] == 'h' ? 0 : -1;
     };
 }
+
+bool NoMoreLines(int32_t) { return false; }
 
 TEST(UsableLineSearch, BothDirections) {
     struct Case {
@@ -32,8 +35,8 @@ TEST(UsableLineSearch, BothDirections) {
         {"hhh", 1, false, 7},    // forward runs out: answers from
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindUsableLine(7, c.n, c.forwardFirst, static_cast<int32_t>(c.lines.size()) - 1, StatusOf(c.lines)),
-                  c.answer)
+        const auto lastLine = static_cast<int32_t>(c.lines.size()) - 1;
+        EXPECT_EQ(FindUsableLine(7, c.n, c.forwardFirst, lastLine, NoMoreLines, StatusOf(c.lines)), c.answer)
             << c.lines << " " << c.n << " " << c.forwardFirst;
     }
 }
@@ -42,8 +45,19 @@ TEST(UsableLineSearch, NoWalkPassesTheLastLine) {
     // The layout answers a line past the text's end as usable.
     const LineStatusFn allUsable = [](int32_t) -> int32_t { return 1; };
     for (const bool forwardFirst : {false, true}) {
-        EXPECT_EQ(FindUsableLine(0, 9, forwardFirst, 2, allUsable), 2) << forwardFirst;
+        EXPECT_EQ(FindUsableLine(0, 9, forwardFirst, 2, NoMoreLines, allUsable), 2) << forwardFirst;
     }
+}
+
+TEST(UsableLineSearch, TheWalkUpGoesPastTheKnownLinesOnlyAsFarAsItReaches) {
+    // Lines 0-1 laid out; lines 2-5 exist once laid out.
+    int32_t reached = -1;
+    const LineExistsFn layOut = [&reached](int32_t m) {
+        reached = std::max(reached, m);
+        return m <= 5;
+    };
+    EXPECT_EQ(FindUsableLine(0, 1, true, 1, layOut, StatusOf("hhhuhu")), 3);
+    EXPECT_EQ(reached, 3);
 }
 
 }  // namespace

@@ -180,6 +180,27 @@ TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
     EXPECT_EQ(cells.GetCell(1)->Header.First, cells.GetCell(0)->Header.End + 2);
 }
 
+TEST_F(RtfTableReaderTest, ARowsMarginBesideItsCellsIsNotWrittenAsACell) {
+    // A row given the margin item an edited row has: from the last cell's line to the grid's end,
+    // without lines of its own.
+    Read(Row(std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx5000", "a\\cell b\\cell"));
+    const auto width = static_cast<int32_t>(GridOfRow(0).size());
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
+    ASSERT_EQ(cells.GetCount(), 2);
+    const int32_t first = cells.GetCell(1)->Header.End + 2;
+    ASSERT_LT(first, width);
+    CCode48Item items(&store);
+    ASSERT_GT(items.Insert(FirstRowEnd(), static_cast<uint16_t>(first), static_cast<uint16_t>(width), 255, 0, 0, nullptr,
+                           &CTextAttrRecord::Blank()),
+              0);
+    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
+    ASSERT_EQ(cells.GetCount(), 3);
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "\\cellx"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "{\\cell }"), 2u) << rtf;
+}
+
 TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
     Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
     CKeisenRowCells cells;
