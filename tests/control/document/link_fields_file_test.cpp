@@ -34,6 +34,22 @@ using document_test::LinkedBody;
 
 constexpr uint16_t kFrameAnchorKind = 48;
 
+// The file of a test: the path the variable names when it is set (for the end-to-end test that
+// reads it), else `name` in the test's folder; its folder is made.
+std::string FixturePath(const test_support::TempFolder& folder, const char* variable, const char* name) {
+    const char* fixture = std::getenv(variable);
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / name).string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return path;
+}
+
+// A new page-reference link of the document; -1 when it cannot be added.
+int16_t NewPageReferenceLink(CDocumentModel& model) {
+    CPageRefManager& references = *model.GetPageReferSettings(0);
+    const int16_t id = references.NewLinkId();
+    return references.AddLink(id, 0) == 1 ? id : int16_t{-1};
+}
+
 // A new text store holding `own`, for a layout box.
 CTextStore* NewBoxText(CDocumentModel& model, const std::u16string& own, uint16_t& store) {
     CTextStore* text = nullptr;
@@ -67,10 +83,7 @@ std::u16string ShownAt(CTextFieldAccess& fields, int32_t pos) {
 TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-link-fields"};
-    const char* fixture = std::getenv("KELTO_LINK_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "links.qkd").string();
-
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_LINK_FIXTURE", "links.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -106,9 +119,7 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
 TEST(LinkFieldsFileTest, ReferencesSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-references"};
-    const char* fixture = std::getenv("KELTO_REFERENCES_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "refs.qkd").string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_REFERENCES_FIXTURE", "refs.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -143,9 +154,7 @@ TEST(LinkFieldsFileTest, ReferencesSurviveASaveAndALoad) {
 TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-footnote-pages"};
-    const char* fixture = std::getenv("KELTO_FOOTNOTE_PAGES_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "footnotes.qkd").string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_FOOTNOTE_PAGES_FIXTURE", "footnotes.qkd");
 
     FiledDocument writer;
     std::vector<test_support::BodyPiece> pieces;
@@ -190,15 +199,12 @@ TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayo
 TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference"};
-    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference.qkd").string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_FIXTURE", "reference.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
-    CPageRefManager& references = *body.Model().GetPageReferSettings(0);
-    const int16_t id = references.NewLinkId();
-    ASSERT_EQ(references.AddLink(id, 0), 1);
+    const int16_t id = NewPageReferenceLink(body.Model());
+    ASSERT_GE(id, 0);
     body.Text(u"参照は");
     body.Field(CPageRefManager::kReferenceKind, id);
     body.Text(u"\n二\nここ");
@@ -233,16 +239,13 @@ TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALa
 TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-box"};
-    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_BOX_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference-box.qkd").string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_BOX_FIXTURE", "reference-box.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
     CDocumentModel& model = body.Model();
-    CPageRefManager& references = *model.GetPageReferSettings(0);
-    const int16_t id = references.NewLinkId();
-    ASSERT_EQ(references.AddLink(id, 0), 1);
+    const int16_t id = NewPageReferenceLink(model);
+    ASSERT_GE(id, 0);
     body.Text(u"参照は");
     body.Field(CPageRefManager::kReferenceKind, id);
     body.Text(u"\n二\n");
@@ -286,16 +289,13 @@ TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAn
 TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-in-box"};
-    const char* fixture = std::getenv("KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE");
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / "reference-in-box.qkd").string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE", "reference-in-box.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
     CDocumentModel& model = body.Model();
-    CPageRefManager& references = *model.GetPageReferSettings(0);
-    const int16_t id = references.NewLinkId();
-    ASSERT_EQ(references.AddLink(id, 0), 1);
+    const int16_t id = NewPageReferenceLink(model);
+    ASSERT_GE(id, 0);
     body.Text(u"一\n二\nここ");
     body.Field(CPageRefManager::kAnchorKind, id, u"");
     body.Text(u"\n");

@@ -125,18 +125,18 @@ TEST_F(FrameCaretTest, ANewFrameIsAnchoredAtTheStartOfTheCaretsParagraph) {
     PlaceCaret(2);
     CEditFrameCaretSite site(Control());
     for (const int32_t type : {0, 1, 2}) EXPECT_EQ(site.CheckAnchorAtCaret(type), 0U) << type;
-    CFrameDescriptor spec;
-    spec.Kind = kLayoutBox;
-    spec.SetFromAutomation(10, 5, 40, 20);
-    ASSERT_EQ(Controller().CreateFrameFromSpec(spec), 1);
-    EXPECT_EQ(Manager().GetFramePage(spec.FrameIndex), 0) << "laid out with its paragraph";
+    CFrameDescriptor descriptor;
+    descriptor.Kind = kLayoutBox;
+    descriptor.SetFromAutomation(10, 5, 40, 20);
+    ASSERT_EQ(Controller().CreateFrameFromSpec(descriptor), 1);
+    EXPECT_EQ(Manager().GetFramePage(descriptor.FrameIndex), 0) << "laid out with its paragraph";
     const std::u16string anchored = BodyText();
     ASSERT_GT(anchored.size(), 2U);
     EXPECT_EQ(anchored.substr(anchored.size() - 2), u"本文") << "the anchor goes before the paragraph's text";
 
     ASSERT_GT(Type(u"さ"), 0);
     EXPECT_EQ(BodyText(), anchored + u"さ") << "the caret kept its place after the text";
-    EXPECT_FALSE(site.AnchorAtCaret(spec.FrameIndex, 7)) << "no anchor of an unknown type";
+    EXPECT_FALSE(site.AnchorAtCaret(descriptor.FrameIndex, 7)) << "no anchor of an unknown type";
     EXPECT_EQ(BodyText(), anchored + u"さ");
 }
 
@@ -154,11 +154,11 @@ TEST_F(FrameCaretTest, AFramesAnchorHasTheRowAndHalfPitchColumnOfItsParagraph) {
     const auto make = [this](int32_t caret, int16_t type) {
         PlaceCaret(caret);
         Controller().GetFrameSetup().SetAnchorType(type);
-        CFrameDescriptor spec;
-        spec.Kind = kLayoutBox;
-        spec.SetFromAutomation(100, 0, 10, 10);  // away from the lines' starts
-        EXPECT_EQ(Controller().CreateFrameFromSpec(spec), 1);
-        return spec.FrameIndex;
+        CFrameDescriptor descriptor;
+        descriptor.Kind = kLayoutBox;
+        descriptor.SetFromAutomation(100, 0, 10, 10);  // away from the lines' starts
+        EXPECT_EQ(Controller().CreateFrameFromSpec(descriptor), 1);
+        return descriptor.FrameIndex;
     };
     struct Case {
         int32_t caret;
