@@ -25,6 +25,18 @@ bool ZeroBased(const kelto::CMacroArgs& args, int16_t& setting) {
     return true;
 }
 
+// An alignment read as its setting + 1, and written as the value - 1.
+template <typename Setting>
+void ReadOneBased(const CFrameSetup* setup, Setting (CFrameSetup::*get)() const, kelto::CMacroValue& result) {
+    if (setup != nullptr) result.SetShort(static_cast<int16_t>((setup->*get)() + 1));
+}
+
+template <typename Setting>
+void WriteZeroBased(CFrameSetup* setup, void (CFrameSetup::*set)(Setting), const kelto::CMacroArgs& args) {
+    int16_t setting = 0;
+    if (ZeroBased(args, setting) && setup != nullptr) (setup->*set)(setting);
+}
+
 }  // namespace
 
 CFrameSetup* CFrameSetupObject::Setup() const {
@@ -42,33 +54,27 @@ void CFrameSetupObject::PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue&
 }
 
 void CFrameSetupObject::GetHAlignProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (const CFrameSetup* setup = Setup()) result.SetShort(static_cast<int16_t>(setup->GetHAlign() + 1));
+    ReadOneBased(Setup(), &CFrameSetup::GetHAlign, result);
 }
 
 void CFrameSetupObject::PutHAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    int16_t setting = 0;
-    CFrameSetup* setup = Setup();
-    if (ZeroBased(args, setting) && setup != nullptr) setup->SetHAlign(setting);
+    WriteZeroBased(Setup(), &CFrameSetup::SetHAlign, args);
 }
 
 void CFrameSetupObject::GetVAlignProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (const CFrameSetup* setup = Setup()) result.SetShort(static_cast<int16_t>(setup->GetVAlign() + 1));
+    ReadOneBased(Setup(), &CFrameSetup::GetVAlign, result);
 }
 
 void CFrameSetupObject::PutVAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    int16_t setting = 0;
-    CFrameSetup* setup = Setup();
-    if (ZeroBased(args, setting) && setup != nullptr) setup->SetVAlign(setting);
+    WriteZeroBased(Setup(), &CFrameSetup::SetVAlign, args);
 }
 
 void CFrameSetupObject::GetTextAlignProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (const CFrameSetup* setup = Setup()) result.SetShort(static_cast<int16_t>(setup->GetTextAlign() + 1));
+    ReadOneBased(Setup(), &CFrameSetup::GetTextAlign, result);
 }
 
 void CFrameSetupObject::PutTextAlignProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    int16_t setting = 0;
-    CFrameSetup* setup = Setup();
-    if (ZeroBased(args, setting) && setup != nullptr) setup->SetTextAlign(setting);
+    WriteZeroBased(Setup(), &CFrameSetup::SetTextAlign, args);
 }
 
 void CFrameSetupObject::GetTextMarginProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
