@@ -25,8 +25,12 @@ void CFrameController::UpdateFrameFeedback() {
 int CFrameController::RecomposeSelection(bool feedback) {
     try {
         View().RefreshCaretFrameMarks();
-        RefreshSelection();
-        if (feedback) UpdateFrameFeedback();
+        // The feedback refreshes the selection first.
+        if (feedback) {
+            UpdateFrameFeedback();
+        } else {
+            RefreshSelection();
+        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
