@@ -128,8 +128,8 @@ int32_t CheckBlockInsert(CEditPublic& root, uint16_t textId, int32_t caretIndex,
     if (root.GetTextStores() == nullptr || !root.GetTextStores()->FindStore(textId, text) || text == nullptr) {
         return code::kCannotPaste;
     }
-    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
     const auto rowCount = static_cast<int32_t>(property.rows.size());
+    const int32_t lastLine = cursor.GetTable().ClampToText(firstLine + rowCount - 1);
     const int32_t caretCell = CellOfPlace(cursor, *text, caretIndex);
     // Only the body text grows lines of its own for the rows past its end.
     if (textId != CDocTextStores::kBodyStoreId && firstLine + rowCount - 1 > lastLine) return code::kBlockDoesNotFit;
@@ -180,7 +180,7 @@ void PrepareBlockLines(CEditPublic& root, uint16_t textId, int32_t caretIndex, c
     CEditParaCursor cursor(root.GetLayoutState());
     if (column < 0 || cursor.SelectText(textId) == 0) throw CpErrorCode(code::kCannotPaste);
     const auto rowCount = static_cast<int32_t>(property.rows.size());
-    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    const int32_t lastLine = cursor.GetTable().ClampToText(firstLine + rowCount - 1);
     if (const int32_t missing = firstLine + rowCount - 1 - lastLine; missing > 0) {
         const std::u16string ends(static_cast<size_t>(missing), u'\n');
         const std::vector<CTextAttrRecord> records(ends.size(), root.GetCaret().GetInputStyle());

@@ -172,8 +172,7 @@ std::vector<CBlockRow> LoadBlockRows(CEditPublic& root, const CBlockRange& range
     }
     CEditParaCursor cursor(root.GetLayoutState());
     if (cursor.SelectText(range.textId) == 0) throw CpErrorCode(code::kNoMemory);
-    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
-    if (range.lastLine > lastLine) throw CpErrorCode(code::kNoMemory);
+    if (cursor.GetTable().EnsurePara(range.lastLine) == 0) throw CpErrorCode(code::kNoMemory);
     CLineColumns columns(cursor, StoreOf(root, range.textId));
     std::vector<CBlockRow> rows;
     rows.reserve(static_cast<size_t>(range.lastLine - range.firstLine + 1));

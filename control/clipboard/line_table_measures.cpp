@@ -34,8 +34,7 @@ void MeasureLineTables(CEditPublic& root, std::span<const CTransferRange> ranges
         CEditParaCursor cursor(root.GetLayoutState());
         if (cursor.SelectText(range.textId) == 0) continue;
         const int32_t first = cursor.SeekCharIndex(range.start);
-        const int32_t last = cursor.GetTable().GetLastParaIndex();
-        for (int32_t line = std::max(first, 0); first >= 0 && line <= last; ++line) {
+        for (int32_t line = std::max(first, 0); first >= 0 && cursor.GetTable().EnsurePara(line) != 0; ++line) {
             if (cursor.SeekPara(line) != line) break;
             const int32_t start = cursor.GetParaStart();
             if (start < 0 || (line > first && start >= range.end)) break;

@@ -70,9 +70,8 @@ std::vector<COverlayParaCursor::Overlay> COverlayParaCursor::FindOverlays() {
     std::vector<Overlay> overlays;
     int32_t openStart = -1;
     int32_t openMode = 0;
-    const int32_t last = GetTable().GetLastParaIndex();
     int32_t n = 0;
-    for (; n <= last && SeekPara(n) == n; ++n) {
+    for (; GetTable().EnsurePara(n) != 0 && SeekPara(n) == n; ++n) {
         Code32Header header;
         const int32_t found = ReadItemParagraph(n, header) ? header.firstWord : overlay_mark::kTextLine;
         if (found == overlay_mark::kStart && openStart < 0) {

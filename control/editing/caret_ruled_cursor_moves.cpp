@@ -41,7 +41,7 @@ int32_t CEditCaret::RunRuledCursorMove(int32_t code) {
         case 3: return MoveGridHorizontal(true);
         case 4: return MoveTo(0, std::max(cursorLimits_[0], 0), 0, 0, 0, 1);
         case 5: {
-            const int32_t last = std::min(cursor.GetTable().GetLastParaIndex(), cursorLimits_[1]);
+            const int32_t last = cursor.GetTable().ClampToText(cursorLimits_[1]);
             if (last < 0 || cursor.SeekPara(last) != last) return NoTarget();
             // An item past the line's last half cell places the cursor on that last half cell.
             return MoveTo(cursor.GetLastLineIndex(), last, 1, 1, 0, 0);

@@ -138,7 +138,7 @@ int CStyleParaCursor::SetCharAttributesInRange(const CRangeUnit& range, const ke
 int CStyleParaCursor::SetCharAttrsAt(const kelto::CMacroArgs& args, const CALayoutKey& key, int32_t page,
                                      int32_t paragraph, int32_t index, int32_t count) {
     if (index < 0 || count < 1 || SeekLayoutKey(key, page) == 0) return 0;
-    if (paragraph < 0 || paragraph > GetTable().GetLastParaIndex() || SeekPara(paragraph) < 0) return 0;
+    if (paragraph < 0 || GetTable().EnsurePara(paragraph) == 0 || SeekPara(paragraph) < 0) return 0;
     const Span span{0, index, plat::SaturateInt32(static_cast<int64_t>(index) + count)};
     return SetOnSpan(*this, span, args);
 }

@@ -126,6 +126,11 @@ int32_t CParaTable::GetParaEnd(int32_t n) {
 
 bool CParaTable::IsTextLastPara(int32_t n) { return EnsurePara(n) != 0 && EnsurePara(n + 1) == 0; }
 
+int32_t CParaTable::ClampToText(int32_t n) {
+    if (n < 0 || EnsurePara(n) != 0) return n;
+    return GetLastParaIndex();
+}
+
 int32_t CParaTable::GetParaLength(int32_t n) {
     const bool last = IsTextLastPara(n);
     const int32_t start = GetParaStart(n);

@@ -73,6 +73,8 @@ public:
     int32_t GetTextLastPara();
     // Line n is the text's last line: it exists and no line follows it once laid out.
     bool IsTextLastPara(int32_t n);
+    // n when line n exists (laid out as far as n), else the text's last line; a negative n stays.
+    int32_t ClampToText(int32_t n);
     // min(last line, laid-out part), at least 0.
     int32_t GetKnownLastPara() const;
     // Start / end character index; -1 when the line does not exist.

@@ -59,7 +59,7 @@ void CRangeRects::ReleaseHold() {
 }
 
 int32_t CRangeRects::GetItemCount(int32_t line) {
-    if (line < 0 || line > cursor_.GetTable().GetLastParaIndex()) return -1;
+    if (line < 0 || cursor_.GetTable().EnsurePara(line) == 0) return -1;
     for (const auto& [cachedLine, count] : cache_) {
         if (cachedLine == line) return count;
     }
@@ -153,8 +153,7 @@ bool CRangeRects::IsLineRectCurrent(int32_t line) {
 
 int CRangeRects::UpdateLineRect(int32_t kind, const CTextPos& start, const CTextPos& end, int32_t line) {
     if (kind < kKindChars || kind > kKindToEnd || cursor_.SelectText(start.TextId) == 0) return 0;
-    const int32_t last = kind == kKindToEnd ? cursor_.GetTable().GetLastParaIndex() : end.Line;
-    if (line < start.Line || line > last || line > cursor_.GetTable().GetLastParaIndex()) return 0;
+    if (line < start.Line || (kind != kKindToEnd && line > end.Line) || cursor_.GetTable().EnsurePara(line) == 0) return 0;
     ForgetItemCount(line);
     const int32_t count = GetItemCount(line);
     if (count < 0) return 0;
@@ -177,7 +176,7 @@ int CRangeRects::UpdateLineRect(int32_t kind, const CTextPos& start, const CText
 
 int32_t CRangeRects::LastLineOf(int32_t kind, const CTextPos& end) {
     if (kind != kKindToEnd) return end.Line;
-    return cursor_.GetTable().GetLastParaIndex();
+    return cursor_.GetTable().GetTextLastPara();
 }
 
 int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end) {

@@ -234,7 +234,7 @@ bool CRangeUnit::IsHiddenAfterEdit() {
 
 bool CRangeUnit::ValidateAnchor(int32_t type, const CTextPos& anchor) {
     if (owner_ == nullptr || owner_->GetControl().GetFunctionMode() != kRangeSelectionMode) return true;
-    if (!SelectText(anchor.TextId) || anchor.Line < 0 || anchor.Line > cursor_->GetTable().GetLastParaIndex() ||
+    if (!SelectText(anchor.TextId) || anchor.Line < 0 || cursor_->GetTable().EnsurePara(anchor.Line) == 0 ||
         cursor_->SeekPara(anchor.Line) != anchor.Line) {
         return false;
     }

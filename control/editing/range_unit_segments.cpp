@@ -22,8 +22,8 @@ int32_t FirstLineOfUnit(CParaTable& table, int32_t line) {
 int32_t LastLineOfUnit(CParaTable& table, int32_t line) {
     const int32_t element = table.GetParaStart(line);
     if (element < 0) return line;
-    const int32_t last = table.GetLastParaIndex();
-    while (line < last && table.GetParaStart(line + 1) == element) ++line;
+    // A line past the text's end has no start: the walk lays out as far as the unit goes.
+    while (table.GetParaStart(line + 1) == element) ++line;
     return line;
 }
 

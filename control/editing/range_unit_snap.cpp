@@ -106,7 +106,7 @@ bool CRangeUnit::SnapEnd(CTextPos& pos) {
 
 bool CRangeUnit::SnapToTextEnd(CTextPos& pos) {
     if (!SelectText(pos.TextId)) return false;
-    const int32_t last = cursor_->GetTable().GetLastParaIndex();
+    const int32_t last = cursor_->GetTable().GetTextLastPara();
     if (last < 0 || cursor_->SeekPara(last) != last) return false;
     const uint16_t textId = pos.TextId;
     pos = CTextPos{};

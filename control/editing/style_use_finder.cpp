@@ -48,9 +48,8 @@ int CStyleUseFinder::FindNext() {
         current_ = -1;
         return 0;
     }
-    const int32_t lastLine = cursor_->GetTable().GetLastParaIndex();
-    const int32_t end = last_ < 0 ? lastLine : std::min(last_, lastLine);
-    for (int32_t line = current_; line >= 0 && line <= end;) {
+    CParaTable& table = cursor_->GetTable();
+    for (int32_t line = current_; line >= 0 && (last_ < 0 || line <= last_) && table.EnsurePara(line) != 0;) {
         if (cursor_->SeekPara(line) != line) break;
         const int32_t groupFirst = std::max(cursor_->GetGroupFirstPara(), 0);
         const int32_t groupLast = cursor_->GetGroupLastPara();

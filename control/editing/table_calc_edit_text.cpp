@@ -38,7 +38,7 @@ CTableCalcEditText::CTableCalcEditText(CEditPublic& root) : root_(root), cursor_
 }
 
 ITableCalcText::RowState CTableCalcEditText::GetRowState(int32_t paragraph) {
-    if (store_ == nullptr || paragraph < 0 || paragraph > cursor_.GetTable().GetLastParaIndex() ||
+    if (store_ == nullptr || paragraph < 0 || cursor_.GetTable().EnsurePara(paragraph) == 0 ||
         cursor_.SeekPara(paragraph) != paragraph)
         return kNoParagraph;
     return cursor_.IsKeisenPara() != 0 ? kRow : kNotARow;

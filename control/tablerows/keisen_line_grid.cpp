@@ -100,7 +100,7 @@ int CKeisenLineGrid::SetRow(int32_t row, bool reset, bool previous) {
     pastEnd_ = false;
     if (row == row_ && count_ >= 0) return 1;
     // A row past the text's last line reaches that line.
-    const int32_t reached = cursor_ != nullptr && row >= 0 ? cursor_->SeekPara(std::min(row, cursor_->GetTable().GetLastParaIndex())) : -1;
+    const int32_t reached = cursor_ != nullptr && row >= 0 ? cursor_->SeekPara(cursor_->GetTable().ClampToText(row)) : -1;
     if (reached < 0) {
         error_ = kErrorRow;
         return 0;

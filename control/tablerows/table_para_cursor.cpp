@@ -68,7 +68,7 @@ int32_t CTableParaCursor::CheckRanges() {
     const bool rectangle = range_->GetRangeType() == CRangeUnit::kTypeRectangle;
     // Every line of the range: a rectangle covers the same items of each line, other ranges
     // run from the start's item to the end's item through whole lines between.
-    const int32_t lastLine = std::min(end.Line, GetTable().GetLastParaIndex());
+    const int32_t lastLine = GetTable().ClampToText(end.Line);
     for (int32_t line = std::max(start.Line, 0); line <= lastLine; ++line) {
         if (SeekPara(line) != line || IsKeisenPara() == 0) continue;
         const int32_t first = rectangle || line == start.Line ? start.Item : 0;

@@ -71,6 +71,26 @@ TEST_F(StyleUseFinderTest, AParagraphStyleIsFoundInItsEntry) {
     EXPECT_EQ(chars.FindNext(), 0) << "no character uses it";
 }
 
+// A line put in on the first of four pages leaves the later pages to be laid out as they are
+// reached: the walk to the text's end lays them out and finds the style on the last page.
+TEST_F(StyleUseFinderTest, TheWalkGoesOnPastTheLinesLaidOutSoFar) {
+    SetBodyText(u"a\fb\fc\fd");
+    ASSERT_EQ(cursor_->SelectText(0), 1);
+    ASSERT_EQ(cursor_->SeekPara(3), 3);
+    const char16_t style = 12;
+    ASSERT_EQ(cursor_->SetParaAttrValue(para_key::kStyle, 1, &style, true), 1);
+    ASSERT_EQ(cursor_->SeekPara(0), 0);
+    ASSERT_EQ(cursor_->InsertChars(0, 2, u"x\n", false), 2);
+    ASSERT_EQ(cursor_->RelayoutParas(0, -2), 1);
+    ASSERT_LT(cursor_->GetTable().GetLastParaIndex(), 4) << "the later pages wait to be laid out";
+
+    constexpr std::array<uint16_t, 2> ids{12, 0};
+    CParaStyleUseFinder finder;
+    ASSERT_EQ(finder.Begin(*cursor_, ids.data(), 0, -1), 1);
+    EXPECT_EQ(finder.FindNext(), 1);
+    EXPECT_EQ(finder.GetCurrentPara(), 4);
+}
+
 TEST_F(StyleUseFinderTest, AnEmptyIdListFindsNothing) {
     StyleChars(0, 3, 7);
     constexpr std::array<uint16_t, 2> empty{0, 7};
