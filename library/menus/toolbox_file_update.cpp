@@ -340,8 +340,22 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
     return code::kOk;
 }
 
+// A file with more toolbars than any toolbox holds is damaged: the update, which walks its
+// toolbars for each one it adds, does not take it.
+bool HoldsTooManyToolbars(CDispatchPart& file, const CMacroValue& fileCaption) {
+    const CMacroValue* list = ItemOfArray(fileCaption, NameKey(u"ToolBars"));
+    const bool longList = list && list->GetType() == kelto::macro_type::kArray &&
+                          list->GetArray()->Count() > static_cast<uint32_t>(kMaxToolBarElements);
+    return longList || ReadLongMember(*RequireObjectProperty(file, u"Elements"), u"Count") > kMaxToolBarElements;
+}
+
 int32_t UpdateWritable(CMacroValue& project, const CMacroValue& reference, CMacroValue& fileCaption,
                        uint32_t newVersion, uint32_t oldVersion, bool readOnly) {
+    try {
+        if (HoldsTooManyToolbars(*RequireObject(project), fileCaption)) return code::kBadFile;
+    } catch (const kelto::CMacroException& error) {
+        return CodeOfFailure(error);
+    }
     int32_t result = ReopenDefinitionFile(project, definition_file_type::kToolbox, false);
     if (result == code::kOk && oldVersion < kCurrentDefinitionVersion) result = ConvertOldToolboxFile(project, fileCaption);
     if (result != code::kOk) return result;

@@ -222,19 +222,32 @@ TEST_F(MenuFileUpdateTest, AnEightOneFileGainsTheItemsTheNewerRecordsAdd) {
 }
 
 // A toolbox file that cannot be brought up to date is refused by the toolbox start with its old
-// version kept: without a merge table nothing is opened again; a write-protected file fails
-// when it is opened writable.
+// version kept: without a merge table, or with more toolbars than a toolbox holds, nothing is
+// opened again; a write-protected file fails when it is opened writable.
 TEST_F(MenuFileUpdateTest, AToolboxFileThatCannotBeUpdatedKeepsItsVersion) {
     CFakeToolBars* toolBars = new CFakeToolBars;
     kelto::RegisterGlobalObject(u"ToolBars", toolBars->GetDispatch());
     file_->name = u"TOOLBOX";
     file_->revision = 3;
     SetTextValue(file_->caption.GetArray()->Slot(Key(u"CRT")), u"VL Kelto");
-    for (const bool mergeTable : {false, true}) {
-        SCOPED_TRACE(mergeTable ? "write-protected" : "no merge table");
+    struct Case {
+        const char* what;
+        bool mergeTable;
+        bool writeProtected;
+        int32_t elements;
+        int expectedOpens;
+    };
+    const Case cases[] = {
+        {"no merge table", false, false, 2, 0},
+        {"write-protected", true, true, 2, 2},
+        {"too many toolbars", true, false, 1025, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::remove((folder_ + "/KEH_MRG.TBL").c_str());
-        if (mergeTable) WriteMergeTable({});
-        projects_->writeProtected = mergeTable;
+        if (c.mergeTable) WriteMergeTable({});
+        while (static_cast<int32_t>(fileElements_->elements.size()) < c.elements) fileElements_->Add(u"Extra");
+        projects_->writeProtected = c.writeProtected;
         projects_->opens = 0;
         file_->readOnly = true;
         file_->minor = 1;
@@ -243,7 +256,7 @@ TEST_F(MenuFileUpdateTest, AToolboxFileThatCannotBeUpdatedKeepsItsVersion) {
 
         EXPECT_EQ(ValidateToolBoxFile(project, true), 0x10321A5);
         EXPECT_EQ(file_->minor, 1);
-        EXPECT_EQ(projects_->opens, mergeTable ? 2 : 0);
+        EXPECT_EQ(projects_->opens, c.expectedOpens);
     }
     kelto::ClearGlobalObjects();
     toolBars->ExternalRelease();
