@@ -19,7 +19,7 @@ struct SystemMenuBar {
 };
 
 constexpr SystemMenuBar kSystemMenuBars[] = {
-    {u"メインメニュー", 0, u"ファイル:AOP,ASV;編集:BCT,BPS;書式:CBD,CIT"},
+    {u"メインメニュー", 0, u"ファイル:AOP,ASV;編集:BCT,BPS;書式:CBD,CIT;ウィンドウ:ACL"},
     {u"NoMDIChildMenu", 1, u"ファイル:AOP"},
 };
 
