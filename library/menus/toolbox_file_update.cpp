@@ -298,7 +298,10 @@ int32_t ConvertOldToolboxFile(CMacroValue& project, CMacroValue& fileCaption) {
                 if (const CMacroValue* value = ItemOfArray(tag, NameKey(key))) entry.GetArray()->Slot(NameKey(key)).Copy(*value);
             }
             if (ReadTextMember(*element, u"Name") == kStandardToolBar) {
-                if (const CMacroValue* value = ItemOfArray(tag, NameKey(u"Status"))) status.Copy(*value);
+                if (const CMacroValue* value = ItemOfArray(tag, NameKey(u"Status"))) {
+                    status.Clear();
+                    status.Copy(*value);
+                }
             }
             RequireMember(PutPropertyByName(*element, u"TAG", CMacroArgSpec().SetMissing()));
         }
@@ -306,7 +309,9 @@ int32_t ConvertOldToolboxFile(CMacroValue& project, CMacroValue& fileCaption) {
         RequireMember(GetPropertyByName(*file, u"Caption", caption));
         if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
         if (!ItemOfArray(caption, NameKey(u"Status"))) {
-            caption.GetArray()->Slot(NameKey(u"ToolBars")).Copy(converted);
+            CMacroValue& list = caption.GetArray()->Slot(NameKey(u"ToolBars"));
+            list.Clear();
+            list.Copy(converted);
             caption.GetArray()->Slot(NameKey(u"Status")).Copy(status);
             caption.GetArray()->Slot(NameKey(u"ImageSave")).SetBool(0);
             if (CMacroValue* visibleTable = caption.GetArray()->Find(NameKey(u"VisibleTable"))) visibleTable->Clear();
