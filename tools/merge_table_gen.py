@@ -2,8 +2,9 @@
 """Writes a merge table file ("KEH_MRG.TBL") from a text list of records.
 
 Each line of the list is one record: its section, its version (major.minor, for the sections
-selected by version) or key (a number, for the sections selected by key), its operation, and any
-string fields as offset=text (offsets in hexadecimal, for example 0x2C=メインメニュー). Sections:
+selected by version) or key (a number, for the sections selected by key), its operation, any
+string fields as offset=text (offsets in hexadecimal, for example 0x2C=メインメニュー) and any
+number fields as offset#number (signed 32-bit, for example 0x0C#204 or 0x1C#-10). Sections:
 menu-version, menu-key, toolbox-version, toolbox-key. Blank lines and lines starting with # are
 skipped. The records of a section keep their order in the list.
 
@@ -16,6 +17,8 @@ import sys
 SECTIONS = ["menu-version", "menu-key", "toolbox-version", "toolbox-key"]
 STRING_FIELDS = {0x10, 0x14, 0x2C, 0x34, 0x3C, 0x40, 0x44, 0x4C, 0x50, 0x54, 0x58, 0x5C, 0x60}
 RECORD_SIZE = 128
+# The 32-bit fields after the record's head (version, operation, key) that hold no string.
+NUMBER_FIELDS = set(range(0x0C, RECORD_SIZE, 4)) - STRING_FIELDS
 
 
 class ListError(Exception):
@@ -36,7 +39,16 @@ def parse_record(line_number, words):
         key = int(words[1], 0)
     operation = int(words[2], 0)
     strings = []
+    numbers = []
     for word in words[3:]:
+        if "#" in word and "=" not in word:
+            offset_text, _, number_text = word.partition("#")
+            offset = int(offset_text, 16)
+            number = int(number_text, 0)
+            if offset not in NUMBER_FIELDS or not -0x80000000 <= number <= 0x7FFFFFFF:
+                raise ListError(f"line {line_number}: {word!r} is not a number field")
+            numbers.append((offset, number))
+            continue
         offset_text, sep, text = word.partition("=")
         offset = int(offset_text, 16)
         if not sep or offset not in STRING_FIELDS:
@@ -44,16 +56,18 @@ def parse_record(line_number, words):
         strings.append((offset, text))
     if not (0 <= major <= 0xFFFF and 0 <= minor <= 0xFFFF and 0 <= key <= 0xFFFFFFFF and 0 <= operation <= 0xFFFFFFFF):
         raise ListError(f"line {line_number}: a number is out of range")
-    return section, (major, minor, operation, key, strings)
+    return section, (major, minor, operation, key, strings, numbers)
 
 
 def build(records_by_section):
     pool = bytearray(2)  # offset 0 stands for no string
     body = bytearray()
     for section in records_by_section:
-        for major, minor, operation, key, strings in section:
+        for major, minor, operation, key, strings, numbers in section:
             record = bytearray(RECORD_SIZE)
             struct.pack_into("<HHII", record, 0, major, minor, operation, key)
+            for offset, number in numbers:
+                struct.pack_into("<i", record, offset, number)
             for offset, text in strings:
                 struct.pack_into("<I", record, offset, len(pool))
                 pool += text.encode("utf-16-le") + b"\0\0"

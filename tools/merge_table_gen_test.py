@@ -41,8 +41,13 @@ def main():
             failures.append(f"directory {counts} {pool_size}")
         if (major, minor, operation) != (8, 1, 5) or name != "メイン":
             failures.append(f"record {major}.{minor} {operation} {name!r}")
+    code, data = run("toolbox-version 8.2 1 0x14=標準 0x0C#204 0x1C#-10\n")
+    if code != 0 or data is None:
+        failures.append("a list with number fields was refused")
+    elif struct.unpack_from("<ii", data, 320 + 0x0C)[0] != 204 or struct.unpack_from("<i", data, 320 + 0x1C)[0] != -10:
+        failures.append("number fields")
     for bad in ["menu 8.1 1\n", "menu-version 8 1\n", "menu-key 1 1 0x11=x\n", "toolbox-key 1 1 0x14\n",
-                "menu-version 8.70000 1\n"]:
+                "menu-version 8.70000 1\n", "toolbox-key 1 1 0x14#3\n", "toolbox-key 1 1 0x0C#4294967296\n"]:
         code, _ = run(bad)
         if code == 0:
             failures.append(f"accepted {bad!r}")

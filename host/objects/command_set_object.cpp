@@ -16,6 +16,15 @@ void CCommandSetObject::GetLastRun(kelto::CMacroArgs&, kelto::CMacroValue& resul
     SetResultText(result, run_.empty() ? std::u16string_view() : std::u16string_view(run_.back()));
 }
 
+void CCommandSetObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    static_cast<void>(ObjectArgument(args, 0));
+    macrosLoaded_ = true;
+}
+
+void CCommandSetObject::GetMacrosLoaded(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(macrosLoaded_ ? -1 : 0);
+}
+
 void CCommandSetObject::GetRunCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(run_.size()));
 }

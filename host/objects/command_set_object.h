@@ -23,8 +23,15 @@ public:
     // RunCount: how many commands ran.
     void GetRunCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ReadFrom(stored object): the command set's macros, read from a stored object of the system
+    // project; anything but an object raises the type-mismatch error. MacrosLoaded: whether
+    // they were read.
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacrosLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     std::vector<std::u16string> run_;
+    bool macrosLoaded_ = false;
 };
 
 }  // namespace khost

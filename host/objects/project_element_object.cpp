@@ -39,6 +39,9 @@ ProjectElementImage CProjectElementObject::Image() const {
 }
 
 void CProjectElementObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, image_.name); }
+void CProjectElementObject::GetScript(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, Stored().Text());
+}
 void CProjectElementObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(image_.type); }
 void CProjectElementObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) { image_.type = args.GetItem(0)->ToLong(); }
 void CProjectElementObject::GetSubType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(image_.subType); }

@@ -47,6 +47,8 @@ public:
     CStoredDefinitionObject& Stored() const { return *static_cast<CStoredDefinitionObject*>(stored_->GetOuterObject()); }
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The element's stored text as a script (the settings text of a settings element).
+    void GetScript(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSubType(kelto::CMacroArgs& args, kelto::CMacroValue& result);

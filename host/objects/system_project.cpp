@@ -19,7 +19,7 @@ struct SystemMenuBar {
 };
 
 constexpr SystemMenuBar kSystemMenuBars[] = {
-    {u"メインメニュー", 0, u"ファイル:AOP,ASV;編集:BCT,BPS;書式:CBD,CIT"},
+    {u"メインメニュー", 0, u"ファイル:AOP,ASV;編集:BCT,BPS;書式:CBD,CIT;ウィンドウ:ACL"},
     {u"NoMDIChildMenu", 1, u"ファイル:AOP"},
 };
 
@@ -34,7 +34,10 @@ constexpr SystemToolBar kSystemToolBars[] = {
 // none, so the elements hold no text), and of its command set and settings.
 constexpr const char16_t* kMacroElements[] = {u"ToolBars",  u"Dialogs",         u"APPLICATION",
                                               u"Windows",   u"MenuBars",        u"StatusBar",
-                                              u"Project_Setting", u"KeltoProject_Command"};
+                                              u"Project_Setting", u"KeltoProject_Command", u"Tbstd"};
+
+// The work place's settings that start-up hands to it (WorkPlace.LoadSettings).
+constexpr char16_t kWorkPlaceSettings[] = u"QueueMode=0;DialogIME=0";
 
 void SetSystemText(kelto::CMacroValue& slot, const char16_t* text) {
     slot.SetString(kelto::CMacroString::ConstructFromWide(text));
@@ -69,6 +72,9 @@ ProjectImage MakeSystemProjectImage() {
         element.definition = toolBar.buttons;
     }
     for (const char16_t* name : kMacroElements) project.elements.emplace_back().name = name;
+    for (ProjectElementImage& element : project.elements) {
+        if (element.name == u"Project_Setting") element.definition = kWorkPlaceSettings;
+    }
     kelto::CMacroValue& menuBars = caption.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"MenuBars")});
     menuBars.MakeArray();
     int32_t index = 0;

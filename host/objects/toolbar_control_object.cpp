@@ -138,4 +138,12 @@ void CToolBarControlsObject::Rebuild(const std::vector<std::u16string>& commandN
     for (const std::u16string& name : commandNames) controls_.push_back(kelto::AdoptDispatch(new CToolBarControlObject(name)));
 }
 
+std::vector<std::u16string> CToolBarControlsObject::CommandNames() const {
+    std::vector<std::u16string> names;
+    for (const auto& control : controls_) {
+        names.push_back(static_cast<CToolBarControlObject*>(control->GetOuterObject())->Name());
+    }
+    return names;
+}
+
 }  // namespace khost

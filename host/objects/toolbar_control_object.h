@@ -44,6 +44,7 @@ public:
 
     explicit CToolBarControlObject(std::u16string name, ToolbarControlLayout layout = {})
         : name_(std::move(name)), layout_(std::move(layout)) {}
+    const std::u16string& Name() const { return name_; }
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -134,6 +135,8 @@ public:
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Replaces the controls: one for each internal command name.
     void Rebuild(const std::vector<std::u16string>& commandNames);
+    // The controls' names (their commands' internal names), in order.
+    std::vector<std::u16string> CommandNames() const;
 
 private:
     std::vector<plat::ComPtr<kelto::CDispatchPart>> controls_;

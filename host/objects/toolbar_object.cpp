@@ -7,7 +7,9 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/command_table.h"
 #include "host/objects/host_value.h"
+#include "host/objects/stored_macros_object.h"
 #include "host/objects/toolbar_control_object.h"
+#include "host/objects/toolbar_font_object.h"
 #include "library/frame/late_bound_call.h"
 
 namespace khost {
@@ -26,10 +28,27 @@ std::vector<std::u16string> ButtonCommands(std::u16string_view definition) {
     return names;
 }
 
+// The definition that gives these controls: the written names of their commands, by commas;
+// a control of no command the host knows is left out.
+std::u16string DefinitionOf(const std::vector<std::u16string>& commandNames) {
+    std::u16string definition;
+    for (const std::u16string& name : commandNames) {
+        const HostCommand* command = FindCommandByInternalName(name);
+        if (!command) continue;
+        if (!definition.empty()) definition += u',';
+        definition += command->writtenName;
+    }
+    return definition;
+}
+
 }  // namespace
 
 CToolBarObject::CToolBarObject(std::u16string name, int32_t id)
-    : name_(std::move(name)), id_(id), controls_(kelto::AdoptDispatch(new CToolBarControlsObject)) {}
+    : name_(std::move(name)),
+      id_(id),
+      controls_(kelto::AdoptDispatch(new CToolBarControlsObject)),
+      font_(kelto::AdoptDispatch(new CToolBarFontObject)),
+      macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {}
 
 void CToolBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
 void CToolBarObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name_ = ArgumentText(args, 0); }
@@ -81,6 +100,38 @@ void CToolBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void CToolBarObject::GetControls(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(controls_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarObject::WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const auto stored = ObjectArgument(args, 0);
+    const auto& controls = dynamic_cast<CToolBarControlsObject&>(*kelto::GetOuterObject(*controls_));
+    const std::u16string definition = DefinitionOf(controls.CommandNames());
+    if (!stored || !klib::PutPropertyByName(*stored, u"Text", kelto::CMacroArgSpec().SetWide(definition.c_str()))) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
+}
+
+void CToolBarObject::GetHintMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(hintMode_); }
+void CToolBarObject::PutHintMode(kelto::CMacroArgs& args, kelto::CMacroValue&) { hintMode_ = args.GetItem(0)->ToLong(); }
+void CToolBarObject::GetDragMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(dragMode_); }
+void CToolBarObject::PutDragMode(kelto::CMacroArgs& args, kelto::CMacroValue&) { dragMode_ = args.GetItem(0)->ToLong(); }
+void CToolBarObject::GetDropMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(dropMode_); }
+void CToolBarObject::PutDropMode(kelto::CMacroArgs& args, kelto::CMacroValue&) { dropMode_ = args.GetItem(0)->ToLong(); }
+void CToolBarObject::GetDragDeleteMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(dragDeleteMode_);
+}
+void CToolBarObject::PutDragDeleteMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    dragDeleteMode_ = args.GetItem(0)->ToLong();
+}
+void CToolBarObject::GetGuidanceMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(guidanceMode_); }
+void CToolBarObject::PutGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    guidanceMode_ = args.GetItem(0)->ToLong();
+}
+void CToolBarObject::GetFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(font_.Get(), kelto::macro_ref::kAddRef);
+}
+void CToolBarObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CToolBarObject::LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue&) {

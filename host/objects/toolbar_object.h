@@ -48,6 +48,21 @@ public:
     // The definition read, "" before one is read.
     void GetDefinition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WriteTo(stored object): stores the toolbar's definition as it stands now (the written names
+    // of its controls' commands) as the object's Text.
+    void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHintMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHintMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDragMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDragMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDropMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDropMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDragDeleteMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDragDeleteMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;
@@ -61,8 +76,15 @@ private:
     int32_t mouseEventMode_ = 0;
     int32_t buttonWidth_ = 0;
     int32_t buttonHeight_ = 0;
+    int32_t hintMode_ = 0;
+    int32_t dragMode_ = 0;
+    int32_t dropMode_ = 0;
+    int32_t dragDeleteMode_ = 0;
+    int32_t guidanceMode_ = 0;
     plat::ComPtr<kelto::CDispatchPart> iconTable_;
     plat::ComPtr<kelto::CDispatchPart> controls_;
+    plat::ComPtr<kelto::CDispatchPart> font_;
+    plat::ComPtr<kelto::CDispatchPart> macros_;
 };
 
 }  // namespace khost

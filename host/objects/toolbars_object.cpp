@@ -1,5 +1,6 @@
 #include "host/objects/toolbars_object.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/runtime/macro_error.h"
@@ -73,6 +74,14 @@ void CToolBarsObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 
 void CToolBarsObject::UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (!Find(ArgumentText(args, 0))) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+}
+
+void CToolBarsObject::RemoveInfo(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t id = args.GetItem(0)->ToLong();
+    const auto found = std::find_if(toolBars_.begin(), toolBars_.end(),
+                                    [id](const auto& toolBar) { return ToolBarOf(toolBar).Id() == id; });
+    if (found == toolBars_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    toolBars_.erase(found);
 }
 
 }  // namespace khost

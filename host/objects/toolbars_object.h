@@ -33,6 +33,9 @@ public:
     // UpdateState(name): this host shows no toolbars, so there is nothing to redraw; a name no
     // toolbar has raises the invalid-call error.
     void UpdateState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RemoveInfo(id): the toolbar of that id leaves the toolbox; an id no toolbar has raises the
+    // invalid-call error.
+    void RemoveInfo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     kelto::CDispatchPart* Find(std::u16string_view name) const;

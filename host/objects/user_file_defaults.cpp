@@ -59,6 +59,10 @@ void InstallUserFileDefaults() {
     const std::filesystem::path macroFile = folder / (prefix + "_STK.MTX");
     if (RecordFileDefault(key, u"MACRO", macroFile)) MakeEmptyFileUnlessThere(macroFile);
     static_cast<void>(RecordFileDefault(key, u"ToolBox", folder / (prefix + "_STK.TBX")));
+    // The user's home folder, where the program makes the files it needs (the standard menu file).
+    const std::u16string folders = std::u16string(kMakerRegistryKey) + u"\\COMMON\\Setup\\Folder";
+    const char16_t* home = edition == klib::host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
+    static_cast<void>(RecordFileDefault(folders, home, folder));
 }
 
 }  // namespace khost

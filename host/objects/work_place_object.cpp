@@ -3,6 +3,8 @@
 #include <deque>
 #include <iostream>
 
+#include "host/objects/host_value.h"
+
 namespace khost {
 namespace {
 
@@ -46,6 +48,10 @@ void CWorkPlaceObject::GetDialogIme(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CWorkPlaceObject::PutDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     dialogIme_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
 }
+
+void CWorkPlaceObject::LoadSettings(kelto::CMacroArgs& args, kelto::CMacroValue&) { settings_ = ArgumentText(args, 0); }
+
+void CWorkPlaceObject::GetSettings(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, settings_); }
 
 void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (QueuedWaitAnswers().size() < kMaxQueuedWaitAnswers) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -29,7 +30,13 @@ public:
     void GetDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDialogIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // LoadSettings(text): the work place takes its settings from the text; Settings answers the
+    // text loaded last ("" before start-up loads one).
+    void LoadSettings(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSettings(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    std::u16string settings_;
     std::optional<int32_t> put_;
     int32_t queueMode_ = 0;
     int32_t dialogIme_ = 0;

@@ -1,7 +1,6 @@
 #include "library/menus/menu_file_update.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "common/macro_args.h"
@@ -17,6 +16,7 @@
 #include "library/menus/menubar_file.h"
 #include "library/menus/merge_table.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/menus/toolbox_file_update.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -92,34 +92,9 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
     return code::kOk;
 }
 
-// Loads the merge table and selects its menu records between the versions: 0 or the table's
-// code. Adding items is not built yet: when a selected record adds, the table is freed and the
-// runtime's not-implemented error raised.
-int32_t SelectMenuMergeRecords(uint32_t newVersion, uint32_t oldVersion, MergeSelection& selection) {
-    const int32_t loaded = LoadMergeTable();
-    if (loaded != code::kOk) {
-        FreeMergeTable();
-        return loaded;
-    }
-    selection = MergeSelection{merge_kind::kMenuByVersion, newVersion, oldVersion};
-    SelectMergeRecords(selection);
-    return code::kOk;
-}
-
-// The menubars the records name, each once, in first-seen order.
-std::vector<std::u16string> MenubarsToMerge(const MergeSelection& selection) {
-    std::vector<std::u16string> names;
-    std::unordered_set<std::u16string> seen;
-    for (const MergeRecord& record : selection.Selected()) {
-        std::u16string name(record.String(merge_field::kMenubarName));
-        if (seen.insert(name).second) names.push_back(std::move(name));
-    }
-    return names;
-}
-
 // Loads the named menubars from the file, applies the records and writes the menubars back.
 int32_t ApplyMenuRecords(CMacroValue& project, const MergeSelection& selection) {
-    const std::vector<std::u16string> names = MenubarsToMerge(selection);
+    const std::vector<std::u16string> names = SelectedNames(selection, merge_field::kMenubarName);
     const auto file = ObjectOf(project);
     KeepMenubarList(file.Get());
     for (const std::u16string& name : names) {
@@ -171,7 +146,7 @@ int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {
 
 int32_t MergeMenuFile(CMacroValue& project, CMacroValue& fileCaption, uint32_t newVersion, uint32_t oldVersion) {
     MergeSelection selection;
-    int32_t result = SelectMenuMergeRecords(newVersion, oldVersion, selection);
+    int32_t result = LoadAndSelectMergeRecords(merge_kind::kMenuByVersion, newVersion, oldVersion, selection);
     if (result == code::kOk) result = ApplyMenuRecords(project, selection);
     FreeMergeTable();
     if (result != code::kOk) return result;
@@ -186,13 +161,15 @@ int32_t MergeMenuFile(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
 
 int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroValue& reference,
                              CMacroValue& fileCaption, uint32_t newVersion, uint32_t oldVersion) {
-    // Bringing a toolbox file up to date is not built yet.
-    if (type != definition_file_type::kMenu) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (type == definition_file_type::kToolbox) {
+        return UpdateToolboxFile(project, reference, fileCaption, newVersion, oldVersion);
+    }
+    if (type != definition_file_type::kMenu) return code::kOtherError;
     const auto file = ObjectOf(project);
     if (!file) return code::kOtherError;
     // A missing or damaged merge table fails the update before the file is touched.
     MergeSelection selection;
-    const int32_t selected = SelectMenuMergeRecords(newVersion, oldVersion, selection);
+    const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kMenuByVersion, newVersion, oldVersion, selection);
     FreeMergeTable();
     if (selected != code::kOk) return selected;
     bool readOnly = false;

@@ -22,8 +22,8 @@ inline constexpr int32_t kToolbox = 2;
 // Updates the open file in `project` (type 1 a menu file) from oldVersion to newVersion, both
 // (major << 16) | minor. `reference` is the system project's caption, `fileCaption` the file's
 // (updated in place). 0, or a negative code: the file then keeps its old version numbers and is
-// left writable for the caller to close. The toolbox file's update is not built yet: the runtime's
-// not-implemented error, with nothing changed.
+// left writable for the caller to close. Type 2, a toolbox file, is brought up to date by
+// UpdateToolboxFile (toolbox_file_update.h).
 int32_t UpdateDefinitionFile(kelto::CMacroValue& project, int32_t type, const kelto::CMacroValue& reference,
                              kelto::CMacroValue& fileCaption, uint32_t newVersion, uint32_t oldVersion);
 

@@ -1,5 +1,7 @@
 #include "library/menus/menu_initialize.h"
 
+#include <optional>
+
 #include "common/runtime/macro_error.h"
 #include "library/file/file_existence.h"
 #include "library/file/macro_value_reading.h"
@@ -143,7 +145,11 @@ int32_t MenuInitialize() {
     const std::u16string fileName = GetRegFileName(u"Menu");
     const int32_t loaded = LoadMainMenu(fileName);
     if (loaded == 0) return 0;
-    const std::u16string standard = UserHomeDirectory() + StandardMenuFileName();
+    // The standard file is made when missing: only in the user's own folder, never in the
+    // program's folder, which the user's settings do not own.
+    const std::optional<std::u16string> home = FindUserHomeDirectory();
+    if (!home) return loaded;
+    const std::u16string standard = *home + StandardMenuFileName();
     if (fileName == standard) return loaded;
     try {
         RemoveMenuProject();

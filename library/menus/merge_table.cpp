@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -278,5 +279,26 @@ void FreeMergeTable() { loadedTable.Clear(); }
 const MergeTable& LoadedMergeTable() { return loadedTable; }
 
 void SelectMergeRecords(MergeSelection& selection) { SelectMergeRecords(loadedTable, selection); }
+
+int LoadAndSelectMergeRecords(uint32_t kind, uint32_t upper, uint32_t lower, MergeSelection& selection) {
+    const int loaded = LoadMergeTable();
+    if (loaded != code::kOk) {
+        FreeMergeTable();
+        return loaded;
+    }
+    selection = MergeSelection{kind, upper, lower};
+    SelectMergeRecords(selection);
+    return code::kOk;
+}
+
+std::vector<std::u16string> SelectedNames(const MergeSelection& selection, uint32_t field) {
+    std::vector<std::u16string> names;
+    std::unordered_set<std::u16string> seen;
+    for (const MergeRecord& record : selection.Selected()) {
+        std::u16string name(record.String(field));
+        if (seen.insert(name).second) names.push_back(std::move(name));
+    }
+    return names;
+}
 
 }  // namespace klib

@@ -110,5 +110,12 @@ int LoadMergeTable();
 void FreeMergeTable();
 const MergeTable& LoadedMergeTable();
 void SelectMergeRecords(MergeSelection& selection);
+// Loads the module's table and selects its records of that kind with lower < version <= upper:
+// 0, or the table's code with the table freed.
+int LoadAndSelectMergeRecords(uint32_t kind, uint32_t upper, uint32_t lower, MergeSelection& selection);
+
+// The strings at that field of the selected records (menubar or toolbar names), each once, in
+// first-seen order.
+std::vector<std::u16string> SelectedNames(const MergeSelection& selection, uint32_t field);
 
 }  // namespace klib

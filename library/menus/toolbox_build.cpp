@@ -30,9 +30,6 @@ constexpr int32_t kWideScreen = 800;
 constexpr int32_t kStandardButtonNarrow = 35;
 constexpr int32_t kButtonNarrow = 19;
 constexpr int32_t kStandardToolBarId = 1;
-// More toolbars than any toolbox holds: a file claiming more is not taken, so that a damaged or
-// hostile file cannot have the host build toolbars without end.
-constexpr int32_t kMaxToolBarElements = 1024;
 
 bool HasValue(const CMacroValue* value) {
     return value && value->GetType() != 0 && value->GetType() != kelto::macro_type::kEmpty;

@@ -13,6 +13,10 @@
 
 namespace klib {
 
+// More toolbars than any toolbox holds: a file claiming more is not taken, so that a damaged or
+// hostile file cannot have the host build toolbars without end.
+inline constexpr int32_t kMaxToolBarElements = 1024;
+
 // The edition's names of the toolbars that a start treats apart.
 inline constexpr char16_t kStandardToolBar[] = u"標準";
 inline constexpr char16_t kFormatToolBar[] = u"書式１";

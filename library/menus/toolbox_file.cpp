@@ -1,5 +1,7 @@
 #include "library/menus/toolbox_file.h"
 
+#include <algorithm>
+
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
@@ -11,6 +13,7 @@
 #include "library/menus/definition_file_access.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/grayout_startup.h"
+#include "library/menus/menu_file_update.h"
 #include "library/menus/menu_version.h"
 #include "library/menus/toolbox_build.h"
 #include "library/menus/toolbox_calls.h"
@@ -47,13 +50,7 @@ void CopySystemToolBar(kelto::CDispatchPart& systemElements, kelto::CDispatchPar
                        const std::u16string& name) {
     CMacroValue source;
     if (FindElementByName(systemElements, name, source) == 0) return;
-    CMacroValue added;
-    RequireMember(CallMethodByName(fileElements, u"Add", &added, CMacroArgSpec().SetWide(name.c_str())));
-    const auto element = RequireObject(added);
-    PutLongProperty(*element, u"TYPE", 5);
-    PutLongProperty(*element, u"SubType", 3);
-    PutLongProperty(*element, u"LocationType", 2);
-    PutTextProperty(*element, u"Location", name);
+    const auto element = AddStoredToolbarElement(fileElements, name);
     CMacroValue stored;
     RequireMember(CallMethodByName(*element, u"Get", &stored));
     const auto target = RequireObject(stored);
@@ -61,6 +58,18 @@ void CopySystemToolBar(kelto::CDispatchPart& systemElements, kelto::CDispatchPar
 }
 
 }  // namespace
+
+plat::ComPtr<kelto::CDispatchPart> AddStoredToolbarElement(kelto::CDispatchPart& elements, std::u16string_view name) {
+    const std::u16string text(name);
+    CMacroValue added;
+    RequireMember(CallMethodByName(elements, u"Add", &added, CMacroArgSpec().SetWide(text.c_str())));
+    auto element = RequireObject(added);
+    PutLongProperty(*element, u"TYPE", 5);
+    PutLongProperty(*element, u"SubType", 3);
+    PutLongProperty(*element, u"LocationType", 2);
+    PutTextProperty(*element, u"Location", name);
+    return element;
+}
 
 int32_t ValidateToolBoxFile(CMacroValue& project, bool allowUpdate) {
     const auto object = RequireObject(project);
@@ -81,8 +90,13 @@ int32_t ValidateToolBoxFile(CMacroValue& project, bool allowUpdate) {
     }
     if (major != 8 || revision != kCurrentRevision) return toolbox_code::kWrongVersion;
     if (minor < kCurrentMinor && allowUpdate) {
-        // Bringing an 8.0 or 8.1 definition file up to 8.2 is not built.
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        CMacroValue reference;
+        CaptionOf(*RequireSystemProject(), reference);
+        const uint32_t oldVersion = (kCurrentDefinitionVersion & 0xFFFF0000u) | static_cast<uint32_t>(std::max(minor, 0));
+        if (UpdateDefinitionFile(project, definition_file_type::kToolbox, reference, caption, kCurrentDefinitionVersion,
+                                 oldVersion) != 0) {
+            return toolbox_code::kUpdateFailed;
+        }
     }
     return 0;
 }

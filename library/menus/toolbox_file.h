@@ -23,6 +23,8 @@ inline constexpr int32_t kUpdateFailed = 0x10321A5;
 // 0 when the open project is a current toolbox file. Revision 2 is raised to 3 first. A file of
 // 8.0 or 8.1 is brought up to 8.2 when updates are allowed, else taken as it is.
 int32_t ValidateToolBoxFile(kelto::CMacroValue& project, bool allowUpdate);
+// A new element of that name in a toolbox file's elements, made to hold a stored toolbar.
+plat::ComPtr<kelto::CDispatchPart> AddStoredToolbarElement(kelto::CDispatchPart& elements, std::u16string_view name);
 // A new toolbox file of that name with the system project's toolbars: 0, or 1 when it failed.
 int32_t CreateToolBoxFile(std::u16string_view fileName);
 // -1 when the file cannot be opened, else ValidateToolBoxFile's code without update.

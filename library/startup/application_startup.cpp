@@ -34,14 +34,20 @@ plat::ComPtr<CDispatchPart> ApplicationPart(const char16_t* name) {
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
 }
 
-// The object that the element of that name in the system project holds (its `Get`); null when
-// the host has no such project or element.
-plat::ComPtr<CDispatchPart> ProjectElementObject(CDispatchPart* elements, const char16_t* name) {
+// The element of that name in the system project; null when the host has no such project or
+// element.
+plat::ComPtr<CDispatchPart> ProjectElement(CDispatchPart* elements, const char16_t* name) {
     if (!elements) return {};
     CMacroValue element;
     CallDefaultMember(*elements, element, Text(name));
     if (element.GetType() != kelto::macro_type::kObject) return {};
-    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
+}
+
+// The object that the element of that name in the system project holds (its `Get`); null when
+// the host has no such project or element.
+plat::ComPtr<CDispatchPart> ProjectElementObject(CDispatchPart* elements, const char16_t* name) {
+    const auto part = ProjectElement(elements, name);
     CMacroValue got;
     if (!part || !CallMethodByName(*part, u"Get", &got) || got.GetType() != kelto::macro_type::kObject) return {};
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(got.GetObject()));
@@ -56,18 +62,13 @@ plat::ComPtr<CDispatchPart> SystemProjectElements() {
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
 }
 
-// Hands the object to `ReadFrom` of the target's `Macros` (or, with `macros` false, of the
-// target itself).
-void ReadMacrosInto(CDispatchPart* target, bool macros, CDispatchPart* source) {
+// Hands the object to `ReadFrom` of the target's `Macros`.
+void ReadMacrosInto(CDispatchPart* target, CDispatchPart* source) {
     if (!target || !source) return;
-    plat::ComPtr<CDispatchPart> reader(target);
-    if (macros) {
-        CMacroValue value;
-        if (!GetPropertyByName(*target, u"Macros", value) || value.GetType() != kelto::macro_type::kObject) return;
-        reader = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
-        if (!reader) return;
-    }
-    static_cast<void>(CallMethodByName(*reader, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(source)));
+    CMacroValue value;
+    if (!GetPropertyByName(*target, u"Macros", value) || value.GetType() != kelto::macro_type::kObject) return;
+    const auto reader = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    if (reader) static_cast<void>(CallMethodByName(*reader, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(source)));
 }
 
 void ReadHostMacros(CDispatchPart* elements) {
@@ -75,22 +76,29 @@ void ReadHostMacros(CDispatchPart* elements) {
     for (const char16_t* name : kHostObjects) {
         const auto target = name == kHostObjects[0] ? plat::ComPtr<CDispatchPart>(PeekApplication())
                                                     : GetGlobalObject(name);
-        ReadMacrosInto(target.Get(), true, ProjectElementObject(elements, name).Get());
+        ReadMacrosInto(target.Get(), ProjectElementObject(elements, name).Get());
     }
 }
 
+// The work place's settings, the script of the system project's settings element.
 void LoadProjectSettings(CDispatchPart* elements) {
-    if (!elements) return;
-    CMacroValue element;
-    CallDefaultMember(*elements, element, Text(u"Project_Setting"));
-    if (element.GetType() != kelto::macro_type::kObject) return;
-    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(element.GetObject()));
-    CMacroValue script;
+    const auto element = ProjectElement(elements, u"Project_Setting");
     const auto workPlace = ApplicationPart(u"WorkPlace");
-    if (!part || !workPlace || !GetPropertyByName(*part, u"Script", script)) return;
+    CMacroValue script;
+    if (!element || !workPlace || !GetPropertyByName(*element, u"Script", script)) RaiseMissingMember();
     kelto::CMacroString text;
     script.ToString(text);
-    static_cast<void>(CallMethodByName(*workPlace, u"LoadSettings", nullptr, CMacroArgSpec().SetString(text)));
+    if (!CallMethodByName(*workPlace, u"LoadSettings", nullptr, CMacroArgSpec().SetString(text))) RaiseMissingMember();
+}
+
+// The command set's macros, the stored object of the system project's command element.
+void ReadCommandSetMacros(CDispatchPart* elements) {
+    const auto commandSet = ApplicationPart(u"CommandSet");
+    const auto source = ProjectElementObject(elements, u"KeltoProject_Command");
+    if (!commandSet || !source) RaiseMissingMember();
+    if (!CallMethodByName(*commandSet, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(source.Get()))) {
+        RaiseMissingMember();
+    }
 }
 
 // The macro engine's reference list: one row, the type library that macros may use. A failure
@@ -150,12 +158,11 @@ void InitializeParb(kelto::CMacroArgs&, CMacroValue&) {
     if (auto* application = PeekApplication()) {
         static_cast<void>(PutPropertyByName(*application, u"AutoRedraw", CMacroArgSpec().SetBool(1)));
     }
-    LoadProjectSettings(elements.Get());
-    SetMacroReferenceList();
     StartupSteps steps;
+    steps.Run([&] { LoadProjectSettings(elements.Get()); });
+    SetMacroReferenceList();
     steps.Run([] { CallProcedure(u"InitMacrosManage", nullptr); });
-    ReadMacrosInto(ApplicationPart(u"CommandSet").Get(), false,
-                   ProjectElementObject(elements.Get(), u"KeltoProject_Command").Get());
+    steps.Run([&] { ReadCommandSetMacros(elements.Get()); });
     for (const char16_t* name : {u"INITAPPVARIABLE", u"INITAPPPROP", u"INITKELTOSTATUS"}) {
         steps.Run([&] { CallProcedure(name, nullptr); });
     }
@@ -211,7 +218,7 @@ void EnforceInitialVerda(kelto::CMacroArgs&, CMacroValue&) {
         const auto dialogs = RequireGlobal(u"Dialogs");
         const auto source = ProjectElementObject(SystemProjectElements().Get(), u"Dialogs");
         if (!source) RaiseMissingMember();
-        ReadMacrosInto(dialogs.Get(), true, source.Get());
+        ReadMacrosInto(dialogs.Get(), source.Get());
     });
     steps.Run([] {
         auto* application = PeekApplication();

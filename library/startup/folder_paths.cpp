@@ -20,6 +20,10 @@ std::u16string NameArgument(kelto::CMacroArgs& args) {
     return kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
 }
 
+const char16_t* UserHomeFolderRole() {
+    return StoredHostEdition() == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
+}
+
 }  // namespace
 
 std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
@@ -36,7 +40,9 @@ std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
         return std::nullopt;
     }
     if (!IsTextValue(value)) return std::nullopt;
-    return TextOf(value) + u"\\";
+    // A local folder (an installation on this system records one) takes its own separator.
+    const std::u16string folder = TextOf(value);
+    return folder + (folder.starts_with(u'/') ? u"/" : u"\\");
 }
 
 std::u16string SearchFolderPath(std::u16string_view name) {
@@ -48,9 +54,9 @@ std::u16string SearchFolderPath(std::u16string_view name) {
     return IsTextValue(path) ? TextOf(path) : std::u16string();
 }
 
-std::u16string UserHomeDirectory() {
-    return SearchFolderPath(StoredHostEdition() == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl");
-}
+std::u16string UserHomeDirectory() { return SearchFolderPath(UserHomeFolderRole()); }
+
+std::optional<std::u16string> FindUserHomeDirectory() { return FindSetupFolder(UserHomeFolderRole()); }
 
 void SearchFolderPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     SetTextValue(result, SearchFolderPath(NameArgument(args)));

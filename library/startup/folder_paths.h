@@ -12,7 +12,7 @@
 
 namespace klib {
 
-// The folder of that role followed by "\"; none when the key has no such text (a read the host
+// The folder of that role followed by "\" ("/" after a local folder); none when the key has no such text (a read the host
 // refuses is reported and counts as none).
 std::optional<std::u16string> FindSetupFolder(std::u16string_view name);
 // The folder of that role followed by "\", or the application's Path when there is none.
@@ -20,6 +20,9 @@ std::u16string SearchFolderPath(std::u16string_view name);
 // The user's home folder: "Vllib32UserKeltoZove" in the home edition, "Vllib32UserKeltoScl" in
 // the school editions.
 std::u16string UserHomeDirectory();
+// The same folder only when the setup key names it: none instead of the program's folder, for
+// callers that write files there.
+std::optional<std::u16string> FindUserHomeDirectory();
 
 // SEARCHFOLDERPATH(name) -> string, SEARCHFOLDERPATH2(name) -> string or empty,
 // GETUSERHOMEDIRECTORY() -> string.

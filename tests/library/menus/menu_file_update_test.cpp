@@ -1,6 +1,6 @@
 // Bringing an 8.0 or 8.1 menu file up to 8.2: the items of its stored menubars converted, the
 // reference menubars it lacks copied in, the version stamped, and the failures that leave the
-// file's version as it was.
+// file's version as it was (of a toolbox file too).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/menus/menu_file_conversion.h"
 #include "library/menus/menu_version.h"
+#include "library/menus/toolbox_file.h"
 #include "platform/util/local_file.h"
 #include "tests/library/menus/definition_project_fixture.h"
 #include "tests/library/menus/menu_fixture.h"
@@ -218,6 +219,47 @@ TEST_F(MenuFileUpdateTest, AnEightOneFileGainsTheItemsTheNewerRecordsAdd) {
     EXPECT_EQ(main.At(1).name, u"cmd6");
     EXPECT_EQ(menuBars_->Find(u"ﾒｲﾝﾒﾆｭｰ")->writtenTo, u"area of メインメニュー");
     EXPECT_TRUE(file_->readOnly);
+}
+
+// A toolbox file that cannot be brought up to date is refused by the toolbox start with its old
+// version kept: without a merge table, or with more toolbars than a toolbox holds, nothing is
+// opened again; a write-protected file fails when it is opened writable.
+TEST_F(MenuFileUpdateTest, AToolboxFileThatCannotBeUpdatedKeepsItsVersion) {
+    CFakeToolBars* toolBars = new CFakeToolBars;
+    kelto::RegisterGlobalObject(u"ToolBars", toolBars->GetDispatch());
+    file_->name = u"TOOLBOX";
+    file_->revision = 3;
+    SetTextValue(file_->caption.GetArray()->Slot(Key(u"CRT")), u"VL Kelto");
+    struct Case {
+        const char* what;
+        bool mergeTable;
+        bool writeProtected;
+        int32_t elements;
+        int expectedOpens;
+    };
+    const Case cases[] = {
+        {"no merge table", false, false, 2, 0},
+        {"write-protected", true, true, 2, 2},
+        {"too many toolbars", true, false, 1025, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove((folder_ + "/KEH_MRG.TBL").c_str());
+        if (c.mergeTable) WriteMergeTable({});
+        while (static_cast<int32_t>(fileElements_->elements.size()) < c.elements) fileElements_->Add(u"Extra");
+        projects_->writeProtected = c.writeProtected;
+        projects_->opens = 0;
+        file_->readOnly = true;
+        file_->minor = 1;
+        CMacroValue project;
+        project.SetObject(&file_->DispatchPart(), kelto::macro_ref::kAddRef);
+
+        EXPECT_EQ(ValidateToolBoxFile(project, true), 0x10321A5);
+        EXPECT_EQ(file_->minor, 1);
+        EXPECT_EQ(projects_->opens, c.expectedOpens);
+    }
+    kelto::ClearGlobalObjects();
+    toolBars->ExternalRelease();
 }
 
 class MenuItemConversionTest : public MenuFileUpdateTest {

@@ -47,7 +47,7 @@ protected:
 
         // Both files exist but neither opens as a project.
         configured_ = Wide(folder_) + u"/user.mnu";
-        standard_ = Wide(folder_) + u"\\KEH_STK.MNU";
+        standard_ = Wide(folder_) + u"/KEH_STK.MNU";
         for (const std::u16string& name : {configured_, standard_}) {
             const auto local = plat::ProcessPathMapper().ToLocalAbsolute(name);
             ASSERT_TRUE(local);
@@ -102,6 +102,19 @@ TEST_F(MenuInitializeTest, TheStandardFileFailingIsNotTriedTwice) {
 
     EXPECT_EQ(projects_->openedNames, Names{standard_});
     EXPECT_EQ(projects_->removedNames, Names{});
+}
+
+TEST_F(MenuInitializeTest, WithoutAHomeFolderNoStandardFileIsTried) {
+    ConfigureMenuFile(configured_);
+    ASSERT_EQ(registry_.DeleteValue(plat::RegistryRoot::CurrentUser, u"SOFTWARE\\VizaRidire\\COMMON\\Setup\\Folder",
+                                    u"Vllib32UserKeltoZove"),
+              plat::RegStatus::Success);
+
+    EXPECT_EQ(MenuInitialize(), kMenuFileUnusable);
+
+    // The program's folder is not the user's: nothing is made or set there.
+    EXPECT_EQ(projects_->openedNames, Names{configured_});
+    EXPECT_EQ(GetRegFileName(u"Menu"), configured_);
 }
 
 }  // namespace

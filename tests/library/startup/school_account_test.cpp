@@ -111,6 +111,8 @@ TEST_F(FolderPathTest, AFolderGetsABackslashAndAMissingOneIsTheApplicationsPath)
     SetSetupFolder(u"Ended", u"D:\\END\\");
     EXPECT_EQ(SearchFolderPath(u"VLDic"), u"D:\\DIC\\");
     EXPECT_EQ(SearchFolderPath(u"Ended"), u"D:\\END\\\\");
+    SetSetupFolder(u"Local", u"/home/user/.config/kelto");  // recorded by an installation here
+    EXPECT_EQ(SearchFolderPath(u"Local"), u"/home/user/.config/kelto/");
     EXPECT_EQ(SearchFolderPath(u"Missing"), u"C:\\KELTO\\");
     EXPECT_EQ(FindSetupFolder(u"Missing"), std::nullopt);
 }
