@@ -72,7 +72,8 @@ bool CanPasteDroppedData(plat::IDataObject* data) {
     plat::COleDataObject dropped;
     dropped.Attach(data);
     return OffersStorage(dropped, kDocumentObjectFormatName) || OffersStorage(dropped, kBlockObjectFormatName) ||
-           dropped.IsDataAvailable(plat::CF_UNICODETEXT) || dropped.IsDataAvailable(plat::CF_TEXT);
+           OffersStorage(dropped, kFrameObjectFormatName) || dropped.IsDataAvailable(plat::CF_UNICODETEXT) ||
+           dropped.IsDataAvailable(plat::CF_TEXT);
 }
 
 bool IsDroppedBlock(plat::IDataObject* data) {
@@ -82,12 +83,19 @@ bool IsDroppedBlock(plat::IDataObject* data) {
     return OffersStorage(dropped, kBlockObjectFormatName);
 }
 
+bool IsDroppedFrameList(plat::IDataObject* data) {
+    if (data == nullptr) return false;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    return OffersStorage(dropped, kFrameObjectFormatName);
+}
+
 int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving) {
     if (data == nullptr) return transfer_code::kCannotPaste;
     plat::COleDataObject dropped;
     dropped.Attach(data);
     std::vector<uint8_t> bytes;
-    for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName}) {
+    for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName, kFrameObjectFormatName}) {
         if (!ReadDroppedDocument(dropped, format, bytes)) continue;
         if (const int32_t state = moving ? MoveState(bytes) : transfer_code::kOk; state != transfer_code::kOk) {
             return state;

@@ -1,6 +1,9 @@
 #include "control/clipboard/range_data_object.h"
 
 #include <new>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "control/clipboard/block_rows.h"
 #include "control/clipboard/clipboard_source.h"
@@ -21,6 +24,28 @@ namespace {
 // Documents here are always in the normal (not SGML) mode.
 constexpr int32_t kRenderedSgmlMode = 0;
 
+// The rendered content in a data source: its transfer document under the object format of the
+// range type, with the text forms but for a frame list, which offers its object alone.
+plat::ComPtr<plat::IDataObject> DataObjectOf(CEditPublic& root, const CTransferContent& rendered, int32_t rangeType,
+                                             int32_t& status) {
+    status = transfer_code::kNoMemory;
+    plat::StgMedium medium;
+    if (plat::Failed(plat::MediumFromBytes(rendered.document, plat::TYMED_ISTORAGE, &medium)) ||
+        medium.storage == nullptr) {
+        plat::ReleaseStgMedium(&medium);
+        return nullptr;
+    }
+    IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
+    std::optional<std::u16string> text;
+    if (rangeType != paste_property::kFrameList) text = rendered.text;
+    CCollectedTransfer collected(rangeType, std::move(text), plat::ComPtr<plat::IStorage>::Attach(medium.storage),
+                                 kRenderedSgmlMode, transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
+    plat::ComPtr<CClipServerItem> source = plat::ComPtr<CClipServerItem>::Attach(new (std::nothrow) CClipServerItem());
+    if (!source || source->Fill(collected) != 1) return nullptr;
+    status = transfer_code::kOk;
+    return plat::ComPtr<plat::IDataObject>(source.Get());
+}
+
 }  // namespace
 
 plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRangeUnit& unit, int32_t& status) {
@@ -37,20 +62,15 @@ plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRa
         rangeType = range.type;
     }
     if (status != transfer_code::kOk) return nullptr;
-    status = transfer_code::kNoMemory;
-    plat::StgMedium medium;
-    if (plat::Failed(plat::MediumFromBytes(rendered.document, plat::TYMED_ISTORAGE, &medium)) ||
-        medium.storage == nullptr) {
-        plat::ReleaseStgMedium(&medium);
-        return nullptr;
-    }
-    IFormatTransfer* transfer = FormatTransferOf(&root.GetControl());
-    CCollectedTransfer collected(rangeType, rendered.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
-                                 kRenderedSgmlMode, transfer != nullptr ? transfer->NewRtfWriter() : nullptr);
-    plat::ComPtr<CClipServerItem> source = plat::ComPtr<CClipServerItem>::Attach(new (std::nothrow) CClipServerItem());
-    if (!source || source->Fill(collected) != 1) return nullptr;
-    status = transfer_code::kOk;
-    return plat::ComPtr<plat::IDataObject>(source.Get());
+    return DataObjectOf(root, rendered, rangeType, status);
+}
+
+plat::ComPtr<plat::IDataObject> MakeFramesDataObject(CEditPublic& root, std::span<const int32_t> frames,
+                                                     int32_t& status) {
+    CTransferContent rendered;
+    status = CTransferOp(&root).TransferFrames(frames, CTransferOp::kRequestCopy, &rendered);
+    if (status != transfer_code::kOk) return nullptr;
+    return DataObjectOf(root, rendered, paste_property::kFrameList, status);
 }
 
 }  // namespace vlk
