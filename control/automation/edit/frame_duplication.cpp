@@ -141,8 +141,8 @@ public:
     }
 
 private:
-    // Takes the text out of a layout box that heads its chain, up to its last paragraph end
-    // (the frames anchored in it go with it). True also for other frames and empty boxes.
+    // Takes the text out of a layout box that heads its chain (the frames anchored in it go with
+    // it). True also for other frames and empty boxes.
     bool EmptyBoxText(int32_t frame) {
         const CDocFrameTable& table = controller_.GetFrameTable();
         const CDocFrame* box = table.GetFrame(frame);
@@ -153,8 +153,8 @@ private:
             text == nullptr) {
             return true;
         }
-        // The last unit is the text's end and the one before it its last paragraph end.
-        const int32_t end = CStoreUnitCursor(*text, CStoreUnitCursor::Direction::kForward).TextLength() - 2;
+        // Every unit but the text's end.
+        const int32_t end = text->GetCount() - 1;
         if (end <= 0) return true;
         CTransferOp operation(&root_);
         const CTransferRange range{0, static_cast<uint16_t>(id), 0, end};
