@@ -136,7 +136,8 @@ public:
     // the handled error 0x01010001), 0 otherwise.
     int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
     // In sub-mode 2 with no operation: a move of the marked frames begins at the page point (a
-    // press on one of them that may become its drag). 1 when it runs.
+    // press on one of them that may become its drag). 1 when it runs; 0 also when the frame
+    // command rules refuse to move the selection (command 17), which the host is shown.
     int32_t BeginDragAt(const CALayoutPoint& point, int32_t page);
     // Continues the running operation at the point. 1, or 0 when the operation refused it.
     int32_t TrackTo(const CALayoutPoint& point, uint32_t keyFlags);

@@ -124,7 +124,14 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
 }
 
 int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
-    if (subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.empty()) return 0;
+    CFrameController* controller = FrameController();
+    if (controller == nullptr || subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.empty()) return 0;
+    // Frames that cannot be moved together (or copied) are not dragged: the host hears why.
+    const int32_t refused = controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand).value_or(0);
+    if (refused != 0) {
+        static_cast<void>(ReportError(refused, 2));
+        return 0;
+    }
     SetPoints(point, point, page);
     if (!RemakeOperation(CFrameOperation::kMove)) return 0;
     static_cast<void>(SetStage(kMove));
