@@ -191,11 +191,13 @@ private:
     int32_t RunBeginStep(uint32_t keyFlags);
     // Resize and Zoom with the size in layout units.
     bool ResizeToUnits(int32_t width, int32_t height, bool symmetric);
-    // The copies of a duplicate of several (the frame setup's count).
+    // What the frame setup says of a duplicate: the copies of a duplicate of several, and
+    // whether a layout box's copy takes its text.
     int32_t DuplicateCount() const;
+    bool DuplicatesBoxText() const;
     // Copies the operation's frames `count` times, one step the way the operation moved them;
     // a refusal is shown to the host. True when the copies were made.
-    bool CopyFrames(int32_t count);
+    bool CopyFrames(int32_t count, bool withBoxText);
 
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;

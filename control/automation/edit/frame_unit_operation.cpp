@@ -199,12 +199,15 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
         return 1;
     }
     // A duplicate, and a move ended with Control held, copy the frames instead of moving them.
-    const bool copying = stage_ == kDuplicateOne || stage_ == kDuplicateSeveral || (stage_ == kMove && control);
+    // A layout box's copy leaves its text behind only when a duplicate was asked to.
+    const bool duplicating = stage_ == kDuplicateOne || stage_ == kDuplicateSeveral;
+    const bool copying = duplicating || (stage_ == kMove && control);
     const int32_t copyCount = stage_ == kDuplicateSeveral ? DuplicateCount() : 1;
+    const bool withBoxText = !duplicating || DuplicatesBoxText();
     if (subMode_ == kOperation) static_cast<void>(SetStage(kIdle));
     bool applied = true;
     if (copying) {
-        applied = CopyFrames(copyCount);
+        applied = CopyFrames(copyCount, withBoxText);
     } else {
         static_cast<void>(operation_->Apply());
     }
@@ -226,15 +229,17 @@ int32_t CFrameUnit::DuplicateCount() const {
     return controller != nullptr ? controller->GetFrameSetup().GetDuplicateCount() : 1;
 }
 
-bool CFrameUnit::CopyFrames(int32_t count) {
-    const std::vector<CFrameOperation::Item>& items = operation_->Items();
+bool CFrameUnit::DuplicatesBoxText() const {
     const CFrameController* controller = FrameController();
-    if (items.empty() || controller == nullptr) return false;
+    return controller == nullptr || controller->GetFrameSetup().GetLayoutBoxDocumentFlag();
+}
+
+bool CFrameUnit::CopyFrames(int32_t count, bool withBoxText) {
+    const std::vector<CFrameOperation::Item>& items = operation_->Items();
+    if (items.empty()) return false;
     const CFrameOperation::Item& first = items.front();
-    const CFrameCopySteps steps{std::max(count, 1),
-                                plat::SaturateInt32(int64_t{first.To.Left} - first.From.Left),
-                                plat::SaturateInt32(int64_t{first.To.Top} - first.From.Top),
-                                controller->GetFrameSetup().GetLayoutBoxDocumentFlag()};
+    const CFrameCopySteps steps{std::max(count, 1), plat::SaturateInt32(int64_t{first.To.Left} - first.From.Left),
+                                plat::SaturateInt32(int64_t{first.To.Top} - first.From.Top), withBoxText};
     const int32_t refused = DuplicateSelectedFrames(root_, steps);
     if (refused == 0) return true;
     static_cast<void>(ReportError(refused, 1));
