@@ -12,6 +12,8 @@
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
+#include "control/core/olebase/format_etc.h"
+#include "control/core/olebase/object_descriptor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "platform/transfer/ole_data_object.h"
@@ -88,6 +90,19 @@ bool IsDroppedFrameList(plat::IDataObject* data) {
     plat::COleDataObject dropped;
     dropped.Attach(data);
     return OffersStorage(dropped, kFrameObjectFormatName);
+}
+
+std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data) {
+    if (data == nullptr) return std::nullopt;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    const plat::GlobalHandle block = dropped.GetGlobalData(RegisteredFormat(kObjectDescriptorFormatName));
+    if (block == 0) return std::nullopt;
+    const std::vector<uint8_t> bytes = plat::GlobalBytes(block);
+    static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
+    const std::optional<ObjectDescriptor> descriptor = ReadObjectDescriptor(bytes);
+    if (!descriptor) return std::nullopt;
+    return plat::gfx::Point{descriptor->x, descriptor->y};
 }
 
 int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving) {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "control/editing/drag_data_site.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
@@ -23,6 +25,10 @@ class CRangeUnit;
 [[nodiscard]] bool IsDroppedBlock(plat::IDataObject* data);
 // Whether dropped data offers frames (dragged frames, with their anchors).
 [[nodiscard]] bool IsDroppedFrameList(plat::IDataObject* data);
+// Where the drag of dropped frames took hold of them: its start point from the top left corner
+// of their union (layout units), as the data's "Object Descriptor" gives it; none without a
+// readable one.
+[[nodiscard]] std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data);
 // Pastes dropped data at the caret in one undo step: the document object, the block or the
 // frames (their anchors at the caret) when offered, else its text. A move (`moving`) takes a document or block only when its source
 // could be removed when it was rendered. The transfer status: 1, or the refusal with the

@@ -19,9 +19,19 @@ class CRangeUnit;
 [[nodiscard]] plat::ComPtr<plat::IDataObject> MakeRangeDataObject(CEditPublic& root, const CRangeUnit& unit,
                                                                   int32_t& status);
 
-// The data object of frames (with their anchors): their transfer document under the frame object
-// format alone; null with the transfer status of the failure (TransferFrames', or -7).
+// Where a drag of frames takes hold of them (layout units, 0.01 mm): the extent of the union of
+// their rectangles and the drag's start point from that union's top left corner.
+struct CFrameDragHold {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The data object of dragged frames (with their anchors): their transfer document under the frame
+// object format alone, and the hold as an "Object Descriptor" (its size, extent and point; the
+// rest 0); null with the transfer status of the failure (TransferFrames', or -7).
 [[nodiscard]] plat::ComPtr<plat::IDataObject> MakeFramesDataObject(CEditPublic& root, std::span<const int32_t> frames,
-                                                                   int32_t& status);
+                                                                   const CFrameDragHold& hold, int32_t& status);
 
 }  // namespace vlk

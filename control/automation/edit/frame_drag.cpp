@@ -12,7 +12,9 @@
 #include "control/editing/button_drop_source.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_keys.h"
 #include "platform/com/drop_source.h"
+#include "platform/util/saturate.h"
 #include "platform/win/drag_drop.h"
 
 namespace vlk {
@@ -33,7 +35,14 @@ int32_t DragSelectedFramesOut(CEditPublic& root) {
         controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand).value_or(CFrameSelectionEdit::kFailed);
     int32_t status = 0;
     plat::ComPtr<plat::IDataObject> data;
-    if (refused == 0) data = MakeFramesDataObject(root, OutermostSelectedFrames(*controller), status);
+    CALayoutRect bounds;
+    if (refused == 0 && controller->GetSelectionBounds(bounds) != 0) {
+        // The drag holds the frames where the press took them.
+        const CFrameDragHold hold{bounds.Width(), bounds.Height(),
+                                  plat::SaturateInt32(int64_t{unit->StartPoint().X} - bounds.Left),
+                                  plat::SaturateInt32(int64_t{unit->StartPoint().Y} - bounds.Top)};
+        data = MakeFramesDataObject(root, OutermostSelectedFrames(*controller), hold, status);
+    }
     if (!data) {
         static_cast<void>(unit->ReportError(refused != 0 ? refused : CFrameSelectionEdit::kFailed, kFrameDragNoticeButton));
         CompleteFrameStep(root);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "control/areas/text_area_context.h"
+#include "control/automation/edit/frame_placing.h"
 #include "control/automation/edit/frame_selection_edit.h"
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/clipboard/frame_anchor_scan.h"
@@ -23,8 +24,6 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_scan.h"
-#include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/saturate.h"
 
@@ -36,7 +35,6 @@ namespace code = frame_copy_code;
 
 // Copy, refused for character-anchored frames: the rule a duplicate runs under.
 constexpr int32_t kCopyNotCharacterAnchored = 29;
-constexpr uint32_t kAnchorFlagBit = 0x80000000u;
 constexpr uint16_t kLayoutBoxKind = 2;
 
 // A frame that is copied: where it stands on its page when the copying begins.
@@ -45,11 +43,6 @@ struct CCopiedFrame {
     int32_t page = -1;
     CALayoutRect rect;
 };
-
-CALayoutRect Shifted(const CALayoutRect& rect, int64_t dx, int64_t dy) {
-    return {plat::SaturateInt32(rect.Left + dx), plat::SaturateInt32(rect.Top + dy),
-            plat::SaturateInt32(rect.Right + dx), plat::SaturateInt32(rect.Bottom + dy)};
-}
 
 // Whether every copy stays on its frame's page: copies lie on a line from the first to the last,
 // so the two ends tell.
@@ -69,22 +62,6 @@ bool CopiesStayOnPages(CEditPublic& root, const std::vector<CCopiedFrame>& frame
         }
     }
     return true;
-}
-
-// The frames whose anchors stand in [start, end) of the text, in text order; nullopt when an
-// element there does not read.
-std::optional<std::vector<int32_t>> AnchoredFramesIn(CTextStore& text, int32_t start, int32_t end) {
-    CStoreUnitCursor cursor(text, CStoreUnitCursor::Direction::kForward);
-    std::vector<int32_t> frames;
-    for (int32_t pos = start; pos < end;) {
-        const item_scan::Element element = item_scan::ReadElement(cursor, pos);
-        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) return std::nullopt;
-        const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
-        if (anchor.damaged) return std::nullopt;
-        if (anchor.found) frames.push_back(static_cast<int32_t>(anchor.frame & ~kAnchorFlagBit));
-        pos += anchor.found ? anchor.length : element.length;
-    }
-    return frames;
 }
 
 // Puts the caret on the frame's anchor, in the box that shows its anchor line: the caret's text,
@@ -131,9 +108,9 @@ public:
         const std::optional<std::vector<int32_t>> made = AnchoredFramesIn(text, start, end);
         if (!made || made->size() != frames.size()) return false;
         for (size_t i = 0; i < frames.size(); ++i) {
-            if (!Place((*made)[i], Shifted(frames[i].rect, int64_t{k} * steps_.dx, int64_t{k} * steps_.dy))) {
-                return false;
-            }
+            const int32_t left = plat::SaturateInt32(frames[i].rect.Left + int64_t{k} * steps_.dx);
+            const int32_t top = plat::SaturateInt32(frames[i].rect.Top + int64_t{k} * steps_.dy);
+            if (!PlaceFrameAt(root_, controller_, (*made)[i], left, top)) return false;
             if (!steps_.withBoxText && !EmptyBoxText((*made)[i])) return false;
             if (copies != nullptr) copies->push_back((*made)[i]);
         }
@@ -159,20 +136,6 @@ private:
         CTransferOp operation(&root_);
         const CTransferRange range{0, static_cast<uint16_t>(id), 0, end};
         return operation.TransferRange(range, CTransferOp::kRequestDelete, nullptr) == transfer_code::kOk;
-    }
-
-    // Moves the frame by what lies between where the paste put it and the rectangle.
-    bool Place(int32_t frame, const CALayoutRect& to) {
-        CALayoutRect now;
-        if (root_.GetLayoutManager().GetFrameRect(frame, now) == 0) return false;
-        CDocFrameTable& table = controller_.GetFrameTable();
-        const FramePoint offset{
-            plat::SaturateInt32(int64_t{table.GetHOffset(frame)} + to.Left - now.Left),
-            plat::SaturateInt32(int64_t{table.GetVOffset(frame)} + to.Top - now.Top)};
-        table.SetOffset(frame, offset);
-        static_cast<void>(controller_.RelayoutFrame(frame));  // 0 for a frame without a box
-        controller_.RedrawFrame(frame);
-        return true;
     }
 
     CEditPublic& root_;
