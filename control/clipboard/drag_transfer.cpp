@@ -12,6 +12,8 @@
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
+#include "control/core/olebase/format_etc.h"
+#include "control/core/olebase/object_descriptor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "platform/transfer/ole_data_object.h"
@@ -72,7 +74,8 @@ bool CanPasteDroppedData(plat::IDataObject* data) {
     plat::COleDataObject dropped;
     dropped.Attach(data);
     return OffersStorage(dropped, kDocumentObjectFormatName) || OffersStorage(dropped, kBlockObjectFormatName) ||
-           dropped.IsDataAvailable(plat::CF_UNICODETEXT) || dropped.IsDataAvailable(plat::CF_TEXT);
+           OffersStorage(dropped, kFrameObjectFormatName) || dropped.IsDataAvailable(plat::CF_UNICODETEXT) ||
+           dropped.IsDataAvailable(plat::CF_TEXT);
 }
 
 bool IsDroppedBlock(plat::IDataObject* data) {
@@ -82,12 +85,32 @@ bool IsDroppedBlock(plat::IDataObject* data) {
     return OffersStorage(dropped, kBlockObjectFormatName);
 }
 
+bool IsDroppedFrameList(plat::IDataObject* data) {
+    if (data == nullptr) return false;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    return OffersStorage(dropped, kFrameObjectFormatName);
+}
+
+std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data) {
+    if (data == nullptr) return std::nullopt;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    const plat::GlobalHandle block = dropped.GetGlobalData(RegisteredFormat(kObjectDescriptorFormatName));
+    if (block == 0) return std::nullopt;
+    const std::vector<uint8_t> bytes = plat::GlobalBytes(block);
+    static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
+    const std::optional<ObjectDescriptor> descriptor = ReadObjectDescriptor(bytes);
+    if (!descriptor) return std::nullopt;
+    return plat::gfx::Point{descriptor->x, descriptor->y};
+}
+
 int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving) {
     if (data == nullptr) return transfer_code::kCannotPaste;
     plat::COleDataObject dropped;
     dropped.Attach(data);
     std::vector<uint8_t> bytes;
-    for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName}) {
+    for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName, kFrameObjectFormatName}) {
         if (!ReadDroppedDocument(dropped, format, bytes)) continue;
         if (const int32_t state = moving ? MoveState(bytes) : transfer_code::kOk; state != transfer_code::kOk) {
             return state;

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "control/editing/drag_data_site.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
@@ -17,12 +19,18 @@ class CRangeUnit;
 // the document or the clipboard.
 [[nodiscard]] IDragDataSite& RangeDragData();
 
-// Whether dropped data offers what a drop pastes: the document object, a block or text.
+// Whether dropped data offers what a drop pastes: the document object, a block, frames or text.
 [[nodiscard]] bool CanPasteDroppedData(plat::IDataObject* data);
 // Whether dropped data offers a block (a dragged box's rows).
 [[nodiscard]] bool IsDroppedBlock(plat::IDataObject* data);
-// Pastes dropped data at the caret in one undo step: the document object or the block when
-// offered, else its text. A move (`moving`) takes a document or block only when its source
+// Whether dropped data offers frames (dragged frames, with their anchors).
+[[nodiscard]] bool IsDroppedFrameList(plat::IDataObject* data);
+// Where the drag of dropped frames took hold of them: its start point from the top left corner
+// of their union (layout units), as the data's "Object Descriptor" gives it; none without a
+// readable one.
+[[nodiscard]] std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data);
+// Pastes dropped data at the caret in one undo step: the document object, the block or the
+// frames (their anchors at the caret) when offered, else its text. A move (`moving`) takes a document or block only when its source
 // could be removed when it was rendered. The transfer status: 1, or the refusal with the
 // document as before (-100 when nothing pastable is offered).
 [[nodiscard]] int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving);

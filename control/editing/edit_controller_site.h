@@ -99,8 +99,10 @@ public:
     // sub-mode; 0 when there is none.
     virtual int32_t FrameStage() const { return 0; }
     virtual int32_t FrameSubMode() const { return 0; }
-    // The frame selection cancels the frame drag in progress.
-    virtual void CancelFrameDrag() {}
+    // The pointer left the sheet while frames were dragged (their move or duplicate, not the
+    // operation object's): the frames go on as a drag of their data to another control or
+    // program, and the frame step ends with it.
+    virtual void DragFramesOut() {}
     // Marks the frame on its page in control function mode 6, the mode entered when needed: with
     // toggle a selected frame leaves the selection and another joins it, without it the frame
     // is selected alone. false when the frame is not laid out or there is no controller.

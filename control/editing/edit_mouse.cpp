@@ -258,10 +258,11 @@ int32_t CEditMouse::TrackAtSheetEdge(plat::win::WindowHandle sheet, plat::gfx::P
         view.StartAutoScroll(sheet, point, byPages ? kScrollByPages : 0);
         return 1;
     }
-    // The pointer left the sheet during a frame drag: the drag is given up.
+    // The pointer left the sheet during a frame drag: the frames go on as a drag of their data,
+    // which takes the rest of the button's input.
     ReleaseButton1(sheet, point, messageKeys);
     view.StopAutoScroll(sheet);
-    controller.CancelFrameDrag();
+    controller.DragFramesOut();
     return -1;
 }
 

@@ -1,10 +1,9 @@
 // The selection dragged with button 1: the press on it that may become a drag, the drag loop
 // with the selection's data, what a move or copy leaves behind, and the cursor of a selection
 // drag.
-#include <atomic>
-
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/button_drop_source.h"
 #include "control/editing/drag_data_site.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -46,33 +45,6 @@ CTextRangeTable* DocumentRangeTable(CEditPublic& root, bool create) {
     return document != nullptr ? document->GetRangeTable(create ? 1 : 0) : nullptr;
 }
 
-// The source side of the drag: it goes on while the left button is held, drops when it goes up,
-// gives up on Escape, and leaves the cursor to the drag loop.
-class CSelectionDropSource final : public plat::IDropSource {
-public:
-    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override {
-        if (out == nullptr) return plat::E_POINTER;
-        if (iid == plat::IID_IUnknown || iid == plat::IID_IDropSource) {
-            *out = static_cast<plat::IDropSource*>(this);
-            AddRef();
-            return plat::S_OK;
-        }
-        *out = nullptr;
-        return plat::E_NOINTERFACE;
-    }
-    // The source lives on the stack of the drag: the counts only keep the protocol.
-    uint32_t AddRef() override { return ++references_; }
-    uint32_t Release() override { return --references_; }
-    plat::HRESULT QueryContinueDrag(bool escapePressed, uint32_t keyState) override {
-        if (escapePressed) return plat::DRAGDROP_S_CANCEL;
-        return (keyState & plat::win::MK_LBUTTON) == 0 ? plat::DRAGDROP_S_DROP : plat::S_OK;
-    }
-    plat::HRESULT GiveFeedback(uint32_t) override { return plat::DRAGDROP_S_USEDEFAULTCURSORS; }
-
-private:
-    std::atomic<uint32_t> references_{1};
-};
-
 }  // namespace
 
 bool CEditMouse::IsPressOnSelection(const CPagePoint& at, uint32_t keyFlags) {
@@ -112,7 +84,7 @@ int32_t CEditMouse::DragSelection() {
     }
     dragRunning_ = true;
     dropFailed_ = false;
-    CSelectionDropSource source;
+    CButtonDropSource source;
     uint32_t effect = plat::DROPEFFECT_NONE;
     // The undo step a drop here opened ends with the drag, whichever way it ends.
     // So does the mark of the text it pasted.

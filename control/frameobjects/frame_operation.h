@@ -91,8 +91,9 @@ private:
     int32_t symmetric_ = 0;
 };
 
-// A new operation of the kind for the controller's selection: moves and resizes; null for the
-// creation and the duplication of frames, which have no operation yet.
+// A new operation of the kind for the controller's selection: moves and resizes (a duplicate
+// follows the pointer as a move; its copies are made by the editing controller's frame unit);
+// null for the creation of frames, which has no operation.
 std::unique_ptr<CFrameOperation> MakeFrameOperation(CFrameController& controller, int32_t kind);
 
 }  // namespace vlk

@@ -2,7 +2,9 @@
 // The settings with which the frame controller makes the next frame: its anchor type,
 // alignments, text alignment and margin, text direction, page-frame base position, merge field
 // index and make kind. Every setting but the make kind, the merge field index and the
-// layout-box-document flag persists between makes; ResetMake puts those three back.
+// layout-box-document flag persists between makes; ResetMake puts those three back. The
+// duplicate count and that flag are also what a duplicate of the selected frames reads (whether
+// a layout box's copy takes its text).
 
 #include <cstdint>
 
@@ -43,6 +45,9 @@ public:
     void SetMakeKind(int16_t kind) { makeKind_ = kind; }
     bool GetLayoutBoxDocumentFlag() const { return layoutBoxDocument_; }
     void SetLayoutBoxDocumentFlag(bool on) { layoutBoxDocument_ = on; }
+    // The copies a duplicate of the selected frames makes, as its starter stored it.
+    int32_t GetDuplicateCount() const { return duplicateCount_; }
+    void SetDuplicateCount(int32_t count) { duplicateCount_ = count; }
 
     // Copies the anchor type, alignments, text alignment and margin and page-frame base position
     // into a creation record; its kind, name, offsets and size stay.
@@ -67,6 +72,7 @@ private:
     int16_t textDirection_ = kHorizontalText;
     int32_t mergeFieldIndex_ = 1;
     bool layoutBoxDocument_ = true;
+    int32_t duplicateCount_ = 1;
     CFrameBorder border_;
     CFrameOutline outline_;
 };

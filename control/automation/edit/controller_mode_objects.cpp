@@ -4,6 +4,7 @@
 
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/field_text_edit.h"
+#include "control/automation/edit/frame_drag.h"
 #include "control/automation/edit/frame_selection_edit.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
@@ -41,6 +42,8 @@ int32_t CEditController::FrameSubMode() const {
     const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
     return unit != nullptr ? unit->GetSubMode() : 0;
 }
+
+void CEditController::DragFramesOut() { static_cast<void>(DragSelectedFramesOut(root_)); }
 
 bool CEditController::IsFrameOperationRunning() const {
     const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);

@@ -14,6 +14,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CFrameUnit;
 
 class CEditController final : public IEditControllerSite {
 public:
@@ -41,6 +42,8 @@ public:
     int32_t MoveInFrameMode(int32_t code) override;
     // The frame marked on its page through the frame unit (FrameOpAtPage).
     bool MarkFrameOnPage(int32_t frame, bool toggle) override;
+    // The frames dragged past the sheet go on as a drag of their data (DragSelectedFramesOut).
+    void DragFramesOut() override;
     // The caret without a caret of its own placed at a page point: a running frame operation
     // follows the point. 1.
     int32_t PlaceAtPoint(int32_t x, int32_t y) override;
@@ -126,8 +129,11 @@ private:
     // 125) with it.
     void DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags);
     // Function mode 6: the press begins the frame unit's operation at the point (in point
-    // selection only on a frame); a press that begins none is a press in the text.
+    // selection only on a frame; in frame selection a press on a marked frame, without Shift
+    // and Alt, begins their move); a press that begins none is a press in the text.
     int32_t PressInFrameSelection(const CEditMouse::CPagePoint& at, uint32_t keyFlags);
+    // In the frame unit's sub-mode 2: whether the point lies on a marked frame.
+    bool IsOnMarkedFrame(const CFrameUnit& unit, const CEditMouse::CPagePoint& at) const;
     // Their release: the track ends, the frame operation completes, the zoom frame is
     // confirmed, the rectangle's press ends (xvlRectStatusChanged (1)). 1 when something ended.
     int32_t ReleaseWithModeObject(int32_t mode, uint32_t keyFlags);

@@ -40,16 +40,6 @@ bool IsInsideSelected(const CFrameController& controller, int32_t frame) {
     return false;
 }
 
-// The selected frames that the command takes, in selection order: a frame inside another
-// selected frame goes with that one.
-std::vector<int32_t> OutermostFrames(const CFrameController& controller) {
-    std::vector<int32_t> frames;
-    for (const int32_t frame : controller.GetFrameSelection().Ids()) {
-        if (!IsInsideSelected(controller, frame)) frames.push_back(frame);
-    }
-    return frames;
-}
-
 // The frames are gone: the frame selection ends and the caret goes back into the text.
 void EndFrameSelection(CEditPublic& root) {
     if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root)) static_cast<void>(unit->FinishOperation());
@@ -57,6 +47,14 @@ void EndFrameSelection(CEditPublic& root) {
 }
 
 }  // namespace
+
+std::vector<int32_t> OutermostSelectedFrames(const CFrameController& controller) {
+    std::vector<int32_t> frames;
+    for (const int32_t frame : controller.GetFrameSelection().Ids()) {
+        if (!IsInsideSelected(controller, frame)) frames.push_back(frame);
+    }
+    return frames;
+}
 
 int32_t CFrameSelectionEdit::Check(int32_t request) const {
     const CFrameController* controller = FrameControllerOf(root_);
@@ -69,7 +67,7 @@ int32_t CFrameSelectionEdit::Check(int32_t request) const {
 int32_t CFrameSelectionEdit::Run(int32_t request) {
     if (const int32_t refused = Check(request); refused != 0) return refused;
     CFrameController* controller = FrameControllerOf(root_);
-    const std::vector<int32_t> frames = OutermostFrames(*controller);
+    const std::vector<int32_t> frames = OutermostSelectedFrames(*controller);
     int32_t status = transfer_code::kOk;
     if (request == CTransferOp::kRequestDelete) {
         CTransferOp operation(&root_);

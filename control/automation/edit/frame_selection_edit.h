@@ -7,10 +7,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vlk {
 
 class CEditPublic;
+class CFrameController;
+
+// The selected frames that a command on the selection takes, in selection order: a frame inside
+// another selected frame (anchored in its text, or in a frame that is) goes with that one.
+std::vector<int32_t> OutermostSelectedFrames(const CFrameController& controller);
 
 class CFrameSelectionEdit {
 public:

@@ -93,7 +93,25 @@ void CFrameSelectionsObject::StartOperation(int32_t stage, CMacroValue& result) 
 }
 
 void CFrameSelectionsObject::CallCreateMoveFrame(CMacroArgs&, CMacroValue& result) {
+    StoreDuplicateSettings(1, true);
     StartOperation(CFrameUnit::kMove, result);
+}
+
+void CFrameSelectionsObject::CallCreateDuplicateFrame(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue count;
+    CMacroValue withBoxText;
+    if (args.GetCount() > 0) args.GetItemResolved(&count, 0, kelto::macro_tag::kResolveAll);
+    if (args.GetCount() > 1) args.GetItemResolved(&withBoxText, 1, kelto::macro_tag::kResolveAll);
+    const int32_t copies = args.GetCount() > 0 ? count.ToLong() : 1;
+    StoreDuplicateSettings(copies, args.GetCount() > 1 ? withBoxText.ToBool() != 0 : true);
+    StartOperation(copies < 2 ? CFrameUnit::kDuplicateOne : CFrameUnit::kDuplicateSeveral, result);
+}
+
+void CFrameSelectionsObject::StoreDuplicateSettings(int32_t count, bool withBoxText) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr) return;
+    controller->GetFrameSetup().SetDuplicateCount(count);
+    controller->GetFrameSetup().SetLayoutBoxDocumentFlag(withBoxText);
 }
 
 void CFrameSelectionsObject::CallCreateResizeFrame(CMacroArgs&, CMacroValue& result) {

@@ -46,6 +46,12 @@ public:
     void CallCreateMoveFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCreateResizeFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCreateZoomFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CreateDuplicateFrame (Count, LayoutboxDocument): stores the count (1 when omitted) and
+    // whether a layout box's copy takes its text (True when omitted) in the frame setup and
+    // starts stage 5 (one copy, for a count below 2) or 6 (Count copies); the IFrameUnit
+    // object, or empty. CreateMoveFrame stores one copy with the text (a move completed with
+    // Control copies the frames).
+    void CallCreateDuplicateFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Copy, Cut: the copy rule of the selection (CFrameSelection::CheckCopyRule) refuses with
     // its code; else the selected frames (those anchored inside another selected frame go with
     // it) are copied onto the clipboard as a frame object, and a cut then removes them with
@@ -67,6 +73,7 @@ public:
 private:
     CFrameSelection* Selection() const;
     void StartOperation(int32_t stage, kelto::CMacroValue& result);
+    void StoreDuplicateSettings(int32_t count, bool withBoxText);
     // The item object of the frame into the result; nothing when it cannot be made.
     void SetFrameItem(int32_t frame, kelto::CMacroValue& result) const;
 

@@ -135,11 +135,18 @@ public:
     // by the active handle. 1 when begun or when the host let the error pass (answer 2, or
     // the handled error 0x01010001), 0 otherwise.
     int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
+    // In sub-mode 2 with no operation: a move of the marked frames begins at the page point (a
+    // press on one of them that may become its drag). 1 when it runs; 0 also when the frame
+    // command rules refuse to move the selection (command 17), which the host is shown.
+    int32_t BeginDragAt(const CALayoutPoint& point, int32_t page);
     // Continues the running operation at the point. 1, or 0 when the operation refused it.
     int32_t TrackTo(const CALayoutPoint& point, uint32_t keyFlags);
     // Completes the operation: the end step at the current point (unless skipped), then the
-    // frames take their new places and sizes. Nothing to apply records macro command 22 and
-    // ends the operation. 1, or 0 in a sub-mode without operations.
+    // frames take their new places and sizes; a duplicate (stages 5 and 6) and a move completed
+    // with Control copy them instead, the copies as far from them as the operation moved them
+    // (stage 6: as many copies as the frame setup's duplicate count, copy k k steps away).
+    // Nothing to apply records macro command 22 and ends the operation. 1, or 0 in a sub-mode
+    // without operations or when the copies were refused.
     int32_t Commit(bool shift, bool control, bool skipEndStep);
     // Shows an operation error to the host (xvlInquireInstruction with the button set) and
     // redraws; the host's answer.
@@ -159,6 +166,9 @@ public:
     // As Resize with the size the frame controller gives for the zoom ratios of the current
     // frame; false when it gives none.
     [[nodiscard]] bool Zoom(int32_t zoomX, int32_t zoomY, bool symmetric);
+    // Completes the operation as a copy (Commit with Control): a duplicate makes its copies, a
+    // move copies the frames. True when the step was completed and nothing refused.
+    [[nodiscard]] bool Duplicate();
     // Begins the operation at the caret (first at the selection's top left in stages 2, 5, 6).
     // True only when an operation was begun now.
     [[nodiscard]] bool StartAtCaret();
@@ -181,6 +191,13 @@ private:
     int32_t RunBeginStep(uint32_t keyFlags);
     // Resize and Zoom with the size in layout units.
     bool ResizeToUnits(int32_t width, int32_t height, bool symmetric);
+    // What the frame setup says of a duplicate: the copies of a duplicate of several, and
+    // whether a layout box's copy takes its text.
+    int32_t DuplicateCount() const;
+    bool DuplicatesBoxText() const;
+    // Copies the operation's frames `count` times, one step the way the operation moved them;
+    // a refusal is shown to the host. True when the copies were made.
+    bool CopyFrames(int32_t count, bool withBoxText);
 
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;

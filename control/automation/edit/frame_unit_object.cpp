@@ -56,6 +56,11 @@ void CFrameUnitObject::CallStart(CMacroArgs&, CMacroValue& result) {
     result.SetBool(unit != nullptr && unit->StartAtCaret() ? 1 : 0);
 }
 
+void CFrameUnitObject::CallDuplicate(CMacroArgs&, CMacroValue& result) {
+    CFrameUnit* unit = Unit();
+    result.SetBool(unit != nullptr && unit->Duplicate() ? 1 : 0);
+}
+
 void CFrameUnitObject::CallDelete(CMacroArgs&, CMacroValue& result) { result.SetBool(1); }
 
 void CFrameUnitObject::Step(CMacroArgs& args, int32_t direction) {

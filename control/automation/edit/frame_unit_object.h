@@ -36,6 +36,9 @@ public:
     void CallResize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Duplicate: completes the operation as a copy (the duplicate's copies, or a copy of the
+    // moved frames); False without a frame unit or when the copies were refused.
+    void CallDuplicate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete: True, and nothing is deleted.
     void CallDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Right, Left, Up, Down (Count, Unit): the frame point steps (Count 1 a fine step, 2 or 3 a

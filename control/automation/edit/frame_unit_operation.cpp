@@ -1,6 +1,9 @@
 // The frame unit's operation: begun at a point, followed, completed and applied to the frames;
 // IFrameUnit's Reflect, Resize, Zoom, Start and the frame point's steps.
 
+#include <algorithm>
+
+#include "control/automation/edit/frame_duplication.h"
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/core/shell/vireon_control.h"
@@ -92,6 +95,9 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
     }
     switch (stage) {
         case kMove:
+        case kDuplicateOne:
+        case kDuplicateSeveral:
+            // A duplicate follows the pointer as a move does; its copies are made at the end.
             if (!RemakeOperation(CFrameOperation::kMove)) return 0;
             break;
         case kResize:
@@ -105,11 +111,6 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
                 operation_->SetProportional(1);
             }
             break;
-        case kDuplicateOne:
-        case kDuplicateSeveral:
-            // The duplication of frames has no operation yet: nothing begins.
-            ReleaseOperation();
-            return 0;
         default:
             RecordMacro();
             return 1;
@@ -117,9 +118,27 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
     const int32_t begun = RunBeginStep(keyFlags);
     if (running_ == 0) return begun;
     if (subMode_ == kSelection) static_cast<void>(SetStage(kResize));
-    if (stage != kMove) Lock(true);
+    if (stage != kMove && stage != kDuplicateOne && stage != kDuplicateSeveral) Lock(true);
     RecordMacro();
     return 1;
+}
+
+int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
+    CFrameController* controller = FrameController();
+    if (controller == nullptr || subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.empty()) return 0;
+    // Frames that cannot be moved together (or copied) are not dragged: the host hears why.
+    const int32_t refused = controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand).value_or(0);
+    if (refused != 0) {
+        static_cast<void>(ReportError(refused, 2));
+        return 0;
+    }
+    SetPoints(point, point, page);
+    if (!RemakeOperation(CFrameOperation::kMove)) return 0;
+    static_cast<void>(SetStage(kMove));
+    static_cast<void>(RunBeginStep(0));
+    if (running_ != 0) return 1;
+    static_cast<void>(FinishOperation());
+    return 0;
 }
 
 int32_t CFrameUnit::TrackTo(const CALayoutPoint& point, uint32_t keyFlags) {
@@ -154,7 +173,7 @@ void CFrameUnit::RecordMacro() {
             static_cast<void>(control.RecordMacroCall1(proportional ? kProportionalResizeMacro : kResizeMacro, corner));
             break;
         case kZoom: static_cast<void>(control.RecordMacroCall1(kProportionalResizeMacro, corner)); break;
-        default: break;  // the duplications have no operation to record yet
+        default: break;  // a duplicate records nothing of its own
     }
 }
 
@@ -179,10 +198,21 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
         static_cast<void>(FinishOperation());
         return 1;
     }
+    // A duplicate, and a move ended with Control held, copy the frames instead of moving them.
+    // A layout box's copy leaves its text behind only when a duplicate was asked to.
+    const bool duplicating = stage_ == kDuplicateOne || stage_ == kDuplicateSeveral;
+    const bool copying = duplicating || (stage_ == kMove && control);
+    const int32_t copyCount = stage_ == kDuplicateSeveral ? DuplicateCount() : 1;
+    const bool withBoxText = !duplicating || DuplicatesBoxText();
     if (subMode_ == kOperation) static_cast<void>(SetStage(kIdle));
-    static_cast<void>(operation_->Apply());
+    bool applied = true;
+    if (copying) {
+        applied = CopyFrames(copyCount, withBoxText);
+    } else {
+        static_cast<void>(operation_->Apply());
+    }
     const int32_t functionMode = Control().GetFunctionMode();
-    if (functionMode == kNormalFunctionMode || functionMode == kEleventhFunctionMode) return 1;
+    if (functionMode == kNormalFunctionMode || functionMode == kEleventhFunctionMode) return applied ? 1 : 0;
     ReleaseOperation();
     switch (subMode_) {
         case kSelection: static_cast<void>(SetStage(kIdle)); break;
@@ -191,7 +221,29 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
         default: running_ = 0; return 0;
     }
     running_ = 0;
-    return 1;
+    return applied ? 1 : 0;
+}
+
+int32_t CFrameUnit::DuplicateCount() const {
+    const CFrameController* controller = FrameController();
+    return controller != nullptr ? controller->GetFrameSetup().GetDuplicateCount() : 1;
+}
+
+bool CFrameUnit::DuplicatesBoxText() const {
+    const CFrameController* controller = FrameController();
+    return controller == nullptr || controller->GetFrameSetup().GetLayoutBoxDocumentFlag();
+}
+
+bool CFrameUnit::CopyFrames(int32_t count, bool withBoxText) {
+    const std::vector<CFrameOperation::Item>& items = operation_->Items();
+    if (items.empty()) return false;
+    const CFrameOperation::Item& first = items.front();
+    const CFrameCopySteps steps{std::max(count, 1), plat::SaturateInt32(int64_t{first.To.Left} - first.From.Left),
+                                plat::SaturateInt32(int64_t{first.To.Top} - first.From.Top), withBoxText};
+    const int32_t refused = DuplicateSelectedFrames(root_, steps);
+    if (refused == 0) return true;
+    static_cast<void>(ReportError(refused, 1));
+    return false;
 }
 
 bool CFrameUnit::Reflect(int32_t mode) {
@@ -211,6 +263,13 @@ bool CFrameUnit::Reflect(int32_t mode) {
         }
     }
     const int32_t committed = Commit(shiftOnly, control, mode == 0);
+    CompleteFrameStep(root_);  // may delete this unit
+    return committed == 1;
+}
+
+bool CFrameUnit::Duplicate() {
+    if (FrameController() == nullptr) return false;
+    const int32_t committed = Commit(false, true, false);
     CompleteFrameStep(root_);  // may delete this unit
     return committed == 1;
 }

@@ -13,12 +13,14 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
 #include "platform/win/cursors.h"
 
 namespace vlk {
@@ -124,11 +126,28 @@ int32_t CEditController::PressInFrameSelection(const CEditMouse::CPagePoint& at,
             return 0;
         }
     }
+    // A press on a marked frame, alone or with Control, may become its drag: a move, a copy
+    // when Control is held at the release, or a drag of its data out of the sheet.
+    const bool onMarked = (keyFlags & (mouse_keys::kShift | mouse_keys::kAlt)) == 0 && IsOnMarkedFrame(*unit, at);
+    if (onMarked && mouse.PlaceCaretAtPoint(at) != 0 && unit->BeginDragAt(at.point, at.page) != 0) return 1;
     if (mouse.PlaceCaretAtPoint(at) != 0 &&
         unit->BeginAt(at.point, at.page, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
         return 1;
     }
     return mouse.PressInText(at, keyFlags);
+}
+
+bool CEditController::IsOnMarkedFrame(const CFrameUnit& unit, const CEditMouse::CPagePoint& at) const {
+    if (unit.GetSubMode() != CFrameUnit::kSelection || !at.IsOnLayout()) return false;
+    const CALayoutManager& layout = root_.GetLayoutState().GetLayoutManager();
+    for (const int32_t frame : unit.Marks()) {
+        CALayoutRect rect;
+        if (layout.GetFramePage(frame) != at.page || layout.GetFrameRect(frame, rect) == 0) continue;
+        if (at.point.X >= rect.Left && at.point.X < rect.Right && at.point.Y >= rect.Top && at.point.Y < rect.Bottom) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CEditController::DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags) {

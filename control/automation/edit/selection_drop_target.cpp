@@ -1,20 +1,30 @@
 #include "control/automation/edit/selection_drop_target.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
+#include <vector>
 
+#include "control/areas/text_area_context.h"
+#include "control/automation/edit/frame_placing.h"
+#include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/clipboard/drag_transfer.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/text_access.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_manager.h"
 #include "platform/com/drop_source.h"
 #include "platform/com/ref_count.h"
+#include "platform/util/saturate.h"
 #include "platform/win/drag_drop.h"
 #include "platform/win/messages.h"
 #include "platform/win/windows.h"
@@ -26,6 +36,38 @@ namespace {
 constexpr uint32_t kReadOnlyDocumentBit = 0x2;
 constexpr int32_t kEditingMode = 1;
 constexpr int32_t kEditingMode9 = 9;
+
+// Dropped frames stand where the drag holds them: the union of the frames the drop anchored
+// between `start` and the caret gets its top left corner at the drop point less the hold, kept on
+// the page's paper. Without a hold they stay where their anchors put them.
+void PlaceDroppedFrames(CEditPublic& root, plat::IDataObject* data, int32_t start, const CEditMouse::CPagePoint& at) {
+    const std::optional<plat::gfx::Point> hold = DroppedFramesHold(data);
+    CFrameController* controller = FrameControllerOf(root);
+    if (!hold || controller == nullptr) return;
+    const std::vector<int32_t> frames = FramesAnchoredBeforeCaret(root, start);
+    std::vector<CALayoutRect> rects;
+    CALayoutRect bounds;
+    for (const int32_t frame : frames) {
+        CALayoutRect rect;
+        if (root.GetLayoutManager().GetFrameRect(frame, rect) == 0) return;
+        if (rects.empty()) bounds = rect;
+        bounds = {std::min(bounds.Left, rect.Left), std::min(bounds.Top, rect.Top), std::max(bounds.Right, rect.Right),
+                  std::max(bounds.Bottom, rect.Bottom)};
+        rects.push_back(rect);
+    }
+    if (rects.empty()) return;
+    int64_t left = int64_t{at.point.X} - hold->x;
+    int64_t top = int64_t{at.point.Y} - hold->y;
+    CTextAccess access(root.GetLayoutState());
+    if (const CTextAreaContext* style = access.GetPageStyle(at.page)) {
+        left = std::clamp<int64_t>(left, 0, std::max<int64_t>(0, int64_t{style->GetPaperSize().Width} - bounds.Width()));
+        top = std::clamp<int64_t>(top, 0, std::max<int64_t>(0, int64_t{style->GetPaperSize().Height} - bounds.Height()));
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        static_cast<void>(PlaceFrameAt(root, *controller, frames[i], plat::SaturateInt32(rects[i].Left + left - bounds.Left),
+                                       plat::SaturateInt32(rects[i].Top + top - bounds.Top)));
+    }
+}
 
 class CSelectionDropTarget final : public plat::IDropTarget {
 public:
@@ -138,6 +180,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;
     }
+    if (!boxMovedHere && IsDroppedFrameList(data)) PlaceDroppedFrames(*root, data, dropPoint.CharIndex, *at);
     if (sourceHere) {
         mouse.NoteDroppedText(dropPoint);
         mouse.NoteDroppedHere();

@@ -1,22 +1,27 @@
 // Frames through the transfer document: a frame list copied with its anchors and pasted as new
-// frames at the caret, cut with undo, and damaged frame data refused with nothing changed.
+// frames at the caret, cut with undo, dragged and dropped, and damaged frame data refused with
+// nothing changed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/drag_transfer.h"
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
+#include "control/clipboard/range_data_object.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_reader.h"
+#include "control/core/olebase/format_etc.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
@@ -33,6 +38,8 @@
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/styles/font_table_fixture.h"
 #include "tests/control/styles/style_sheet_fixture.h"
+#include "platform/base/global_block.h"
+#include "platform/transfer/ole_data_source.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -437,6 +444,36 @@ TEST_F(FrameTransferTest, DamagedFrameDataIsRefusedAndChangesNothing) {
         EXPECT_EQ(Frames(target).GetLiveFrameCount(), 0);
         EXPECT_EQ(Body(target), before);
     }
+}
+
+// Dragged frames: their data object offers the frame object with where the drag holds them, and
+// a drop pastes them at the caret; a hold whose descriptor does not read is none.
+TEST_F(FrameTransferTest, DraggedFramesCarryTheirHoldAndDropAtTheCaret) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 1);
+    int32_t status = 0;
+    const std::vector<int32_t> frames{frame};
+    const plat::ComPtr<plat::IDataObject> data = MakeFramesDataObject(Root(source), frames, {3000, 2000, 120, 80}, status);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(status, code::kOk);
+    EXPECT_TRUE(IsDroppedFrameList(data.Get()));
+    EXPECT_TRUE(CanPasteDroppedData(data.Get()));
+    EXPECT_FALSE(IsDroppedBlock(data.Get()));
+    const std::optional<plat::gfx::Point> hold = DroppedFramesHold(data.Get());
+    ASSERT_TRUE(hold.has_value());
+    EXPECT_EQ(hold->x, 120);
+    EXPECT_EQ(hold->y, 80);
+
+    PlaceCaret(target, 2);
+    ASSERT_EQ(PasteDroppedData(Root(target), data.Get(), true), code::kOk);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(BoxText(target, named.front()), u"ONE");
+
+    const plat::ComPtr<plat::COleDataSource> damaged = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+    const std::vector<uint8_t> shortHead(20, 0xFF);
+    damaged->CacheGlobalData(RegisteredFormat(kObjectDescriptorFormatName), plat::GlobalBlock::CopyOf(shortHead).Release());
+    EXPECT_FALSE(DroppedFramesHold(damaged.Get()).has_value());
+    EXPECT_FALSE(DroppedFramesHold(nullptr).has_value());
 }
 
 }  // namespace

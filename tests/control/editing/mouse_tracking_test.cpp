@@ -54,7 +54,7 @@ public:
     }
     int32_t FrameStage() const override { return frameStage; }
     int32_t FrameSubMode() const override { return frameSubMode; }
-    void CancelFrameDrag() override { log.push_back("cancel"); }
+    void DragFramesOut() override { log.push_back("drag out"); }
     int32_t RunCaretClickCommand(CVireonControl&, CEditCaret&) override { return 22; }
     int32_t RunBoxClickCommand(CVireonControl&, int32_t word1, int32_t word2) override { return word1 * 100 + word2; }
 
@@ -126,7 +126,7 @@ TEST_F(MouseTrackingTest, WhereADragMovesDecidesBetweenSelectionEdgeScrollAndThe
         {"in the edge band", {195, 150}, true, 0, 0, 1, {"scroll 195 0"}},
         {"past the sheet", {250, 150}, true, 0, 0, 1, {"scroll 250 0"}},
         {"in the band during a frame drag", {5, 150}, true, 2, 0, 1, {"scroll 5 0"}},
-        {"past the sheet during a frame drag", {250, 150}, true, 5, 0, 0, {"stop", "cancel", "sheet"}},
+        {"past the sheet during a frame drag", {250, 150}, true, 5, 0, 0, {"stop", "drag out", "sheet"}},
         {"past the sheet, frame sub-mode 4", {-20, 150}, true, 2, 4, 1, {"scroll -20 0"}},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(MouseTrackingTest, WhereADragMovesDecidesBetweenSelectionEdgeScrollAndThe
         PressInPane();
         EXPECT_EQ(Move(c.point), c.result);
         EXPECT_EQ(view_.log, c.log);
-        const bool cancelled = c.log.size() > 1 && c.log[1] == "cancel";
+        const bool cancelled = c.log.size() > 1 && c.log[1] == "drag out";
         EXPECT_EQ(Mouse().GetButtonRecord(1).state, cancelled ? button_state::kUp : button_state::kPressed);
         EXPECT_EQ(win::GetCapture(), cancelled ? 0u : pane_);
         Mouse().ReleaseCaptureFor(7);
@@ -214,7 +214,7 @@ TEST_F(MouseTrackingTest, APressWaitingInASelectionCompletesAndADragTrackerFollo
     view_.log.clear();
     controller_.frameStage = 2;
     EXPECT_EQ(Mouse().TrackMouseMove(pane_, Point{250, 150}, 0), 0);
-    EXPECT_EQ(view_.log, (std::vector<std::string>{"stop", "cancel"}));
+    EXPECT_EQ(view_.log, (std::vector<std::string>{"stop", "drag out"}));
 }
 
 TEST_F(MouseTrackingTest, APendingClickIsStoredOrLeavesACommandThatTakesOverTheKeyWords) {

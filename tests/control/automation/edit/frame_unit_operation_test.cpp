@@ -1,6 +1,6 @@
 // The frame unit's operations on laid-out frames: the move and resize by pointer steps, the size
-// given outright, the modes that Reflect takes at each stage, and the starters that hand out the
-// operation sub-mode.
+// given outright, the modes that Reflect takes at each stage, the starters that hand out the
+// operation sub-mode, and a duplicate that cannot copy its frames.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,14 +213,20 @@ TEST_F(FrameUnitOperationTest, AReleaseWithoutMovementAppliesNothing) {
     EXPECT_EQ(unit->Operation(), nullptr);
 }
 
-TEST_F(FrameUnitOperationTest, TheDuplicationsBeginNothing) {
+TEST_F(FrameUnitOperationTest, ADuplicateFollowsThePointerAndCopiesNothingItCannotCopy) {
     const int32_t frame = AddPageFrame();
     for (const int32_t stage : {CFrameUnit::kDuplicateOne, CFrameUnit::kDuplicateSeveral}) {
         CFrameUnit* unit = StartOn(frame, stage);
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 0);
-        EXPECT_EQ(unit->Operation(), nullptr);
-        EXPECT_FALSE(unit->StartAtCaret());
+        EXPECT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+        ASSERT_NE(unit->Operation(), nullptr);
+        EXPECT_EQ(unit->TrackTo({5500, 5800}, 0), 1);
+        const CFrameOperation::Item& item = unit->Operation()->Items().front();
+        EXPECT_EQ(item.To.Left - item.From.Left, 500);
+        EXPECT_EQ(item.To.Top - item.From.Top, -200);
+        // The frame stands at no anchor in the text: no copy is made and the frame stays.
+        EXPECT_FALSE(unit->Duplicate());
+        EXPECT_EQ(Frames().GetLiveFrameCount(), 1);
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
     EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));

@@ -1,0 +1,39 @@
+#pragma once
+// Copies of the selected frames within their own document: a duplicate, or a copy dragged with
+// Control held. The frames travel through a transfer document as their copy to the clipboard
+// writes it (the clipboard is left alone) and come back in with their anchors beside the first
+// frame's anchor; copy k then stands k steps away from the frames it copies. All copies are one
+// undo step.
+
+#include <cstdint>
+#include <vector>
+
+namespace vlk {
+
+class CEditPublic;
+
+struct CFrameCopySteps {
+    int32_t count = 1;  // the copies to make
+    int32_t dx = 0;     // one step (layout units)
+    int32_t dy = 0;
+    bool withBoxText = true;  // a layout box's copy takes its text; otherwise it starts empty
+};
+
+namespace frame_copy_code {
+// The copies do not fit: a copy would leave its page, or far too many were asked for.
+inline constexpr int32_t kCopiesDoNotFit = 0x01011400;
+// The copy could not be carried out; nothing changed.
+inline constexpr int32_t kFailed = 0x0101000A;
+}  // namespace frame_copy_code
+
+// The most copies one duplicate makes.
+inline constexpr int32_t kMaxFrameCopies = 1000;
+
+// Makes the copies of the selected frames: 0, or with the document as it was the code that
+// refuses them: the frame command rules' (command 29: no character-anchored frame, the copy
+// rule), kCopiesDoNotFit, or kFailed. `copies` (when given) receives the new frames that stand
+// in the text, copy by copy in the order of the frames they copy.
+[[nodiscard]] int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps,
+                                              std::vector<int32_t>* copies = nullptr);
+
+}  // namespace vlk
