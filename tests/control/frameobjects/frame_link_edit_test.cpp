@@ -129,6 +129,28 @@ TEST_F(FrameLinkEditTest, SplittingAndReleasingGiveTheFramesCutOffANewText) {
     EXPECT_TRUE(CFrameLinkEdit(*controller).ReleaseBox(a)) << "a box in no chain";
 }
 
+TEST_F(FrameLinkEditTest, MergeFieldsLinkShowingTheFirstFieldsItem) {
+    std::vector<CMergeFieldDocFrame*> fields;
+    std::vector<int32_t> made;
+    for (const int32_t item : {3, 5}) {
+        const int32_t index = frames->RegisterFrame(std::make_unique<CMergeFieldDocFrame>());
+        frames->SetType(index, 2);
+        auto* field = static_cast<CMergeFieldDocFrame*>(frames->GetFrame(index));
+        field->SetMergeItem(item);
+        fields.push_back(field);
+        made.push_back(index);
+    }
+    Select({made[0], made[1]});
+    ASSERT_EQ(Selection().IsExecutable(1), 0);
+    EXPECT_TRUE(CFrameLinkEdit(*controller).Link());
+    EXPECT_EQ(frames->GetNextLink(made[0]), made[1]);
+    EXPECT_EQ(fields[1]->GetMergeItem(), 3);
+    EXPECT_TRUE(CFrameLinkEdit(*controller).SplitMergeFieldAfter(made[1])) << "a merge field at its chain's end";
+    EXPECT_EQ(frames->GetNextLink(made[0]), made[1]);
+    EXPECT_TRUE(CFrameLinkEdit(*controller).ReleaseMergeField(made[0]));
+    EXPECT_EQ(frames->IsFrameChained(made[1]), 0);
+}
+
 TEST_F(FrameLinkEditTest, StackingCommandsKeepTheSelectedFramesInTheirOrder) {
     std::vector<int32_t> made;
     for (int i = 0; i < 6; ++i) made.push_back(TextBox(u"", 0));
