@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/frameobjects/frame_order_edit.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -101,6 +104,32 @@ TEST_F(FrameLinkEditTest, BoxesLinkInSelectionOrderIntoOneText) {
     for (const int32_t frame : {a, b, c}) {
         EXPECT_EQ(frames->GetFrameTextStoreId(frame), frames->GetFrameTextStoreId(c));
         EXPECT_EQ(TextOf(frame), u"うあい");
+    }
+}
+
+// Two chains joined by linking the first one's last box to the second one's head: one text, laid
+// out through one area.
+TEST_F(FrameLinkEditTest, LinkingTwoChainsJoinsTheirTexts) {
+    const int32_t a = TextBox(u"あ", 0);
+    const int32_t b = TextBox(u"い", 2000);
+    const int32_t c = TextBox(u"う", 4000);
+    const int32_t d = TextBox(u"え", 6000);
+    for (const auto& pair : {std::pair{a, b}, std::pair{c, d}, std::pair{b, c}}) {
+        Select({pair.first, pair.second});
+        ASSERT_EQ(Selection().IsExecutable(1), 0);
+        ASSERT_TRUE(CFrameLinkEdit(*controller).Link());
+        ASSERT_EQ(Selection().Remove(pair.first), 1);
+        ASSERT_EQ(Selection().Remove(pair.second), 1);
+    }
+    int32_t tail = a;
+    frames->GoToChainTail(tail);
+    EXPECT_EQ(tail, d);
+    const CAAreaLayout* area = document.manager->FindFrameObject(a)->GetAreaLayout();
+    ASSERT_NE(area, nullptr);
+    for (const int32_t frame : {a, b, c, d}) {
+        EXPECT_EQ(TextOf(frame), u"あいうえ");
+        ASSERT_NE(document.manager->FindFrameObject(frame), nullptr);
+        EXPECT_EQ(document.manager->FindFrameObject(frame)->GetAreaLayout(), area);
     }
 }
 
