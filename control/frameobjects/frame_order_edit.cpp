@@ -72,7 +72,9 @@ void CFrameOrderEdit::StepPast(const std::vector<int32_t>& frames, bool upward) 
     }
     CDocFrameTable& table = controller_.GetFrameTable();
     const int32_t place = table.GetFrameZOrder(neighbour);
-    for (const int32_t frame : frames) table.MoveToZOrder(frame, place);
+    // From the frame farthest from the neighbour on, so that the frames keep their order among
+    // themselves (each move shifts the ones moved before it back by one place).
+    for (auto at = frames.rbegin(); at != frames.rend(); ++at) table.MoveToZOrder(*at, place);
     Settle(frames);
 }
 

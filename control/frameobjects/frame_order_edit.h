@@ -20,11 +20,11 @@ public:
     void BringToFront();
     // The selected frames to the bottom, keeping their order among themselves.
     void SendToBack();
-    // Every selected frame to the place of the nearest frame above the topmost of them that
-    // overlaps it; nothing when there is none.
+    // The selected frames past the nearest frame above the topmost of them that overlaps it,
+    // keeping their order among themselves; nothing when there is none.
     void BringForward();
-    // Every selected frame to the place of the nearest frame below the bottommost of them that
-    // overlaps it; nothing when there is none.
+    // The selected frames past the nearest frame below the bottommost of them that overlaps it,
+    // keeping their order among themselves; nothing when there is none.
     void SendBackward();
     // The selected frames behind the text come in front of it, and the other way round.
     void BringInFrontOfText();
@@ -47,8 +47,8 @@ private:
     void Settle(const std::vector<int32_t>& frames);
     // Every frame of the selection (or the one frame) to a layer.
     void ToLayer(const std::vector<int32_t>& frames, bool front);
-    // The selection moved to the place of the nearest overlapping frame above or below the
-    // first of the frames.
+    // The frames (the first one nearest the neighbour) moved to the place of the nearest
+    // overlapping frame above or below the first of them.
     void StepPast(const std::vector<int32_t>& frames, bool upward);
 
     CFrameController& controller_;

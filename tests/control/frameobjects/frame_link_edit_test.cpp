@@ -196,6 +196,22 @@ TEST_F(FrameLinkEditTest, StackingCommandsKeepTheSelectedFramesInTheirOrder) {
     EXPECT_EQ(frames->GetFrameZOrder(made[3]), 3);
 }
 
+// One step of several frames passes the nearest overlapping frame, their order kept.
+TEST_F(FrameLinkEditTest, AStepOfSeveralFramesKeepsTheirOrder) {
+    const int32_t low = TextBox(u"", 0);
+    const int32_t middle = TextBox(u"", 0);
+    const int32_t high = TextBox(u"", 0);
+    Select({low, middle});
+    CFrameOrderEdit(*controller).BringForward();
+    EXPECT_EQ(frames->GetFrameZOrder(high), 1);
+    EXPECT_EQ(frames->GetFrameZOrder(low), 2);
+    EXPECT_EQ(frames->GetFrameZOrder(middle), 3);
+    CFrameOrderEdit(*controller).SendBackward();
+    EXPECT_EQ(frames->GetFrameZOrder(low), 1);
+    EXPECT_EQ(frames->GetFrameZOrder(middle), 2);
+    EXPECT_EQ(frames->GetFrameZOrder(high), 3);
+}
+
 TEST_F(FrameLinkEditTest, AStepPastNoOverlappingFrameChangesNothing) {
     const int32_t low = TextBox(u"", 0);
     const int32_t high = TextBox(u"", 5000);
