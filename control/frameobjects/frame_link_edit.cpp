@@ -12,11 +12,17 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/links/numbering_settings.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 
 namespace {
+
+// The document's numbering settings are asked for without making them.
+constexpr int32_t kDoNotCreate = 1;
 
 CLayoutBoxDocFrame* LayoutBoxAt(const CDocFrameTable& table, int32_t frame) {
     return static_cast<CLayoutBoxDocFrame*>(table.GetFrameOfKind(frame, CDocFrame::kLayoutBox));
@@ -86,7 +92,15 @@ bool CFrameLinkEdit::LinkTwoBoxes(int32_t before, int32_t box) {
         return true;
     }
     // The box's text follows the chain's, and its store goes once no box shows it.
+    CTextStore* chainText = nullptr;
+    if (!stores->FindStore(static_cast<uint16_t>(chainStore), chainText)) return false;
+    const int32_t offset = chainText->GetCount() - 1;
     if (!stores->AppendStoreById(static_cast<uint16_t>(chainStore), static_cast<uint16_t>(ownStore))) return false;
+    // Its numbering fields go on from the chain's.
+    ITextDocument* document = stores->GetTextDocument();
+    if (CNumberingSettings* numbering = document != nullptr ? document->GetNumberingSettings(kDoNotCreate) : nullptr) {
+        if (numbering->MergeStore(chainStore, ownStore, offset) == 0) return false;
+    }
     SetChainStore(box, chainStore);
     static_cast<void>(stores->DeleteStore(static_cast<uint16_t>(ownStore)));  // a store that stays is only unused
     return true;

@@ -2,7 +2,7 @@
 // The text chains of layout boxes and merge fields: the selected frames linked into one chain in
 // the order they were selected, a chain split after a frame, a frame released from its chain.
 // The boxes of a chain show one text: a link appends the text of the box that joins to the
-// chain's and gives it the chain's store; a split or a release gives the frames cut off a new,
+// chain's (its numbering fields going on from the chain's) and gives it the chain's store; a split or a release gives the frames cut off a new,
 // empty text. Merge fields only relink. Making the object opens one undo step of the document;
 // every change it makes is journaled, so one undo takes a whole command back, also one that
 // stopped halfway. The chains touched are laid out again and repainted.
