@@ -1,5 +1,6 @@
 // Whether a frame command may run on the selected frames: the count of frames it takes, the kinds
-// and anchor types it takes, and the copy rule for the commands that copy.
+// and anchor types it takes, the copy rule for the commands that copy and the link rules for the
+// commands that link.
 
 #include <algorithm>
 
@@ -37,8 +38,8 @@ int32_t CodeOfKind(uint16_t kind) {
 
 }  // namespace
 
-std::optional<int32_t> CFrameSelection::IsExecutable(int32_t command) const {
-    if (IsLinkCommand(command)) return std::nullopt;
+int32_t CFrameSelection::IsExecutable(int32_t command) const {
+    if (IsLinkCommand(command)) return IsLinkable();
     const int32_t count = GetCount();
     const bool countHolds = CountRuleOf(command) == CountRule::kAtLeastOne ? count >= 1 : count == 1;
     if (!countHolds) return kNotApplicable;

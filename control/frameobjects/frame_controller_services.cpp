@@ -45,6 +45,19 @@ bool BoxTextOverflows(const CDocFrameTable& frames, const CALayoutManager& layou
     return last != nullptr && last->NextStart >= 0 && last->NextStart <= area->Table().TextEnd();
 }
 
+bool BoxTextRunsOn(const CDocFrameTable& frames, const CALayoutManager& layout, int32_t frame) {
+    if (frames.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
+    const CALayoutObject* box = layout.FindFrameObject(frame);
+    const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
+    if (area == nullptr) return false;
+    for (int32_t n = box->GetFirstLine(); n >= 0 && n <= box->GetLastLine(); ++n) {
+        const CALayoutLine* line = area->GetLine(n);
+        if (line == nullptr) break;
+        if ((line->Flags & line_flag::kChainedBox) != 0) return true;
+    }
+    return BoxTextOverflows(frames, layout, frame);
+}
+
 bool CFrameController::HasTextOverflow(int32_t frame) const { return BoxTextOverflows(frames_, layout_, frame); }
 
 int32_t CFrameController::GetFramePage(int32_t frame) const { return layout_.GetFramePage(frame); }
@@ -63,18 +76,7 @@ bool CFrameController::IsFrameAnchorVertical(int32_t frame) const {
     return box != nullptr && box->IsVerticalWriting() != 0;
 }
 
-bool CFrameController::HasOverflowOrMark(int32_t frame) const {
-    if (frames_.GetFrameKind(frame) != CDocFrame::kLayoutBox) return false;
-    const CALayoutObject* box = layout_.FindFrameObject(frame);
-    const CAAreaLayout* area = box != nullptr ? box->GetAreaLayout() : nullptr;
-    if (area == nullptr) return false;
-    for (int32_t n = box->GetFirstLine(); n >= 0 && n <= box->GetLastLine(); ++n) {
-        const CALayoutLine* line = area->GetLine(n);
-        if (line == nullptr) break;
-        if ((line->Flags & line_flag::kChainedBox) != 0) return true;
-    }
-    return HasTextOverflow(frame);
-}
+bool CFrameController::HasOverflowOrMark(int32_t frame) const { return BoxTextRunsOn(frames_, layout_, frame); }
 
 bool CFrameController::IsLinkTargetAllowed(int32_t frame, int32_t target) const {
     if (frame == target) return false;

@@ -4,8 +4,9 @@
 // reads the frame afresh at every call; a deleted frame (an empty slot or one that now holds a
 // frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
 // lengths, -0.01 width and height, false flags, page 0, and its writes change nothing. Each
-// request makes a new item. A write of a setting is one undo step of the document. The frame
-// commands, Row and Column and the members of each kind's own are not built yet.
+// request makes a new item. A write of a setting is one undo step of the document, as is each
+// link and stacking-order command. The other frame commands and most members of each kind's own
+// are not built yet.
 
 #include <cstdint>
 
@@ -20,6 +21,7 @@ namespace vlk {
 class CDocFrameTable;
 class CFrameCollection;
 class CFrameController;
+class CFrameOrderEdit;
 
 // The members the three item classes share.
 class CFrameItemMembers {
@@ -124,6 +126,33 @@ public:
     // frame, or with Release false joins the selection.
     void CallSelect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- chains, stacking order and a box's text (frame_item_chains.cpp) ----
+    // PrevLink, NextLink: the item of the frame before or after this one in its text chain;
+    // empty at the chain's end. HeadLink, TailLink: the item of the chain's first or last frame
+    // (the frame itself outside a chain).
+    void GetPrevLinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNextLinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeadLinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTailLinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SplitLink: the chain cut after this frame (a layout box's frames after it get a new, empty
+    // text; false for a box at its chain's end or when no store can be made). ReleaseLink: the
+    // frame taken out of its chain (a layout box with a new, empty text; true outside a chain).
+    // A merge field always answers true; a deleted frame false. One undo step each.
+    void CallSplitLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReleaseLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // BringToFront, SendToBack, BringForword, SendBackword, BringInFrontOfText, SendBehindText:
+    // this frame's stacking order or layer (CFrameOrderEdit), one undo step; a
+    // character-anchored frame keeps its place.
+    void CallBringToFront(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSendToBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBringForward(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSendBackward(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBringInFrontOfText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSendBehindText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Activate (a layout box): the caret goes to the start of the box's text: 0; 0x010114B4 when
+    // the box is cut off at its page's edge, 0x0101000A when the frame is gone.
+    void CallActivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 protected:
     // Holds a reference on the collection's dispatch part.
     CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType);
@@ -156,6 +185,10 @@ private:
     };
     // CFrameController::GetFrameRowColumn of the frame; 0 and 0 for an empty slot.
     RowColumn GetAnchorRowColumn() const;
+    // The item of a frame of the chain into the result; nothing for -1.
+    void SetLinkedItem(int32_t frame, kelto::CMacroValue& result) const;
+    // An order edit's change of this frame; nothing for a deleted frame.
+    void ChangeOrder(void (CFrameOrderEdit::*change)(int32_t));
     // The frame's laid-out rectangle: true with it.
     bool GetPlacedRect(int32_t& left, int32_t& top) const;
 

@@ -7,7 +7,7 @@
 // deselect it here.
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <vector>
 
 #include "control/frameobjects/figure_view_site.h"
@@ -85,9 +85,23 @@ public:
     static constexpr int32_t kCopyCommand = 17;
     static constexpr int32_t kDeleteCommand = 18;
     // Whether the command (a frame command code) may run on the selection (frame_command_rules.cpp):
-    // 0 or the code of the rule it breaks. The link commands (1, 4, 7) are not answered here
-    // (nullopt): the link rules decide them.
-    std::optional<int32_t> IsExecutable(int32_t command) const;
+    // 0 or the code of the rule it breaks. The link commands (1, 4, 7) answer by IsLinkable.
+    int32_t IsExecutable(int32_t command) const;
+
+    // The user-level codes of the link rules.
+    static constexpr int32_t kLinkInside = 0x010113BC;         // a frame lies inside another of the chains
+    static constexpr int32_t kLinkCharacterFrame = 0x010113BE;  // a character-anchored frame
+    static constexpr int32_t kLinkTextRunsOn = 0x010113BF;      // a box's text runs on past it
+    static constexpr int32_t kLinkChained = 0x010113C0;         // a link in the way, or a closed chain
+    static constexpr int32_t kLinkKindsDiffer = 0x010113D2;
+    static constexpr int32_t kLinkNeedsTwo = 0x010113D4;
+    // The link rules for frames in link order (frame_link_rules.cpp): 0 or the code of the rule
+    // they break. With `several` fewer than two frames answer the first one's own rule, or
+    // kLinkNeedsTwo when it passes (and for none); without it, the rules of a chain in that order.
+    int32_t CheckLinkRules(std::span<const int32_t> frames, bool several) const;
+    // The link rules for the selection (several frames), then kLinkTextRunsOn when a selected
+    // box's text runs on past it: 0 or a code.
+    int32_t IsLinkable() const;
 
     // ---- IFigureViewSite: the selection's side of selecting and deselecting ----
     void SelectFrame(int32_t frame) override { static_cast<void>(Add(frame)); }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <vector>
 
 #include "control/core/shell/document_model_interface.h"
 #include "control/links/link_resources.h"
@@ -233,11 +235,15 @@ int32_t CNumberingSettings::Relink(int16_t id, int32_t position, CTextFieldAcces
         after = first_;
     }
     if (after == id) after = link.next;
+    link.position = position;
+    return InsertLinkBetween(id, link, before, after);
+}
+
+int32_t CNumberingSettings::InsertLinkBetween(int16_t id, NumberingLink& link, int16_t before, int16_t after) {
     link.prev = before;
     link.next = after;
     link.numberValid = link.fixed;
     link.dirty = 1;
-    link.position = position;
     NumberingLink neighbour;
     if (before >= 0 && ReadLink(before, neighbour)) {
         neighbour.next = id;
@@ -275,6 +281,44 @@ int32_t CNumberingSettings::UnlinkForMove(int16_t id) {
     if (last_ == id) last_ = link.prev;
     link.next = link.prev = -1;
     return WriteLink(id, link);
+}
+
+int32_t CNumberingSettings::MergeStore(int32_t target, int32_t source, int32_t offset) {
+    if (target == source) return 1;
+    const NumberingAreaKey from{NumberingAreaKey::kBoxText, source};
+    const NumberingAreaKey to{NumberingAreaKey::kBoxText, target};
+    std::vector<int16_t> moved;
+    int16_t lastOfTarget = -1;
+    try {
+        int32_t visited = 0;
+        for (int16_t id = first_; id >= 0 && visited <= count_; ++visited) {
+            NumberingLink link;
+            if (!ReadLink(id, link)) return 0;
+            if (KeyOf(link) == from) moved.push_back(id);
+            if (KeyOf(link) == to) lastOfTarget = id;
+            id = link.next;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (moved.empty()) return 1;
+    chainJournal_.Record(kLinkChainCode);
+    for (const int16_t id : moved) {
+        if (UnlinkForMove(id) != 1) return 0;
+    }
+    // The moved links follow the target text's last link in their order, or end the chain.
+    int16_t before = lastOfTarget >= 0 ? lastOfTarget : last_;
+    for (const int16_t id : moved) {
+        NumberingLink link;
+        NumberingLink previous;
+        if (!ReadLink(id, link)) return 0;
+        const int16_t after = before >= 0 && ReadLink(before, previous) ? previous.next : first_;
+        link.areaId = target;
+        if (link.position >= 0) link.position += offset;
+        if (InsertLinkBetween(id, link, before, after) != 1) return 0;
+        before = id;
+    }
+    return 1;
 }
 
 int32_t CNumberingSettings::DeleteLink(int16_t id) {

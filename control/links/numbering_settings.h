@@ -38,6 +38,7 @@ class CTextFieldAccess;
 // The text a numbering field lives in: 0 body, 1 footnote area, 3 a layout-box text (id: its
 // store id).
 struct NumberingAreaKey {
+    static constexpr int32_t kBoxText = 3;
     int32_t kind = 0;
     int32_t id = 0;
     bool operator==(const NumberingAreaKey&) const = default;
@@ -99,6 +100,10 @@ public:
     [[nodiscard]] int32_t Relink(int16_t id, int32_t position, CTextFieldAccess& fields, bool force);
     // Takes the link out of the chain (its next loses its number), before a forced Relink.
     [[nodiscard]] int32_t UnlinkForMove(int16_t id);
+    // The layout-box text `source` was appended to the text `target` at `offset`: its links
+    // move into the target text, after the target's last link in their order, and are numbered
+    // anew. 1; 0 when a record cannot be read or written.
+    [[nodiscard]] int32_t MergeStore(int32_t target, int32_t source, int32_t offset);
     // The link's number, renumbering the chain first when it is not valid; -1 when unreadable.
     int16_t ComputeNumber(int16_t id);
     // Links of the area key at or after position lose their numbers and become dirty.
@@ -203,6 +208,8 @@ private:
     // The nearest chained kind-10 field before position in the text; -1 when none.
     int16_t FindLinkBefore(CTextFieldAccess& fields, int32_t position);
     [[nodiscard]] bool IsChained(int16_t id) const;
+    // Chains the link between two neighbours (-1: the chain's end), both losing their numbers.
+    [[nodiscard]] int32_t InsertLinkBetween(int16_t id, NumberingLink& link, int16_t before, int16_t after);
     // The link's result text through its format.
     [[nodiscard]] bool RenderLink(const NumberingLink& link, CLinkResultText& text) const;
     // The number of the nearest link of level `level` before the link, or -1 where the walk

@@ -61,7 +61,7 @@ int32_t CFrameSelectionEdit::Check(int32_t request) const {
     if (controller == nullptr) return kFailed;
     const CFrameSelection& selection = controller->GetFrameSelection();
     if (request != CTransferOp::kRequestDelete) return selection.CheckCopyRule();
-    return selection.IsExecutable(CFrameSelection::kDeleteCommand).value_or(kFailed);
+    return selection.IsExecutable(CFrameSelection::kDeleteCommand);
 }
 
 int32_t CFrameSelectionEdit::Run(int32_t request) {

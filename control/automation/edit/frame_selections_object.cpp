@@ -2,9 +2,6 @@
 
 #include "control/automation/edit/frame_selections_object.h"
 
-#include <optional>
-
-#include "common/runtime/macro_error.h"
 #include "control/automation/edit/frame_selection_edit.h"
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/automation/edit/frame_steps.h"
@@ -14,6 +11,8 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_link_edit.h"
+#include "control/frameobjects/frame_order_edit.h"
 #include "control/frames/doc_frame_table.h"
 
 namespace vlk {
@@ -24,6 +23,16 @@ using kelto::CMacroValue;
 namespace {
 
 constexpr int32_t kReleaseMacro = 695;
+// The command codes of the frame command rules that the link and order members check.
+constexpr int32_t kLinkCommand = 1;
+constexpr int32_t kSplitLinkCommand = 2;
+constexpr int32_t kReleaseLinkCommand = 3;
+constexpr int32_t kSendToBackCommand = 10;
+constexpr int32_t kBringToFrontCommand = 11;
+constexpr int32_t kSendBackwardCommand = 12;
+constexpr int32_t kBringForwardCommand = 13;
+constexpr int32_t kSendBehindTextCommand = 14;
+constexpr int32_t kBringInFrontOfTextCommand = 15;
 
 }  // namespace
 
@@ -130,6 +139,69 @@ void CFrameSelectionsObject::CallDelete(CMacroArgs&, CMacroValue& result) {
     result.SetLong(CFrameSelectionEdit(root_).Delete());
 }
 
+template <typename Command>
+void CFrameSelectionsObject::RunChecked(int32_t code, Command command, CMacroValue& result) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr) {
+        result.SetLong(CFrameSelectionEdit::kFailed);
+        return;
+    }
+    const int32_t refused = controller->GetFrameSelection().IsExecutable(code);
+    if (refused != 0) {
+        result.SetLong(refused);
+        return;
+    }
+    result.SetLong(command(*controller) ? 0 : CFrameSelectionEdit::kFailed);
+}
+
+void CFrameSelectionsObject::CallLink(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kLinkCommand, [](CFrameController& c) { return CFrameLinkEdit(c).Link(); }, result);
+}
+
+void CFrameSelectionsObject::CallSplitLink(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kSplitLinkCommand, [](CFrameController& c) { return CFrameLinkEdit(c).SplitLink(); }, result);
+}
+
+void CFrameSelectionsObject::CallReleaseLink(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kReleaseLinkCommand, [](CFrameController& c) { return CFrameLinkEdit(c).ReleaseLink(); }, result);
+}
+
+namespace {
+
+// A stacking-order command of the order edit object, as a frame command that always succeeds.
+template <void (CFrameOrderEdit::*kChange)()>
+bool ChangeOrder(CFrameController& controller) {
+    CFrameOrderEdit edit(controller);
+    (edit.*kChange)();
+    return true;
+}
+
+}  // namespace
+
+void CFrameSelectionsObject::CallSendToBack(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kSendToBackCommand, ChangeOrder<&CFrameOrderEdit::SendToBack>, result);
+}
+
+void CFrameSelectionsObject::CallBringToFront(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kBringToFrontCommand, ChangeOrder<&CFrameOrderEdit::BringToFront>, result);
+}
+
+void CFrameSelectionsObject::CallSendBackward(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kSendBackwardCommand, ChangeOrder<&CFrameOrderEdit::SendBackward>, result);
+}
+
+void CFrameSelectionsObject::CallBringForward(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kBringForwardCommand, ChangeOrder<&CFrameOrderEdit::BringForward>, result);
+}
+
+void CFrameSelectionsObject::CallSendBehindText(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kSendBehindTextCommand, ChangeOrder<&CFrameOrderEdit::SendBehindText>, result);
+}
+
+void CFrameSelectionsObject::CallBringInFrontOfText(CMacroArgs&, CMacroValue& result) {
+    RunChecked(kBringInFrontOfTextCommand, ChangeOrder<&CFrameOrderEdit::BringInFrontOfText>, result);
+}
+
 void CFrameSelectionsObject::CallIsExecutable(CMacroArgs& args, CMacroValue& result) {
     CMacroValue command;
     if (args.GetCount() > 0) args.GetItemResolved(&command, 0, kelto::macro_tag::kResolveAll);
@@ -138,10 +210,7 @@ void CFrameSelectionsObject::CallIsExecutable(CMacroArgs& args, CMacroValue& res
         result.SetLong(CFrameSelectionEdit::kFailed);
         return;
     }
-    // The link commands answer by the link rules, which are not built.
-    const std::optional<int32_t> answer = selection->IsExecutable(command.ToLong());
-    if (!answer) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    result.SetLong(*answer);
+    result.SetLong(selection->IsExecutable(command.ToLong()));
 }
 
 void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue& result) {

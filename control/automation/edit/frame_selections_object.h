@@ -3,7 +3,7 @@
 // of the selected frames, the selection of a frame by id, the release of the selection, the
 // copy, cut and deletion of the selected frames, the command rules' answers, and the starters of
 // the move, resize and zoom operations, which hand out the frame unit's automation object
-// (IFrameUnit). The link and stacking-order commands and the duplication are not built yet.
+// (IFrameUnit), and the link and stacking-order commands. The duplication is not built yet.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -62,8 +62,25 @@ public:
     void CallCopy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Link, SplitLink, ReleaseLink: the rules of command 1, 2 or 3 refuse with their code; else
+    // the selected frames are linked into one chain in selection order, or their chains split
+    // after each of them, or each is released from its chain (CFrameLinkEdit), as one undo
+    // step: 0, or 0x0101000A when a step failed (the undo step takes back what was done).
+    void CallLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSplitLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReleaseLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SendToBack (10), BringToFront (11), SendBackword (12), BringForword (13), SendBehindText
+    // (14), BringInFrontOfText (15): the rules of the command code refuse with their code; else
+    // the stacking order or layer of the selected frames changes as one undo step
+    // (CFrameOrderEdit): 0.
+    void CallSendToBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBringToFront(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSendBackward(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBringForward(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSendBehindText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallBringInFrontOfText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsExecutable (Command): the frame command rules' answer for the command code (0 when it
-    // may run); the link commands (1, 4, 7) raise "not implemented".
+    // may run).
     void CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SelectID (FrameID): a frame laid out on the pages and not selected yet is selected
     // (function mode 6, the frame unit marks it); then the frame's item object, or empty for an
@@ -74,6 +91,10 @@ private:
     CFrameSelection* Selection() const;
     void StartOperation(int32_t stage, kelto::CMacroValue& result);
     void StoreDuplicateSettings(int32_t count, bool withBoxText);
+    // The rules of the command code, then the command on the controller when they allow it:
+    // the rules' code, 0 when the command succeeded, 0x0101000A when it failed.
+    template <typename Command>
+    void RunChecked(int32_t code, Command command, kelto::CMacroValue& result);
     // The item object of the frame into the result; nothing when it cannot be made.
     void SetFrameItem(int32_t frame, kelto::CMacroValue& result) const;
 

@@ -6,7 +6,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "control/core/olebase/vl_client_item.h"
@@ -246,20 +245,20 @@ TEST_F(FrameSelectionTest, AnObjectThatCannotBeCopiedNowRefusesTheCopy) {
 }
 
 // The command rules by command code: the count of frames each takes, the kinds and anchor types
-// each takes; the link commands are left to the link rules.
+// each takes; the link commands answer by the link rules.
 TEST_F(FrameSelectionTest, TheCommandRulesAnswerByCountKindAndAnchor) {
     enum Made { kMerge, kCharacterMerge, kBox, kEmbedded };
     struct Case {
         const char* what;
         std::vector<Made> selected;
         int32_t command;
-        std::optional<int32_t> answer;
+        int32_t answer;
     };
     using S = CFrameSelection;
     const Case cases[] = {
         {"delete with nothing selected", {}, S::kDeleteCommand, S::kNotApplicable},
         {"delete", {kMerge, kBox}, S::kDeleteCommand, 0},
-        {"a link command", {}, 1, std::nullopt},
+        {"a link command with nothing selected", {}, 1, S::kLinkNeedsTwo},
         {"alignment of two frames", {kMerge, kBox}, 19, S::kNotApplicable},
         {"alignment of one", {kMerge}, 19, 0},
         {"split a chain that is none", {kMerge}, 2, S::kNotChained},
