@@ -128,6 +128,9 @@ private:
     // Function mode 6: the press begins the frame unit's operation at the point (in point
     // selection only on a frame); a press that begins none is a press in the text.
     int32_t PressInFrameSelection(const CEditMouse::CPagePoint& at, uint32_t keyFlags);
+    // The release in the frame creation: the frame being made ends at the point (or at the last
+    // point it followed when the pointer is off the pages) and is made. 1 when it was.
+    int32_t ReleaseInFrameCreation(const CEditMouse::CPagePoint& at);
     // Their release: the track ends, the frame operation completes, the zoom frame is
     // confirmed, the rectangle's press ends (xvlRectStatusChanged (1)). 1 when something ended.
     int32_t ReleaseWithModeObject(int32_t mode, uint32_t keyFlags);
