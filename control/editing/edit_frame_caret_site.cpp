@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
@@ -73,6 +74,11 @@ uint32_t CEditFrameCaretSite::CheckAnchorAtCaret(int32_t type) {
     CEditBracket bracket(root);
     if (!SeekCaretLine(*root)) return kNoParagraph;
     return CheckPlacement(root->GetEditCursor(), type, root->GetCaret().GetPosition().Item);
+}
+
+bool CEditFrameCaretSite::PlaceCaretInBox(int32_t page, const CALayoutPoint& point, const CALayoutKey& box) {
+    CEditPublic* root = Root();
+    return root != nullptr && root->GetMouse().PlaceCaretInBox({page, point}, box) != 0;
 }
 
 bool CEditFrameCaretSite::AnchorAtCaret(int32_t frame, int32_t type) {

@@ -33,6 +33,8 @@ public:
     // and headers and footers); a character anchor at an item whose first element is no caret
     // stop (inside a field laid out as one unit). 0: accepted.
     uint32_t CheckAnchorAtCaret(int32_t type) override;
+    // The editing mouse's placement in the box (CEditMouse::PlaceCaretInBox).
+    [[nodiscard]] bool PlaceCaretInBox(int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override;
     // When the check accepts: the anchor goes in at the caret's character index (type 0 and
     // 2) or at the start of the caret's line (type 1), the text is laid out again from there and
     // the caret goes back onto its index. Other types are refused, so that no frame stays

@@ -22,6 +22,11 @@ public:
     // once set up, the ruled-line cursor while it tracks, the frame unit with the key flags:
     // Shift 4, Control 8).
     virtual void DrawFeedback(int32_t /*keyFlags*/) {}
+    // The frame operation at the caret (the frame unit's make of a frame): whether it runs, and
+    // the switch that begins it at the caret's point or ends it (flags 8: the end flag of a
+    // script's Mode). Objects without one never run it; ending may delete the object.
+    virtual bool IsOperationActive() const { return false; }
+    virtual void ToggleOperation(int32_t /*flags*/) {}
 };
 
 }  // namespace vlk

@@ -170,6 +170,10 @@ public:
     [[nodiscard]] bool GetCaretBox(CaretBox& out) const override;
     void ReleaseMouse() override;
     [[nodiscard]] bool EnterFrameText(int32_t frame) override;
+    // The caret's mode object's frame operation (IEditModeObject::IsOperationActive and
+    // ToggleOperation).
+    bool IsFrameOpActive() const override;
+    void ToggleFrameOp(int32_t flags) override;
 
     // ---- The frame item being created ----
     // The frame code hands over the item of the frame it is creating; the control's container

@@ -1,7 +1,9 @@
 // What the frame controller asks of the edit root object through the control: the caret's box,
-// the caret's way into a layout box's text and the release of the mouse (see IEditRootLink).
+// the caret's way into a layout box's text, the caret's frame operation and the release of the
+// mouse (see IEditRootLink).
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_mode_object.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
@@ -48,6 +50,17 @@ bool CEditPublic::EnterFrameText(int32_t frame) {
     // The box's first line, whatever line of its text the caret stood on before.
     if (firstLine >= 0) static_cast<void>(caret_->MoveTo(0, firstLine, -1, -1, 2, 1));
     return true;
+}
+
+bool CEditPublic::IsFrameOpActive() const {
+    if (!IsControlLive() || caret_ == nullptr) return false;
+    const IEditModeObject* object = caret_->GetModeObject();
+    return object != nullptr && object->IsOperationActive();
+}
+
+void CEditPublic::ToggleFrameOp(int32_t flags) {
+    if (!IsControlLive() || caret_ == nullptr) return;
+    if (IEditModeObject* object = caret_->GetModeObject()) object->ToggleOperation(flags);  // may delete it
 }
 
 }  // namespace vlk

@@ -18,9 +18,11 @@
 #include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_selection.h"
 #include "control/frameobjects/frame_setup.h"
+#include "control/frameobjects/frame_tracker.h"
 #include "control/frames/figure_snapshot.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
 
 namespace vlk {
 
@@ -111,6 +113,53 @@ public:
     int SelectFrameOnPage(int32_t frame, bool extend);
     // Takes a selected frame out of the selection; nothing for another frame.
     void DeselectFrameOnPage(int32_t frame);
+
+    // ---- frame operations and the frames made by dragging (frame_make_operation.cpp) ----
+    // The operation kinds: 0 none, 2 make a layout box, 3 a merge field, 5 an embedded object.
+    static constexpr int32_t kNoOperation = 0;
+    static constexpr int32_t kMakeLayoutBox = 2;
+    static constexpr int32_t kMakeMergeField = 3;
+    static constexpr int32_t kMakeEmbeddedObject = 5;
+    // The smallest extent of a frame made by dragging (layout units).
+    static constexpr int32_t kMinimumMakeExtent = 500;
+    // Starts an operation: no frame made yet; the make kinds put the control into function mode
+    // 3 (frame creation).
+    void BeginOperation(int32_t kind);
+    int32_t GetOperationKind() const { return operationKind_; }
+    // The user-level code remembered during a make step (0 none).
+    uint32_t GetPendingError() const { return pendingError_; }
+    void SetPendingError(uint32_t code) { pendingError_ = code; }
+    void ClearPendingError() { pendingError_ = 0; }
+    // A pending error becomes the control's LastError and is cleared: whether there was one.
+    bool CancelMakeOperation();
+    // The tracker of the current make operation, reset and sized to the minimum extent; null for
+    // other operations.
+    std::unique_ptr<CFrameTracker> CreateTracker();
+    // Applies an ended tracker of the current make operation (layout boxes and merge fields;
+    // an embedded object cannot be made without its item), then the setup's make settings and
+    // the operation kind go back: 1 when a frame was made.
+    int FinishOperation(CFrameTracker& tracker);
+    // Ends the operation: after a make the setup's make settings go back and the host is
+    // unlocked; status flag 26 cleared, kind 0.
+    void EndOperation();
+    // The frame made by the last creation step; -1 when none.
+    int32_t GetLastCreatedFrame() const { return lastCreated_; }
+    // Makes the frame of the setup's make kind at the tracker's rectangle, anchored by the
+    // setup's anchor type at the tracker's begin point (one undo step): 1 with the frame laid
+    // out there and remembered as the last created frame; 0 when it cannot be made or anchored
+    // (nothing stays, the refusal is the pending error).
+    int MakeFrameFromTracker(const CFrameTracker& tracker);
+    // After a frame change: 1 in an off-screen copy, the draft view's flag in the draft view,
+    // else the views redrawn over the current selection (1).
+    int Refresh(int32_t value);
+    // The origin of the caret's line on its page; always 1 (the origin 0, 0 without a caret).
+    int GetCaretPoint(CALayoutPoint& out) const;
+    // The frame's box on the page: 1 with its key; 0 when the layout holds no box of the frame
+    // there.
+    int FindFrameOnPage(int32_t frame, int32_t page, CALayoutKey& out) const;
+    // Scrolls the active sheet so that the frame's top-left corner shows: 1, 0 when it is not
+    // laid out.
+    int ScrollToFrame(int32_t frame);
 
     // ---- the selection (frame_controller_selection.cpp) ----
     // Drops from the selection the frames that are no longer laid out.
@@ -399,6 +448,9 @@ private:
     CFrameSetup setup_;
     CALayoutKey pendingDropKey_{};
     std::unique_ptr<IFrameCaretSite> caretSite_;
+    int32_t operationKind_ = kNoOperation;
+    uint32_t pendingError_ = 0;
+    int32_t lastCreated_ = -1;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

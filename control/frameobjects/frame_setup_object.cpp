@@ -3,6 +3,12 @@
 #include "control/frameobjects/frame_setup_object.h"
 
 #include <limits>
+#include <string>
+
+#include "common/macro_string.h"
+#include "control/core/shell/edit_root_link.h"
+#include "control/core/shell/vireon_control.h"
+#include "platform/com/class_registry.h"
 
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_decoration_value.h"
@@ -15,6 +21,13 @@ namespace {
 
 // The automation Type of a page-anchored frame, the highest there is.
 constexpr int16_t kLastType = 3;
+// A start or end without its make operation under way, or a start while one runs.
+constexpr int32_t kNoSuchMake = 0x0101140A;
+// An embedded object's item that cannot be made: no class for the ProgID, or another failure.
+constexpr int32_t kNoClassForProgId = 0x01011454;
+constexpr int32_t kItemNotMade = 0x01011464;
+// The end flag of a script's Mode.
+constexpr int32_t kScriptEndFlag = 8;
 
 // A 1-based automation value of a 0-based setting: false for the lowest short, which has no
 // setting below it.
@@ -97,7 +110,13 @@ void CFrameSetupObject::PutTextDirProp(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void CFrameSetupObject::GetFrameMakeModeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Setup() != nullptr) result.SetShort(0);
+    if (controller_ == nullptr) return;
+    switch (controller_->GetOperationKind()) {
+        case CFrameController::kMakeLayoutBox: result.SetShort(1); break;
+        case CFrameController::kMakeMergeField: result.SetShort(2); break;
+        case CFrameController::kMakeEmbeddedObject: result.SetShort(3); break;
+        default: result.SetShort(0); break;
+    }
 }
 
 void CFrameSetupObject::GetMergeFieldIndexProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -120,6 +139,88 @@ void CFrameSetupObject::PutDecorationProp(kelto::CMacroArgs& args, kelto::CMacro
     if (setup == nullptr) return;
     DecodeDecoration(setup->GetDecorationBorder(), setup->GetDecorationOutline(), *args.GetPutValue(),
                      DecorationWrite::kProperty);
+}
+
+void CFrameSetupObject::EnterMake(int16_t makeKind, int32_t operation) {
+    if (controller_ == nullptr) return;
+    controller_->GetFrameSetup().SetMakeKind(makeKind);
+    controller_->BeginOperation(operation);
+}
+
+void CFrameSetupObject::CallEnterLayoutBoxMake(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    EnterMake(CFrameSetup::kMakeLayoutBox, CFrameController::kMakeLayoutBox);
+}
+
+void CFrameSetupObject::CallEnterMergeFieldMake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t index = args.GetItem(0)->ToLong();
+    if (controller_ == nullptr) return;
+    controller_->GetFrameSetup().SetMergeFieldIndex(index);
+    EnterMake(CFrameSetup::kMakeMergeField, CFrameController::kMakeMergeField);
+}
+
+void CFrameSetupObject::CallEnterOleObjectMake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (controller_ == nullptr) return;
+    controller_->GetFrameSetup().SetMakeKind(CFrameSetup::kMakeEmbeddedObject);
+    kelto::CMacroString progId;
+    args.GetItem(0)->ToString(progId);
+    plat::CLSID clsid;
+    const bool registered = !progId.View().empty() &&
+                            plat::TheClassRegistry().ClsidFromProgId(std::u16string(progId.View()), clsid) == plat::S_OK;
+    controller_->GetControl().SetLastError(registered ? kItemNotMade : kNoClassForProgId);
+}
+
+void CFrameSetupObject::StartMake(int32_t operation, kelto::CMacroValue& result) {
+    result.SetBool(0);
+    if (controller_ == nullptr) return;
+    controller_->ClearPendingError();
+    IEditRootLink* root = controller_->GetControl().GetEditRoot();
+    if (controller_->GetOperationKind() != operation || root == nullptr || root->IsFrameOpActive()) {
+        controller_->GetControl().SetLastError(kNoSuchMake);
+        return;
+    }
+    root->ToggleFrameOp(0);
+    if (root->IsFrameOpActive()) {
+        result.SetBool(1);
+        return;
+    }
+    static_cast<void>(controller_->CancelMakeOperation());
+}
+
+void CFrameSetupObject::EndMake(int32_t operation, const kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (controller_ == nullptr) return;
+    controller_->ClearPendingError();
+    if (controller_->GetOperationKind() != operation) {
+        static_cast<void>(controller_->CancelMakeOperation());
+        return;
+    }
+    const bool endFlag = args.GetItem(0)->ToBool();
+    IEditRootLink* root = controller_->GetControl().GetEditRoot();
+    if (root != nullptr && root->IsFrameOpActive()) root->ToggleFrameOp(endFlag ? kScriptEndFlag : 0);
+    const int32_t made = controller_->GetLastCreatedFrame();
+    if (made >= 0) {
+        const plat::ComPtr<kelto::CDispatchPart> item = controller_->GetFrameItem(made);
+        if (item.Get() != nullptr) {
+            result.SetObject(item.Get(), kelto::macro_ref::kAddRef);
+            return;
+        }
+    }
+    static_cast<void>(controller_->CancelMakeOperation());
+}
+
+void CFrameSetupObject::CallLayoutBoxStart(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    StartMake(CFrameController::kMakeLayoutBox, result);
+}
+
+void CFrameSetupObject::CallMergeFieldStart(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    StartMake(CFrameController::kMakeMergeField, result);
+}
+
+void CFrameSetupObject::CallLayoutBoxEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    EndMake(CFrameController::kMakeLayoutBox, args, result);
+}
+
+void CFrameSetupObject::CallMergeFieldEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    EndMake(CFrameController::kMakeMergeField, args, result);
 }
 
 }  // namespace vlk

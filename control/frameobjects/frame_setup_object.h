@@ -3,7 +3,9 @@
 // settings with which ILayoutBoxes.Add and IMergeFields.Add make the next frame. The 0-based
 // settings show 1-based, the text margin in millimetres. The controller makes the object on its
 // first request, keeps it and detaches it when it goes; a detached object reads empty and
-// changes nothing. The interactive makes (Enter*Make, xvl*Start, xvl*End) are not built yet.
+// changes nothing. The interactive makes: Enter*Make begins the controller's make operation (the
+// control goes to the frame creation), xvl*Start begins the frame at the caret's point and
+// xvl*End ends it at the caret's point and gives the new frame's item.
 
 #include <cstdint>
 
@@ -43,7 +45,7 @@ public:
     void GetTextDirProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutTextDirProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlFrameMakeMode: the make operation under way (1 layout box, 2 merge field, 3 embedded
-    // object); the makes by dragging are not built, so none is ever under way: 0.
+    // object); 0 when none is.
     void GetFrameMakeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Decoration: the decoration array value of the setup's border and outline; a write decodes
     // the array as a property write (frame_decoration_value.h).
@@ -53,7 +55,28 @@ public:
     void GetMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutMergeFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // EnterLayoutboxMake, EnterMergeFieldMake (FieldIndex): the make kind (and merge field
+    // index) set and the make operation begun.
+    void CallEnterLayoutBoxMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEnterMergeFieldMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlLayoutboxStart, xvlMergeFieldStart: with that make operation under way and none running
+    // at the caret, the frame begins at the caret's point: true; false with LastError 0x0101140A
+    // otherwise, or with the refusal of the place as LastError.
+    void CallLayoutBoxStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallMergeFieldStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlLayoutboxEnd, xvlMergeFieldEnd (Mode): the running frame ends at the caret's point and
+    // is made: its item; empty with the refusal as LastError when none was made.
+    void CallLayoutBoxEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallMergeFieldEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // EnterOLEObjectMake (ProgID): an embedded object needs an item made from its class, which
+    // this container cannot make: LastError 0x01011454 for a ProgID no class registered,
+    // 0x01011464 for a registered one; no operation begins.
+    void CallEnterOleObjectMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    void EnterMake(int16_t makeKind, int32_t operation);
+    void StartMake(int32_t operation, kelto::CMacroValue& result);
+    void EndMake(int32_t operation, const kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The setup while the controller is attached; null once it went.
     CFrameSetup* Setup() const;
 

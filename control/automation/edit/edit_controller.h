@@ -134,6 +134,9 @@ private:
     int32_t PressInFrameSelection(const CEditMouse::CPagePoint& at, uint32_t keyFlags);
     // In the frame unit's sub-mode 2: whether the point lies on a marked frame.
     bool IsOnMarkedFrame(const CFrameUnit& unit, const CEditMouse::CPagePoint& at) const;
+    // The release in the frame creation: the frame being made ends at the point (or at the last
+    // point it followed when the pointer is off the pages) and is made. 1 when it was.
+    int32_t ReleaseInFrameCreation(const CEditMouse::CPagePoint& at);
     // Their release: the track ends, the frame operation completes, the zoom frame is
     // confirmed, the rectangle's press ends (xvlRectStatusChanged (1)). 1 when something ended.
     int32_t ReleaseWithModeObject(int32_t mode, uint32_t keyFlags);

@@ -58,8 +58,19 @@ CFrameUnit::~CFrameUnit() = default;
 CVireonControl& CFrameUnit::Control() const { return root_.GetControl(); }
 
 void CFrameUnit::Finish() {
-    static_cast<void>(CancelOperation());
-    static_cast<void>(Leave());
+    if (subMode_ == kCreation && endingCreation_) {
+        // EndCreation leaves the mode to finish the make: nothing is abandoned.
+        static_cast<void>(Leave());
+        Lock(false);
+    } else {
+        // Leaving the frame creation otherwise abandons the make under way.
+        if (subMode_ == kCreation) {
+            tracker_.reset();
+            if (CFrameController* controller = FrameController()) controller->EndOperation();
+        }
+        static_cast<void>(CancelOperation());
+        static_cast<void>(Leave());
+    }
     static_cast<void>(SetStage(kNoStage));
     static_cast<void>(SetSubMode(kNoSubMode));
 }

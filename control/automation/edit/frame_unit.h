@@ -19,6 +19,7 @@ class CEditCaret;
 class CEditPublic;
 class CFrameController;
 class CFrameOperation;
+class CFrameTracker;
 class CVireonControl;
 
 class CFrameUnit : public CModeObject {
@@ -155,6 +156,22 @@ public:
     // proportional or symmetric resize, with the active handle's corner number; 4: 712).
     void RecordMacro();
 
+    // ---- the make of a frame in sub-mode 1 (frame_unit_creation.cpp) ----
+    // Begins the frame controller's creation tracker at the page point: 1 while it tracks. A
+    // refusal becomes the controller's pending error and, when asked, is shown to the host; 0.
+    int32_t BeginCreation(const CALayoutPoint& point, int32_t page, bool report);
+    // The tracked rectangle follows the point: 1, or 0 without a running creation or when the
+    // tracker refuses the point.
+    int32_t TrackCreation(const CALayoutPoint& point, int32_t page);
+    // Ends the creation at the point: the control returns to function mode 1 (this unit is
+    // deleted), then the frame controller makes the frame and ends its operation. 1 when a frame
+    // was made; a refusal becomes the controller's pending error.
+    int32_t EndCreation(const CALayoutPoint& point, int32_t page);
+    // IEditModeObject: the creation tracks; the switch begins it at the caret's point or ends it
+    // there (EndCreation).
+    bool IsOperationActive() const override;
+    void ToggleOperation(int32_t flags) override;
+
     // ---- IFrameUnit's steps ----
     // Applies the operation for the mode: 0 completes it as it stands; from 1 the mode must fit
     // the stage of sub-mode 4 (1 at 2; 2 at 2, 5, 6; 3 at 3; 4 at 4; 5 and up at any), else
@@ -211,6 +228,9 @@ private:
     int32_t current_ = -1;
     int32_t pendingFrame_ = -1;
     std::unique_ptr<CFrameOperation> operation_;
+    std::unique_ptr<CFrameTracker> tracker_;
+    // Set while EndCreation leaves the mode: the make is finished there, not abandoned.
+    bool endingCreation_ = false;
 };
 
 }  // namespace vlk

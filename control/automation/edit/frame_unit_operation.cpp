@@ -153,6 +153,12 @@ int32_t CFrameUnit::TrackTo(const CALayoutPoint& point, uint32_t keyFlags) {
 }
 
 void CFrameUnit::DrawFeedback(int32_t keyFlags) {
+    if (IsOperationActive()) {
+        // The frame being made follows the caret's point.
+        const CEditCaret& caret = root_.GetCaret();
+        static_cast<void>(TrackCreation(caret.GetPoint(), caret.GetPosition().Page));
+        return;
+    }
     if (operation_ == nullptr || running_ == 0) return;
     static_cast<void>(TrackTo(root_.GetCaret().GetPoint(), static_cast<uint32_t>(keyFlags)));
 }

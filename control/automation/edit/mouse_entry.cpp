@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/automation/edit/zoom_frame.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
@@ -145,9 +147,14 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             mouse.ReleaseCaptureFor(kAllCaptureBits);
             mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
             return 1;
-        case function_mode::kFrameCreation:
-            // The frame unit's press operations are its own; the press places the caret.
-            return mouse.PlaceCaretAtPoint(at);
+        case function_mode::kFrameCreation: {
+            // The press places the caret and begins the frame being made there.
+            const int32_t placed = mouse.PlaceCaretAtPoint(at);
+            if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_)) {
+                static_cast<void>(unit->BeginCreation(at.point, at.page, true));
+            }
+            return placed;
+        }
         case function_mode::kEmbeddedKept:
         case function_mode::kFieldEdit:
             // The kept item gives way and the field-edit object finishes as its mode is left.
@@ -182,6 +189,9 @@ int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point p
                 break;
             case function_mode::kMode15:
                 result = 1;
+                break;
+            case function_mode::kFrameCreation:
+                result = ReleaseInFrameCreation(PagePointAt(point));
                 break;
             default:
                 if (IsModeObjectMode(mode)) result = ReleaseWithModeObject(mode, mouse.GetButtonRecord(1).keyFlags);
@@ -222,10 +232,25 @@ int32_t CEditController::MoveMouseSelection(win::WindowHandle /*sheet*/, plat::g
         case function_mode::kHiddenCaret:
             static_cast<void>(mouse.TrackCaretToPoint(at));
             return 0;
+        case function_mode::kFrameCreation:
+            // The frame being made follows the pointer on its page.
+            if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_); unit != nullptr && at.IsOnLayout()) {
+                static_cast<void>(unit->TrackCreation(at.point, at.page));
+            }
+            return 0;
         default:
             if (IsModeObjectMode(mode)) DragWithModeObject(mode, at, GestureKeys(messageKeys));
             return 0;
     }
+}
+
+int32_t CEditController::ReleaseInFrameCreation(const CEditMouse::CPagePoint& at) {
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    if (unit == nullptr || !unit->IsOperationActive()) return 0;
+    // Released off the pages, the frame ends where the pointer last was on them.
+    const CALayoutPoint point = at.IsOnLayout() ? at.point : unit->CurrentPoint();
+    const int32_t page = at.IsOnLayout() ? at.page : unit->Page();
+    return unit->EndCreation(point, page);  // deletes the unit
 }
 
 }  // namespace vlk

@@ -46,6 +46,11 @@ public:
     // Moves the caret to the first line of the text of a layout box laid out on the pages:
     // true, or false when the caret cannot go there.
     [[nodiscard]] virtual bool EnterFrameText(int32_t /*frame*/) { return false; }
+    // The caret's frame operation (a frame being made): whether it runs; the switch begins it
+    // at the caret's point or ends it with the flags (8: the end flag of a script's Mode).
+    // Without a caret it never runs.
+    virtual bool IsFrameOpActive() const { return false; }
+    virtual void ToggleFrameOp(int32_t /*flags*/) {}
     // ---- end of the caret's box and the mouse ----
 
     // ---- The document replaced ----

@@ -3,6 +3,9 @@
 #include <new>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/editing/edit_public.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/view_settings.h"
@@ -10,6 +13,7 @@
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_window.h"
 #include "control/window/tiles/doc_view_state.h"
+#include "control/window/tiles/pane_frame_view_site.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_keeper.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -29,6 +33,7 @@ CControlPanes::~CControlPanes() {
     // then the window, then the engine's view site, which must not outlive its installation.
     paneManager_->DestroyAllTiles();
     window_.reset();
+    RemoveFrameViewSite();
     if (viewSite_) {
         auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot());
         if (root != nullptr && &root->ViewSite() == viewSite_.get()) root->SetViewSite(nullptr);
@@ -50,11 +55,34 @@ void CControlPanes::SetControlWindow(std::unique_ptr<CControlWindow> window) {
     window_ = std::move(window);
 }
 
-void CControlPanes::SetViewSite(std::unique_ptr<CPaneViewSite> site) { viewSite_ = std::move(site); }
+void CControlPanes::SetViewSite(std::unique_ptr<CPaneViewSite> site) {
+    RemoveFrameViewSite();
+    viewSite_ = std::move(site);
+    InstallFrameViewSite();
+}
+
+void CControlPanes::InstallFrameViewSite() {
+    CDocumentModel* model = GetDocumentModel(control_);
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    if (viewSite_ == nullptr || controller == nullptr) return;
+    frameViewSite_.reset(new (std::nothrow) CPaneFrameViewSite(control_, *viewSite_, *controller));
+    // Without it the controller keeps answering from its selection alone.
+    controller->SetViewSite(frameViewSite_.get());
+}
+
+void CControlPanes::RemoveFrameViewSite() {
+    if (frameViewSite_ == nullptr) return;
+    CDocumentModel* model = GetDocumentModel(control_);
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    if (controller == &frameViewSite_->GetController()) controller->SetViewSite(nullptr);
+    frameViewSite_.reset();
+}
 
 void CControlPanes::OnDocumentReset() {
     // The emptied document carries nothing of the view-state records read with the one before.
     docViewState_->ForgetKeptRecords();
+    RemoveFrameViewSite();
+    InstallFrameViewSite();
     try {
         if (paneManager_->GetStateKeeper() != nullptr) {
             UnbindPanesFromDocument(control_);

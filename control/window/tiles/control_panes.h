@@ -17,6 +17,7 @@ class CATrackerList;
 class CControlWindow;
 class CDocViewState;
 class CImeHelper;
+class CPaneFrameViewSite;
 class CPaneManager;
 class CPaneViewSite;
 class CViewSettings;
@@ -42,7 +43,8 @@ public:
     // The control's window object (owned); null until CreateControlWindow makes it.
     CControlWindow* GetControlWindow() const { return window_.get(); }
     void SetControlWindow(std::unique_ptr<CControlWindow> window);
-    // The editing engine's view site (owned); null until the window is made.
+    // The editing engine's view site (owned); null until the window is made. While it is set,
+    // the document's frame controller has a view site over the panes too.
     CPaneViewSite* GetViewSite() const { return viewSite_.get(); }
     void SetViewSite(std::unique_ptr<CPaneViewSite> site);
 
@@ -68,6 +70,10 @@ public:
     [[nodiscard]] int32_t JumpMergeRecord(int32_t index) override;
 
 private:
+    // The frame controller's view site on the current document's controller, or taken off it.
+    void InstallFrameViewSite();
+    void RemoveFrameViewSite();
+
     CVireonControl& control_;
     std::unique_ptr<CPaneManager> paneManager_;
     std::unique_ptr<CActiveTileInfo> activeTileInfo_;
@@ -76,6 +82,7 @@ private:
     std::unique_ptr<CImeHelper> imeHelper_;
     std::unique_ptr<CPaneViewSite> viewSite_;
     std::unique_ptr<CControlWindow> window_;
+    std::unique_ptr<CPaneFrameViewSite> frameViewSite_;
 };
 
 // The control's window-side objects; null when the control has none (or is null).

@@ -1,5 +1,6 @@
 // What the frame controller asks of the views after frames changed: nothing off-screen, the print
-// image in place of the draft view, a redraw otherwise, and a frame's repaint in every tile.
+// image in place of the draft view, a redraw otherwise, a frame's repaint in every tile, and the
+// scroll to a frame found on its page.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
 namespace vlk::testing {
@@ -32,6 +34,15 @@ struct FakeViews : IFigureViewSite {
     void RefreshViews() override { ++redraws; }
     void RefreshCaretFrameMarks() override { ++markRefreshes; }
     void RepaintPaperInTiles(int32_t paper, const CALayoutRect& rect) override { tileRepaints.emplace_back(paper, rect); }
+    void ScrollToLayoutPoint(int32_t page, const CALayoutKey& key, int32_t dx, int32_t dy) override {
+        scrolls.push_back({page, key, dx, dy});
+    }
+    struct Scroll {
+        int32_t page;
+        CALayoutKey key;
+        int32_t dx, dy;
+    };
+    std::vector<Scroll> scrolls;
 };
 
 class FrameFeedbackTest : public FrameControllerFixture {
@@ -96,6 +107,35 @@ TEST_F(FrameFeedbackTest, AFrameRepaintsInEveryTileButNotInTheDraftView) {
     views.offscreen = true;
     EXPECT_EQ(controller->InvalidateFrameInPanes(frame), 0);
     EXPECT_EQ(views.tileRepaints.size(), 1U);
+}
+
+TEST_F(FrameFeedbackTest, RefreshRedrawsExceptInTheDraftViewAndOffscreen) {
+    EXPECT_EQ(controller->Refresh(0), 1);
+    EXPECT_EQ(views.redraws, 1);
+    views.draft = true;
+    EXPECT_EQ(controller->Refresh(0), 1);
+    views.draft = false;
+    views.offscreen = true;
+    EXPECT_EQ(controller->Refresh(0), 1);
+    EXPECT_EQ(views.redraws, 1);
+}
+
+TEST_F(FrameFeedbackTest, AFrameIsFoundOnItsPageAndScrolledTo) {
+    const int32_t frame = PlacedFrame(true);
+    CALayoutKey key;
+    ASSERT_EQ(controller->FindFrameOnPage(frame, 0, key), 1);
+    EXPECT_EQ(key.Kind, layout_kind::kLayoutBoxFrame);
+    EXPECT_EQ(key.Number, frame);
+    EXPECT_EQ(controller->FindFrameOnPage(frame, 1, key), 0) << "not on that page";
+    EXPECT_EQ(controller->FindFrameOnPage(frame + 1, 0, key), 0) << "no such frame";
+
+    ASSERT_EQ(controller->ScrollToFrame(frame), 1);
+    ASSERT_EQ(views.scrolls.size(), 1U);
+    EXPECT_EQ(views.scrolls[0].page, 0);
+    EXPECT_EQ(views.scrolls[0].key, document.manager->FindFrameObject(frame)->GetKey());
+    ASSERT_EQ(document.manager->RemoveFrame(frame), 1);
+    EXPECT_EQ(controller->ScrollToFrame(frame), 0) << "not laid out";
+    EXPECT_EQ(views.scrolls.size(), 1U);
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ public:
         checkedTypes.push_back(type);
         return refusal;
     }
+    bool PlaceCaretInBox(int32_t page, const CALayoutPoint& point, const CALayoutKey&) override {
+        placed.emplace_back(page, point);
+        return true;
+    }
     bool AnchorAtCaret(int32_t frame, int32_t type) override {
         anchored.emplace_back(frame, type);
         return anchors;
@@ -85,6 +89,7 @@ public:
     std::vector<int32_t> checkedTypes;
     std::vector<std::pair<int32_t, int32_t>> anchored;
     std::vector<std::pair<int32_t, bool>> marked;
+    std::vector<std::pair<int32_t, CALayoutPoint>> placed;
 };
 
 class FrameItemsTest : public testing::FrameControllerFixture {

@@ -1,6 +1,6 @@
 // The sheets' button messages through the editing controller: a press in the sheet of another
-// tile activates that tile first, except in the rectangle mode, and moves while the button is
-// held reach the drag selection.
+// tile activates that tile first, except in the rectangle mode, moves while the button is held
+// reach the drag selection, and a drag in the frame creation makes a frame over the rectangle.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +11,14 @@
 #include "control/automation/edit/edit_controller.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
+#include "control/editing/edit_view_site.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/editing/range_unit.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "platform/win/messages.h"
@@ -99,6 +105,31 @@ TEST_F(MousePaneTest, MovesWithTheButtonHeldBuildARangeInTheActiveSheet) {
     // A move without the button held selects nothing more.
     Send(sheet, win::WM_MOUSEMOVE, 0, {100, 60});
     EXPECT_EQ(range->GetEndPos().CharIndex, caret.GetCharIndex());
+}
+
+TEST_F(MousePaneTest, ADragInTheFrameCreationMakesALayoutBoxOverTheDraggedRectangle) {
+    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+    CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
+    controller.GetFrameSetup().SetMakeKind(CFrameSetup::kMakeLayoutBox);
+    controller.BeginOperation(CFrameController::kMakeLayoutBox);
+    ASSERT_EQ(Control().GetFunctionMode(), 3);
+    int32_t page = -1;
+    CALayoutPoint from;
+    CALayoutPoint to;
+    ASSERT_TRUE(EditRoot().ViewSite().ClientToPage({80, 60}, page, from));
+    ASSERT_TRUE(EditRoot().ViewSite().ClientToPage({200, 140}, page, to));
+    Send(sheet, win::WM_LBUTTONDOWN, 1, {80, 60});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {150, 100});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {200, 140});
+    Send(sheet, win::WM_LBUTTONUP, 0, {200, 140});
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(controller.GetOperationKind(), CFrameController::kNoOperation);
+    const int32_t made = controller.GetLastCreatedFrame();
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(controller.GetFrameTable().GetFrameKind(made), CDocFrame::kLayoutBox);
+    CALayoutRect rect;
+    ASSERT_EQ(Layout().GetFrameRect(made, rect), 1);
+    EXPECT_EQ(rect, (CALayoutRect{from.X, from.Y, to.X, to.Y}));
 }
 
 }  // namespace

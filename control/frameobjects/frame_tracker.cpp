@@ -1,0 +1,146 @@
+// The frame trackers' base: spans, clamping, the anchor box search and the step states (see
+// frame_tracker.h).
+
+#include "control/frameobjects/frame_tracker.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+int32_t Plus(int32_t a, int64_t b) { return plat::SaturateInt32(static_cast<int64_t>(a) + b); }
+
+// The box kinds that take paragraph anchors (the body, footnotes, layout boxes) and those that
+// take character anchors (also headers and footers).
+bool TakesParagraphAnchor(int32_t kind) {
+    return kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kLayoutBoxFrame;
+}
+bool TakesCharacterAnchor(int32_t kind) { return TakesParagraphAnchor(kind) || kind == layout_kind::kHeaderFooter; }
+
+}  // namespace
+
+CFrameSpan ForwardSpan(int32_t a, int32_t b, int32_t c) {
+    if (b < a) return {std::min(b, Plus(a, -static_cast<int64_t>(c))), a};
+    return {a, std::max(b, Plus(a, c))};
+}
+
+CFrameSpan BackwardSpan(int32_t a, int32_t b, int32_t c) {
+    if (b == a) return {Plus(a, -static_cast<int64_t>(c)), a};
+    return ForwardSpan(a, b, c);
+}
+
+CFrameSpan CenteredSpan(int32_t a, int32_t b, int32_t c) {
+    const int64_t d = std::max<int64_t>(std::llabs(static_cast<int64_t>(b) - a), c / 2);
+    return {Plus(a, -d), Plus(a, d)};
+}
+
+CFrameTracker::CFrameTracker(CFrameController& controller) : controller_(controller) {}
+
+void CFrameTracker::Reset() {
+    state_ = kReset;
+    rects_.clear();
+    ids_.clear();
+    axisConstraint_ = false;
+    copy_ = false;
+    anchorKey_ = {};
+}
+
+void CFrameTracker::SetMinimumSize(int32_t width, int32_t height) {
+    minWidth_ = std::max(width, 0);
+    minHeight_ = std::max(height, 0);
+}
+
+CALayoutPoint CFrameTracker::ClampPoint(const CALayoutPoint& point) const {
+    return {std::clamp(point.X, limit_.Left, std::max(limit_.Left, limit_.Right)),
+            std::clamp(point.Y, limit_.Top, std::max(limit_.Top, limit_.Bottom))};
+}
+
+void CFrameTracker::ApplyPoint(const CALayoutPoint& point) {
+    if (rects_.empty()) rects_.emplace_back();
+    const CFrameSpan x = ForwardSpan(current_.X, point.X, minWidth_);
+    const CFrameSpan y = ForwardSpan(current_.Y, point.Y, minHeight_);
+    rects_.front() = {x.From, y.From, x.To, y.To};
+}
+
+int32_t CFrameTracker::Begin(const CALayoutPoint& point, int32_t page, bool axis, bool copy) {
+    if (state_ != kReset) return kWrongState;
+    current_ = point;
+    page_ = page;
+    axisConstraint_ = axis;
+    copy_ = copy;
+    if (const int32_t refused = Locate(); refused != 0) return refused;
+    rects_.assign(1, {point.X, point.Y, Plus(point.X, minWidth_), Plus(point.Y, minHeight_)});
+    ComputeBounds();
+    state_ = kTracking;
+    return 0;
+}
+
+int32_t CFrameTracker::Move(const CALayoutPoint& point, int32_t /*page*/, bool axis, bool copy) {
+    if (state_ == kReset) return kWrongState;
+    axisConstraint_ = axis;
+    copy_ = copy;
+    ApplyPoint(ClampPoint(point));
+    ComputeBounds();
+    return 0;
+}
+
+int32_t CFrameTracker::End(const CALayoutPoint& point, int32_t page, bool axis, bool copy) {
+    const int32_t refused = Move(point, page, axis, copy);
+    if (refused == 0) state_ = kEnded;
+    return refused;
+}
+
+void CFrameTracker::ComputeBounds() {
+    if (rects_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    bounds_ = rects_.front();
+    for (const CALayoutRect& rect : rects_) {
+        bounds_.Left = std::min(bounds_.Left, rect.Left);
+        bounds_.Top = std::min(bounds_.Top, rect.Top);
+        bounds_.Right = std::max(bounds_.Right, rect.Right);
+        bounds_.Bottom = std::max(bounds_.Bottom, rect.Bottom);
+    }
+}
+
+int32_t CFrameTracker::LocateAnchorBox() {
+    CALayoutManager& layout = controller_.GetLayoutManager();
+    CALayoutObject* root = layout.GetPageRoot(page_);
+    const int32_t x = current_.X;
+    const int32_t y = current_.Y;
+    if (anchorType_ == kPageAnchor) {
+        CALayoutRect page;
+        if (root == nullptr || !layout.GetPageRect(page_, layout.GetPageStyle(page_), page) || !page.Holds(x, y)) {
+            return kOutsidePage;
+        }
+        CALayoutObject* box = layout.HitTestPage(page_, x, y);
+        if (box == nullptr) return kOutsidePage;
+        anchorKey_ = box->GetKey();
+        anchorRect_ = box->GetInnerRect();
+        limit_ = page;
+        vertical_ = box->IsVerticalWriting() != 0;
+        return 0;
+    }
+    CALayoutObject* hit = root != nullptr ? layout.DeepestObjectAt(*root, x, y) : nullptr;
+    if (anchorType_ == kParagraphAnchor) {
+        while (hit != nullptr && !TakesParagraphAnchor(hit->Kind())) hit = hit->GetParent();
+        if (hit == nullptr) return kNoParagraphBox;
+    } else if (hit == nullptr || !TakesCharacterAnchor(hit->Kind())) {
+        return kNoCharacterBox;
+    }
+    anchorKey_ = hit->GetKey();
+    anchorRect_ = hit->GetInnerRect();
+    limit_ = anchorRect_;
+    vertical_ = hit->IsVerticalWriting() != 0;
+    return anchorRect_.Holds(x, y) ? 0 : kOutsideAnchorBox;
+}
+
+}  // namespace vlk

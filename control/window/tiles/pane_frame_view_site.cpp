@@ -1,0 +1,60 @@
+// The frame controller's view site over the panes (see pane_frame_view_site.h).
+
+#include "control/window/tiles/pane_frame_view_site.h"
+
+#include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/pane_view_site.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/tile_child.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kDraftScreen = 0;
+
+}  // namespace
+
+void CPaneFrameViewSite::ScrollToLayoutPoint(int32_t page, const CALayoutKey& key, int32_t dx, int32_t dy) {
+    const CALayoutObject* box = controller_.GetLayoutManager().FindObjectOnPage(page, key);
+    if (box == nullptr) return;
+    const CALayoutRect rect = box->GetAbsoluteRect();
+    const int32_t x = plat::SaturateInt32(static_cast<int64_t>(rect.Left) + dx);
+    const int32_t y = plat::SaturateInt32(static_cast<int64_t>(rect.Top) + dy);
+    panes_.ScrollIntoView(page, {x, y, plat::SaturateInt32(static_cast<int64_t>(x) + 1),
+                                 plat::SaturateInt32(static_cast<int64_t>(y) + 1)}, 0, false);
+}
+
+void CPaneFrameViewSite::SelectFrame(int32_t frame) { controller_.GetFrameSelection().SelectFrame(frame); }
+
+void CPaneFrameViewSite::DeselectFrame(int32_t frame) { controller_.GetFrameSelection().DeselectFrame(frame); }
+
+void CPaneFrameViewSite::RefreshViews() { panes_.RedrawView(0); }
+
+bool CPaneFrameViewSite::IsDraftView() const {
+    const CPaneManager* manager = GetPaneManager(&control_);
+    if (manager == nullptr || manager->GetTiles().empty() || manager->GetTiles().front() == nullptr) return false;
+    const CVireViewPacket* packet = manager->GetTiles().front()->GetViewPacket();
+    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    return settings != nullptr && settings->GetScreenType() == kDraftScreen;
+}
+
+bool CPaneFrameViewSite::ShowPrintImage() {
+    CPaneManager* manager = GetPaneManager(&control_);
+    if (manager == nullptr || !IsDraftView()) return false;
+    manager->SwitchToImageView();
+    return true;
+}
+
+void CPaneFrameViewSite::RepaintPaperInTiles(int32_t paper, const CALayoutRect& rect) {
+    panes_.InvalidatePaper(paper, &rect);
+}
+
+}  // namespace vlk

@@ -1,0 +1,41 @@
+#pragma once
+// What the frame controller asks of the views, answered by the panes: whether the first tile
+// shows the draft view and its switch to the print image, the redraw of every pane, the repaint
+// of a paper rectangle in every tile and the scroll to a point of a box. The selection's side
+// (selecting and deselecting frames) stays the frame selection's own. Installed on the document's
+// frame controller while the panes have their view site (CControlPanes).
+
+#include <cstdint>
+
+#include "control/frameobjects/figure_view_site.h"
+
+namespace vlk {
+
+class CFrameController;
+class CPaneViewSite;
+class CVireonControl;
+
+class CPaneFrameViewSite final : public IFigureViewSite {
+public:
+    // The site of the controller, which it is installed on.
+    CPaneFrameViewSite(CVireonControl& control, CPaneViewSite& panes, CFrameController& controller)
+        : control_(control), panes_(panes), controller_(controller) {}
+    CFrameController& GetController() const { return controller_; }
+
+    void ScrollToLayoutPoint(int32_t page, const CALayoutKey& key, int32_t dx, int32_t dy) override;
+    void SelectFrame(int32_t frame) override;
+    void DeselectFrame(int32_t frame) override;
+    void RefreshViews() override;
+    // Screen type 0 in the first tile.
+    bool IsDraftView() const override;
+    // Every tile switches to the print image (screen type 1) when the first showed the draft.
+    bool ShowPrintImage() override;
+    void RepaintPaperInTiles(int32_t paper, const CALayoutRect& rect) override;
+
+private:
+    CVireonControl& control_;
+    CPaneViewSite& panes_;
+    CFrameController& controller_;
+};
+
+}  // namespace vlk
