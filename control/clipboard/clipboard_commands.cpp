@@ -183,6 +183,16 @@ std::optional<int32_t> CClipboardCommands::PasteSpecial(CEditPublic& edit, uint1
     return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
 }
 
+int32_t CClipboardCommands::PasteFrame(CEditPublic& edit) {
+    for (const char16_t* name : {kFrameObjectFormatName, kEarlierFrameFormatName}) {
+        const uint32_t format = RegisteredFormat(name);
+        if (IsOnClipboard(format, plat::TYMED_ISTORAGE)) {
+            return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
+        }
+    }
+    return kNoSuitableFormat;
+}
+
 int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {
     const uint32_t format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
     int32_t status = code::kCannotPaste;

@@ -37,6 +37,7 @@ public:
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
     std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
+    int32_t PasteFrame(CEditPublic& edit) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
     // The paste checks (501-505) and whether a new frame of the frame setup's anchor type may be

@@ -29,6 +29,9 @@ public:
     // document: the member's result code. None for any other format, an embedded object's,
     // which is not pasted yet.
     virtual std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) = 0;
+    // Pastes the clipboard's frame object (the frame format, else the earlier one): the
+    // member's result code; 0x01012726 when neither is on the clipboard.
+    virtual int32_t PasteFrame(CEditPublic& edit) = 0;
     // Pastes the clipboard's best format over the first selection (the caret's open range, else
     // the first listed range): its contents go first and come back when the paste fails. Block
     // units are pasted beside the selection, which is dropped. 0, or the member's result code.

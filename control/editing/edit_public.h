@@ -522,6 +522,9 @@ public:
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertFile: a file's content at the caret, through the document site.
+    void InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlReplacePaste: the clipboard's best format pasted over the first selection.
     void ReplacePaste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // NextTabStopDistance (edit_tab_stop_distance.cpp): the distance from a text caret to the

@@ -9,6 +9,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_clipboard_commands.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "platform/transfer/ole_clipboard.h"
 
@@ -59,6 +60,19 @@ void CEditPublic::PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     const std::optional<int32_t> pasted = commands.PasteSpecial(*this, formatId);
     if (!pasted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     result.SetLong(*pasted);
+}
+
+void CEditPublic::PasteFrame(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.PasteFrame(*this));
+}
+
+void CEditPublic::InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    ViewSite().FinishComposition();
+    const std::optional<int32_t> inserted = DocumentSite().InsertFile(*this, args);
+    if (!inserted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    result.SetLong(*inserted);
 }
 
 void CEditPublic::ClearClipboard(kelto::CMacroArgs&, kelto::CMacroValue&) {
