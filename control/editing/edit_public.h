@@ -455,6 +455,8 @@ public:
     // error); the not-implemented error without the field handlers.
     void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A document button at the end of the caret's line (edit_public_field_commands.cpp).
+    void InsertDocumentButton(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertVariableSpace(kind, lineColor, Position, Width, Unit): a gap of the width at the
     // caret: Width × 10 tenths of the pitch for Unit 1, else Width × 100 layout units.
     void InsertVariableSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
