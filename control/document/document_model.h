@@ -173,7 +173,7 @@ public:
     // layout (format code 6) is handled so far; every other format code, a range save and the
     // load of formats only give -32. A whole load sets aside the document's foreign elements
     // (CForeignElements) and every save writes them back; an insertion puts the storage's
-    // document in at the caret of the control's edit root object (-32 without one) as a paste
+    // document in at the caret of the control's edit root object (made when there is none) as a paste
     // does, in one undo step, and answers 1 or the paste's refusal with nothing changed.
     [[nodiscard]] int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
     [[nodiscard]] int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;

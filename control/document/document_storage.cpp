@@ -545,8 +545,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 }
 
 int32_t CDocumentModel::InsertAtCaret(plat::IStorage* storage) {
-    if (control_ == nullptr) return result::kOtherFailure;
-    auto* root = dynamic_cast<CEditPublic*>(control_->GetEditRoot());
+    CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr;
     if (root == nullptr) return result::kOtherFailure;
     const int32_t inserted = InsertNativeDocument(root, storage);
     // A document without text brings nothing and changes nothing.
