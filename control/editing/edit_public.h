@@ -525,6 +525,12 @@ public:
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers,
+    // at the caret.
+    void InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlInsertSummarizeContents(Content): the transfer document that Content's storage holds, at
+    // the caret.
+    void InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertFile: a file's content at the caret, through the document site.
     void InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlReplacePaste: the clipboard's best format pasted over the first selection.

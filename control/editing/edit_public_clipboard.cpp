@@ -6,6 +6,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
+#include "control/core/olebase/ole_query.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_clipboard_commands.h"
@@ -21,6 +22,16 @@ IEditClipboardCommands& ClipboardCommandsOrRaise(CEditPublic& edit) {
     IEditClipboardCommands* commands = edit.DocumentSite().ClipboardCommands();
     if (commands == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     return *commands;
+}
+
+// The interface of the object the first argument holds; null when it holds none or no object.
+template <class Interface>
+plat::ComPtr<Interface> ContentInterface(const kelto::CMacroArgs& args, const plat::IID& iid) {
+    kelto::CMacroValue content;
+    if (args.GetCount() > 0) args.GetItemResolved(&content, 0, kelto::macro_tag::kResolveAll);
+    const uint32_t type = content.GetType();
+    const bool object = type == kelto::macro_type::kObject || type == kelto::macro_type::kUnknown;
+    return QueryInterfaceOrNull<Interface>(object ? content.GetObject() : nullptr, iid);
 }
 
 }  // namespace
@@ -66,6 +77,20 @@ void CEditPublic::PasteFrame(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
     ViewSite().FinishComposition();
     result.SetLong(commands.PasteFrame(*this));
+}
+
+void CEditPublic::InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const plat::ComPtr<plat::IDataObject> data = ContentInterface<plat::IDataObject>(args, plat::IID_IDataObject);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.InsertAlbumLeaf(*this, data.Get()));
+}
+
+void CEditPublic::InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const plat::ComPtr<plat::IStorage> storage = ContentInterface<plat::IStorage>(args, plat::IID_IStorage);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.InsertSummaryContents(*this, storage.Get()));
 }
 
 void CEditPublic::InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
