@@ -27,8 +27,9 @@ IEditClipboardCommands& ClipboardCommandsOrRaise(CEditPublic& edit) {
 // The interface of the object the first argument holds; null when it holds none or no object.
 template <class Interface>
 plat::ComPtr<Interface> ContentInterface(const kelto::CMacroArgs& args, const plat::IID& iid) {
+    // References are followed; an object is taken as it is, not asked for its value.
     kelto::CMacroValue content;
-    if (args.GetCount() > 0) args.GetItemResolved(&content, 0, kelto::macro_tag::kResolveAll);
+    if (args.GetCount() > 0) args.GetItemResolved(&content, 0, kelto::macro_tag::kResolveRefs);
     const uint32_t type = content.GetType();
     const bool object = type == kelto::macro_type::kObject || type == kelto::macro_type::kUnknown;
     return QueryInterfaceOrNull<Interface>(object ? content.GetObject() : nullptr, iid);

@@ -5,11 +5,14 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/load_options.h"
 #include "control/fileio/path_extension.h"
+#include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
 
@@ -42,10 +45,16 @@ std::optional<int32_t> CVireonDocument::InsertFile(CEditPublic& edit, const kelt
         busyWord_ = 0;
     }
     if (result == fr::kOk) {
+        // A text file went into the store straight: the pages are laid out again before the
+        // caret looks for its place.
+        if (CALayoutManager* manager = GetLayoutManager(control_)) static_cast<void>(manager->ResetLayout(0));
         RefreshStyleFormats();
         if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
         control_.SetModified();
     }
+    // A text insertion left the caret's position stale behind what went in: it goes back onto
+    // its index first.
+    static_cast<void>(edit.GetEditCursor().PrepareCaret(edit.GetCaret()));
     static_cast<void>(edit.GetCaret().Reposition());
     return static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
 }
