@@ -688,15 +688,15 @@ TEST_F(TransferReaderTest, ASavedDocumentGoesInAtTheCaret) {
     };
     const uint32_t documentFormat = RegisteredFormat(kDocumentObjectFormatName);
     EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), offering(documentFormat, copied.document).Get()), 0);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入Y");
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文Y");
     EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), offering(RegisteredFormat(kBlockObjectFormatName),
                                                                 copied.document).Get()),
               kGeneralFailure);
     EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), nullptr), kGeneralFailure);
     EXPECT_EQ(commands.InsertSummaryContents(Root(target), saved.Get()), 0);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入挿入文\n次Y");
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文挿入文\n次Y");
     EXPECT_EQ(commands.InsertSummaryContents(Root(target), damaged.Get()), kGeneralFailure);
-    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入挿入文\n次Y");
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文挿入文\n次Y");
 }
 
 // An edit root object without a control (one that only takes transferred data) refuses the
