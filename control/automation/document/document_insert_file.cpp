@@ -30,7 +30,9 @@ constexpr std::u16string_view kRefusedExtension = u"QCW";
 }  // namespace
 
 std::optional<int32_t> CVireonDocument::InsertFile(CEditPublic& edit, const kelto::CMacroArgs& args) {
-    if (FileObject() == nullptr) return static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(fr::kNothingToDo)));
+    if (FileObject() == nullptr) {
+        return static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(fr::kNothingToDo)));
+    }
     // The request owns the password and wipes it when this call ends. Its arguments are read as
     // the load's: FullName, PassWord, FileType, then the text code set.
     LoadRequest request;

@@ -680,7 +680,7 @@ TEST_F(TransferReaderTest, ASavedDocumentGoesInAtTheCaret) {
     CClipboardCommands commands;
     const CTransferContent copied = Copy(0, 0, 3);
     const auto offering = [](uint32_t format, const std::vector<uint8_t>& bytes) {
-        plat::ComPtr<plat::COleDataSource> data = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+        auto data = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
         plat::StgMedium medium;
         EXPECT_EQ(plat::MediumFromBytes(bytes, plat::TYMED_ISTORAGE, &medium), plat::S_OK);
         data->CacheData(format, &medium);
