@@ -32,6 +32,7 @@ namespace code = transfer_code;
 
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
+constexpr int32_t kGeneralFailure = 0x01010001;
 
 // The system's own objects, read as its transfer documents.
 bool IsObjectFormat(uint32_t format) {
@@ -130,15 +131,29 @@ int32_t PasteOverSelection(CEditPublic& edit, uint32_t format) {
 
 }  // namespace
 
-bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
-    plat::COleDataObject clipboard;
-    if (!clipboard.AttachClipboard()) return false;
+namespace {
+
+bool ReadStorage(plat::COleDataObject& source, uint32_t format, std::vector<uint8_t>& bytes) {
     const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
     plat::StgMedium medium;
-    if (!clipboard.IsDataAvailable(format, &asked) || !clipboard.GetData(format, &medium, &asked)) return false;
+    if (!source.IsDataAvailable(format, &asked) || !source.GetData(format, &medium, &asked)) return false;
     const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
     plat::ReleaseStgMedium(&medium);
     return read;
+}
+
+}  // namespace
+
+bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
+    plat::COleDataObject clipboard;
+    return clipboard.AttachClipboard() && ReadStorage(clipboard, format, bytes);
+}
+
+bool ReadDataStorage(plat::IDataObject* data, uint32_t format, std::vector<uint8_t>& bytes) {
+    if (data == nullptr) return false;
+    plat::COleDataObject source;
+    source.Attach(data);
+    return ReadStorage(source, format, bytes);
 }
 
 bool IsOnClipboard(uint32_t format, uint32_t kinds) {
@@ -181,6 +196,32 @@ int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
 std::optional<int32_t> CClipboardCommands::PasteSpecial(CEditPublic& edit, uint16_t formatId) {
     if (!IsSpecialPasteFormat(formatId)) return std::nullopt;
     return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
+}
+
+int32_t CClipboardCommands::PasteFrame(CEditPublic& edit) {
+    for (const char16_t* name : {kFrameObjectFormatName, kEarlierFrameFormatName}) {
+        const uint32_t format = RegisteredFormat(name);
+        if (IsOnClipboard(format, plat::TYMED_ISTORAGE)) {
+            return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
+        }
+    }
+    return kNoSuitableFormat;
+}
+
+int32_t CClipboardCommands::InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) {
+    std::vector<uint8_t> bytes;
+    const int32_t status = ReadDataStorage(data, RegisteredFormat(kDocumentObjectFormatName), bytes)
+                               ? PasteTransferDocument(&edit, bytes)
+                               : code::kCannotPaste;
+    const int32_t result = MapTransferResult(status, kTransferOperationAlbumLeaf);
+    // A leaf that did not go in is never reported as inserted.
+    return result == 0 && status != code::kOk && status != code::kEmptyRange ? kGeneralFailure : result;
+}
+
+int32_t CClipboardCommands::InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) {
+    if (storage == nullptr) return kGeneralFailure;
+    const int32_t status = InsertNativeDocument(&edit, storage);
+    return status == code::kOk || status == code::kEmptyRange ? 0 : kGeneralFailure;
 }
 
 int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {

@@ -16,6 +16,8 @@ namespace vlk {
 // The clipboard's data of a format as a storage, as the bytes of its compound-file image; false
 // when it is not there as a storage.
 [[nodiscard]] bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes);
+// The same for the data a data object offers.
+[[nodiscard]] bool ReadDataStorage(plat::IDataObject* data, uint32_t format, std::vector<uint8_t>& bytes);
 // Whether the clipboard holds the format in one of the medium kinds.
 [[nodiscard]] bool IsOnClipboard(uint32_t format, uint32_t kinds);
 // Whether a paste would take what the clipboard holds now, for a document in that state: one of
@@ -37,6 +39,9 @@ public:
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
     std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
+    int32_t PasteFrame(CEditPublic& edit) override;
+    int32_t InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) override;
+    int32_t InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
     // The paste checks (501-505) and whether a new frame of the frame setup's anchor type may be

@@ -215,9 +215,9 @@ struct CPreparedDocument {
     std::unique_ptr<CTransferMerger> merger;
 };
 
-CPreparedDocument PrepareDocument(CEditPublic& root, std::span<const uint8_t> bytes, const CTextPos& place) {
+CPreparedDocument PrepareDocument(CEditPublic& root, plat::ComPtr<plat::IStorage> document, const CTextPos& place) {
     CTextStore& text = PlaceText(root, place);
-    CPreparedDocument prepared{OpenTransferDocument(bytes), {}, 0, 0, nullptr};
+    CPreparedDocument prepared{std::move(document), {}, 0, 0, nullptr};
     prepared.property = ReadPasteProperty(prepared.root.Get());
     prepared.layoutKind = CheckPaste(root, prepared.property, place);
     prepared.at = InsertionIndex(text, place.CharIndex, prepared.property.rangeType);
@@ -292,12 +292,12 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
     return result;
 }
 
-}  // namespace
-
-int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount) {
-    const int32_t copies = repeatCount < 1 ? 1 : repeatCount;
+// Pastes the document that `open` gives (a storage; it throws its refusal) `copies` times at the
+// caret.
+template <class Open>
+int32_t PasteDocument(CEditPublic* editRoot, Open open, int32_t copies) {
     return RunPaste(
-        editRoot, [&](const CTextPos& place) { return PrepareDocument(*editRoot, bytes, place); },
+        editRoot, [&](const CTextPos& place) { return PrepareDocument(*editRoot, open(), place); },
         [&](CPreparedDocument& prepared) {
             CTransferMerger& merger = *prepared.merger;
             ThrowUnlessOk(merger.MergeTables());
@@ -329,13 +329,32 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
         });
 }
 
+}  // namespace
+
+int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount) {
+    return PasteDocument(editRoot, [&] { return OpenTransferDocument(bytes); }, repeatCount < 1 ? 1 : repeatCount);
+}
+
+int32_t InsertNativeDocument(CEditPublic* editRoot, plat::IStorage* document) {
+    return PasteDocument(
+        editRoot,
+        [&] {
+            if (document == nullptr) throw CpErrorCode(code::kBadData);
+            return plat::ComPtr<plat::IStorage>(document);
+        },
+        1);
+}
+
 int32_t CheckTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, const CTextPos& place) {
-    return RunCheck(editRoot, [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, place)); });
+    return RunCheck(editRoot, [&](CEditPublic& root) {
+        static_cast<void>(PrepareDocument(root, OpenTransferDocument(bytes), place));
+    });
 }
 
 int32_t CheckTransferDocumentAtCaret(CEditPublic* editRoot, std::span<const uint8_t> bytes) {
-    return RunCheck(editRoot,
-                    [&](CEditPublic& root) { static_cast<void>(PrepareDocument(root, bytes, CaretPlace(root))); });
+    return RunCheck(editRoot, [&](CEditPublic& root) {
+        static_cast<void>(PrepareDocument(root, OpenTransferDocument(bytes), CaretPlace(root)));
+    });
 }
 
 int32_t ReadTransferProperty(std::span<const uint8_t> bytes, CPasteProperty& out) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/storage.h"
+
 namespace vlk {
 
 class CEditPublic;
@@ -35,6 +37,12 @@ struct CPasteProperty;
 // (CheckBlockInsert), or a style merge's code (-21, -129, -32).
 [[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
                                             int32_t repeatCount = 1);
+
+// The document a native storage holds (its body text, footnotes, fonts, styles and frames) goes
+// in at the caret as PasteTransferDocument puts in a character range, in one undo step: 1, or
+// its refusal with the document as before. The storage is the caller's; the data in it is
+// untrusted.
+[[nodiscard]] int32_t InsertNativeDocument(CEditPublic* editRoot, plat::IStorage* document);
 
 // The checks of PasteTransferDocument with the document going in at `place` (a position of the
 // edit root object's document) instead of the caret, with nothing inserted or changed: 1 when

@@ -171,10 +171,13 @@ public:
     // The whole sequence of a save and a load, as the control's SaveToStorage and
     // LoadFromStorage run it: 1 or an engine code. Only the named-stream format of the current
     // layout (format code 6) is handled so far; every other format code, a range save and the
-    // load modes other than a whole load give -32. A whole load sets aside the document's
-    // foreign elements (CForeignElements) and every save writes them back.
+    // load of formats only give -32. A whole load sets aside the document's foreign elements
+    // (CForeignElements) and every save writes them back; an insertion puts the storage's
+    // document in at the caret of the control's edit root object (made when there is none) as a paste
+    // does, in one undo step, and answers 1 or the paste's refusal with nothing changed.
     [[nodiscard]] int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
     [[nodiscard]] int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
+    [[nodiscard]] int32_t InsertAtCaret(plat::IStorage* storage);
     // The model's own streams in their fixed order: 1 or the first step's engine code. A save
     // step that fails removes the streams it was writing; a load treats an absent stream as an
     // empty part.

@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_reader.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -503,9 +505,10 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
 }
 
 int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (formatCode == io::kCurrentNamed && io::ModeOf(flags) == io::kLoadInsertion) return InsertAtCaret(storage);
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
-        // The record streams, the earlier layout, the insertion and the formats-only load are
-        // not read yet; the document stays as it is.
+        // The record streams, the earlier layout, the insertion of the earlier layout and the
+        // formats-only load are not read yet; the document stays as it is.
         return result::kOtherFailure;
     }
     if (fontTable_ != nullptr) fontTable_->Clear();
@@ -539,6 +542,14 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
         static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
     }
     return loaded;
+}
+
+int32_t CDocumentModel::InsertAtCaret(plat::IStorage* storage) {
+    CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr;
+    if (root == nullptr) return result::kOtherFailure;
+    const int32_t inserted = InsertNativeDocument(root, storage);
+    // A document without text brings nothing and changes nothing.
+    return inserted == transfer_code::kEmptyRange ? result::kOk : inserted;
 }
 
 }  // namespace vlk

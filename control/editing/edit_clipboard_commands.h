@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/com/ole_interfaces.h"
+#include "platform/storage/storage.h"
+
 namespace vlk {
 
 class CEditPublic;
@@ -29,6 +32,16 @@ public:
     // document: the member's result code. None for any other format, an embedded object's,
     // which is not pasted yet.
     virtual std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) = 0;
+    // Pastes the clipboard's frame object (the frame format, else the earlier one): the
+    // member's result code; 0x01012726 when neither is on the clipboard.
+    virtual int32_t PasteFrame(CEditPublic& edit) = 0;
+    // Inserts the system's document object that the data object (null: none) offers at the
+    // caret as an album leaf: 0, or the member's result code (0x01010001 as well for a refusal
+    // that has no code of its own).
+    virtual int32_t InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) = 0;
+    // Inserts the transfer document a storage (null: none) holds, such as a summary's copied
+    // contents, at the caret: 0, or 0x01010001 when it does not go in.
+    virtual int32_t InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) = 0;
     // Pastes the clipboard's best format over the first selection (the caret's open range, else
     // the first listed range): its contents go first and come back when the paste fails. Block
     // units are pasted beside the selection, which is dropped. 0, or the member's result code.

@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace kelto {
+class CMacroArgs;
 class CMacroValue;
 }
 
@@ -62,6 +63,12 @@ public:
     // (Empty or missing: the document's own entries, between the table's markers) written at the
     // caret; the command's result code (0 when written). Nothing when no table can be had here.
     virtual std::optional<int32_t> InsertTableOfContents(CEditPublic& /*edit*/, const kelto::CMacroValue& /*entries*/) {
+        return std::nullopt;
+    }
+    // IEdit InsertFile (FullName, PassWord, FileType, TextCodeSet): the file's content put in at
+    // the caret through the document's file object; the load's result code (0 when it went in).
+    // Nothing when no file object serves the edits.
+    virtual std::optional<int32_t> InsertFile(CEditPublic& /*edit*/, const kelto::CMacroArgs& /*args*/) {
         return std::nullopt;
     }
 };

@@ -32,6 +32,10 @@ public:
     // A memo field at the position: caption shown, kind name (at most 15 units kept), value.
     virtual Outcome InsertMemoField(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
                                     std::u16string_view kindName, const kelto::CMacroValue& value) = 0;
+    // A document button at the end of the position's line: caption shown, width (0: it follows
+    // the caption), tag and tag type.
+    virtual Outcome InsertDocumentButton(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
+                                         int32_t width, std::u16string_view tag, int32_t tagType) = 0;
     // The typed fields (kinds 49-54) that the position stands for become padded plain text.
     virtual Outcome CancelField(CEditPublic& edit, const CTextPos& position) = 0;
 

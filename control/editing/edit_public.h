@@ -459,6 +459,8 @@ public:
     // error); the not-implemented error without the field handlers.
     void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A document button at the end of the caret's line (edit_public_field_commands.cpp).
+    void InsertDocumentButton(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertVariableSpace(kind, lineColor, Position, Width, Unit): a gap of the width at the
     // caret: Width × 10 tenths of the pitch for Unit 1, else Width × 100 layout units.
     void InsertVariableSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -526,6 +528,15 @@ public:
     void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers,
+    // at the caret.
+    void InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlInsertSummarizeContents(Content): the transfer document that Content's storage holds, at
+    // the caret.
+    void InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertFile: a file's content at the caret, through the document site.
+    void InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlReplacePaste: the clipboard's best format pasted over the first selection.
     void ReplacePaste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // NextTabStopDistance (edit_tab_stop_distance.cpp): the distance from a text caret to the

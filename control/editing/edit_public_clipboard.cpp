@@ -6,9 +6,11 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
+#include "control/core/olebase/ole_query.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_clipboard_commands.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "platform/transfer/ole_clipboard.h"
 
@@ -20,6 +22,17 @@ IEditClipboardCommands& ClipboardCommandsOrRaise(CEditPublic& edit) {
     IEditClipboardCommands* commands = edit.DocumentSite().ClipboardCommands();
     if (commands == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     return *commands;
+}
+
+// The interface of the object the first argument holds; null when it holds none or no object.
+template <class Interface>
+plat::ComPtr<Interface> ContentInterface(const kelto::CMacroArgs& args, const plat::IID& iid) {
+    // References are followed; an object is taken as it is, not asked for its value.
+    kelto::CMacroValue content;
+    if (args.GetCount() > 0) args.GetItemResolved(&content, 0, kelto::macro_tag::kResolveRefs);
+    const uint32_t type = content.GetType();
+    const bool object = type == kelto::macro_type::kObject || type == kelto::macro_type::kUnknown;
+    return QueryInterfaceOrNull<Interface>(object ? content.GetObject() : nullptr, iid);
 }
 
 }  // namespace
@@ -59,6 +72,33 @@ void CEditPublic::PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     const std::optional<int32_t> pasted = commands.PasteSpecial(*this, formatId);
     if (!pasted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     result.SetLong(*pasted);
+}
+
+void CEditPublic::PasteFrame(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.PasteFrame(*this));
+}
+
+void CEditPublic::InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const plat::ComPtr<plat::IDataObject> data = ContentInterface<plat::IDataObject>(args, plat::IID_IDataObject);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.InsertAlbumLeaf(*this, data.Get()));
+}
+
+void CEditPublic::InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const plat::ComPtr<plat::IStorage> storage = ContentInterface<plat::IStorage>(args, plat::IID_IStorage);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.InsertSummaryContents(*this, storage.Get()));
+}
+
+void CEditPublic::InsertFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    ViewSite().FinishComposition();
+    const std::optional<int32_t> inserted = DocumentSite().InsertFile(*this, args);
+    if (!inserted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    result.SetLong(*inserted);
 }
 
 void CEditPublic::ClearClipboard(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -195,6 +195,19 @@ void CEditPublic::InsertMemoField(CMacroArgs& args, CMacroValue& result) {
     });
 }
 
+void CEditPublic::InsertDocumentButton(CMacroArgs& args, CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    kelto::CMacroString caption, tag;
+    args.GetItem(0)->ToString(caption);
+    const int32_t width = args.GetItem(1)->ToLong();
+    args.GetItem(2)->ToString(tag);
+    const int32_t tagType = args.GetItem(3)->ToLong();
+    RunAtPlaces(*this, result, [&](const CTextPos& place) {
+        if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+        return commands.InsertDocumentButton(*this, place, caption.View(), width, tag.View(), tagType);
+    });
+}
+
 void CEditPublic::InsertVariableSpace(CMacroArgs& args, CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(*this);
     RunAtPlaces(*this, result,

@@ -13,6 +13,8 @@
 #include "control/fieldhandlers/char_field_handler.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
+#include "control/fieldhandlers/document_button_handler.h"
+#include "control/fieldhandlers/field_value_source.h"
 #include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/hyperlink_handler.h"
 #include "control/fieldhandlers/index_entry_handler.h"
@@ -81,6 +83,18 @@ IEditFieldCommands::Outcome CEditFieldCommands::InsertMemoField(CEditPublic& edi
         memo.kindName.assign(kindName);
         CMemoFieldHandler handler(edit, position);
         const int32_t done = handler.Insert(memo);
+        return {done, handler.GetRefusal()};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+IEditFieldCommands::Outcome CEditFieldCommands::InsertDocumentButton(CEditPublic& edit, const CTextPos& position,
+                                                                     std::u16string_view caption, int32_t width,
+                                                                     std::u16string_view tag, int32_t tagType) {
+    try {
+        CDocumentButtonHandler handler(edit, position);
+        const int32_t done = handler.Insert(CButtonSettings{std::u16string(caption), width, std::u16string(tag), tagType});
         return {done, handler.GetRefusal()};
     } catch (const std::bad_alloc&) {
         return {};

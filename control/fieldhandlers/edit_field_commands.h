@@ -16,6 +16,8 @@ public:
     bool CanKeepMemoValue(const kelto::CMacroValue& value) override;
     Outcome InsertMemoField(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
                             std::u16string_view kindName, const kelto::CMacroValue& value) override;
+    Outcome InsertDocumentButton(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
+                                 int32_t width, std::u16string_view tag, int32_t tagType) override;
     // Through the character-field kind's handler: every typed kind is cancelled alike.
     Outcome CancelField(CEditPublic& edit, const CTextPos& position) override;
     Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,

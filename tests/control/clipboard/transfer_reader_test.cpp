@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "control/clipboard/clipboard_commands.h"
+#include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_content.h"
@@ -12,6 +14,7 @@
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/clipboard/transfer_reader.h"
+#include "control/core/olebase/format_etc.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -21,6 +24,7 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/editing/text_pos.h"
+#include "control/fileio/format_codes.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
@@ -37,6 +41,8 @@
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/transfer/ole_data_source.h"
+#include "platform/transfer/stg_medium.h"
 #include "tests/control/clipboard/transfer_document_streams.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/control/styles/font_table_fixture.h"
@@ -643,6 +649,54 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"XabcY");
     ASSERT_EQ(PasteTransferDocument(&Root(target), withStream("PasteProperty", {})), code::kOk);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XabcabcY");
+}
+
+// A document saved whole (no property record) goes in at the caret as a copied character range
+// does, in one undo step. A storage whose text is damaged, or none, changes nothing. Offered by a
+// data object the same document is an album leaf; a data object without it, or a leaf the place
+// refuses, answers a failure.
+TEST_F(TransferReaderTest, ASavedDocumentGoesInAtTheCaret) {
+    source.SetBodyText(u"挿入文\n次");
+    plat::ComPtr<plat::IStorage> saved;
+    ASSERT_EQ(plat::CreateMemoryStorage(saved.Out()), plat::S_OK);
+    ASSERT_EQ(source.Control().SaveToStorage(saved.Get(), format_code::kVersion8, 0, true), 1);
+    target.SetBodyText(u"XY");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+    ASSERT_EQ(InsertNativeDocument(&Root(target), saved.Get()), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文\n次Y");
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+
+    plat::ComPtr<plat::IStorage> damaged;
+    ASSERT_EQ(plat::CreateMemoryStorage(damaged.Out()), plat::S_OK);
+    test::PutStream(damaged.Get(), u"DocumentText", {1, 2, 3, 4, 5, 6, 7});
+    PlaceCaret(target, 1);
+    EXPECT_EQ(InsertNativeDocument(&Root(target), damaged.Get()), code::kBadData);
+    EXPECT_EQ(InsertNativeDocument(&Root(target), nullptr), code::kBadData);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+
+    constexpr int32_t kGeneralFailure = 0x01010001;
+    CClipboardCommands commands;
+    const CTransferContent copied = Copy(0, 0, 3);
+    const auto offering = [](uint32_t format, const std::vector<uint8_t>& bytes) {
+        auto data = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+        plat::StgMedium medium;
+        EXPECT_EQ(plat::MediumFromBytes(bytes, plat::TYMED_ISTORAGE, &medium), plat::S_OK);
+        data->CacheData(format, &medium);
+        return data;
+    };
+    const uint32_t documentFormat = RegisteredFormat(kDocumentObjectFormatName);
+    EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), offering(documentFormat, copied.document).Get()), 0);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文Y");
+    EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), offering(RegisteredFormat(kBlockObjectFormatName),
+                                                                copied.document).Get()),
+              kGeneralFailure);
+    EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), nullptr), kGeneralFailure);
+    EXPECT_EQ(commands.InsertSummaryContents(Root(target), saved.Get()), 0);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文挿入文\n次Y");
+    EXPECT_EQ(commands.InsertSummaryContents(Root(target), damaged.Get()), kGeneralFailure);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"X挿入文挿入文\n次Y");
 }
 
 // An edit root object without a control (one that only takes transferred data) refuses the

@@ -465,7 +465,7 @@ TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorag
         uint32_t flags;
     };
     for (const Case c : {Case{2, io::kWholeDocument}, Case{7, io::kWholeDocument}, Case{io::kRecordStreamsV6, io::kWholeDocument},
-                         Case{kFormat, io::kLoadInsertion}, Case{kFormat, io::kLoadFormats}, Case{kFormat, 5}}) {
+                         Case{io::kEarlierNamed, io::kLoadInsertion}, Case{kFormat, io::kLoadFormats}, Case{kFormat, 5}}) {
         EXPECT_EQ(document.Load(storage.Get(), c.format, c.flags), engine_result::kOtherFailure) << c.format << ' ' << c.flags;
         EXPECT_EQ(document.control.SaveToStorage(storage.Get(), c.format == kFormat ? io::kEarlierNamed : c.format,
                                                  io::kWholeDocument, true),

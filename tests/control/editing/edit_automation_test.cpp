@@ -270,7 +270,7 @@ TEST_F(EditAutomationTest, AMemberNotBuiltRaisesNotImplementedWhateverItsArgumen
     const std::u16string before = BodyText();
     kelto::CMacroValue result;
     try {
-        Invoke(EditRoot().DispatchPart(), u"InsertDocumentButton", kMethod, {Text(u"a"), Text(u"b")}, result);
+        Invoke(EditRoot().DispatchPart(), u"xvlCopySummarizeContents", kMethod, {Text(u"a")}, result);
         ADD_FAILURE() << "no error";
     } catch (const kelto::CMacroException& error) {
         EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
