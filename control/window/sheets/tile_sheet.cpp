@@ -212,6 +212,9 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
         case WM_MOUSEMOVE:
             if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
             break;
+        case WM_MOUSEWHEEL:
+            return OnWheel(static_cast<uint32_t>(message.wParam & 0xFFFF),
+                           static_cast<int16_t>(static_cast<uint16_t>((message.wParam >> 16) & 0xFFFF)));
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();

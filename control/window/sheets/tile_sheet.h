@@ -243,6 +243,23 @@ public:
     // repeat began; valid while repeatLineKey is not -1.
     CALayoutKey repeatCaretLine;
     // ---- end of scroll into view ----
+
+    // ---- the mouse wheel (tile_sheet_wheel.cpp) ----
+    // A wheel message (its key flags and signed delta, 120 a notch away from the user): turns
+    // the wheel unless a window holds the mouse capture, the control has no host session or
+    // Shift is held. 1.
+    int32_t OnWheel(uint32_t keyFlags, int16_t delta);
+    // The delta goes into the wheel accumulator with its sign reversed; once that holds a whole
+    // notch, Ctrl zooms (WheelZoom) and otherwise the view scrolls (WheelScroll), and only the
+    // part of a notch is kept.
+    void TurnWheel(uint32_t keyFlags, int16_t delta);
+    // A sheet without a wheel zoom or scroll of its own does nothing.
+    virtual void WheelZoom() {}
+    virtual void WheelScroll() {}
+    // Wheel distance not scrolled yet (120 a notch), negative when the wheel turned away from
+    // the user.
+    int16_t GetWheelAccumulator() const { return wheelAccumulator_; }
+    // ---- end of the mouse wheel ----
     // ---- end of virtual operations of the sheets ----
 
     // Caret protection while painting, scrolling and zooming. They do not look at the caret's
@@ -291,6 +308,7 @@ protected:
     std::unique_ptr<CDeferredArea, DeferredAreaDelete> deferredArea_;
     int32_t panning_ = 0;
     // ---- end of delayed updates and helpers: fields ----
+    int16_t wheelAccumulator_ = 0;
 };
 
 }  // namespace vlk
