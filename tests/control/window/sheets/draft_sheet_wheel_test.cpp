@@ -96,6 +96,9 @@ TEST_F(DraftSheetWheelTest, TheWheelScrollsByLineStepsAndGathersHalfNotches) {
     plat::win::SetWheelScrollLines(0);
     sheet_->TurnWheel(0, kNotchToward);
     EXPECT_EQ(sheet_->GetOrigin().y, 0) << "no lines a notch";
+    plat::win::SetWheelScrollLines(0xFFFFFFFE);
+    sheet_->TurnWheel(0, kNotchToward);
+    EXPECT_EQ(sheet_->GetOrigin(), sheet_->ClampScroll(0, INT32_MAX)) << "as far as the text goes";
 }
 
 TEST_F(DraftSheetWheelTest, APageOfTheWheelIsALineAndStopsAtTheFirst) {
