@@ -23,6 +23,10 @@ constexpr int32_t kMove = 4;
 constexpr int32_t kRightRelease = 10;
 constexpr int32_t kRightPress = 11;
 constexpr int32_t kRightDoubleClick = 12;
+// The middle button's release and press, and a move with it held.
+constexpr int32_t kMiddleRelease = 30;
+constexpr int32_t kMiddlePress = 31;
+constexpr int32_t kMiddleMove = 34;
 // One notch of the wheel away from the user, and toward the user.
 constexpr int32_t kWheelAway = 20;
 constexpr int32_t kWheelToward = 21;
@@ -32,6 +36,7 @@ constexpr int32_t kShiftBit = 1;
 constexpr int32_t kControlBit = 2;
 constexpr uintptr_t kMessageLeftButton = 0x0001;
 constexpr uintptr_t kMessageRightButton = 0x0002;
+constexpr uintptr_t kMessageMiddleButton = 0x0010;
 constexpr uintptr_t kMessageShift = 0x0004;
 constexpr uintptr_t kMessageControl = 0x0008;
 // How far the drag's first move goes past the press: out of any click rectangle.
@@ -45,6 +50,9 @@ uint32_t MessageOfKind(int32_t kind) {
         case kRightPress: return plat::win::WM_RBUTTONDOWN;
         case kRightDoubleClick: return plat::win::WM_RBUTTONDBLCLK;
         case kRightRelease: return plat::win::WM_RBUTTONUP;
+        case kMiddlePress: return plat::win::WM_MBUTTONDOWN;
+        case kMiddleRelease: return plat::win::WM_MBUTTONUP;
+        case kMiddleMove: return plat::win::WM_MOUSEMOVE;
         default: return plat::win::WM_LBUTTONUP;
     }
 }
@@ -56,6 +64,8 @@ uintptr_t ButtonsHeld(int32_t kind) {
         case kDoubleClick: return kMessageLeftButton;
         case kRightPress:
         case kRightDoubleClick: return kMessageRightButton;
+        case kMiddlePress:
+        case kMiddleMove: return kMessageMiddleButton;
         default: return 0;
     }
 }

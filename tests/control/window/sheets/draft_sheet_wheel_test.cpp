@@ -1,6 +1,7 @@
 // The wheel on the draft view: Ctrl+wheel steps the zoom by 20 percent within 25..800 and fits
 // the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
-// without a host session the wheel does nothing. The fit rectangle of the zoom codes.
+// without a host session the wheel does nothing. The fit rectangle of the zoom codes. The middle
+// button pans up and down, a step at a time by the pan timer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,8 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/system_settings.h"
 #include "tests/support/pane_fixture.h"
@@ -125,6 +128,40 @@ TEST_F(DraftSheetWheelTest, WithoutAHostSessionTheWheelDoesNothing) {
     EXPECT_EQ(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MOUSEWHEEL, toward, 0), 1);
     EXPECT_EQ(sheet_->GetOrigin().y, 0);
     EXPECT_EQ(sheet_->GetWheelAccumulator(), 0);
+}
+
+TEST_F(DraftSheetWheelTest, TheMiddleButtonPansTowardThePointerStepByStep) {
+    EXPECT_NEAR(PanInterval(0), 300.0, 1e-9);
+    EXPECT_NEAR(PanInterval(60), 10.0, 1e-9);
+    const uintptr_t held = plat::win::MK_MBUTTON;
+    const auto move = [this](uintptr_t keys, gfx::Point point) {
+        static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MOUSEMOVE, keys, plat::win::PackPointParam(point)));
+    };
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MBUTTONDOWN, held, plat::win::PackPointParam({100, 100})));
+    EXPECT_FALSE(sheet_->IsPanning()) << "no host session";
+    sheet_->ScrollToSynced(0, 40, 0, 1);
+    sheet_->StartPanning({100, 100});
+    ASSERT_TRUE(sheet_->IsPanning());
+    move(held, {100, 103});
+    EXPECT_EQ(sheet_->GetOrigin().y, 40) << "near the anchor the view stands";
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 295u);
+    EXPECT_FALSE(sheet_->IsPanTimerRunning());
+    move(held, {100, 160});
+    EXPECT_EQ(sheet_->GetOrigin().y, 41) << "a pixel toward the pointer";
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 294u);
+    EXPECT_EQ(plat::win::GetCapture(), sheet_->GetHandle());
+    ASSERT_TRUE(sheet_->IsPanTimerRunning());
+    move(held, {100, 10});
+    EXPECT_EQ(sheet_->GetOrigin().y, 41) << "the timer steps now, not the move";
+    sheet_->PanStep({100, 10});
+    EXPECT_EQ(sheet_->GetOrigin().y, 40);
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 293u);
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON, 0));
+    EXPECT_TRUE(sheet_->IsPanning()) << "the left button does not reach the controller while panning";
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MBUTTONUP, 0, plat::win::PackPointParam({100, 10})));
+    EXPECT_FALSE(sheet_->IsPanning());
+    EXPECT_FALSE(sheet_->IsPanTimerRunning());
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
 }
 
 TEST_F(DraftSheetWheelTest, TheFitRectangleOfEachZoomCode) {
