@@ -118,6 +118,9 @@ public:
     virtual void SetRankDisplayLevel(int32_t /*level*/) {}
     // The panes that show the print image switch to the draft view.
     virtual void SwitchImageToDraft() {}
+    // The active pane's view options that an outline display does without are reset: its
+    // draft view closes the footnote pane.
+    virtual void ResetViewOptionBits() {}
     // Draft view: the draft sheet of the body text (or of text 1) redraws lines first..last
     // (last -1: to the end), or the whole text.
     virtual void RedrawDraftLines(bool /*bodyText*/, int32_t /*first*/, int32_t /*last*/, bool /*fullLines*/) {}

@@ -170,7 +170,11 @@ void CRankOp::SetRankDisplay(int32_t n) {
     IEditViewSite& view = root_->ViewSite();
     const bool levelInForce = view.GetRankDisplayLevel() != COutlineFold::kAllRanks;
     const int32_t level = n == 0 ? COutlineFold::kAllRanks : n;
-    if (level != COutlineFold::kAllRanks) view.SwitchImageToDraft();
+    if (level != COutlineFold::kAllRanks) {
+        view.SwitchImageToDraft();
+        // An outline display starts without the footnote pane.
+        if (!levelInForce) view.ResetViewOptionBits();
+    }
     view.SetRankDisplayLevel(level);
     // After the panes took the level: their relayout recomputes the view flags of the control.
     if (level != COutlineFold::kAllRanks) {

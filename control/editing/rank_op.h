@@ -54,8 +54,9 @@ public:
     // The rank up to which the panes show paragraphs; 0 when they show every rank.
     int32_t GetRankDisplay() const;
     // The panes show paragraphs up to rank n (0: every rank); ignored unless 0 <= n <= highest.
-    // A level switches the print-image panes to the draft view; status flag 54 is set while a
-    // level is in force. The caret is refreshed.
+    // A level switches the print-image panes to the draft view, and the first one closes the
+    // active pane's footnote pane; status flag 54 is set while a level is in force. The caret
+    // is refreshed.
     void SetRankDisplay(int32_t n);
     // In the draft view only, on the caret's paragraph in the body text. Collapse folds the
     // body of the caret's heading (or the body that holds the caret's paragraph); when the

@@ -23,11 +23,20 @@ constexpr int32_t kMove = 4;
 constexpr int32_t kRightRelease = 10;
 constexpr int32_t kRightPress = 11;
 constexpr int32_t kRightDoubleClick = 12;
+// The middle button's release and press, and a move with it held.
+constexpr int32_t kMiddleRelease = 30;
+constexpr int32_t kMiddlePress = 31;
+constexpr int32_t kMiddleMove = 34;
+// One notch of the wheel away from the user, and toward the user.
+constexpr int32_t kWheelAway = 20;
+constexpr int32_t kWheelToward = 21;
+constexpr int32_t kWheelNotch = 120;
 // Modifier bits of the script, and the key flags of a mouse message.
 constexpr int32_t kShiftBit = 1;
 constexpr int32_t kControlBit = 2;
 constexpr uintptr_t kMessageLeftButton = 0x0001;
 constexpr uintptr_t kMessageRightButton = 0x0002;
+constexpr uintptr_t kMessageMiddleButton = 0x0010;
 constexpr uintptr_t kMessageShift = 0x0004;
 constexpr uintptr_t kMessageControl = 0x0008;
 // How far the drag's first move goes past the press: out of any click rectangle.
@@ -41,6 +50,9 @@ uint32_t MessageOfKind(int32_t kind) {
         case kRightPress: return plat::win::WM_RBUTTONDOWN;
         case kRightDoubleClick: return plat::win::WM_RBUTTONDBLCLK;
         case kRightRelease: return plat::win::WM_RBUTTONUP;
+        case kMiddlePress: return plat::win::WM_MBUTTONDOWN;
+        case kMiddleRelease: return plat::win::WM_MBUTTONUP;
+        case kMiddleMove: return plat::win::WM_MOUSEMOVE;
         default: return plat::win::WM_LBUTTONUP;
     }
 }
@@ -52,6 +64,8 @@ uintptr_t ButtonsHeld(int32_t kind) {
         case kDoubleClick: return kMessageLeftButton;
         case kRightPress:
         case kRightDoubleClick: return kMessageRightButton;
+        case kMiddlePress:
+        case kMiddleMove: return kMessageMiddleButton;
         default: return 0;
     }
 }
@@ -93,6 +107,18 @@ std::optional<plat::win::Message> CHostObject::MouseMessageAt(CControlContainer&
     return plat::win::Message{target, message, keys, plat::win::PackPointParam(*client)};
 }
 
+std::optional<plat::win::Message> CHostObject::WheelMessageAt(CControlContainer& container, int32_t delta,
+                                                              uintptr_t keys, plat::gfx::Point point) {
+    const plat::win::WindowHandle pane = container.Control()->GetActiveSheet();
+    const plat::win::WindowHandle window = container.Control()->GetWindow();
+    const std::optional<plat::gfx::Point> screen = pane != 0 ? plat::win::ClientToScreen(pane, point) : std::nullopt;
+    if (!screen || window == 0) return std::nullopt;
+    plat::win::SetCursorPos(*screen);
+    // The wheel goes to the control's window with the pointer's screen point.
+    const uintptr_t wheel = (static_cast<uintptr_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16) | keys;
+    return plat::win::Message{window, plat::win::WM_MOUSEWHEEL, wheel, plat::win::PackPointParam(*screen)};
+}
+
 void CHostObject::Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t count = args.GetCount();
     CControlContainer* container = count > 4 ? ControlNumbered(args.GetItem(4)->ToLong()) : InputTarget();
@@ -101,9 +127,10 @@ void CHostObject::Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t modifiers = count > 3 ? args.GetItem(3)->ToLong() : 0;
     const CModifierHold hold(modifiers);
     const std::optional<plat::win::Message> message =
-        container != nullptr
-            ? MouseMessageAt(*container, MessageOfKind(kind), ButtonsHeld(kind) | ModifierFlags(modifiers), point)
-            : std::nullopt;
+        container == nullptr ? std::nullopt
+        : kind == kWheelAway || kind == kWheelToward
+            ? WheelMessageAt(*container, kind == kWheelAway ? kWheelNotch : -kWheelNotch, ModifierFlags(modifiers), point)
+            : MouseMessageAt(*container, MessageOfKind(kind), ButtonsHeld(kind) | ModifierFlags(modifiers), point);
     CControlContainer* receiver = message ? ContainerOfWindow(message->window) : nullptr;
     if (receiver == nullptr) {
         result.SetLong(-1);

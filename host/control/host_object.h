@@ -43,14 +43,20 @@ public:
     // a control.
     void Type(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Mouse(kind, x, y[, keys[, control]]) gives the left button's press (kind 1), double click
-    // (2), move (4) or release (any other kind), or the right button's press (11), double click
-    // (12) or release (10), at the client point (x, y) of the active pane of the focus control, or
-    // of control number `control` (1 the first made), with the modifier keys held (1 Shift, 2
-    // Ctrl, 4 Alt): the message goes to the window that holds the mouse capture, else to that
-    // pane, through its control's message filter as a message loop hands it on, and the pointer
-    // stands at that point afterwards. 1 when the filter consumed it, 0 when the window got it,
-    // -1 without a control or a pane.
+    // (2), move (4) or release (any other kind), the right button's press (11), double click (12)
+    // or release (10), the middle button's press (31), release (30) or a move with it held (34),
+    // or one notch of the wheel away from the user (20) or toward the user (21), at the client
+    // point (x, y) of the active pane of the focus control, or of control number `control` (1 the
+    // first made), with the modifier keys held (1 Shift, 2 Ctrl, 4 Alt): the message goes to the
+    // window that holds the mouse capture, else to that pane (a wheel message to the control's
+    // window), through its control's message filter as a message loop hands it on, and the
+    // pointer stands at that point afterwards. 1 when the filter consumed it, 0 when the window
+    // got it, -1 without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SheetView([control]) answers the active sheet of the focus control, or of control number
+    // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
+    // a sheet.
+    void SheetView(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl]]]) drags with the left button
     // faster than the window takes the input: the press at (fromX, fromY) of the active pane of
     // control number `fromControl` (1 the first made; default the focus control), a move out of
@@ -110,6 +116,10 @@ private:
     // holds the capture (its point converted) or else to the pane; the pointer goes there. None
     // without a pane.
     static std::optional<plat::win::Message> MouseMessageAt(CControlContainer& container, uint32_t message,
+                                                            uintptr_t keys, plat::gfx::Point point);
+    // A wheel message of `delta` at a client point of the container's active pane, to the
+    // control's window with the point on the screen; the pointer goes there. None without a pane.
+    static std::optional<plat::win::Message> WheelMessageAt(CControlContainer& container, int32_t delta,
                                                             uintptr_t keys, plat::gfx::Point point);
 
     std::ostream& out_;

@@ -31,6 +31,7 @@ inline gfx::Point UnpackPointParam(intptr_t lParam) {
 constexpr uintptr_t MK_LBUTTON = 0x0001;
 constexpr uintptr_t MK_SHIFT = 0x0004;
 constexpr uintptr_t MK_CONTROL = 0x0008;
+constexpr uintptr_t MK_MBUTTON = 0x0010;
 
 // Answers a message sent or dispatched to a window.
 using WindowProc = std::function<intptr_t(const Message&)>;

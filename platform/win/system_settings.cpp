@@ -16,6 +16,7 @@ struct Settings {
     std::map<int32_t, gfx::Colour> colours;
     uint32_t doubleClickTime = 0;
     int32_t iconTitleFontHeight = 0;
+    uint32_t wheelScrollLines = 0;
 };
 
 void FillDefaults(Settings& s) {
@@ -24,6 +25,7 @@ void FillDefaults(Settings& s) {
                  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
     s.doubleClickTime = 500;
     s.iconTitleFontHeight = 12;
+    s.wheelScrollLines = 3;
     s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
                  {COLOR_3DFACE, 0xF0F0F0},   {COLOR_3DSHADOW, 0xA0A0A0},   {COLOR_BTNTEXT, 0x000000},
                  {COLOR_3DHILIGHT, 0xFFFFFF}, {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
@@ -90,6 +92,18 @@ void SetIconTitleFontHeight(int32_t height) {
     Settings& s = TheSettings();
     std::lock_guard lock(s.mutex);
     s.iconTitleFontHeight = height;
+}
+
+uint32_t GetWheelScrollLines() {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    return s.wheelScrollLines;
+}
+
+void SetWheelScrollLines(uint32_t lines) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.wheelScrollLines = lines;
 }
 
 void ResetSystemSettings() {

@@ -43,6 +43,12 @@ void SetDoubleClickTime(uint32_t milliseconds);
 int32_t GetIconTitleFontHeight();
 void SetIconTitleFontHeight(int32_t height);
 
+// The lines one notch of the mouse wheel scrolls (SPI_GETWHEELSCROLLLINES): 3 at first;
+// kWheelPageScroll pages instead, 0 scrolls nothing.
+constexpr uint32_t kWheelPageScroll = 0xFFFFFFFF;
+uint32_t GetWheelScrollLines();
+void SetWheelScrollLines(uint32_t lines);
+
 // Back to the fixed values.
 void ResetSystemSettings();
 

@@ -21,6 +21,9 @@ public:
     virtual void RefreshAllSheets() {}
     // The window of the tile child the active-tile record names; 0 when none is active.
     virtual plat::win::WindowHandle ActiveTileWindow() const { return 0; }
+    // The window of that tile's active sheet (the print-image sheet, or the draft view's
+    // main-text sheet); 0 when there is none.
+    virtual plat::win::WindowHandle ActiveSheetWindow() const { return 0; }
     // Whether the window is one of the tile-child class.
     virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
     // The rank up to which the panes show the body's paragraphs; -1 when they show every rank.

@@ -26,8 +26,6 @@
 namespace vlk {
 namespace {
 
-// The id of a tile child's main sheet window.
-constexpr int32_t kMainSheetId = 404;
 // The most names the 16-bit count of xvlDropFiles can report.
 constexpr uint32_t kMaxDroppedNames = 0x7FFF;
 
@@ -46,8 +44,7 @@ void CVireonControl::SetPointModeObject(std::unique_ptr<CPointModeObject> object
 }
 
 plat::win::WindowHandle CVireonControl::GetActiveSheet() const {
-    const plat::win::WindowHandle tile = panes_ != nullptr ? panes_->ActiveTileWindow() : 0;
-    return tile != 0 ? plat::win::GetDlgItem(tile, kMainSheetId) : 0;
+    return panes_ != nullptr ? panes_->ActiveSheetWindow() : 0;
 }
 
 plat::win::WindowHandle CVireonControl::FindTileChildAt(plat::gfx::Point point) const {

@@ -422,8 +422,8 @@ public:
     void SetPointModeObject(std::unique_ptr<CPointModeObject> object);
     CPointModeObject* GetPointModeObject() const { return pointModeObject_.get(); }
 
-    // The main sheet window (child 404) of the active tile child; 0 without window-side objects,
-    // an active tile child or such a child.
+    // The active sheet window of the active tile child (the print-image sheet, or the draft
+    // view's main-text sheet); 0 without window-side objects, an active tile child or sheet.
     plat::win::WindowHandle GetActiveSheet() const;
     // The tile child window under a point of the control's client area: from the control down
     // through the visible child under the point to the first window of the tile-child class;

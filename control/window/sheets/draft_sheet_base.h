@@ -5,7 +5,8 @@
 // update covers with a draft text drawer (control/view/print/draft_text_drawer.h), and an
 // invalidation of a band of it reaches the side columns that follow it (draft_side_column.h).
 // Its scale follows the system's fonts and the draft zoom, and its line step is the body line
-// pitch + 50 (draft_sheet_zoom.cpp). The wheel, panning, separators and marks come later.
+// pitch + 50 (draft_sheet_zoom.cpp); the wheel zooms and scrolls it (draft_sheet_scroll.cpp).
+// Panning, separators and marks come later.
 
 #include <vector>
 
@@ -45,6 +46,37 @@ public:
     int32_t ScaleValue(int32_t value) override;
     // The line step: the body line pitch + 50.
     void RecomputeLineStep() override;
+    // The rectangle (draft coordinates) a zoom shows; the hint gets this pane's kind and page 0.
+    // zoomSpecial 2 computes none: 4 when the canvas scale exceeds 7999 per mille, else 3 with
+    // `flag`, else 0. zoomSpecial 1 and 3: the document's width from the client's top, as high
+    // as the client's proportions make it; 1. Other codes: as wide as the client shows at the
+    // zoom percentage, from x 0 when that is narrower than the document (else from the client's
+    // left) and from the client's top; 1 when width or place differ from the client's, else 0
+    // with the rectangle's left and top as the caller gave them.
+    int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
+    // A fitting zoom (zoomSpecial 1, 2 or 3; 3 becomes 0 first) records the zoom percentage the
+    // scale stands for in the current block; a fixed zoom records nothing.
+    void SetZoomFromScale(int32_t scale) override;
+    // Ctrl+wheel: the draft zoom steps by 20 percent (up when the wheel turned away from the
+    // user) within 25..800; a change becomes the current block's fixed zoom, and this sheet and
+    // its partner text sheet fit themselves to it.
+    void WheelZoom() override;
+
+    // ---- draft scrolling (draft_sheet_scroll.cpp) ----
+    // The wheel: the system's lines per notch, one more for each further whole notch, times the
+    // line step, down when the wheel turned toward the user; lines by PageScroll when the system
+    // pages.
+    void WheelScroll() override;
+    // A page of the main text is a line: down, the line after the one at the window's top comes
+    // to the top; up, the line before it (or that line itself when the top cuts it), in both
+    // directions past the lines that take no room. The footnote text pages by the client height.
+    void PageScroll(bool down);
+    // Panning runs up and down: the distance is the pointer's from the anchor's height, a step
+    // moves toward the pointer's side, the cursor shows the way (295 near the anchor, 293 up,
+    // 294 down).
+    int32_t PanDistance(plat::gfx::Point point) override;
+    void PanScrollBy(plat::gfx::Point point, int32_t amount) override;
+    uint32_t GetPanCursorId(plat::gfx::Point point) override;
     // 1 when the sheet shows the footnote text (its partner id is 406).
     int32_t IsFootnoteSide() const { return GetPartnerId() == kFootnoteSheetId ? 1 : 0; }
     // The pane kind: 0 the main text, 1 the footnotes; the side columns answer their own.
@@ -79,6 +111,11 @@ private:
     int32_t BodyLinePitch() const;
     // The canvas takes the zoom of the current block through ScaleValue.
     void ApplyDraftZoom();
+    // The zoom fit of WheelZoom: ComputeFitRect, then FitScaleToWidth with force, the side
+    // columns and the caret following.
+    void FitToZoom();
+    // The other text sheet of the tile (the footnote sheet for the main one and back); null.
+    CADSheetBase* PartnerTextSheet() const;
     bool IsTextSheet() const { return GetPaneKind() == kKindMainText || GetPaneKind() == kKindFootnoteText; }
 
     int32_t scale_ = 1000;      // the draft factor, per mille

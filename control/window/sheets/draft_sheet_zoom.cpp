@@ -1,19 +1,27 @@
 // The draft text sheets' scale: the draft factor that follows the system's fonts, the zoom
-// percentage applied on top of it, and the line step.
+// percentage applied on top of it, the zoom's fit rectangle, the wheel's zoom steps, and the
+// line step.
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "control/areas/text_area_context.h"
+#include "control/view/panes/pane_ids.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/draft_side_column.h"
+#include "control/window/sheets/sheet_numbers.h"
+#include "control/window/sheets/tile_bottom_ruler.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/util/saturate.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
+
+using plat::gfx::Rect;
 
 namespace {
 
@@ -24,6 +32,14 @@ constexpr int32_t kScreenFitMargin = 37;
 // A line step is the line pitch plus this (document units).
 constexpr int32_t kLineStepExtra = 50;
 constexpr int32_t kUnitScale = 1000;
+// Draft zoom codes (zoomSpecial): a fixed zoom, the document's width, the fit test.
+constexpr int32_t kZoomFixed = 0;
+constexpr int32_t kZoomDocumentWidth = 1;
+constexpr int32_t kZoomFitTest = 2;
+constexpr int32_t kZoomDocumentWidthOnce = 3;
+// What the fit test answers: the scale is at its largest; the caller zooms itself.
+constexpr int32_t kFitLargest = 4;
+constexpr int32_t kFitByCaller = 3;
 
 // The icon-title font's height as the draft factor takes it: small fonts grow a little.
 int32_t DraftFontHeight() {
@@ -108,6 +124,82 @@ void CADSheetBase::Rescale() {
     static_cast<void>(ComputeScale());
     ApplyDraftZoom();
     static_cast<void>(plat::win::InvalidateRect(GetHandle(), nullptr));
+}
+
+int32_t CADSheetBase::ComputeFitRect(DrawHint& hint, Rect& rect, int32_t flag) {
+    hint = DrawHint{GetPaneKind(), 0};
+    const CViewSettings* settings = GetViewSettings();
+    const auto client = plat::win::GetClientRect(GetHandle());
+    Rect logical;
+    if (settings == nullptr || !client || client->IsEmpty() || !ClientAreaLogical(logical)) return 0;
+    const int32_t code = settings->Draft().zoomSpecial;
+    const int32_t canvasScale = GetScale().first;
+    if (code == kZoomFitTest) return canvasScale >= kMaxFitScale ? kFitLargest : (flag != 0 ? kFitByCaller : 0);
+    const int64_t documentWidth = GetDocumentExtent().width;
+    const auto place = [&](int64_t left, int64_t width) {
+        const int64_t height = width * client->Height() / client->Width();
+        rect = {plat::SaturateInt32(left), logical.top, plat::SaturateInt32(left + width),
+                plat::SaturateInt32(int64_t{logical.top} + height)};
+    };
+    if (code == kZoomDocumentWidth || code == kZoomDocumentWidthOnce) {
+        place(0, documentWidth);
+        return 1;
+    }
+    const int64_t zoomScale = ScaleValue(plat::SaturateInt32(int64_t{settings->Current().zoom} * 10));
+    const int64_t width = int64_t{logical.Width()} * canvasScale / std::max<int64_t>(zoomScale, 1);
+    const int64_t left = width < documentWidth ? 0 : logical.left;
+    if (width == logical.Width() && left == logical.left) {
+        // Nothing to change: the caller's corner stays.
+        const int64_t height = width * client->Height() / client->Width();
+        rect.right = plat::SaturateInt32(int64_t{rect.left} + width);
+        rect.bottom = plat::SaturateInt32(int64_t{rect.top} + height);
+        return 0;
+    }
+    place(left, width);
+    return 1;
+}
+
+void CADSheetBase::SetZoomFromScale(int32_t scale) {
+    CViewSettings* settings = GetViewSettings();
+    if (settings == nullptr) return;
+    int32_t& code = settings->Draft().zoomSpecial;
+    if (code != kZoomDocumentWidth && code != kZoomFitTest && code != kZoomDocumentWidthOnce) return;
+    if (code == kZoomDocumentWidthOnce) code = kZoomFixed;
+    const int64_t unit = std::max(ScaleValue(kUnitScale), 1);
+    settings->SetZoom(plat::SaturateInt32(int64_t{scale} * 100 / unit), kTargetCurrent);
+}
+
+void CADSheetBase::WheelZoom() {
+    CViewSettings* settings = GetViewSettings();
+    if (settings == nullptr || !IsTextSheet()) return;
+    CDraftSettings& draft = settings->Draft();
+    const int32_t zoom = WheelZoomStep(draft.zoom, GetWheelAccumulator());
+    if (zoom == draft.zoom) return;
+    const int32_t codeBefore = draft.zoomSpecial;
+    settings->SetZoom(zoom, kTargetCurrent);
+    draft.zoomSpecial = kZoomFixed;
+    FitToZoom();
+    if (CADSheetBase* partner = PartnerTextSheet()) partner->FitToZoom();
+    // The bottom ruler names the zoom code.
+    CTileChild* tile = GetTile();
+    auto* ruler = tile != nullptr ? dynamic_cast<CTileBottomRuler*>(tile->GetPane(kPaneBottomRuler)) : nullptr;
+    if (codeBefore != kZoomFixed && ruler != nullptr) ruler->Refresh();
+}
+
+void CADSheetBase::FitToZoom() {
+    DrawHint hint;
+    Rect rect;
+    static_cast<void>(ComputeFitRect(hint, rect, 0));
+    static_cast<void>(FitScaleToWidth(&hint, rect, 1));
+    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(nullptr, false);
+    if (IsActiveSheet(GetActiveTileInfo())) RepositionCaretWithoutRedraw();
+}
+
+CADSheetBase* CADSheetBase::PartnerTextSheet() const {
+    CTileChild* tile = GetTile();
+    if (tile == nullptr) return nullptr;
+    const int32_t other = IsFootnoteSide() != 0 ? kPaneDraftMain : kPaneDraftFootnote;
+    return dynamic_cast<CADSheetBase*>(tile->GetPane(other));
 }
 
 void CADSheetBase::RecomputeLineStep() {

@@ -17,6 +17,7 @@
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/win/cursors.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -182,7 +183,20 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
         const CVireonControl* control = GetControl();
         if (control != nullptr && control->IsUserInterfaceDisabled()) return 0;
     }
+    // While the middle button pans, the mouse never reaches the editing controller.
+    if (panning_ != 0 && message.message >= WM_MOUSEMOVE && message.message <= WM_MBUTTONDBLCLK) {
+        const Point point = UnpackPointParam(message.lParam);
+        if (message.message == WM_MOUSEMOVE) {
+            OnPanMove(static_cast<uint32_t>(message.wParam), point);
+        } else if (message.message == WM_MBUTTONUP || message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) {
+            EndPanning();
+        }
+        return 0;
+    }
     switch (message.message) {
+        case WM_MBUTTONDOWN:
+            OnMButtonDown(UnpackPointParam(message.lParam));
+            return 0;
         case WM_SIZE: {
             const intptr_t result = CTilePane::WindowProc(message);
             OnSize();
@@ -212,13 +226,21 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
         case WM_MOUSEMOVE:
             if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
             break;
+        case WM_MOUSEWHEEL:
+            return OnWheel(static_cast<uint32_t>(message.wParam & 0xFFFF),
+                           static_cast<int16_t>(static_cast<uint16_t>((message.wParam >> 16) & 0xFFFF)));
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();
                 return 0;
             }
+            if (message.wParam == kPanTimerId && panning_ != 0) {
+                if (const auto point = ScreenToClient(GetHandle(), GetCursorPos())) PanStep(*point);
+                return 0;
+            }
             break;
         case WM_DESTROY:
+            EndPanning();
             ReleasePaintContext();
             break;
         default:

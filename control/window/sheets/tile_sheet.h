@@ -36,6 +36,12 @@ inline constexpr uint32_t kDelayTimerMs = 500;
 inline constexpr int32_t kMaxFitScale = 8000;
 // A one-axis scroll shorter than this many pixels repaints its strip off-screen.
 inline constexpr int32_t kDirectPaintDistance = 50;
+// The sheet timer of middle-button panning.
+inline constexpr uintptr_t kPanTimerId = 6;
+
+// The time between pan steps at a distance (pixels) from the anchor: 300 ms at the anchor,
+// 10 ms at 60 pixels, less beyond (300 / 30^(distance / 60)).
+double PanInterval(int32_t distance);
 
 class CTileSheet : public CTilePane {
 public:
@@ -243,6 +249,47 @@ public:
     // repeat began; valid while repeatLineKey is not -1.
     CALayoutKey repeatCaretLine;
     // ---- end of scroll into view ----
+
+    // ---- the mouse wheel (tile_sheet_wheel.cpp) ----
+    // A wheel message (its key flags and signed delta, 120 a notch away from the user): turns
+    // the wheel unless a window holds the mouse capture, the control has no host session or
+    // Shift is held. 1.
+    int32_t OnWheel(uint32_t keyFlags, int16_t delta);
+    // The delta goes into the wheel accumulator with its sign reversed; once that holds a whole
+    // notch, Ctrl zooms (WheelZoom) and otherwise the view scrolls (WheelScroll), and only the
+    // part of a notch is kept.
+    void TurnWheel(uint32_t keyFlags, int16_t delta);
+    // A sheet without a wheel zoom or scroll of its own does nothing.
+    virtual void WheelZoom() {}
+    virtual void WheelScroll() {}
+    // Wheel distance not scrolled yet (120 a notch), negative when the wheel turned away from
+    // the user.
+    int16_t GetWheelAccumulator() const { return wheelAccumulator_; }
+    // ---- end of the mouse wheel ----
+
+    // ---- middle-button panning (tile_sheet_pan.cpp) ----
+    // The middle button pressed at a client point: starts panning unless this sheet holds the
+    // mouse capture or the control has no host session.
+    void OnMButtonDown(plat::gfx::Point point);
+    // The sheet's tile becomes the active one and panning starts with the point as the anchor.
+    void StartPanning(plat::gfx::Point point);
+    // A move while panning: with the middle button held the sheet takes the capture and, unless
+    // the pan timer runs, steps once; without it panning ends.
+    void OnPanMove(uint32_t keyFlags, plat::gfx::Point point);
+    // Ends panning: the pan timer stops and the capture is let go.
+    void EndPanning();
+    // One pan step toward the point: the pan cursor for it; nothing more within 4 pixels of the
+    // anchor; else the view moves by a pixel with the next step after PanInterval, or, when a
+    // step took longer than that, by as many pixels as that time makes (at most the client's
+    // height) with the next step after 10 ms.
+    void PanStep(plat::gfx::Point point);
+    // A sheet without panning of its own: no distance, no move, no cursor.
+    virtual int32_t PanDistance(plat::gfx::Point /*point*/) { return 0; }
+    virtual void PanScrollBy(plat::gfx::Point /*point*/, int32_t /*amount*/) {}
+    virtual uint32_t GetPanCursorId(plat::gfx::Point /*point*/) { return 0; }
+    plat::gfx::Point GetPanAnchor() const { return panAnchor_; }
+    bool IsPanTimerRunning() const { return panTimerId_ != 0; }
+    // ---- end of middle-button panning ----
     // ---- end of virtual operations of the sheets ----
 
     // Caret protection while painting, scrolling and zooming. They do not look at the caret's
@@ -291,6 +338,10 @@ protected:
     std::unique_ptr<CDeferredArea, DeferredAreaDelete> deferredArea_;
     int32_t panning_ = 0;
     // ---- end of delayed updates and helpers: fields ----
+    int16_t wheelAccumulator_ = 0;
+    plat::gfx::Point panAnchor_;
+    uintptr_t panTimerId_ = 0;
+    uint32_t panStepTime_ = 0;  // milliseconds the last pan step took
 };
 
 }  // namespace vlk

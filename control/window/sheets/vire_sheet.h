@@ -68,6 +68,26 @@ public:
     int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
     // The current block's zoom from a scale (nothing for the free and fixed codes).
     void SetZoomFromScale(int32_t scale) override;
+    // ---- the wheel (vire_sheet_wheel.cpp) ----
+    // Ctrl+wheel, but not while a zoom frame is drawn: the zoom steps by 20 percent (up when
+    // the wheel turned away from the user) within 25..800; a change becomes the current block's
+    // free zoom, the view fitted to it.
+    void WheelZoom() override;
+    // The wheel: the system's lines a notch (one more for each further whole notch) of
+    // character steps along the flow of the papers, down (right to left for papers side by
+    // side) when the wheel turned toward the user; a paper at a time when the system pages.
+    void WheelScroll() override;
+    // A composition is finished, then the view moves by the current paper's height and the gap
+    // between papers, down when forward (PageStepY), or by its width and the gap, to the left
+    // when `towardLeft` (PageStepX).
+    void PageStepY(bool forward);
+    void PageStepX(bool towardLeft);
+    // Panning runs along the flow of the papers (across for papers side by side): the distance
+    // is the pointer's from the anchor on that axis, a step moves toward the pointer's side, the
+    // cursor shows the way (292 or 295 near the anchor, 291 left, 296 right, 293 up, 294 down).
+    int32_t PanDistance(plat::gfx::Point point) override;
+    void PanScrollBy(plat::gfx::Point point, int32_t amount) override;
+    uint32_t GetPanCursorId(plat::gfx::Point point) override;
 
     // The character step: the body's scaled character size plus its scaled pitch; 1 when it
     // did not change.

@@ -58,6 +58,7 @@ public:
     void RefreshActiveRulers() override;
     void RefreshAllSheets() override;
     plat::win::WindowHandle ActiveTileWindow() const override;
+    plat::win::WindowHandle ActiveSheetWindow() const override;
     // A window of the tile-child class (CTileChild::kWindowClass).
     bool IsTileChild(plat::win::WindowHandle window) const override;
     // The outline level of the default view's draft settings.

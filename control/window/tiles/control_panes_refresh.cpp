@@ -41,6 +41,12 @@ plat::win::WindowHandle CControlPanes::ActiveTileWindow() const {
     return tile != nullptr ? tile->GetHandle() : 0;
 }
 
+plat::win::WindowHandle CControlPanes::ActiveSheetWindow() const {
+    const CTileChild* tile = activeTileInfo_->GetActiveTile();
+    const CTileSheet* sheet = tile != nullptr ? tile->GetActiveSheet() : nullptr;
+    return sheet != nullptr ? sheet->GetHandle() : 0;
+}
+
 bool CControlPanes::IsTileChild(plat::win::WindowHandle window) const {
     return plat::win::GetClassName(window) == CTileChild::kWindowClass;
 }

@@ -73,6 +73,7 @@ public:
     // The rank display level is the outline pick-out of the draft settings (pane_view_site_outline.cpp).
     int32_t GetRankDisplayLevel() const override;
     void SetRankDisplayLevel(int32_t level) override;
+    void ResetViewOptionBits() override;
     void SwitchImageToDraft() override;
     void RemoveRangeHighlight(const void* owner) override;
 

@@ -30,9 +30,11 @@ public:
     void SwitchImageToDraft() override {
         if (screenType == 1) screenType = 0;
     }
+    void ResetViewOptionBits() override { ++resets; }
     int32_t screenType = 1;
     int32_t level = -1;
     int32_t levelsSet = 0;
+    int32_t resets = 0;
 };
 
 class OutlineFoldTest : public EditEngineFixture {
@@ -71,18 +73,25 @@ TEST_F(OutlineFoldTest, ALevelSwitchesToTheDraftViewAndZeroShowsEveryRank) {
         EXPECT_EQ(panes_.levelsSet, 0) << refused;
     }
     EXPECT_EQ(panes_.screenType, 1);
+    EXPECT_EQ(panes_.resets, 0);
     op.SetRankDisplay(1);
     EXPECT_EQ(panes_.level, 1);
+    EXPECT_EQ(panes_.resets, 1) << "the first level resets the view options";
     EXPECT_EQ(op.GetRankDisplay(), 1);
     EXPECT_EQ(panes_.screenType, 0) << "the print image gave way to the draft view";
     EXPECT_TRUE(EditRoot().GetLayoutState().IsDraftView());
     EXPECT_TRUE(Control().TestStatusFlag(CRankOp::kFlagRankDisplay));
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, true, false}));
+    op.SetRankDisplay(2);
+    EXPECT_EQ(panes_.resets, 1) << "another level while one is in force resets nothing";
     op.SetRankDisplay(0);
     EXPECT_EQ(panes_.level, -1);
     EXPECT_EQ(op.GetRankDisplay(), 0);
     EXPECT_FALSE(Control().TestStatusFlag(CRankOp::kFlagRankDisplay));
     EXPECT_EQ(Shown(), (std::vector<bool>(5, true)));
+    EXPECT_EQ(panes_.resets, 1);
+    op.SetRankDisplay(1);
+    EXPECT_EQ(panes_.resets, 2);
 }
 
 TEST_F(OutlineFoldTest, OutsideTheDraftViewNothingFolds) {

@@ -158,8 +158,10 @@ struct EventLog final : IControlEventSink {
 // The window side as the control sees it: windows of class "tile" are tile children.
 struct StubPanes final : IControlPanes {
     plat::win::WindowHandle activeTile = 0;
+    plat::win::WindowHandle activeSheet = 0;
     void OnDocumentReset() override {}
     plat::win::WindowHandle ActiveTileWindow() const override { return activeTile; }
+    plat::win::WindowHandle ActiveSheetWindow() const override { return activeSheet; }
     bool IsTileChild(plat::win::WindowHandle window) const override { return plat::win::GetClassName(window) == u"tile"; }
 };
 
@@ -214,8 +216,9 @@ TEST_F(ControlServicesTest, TheActiveSheetAndTheTileUnderAPointAreFoundThroughTh
     control.SetPanes(std::move(panes));
     EXPECT_EQ(control.GetActiveSheet(), 0u);  // no active tile
     stub->activeTile = tile;
+    stub->activeSheet = sheet;
     EXPECT_EQ(control.GetActiveSheet(), sheet);
-    stub->activeTile = frame;  // a tile without child 404
+    stub->activeSheet = 0;  // a tile without an active sheet
     EXPECT_EQ(control.GetActiveSheet(), 0u);
 
     const struct {

@@ -1,5 +1,6 @@
 // Zooming the print-image sheet of a control window: after a change of zoom the view still
-// shows the document, wherever it stood before.
+// shows the document, wherever it stood before. The wheel zooms in steps of 20 percent with
+// Ctrl and otherwise scrolls by lines of character steps or, when the system pages, by papers.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/messages.h"
+#include "platform/win/system_settings.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -65,6 +68,36 @@ TEST_F(VireSheetZoomTest, ZoomingOutFromTheEndOfTheDocumentStillShowsPapers) {
         Sheet().CollectVisiblePages(shown);
         EXPECT_FALSE(shown.empty()) << "the window shows only the desk";
     }
+}
+
+TEST_F(VireSheetZoomTest, TheWheelZoomsWithCtrlAndOtherwiseScrolls) {
+    Zoom(100);
+    CViewSettings& settings = *Sheet().GetViewSettings();
+    settings.SetZoomSpecial(2, kTargetImage);
+    const int32_t before = Sheet().GetScale().first;
+    Sheet().TurnWheel(static_cast<uint32_t>(plat::win::MK_CONTROL), 120);
+    EXPECT_EQ(settings.Current().zoom, 120);
+    EXPECT_EQ(settings.GetZoomSpecial(kTargetCurrent), 0) << "a wheel zoom is a free zoom";
+    EXPECT_GT(Sheet().GetScale().first, before);
+    settings.SetZoom(800, kTargetImage);
+    Sheet().TurnWheel(static_cast<uint32_t>(plat::win::MK_CONTROL), 120);
+    EXPECT_EQ(settings.Current().zoom, 800);
+
+    Zoom(100);
+    Sheet().ScrollTo(0, 0, 1);
+    plat::gfx::Size lines;
+    ASSERT_EQ(Sheet().LogicalToDeviceSize({0, 3 * Sheet().GetCharStep()}, lines), 1);
+    Sheet().TurnWheel(0, -120);
+    EXPECT_EQ(Sheet().GetOrigin().y, lines.height) << "three lines down";
+    Sheet().TurnWheel(0, 120);
+    EXPECT_EQ(Sheet().GetOrigin().y, 0);
+    plat::win::SetWheelScrollLines(plat::win::kWheelPageScroll);
+    Sheet().TurnWheel(0, -120);
+    const int32_t paper = Sheet().GetOrigin().y;
+    EXPECT_GT(paper, lines.height) << "a paper down";
+    Sheet().TurnWheel(0, 120);
+    EXPECT_EQ(Sheet().GetOrigin().y, 0);
+    plat::win::ResetSystemSettings();
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/sheet_caret.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
@@ -131,6 +133,21 @@ TEST_F(PaneViewSiteTest, PagePointsAndClientPointsConvertBothWaysAndTheSheetScro
     EXPECT_FALSE(Site().ScrollActiveSheet(false, 3));
     EXPECT_FALSE(Site().GetActiveSheetClient(client));
     EXPECT_FALSE(Site().ClientToPage(device, page, back));
+}
+
+// An outline display starts with the active tile's footnote pane closed: its height and its
+// draft flag go.
+TEST_F(PaneViewSiteTest, TheViewOptionsResetCloseTheFootnotePane) {
+    const auto draft = [this]() -> const CDraftSettings& { return FirstTile().GetViewPacket()->GetViewSettings()->Draft(); };
+    CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
+    settings.Draft().footnotePaneHeight = 80;
+    settings.Draft().SetDraftFlag(kDraftFootnotePane, 1);
+    const uint32_t others = settings.Draft().draftFlags & ~kDraftFootnotePane;
+    ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+    ASSERT_EQ(draft().footnotePaneHeight, 80);
+    Site().ResetViewOptionBits();
+    EXPECT_EQ(draft().footnotePaneHeight, 0);
+    EXPECT_EQ(draft().draftFlags, others);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The draft text sheets' scrolling by the wheel, by pages and by panning: the main text pages
+// line by line, the footnote text by its window's height; panning runs up and down.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/sheet_numbers.h"
+#include "platform/util/saturate.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+void CADSheetBase::WheelScroll() {
+    const uint32_t lines = plat::win::GetWheelScrollLines();
+    if (lines == 0) return;
+    const int32_t accumulator = GetWheelAccumulator();
+    const bool down = accumulator > 0;
+    if (lines == plat::win::kWheelPageScroll) {
+        PageScroll(down);
+        return;
+    }
+    const int64_t count = WheelScrollCount(lines, accumulator);
+    plat::gfx::Size device;
+    if (LogicalToDeviceSize({0, plat::SaturateInt32(count * scrollStep)}, device) == 0) return;
+    const plat::gfx::Point origin = GetOrigin();
+    const int64_t distance = down ? device.height : -int64_t{device.height};
+    ScrollToSynced(origin.x, plat::SaturateInt32(origin.y + distance), 0, 1);
+}
+
+void CADSheetBase::PageScroll(bool down) {
+    plat::gfx::Rect client;
+    if (!ClientAreaLogical(client)) return;
+    const plat::gfx::Point origin = GetOrigin();
+    if (IsFootnoteSide() != 0) {
+        const auto window = plat::win::GetClientRect(GetHandle());
+        if (!window) return;
+        const int64_t distance = down ? window->Height() : -int64_t{window->Height()};
+        ScrollToSynced(origin.x, plat::SaturateInt32(origin.y + distance), 0, 1);
+        return;
+    }
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* area = layout != nullptr ? layout->GetMainArea() : nullptr;
+    const int32_t endMark = area != nullptr ? area->Lines().EndMarkIndex() : -1;
+    if (endMark <= 0) return;
+    const auto takesNoRoom = [area](int32_t line) { return area->LinesAt(line).GetLineDraftAdvance(line) <= 0; };
+    // Line tops in pixels, as the window's top is.
+    const auto deviceTop = [this, area](int32_t line) -> int64_t {
+        plat::gfx::Size device;
+        return LogicalToDeviceSize({0, area->LinesAt(line).GetLineDraftY(line)}, device) != 0 ? device.height : 0;
+    };
+    // The line under the window's top: the last whose top lies at or above it.
+    int32_t line = std::clamp(area->Lines().FindLineAtDraftY(client.top, 0), 0, endMark - 1);
+    while (line + 1 < endMark && deviceTop(line + 1) <= origin.y) ++line;
+    while (line > 0 && deviceTop(line) > origin.y) --line;
+    // Up from a line the window's top shows whole goes to the line before it.
+    const int32_t step = down ? 1 : -1;
+    if (down || deviceTop(line) >= origin.y) line += step;
+    while (line > 0 && line < endMark && takesNoRoom(line)) line += step;
+    if (line < 0 || line >= endMark) return;
+    ScrollToSynced(origin.x, plat::SaturateInt32(deviceTop(line)), 0, 1);
+}
+
+namespace {
+
+// The pan cursors of the draft view: near the anchor, up and down.
+constexpr uint32_t kPanCursorStill = 295;
+constexpr uint32_t kPanCursorUp = 293;
+constexpr uint32_t kPanCursorDown = 294;
+constexpr int32_t kPanStillDistance = 4;
+
+}  // namespace
+
+int32_t CADSheetBase::PanDistance(plat::gfx::Point point) {
+    return SheetClamp32(std::abs(int64_t{point.y} - GetPanAnchor().y));
+}
+
+void CADSheetBase::PanScrollBy(plat::gfx::Point point, int32_t amount) {
+    const plat::gfx::Point origin = GetOrigin();
+    const int64_t distance = point.y < GetPanAnchor().y ? -int64_t{amount} : amount;
+    ScrollToSynced(origin.x, SheetClamp32(origin.y + distance), 0, 1);
+}
+
+uint32_t CADSheetBase::GetPanCursorId(plat::gfx::Point point) {
+    if (PanDistance(point) <= kPanStillDistance) return kPanCursorStill;
+    return point.y < GetPanAnchor().y ? kPanCursorUp : kPanCursorDown;
+}
+
+}  // namespace vlk

@@ -1,0 +1,105 @@
+// Middle-button panning of a sheet: the press sets the anchor, a move with the button held steps
+// the view toward the pointer's side of it at a speed that grows with the distance, and the pan
+// timer keeps stepping while the pointer stays.
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
+#include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
+#include "platform/win/messages.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// Within this distance of the anchor the view stands still.
+constexpr int32_t kPanDeadZone = 5;
+// The shortest time between steps.
+constexpr uint32_t kShortestPanInterval = 10;
+// The control's pan cursors.
+constexpr uint32_t kFirstPanCursor = 291;
+constexpr uint32_t kLastPanCursor = 296;
+
+void ShowPanCursor(uint32_t id) {
+    // The pan cursors join the platform's table on first use.
+    static const bool registered = [] {
+        for (uint32_t n = kFirstPanCursor; n <= kLastPanCursor; ++n) plat::win::AddCursorResource(n);
+        return true;
+    }();
+    static_cast<void>(registered);
+    if (const plat::win::CursorHandle cursor = id != 0 ? plat::win::LoadCursor(id) : 0) {
+        static_cast<void>(plat::win::SetCursor(cursor));
+    }
+}
+
+}  // namespace
+
+double PanInterval(int32_t distance) { return 300.0 / std::pow(30.0, distance / 60.0); }
+
+void CTileSheet::OnMButtonDown(plat::gfx::Point point) {
+    const CVireonControl* control = GetControl();
+    if (plat::win::GetCapture() == GetHandle() || control == nullptr || !control->HasHostSession()) return;
+    StartPanning(point);
+}
+
+void CTileSheet::StartPanning(plat::gfx::Point point) {
+    CPaneManager* manager = GetPaneManager(GetControl());
+    CTileChild* tile = GetTile();
+    if (manager != nullptr && tile != nullptr && manager->GetActiveTile() != tile) {
+        static_cast<void>(manager->ActivateTile(tile->GetHandle()));
+    }
+    panning_ = 1;
+    panAnchor_ = point;
+}
+
+void CTileSheet::OnPanMove(uint32_t keyFlags, plat::gfx::Point point) {
+    if ((keyFlags & plat::win::MK_MBUTTON) == 0) {
+        EndPanning();
+        return;
+    }
+    if (plat::win::GetCapture() == 0) static_cast<void>(plat::win::SetCapture(GetHandle()));
+    if (panTimerId_ == 0) PanStep(point);
+}
+
+void CTileSheet::EndPanning() {
+    if (panning_ == 0) return;
+    if (panTimerId_ != 0) static_cast<void>(plat::win::KillTimer(GetHandle(), panTimerId_));
+    panTimerId_ = 0;
+    panning_ = 0;
+    panStepTime_ = 0;
+    if (plat::win::GetCapture() == GetHandle()) static_cast<void>(plat::win::ReleaseCapture());
+}
+
+void CTileSheet::PanStep(plat::gfx::Point point) {
+    if (panTimerId_ != 0) static_cast<void>(plat::win::KillTimer(GetHandle(), panTimerId_));
+    panTimerId_ = 0;
+    ShowPanCursor(GetPanCursorId(point));
+    const int32_t distance = PanDistance(point);
+    if (distance < kPanDeadZone) return;
+    const double interval = PanInterval(distance);
+    const auto whole = static_cast<uint32_t>(interval);
+    const auto client = plat::win::GetClientRect(GetHandle());
+    const auto height = static_cast<int32_t>(client ? std::clamp<int64_t>(client->Height(), 1, INT32_MAX) : 1);
+    int32_t amount = 1;
+    uint32_t next = kShortestPanInterval;
+    if (whole >= panStepTime_) {
+        next = std::max(whole - panStepTime_, kShortestPanInterval);
+    } else {
+        // The last step took longer than the interval: catch up by more pixels at once.
+        amount = interval > 0 ? static_cast<int32_t>(std::min(panStepTime_ / interval, double{height})) : height;
+    }
+    const uint32_t start = plat::win::GetTickCount();
+    PanScrollBy(point, amount);
+    panStepTime_ = plat::win::GetTickCount() - start;
+    panTimerId_ = plat::win::SetTimer(GetHandle(), kPanTimerId, next);
+}
+
+}  // namespace vlk

@@ -1,0 +1,195 @@
+// The wheel on the draft view: Ctrl+wheel steps the zoom by 20 percent within 25..800 and fits
+// the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
+// without a host session the wheel does nothing. The fit rectangle of the zoom codes. The middle
+// button pans up and down, a step at a time by the pan timer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
+#include "platform/win/messages.h"
+#include "platform/win/system_settings.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+constexpr int16_t kNotchAway = 120;
+constexpr int16_t kNotchToward = -120;
+constexpr uint32_t kCtrl = static_cast<uint32_t>(plat::win::MK_CONTROL);
+
+class DraftSheetWheelTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::u16string text;
+        for (int i = 0; i < 30; ++i) text += std::u16string(kSampleText) + u"\r";
+        SetBodyText(text);
+        SetScreenType(Manager(), kScreenDraft);
+        PumpMessages();
+        sheet_ = dynamic_cast<CADSheetBase*>(FirstTile().GetActiveSheet());
+        ASSERT_NE(sheet_, nullptr);
+    }
+    void TearDown() override {
+        plat::win::ResetSystemSettings();
+        PaneFixture::TearDown();
+    }
+    CDraftSettings& Draft() { return sheet_->GetViewSettings()->Draft(); }
+    CAAreaLayout& Area() { return *Layout().GetMainArea(); }
+    // The device y of a line's top.
+    int32_t LineTop(int32_t line) {
+        gfx::Size device;
+        EXPECT_TRUE(sheet_->LogicalToDeviceSize({0, Area().Lines().GetLineDraftY(line)}, device));
+        return device.height;
+    }
+    // Scrolled so that the line's top is the window's top.
+    void ScrollToLine(int32_t line) {
+        sheet_->ScrollToSynced(0, LineTop(line), 0, 1);
+        ASSERT_EQ(sheet_->GetOrigin().y, LineTop(line));
+    }
+
+    CADSheetBase* sheet_ = nullptr;
+};
+
+TEST_F(DraftSheetWheelTest, CtrlWheelStepsTheZoomWithinItsBoundsAndFitsTheSheet) {
+    Draft().zoomSpecial = 1;
+    ASSERT_EQ(Draft().zoom, 100);
+    struct Step {
+        int32_t from;
+        int16_t delta;
+        int32_t to;
+    };
+    for (const Step& step : std::vector<Step>{{100, kNotchAway, 120}, {100, kNotchToward, 80}, {790, kNotchAway, 800},
+                                              {800, kNotchAway, 800}, {30, kNotchToward, 25}, {25, kNotchToward, 25}}) {
+        Draft().zoom = step.from;
+        sheet_->TurnWheel(kCtrl, step.delta);
+        EXPECT_EQ(Draft().zoom, step.to) << step.from << " " << step.delta;
+        EXPECT_EQ(sheet_->GetWheelAccumulator(), 0);
+    }
+    EXPECT_EQ(Draft().zoomSpecial, 0) << "a wheel zoom is a fixed zoom";
+    Draft().zoom = 100;
+    sheet_->TurnWheel(kCtrl, kNotchAway);
+    EXPECT_EQ(sheet_->GetScale().first, sheet_->ScaleValue(1200)) << "the sheet shows the new zoom";
+    const std::pair<int32_t, int32_t> shown = sheet_->GetScale();
+    Draft().zoom = 800;
+    sheet_->TurnWheel(kCtrl, kNotchAway);
+    EXPECT_EQ(sheet_->GetScale(), shown) << "a step that changes nothing does nothing";
+}
+
+TEST_F(DraftSheetWheelTest, TheWheelScrollsByLineStepsAndGathersHalfNotches) {
+    ASSERT_EQ(sheet_->GetOrigin().y, 0);
+    gfx::Size step;
+    ASSERT_TRUE(sheet_->LogicalToDeviceSize({0, 3 * sheet_->scrollStep}, step));
+    sheet_->TurnWheel(0, kNotchToward);
+    EXPECT_EQ(sheet_->GetOrigin().y, step.height) << "three lines down";
+    sheet_->TurnWheel(0, kNotchAway / 2);
+    EXPECT_EQ(sheet_->GetOrigin().y, step.height) << "half a notch waits";
+    sheet_->TurnWheel(0, kNotchAway / 2);
+    EXPECT_EQ(sheet_->GetOrigin().y, 0);
+    plat::win::SetWheelScrollLines(0);
+    sheet_->TurnWheel(0, kNotchToward);
+    EXPECT_EQ(sheet_->GetOrigin().y, 0) << "no lines a notch";
+    plat::win::SetWheelScrollLines(0xFFFFFFFE);
+    sheet_->TurnWheel(0, kNotchToward);
+    EXPECT_EQ(sheet_->GetOrigin(), sheet_->ClampScroll(0, INT32_MAX)) << "as far as the text goes";
+}
+
+TEST_F(DraftSheetWheelTest, APageOfTheWheelIsALineAndStopsAtTheFirst) {
+    plat::win::SetWheelScrollLines(plat::win::kWheelPageScroll);
+    ScrollToLine(5);
+    sheet_->TurnWheel(0, kNotchToward);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(6));
+    sheet_->TurnWheel(0, kNotchAway);
+    sheet_->TurnWheel(0, kNotchAway);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(4));
+    // A top that cuts a line brings that line's top up first.
+    sheet_->ScrollToSynced(0, LineTop(4) + 2, 0, 1);
+    sheet_->PageScroll(false);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(4));
+    ScrollToLine(0);
+    sheet_->PageScroll(false);
+    EXPECT_EQ(sheet_->GetOrigin().y, 0) << "nothing above the first line";
+}
+
+TEST_F(DraftSheetWheelTest, WithoutAHostSessionTheWheelDoesNothing) {
+    EXPECT_EQ(Control().GetActiveSheet(), sheet_->GetHandle()) << "the control's wheel goes to the draft sheet";
+    ASSERT_FALSE(Control().HasHostSession());
+    const uintptr_t toward = static_cast<uintptr_t>(static_cast<uint16_t>(kNotchToward)) << 16;
+    EXPECT_EQ(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MOUSEWHEEL, toward, 0), 1);
+    EXPECT_EQ(sheet_->GetOrigin().y, 0);
+    EXPECT_EQ(sheet_->GetWheelAccumulator(), 0);
+}
+
+TEST_F(DraftSheetWheelTest, TheMiddleButtonPansTowardThePointerStepByStep) {
+    EXPECT_NEAR(PanInterval(0), 300.0, 1e-9);
+    EXPECT_NEAR(PanInterval(60), 10.0, 1e-9);
+    const uintptr_t held = plat::win::MK_MBUTTON;
+    const auto move = [this](uintptr_t keys, gfx::Point point) {
+        static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MOUSEMOVE, keys, plat::win::PackPointParam(point)));
+    };
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MBUTTONDOWN, held, plat::win::PackPointParam({100, 100})));
+    EXPECT_FALSE(sheet_->IsPanning()) << "no host session";
+    sheet_->ScrollToSynced(0, 40, 0, 1);
+    sheet_->StartPanning({100, 100});
+    ASSERT_TRUE(sheet_->IsPanning());
+    move(held, {100, 103});
+    EXPECT_EQ(sheet_->GetOrigin().y, 40) << "near the anchor the view stands";
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 295u);
+    EXPECT_FALSE(sheet_->IsPanTimerRunning());
+    move(held, {100, 160});
+    EXPECT_EQ(sheet_->GetOrigin().y, 41) << "a pixel toward the pointer";
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 294u);
+    EXPECT_EQ(plat::win::GetCapture(), sheet_->GetHandle());
+    ASSERT_TRUE(sheet_->IsPanTimerRunning());
+    move(held, {100, 10});
+    EXPECT_EQ(sheet_->GetOrigin().y, 41) << "the timer steps now, not the move";
+    sheet_->PanStep({100, 10});
+    EXPECT_EQ(sheet_->GetOrigin().y, 40);
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), 293u);
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON, 0));
+    EXPECT_TRUE(sheet_->IsPanning()) << "the left button does not reach the controller while panning";
+    static_cast<void>(plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_MBUTTONUP, 0, plat::win::PackPointParam({100, 10})));
+    EXPECT_FALSE(sheet_->IsPanning());
+    EXPECT_FALSE(sheet_->IsPanTimerRunning());
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
+}
+
+TEST_F(DraftSheetWheelTest, TheFitRectangleOfEachZoomCode) {
+    gfx::Rect client;
+    ASSERT_TRUE(sheet_->ClientAreaLogical(client));
+    DrawHint hint{9, 9};
+    gfx::Rect rect{7, 7, 7, 7};
+    Draft().zoomSpecial = 2;
+    EXPECT_EQ(sheet_->ComputeFitRect(hint, rect, 1), 3);
+    EXPECT_EQ(sheet_->ComputeFitRect(hint, rect, 0), 0);
+    EXPECT_EQ(rect, (gfx::Rect{7, 7, 7, 7})) << "the fit test computes none";
+    EXPECT_EQ(hint, (DrawHint{CADSheetBase::kKindMainText, 0}));
+    Draft().zoomSpecial = 1;
+    EXPECT_EQ(sheet_->ComputeFitRect(hint, rect, 0), 1);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, client.top);
+    EXPECT_EQ(rect.Width(), sheet_->GetDocumentExtent().width);
+    Draft().zoomSpecial = 0;
+    rect = {7, 7, 7, 7};
+    EXPECT_EQ(sheet_->ComputeFitRect(hint, rect, 0), 0) << "the zoom shown already";
+    EXPECT_EQ(rect.left, 7);
+    EXPECT_EQ(rect.Width(), client.Width());
+    Draft().zoom *= 2;
+    EXPECT_EQ(sheet_->ComputeFitRect(hint, rect, 0), 1);
+    const int64_t shown = int64_t{client.Width()} * sheet_->GetScale().first / sheet_->ScaleValue(Draft().zoom * 10);
+    EXPECT_EQ(rect.Width(), shown) << "what the client shows at the doubled zoom";
+    EXPECT_LT(rect.Width(), client.Width() * 11 / 20);
+}
+
+}  // namespace
+}  // namespace vlk
