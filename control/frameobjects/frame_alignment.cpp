@@ -45,7 +45,9 @@ FrameAlignment ReadFrameAlignment(const kelto::CMacroArgs& args) {
 
 FrameAlignmentResult CFrameController::SetFrameAlignment(int32_t frame, const FrameAlignment& alignment) {
     const CDocFrame* target = frames_.GetFrame(frame);
-    if (target == nullptr || alignment.Type < 0 || alignment.Type > kHighestAlignmentType) return FrameAlignmentResult::kRefused;
+    if (target == nullptr || alignment.Type < 0 || alignment.Type > kHighestAlignmentType) {
+        return FrameAlignmentResult::kRefused;
+    }
     const int16_t type = target->GetType();
     // Type 0 keeps the frame's anchor type.
     if (alignment.Type != 0 && alignment.Type - 1 != type) return FrameAlignmentResult::kTypeChangeNotBuilt;
@@ -88,7 +90,9 @@ void SetAlignmentWithUndo(CFrameController& controller, int32_t frame, const Fra
     const FrameAlignmentResult result = controller.SetFrameAlignment(frame, alignment);
     if (result == FrameAlignmentResult::kAligned) return;
     static_cast<void>(journal->UndoInternal(true));
-    if (result == FrameAlignmentResult::kTypeChangeNotBuilt) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (result == FrameAlignmentResult::kTypeChangeNotBuilt) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
 }
 
 }  // namespace vlk

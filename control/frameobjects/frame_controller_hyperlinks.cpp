@@ -36,7 +36,8 @@ int32_t CFrameController::CancelSelectedHyperlinks() {
 
 void COleFrame::GetEnableHyperlinkProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CFrameController* controller = LiveController();
-    const CHyperlinkRecord* link = controller != nullptr ? controller->GetFrameTable().GetHyperlinkRecord(GetSlot()) : nullptr;
+    const CHyperlinkRecord* link =
+        controller != nullptr ? controller->GetFrameTable().GetHyperlinkRecord(GetSlot()) : nullptr;
     result.SetBool(link != nullptr && link->IsPresent());
 }
 

@@ -236,7 +236,8 @@ void CFrameSelectionsObject::CallSetAlignment(CMacroArgs& args, CMacroValue& res
 }
 
 void CFrameSelectionsObject::CallCancelHyperlink(CMacroArgs&, CMacroValue& result) {
-    if (CFrameController* controller = FrameControllerOf(root_)) static_cast<void>(controller->CancelSelectedHyperlinks());
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller != nullptr) static_cast<void>(controller->CancelSelectedHyperlinks());
     result.SetLong(0);
 }
 
