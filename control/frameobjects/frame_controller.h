@@ -26,6 +26,8 @@
 
 namespace vlk {
 
+struct FrameAlignment;
+enum class FrameAlignmentResult;
 class CALayoutManager;
 class CALayoutObject;
 class CDocFrameTable;
@@ -276,6 +278,17 @@ public:
     // Takes the frame's boxes off the page layout and the frame out of the selection: 1, or 0
     // when it had no box.
     int TakeFrameOffLayout(int32_t frame);
+    // Applies __SetAlignment's settings to the frame (frame_alignment.cpp) and lays it out again:
+    // with the anchor type unchanged (Type 0 or the frame's own) the alignments (a
+    // character-anchored frame keeps 0; only a page-anchored one keeps a vertical alignment),
+    // the offset (negative parts raised to 0), the base positions, the text alignment, its flag
+    // and margin. A Type outside 0-3, a length whose hundredths do not fit 32 bits or a setting
+    // of -32768 is refused before anything changes.
+    FrameAlignmentResult SetFrameAlignment(int32_t frame, const FrameAlignment& alignment);
+    // Cuts the hyperlink of every selected frame that has one (frame_controller_hyperlinks.cpp):
+    // the record's three texts are cleared, each frame's record journaled, all in one undo step
+    // of the document opened before the first. The number of frames that lost a hyperlink.
+    int32_t CancelSelectedHyperlinks();
     // Places a figure frame whose box is not on the pages yet into the target box on the page,
     // at its figure's position: 1 (also when it was placed already), 0 when it cannot be.
     [[nodiscard]] int PlaceFrameIfUnplaced(int32_t frame, CALayoutObject& target, int32_t page);

@@ -9,6 +9,7 @@
 #include "common/macro_string.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/frame_alignment.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_items.h"
@@ -107,6 +108,12 @@ void CFrameItemMembers::PutCharFrameBasePositionProp(kelto::CMacroArgs& args, ke
 
 void CFrameItemMembers::PutPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     PutZeroBased(&CDocFrameTable::SetPageFrameBase, false, args);
+}
+
+void CFrameItemMembers::CallSetAlignment(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const FrameAlignment alignment = ReadFrameAlignment(args);
+    if (CFrameController* controller = LiveController()) SetAlignmentWithUndo(*controller, slot_, alignment);
+    result.SetLong(0);
 }
 
 }  // namespace vlk

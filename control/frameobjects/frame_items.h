@@ -5,8 +5,8 @@
 // frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
 // lengths, -0.01 width and height, false flags, page 0, and its writes change nothing. Each
 // request makes a new item. A write of a setting is one undo step of the document, as is each
-// link and stacking-order command. The other frame commands and most members of each kind's own
-// are not built yet.
+// link and stacking-order command, and the alignment of __SetAlignment. The other frame commands
+// and most members of each kind's own are not built yet.
 
 #include <cstdint>
 
@@ -107,6 +107,10 @@ public:
     // the frame until it is placed again.
     void PutCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __SetAlignment (Type, HAlign, VAlign, HOffset, VOffset, CharFrameBasePosition,
+    // PageFrameBasePosition, TextAlign, TextAlignAsDecoration, TextMargin): the settings go to
+    // the frame in one undo step (SetAlignmentWithUndo); always 0.
+    void CallSetAlignment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the decoration (frame_item_decoration.cpp) ----
     // Decoration: the decoration array value of the frame's border and wrap outline (empty for a
@@ -158,9 +162,10 @@ protected:
     CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType);
     ~CFrameItemMembers() = default;
 
-private:
     // The controller while the collection is attached and the slot holds a frame of its kind.
     CFrameController* LiveController() const;
+
+private:
     // The 0-based setting + 1; 1 for an empty slot.
     void SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) const, kelto::CMacroValue& result) const;
     // The length in millimetres; `none` for an empty slot.
@@ -208,6 +213,9 @@ class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFram
 public:
     static const kelto::MemberTableDesc kMembers;
     COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
+
+    // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
+    void GetEnableHyperlinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

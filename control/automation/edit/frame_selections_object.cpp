@@ -10,6 +10,7 @@
 #include "control/automation/edit/mode_object.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_alignment.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_link_edit.h"
 #include "control/frameobjects/frame_order_edit.h"
@@ -33,6 +34,7 @@ constexpr int32_t kSendBackwardCommand = 12;
 constexpr int32_t kBringForwardCommand = 13;
 constexpr int32_t kSendBehindTextCommand = 14;
 constexpr int32_t kBringInFrontOfTextCommand = 15;
+constexpr int32_t kSetAlignmentCommand = 19;
 
 }  // namespace
 
@@ -220,6 +222,23 @@ void CFrameSelectionsObject::CallSelectId(CMacroArgs& args, CMacroValue& result)
     // A frame the caret cannot select still answers its item, as a selected one does.
     if (!controller->GetFrameSelection().IsSelected(frame)) static_cast<void>(FrameOpAtPage(root_, frame, true));
     SetFrameItem(frame, result);
+}
+
+void CFrameSelectionsObject::CallSetAlignment(CMacroArgs& args, CMacroValue& result) {
+    const FrameAlignment alignment = ReadFrameAlignment(args);
+    RunChecked(
+        kSetAlignmentCommand,
+        [&alignment](CFrameController& c) {
+            SetAlignmentWithUndo(c, c.GetFrameSelection().GetFrameId(0), alignment);
+            return true;
+        },
+        result);
+}
+
+void CFrameSelectionsObject::CallCancelHyperlink(CMacroArgs&, CMacroValue& result) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller != nullptr) static_cast<void>(controller->CancelSelectedHyperlinks());
+    result.SetLong(0);
 }
 
 plat::ComPtr<kelto::CDispatchPart> MakeFrameSelectionsDispatch(CEditPublic& root) {

@@ -3,7 +3,8 @@
 // of the selected frames, the selection of a frame by id, the release of the selection, the
 // copy, cut and deletion of the selected frames, the command rules' answers, and the starters of
 // the move, resize and zoom operations, which hand out the frame unit's automation object
-// (IFrameUnit), and the link and stacking-order commands. The duplication is not built yet.
+// (IFrameUnit), the link and stacking-order commands, the duplication, the alignment of a
+// frame and the cancel of hyperlinks.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -86,6 +87,14 @@ public:
     // (function mode 6, the frame unit marks it); then the frame's item object, or empty for an
     // id the frame table does not hold or a figure.
     void CallSelectId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __SetAlignment (Type, HAlign, VAlign, HOffset, VOffset, CharFrameBasePosition,
+    // PageFrameBasePosition, TextAlign, TextAlignAsDecoration, TextMargin): the rules of command
+    // 19 (exactly one frame) refuse with their code; else the settings go to the selected frame
+    // in one undo step (SetAlignmentWithUndo): 0.
+    void CallSetAlignment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CancelHyperlink: the hyperlinks of the selected frames cut in one undo step
+    // (CFrameController::CancelSelectedHyperlinks): 0.
+    void CallCancelHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CFrameSelection* Selection() const;

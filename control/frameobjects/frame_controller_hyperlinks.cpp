@@ -1,0 +1,44 @@
+// The hyperlinks of frames: the frame controller's cancel of the selected frames' hyperlinks
+// (see frame_controller.h) and whether an embedded object's item has one (see frame_items.h).
+
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_items.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/link_records.h"
+
+namespace vlk {
+
+int32_t CFrameController::CancelSelectedHyperlinks() {
+    int32_t cancelled = 0;
+    bool stepOpened = false;
+    for (int32_t i = 0; i < selection_.GetCount(); ++i) {
+        const int32_t id = selection_.GetFrameId(i);
+        CDocFrame* frame = frames_.GetFrame(id);
+        CHyperlinkRecord* link = frames_.GetHyperlinkRecord(id);
+        if (frame == nullptr || link == nullptr || !link->IsPresent()) continue;
+        if (!stepOpened) {
+            if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+            stepOpened = true;
+        }
+        // A link whose old texts cannot be journaled stays, so that Undo never loses one.
+        if (frame->RecordUndo(undo_code::kFrameHyperlinkChanged) == 0) continue;
+        link->Address.Clear();
+        link->SubAddress.Clear();
+        link->Caption.Clear();
+        ++cancelled;
+    }
+    return cancelled;
+}
+
+void COleFrame::GetEnableHyperlinkProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    const CHyperlinkRecord* link =
+        controller != nullptr ? controller->GetFrameTable().GetHyperlinkRecord(GetSlot()) : nullptr;
+    result.SetBool(link != nullptr && link->IsPresent());
+}
+
+}  // namespace vlk
