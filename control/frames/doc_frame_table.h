@@ -371,6 +371,10 @@ public:
     [[nodiscard]] int32_t LoadFrameRecords(CFrameStreamSet& streams);
     // The FrameName stream: names of the frames read; a name for no frame is passed over.
     [[nodiscard]] int32_t LoadFrameNames(CFrameStreamSet& streams);
+    // After an insertion load: an inserted frame whose name another frame of its kind has
+    // takes a free one, its name without a "~number" ending, cut to fit, then "~" and the
+    // smallest number from 2 that no frame of the kind has; so a name finds one frame.
+    void FreeInsertedNames();
     // The HyperLinkFrame stream: each record goes to its frame when the frame's record flags
     // say it has one; others are passed over.
     [[nodiscard]] int32_t LoadHyperLinkRecords(CFrameStreamSet& streams);

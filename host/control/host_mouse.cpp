@@ -1,8 +1,8 @@
 // The host's mouse: the buttons and moves over the active pane of a control, as a message loop
 // hands them on, one at a time or as a burst of a whole drag.
 
-#include <array>
 #include <optional>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "host/control/control_container.h"
@@ -169,12 +169,16 @@ void CHostObject::Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
         return;
     }
     const plat::gfx::Point away{start->x + kDragStartStep, start->y};
-    const std::array<plat::win::Message, 4> burst = {{
+    std::vector<plat::win::Message> burst = {
         {pane, plat::win::WM_LBUTTONDOWN, kMessageLeftButton | flags, plat::win::PackPointParam(*start)},
         {pane, plat::win::WM_MOUSEMOVE, kMessageLeftButton | flags, plat::win::PackPointParam(away)},
-        {pane, plat::win::WM_MOUSEMOVE, kMessageLeftButton | flags, plat::win::PackPointParam(*end)},
-        {pane, plat::win::WM_LBUTTONUP, flags, plat::win::PackPointParam(*end)},
-    }};
+    };
+    if (count > 8) {
+        const plat::gfx::Point via{args.GetItem(7)->ToLong(), args.GetItem(8)->ToLong()};
+        burst.push_back({pane, plat::win::WM_MOUSEMOVE, kMessageLeftButton | flags, plat::win::PackPointParam(via)});
+    }
+    burst.push_back({pane, plat::win::WM_MOUSEMOVE, kMessageLeftButton | flags, plat::win::PackPointParam(*end)});
+    burst.push_back({pane, plat::win::WM_LBUTTONUP, flags, plat::win::PackPointParam(*end)});
     int32_t queued = 0;
     for (const plat::win::Message& message : burst) {
         if (!plat::win::PostMessage(message.window, message.message, message.wParam, message.lParam)) break;

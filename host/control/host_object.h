@@ -57,14 +57,15 @@ public:
     // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
     // a sheet.
     void SheetView(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl]]]) drags with the left button
-    // faster than the window takes the input: the press at (fromX, fromY) of the active pane of
-    // control number `fromControl` (1 the first made; default the focus control), a move out of
-    // the click rectangle, a move to (toX, toY) of the active pane of control `toControl`
-    // (default the pressed one) and the release there all wait in the queue (sent to the pressed
-    // pane, as the press captures the mouse) before a message loop hands them on through their
-    // control's filter, the modifier keys held meanwhile. The count of messages queued; -1
-    // without a control or a pane.
+    // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl[, viaX, viaY]]]]) drags with
+    // the left button faster than the window takes the input: the press at (fromX, fromY) of the
+    // active pane of control number `fromControl` (1 the first made; default the focus control),
+    // a move out of the click rectangle, a move through (viaX, viaY) of the pressed pane when
+    // given (a point off the pane leaves it and comes back), a move to (toX, toY) of the active
+    // pane of control `toControl` (default the pressed one) and the release there all wait in
+    // the queue (sent to the pressed pane, as the press captures the mouse) before a message loop
+    // hands them on through their control's filter, the modifier keys held meanwhile. The count
+    // of messages queued; -1 without a control or a pane.
     void Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Print(path) prints the focus control's document (the last control's when the focus lies
     // outside every control) through its document printer into the PDF file at path. 1 when it

@@ -86,6 +86,10 @@ public:
     int32_t GetStage() const { return stage_; }
     int32_t SetStage(int32_t stage);
     bool IsRunning() const { return running_ != 0; }
+    // Set while the running move goes on as a drag of the frames' data past the sheet
+    // (DragSelectedFramesOut): dropped back on this control, the move completes here.
+    bool IsDraggingOut() const { return draggingOut_; }
+    void SetDraggingOut(bool on) { draggingOut_ = on; }
 
     // The marks are the document's frame selection too (its status flags follow them): every
     // change of the marks brings the frame controller's selection in step.
@@ -231,6 +235,7 @@ private:
     std::unique_ptr<CFrameTracker> tracker_;
     // Set while EndCreation leaves the mode: the make is finished there, not abandoned.
     bool endingCreation_ = false;
+    bool draggingOut_ = false;
 };
 
 }  // namespace vlk

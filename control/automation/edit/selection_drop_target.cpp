@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
+#include "control/automation/edit/frame_drag.h"
 #include "control/automation/edit/frame_placing.h"
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/clipboard/drag_transfer.h"
@@ -69,6 +70,13 @@ void PlaceDroppedFrames(CEditPublic& root, plat::IDataObject* data, int32_t star
     }
 }
 
+// A copy with Control held, else a move, within `allowed` (a copy when a move is not allowed).
+uint32_t WantedEffect(uint32_t keyState, uint32_t allowed) {
+    const uint32_t wanted = (keyState & plat::win::MK_CONTROL) != 0 ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_MOVE;
+    if ((allowed & wanted) != 0) return wanted;
+    return allowed & plat::DROPEFFECT_COPY;
+}
+
 class CSelectionDropTarget final : public plat::IDropTarget {
 public:
     explicit CSelectionDropTarget(CVireonControl& control) : control_(control) {}
@@ -92,12 +100,12 @@ public:
                             uint32_t* effect) override {
         if (effect == nullptr) return plat::E_INVALIDARG;
         pastable_ = CanPasteDroppedData(data);
-        *effect = EffectAt(keyState, point, *effect);
+        *effect = FollowOrEffectAt(keyState, point, *effect);
         return plat::S_OK;
     }
     plat::HRESULT DragOver(uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override {
         if (effect == nullptr) return plat::E_INVALIDARG;
-        *effect = EffectAt(keyState, point, *effect);
+        *effect = FollowOrEffectAt(keyState, point, *effect);
         return plat::S_OK;
     }
     plat::HRESULT DragLeave() override {
@@ -115,6 +123,9 @@ private:
     // a read-only document, another function mode than editing, off the text, on the dragged
     // selection itself); else a copy with Control held and a move otherwise, within `allowed`.
     uint32_t EffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) const;
+    // The frames dragged from this control follow the pointer (see FollowFrameDragHere); other
+    // data is only asked EffectAt.
+    uint32_t FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed);
 
     CVireonControl& control_;
     plat::CRefCount references_;
@@ -143,19 +154,33 @@ uint32_t CSelectionDropTarget::EffectAt(uint32_t keyState, plat::gfx::Point scre
     if (root->GetMouse().IsDragSourceHere() && root->GetRanges().HitTestPoint(at->page, at->point) == 1) {
         return plat::DROPEFFECT_NONE;
     }
-    const uint32_t wanted = (keyState & plat::win::MK_CONTROL) != 0 ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_MOVE;
-    if ((allowed & wanted) != 0) return wanted;
-    return allowed & plat::DROPEFFECT_COPY;
+    return WantedEffect(keyState, allowed);
+}
+
+uint32_t CSelectionDropTarget::FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) {
+    CEditPublic* root = FindEditRoot(control_);
+    if (root == nullptr || !IsFrameDragFromHere(*root)) return EffectAt(keyState, screen, allowed);
+    const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, screen);
+    return FollowFrameDragHere(*root, at ? &*at : nullptr, keyState) ? WantedEffect(keyState, allowed)
+                                                                    : plat::DROPEFFECT_NONE;
 }
 
 plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
                                          uint32_t* effect) {
     if (effect == nullptr) return plat::E_INVALIDARG;
+    CEditPublic* root = FindEditRoot(control_);
+    if (root != nullptr && IsFrameDragFromHere(*root)) {
+        // The frame unit completes its move here; the drop answers a copy, so that the source
+        // leaves the frames as they are.
+        pastable_ = false;
+        const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);
+        *effect = DropFrameDragHere(*root, at ? &*at : nullptr, keyState) ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_NONE;
+        return plat::S_OK;
+    }
     pastable_ = CanPasteDroppedData(data);
     const uint32_t chosen = EffectAt(keyState, point, *effect);
     pastable_ = false;
     *effect = plat::DROPEFFECT_NONE;
-    CEditPublic* root = FindEditRoot(control_);
     if (chosen == plat::DROPEFFECT_NONE || root == nullptr) return plat::S_OK;
     CEditMouse& mouse = root->GetMouse();
     const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "control/fileio/doc_element_info.h"
@@ -226,6 +227,43 @@ TEST_F(FrameTableSavesTest, InsertionsThatFailOrHoldNothingLeaveTheDocumentsFram
         EXPECT_EQ(table.GetLiveFrameCount(), 2);
         FrameIterator it;
         EXPECT_EQ(table.NextFrameWithState(it, CDocFrame::kInsertedState), 0);
+    }
+}
+
+// Inserted frames whose names the document's frames of their kind have take free names; names of
+// another kind, empty names and names that are free stay.
+TEST_F(FrameTableSavesTest, InsertedFramesTakeFreeNames) {
+    const std::u16string longName = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 units
+    const auto named = [this](const std::u16string& name, bool inserted) {
+        CDocFrame& frame = Frame(Add());
+        CFrameProperties props = frame.GetProperties();
+        CopyFrameName(props.Name, name.c_str());
+        frame.StoreProperties(props);
+        if (inserted) frame.SetStateBits(CDocFrame::kInsertedState);
+        return frame.GetIndex();
+    };
+    for (const std::u16string& name : {std::u16string(u"枠"), std::u16string(u"枠~2"), longName}) named(name, false);
+    struct Case {
+        std::u16string name;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {u"枠", u"枠~3"},  // ~2 is taken
+        {u"枠", u"枠~4"},
+        {u"枠~2", u"枠~5"},  // a copy of a copy counts on from its base
+        {u"其", u"其"},
+        {u"", u""},
+        {longName, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123~2"},
+        {u"~7", u"~7"},
+    };
+    std::vector<int32_t> frames;
+    for (const Case& c : cases) frames.push_back(named(c.name, true));
+    table.FreeInsertedNames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(i));
+        char16_t name[kFrameNameUnits + 1] = {};
+        table.GetName(frames[i], name);
+        EXPECT_EQ(std::u16string(name), cases[i].expected);
     }
 }
 
