@@ -29,6 +29,7 @@ struct WindowRecord {
     int32_t id = 0;
     uint32_t style = 0;
     std::u16string text;
+    bool announced = false;                      // the window watcher heard it made
     bool redraw = true;                          // WM_SETREDRAW
     bool destroying = false;                     // its WM_DESTROY / WM_NCDESTROY are on their way
     gfx::Region update;                          // client coordinates

@@ -46,11 +46,14 @@ void ForgetWindow(WindowHandle window) {
     if (state.caret.owner == window) state.caret = CaretState{};
 }
 
-// Tells the watcher, if any, about a top-level window, with the lock released.
+// Tells the watcher, if any, about a top-level window, with the lock released: its going only
+// when it heard the window made.
 void Notify(Lock& lock, WindowEvent event, WindowHandle window) {
-    const WindowRecord* record = FindWindowRecord(window);
+    WindowRecord* record = FindWindowRecord(window);
     const std::shared_ptr<const WindowWatcher> watcher = State().watcher;
     if (!watcher || !record || record->parent) return;
+    if (event == WindowEvent::kCreated) record->announced = true;
+    else if (!record->announced) return;
     lock.unlock();
     (*watcher)(event, window);
     lock.lock();

@@ -55,6 +55,10 @@ TEST_F(WindowTreeTest, TheWatcherHearsTopLevelWindowsMadeAndGoingWithTheirText) 
     EXPECT_EQ(GetWindowText(top), u"");
     ASSERT_TRUE(MakeWindow(0, gfx::Rect{0, 0, 5, 5}));
     EXPECT_EQ(heard.size(), 2u);  // removed: hears no more
+    SetWindowWatcher([&](WindowEvent event, WindowHandle window) { heard.emplace_back(event, GetWindowText(window)); });
+    EXPECT_EQ(MakeWindow(0, gfx::Rect{0, 0, 5, 5}, -1), 0u);
+    SetWindowWatcher({});
+    EXPECT_EQ(heard.size(), 2u);  // a window refused at its creation is neither made nor gone
 }
 
 TEST_F(WindowTreeTest, MovingSendsMoveAndSizeAndVisibilityFollowsAncestors) {
