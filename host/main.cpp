@@ -29,6 +29,7 @@
 
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
+#include "host/objects/popup_window_report.h"
 #include "host/objects/registry_notice.h"
 #include "host/objects/user_file_defaults.h"
 #include "host/print/print_command.h"
@@ -72,6 +73,7 @@ int RunScriptText(const std::u16string& text, const char* origin) {
     }
     khost::ShowSetAsideRegistryFiles(plat::CurrentRegistry());
     khost::RegisterHostObject(std::cout);
+    const khost::PopupWindowReport popups(std::cout);
     return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
 }
 

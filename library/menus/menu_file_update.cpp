@@ -18,6 +18,7 @@
 #include "library/menus/toolbox_calls.h"
 #include "library/menus/toolbox_file_update.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/system_message_window.h"
 
 namespace klib {
 namespace {
@@ -172,6 +173,7 @@ int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroVal
     const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kMenuByVersion, newVersion, oldVersion, selection);
     FreeMergeTable();
     if (selected != code::kOk) return selected;
+    SystemMessageScope message(u"メニューファイルをアップデートしています");
     bool readOnly = false;
     try {
         readOnly = ReadBoolMember(*file, u"ReadOnly");
@@ -187,6 +189,7 @@ int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroVal
     if (result == code::kOk) result = AddMissingMenubars(*ObjectOf(project), reference, fileCaption);
     if (result == code::kOk) result = MergeAndStamp(project, fileCaption, newVersion, oldVersion);
     if (result == code::kOk) result = ReopenDefinitionFile(project, type, readOnly);
+    message.Close();
     return result;
 }
 

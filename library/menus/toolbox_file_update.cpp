@@ -24,6 +24,7 @@
 #include "library/menus/toolbox_calls.h"
 #include "library/menus/toolbox_file.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/system_message_window.h"
 
 namespace klib {
 namespace {
@@ -429,6 +430,7 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
     const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kToolboxByVersion, newVersion, oldVersion, selection);
     FreeMergeTable();
     if (selected != code::kOk) return selected;
+    SystemMessageScope message(u"ツールボックスファイルをアップデートしています");
     bool readOnly = false;
     try {
         readOnly = ReadBoolMember(*ObjectOf(project), u"ReadOnly");
@@ -436,6 +438,7 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
         return CodeOfFailure(error);
     }
     const int32_t result = UpdateWritable(project, reference, fileCaption, newVersion, oldVersion, readOnly);
+    message.Close();
     // The toolbars built on the way were only for the update: the start builds its own.
     try {
         ClearHostToolBars(nullptr);

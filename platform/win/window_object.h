@@ -18,6 +18,9 @@ namespace plat::win {
 constexpr uint32_t kStyleChild = 0x40000000;
 constexpr uint32_t kStyleVisible = 0x10000000;
 constexpr uint32_t kStyleClipChildren = 0x02000000;
+constexpr uint32_t kStylePopup = 0x80000000;
+constexpr uint32_t kStyleClipSiblings = 0x04000000;
+constexpr uint32_t kStyleBorder = 0x00800000;
 
 class WindowObject {
 public:

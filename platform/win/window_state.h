@@ -15,6 +15,7 @@
 #include "platform/gfx/region.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/windows.h"
 
 namespace plat::win {
 
@@ -27,6 +28,8 @@ struct WindowRecord {
     std::u16string className;
     int32_t id = 0;
     uint32_t style = 0;
+    std::u16string text;
+    bool announced = false;                      // the window watcher heard it made
     bool redraw = true;                          // WM_SETREDRAW
     bool destroying = false;                     // its WM_DESTROY / WM_NCDESTROY are on their way
     gfx::Region update;                          // client coordinates
@@ -52,6 +55,7 @@ struct WindowState {
     WindowHandle capture = 0;
     CaretState caret;
     uint32_t caretBlinkTime = 530;
+    std::shared_ptr<const WindowWatcher> watcher;
     bool quitPosted = false;
     int32_t quitCode = 0;
 };

@@ -46,7 +46,25 @@ void ForgetWindow(WindowHandle window) {
     if (state.caret.owner == window) state.caret = CaretState{};
 }
 
+// Tells the watcher, if any, about a top-level window, with the lock released: its going only
+// when it heard the window made.
+void Notify(Lock& lock, WindowEvent event, WindowHandle window) {
+    WindowRecord* record = FindWindowRecord(window);
+    const std::shared_ptr<const WindowWatcher> watcher = State().watcher;
+    if (!watcher || !record || record->parent) return;
+    if (event == WindowEvent::kCreated) record->announced = true;
+    else if (!record->announced) return;
+    lock.unlock();
+    (*watcher)(event, window);
+    lock.lock();
+}
+
 }  // namespace
+
+void SetWindowWatcher(WindowWatcher watcher) {
+    Lock lock(State().mutex);
+    State().watcher = watcher ? std::make_shared<const WindowWatcher>(std::move(watcher)) : nullptr;
+}
 
 WindowHandle CreateWindow(const WindowDescription& description) {
     Lock lock(State().mutex);
@@ -62,6 +80,7 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     record.className = description.className;
     record.id = description.id;
     record.style = description.style;
+    record.text = description.text;
     if (!description.parent && !description.rect.IsEmpty()) {
         record.pixels = PixelsFor(description.rect);
         if (!record.pixels) return 0;
@@ -76,12 +95,17 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     }
     if (WindowRecord* created = FindWindowRecord(handle); created && created->visible)
         created->update = gfx::Region(ClientRectOf(*created));
+    Notify(lock, WindowEvent::kCreated, handle);
     return FindWindowRecord(handle) ? handle : 0;
 }
 
 bool DestroyWindow(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);
+    if (!record || record->destroying) return false;
+    Notify(lock, WindowEvent::kDestroying, window);
+    // The watcher may have destroyed the window itself.
+    record = FindWindowRecord(window);
     if (!record || record->destroying) return false;
     std::vector<WindowHandle> order;
     CollectPostOrder(window, order);
@@ -163,6 +187,12 @@ WindowHandle GetDlgItem(WindowHandle parent, int32_t id) {
     for (WindowHandle child : record->children)
         if (FindWindowRecord(child)->id == id) return child;
     return 0;
+}
+
+std::u16string GetWindowText(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->text : std::u16string();
 }
 
 std::u16string GetClassName(WindowHandle window) {

@@ -6,6 +6,7 @@
 // a child draws on its top-level window's surface at its offset, clipped to its ancestors).
 // Everything but PostMessage and PostQuitMessage belongs to the thread that runs the queue.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct WindowDescription {
     WindowProc proc;
     int32_t id = 0;      // the control id among its siblings
     uint32_t style = 0;  // style bits as given (window_object.h names them); kept, not acted on
+    std::u16string text{};  // the window's text (a title, when the window shows one)
 };
 
 // 0 when the parent is unknown or being destroyed, the size is negative or too large for
@@ -55,6 +57,15 @@ std::u16string GetClassName(WindowHandle window);
 WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point);
 // The style bits the window was made with; 0 for an unknown window.
 uint32_t GetWindowStyle(WindowHandle window);
+// The text the window was made with; empty for an unknown window.
+std::u16string GetWindowText(WindowHandle window);
+
+// What a window watcher hears of top-level windows: one made (after WM_CREATE) and one about to
+// go (before WM_DESTROY). The watcher is called on the thread that makes or destroys the window,
+// with no lock held; an empty watcher removes the one set.
+enum class WindowEvent { kCreated, kDestroying };
+using WindowWatcher = std::function<void(WindowEvent, WindowHandle)>;
+void SetWindowWatcher(WindowWatcher watcher);
 // What a window procedure answers for messages it leaves alone. WM_SETREDRAW: wParam 0
 // switches the window's drawing off (no invalidation, no WM_PAINT, client contexts and
 // scrolling draw nothing, for it and its descendants), wParam 1 on again (painting nothing by

@@ -38,6 +38,10 @@ void CDefinitionProjectFixture::GetFileName(CMacroArgs&, CMacroValue& result) { 
 void CDefinitionProjectFixture::GetElements(CMacroArgs&, CMacroValue& result) {
     result.SetObject(elements, kelto::macro_ref::kAddRef);
 }
+void CDefinitionProjectFixture::GetWorkPlace(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CDefinitionProjectFixture::Dispel(CMacroArgs&, CMacroValue&) { ++dispels; }
 void CDefinitionProjectFixture::Save(CMacroArgs&, CMacroValue&) {
     if (saveFails) RaiseProjectError(121, 330);
     ++saves;

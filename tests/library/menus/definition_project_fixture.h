@@ -47,6 +47,9 @@ public:
     // The area of an element: the text "area of " and its name; deleted areas are recorded.
     void GetArea(CMacroArgs& args, CMacroValue& result);
     void DeleteArea(CMacroArgs& args, CMacroValue& result);
+    // As the application: itself as its work place, which counts the panels taken away.
+    void GetWorkPlace(CMacroArgs& args, CMacroValue& result);
+    void Dispel(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name = u"MENU";
     std::u16string path;
@@ -62,6 +65,7 @@ public:
     int saves = 0;
     int closes = 0;
     int deletes = 0;
+    int dispels = 0;
     int imageGets = 0;
     int32_t elementType = 0;
     int32_t subType = 0;

@@ -19,6 +19,7 @@
 #include "library/menus/menu_version.h"
 #include "library/menus/toolbox_file.h"
 #include "platform/util/local_file.h"
+#include "platform/win/windows.h"
 #include "tests/library/menus/definition_project_fixture.h"
 #include "tests/library/menus/menu_fixture.h"
 #include "tests/library/menus/menubar_set_fixture.h"
@@ -127,8 +128,18 @@ TEST_F(MenuFileUpdateTest, AnEightOneFileIsConvertedCompletedAndStampedEightTwo)
     WriteMergeTable({{8, 0}});  // a change that the 8.1 file already has
     file_->readOnly = true;
 
+    std::vector<std::u16string> windows;
+    plat::win::SetWindowWatcher([&](plat::win::WindowEvent event, plat::win::WindowHandle window) {
+        windows.push_back((event == plat::win::WindowEvent::kCreated ? u"shown " : u"closed ") +
+                          plat::win::GetWindowText(window));
+    });
     EXPECT_EQ(Check(), 0);
+    plat::win::SetWindowWatcher({});
 
+    // The message window stood while the file was updated.
+    EXPECT_EQ(windows, (std::vector<std::u16string>{u"shown メニューファイルをアップデートしています",
+                                                    u"closed メニューファイルをアップデートしています"}));
+    EXPECT_EQ(application_->dispels, 1);
     EXPECT_EQ(file_->major, 8);
     EXPECT_EQ(file_->minor, 2);
     // Opened writable for the update and read-only again after it.
@@ -196,10 +207,13 @@ TEST_F(MenuFileUpdateTest, AFailedUpdateKeepsTheOldVersion) {
         file_->saveFails = c.saveFails;
         file_->readOnly = true;
         file_->minor = 1;
+        application_->dispels = 0;
 
         EXPECT_EQ(Check(), 0x1030034);
         EXPECT_EQ(file_->minor, 1);
         EXPECT_EQ(projects_->opens, c.expectedOpens);
+        // The message window, shown once the merge table is read, is taken down on failure too.
+        EXPECT_EQ(application_->dispels, c.mergeTable ? 1 : 0);
     }
 }
 

@@ -32,6 +32,7 @@ std::u16string CallText(const char16_t* name, CMacroArgs& args, bool put) {
 }  // namespace
 
 void CStartupHostFixture::Quit(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"QUIT", args, false)); }
+void CStartupHostFixture::Dispel(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"DISPEL", args, false)); }
 void CStartupHostFixture::PutCaption(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"CAPTION", args, true)); }
 void CStartupHostFixture::PutHelpFile(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"HELPFILE", args, true)); }
 void CStartupHostFixture::PutHelpCommand(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"HELPCOMMAND", args, true)); }

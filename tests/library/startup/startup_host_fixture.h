@@ -1,8 +1,8 @@
 #pragma once
 // One host stand-in for the start-up tests that serves, by the names it is registered under, as
-// the application, KeltoStatus, the status bar, the key table ("Keys") and the registry's login
-// record; with the host's procedures MESSAGEBYCODE and CreateCursor. Every call is written to a
-// log as "NAME(arguments)" ("NAME=value" for a put) in the order received.
+// the application, KeltoStatus, the status bar, the key table ("Keys"), the work place and the
+// registry's login record; with the host's procedures MESSAGEBYCODE and CreateCursor. Every call
+// is written to a log as "NAME(arguments)" ("NAME=value" for a put) in the order received.
 
 #include <map>
 #include <string>
@@ -23,6 +23,7 @@ public:
 
     // Logged calls that answer nothing.
     void Quit(CMacroArgs& args, CMacroValue& result);
+    void Dispel(CMacroArgs& args, CMacroValue& result);
     void PutCaption(CMacroArgs& args, CMacroValue& result);
     void PutHelpFile(CMacroArgs& args, CMacroValue& result);
     void PutHelpCommand(CMacroArgs& args, CMacroValue& result);

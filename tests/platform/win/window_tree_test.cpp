@@ -37,6 +37,30 @@ TEST_F(WindowTreeTest, CreationIsRefusedForBadParentsSizesAndProcedures) {
     EXPECT_TRUE(TakeLog().empty());  // none of them reached a procedure
 }
 
+TEST_F(WindowTreeTest, TheWatcherHearsTopLevelWindowsMadeAndGoingWithTheirText) {
+    std::vector<std::pair<WindowEvent, std::u16string>> heard;
+    SetWindowWatcher([&](WindowEvent event, WindowHandle window) { heard.emplace_back(event, GetWindowText(window)); });
+    WindowDescription description{u"popup", 0, gfx::Rect{0, 0, 20, 10}, true, &DefaultWindowProc};
+    description.text = u"working";
+    const WindowHandle top = CreateWindow(description);
+    const WindowHandle child = MakeWindow(top, gfx::Rect{0, 0, 5, 5});
+    ASSERT_TRUE(top && child);
+    EXPECT_EQ(GetWindowText(top), u"working");
+    ASSERT_TRUE(DestroyWindow(child));  // children are not reported
+    ASSERT_TRUE(DestroyWindow(top));
+    SetWindowWatcher({});
+    const std::vector<std::pair<WindowEvent, std::u16string>> expected = {{WindowEvent::kCreated, u"working"},
+                                                                          {WindowEvent::kDestroying, u"working"}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(GetWindowText(top), u"");
+    ASSERT_TRUE(MakeWindow(0, gfx::Rect{0, 0, 5, 5}));
+    EXPECT_EQ(heard.size(), 2u);  // removed: hears no more
+    SetWindowWatcher([&](WindowEvent event, WindowHandle window) { heard.emplace_back(event, GetWindowText(window)); });
+    EXPECT_EQ(MakeWindow(0, gfx::Rect{0, 0, 5, 5}, -1), 0u);
+    SetWindowWatcher({});
+    EXPECT_EQ(heard.size(), 2u);  // a window refused at its creation is neither made nor gone
+}
+
 TEST_F(WindowTreeTest, MovingSendsMoveAndSizeAndVisibilityFollowsAncestors) {
     const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
     const WindowHandle child = MakeWindow(top, gfx::Rect{0, 0, 10, 10});
