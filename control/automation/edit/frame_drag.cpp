@@ -32,7 +32,7 @@ int32_t DragSelectedFramesOut(CEditPublic& root) {
     if (unit == nullptr || controller == nullptr || !unit->IsRunning()) return 0;
     static_cast<void>(unit->FinishOperation());
     const int32_t refused =
-        controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand).value_or(CFrameSelectionEdit::kFailed);
+        controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand);
     int32_t status = 0;
     plat::ComPtr<plat::IDataObject> data;
     CALayoutRect bounds;

@@ -149,7 +149,7 @@ private:
 int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps, std::vector<int32_t>* copies) {
     CFrameController* controller = root.IsControlLive() ? FrameControllerOf(root) : nullptr;
     if (controller == nullptr) return code::kFailed;
-    if (const int32_t refused = controller->GetFrameSelection().IsExecutable(kCopyNotCharacterAnchored).value_or(0);
+    if (const int32_t refused = controller->GetFrameSelection().IsExecutable(kCopyNotCharacterAnchored);
         refused != 0) {
         return refused;
     }

@@ -127,7 +127,7 @@ int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
     CFrameController* controller = FrameController();
     if (controller == nullptr || subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.empty()) return 0;
     // Frames that cannot be moved together (or copied) are not dragged: the host hears why.
-    const int32_t refused = controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand).value_or(0);
+    const int32_t refused = controller->GetFrameSelection().IsExecutable(CFrameSelection::kCopyCommand);
     if (refused != 0) {
         static_cast<void>(ReportError(refused, 2));
         return 0;
