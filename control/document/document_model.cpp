@@ -181,12 +181,18 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
             layoutManager_->SetFootnotePageHook(&footnotePageNumbers_);
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
             frameController_->SetCaretSite(std::make_unique<CEditFrameCaretSite>(*control));
+            frameController_->SetItemEditSite(frameItemEditSite_.get());
             frameLayout_.SetFrameController(frameController_.get());
         }
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
     }
+}
+
+void CDocumentModel::SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site) {
+    if (frameController_ != nullptr) frameController_->SetItemEditSite(site.get());
+    frameItemEditSite_ = std::move(site);
 }
 
 void CDocumentModel::Close() {

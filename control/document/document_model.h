@@ -56,6 +56,7 @@ class CKeisenManager;
 class CKeisenRowRules;
 class CLayoutStyleSheet;
 class IKeisenEditSite;
+class IFrameItemEditSite;
 class CMergeItemList;
 class CNamedRangeTable;
 class CNoteTable;
@@ -105,6 +106,9 @@ public:
     // The frame controller over the frame table and the page layout; null while there is no
     // layout manager.
     CFrameController* GetFrameController() const { return frameController_.get(); }
+    // The editing side of the frame items' commands, kept across openings and handed to every
+    // frame controller the model makes.
+    void SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site);
     // The pages of the page-reference anchors as the page layout placed them.
     const CPageReferencePages& GetPageReferencePages() const { return footnotePageNumbers_.PageReferences(); }
 
@@ -240,6 +244,7 @@ private:
     // the manager's view of the editing engine and layout, kept for the model's life (it holds
     // only the control); goes after the manager
     std::unique_ptr<IKeisenEditSite> keisenSite_;
+    std::unique_ptr<IFrameItemEditSite> frameItemEditSite_;  // outlives the frame controllers it is lent to
     CKeisenParaBracket keisenParaBracket_{*this};
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;

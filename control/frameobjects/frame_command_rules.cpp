@@ -36,7 +36,49 @@ int32_t CodeOfKind(uint16_t kind) {
     }
 }
 
+// Whether a frame of the kind may take the command on its own.
+bool KindTakes(int32_t command, uint16_t kind) {
+    const bool boxOrField = kind == CDocFrame::kLayoutBox || kind == CDocFrame::kMergeField;
+    switch (command) {
+        case 1: case 2: case 3: case 20: return boxOrField;
+        case 4: case 5: case 6: case 21: return kind == CDocFrame::kLayoutBox;
+        case 7: case 8: case 9: case 22: case 24: return kind == CDocFrame::kMergeField;
+        case 28: return kind == CDocFrame::kEmbeddedObject;
+        default: return true;
+    }
+}
+
 }  // namespace
+
+int32_t CFrameSelection::IsExecutableFor(int32_t command, int32_t frame) {
+    const uint16_t kind = frames_.GetFrameKind(frame);
+    if (frames_.GetFrame(frame) == nullptr || !KindTakes(command, kind)) return CodeOfKind(kind);
+    if (!IsLinkCommand(command) && CountRuleOf(command) == CountRule::kExactlyOne && GetCount() > 0) {
+        return kNotApplicable;
+    }
+    // The rules that look at the selection see the frame in it for the time of the check.
+    const auto withFrameSelected = [this, frame](auto check) -> int32_t {
+        if (IsSelected(frame)) return 0;
+        if (Add(frame) == 0) return kCheckFailed;
+        const int32_t code = check();
+        static_cast<void>(Remove(frame));
+        return code;
+    };
+    const bool characterAnchored = frames_.GetFrameType(frame) == kCharacterAnchored;
+    if (IsLinkCommand(command)) return withFrameSelected([this] { return CheckLinkRules(ids_, false); });
+    if (IsChainCommand(command)) return frames_.IsFrameChained(frame) == 0 ? kNotChained : 0;
+    switch (command) {
+        case 10: case 11: case 12: case 13: case 14: case 15:
+            return characterAnchored ? kOrderOfCharacterFrame : 0;
+        case kCutCommand: case kCopyCommand: case 25: case 26:
+            return withFrameSelected([this] { return CheckCopyRule(); });
+        case 29:
+            return characterAnchored ? kNotForCharacterFrames : withFrameSelected([this] { return CheckCopyRule(); });
+        case 20: case 21: case 22: return BoxTextOverflows(frames_, layout_, frame) ? kBoxTextOverflows : 0;
+        case kDeleteCommand: case 19: case 23: case 24: case 27: case 28: return 0;
+        default: return kNotApplicable;
+    }
+}
 
 int32_t CFrameSelection::IsExecutable(int32_t command) const {
     if (IsLinkCommand(command)) return IsLinkable();

@@ -16,6 +16,7 @@
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frameobjects/frame_caret_site.h"
+#include "control/frameobjects/frame_item_edit_site.h"
 #include "control/frameobjects/frame_selection.h"
 #include "control/frameobjects/frame_setup.h"
 #include "control/frameobjects/frame_tracker.h"
@@ -97,6 +98,10 @@ public:
     static constexpr uint32_t kNoCaret = 0x0101000A;
     // The caret's side of anchoring and selecting (null: there is no caret).
     void SetCaretSite(std::unique_ptr<IFrameCaretSite> site) { caretSite_ = std::move(site); }
+    // The editing side of the items' Delete, Cut, Copy and GetLeafContent (borrowed; null:
+    // none installed).
+    void SetItemEditSite(IFrameItemEditSite* site) { itemEditSite_ = site; }
+    IFrameItemEditSite* GetItemEditSite() const { return itemEditSite_; }
     // 0 when a frame of the anchor type may be anchored at the caret, else the refusal code
     // (kNoCaret without a caret site).
     uint32_t CheckAnchorAtCaret(int32_t type) const;
@@ -305,6 +310,10 @@ public:
     // which journals the deletion; the frames left in its text chain are laid out again. 1, or
     // 0 when the table holds no such frame.
     [[nodiscard]] int DeleteFrame(int32_t frame);
+    // A merge field that is laid out and in no chain becomes a layout box in its slot
+    // (frame_merge_conversion.cpp): its box on the pages made anew as a layout box's, its text
+    // laid out and repainted. 1, or 0 when it cannot be converted (nothing changes then).
+    [[nodiscard]] int ConvertMergeFieldToBox(int32_t frame);
 
     // ---- the pending drop key ----
     // The box that the figures of the command in progress go into; all zero outside one. Kept
@@ -461,6 +470,7 @@ private:
     CFrameSetup setup_;
     CALayoutKey pendingDropKey_{};
     std::unique_ptr<IFrameCaretSite> caretSite_;
+    IFrameItemEditSite* itemEditSite_ = nullptr;
     int32_t operationKind_ = kNoOperation;
     uint32_t pendingError_ = 0;
     int32_t lastCreated_ = -1;

@@ -5,8 +5,7 @@
 // frame of another kind) reads as the defaults: empty name, 1 for the 1-based settings, 0
 // lengths, -0.01 width and height, false flags, page 0, and its writes change nothing. Each
 // request makes a new item. A write of a setting is one undo step of the document, as is each
-// link and stacking-order command, and the alignment of __SetAlignment. The other frame commands
-// and most members of each kind's own are not built yet.
+// link, stacking-order, delete and cut command, and the alignment of __SetAlignment.
 
 #include <cstdint>
 
@@ -22,6 +21,7 @@ class CDocFrameTable;
 class CFrameCollection;
 class CFrameController;
 class CFrameOrderEdit;
+class IFrameItemEditSite;
 
 // The members the three item classes share.
 class CFrameItemMembers {
@@ -157,6 +157,31 @@ public:
     // the box is cut off at its page's edge, 0x0101000A when the frame is gone.
     void CallActivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- commands, rules, a box's text left, merge fields (frame_item_commands.cpp) ----
+    // Delete, Cut, Copy: the frame deleted with its anchor, cut onto the clipboard (each one
+    // undo step) or copied onto it, without asking the frame command rules: true when done
+    // (false for a deleted frame).
+    void CallDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCopy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetLeafContent: the frame in the formats of a frame copy as a new data object, the
+    // clipboard untouched; empty with LastError 0x0101000A when it cannot be made.
+    void CallGetLeafContent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsSelectable (Command): the frame command rules for this one frame: 0 or the code of the
+    // rule the command breaks.
+    void CallIsSelectable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Deactivate (a layout box): the caret leaves the box's text for the frame function mode
+    // with the box selected besides the frames selected.
+    void CallDeactivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // FieldIndex (a merge field): the print-merge data field the field shows (nothing for a
+    // deleted frame); a write sets it on every field of the chain as one undo step and lays the
+    // chain out again.
+    void GetFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFieldIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ConvertToLayoutBox (a merge field laid out and in no chain): the field becomes a layout box
+    // in its slot; the new ILayoutBox item, or empty when it cannot be converted.
+    void CallConvertToLayoutBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 protected:
     // Holds a reference on the collection's dispatch part.
     CFrameItemMembers(CFrameCollection& collection, int32_t slot, int16_t objectType);
@@ -192,6 +217,9 @@ private:
     RowColumn GetAnchorRowColumn() const;
     // The item of a frame of the chain into the result; nothing for -1.
     void SetLinkedItem(int32_t frame, kelto::CMacroValue& result) const;
+    // The item edit's change of this frame into a boolean result; false for a deleted frame
+    // or without an item edit.
+    void RunItemEdit(bool (IFrameItemEditSite::*edit)(int32_t), kelto::CMacroValue& result);
     // An order edit's change of this frame; nothing for a deleted frame.
     void ChangeOrder(void (CFrameOrderEdit::*change)(int32_t));
     // The frame's laid-out rectangle: true with it.

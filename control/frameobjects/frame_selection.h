@@ -87,6 +87,13 @@ public:
     // Whether the command (a frame command code) may run on the selection (frame_command_rules.cpp):
     // 0 or the code of the rule it breaks. The link commands (1, 4, 7) answer by IsLinkable.
     int32_t IsExecutable(int32_t command) const;
+    // The code of a trial addition that failed.
+    static constexpr int32_t kCheckFailed = 0x0101000A;
+    // Whether the command may run on the one frame (frame_command_rules.cpp): 0 or the code of
+    // the rule it breaks. A command for one frame is refused while any frame is selected; the
+    // link and copy commands try the frame added to the selection (unless it is selected) and
+    // take it out again.
+    int32_t IsExecutableFor(int32_t command, int32_t frame);
 
     // The user-level codes of the link rules.
     static constexpr int32_t kLinkInside = 0x010113BC;         // a frame lies inside another of the chains

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "control/automation/edit/frame_item_edit.h"
 #include "control/automation/edit/item_text.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -27,7 +28,7 @@ bool InstallEditController(CEditPublic& root) {
     std::unique_ptr<CEditController> controller(new (std::nothrow) CEditController(root));
     if (controller == nullptr) return false;
     root.AdoptController(std::move(controller));
-    return true;
+    return InstallFrameItemEdit(root);
 }
 
 }  // namespace vlk

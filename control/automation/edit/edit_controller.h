@@ -271,8 +271,9 @@ private:
     plat::win::WindowHandle heldSheet_ = 0;
 };
 
-// Makes a controller for the edit root object and hands it over; false when memory runs out
-// (the object then keeps the site that has nothing there).
+// Makes a controller for the edit root object and hands it over, and gives the document's frame
+// controller the frame item edit; false when memory runs out (the object then keeps the site
+// that has nothing there).
 [[nodiscard]] bool InstallEditController(CEditPublic& root);
 
 }  // namespace vlk

@@ -67,18 +67,34 @@ int32_t CFrameSelectionEdit::Check(int32_t request) const {
 int32_t CFrameSelectionEdit::Run(int32_t request) {
     if (const int32_t refused = Check(request); refused != 0) return refused;
     CFrameController* controller = FrameControllerOf(root_);
-    const std::vector<int32_t> frames = OutermostSelectedFrames(*controller);
-    int32_t status = transfer_code::kOk;
-    if (request == CTransferOp::kRequestDelete) {
-        CTransferOp operation(&root_);
-        status = operation.TransferFrames(frames, CTransferOp::kRequestDelete, nullptr);
-    } else {
-        status = TransferFramesToClipboard(root_, frames, request);
-    }
-    if (status != transfer_code::kOk) return kFailed;
+    if (!Transfer(OutermostSelectedFrames(*controller), request)) return kFailed;
     if (request != CTransferOp::kRequestCopy) EndFrameSelection(root_);
     return 0;
 }
+
+bool CFrameSelectionEdit::Transfer(std::span<const int32_t> frames, int32_t request) {
+    if (request != CTransferOp::kRequestDelete) return TransferFramesToClipboard(root_, frames, request) == transfer_code::kOk;
+    CTransferOp operation(&root_);
+    return operation.TransferFrames(frames, CTransferOp::kRequestDelete, nullptr) == transfer_code::kOk;
+}
+
+bool CFrameSelectionEdit::TransferOne(int32_t frame, int32_t request) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr || controller->GetFrameTable().GetFrame(frame) == nullptr) return false;
+    const bool wasSelected = controller->GetFrameSelection().IsSelected(frame);
+    const int32_t frames[] = {frame};
+    if (!Transfer(frames, request)) return false;
+    if (wasSelected && request != CTransferOp::kRequestCopy && controller->GetFrameSelection().GetCount() == 0) {
+        EndFrameSelection(root_);
+    }
+    return true;
+}
+
+bool CFrameSelectionEdit::DeleteFrame(int32_t frame) { return TransferOne(frame, CTransferOp::kRequestDelete); }
+
+bool CFrameSelectionEdit::CutFrame(int32_t frame) { return TransferOne(frame, CTransferOp::kRequestCut); }
+
+bool CFrameSelectionEdit::CopyFrame(int32_t frame) { return TransferOne(frame, CTransferOp::kRequestCopy); }
 
 int32_t CFrameSelectionEdit::Copy() {
     const int32_t result = Run(CTransferOp::kRequestCopy);

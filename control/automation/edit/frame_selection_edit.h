@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vlk {
@@ -44,12 +45,23 @@ public:
     // failure; a deletion with nothing selected shows nothing). nullopt for other commands.
     std::optional<int32_t> RunKeyCommand(uint32_t command);
 
+    // One frame deleted, cut or copied on its own (its item's Delete, Cut and Copy), the rules
+    // not asked: true when done. A frame that was the last one selected ends the frame selection.
+    [[nodiscard]] bool DeleteFrame(int32_t frame);
+    [[nodiscard]] bool CutFrame(int32_t frame);
+    [[nodiscard]] bool CopyFrame(int32_t frame);
+
 private:
     // The rules' answer for a copy or cut (the copy rule) or a deletion (command 18).
     int32_t Check(int32_t request) const;
     // Copies, cuts or deletes (CTransferOp's requests) the selected frames once the rules
     // allow it: 0, the rules' code, or kFailed.
     int32_t Run(int32_t request);
+    // The frames copied, cut or deleted (CTransferOp's requests), the copies onto the clipboard:
+    // whether it was done.
+    [[nodiscard]] bool Transfer(std::span<const int32_t> frames, int32_t request);
+    // One frame's request; the frame selection ends when the frame left it empty.
+    [[nodiscard]] bool TransferOne(int32_t frame, int32_t request);
 
     CEditPublic& root_;
 };

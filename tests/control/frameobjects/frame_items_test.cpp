@@ -586,5 +586,39 @@ TEST_F(FrameItemsTest, AFrameShowsWholeOnlyInsideItsPage) {
     EXPECT_EQ(controller->EnterFrameText(unplaced), 0) << "confirmed to the host, caret left alone";
 }
 
+// A merge field's FieldIndex written on any field of a chain goes onto every field of it as one
+// undo step; a chained field is not turned into a layout box; without the editing side the
+// delete, cut and copy answer false and change nothing.
+TEST_F(FrameItemsTest, FieldIndexSpreadsOverTheChainAndAChainedFieldStaysAMergeField) {
+    std::vector<int32_t> chain;
+    for (int i = 0; i < 3; ++i) chain.push_back(frames->RegisterFrame(std::make_unique<CMergeFieldDocFrame>()));
+    ASSERT_EQ(frames->LinkFrames(chain[0], chain[1]), 1);
+    ASSERT_EQ(frames->LinkFrames(chain[1], chain[2]), 1);
+    const Object second = controller->GetFrameItem(chain[1]);
+    ASSERT_TRUE(second);
+    const auto fieldIndex = [this](int32_t frame) {
+        return static_cast<const CMergeFieldDocFrame*>(frames->GetFrame(frame))->GetMergeItem();
+    };
+
+    kelto::CMacroValue result;
+    Call(*second, u"FieldIndex", kelto::invoke_flag::kPropertyPut, {test::Long(5)}, result);
+    for (const int32_t frame : chain) EXPECT_EQ(fieldIndex(frame), 5) << frame;
+    EXPECT_EQ(Number(*second, u"FieldIndex"), 5);
+    ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+    for (const int32_t frame : chain) EXPECT_EQ(fieldIndex(frame), 0) << frame;
+
+    kelto::CMacroValue converted;
+    Call(*second, u"ConvertToLayoutBox", kMethod, {}, converted);
+    EXPECT_EQ(converted.GetType(), kelto::macro_type::kEmpty);
+    EXPECT_EQ(frames->GetFrameKind(chain[1]), CDocFrame::kMergeField);
+
+    for (const char16_t* command : {u"Delete", u"Cut", u"Copy"}) {
+        kelto::CMacroValue answer;
+        Call(*second, command, kMethod, {}, answer);
+        EXPECT_EQ(answer.ToBool(), 0);
+    }
+    EXPECT_NE(frames->GetFrame(chain[1]), nullptr);
+}
+
 }  // namespace
 }  // namespace vlk

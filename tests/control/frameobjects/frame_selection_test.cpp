@@ -297,5 +297,55 @@ TEST_F(FrameSelectionTest, TheCommandRulesAnswerByCountKindAndAnchor) {
     }
 }
 
+// The command rules for one frame: its kind first, then the count rule against the selection,
+// then the rule of the command; a check that tries the frame in the selection leaves the
+// selection as it was.
+TEST_F(FrameSelectionTest, TheCommandRulesForOneFrame) {
+    enum Made { kMerge, kCharacterMerge, kBox, kEmbedded };
+    struct Case {
+        const char* what;
+        Made frame;
+        bool otherSelected;  // a character-anchored merge field selected beforehand
+        int32_t command;
+        int32_t answer;
+    };
+    using S = CFrameSelection;
+    const Case cases[] = {
+        {"a box command on a merge field", kMerge, false, 21, S::kNotForMergeFields},
+        {"a merge-only command on a box", kBox, false, 24, S::kNotForLayoutBoxes},
+        {"a box command on an object", kEmbedded, false, 20, S::kNotForEmbeddedObjects},
+        {"a command for one frame while others are selected", kMerge, true, 19, S::kNotApplicable},
+        {"a command for one frame", kMerge, false, 19, 0},
+        {"split a chain that is none", kMerge, false, 2, S::kNotChained},
+        {"order of a character frame", kCharacterMerge, false, 10, S::kOrderOfCharacterFrame},
+        {"copy refusing character frames", kCharacterMerge, false, 29, S::kNotForCharacterFrames},
+        {"copy of a frame alone", kMerge, false, S::kCopyCommand, 0},
+        {"copy beside a selected character frame", kMerge, true, S::kCopyCommand, S::kNotTogether},
+        {"an unknown command", kMerge, false, 99, S::kNotApplicable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t other = -1;
+        if (c.otherSelected) {
+            other = Register(std::make_unique<CMergeFieldDocFrame>());
+            frames->SetType(other, S::kCharacterAnchored);
+            ASSERT_EQ(Selection().Add(other), 1);
+        }
+        int32_t frame = -1;
+        switch (c.frame) {
+            case kBox: frame = PlacedFrame(true); break;
+            case kEmbedded: frame = EmbeddedFrame(false); break;
+            default:
+                frame = Register(std::make_unique<CMergeFieldDocFrame>());
+                frames->SetType(frame, c.frame == kCharacterMerge ? S::kCharacterAnchored : S::kParagraphAnchored);
+                break;
+        }
+        EXPECT_EQ(Selection().IsExecutableFor(c.command, frame), c.answer);
+        EXPECT_FALSE(Selection().IsSelected(frame));
+        EXPECT_EQ(Selection().GetCount(), c.otherSelected ? 1 : 0);
+        if (other != -1) ASSERT_EQ(Selection().Remove(other), 1);
+    }
+}
+
 }  // namespace
 }  // namespace vlk
