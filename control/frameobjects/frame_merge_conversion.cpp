@@ -1,5 +1,7 @@
 // A merge field turned into a layout box in place (see frame_controller.h).
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
@@ -18,6 +20,11 @@ int CFrameController::ConvertMergeFieldToBox(int32_t frame) {
     static_cast<void>(layout_.AddFrame(frame));  // 0: no box could be made, the text waits unplaced
     static_cast<void>(layout_.RelayoutPage(page));
     RedrawFrame(frame);
+    // The conversion records no undo step: the steps recorded for the merge field would replay
+    // onto the layout box, so they are dropped with it.
+    if (converted != 0) {
+        if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
+    }
     return converted != 0 ? 1 : 0;
 }
 
