@@ -13,6 +13,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_spans.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
@@ -29,6 +30,11 @@ void BM_BoldOnASelectionAndUndo(benchmark::State& state) {
         bench_support::SampleDocument::Create(bench_support::GeneratedSampleText());
     vlk::CEditPublic* root = bench_support::CaretOnPage500(state, document.get());
     if (root == nullptr) return;
+    // The caret stands placed on its page, as a caret on screen does.
+    if (root->GetCaret().Reposition() == 0) {
+        state.SkipWithError("the caret could not be placed on page 500");
+        return;
+    }
     vlk::CVireonControl& control = document->Control();
     control.InstallUndoSite(std::make_unique<vlk::CUndoSite>(control));
     vlk::CUndoJournal* journal = control.GetUndoJournal();

@@ -82,7 +82,11 @@ void CUndoSite::ActivatePane(int32_t index) {
 bool CUndoSite::GetCaretPlace(UndoCaretPlace& place) const {
     const CEditPublic* root = Root();
     if (root == nullptr) return false;
-    const CTextPos& position = root->GetCaret().GetPosition();
+    // A place by character index needs neither line nor item, which a deferred placement of the
+    // caret may not have brought up to date: such a caret is placed only for a place by line.
+    CEditCaret& caret = root->GetCaretAsPlaced();
+    if (caret.GetCharIndex() < 0) caret.SettlePlacement();
+    const CTextPos& position = caret.GetPosition();
     place.fill(0);
     const int32_t words[kPlaceWords] = {position.TextId, position.CharIndex, position.Line,
                                         position.Item,   position.ColumnHalf, position.LineHalf};
@@ -182,7 +186,7 @@ void CUndoSite::ResetCaret() {
 void CUndoSite::PlaceCaret() {
     CEditPublic* root = Root();
     if (root == nullptr) return;
-    CEditCaret& caret = root->GetCaret();
+    CEditCaret& caret = root->GetCaretAsPlaced();
     std::optional<UndoCaretPlace> place;
     place.swap(restoredPlace_);
     if (place) {
@@ -193,9 +197,16 @@ void CUndoSite::PlaceCaret() {
         const bool textThere = textId >= 0 && textId <= 0xFFFF && root->GetTextStores() != nullptr &&
                                root->GetTextStores()->FindStore(static_cast<uint16_t>(textId), store) &&
                                store != nullptr;
+        const int32_t index = WordOf(*place, kCharIndex);
+        // A caret whose placement was deferred where it stands (after a change of attributes)
+        // and that goes back there is placed when it is next asked for.
+        if (textThere && caret.IsPlacementDeferred() && textId == caret.GetTextId() && index >= 0 &&
+            index == caret.GetCharIndex() && index < store->GetCount()) {
+            return;
+        }
+        caret.SettlePlacement();
         if (textThere) {
             if (textId != caret.GetPosition().TextId) caret.RememberPlace(textId);
-            const int32_t index = WordOf(*place, kCharIndex);
             if (index >= 0) {
                 // the text may have become shorter than the place recorded before it changed
                 if (caret.MoveToCharIndex(std::min(index, store->GetCount() - 1), 2, 0) == 1) return;
@@ -207,6 +218,7 @@ void CUndoSite::PlaceCaret() {
     }
     // Without a place to go back to the caret stays at its character index, which the
     // replayed change may have put past the end of its text.
+    caret.SettlePlacement();
     const CTextPos& position = caret.GetPosition();
     CTextStore* store = nullptr;
     if (position.CharIndex >= 0 && root->GetTextStores() != nullptr &&
@@ -231,7 +243,7 @@ void CUndoSite::RefreshAfterReplay(const CUndoPosition*) {
 }
 
 void CUndoSite::RefreshCaretState() {
-    if (CEditPublic* root = Root()) root->GetCaret().RefreshAllPanes();
+    if (CEditPublic* root = Root()) root->GetCaretAsPlaced().RefreshAllPanes();
 }
 
 }  // namespace vlk

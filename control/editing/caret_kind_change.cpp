@@ -54,6 +54,13 @@ void CEditCaret::SetCaretKind(int32_t kind, bool restore, const CALayoutPoint* p
 
 void CEditCaret::RefreshAllPanes() {
     IEditViewSite& view = root_.ViewSite();
+    // The slots show the caret's page and line: a caret whose placement is deferred rebuilds
+    // them once it is placed.
+    if (IsPlacementDeferred()) {
+        state2_ |= caret_state2::kPanesDeferred;
+        return;
+    }
+    state2_ &= ~caret_state2::kPanesDeferred;
     const int32_t panes = view.StatusPaneCount();
     for (int32_t pane = 0; pane < panes; ++pane) {
         view.SelectStatusPane(pane);

@@ -6,12 +6,14 @@
 namespace vlk {
 
 bool CCaretRecordOwner::HasRecordData(uint16_t) const {
+    caret_.SettlePlacement();  // the record holds the caret's page and line
     const CTextPos& position = caret_.GetPosition();
     return position.Page != 0 || position.CharIndex != 0 || position.Item != 0 || position.Line != 0 ||
            position.TextId != CTextPos::kBodyText;
 }
 
 int32_t CCaretRecordOwner::WriteRecordBody(uint16_t, const StyleRecordContext&, std::vector<uint8_t>& out) {
+    caret_.SettlePlacement();
     caret_.AppendPositionRecord(out);
     return engine_result::kOk;
 }

@@ -3,6 +3,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_document.h"
@@ -34,6 +35,31 @@ int32_t CEditCaret::Reposition() {
     const int32_t result = PlaceCaret(kPlaceWhereItStands);
     if (!frozen) ShowCaret();
     return result;
+}
+
+void CEditCaret::PlaceDeferred() {
+    state2_ &= ~caret_state2::kPlacementDeferred;
+    static_cast<void>(Reposition());  // a caret that cannot be placed stays
+    if ((state2_ & caret_state2::kPanesDeferred) != 0) RefreshAllPanes();
+}
+
+bool CEditCaret::FollowChangedRecords() {
+    if (kind_ != caret_kind::kText) return false;
+    // The present style is read on the caret's line: while that stands as the caret was placed
+    // on. A deferred caret reads it when it is placed.
+    if (!IsPlacementDeferred()) {
+        CParaCursor& cursor = GetCursor();
+        if ((state2_ & caret_state2::kStale) != 0 || cursor.SelectText(position_.TextId) == 0 ||
+            cursor.SeekPara(position_.Line) != position_.Line) {
+            return false;
+        }
+        if ((state_ & caret_state::kKeepPresentStyle) == 0) UpdatePresentStyle();
+    }
+    // The input style is read at the caret's character index, which a change of records keeps.
+    if (inputSource_ != nullptr && (state_ & (caret_state::kFrozen | caret_state::kSheetRefresh)) == 0) {
+        inputSource_->ReloadFromCaret();
+    }
+    return true;
 }
 
 void CEditCaret::RestoreAfterEdit() {

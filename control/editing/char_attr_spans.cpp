@@ -126,9 +126,17 @@ void CRestyledLines::Finish() {
         RelayoutLines(cursor_, firstLine_, lastLine_);
         return;
     }
+    CEditPublic* root = cursor_.GetState().GetEditRoot();
+    CEditCaret* caret = root != nullptr ? &root->GetCaretAsPlaced() : nullptr;
+    // A caret placed where it stands takes the changed styles while its line stands as it was
+    // placed on; its placement waits for its next reader (a caret placed again at once would lay
+    // out every page up to its own). Another caret is placed again after the layout.
+    const bool deferred = caret != nullptr && caret->FollowChangedRecords();
     static_cast<void>(cursor_.RelayoutRestyledRange(first, lastPos_));  // a failed layout keeps the change
-    if (CEditPublic* root = cursor_.GetState().GetEditRoot()) {
-        static_cast<void>(root->GetCaret().Reposition());  // a caret that cannot be placed stays
+    if (deferred) {
+        caret->DeferPlacement();
+    } else if (caret != nullptr) {
+        static_cast<void>(caret->Reposition());  // a caret that cannot be placed stays
     }
 }
 

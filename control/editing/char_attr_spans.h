@@ -93,7 +93,8 @@ public:
     [[nodiscard]] bool Write(int32_t at, int32_t n, const CTextAttrRecord* records);
     bool Any() const { return firstPos_ >= 0; }
     // Lays out the written lines (a failed layout keeps the change) and places the edit root's
-    // caret again; nothing when nothing was written. Once.
+    // caret again, in the main text when it is next asked for (CEditCaret::DeferPlacement);
+    // nothing when nothing was written. Once.
     void Finish();
 
 private:

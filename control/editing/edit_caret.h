@@ -88,6 +88,8 @@ inline constexpr uint32_t kExtraStop = 0x4000;
 inline constexpr uint32_t kNoFeedback = 0x10000;
 inline constexpr uint32_t kThickCaret = 0x20000;
 inline constexpr uint32_t kNoScroll = 0x40000;         // placed without scrolling the view
+inline constexpr uint32_t kPlacementDeferred = 0x80000;  // placed again where it stands when next handed out
+inline constexpr uint32_t kPanesDeferred = 0x100000;      // the panes' status lines rebuilt once placed
 inline constexpr uint32_t kRemakePaneCaret = 0x10000000;
 }  // namespace caret_state2
 
@@ -224,12 +226,29 @@ public:
     // Clears the free position and places the caret again where it stands; hidden meanwhile
     // unless its display is frozen.
     [[nodiscard]] int32_t Reposition();
+    // After a change that moved no text (the attributes of a range): the caret is placed again
+    // where it stands when the edit root next hands it out (SettlePlacement), so that a change
+    // far before it lays out only what the next reader asks for, not every page up to its own.
+    void DeferPlacement() { state2_ |= caret_state2::kPlacementDeferred; }
+    // The records under the caret changed (no unit moved): the present style (read on the
+    // caret's line, which still stands as it was placed on) and the input style follow them, and
+    // their changes are reported, as a placement would do; true. A deferred caret takes the input
+    // style only (its placement reads the present style); true. False, with nothing done, for a
+    // caret that is not a text caret placed where it stands.
+    [[nodiscard]] bool FollowChangedRecords();
+    bool IsPlacementDeferred() const { return (state2_ & caret_state2::kPlacementDeferred) != 0; }
+    // Places a caret whose placement was deferred again where it stands (a caret that cannot
+    // be placed stays); nothing otherwise.
+    void SettlePlacement() {
+        if (IsPlacementDeferred()) PlaceDeferred();
+    }
     // After an edit that left the edit-pending bit: places the caret again, tells the sheet its
     // page, refreshes the field flags, measures the text caret's line again for the remembered x
     // and refreshes the ruler marks; the display's frozen bit takes its saved copy for the
     // placement and is cleared afterwards.
     void RestoreAfterEdit();
-    // Rebuilds the status-line position slots of every pane.
+    // Rebuilds the status-line position slots of every pane; for a caret whose placement is
+    // deferred, once it is placed.
     void RefreshAllPanes();
     // The key table that the mode loads: KeyAssign 1 takes the first of its two tables; the
     // controller's override gives 283 / 284; 0 for modes without a table.
@@ -375,6 +394,8 @@ public:
     const CCaretPlacementState& GetPlacementState() const { return placement_; }
 
 private:
+    // The body of SettlePlacement.
+    void PlaceDeferred();
     [[nodiscard]] bool KeepItemPosition();
     // The item at a character index of the current line: the one that starts there, else the
     // one that holds it.

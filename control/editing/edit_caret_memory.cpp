@@ -228,6 +228,7 @@ void CEditCaret::ReleaseDocument() {
     savedPosition_.reset();
     placeMemory_.clear();
     cursor_.reset();
+    state2_ &= ~(caret_state2::kPlacementDeferred | caret_state2::kPanesDeferred);  // nothing to place it in
 }
 
 void CEditCaret::RemakeCursor() {
@@ -249,6 +250,7 @@ void CEditCaret::Reset() {
     rangeMode_ = 0;
     point_ = {};
     position_.Clear();
+    state2_ &= ~(caret_state2::kPlacementDeferred | caret_state2::kPanesDeferred);
     ClearCaretStatusFlags();
     SeekPositionKey();
 }

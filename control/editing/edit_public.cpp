@@ -162,6 +162,16 @@ void CEditPublic::SetDraftView(bool draft) {
     caret_->ClearState2Bits(caret_state2::kFreePosition);
 }
 
+CEditCaret& CEditPublic::GetCaret() const {
+    caret_->SettlePlacement();
+    return *caret_;
+}
+
+CEditMouse& CEditPublic::GetMouse() const {
+    caret_->SettlePlacement();
+    return *mouse_;
+}
+
 void CEditPublic::BeginCaretWork() {
     state_->BeginCaching();
     DocumentSite().PausePassedTime();

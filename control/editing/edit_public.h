@@ -97,8 +97,13 @@ public:
     CALayoutManager& GetLayoutManager() const { return state_->GetLayoutManager(); }
     CDocTextStores* GetTextStores() const { return textStores_; }
     CEditLayoutState& GetLayoutState() const { return *state_; }
-    CEditCaret& GetCaret() const { return *caret_; }
-    CEditMouse& GetMouse() const { return *mouse_; }
+    // The caret, placed first where its placement was deferred.
+    CEditCaret& GetCaret() const;
+    // The caret with a deferred placement left pending: for notes that only mark it and for
+    // reading its text and character index, which a deferred placement keeps.
+    CEditCaret& GetCaretAsPlaced() const { return *caret_; }
+    // The mouse, with the caret it works on placed first where its placement was deferred.
+    CEditMouse& GetMouse() const;
     CEditSetup& GetEditSetup() const { return *setup_; }
 
     // The sites above the engine (not owned); null puts back the site that has nothing there.

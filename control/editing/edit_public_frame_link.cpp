@@ -22,14 +22,15 @@ constexpr int32_t kFrameReleaseButton = 1;
 
 bool CEditPublic::GetCaretBox(CaretBox& out) const {
     if (!IsControlLive() || caret_ == nullptr || IsDraftView()) return false;
-    const CTextPos& position = caret_->GetPosition();
+    const CEditCaret& caret = GetCaret();
+    const CTextPos& position = caret.GetPosition();
     const CALayoutKey key = position.GetLayoutKey(GetLayoutState());
     if (key.Kind == 0) return false;
     out.boxKind = key.Kind;
     out.boxNumber = key.Number;
     out.page = position.Page;
-    out.x = caret_->GetPoint().X;
-    out.y = caret_->GetPoint().Y;
+    out.x = caret.GetPoint().X;
+    out.y = caret.GetPoint().Y;
     return true;
 }
 

@@ -95,7 +95,7 @@ int32_t CEditPublic::InsertReportedRun(std::span<const char16_t> units, int32_t 
 
 int32_t CEditPublic::GetCaretContext() {
     if (caret_ == nullptr) return 1;
-    CEditCaret& caret = *caret_;
+    CEditCaret& caret = GetCaret();
     CEditParaCursor cursor(GetLayoutState());
     if (cursor.SelectText(caret.GetTextId()) != 0 && cursor.SeekPara(caret.GetParaIndex()) >= 0) {
         const int32_t item = caret.GetLineInPara();

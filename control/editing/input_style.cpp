@@ -351,7 +351,8 @@ void CInputStyle::SpreadToFollowers(int32_t slot, int16_t font) {
 void CInputStyle::ReloadFromCaret() {
     previous_ = pending_;
     previousFonts_ = fonts_;
-    CEditCaret& caret = root_.GetCaret();
+    // Read at the caret's character index: a deferred placement of the caret stays pending.
+    CEditCaret& caret = root_.GetCaretAsPlaced();
     pending_ = caret.ReadInputSource();
     if (caret.HoldsInputStyle()) {
         // The held attributes stay what the input had.
@@ -509,8 +510,9 @@ std::optional<int32_t> CInputStyle::TextValueAtCaret(int32_t readCode) const {
 
 uint32_t CInputStyle::ParaStyleChange(int32_t& lastSeen) const {
     // The style entry of the caret's paragraph, read on the line the caret stands on so that
-    // nothing is laid out for it.
-    CEditCaret& caret = root_.GetCaret();
+    // nothing is laid out for it; a caret whose placement is deferred is read once it is placed.
+    CEditCaret& caret = root_.GetCaretAsPlaced();
+    if (caret.IsPlacementDeferred()) return 0;
     CStyleParaCursorEx cursor(root_.GetLayoutState());
     char16_t unit = 0;
     int32_t count = 0;

@@ -103,13 +103,13 @@ void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
 
 void CParaCursor::NoteOverwritten(int32_t /*pos*/, int32_t line, int32_t /*n*/) {
     // Told before the line is flagged: a flagged line is laid out again when next asked.
-    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaret().NoteKeisenLineChanged(*this, line);
+    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaretAsPlaced().NoteKeisenLineChanged(*this, line);
     if (area_ != nullptr && line >= 0 && area_->IsMainArea()) state_.GetLayoutManager().FlagLineForRelayout(*area_, line);
     highestTouched_ = std::max(highestTouched_, line);
 }
 
 void CParaCursor::NoteParaAttrKey(uint16_t key) {
-    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaret().NoteParaAttrChanged(*this, current_, key);
+    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaretAsPlaced().NoteParaAttrChanged(*this, current_, key);
 }
 
 int CParaCursor::RelayoutParas(int32_t first, int32_t last) { return RelayoutParasFrom(first, last, false); }

@@ -78,7 +78,9 @@ bool CRangeJournal::Register(CUndoJournal& journal) {
 }
 
 int32_t CRangeJournal::Write(CEditPublic& root, CUndoJournal& journal) {
-    const CRangeUnit* current = root.GetCaret().GetCurrentRange();
+    // The ranges are text positions, which a deferred placement of the caret keeps.
+    const CEditCaret& caret = root.GetCaretAsPlaced();
+    const CRangeUnit* current = caret.GetCurrentRange();
     if (current != nullptr && current->GetState() != CRangeUnit::kSetUp) current = nullptr;
     const CEditRange& list = root.GetRanges();
     // Records nobody could hand back are not written. The end record goes in also without
@@ -87,7 +89,7 @@ int32_t CRangeJournal::Write(CEditPublic& root, CUndoJournal& journal) {
     uint8_t bytes[CRangeJournalRecord::kSize];
     if (current != nullptr) {
         CRangeJournalRecord record = CRangeJournalRecord::Of(*current);
-        if (root.GetCaret().GetRangeMode() != 0) record.flags |= CRangeJournalRecord::kRangeModeFlag;
+        if (caret.GetRangeMode() != 0) record.flags |= CRangeJournalRecord::kRangeModeFlag;
         record.Encode(bytes);
         if (journal.AddRecord(journal_code::kCaretRange, bytes, sizeof bytes) == 0) return 0;
     }
@@ -128,7 +130,9 @@ void CRangeJournal::OnReplayEnd() {
 void CRangeJournal::RestoreReplayed(CEditPublic& root) {
     if (!ready_) return;
     ready_ = false;
-    CEditCaret& caret = root.GetCaret();
+    // Comparing the ranges (text positions) leaves a deferred placement of the caret pending;
+    // a range put back places it first.
+    CEditCaret& caret = root.GetCaretAsPlaced();
     CEditRange& list = root.GetRanges();
     // Ranges that stand as recorded stay, with the IRange objects a host keeps of them.
     const CRangeUnit* own = caret.GetCurrentRange();
@@ -136,6 +140,7 @@ void CRangeJournal::RestoreReplayed(CEditPublic& root) {
     bool listSame = list.GetCount() == static_cast<int32_t>(listed_.size());
     for (int32_t i = 0; listSame && i < list.GetCount(); ++i) listSame = Matches(list.GetItem(i), listed_[static_cast<size_t>(i)]);
     if (!caretSame) {
+        caret.SettlePlacement();
         static_cast<void>(caret.CancelRange(CEditCaret::kCancelPending, CEditCaret::kCancelNoEvent));
         if (current_ && RestoreCaretRange(caret, *current_) &&
             (current_->flags & CRangeJournalRecord::kRangeModeFlag) != 0) {

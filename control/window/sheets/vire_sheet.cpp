@@ -142,6 +142,11 @@ void CVireSheet::OnSize() {
 }
 
 void CVireSheet::OnPaint() {
+    // A caret whose placement an edit left to its next reader is placed before the paint, so
+    // that the pane caret, the status line and a scroll to it show where it stands.
+    if (CEditPublic* root = GetViewPacket() != nullptr ? GetViewPacket()->GetEditRoot() : nullptr) {
+        if (root->HasControl()) root->GetCaretAsPlaced().SettlePlacement();
+    }
     const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
     if (paintEnabled_ == 0) {
         paintEnabled_ = 1;

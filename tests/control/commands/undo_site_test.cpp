@@ -228,6 +228,82 @@ TEST_F(UndoSiteTest, UndoAndRedoOfAttributesOverPagesLayOutTheirFirstPaperToTheL
     }
 }
 
+// Where the caret stands on its page.
+struct CaretStand {
+    int32_t page = 0;
+    int32_t line = 0;
+    int32_t item = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const CaretStand&, const CaretStand&) = default;
+};
+
+void PrintTo(const CaretStand& s, std::ostream* out) {
+    *out << "{page " << s.page << ", line " << s.line << " item " << s.item << ", at " << s.x << "," << s.y << "}";
+}
+
+CaretStand StandOf(const CEditCaret& caret) {
+    const CTextPos& position = caret.GetPosition();
+    return {position.Page, position.Line, position.Item, caret.GetPoint().X, caret.GetPoint().Y};
+}
+
+TEST_F(UndoSiteTest, AnAttributeChangeAndItsUndoPlaceACaretOnALaterPageWhenItIsRead) {
+    // A larger size over pages 2-6 moves the lines of every later page. With the caret on page
+    // 10, the change and its undo still build only the lines of the range's first paper: the
+    // caret is placed when it is next read, where a caret placed after a layout from scratch
+    // stands.
+    static constexpr int64_t kAPaper = 60;
+    SetBodyText(ParagraphsOfManyLengths(240));
+    ASSERT_GE(Manager().GetPageCount(), 12);
+    const int32_t first = PositionOnPage(Manager(), 2, 3, 4);
+    const int32_t end = PositionOnPage(Manager(), 6, 0, 0);
+    const int32_t caretAt = PositionOnPage(Manager(), 10, 2, 1);
+    CRangeUnit range;
+    CTextPos anchor;
+    anchor.CharIndex = anchor.Item = first;
+    CTextPos extent;
+    extent.CharIndex = extent.Item = end;
+    range.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+    const plat::ComPtr<kelto::CDispatchPart> style = kelto::AdoptDispatch(new CCharStyle(Control(), range, nullptr));
+    const auto freshStand = [this, caretAt] {
+        EXPECT_EQ(Manager().ResetLayout(0), 1);
+        EXPECT_EQ(Manager().LayoutAll(), 1);
+        EXPECT_EQ(Caret().MoveToCharIndex(caretAt, 2, 0), 1);
+        return StandOf(Caret());
+    };
+    journal_->Clear();
+    ASSERT_EQ(Caret().MoveToCharIndex(caretAt, 2, 0), 1);
+    const CaretStand before = StandOf(Caret());
+    ASSERT_EQ(before.page, 10);
+
+    const auto expectOnlyTheFirstPaperBuilt = [this](const std::function<void()>& step, const char* what) {
+        Manager().ResetFlowCounters();
+        step();
+        EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, kAPaper) << what;
+        EXPECT_TRUE(EditRoot().GetCaretAsPlaced().IsPlacementDeferred()) << what;
+    };
+    expectOnlyTheFirstPaperBuilt(
+        [&] {
+            const auto frame = test::MakeFrame({test::Double(20)});
+            kelto::CMacroValue result;
+            style->InvokeByDispid(style->GetDispidOfName(u"CharSize"), u"CharSize", 4, *frame, result);
+        },
+        "set");
+    expectOnlyTheFirstPaperBuilt([this] { ASSERT_EQ(journal_->Undo(), 1); }, "undone");
+    expectOnlyTheFirstPaperBuilt([this] { ASSERT_EQ(journal_->Redo(), 1); }, "redone");
+    const CaretStand changed = StandOf(Caret());
+    EXPECT_FALSE(EditRoot().GetCaretAsPlaced().IsPlacementDeferred()) << "read, the caret is placed";
+    EXPECT_EQ(Caret().GetCharIndex(), caretAt);
+    EXPECT_GT(changed.page, before.page) << "the larger lines pushed the caret's line on";
+    EXPECT_EQ(changed, freshStand()) << "set";
+
+    // A caret placed since the change is placed again at once by the undo.
+    ASSERT_EQ(journal_->Undo(), 1);
+    EXPECT_FALSE(EditRoot().GetCaretAsPlaced().IsPlacementDeferred());
+    EXPECT_EQ(StandOf(Caret()), before);
+    EXPECT_EQ(before, freshStand()) << "undone";
+}
+
 TEST_F(UndoSiteTest, UndoOfADeletionPutsTheCaretWhereTheDeletionBegan) {
     // The deletions step the caret over the span before they remove it.
     struct Case {

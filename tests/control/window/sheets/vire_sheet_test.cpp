@@ -1,8 +1,10 @@
 // The print-image sheet in a control window: its papers, conversions, scroll clamp, zoom to a
-// width and the paint-enabled flag.
+// width, the paint-enabled flag and the caret placed before a paint.
 
 #include <gtest/gtest.h>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/sheet_caret.h"
@@ -127,6 +129,15 @@ TEST_F(VireSheetTest, APaintAfterPaintingWasSwitchedOffIsSkippedOnce) {
     ASSERT_TRUE(plat::win::InvalidateRect(sheet->GetHandle(), nullptr));
     PumpMessages();
     EXPECT_EQ(sheet->paints, 1);
+}
+
+TEST_F(VireSheetTest, APaintPlacesACaretLeftToItsNextReaderFirst) {
+    CVireSheet& sheet = Sheet();
+    CEditCaret& caret = EditRoot().GetCaretAsPlaced();
+    caret.DeferPlacement();
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet.GetHandle(), nullptr));
+    PumpMessages();
+    EXPECT_FALSE(caret.IsPlacementDeferred());
 }
 
 TEST_F(VireSheetTest, PartnerPanesFollowTheSheet) {
