@@ -174,7 +174,9 @@ void CMenuItemObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { 
 void CMenuItemObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name); }
 void CMenuItemObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name = ArgumentText(args, 0); }
 void CMenuItemObject::GetCommand(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, command); }
-void CMenuItemObject::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
+void CMenuItemObject::PutCommand(kelto::CMacroArgs& args, kelto::CMacroValue&) { command = ArgumentText(args, 0); }
+void CMenuItemObject::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, tag); }
+void CMenuItemObject::PutTag(kelto::CMacroArgs& args, kelto::CMacroValue&) { tag = ArgumentText(args, 0); }
 void CMenuItemObject::GetMdiMenu(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 void CMenuItemObject::GetDemandLoad(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(demandLoad ? -1 : 0); }
 void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {

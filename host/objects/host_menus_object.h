@@ -76,7 +76,10 @@ public:
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCommand(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The item's tag: empty for items read from a definition, which stores none.
     void GetTag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTag(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMdiMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDemandLoad(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMenus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -104,6 +107,7 @@ public:
     int32_t type = 1;
     std::u16string name;
     std::u16string command;
+    std::u16string tag;
     std::u16string caption;
     std::u16string message;
     int32_t commandType = 0;

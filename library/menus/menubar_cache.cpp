@@ -168,7 +168,7 @@ int32_t StoreMenubarCache(const std::u16string& fileName, CDispatchPart& mainBar
             if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
             kelto::ResetMacroError();
             CloseProject(*project);
-            if (!isFileInUse(error)) return 0;
+            if (!isFileInUse(error)) return kMenuFileNotWritten;
         }
     }
     return kMenuFileNotWritten;

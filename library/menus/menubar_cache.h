@@ -31,7 +31,8 @@ inline constexpr int kMaxMenubarCacheStoreAttempts = 3;
 // saved and closed: 0. A file that does not open: kMenuFileNotWritten. A host error while
 // writing closes the file; when `isFileInUse` says the file was in use the open and write are
 // tried again, at most kMaxMenubarCacheStoreAttempts times in all (then kMenuFileNotWritten);
-// any other error ends the store with 0, the file left as it was.
+// any other error ends the store with kMenuFileNotWritten, so that the caller sees the cache was
+// not stored.
 [[nodiscard]] int32_t StoreMenubarCache(const std::u16string& fileName, kelto::CDispatchPart& mainBar,
                                         const std::function<bool(const kelto::CMacroException&)>& isFileInUse);
 

@@ -395,7 +395,8 @@ TEST_F(MenubarCacheStoreTest, AFileInUseIsTriedAgainAtMostThreeTimes) {
     const Case cases[] = {
         {{kFileInUse, kFileInUse}, 0, 3},                                  // the third attempt saves
         {{kFileInUse, kFileInUse, kFileInUse, kFileInUse}, kMenuFileNotWritten, 3},  // stays in use
-        {{5}, 0, 1},  // any other error ends the store, the file closed
+        {{5}, kMenuFileNotWritten, 1},  // any other error ends the store as a failure, the file closed
+        {{kFileInUse, 5}, kMenuFileNotWritten, 2},  // in use, then another error: no third attempt
     };
     for (const Case& one : cases) {
         auto* project = new CFakeProject;
