@@ -32,6 +32,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/editing/text_paste_site.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/storage_calls.h"
 #include "control/textstore/doc_text_stores.h"
@@ -382,6 +383,20 @@ int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t 
             result.copies.assign(static_cast<size_t>(copies), prepared.second);
             return result;
         });
+}
+
+namespace {
+
+class CPlainTextPaste final : public ITextPasteSite {
+public:
+    int32_t PasteText(CEditPublic& root, std::u16string_view units) override { return PastePlainText(&root, units); }
+};
+
+}  // namespace
+
+ITextPasteSite& PlainTextPaste() {
+    static CPlainTextPaste site;
+    return site;
 }
 
 int32_t CheckTextInsert(CEditPublic* editRoot, const CTextPos& place) {

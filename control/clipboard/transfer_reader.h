@@ -19,6 +19,7 @@ namespace vlk {
 
 class CEditPublic;
 class CTextPos;
+class ITextPasteSite;
 struct CPasteProperty;
 
 // Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
@@ -63,6 +64,9 @@ struct CPasteProperty;
 // caret's input style, `repeatCount` times, in one undo step. 1, or -98 (nothing to insert),
 // -100 (no caret text), -7, or the place's refusal (CheckTextInsert), with the document as before.
 [[nodiscard]] int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view units, int32_t repeatCount = 1);
+
+// The edit root object's text paste site: PastePlainText, once.
+[[nodiscard]] ITextPasteSite& PlainTextPaste();
 
 // Whether text would go in at `place`, with nothing changed: 1, or the paste's refusal (-114
 // a line that holds an item, -115 a field of kind 15, -117 an item that takes no insertion,

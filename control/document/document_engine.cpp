@@ -4,6 +4,7 @@
 
 #include "control/clipboard/drag_transfer.h"
 #include "control/clipboard/range_dispatch.h"
+#include "control/clipboard/transfer_reader.h"
 #include "control/editing/edit_public.h"
 
 namespace vlk {
@@ -38,6 +39,7 @@ CEditPublic* GetEditRoot(CVireonControl& control) {
     root->SetParaInsertBracket(model->GetKeisenParaBracket());
     root->SetRangeCommandSite(&RangeDispatcher());
     root->SetDragDataSite(&RangeDragData());
+    root->SetTextPasteSite(&PlainTextPaste());
     control.SetEditRoot(std::move(made));
     return root;
 }

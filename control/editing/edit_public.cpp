@@ -1,7 +1,9 @@
 #include "control/editing/edit_public.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <string>
 
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/engine_result_codes.h"
@@ -19,6 +21,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
 
@@ -32,13 +35,13 @@ constexpr int32_t kEditRootClearedFlag = 15;
 // The caret-visibility word's bit of a shown caret.
 constexpr uint32_t kCaretShownBit = 4;
 
-using ImportFn = int32_t (*)(plat::IStream*, CTextStore*, int32_t, bool);
+using UnitsReaderFn = std::u16string (*)(plat::IStream*, bool);
 
-ImportFn ImportOfKind(int32_t kind) {
+UnitsReaderFn ReaderOfKind(int32_t kind) {
     switch (kind) {
-        case CEditPublic::kTransferText: return &ImportTextStream;
-        case CEditPublic::kTransferLinkText1: return &ImportCsvLines;
-        case CEditPublic::kTransferLinkText2: return &ImportCsvTabs;
+        case CEditPublic::kTransferText: return &ReadTextStreamUnits;
+        case CEditPublic::kTransferLinkText1: return &ReadCsvLinesUnits;
+        case CEditPublic::kTransferLinkText2: return &ReadCsvTabsUnits;
         default: return nullptr;
     }
 }
@@ -255,15 +258,17 @@ const CRangeUnit* CEditPublic::EndSelectionForSave() {
 
 int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {
     CTextStore* body = BodyOf(textStores_);
-    const ImportFn import = ImportOfKind(kind);
-    if (body == nullptr || import == nullptr) {
+    const UnitsReaderFn read = ReaderOfKind(kind);
+    const bool canInsert = HasControl() ? textPasteSite_ != nullptr : body != nullptr;
+    if (read == nullptr || !canInsert) {
         record.result = engine_result::kOtherFailure;
         return 0;
     }
-    SetCaretPosition(GetCaretPosition());  // the text may have changed since the caret was placed
+    // The data is read whole before anything changes: data that does not read leaves the
+    // document as it was.
+    std::u16string units;
     try {
-        const int32_t at = GetCaretPosition();
-        SetCaretPosition(at + import(record.data, body, at, false));
+        units = read(record.data, false);
     } catch (const plat::CArchiveException&) {
         record.result = engine_result::kBadData;
         return 0;
@@ -277,8 +282,40 @@ int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {
         record.result = engine_result::kOtherFailure;
         return 0;
     }
-    record.result = engine_result::kOk;
-    return 1;
+    if (units.empty()) {
+        record.result = engine_result::kOk;
+        return 1;
+    }
+    record.result = HasControl() ? textPasteSite_->PasteText(*this, units) : InsertIntoBody(*body, units);
+    return record.result == engine_result::kOk ? 1 : 0;
+}
+
+int32_t CEditPublic::InsertIntoBody(CTextStore& body, std::u16string_view units) {
+    // A text of more units than an index reaches cannot go in.
+    if (units.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max() - body.GetCount())) {
+        return engine_result::kNoMemory;
+    }
+    SetCaretPosition(GetCaretPosition());  // the text may have changed since the caret was placed
+    const int32_t at = GetCaretPosition();
+    const auto count = static_cast<int32_t>(units.size());
+    const int32_t before = body.GetCount();
+    const auto insert = [&]() {
+        try {
+            return body.InsertChars(at, count, units.data()) == count;
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const plat::CMemoryException&) {
+            return false;
+        }
+    };
+    if (!insert()) {
+        // The store inserts in chunks: what went in before it failed comes out again.
+        const int32_t partial = body.GetCount() - before;
+        if (partial > 0) static_cast<void>(body.DeleteChars(at, partial));
+        return engine_result::kNoMemory;
+    }
+    SetCaretPosition(at + count);
+    return engine_result::kOk;
 }
 
 }  // namespace vlk

@@ -23,6 +23,7 @@
 #include "control/editing/drag_data_site.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_command_site.h"
+#include "control/editing/text_paste_site.h"
 #include "control/editing/type_ahead_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
@@ -43,6 +44,7 @@ struct CEditReferPoint;
 class CEditSetup;
 class CRangeUnit;
 class CTextPos;
+class CTextStore;
 class CVireonControl;
 class IParaInsertBracket;
 
@@ -122,6 +124,8 @@ public:
     // The maker of a dragged selection's data (not owned); null when none is installed.
     void SetDragDataSite(IDragDataSite* site) { dragDataSite_ = site; }
     IDragDataSite* DragData() const { return dragDataSite_; }
+    // The paste of plain text at the caret (not owned); null when none is installed.
+    void SetTextPasteSite(ITextPasteSite* site) { textPasteSite_ = site; }
     IEditViewSite& ViewSite() const;
     // The installed document site, else the control's document object when it implements
     // IEditDocumentSite, else the site that has nothing there.
@@ -297,9 +301,12 @@ public:
     // none or several, or without a caret.
     const CRangeUnit* EndSelectionForSave();
     // Inserts the data at the caret as text (kind 3, UTF-16 by its byte-order mark, else code
-    // page 932) or as link text (kinds 4 and 5); the caret follows the inserted text. Nonzero on
-    // success; else 0 with the reader's result in the record: -2 bad data, -7 no memory, -32 no
-    // body text or another kind.
+    // page 932) or as link text (kinds 4 and 5). The data is read whole first; with a control it
+    // goes in through the text paste site (into the text that holds the caret, one undo step,
+    // laid out, the caret after it), without one into the body at the caret offset. Data without
+    // text inserts nothing and succeeds. Nonzero on success; else 0, nothing changed, with the
+    // reader's result in the record: -2 bad data, -7 no memory, -32 another kind, no body text or
+    // no paste site, or the paste's refusal.
     [[nodiscard]] int32_t InsertTransferData(int32_t kind, TransferRecord& record);
 
 private:
@@ -307,6 +314,8 @@ private:
     [[nodiscard]] bool Initialize();
     void InitCaretShownTable();
     void RegisterClipboardFormats();
+    // The loose caret's insertion of read units into the body: an engine result.
+    [[nodiscard]] int32_t InsertIntoBody(CTextStore& body, std::u16string_view units);
 
     CDocTextStores* textStores_;
     // Null for an object without a control.
@@ -320,6 +329,7 @@ private:
     IParaInsertBracket* paraInsertBracket_ = nullptr;
     IRangeCommandSite* rangeCommandSite_ = nullptr;
     IDragDataSite* dragDataSite_ = nullptr;
+    ITextPasteSite* textPasteSite_ = nullptr;
     std::array<uint16_t, kClipboardFormatCount> clipboardFormats_{};
     // Caret-visibility words: caret mode (0-15) by box class (0-6).
     std::array<std::array<uint32_t, 7>, 16> caretShown_{};

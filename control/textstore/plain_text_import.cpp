@@ -1,6 +1,7 @@
 #include "control/textstore/plain_text_import.h"
 
 #include <memory>
+#include <string>
 
 #include "control/textstore/csv_parser.h"
 #include "control/textstore/text_store.h"
@@ -56,22 +57,46 @@ template <class PumpFn>
     return written;
 }
 
+// The pump of plain text: every normalised unit of the source into the sink.
+auto PlainPump(bool formFeedAsBreak) {
+    return [formFeedAsBreak](CUnitSource& from, CUnitSink& sink) { return CopyUnits(from, sink, formFeedAsBreak); };
+}
+
 [[nodiscard]] int32_t ImportPlain(CUnitSource& source, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
     if (store == nullptr) BrokenSource();
-    return RunImport(source, *store, pos, [formFeedAsBreak](CUnitSource& from, CUnitSink& sink) {
-        return CopyUnits(from, sink, formFeedAsBreak);
-    });
+    return RunImport(source, *store, pos, PlainPump(formFeedAsBreak));
+}
+
+// The pump of the CSV forms: every row of the source parsed into the sink.
+auto CsvPump(const CCsvSeparator& separator, bool formFeedAsBreak) {
+    return [&separator, formFeedAsBreak](CUnitSource& from, CUnitSink& sink) {
+        CCsvParser parser(separator, formFeedAsBreak);
+        parser.Parse(from, sink);
+        return static_cast<int32_t>(parser.GetUnitsWritten());
+    };
 }
 
 [[nodiscard]] int32_t ImportCsv(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak,
                   const CCsvSeparator& separator) {
     if (stream == nullptr || store == nullptr) BrokenSource();
     CStreamSourceCp932 source(stream);
-    return RunImport(source, *store, pos, [&](CUnitSource& from, CUnitSink& sink) {
-        CCsvParser parser(separator, formFeedAsBreak);
-        parser.Parse(from, sink);
-        return static_cast<int32_t>(parser.GetUnitsWritten());
-    });
+    return RunImport(source, *store, pos, CsvPump(separator, formFeedAsBreak));
+}
+
+// Runs `pump` (source, sink) into a string: the units it wrote.
+template <class PumpFn>
+[[nodiscard]] std::u16string CollectUnits(CUnitSource& source, PumpFn pump) {
+    std::u16string units;
+    CStringSink sink(units);
+    static_cast<void>(pump(source, sink));  // the string holds what was written
+    sink.Finish();
+    return units;
+}
+
+[[nodiscard]] std::u16string CsvUnits(plat::IStream* stream, bool formFeedAsBreak, const CCsvSeparator& separator) {
+    if (stream == nullptr) BrokenSource();
+    CStreamSourceCp932 source(stream);
+    return CollectUnits(source, CsvPump(separator, formFeedAsBreak));
 }
 
 // The source for a stream by its first byte: 0xFE and 0xFF start UTF-16 with a byte-order
@@ -128,6 +153,12 @@ int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, 
     return ImportPlain(*source, store, pos, formFeedAsBreak);
 }
 
+std::u16string ReadTextStreamUnits(plat::IStream* stream, bool formFeedAsBreak) {
+    if (stream == nullptr) BrokenSource();
+    const std::unique_ptr<CUnitSource> source = OpenStreamSource(stream);
+    return CollectUnits(*source, PlainPump(formFeedAsBreak));
+}
+
 int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak) {
     CMemorySourceUtf16 source(memory);
@@ -146,6 +177,14 @@ int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bo
 
 int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
     return ImportCsv(stream, store, pos, formFeedAsBreak, CCsvTabSeparator());
+}
+
+std::u16string ReadCsvLinesUnits(plat::IStream* stream, bool formFeedAsBreak) {
+    return CsvUnits(stream, formFeedAsBreak, CCsvLineSeparator());
+}
+
+std::u16string ReadCsvTabsUnits(plat::IStream* stream, bool formFeedAsBreak) {
+    return CsvUnits(stream, formFeedAsBreak, CCsvTabSeparator());
 }
 
 }  // namespace vlk

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/storage/storage.h"
 
@@ -39,5 +40,11 @@ char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak);
 // it ended with a form feed that stays 12.
 [[nodiscard]] int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
 [[nodiscard]] int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
+
+// The units the imports above would insert, read into a string instead of a store (for text that
+// goes in through the editing engine): the same exceptions, with nothing changed anywhere.
+[[nodiscard]] std::u16string ReadTextStreamUnits(plat::IStream* stream, bool formFeedAsBreak);
+[[nodiscard]] std::u16string ReadCsvLinesUnits(plat::IStream* stream, bool formFeedAsBreak);
+[[nodiscard]] std::u16string ReadCsvTabsUnits(plat::IStream* stream, bool formFeedAsBreak);
 
 }  // namespace vlk

@@ -3,6 +3,7 @@
 // flushed into their target.
 
 #include <cstdint>
+#include <string>
 
 namespace vlk {
 
@@ -48,6 +49,19 @@ public:
 private:
     CTextStore& store_;
     int32_t pos_;
+};
+
+// Appends the units to a string; running out of memory raises std::bad_alloc.
+class CStringSink final : public CUnitSink {
+public:
+    explicit CStringSink(std::u16string& units) : units_(units) {}
+    void Flush() override {
+        units_.append(Buffered(), BufferedCount());
+        Reset();
+    }
+
+private:
+    std::u16string& units_;
 };
 
 }  // namespace vlk

@@ -1,18 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/object_context.h"
 #include "platform/com/clipboard_formats.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"
+#include "tests/control/editing/layout_box_text.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
 namespace vlk::testing {
 namespace {
 
 class EditPublicTest : public EditEngineFixture {};
+
+// A store's text without its end mark.
+std::u16string TextOf(CTextStore& store) {
+    std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
+    EXPECT_EQ(store.GetChars(0, store.GetCount() - 1, units.data()), store.GetCount() - 1);
+    return units;
+}
 
 TEST_F(EditPublicTest, TheEditRootOfANewDocumentStandsOnItsBodyAndGoesWithTheEngine) {
     CEditPublic& root = EditRoot();
@@ -112,21 +129,125 @@ TEST_F(EditPublicTest, PendingRedrawsGoToTheirListAndAViewRedrawEmptiesIt) {
     root.SetViewSite(nullptr);
 }
 
-TEST_F(EditPublicTest, TransferredTextGoesInAtTheCaretsCharacterIndexAndTheCaretFollowsIt) {
+// Transferred text goes in at the caret as pasted text does: laid out, the caret after it on its
+// line, and one undo step takes it away again. Each kind reads its own form.
+TEST_F(EditPublicTest, TransferredTextGoesInAtTheCaretLaidOutInOneUndoStep) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::vector<uint8_t> bytes;
+        std::u16string text;
+        int32_t caretLine;
+    };
+    const Case cases[] = {
+        // UTF-16 little-endian with its byte-order mark: "中", a line break, "下".
+        {"text", CEditPublic::kTransferText, {0xFF, 0xFE, 0x2D, 0x4E, 0x0D, 0x00, 0x0A, 0x00, 0x0B, 0x4E},
+         u"前中\n下後", 1},
+        {"code page 932 text", CEditPublic::kTransferText, {'a', 'b'}, u"前ab後", 0},
+        {"link text in lines", CEditPublic::kTransferLinkText1, {'a', ',', 'b'}, u"前a\nb\n後", 2},
+        {"link text in tabs", CEditPublic::kTransferLinkText2, {'a', ',', 'b'}, u"前a\tb\n後", 1},
+    };
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    for (const Case& c : cases) {
+        SetBodyText(u"前後");
+        CEditPublic& root = EditRoot();
+        root.SetCaretPosition(1);
+        const int32_t steps = journal.GetUndoCount();
+        vlk::test::ByteStream data(c.bytes);
+        CEditPublic::TransferRecord record{&data, 0};
+        ASSERT_NE(root.InsertTransferData(c.kind, record), 0) << c.what;
+        EXPECT_EQ(record.result, engine_result::kOk) << c.what;
+        EXPECT_EQ(TextOf(*Body()), c.text) << c.what;
+        const auto after = static_cast<int32_t>(c.text.size()) - 1;
+        EXPECT_EQ(root.GetCaretPosition(), after) << c.what;
+        EXPECT_EQ(root.GetCaret().GetPosition().Line, c.caretLine) << c.what << ": the caret stands on the new line";
+        EXPECT_EQ(journal.GetUndoCount(), steps + 1) << c.what;
+        ASSERT_EQ(journal.Undo(), 1) << c.what;
+        EXPECT_EQ(TextOf(*Body()), u"前後") << c.what;
+    }
+    EditRoot().SetCaretPosition(1000);
+    EXPECT_EQ(EditRoot().GetCaretPosition(), Body()->GetCount() - 1);
+}
+
+// With the caret in a layout box's text, the data goes into that text, not the body.
+TEST_F(EditPublicTest, TransferredTextGoesIntoTheTextThatHoldsTheCaret) {
+    SetBodyText(u"前後");
+    const int32_t frame = AddBoxWithText(Control(), Manager(), u"枠の文");
+    CDocumentModel& model = *GetDocumentModel(Control());
+    ASSERT_EQ(model.GetFrameController()->ActivateFrame(frame), 1);
+    CEditPublic& root = EditRoot();
+    const int32_t boxText = model.GetFrameTable()->GetFrameTextStoreId(frame);
+    ASSERT_EQ(root.GetCaret().GetTextId(), boxText);
+    ASSERT_GE(root.GetCaret().MoveToCharIndex(1, 0, 0), 0);
+    CTextStore* box = nullptr;
+    ASSERT_TRUE(root.GetTextStores()->FindStore(static_cast<uint16_t>(boxText), box));
+
+    vlk::test::ByteStream data(std::vector<uint8_t>{'x', 'y'});
+    CEditPublic::TransferRecord record{&data, 0};
+    ASSERT_NE(root.InsertTransferData(CEditPublic::kTransferText, record), 0);
+    EXPECT_EQ(TextOf(*box), u"枠xyの文");
+    EXPECT_EQ(TextOf(*Body()), u"前後");
+    EXPECT_EQ(root.GetCaret().GetTextId(), boxText);
+    EXPECT_EQ(root.GetCaret().GetCharIndex(), 3);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(TextOf(*box), u"枠の文");
+}
+
+// Data that does not read, or a kind that is not taken, changes nothing: the text, the caret
+// and the undo journal stay as they were. Data without text inserts nothing and succeeds.
+TEST_F(EditPublicTest, ATransferThatDoesNotReadLeavesTextCaretAndJournalAsTheyWere) {
     SetBodyText(u"前後");
     CEditPublic& root = EditRoot();
     root.SetCaretPosition(1);
-    EXPECT_EQ(root.GetCaret().GetCharIndex(), 1);
-    // UTF-16 little-endian with its byte-order mark: "中".
-    vlk::test::ByteStream data(std::vector<uint8_t>{0xFF, 0xFE, 0x2D, 0x4E});
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::vector<uint8_t> bytes;
+        bool noData;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"a byte-order mark cut short", CEditPublic::kTransferText, {0xFF, 0x41, 0x42, 0x00}, false,
+         engine_result::kBadData},
+        {"code page 932 ending inside a character", CEditPublic::kTransferText, {'a', 0x82}, false,
+         engine_result::kBadData},
+        {"link text ending inside a character", CEditPublic::kTransferLinkText1, {'a', ',', 0x82}, false,
+         engine_result::kBadData},
+        {"no data", CEditPublic::kTransferText, {}, true, engine_result::kBadData},
+        {"another kind", 6, {'a'}, false, engine_result::kOtherFailure},
+        {"no text", CEditPublic::kTransferText, {}, false, engine_result::kOk},
+    };
+    for (const Case& c : cases) {
+        const int32_t steps = journal.GetUndoCount();
+        const uint32_t lastRecord = journal.PeekCode();
+        vlk::test::ByteStream data(c.bytes);
+        CEditPublic::TransferRecord record{c.noData ? nullptr : &data, 0};
+        EXPECT_EQ(root.InsertTransferData(c.kind, record) != 0, c.result == engine_result::kOk) << c.what;
+        EXPECT_EQ(record.result, c.result) << c.what;
+        EXPECT_EQ(TextOf(*Body()), u"前後") << c.what;
+        EXPECT_EQ(root.GetCaretPosition(), 1) << c.what;
+        EXPECT_EQ(journal.GetUndoCount(), steps) << c.what;
+        EXPECT_EQ(journal.PeekCode(), lastRecord) << c.what;
+    }
+}
+
+// An object without a control puts the data into the body at its caret offset; data that does
+// not read leaves the body as it was.
+TEST_F(EditPublicTest, AnObjectWithoutAControlInsertsIntoTheBodyAtItsOffset) {
+    SetBodyText(u"前後");
+    CEditPublic loose(EditRoot().GetTextStores());
+    loose.SetCaretPosition(1);
+    vlk::test::ByteStream broken(std::vector<uint8_t>{0xFE, 0x41});
+    CEditPublic::TransferRecord failed{&broken, 0};
+    EXPECT_EQ(loose.InsertTransferData(CEditPublic::kTransferText, failed), 0);
+    EXPECT_EQ(failed.result, engine_result::kBadData);
+    EXPECT_EQ(TextOf(*Body()), u"前後");
+    vlk::test::ByteStream data(std::vector<uint8_t>{'a', ',', 'b'});
     CEditPublic::TransferRecord record{&data, 0};
-    ASSERT_NE(root.InsertTransferData(CEditPublic::kTransferText, record), 0);
-    std::u16string text(3, u'\0');
-    ASSERT_EQ(Body()->GetChars(0, 3, text.data()), 3);
-    EXPECT_EQ(text, u"前中後");
-    EXPECT_EQ(root.GetCaretPosition(), 2);
-    root.SetCaretPosition(1000);
-    EXPECT_EQ(root.GetCaretPosition(), Body()->GetCount() - 1);
+    ASSERT_NE(loose.InsertTransferData(CEditPublic::kTransferLinkText2, record), 0);
+    EXPECT_EQ(TextOf(*Body()), u"前a\tb\n後");
+    EXPECT_EQ(loose.GetCaretPosition(), 5);
 }
 
 TEST_F(EditPublicTest, ResettingTheEditingStateDropsTheCaretsMemoryAndRebindsTheAnchor) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,10 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/frames/frame_layout.h"
-#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_store.h"
+#include "tests/control/editing/layout_box_text.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk::testing {
@@ -35,18 +32,8 @@ class FrameCaretTest : public TypingTest {
 protected:
     CFrameController& Controller() { return *GetDocumentModel(Control())->GetFrameController(); }
     CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
-    // A page-anchored layout box with a text of its own, placed on page 0.
     int32_t AddBoxWithText(const std::u16string& own = u"枠の文") {
-        uint16_t store = 0;
-        CTextStore* text = nullptr;
-        EXPECT_TRUE(GetDocumentModel(Control())->GetTextStores()->CreateStore(0, store, text));
-        EXPECT_EQ(text->InsertChars(0, static_cast<int32_t>(own.size()), own.data()), static_cast<int32_t>(own.size()));
-        const int32_t frame = Frames().RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
-        EXPECT_GE(frame, 0);
-        Frames().SetType(frame, 2);
-        Frames().SetSize(frame, 3000, 2000);
-        EXPECT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
-        return frame;
+        return testing::AddBoxWithText(Control(), Manager(), own);
     }
     std::vector<int32_t> RecordedFunctions() const {
         std::vector<int32_t> functions;

@@ -83,6 +83,33 @@ TEST_F(PlainTextImportTest, EmptyStreamInsertsNothing) {
     EXPECT_THROW(static_cast<void>(ImportTextStream(nullptr, &store, 1, false)), plat::CArchiveException);
 }
 
+// Read into a string, a stream gives the units its import inserts (across the sink's 256-unit
+// buffer too) and raises where the import raises.
+TEST(PlainTextUnitsTest, TheReaderGivesWhatTheImportInsertsAndRaisesAsItDoes) {
+    std::vector<uint8_t> long932(300, 'x');
+    long932.push_back(0x82);
+    long932.push_back(0xA0);
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0, 0x1C, 0, 0x42, 0x30},
+          std::vector<uint8_t>{0xFE, 0xFF, 0x30, 0x42, 0, '\f'}, Bytes("a\f\nb\fc"), long932, std::vector<uint8_t>{}}) {
+        for (const bool formFeedAsBreak : {false, true}) {
+            CTextStore store(nullptr, 2, false);
+            ByteStream imported(bytes);
+            static_cast<void>(ImportTextStream(&imported, &store, 0, formFeedAsBreak));  // the store holds what went in
+            ByteStream read(bytes);
+            EXPECT_EQ(ReadTextStreamUnits(&read, formFeedAsBreak), Units(store)) << bytes.size();
+        }
+    }
+    std::vector<uint8_t> cut932 = long932;
+    cut932.pop_back();
+    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{0xFE, 0x00, 0x30, 0x42}, cut932}) {
+        ByteStream stream(bytes);
+        EXPECT_THROW(static_cast<void>(ReadTextStreamUnits(&stream, false)), plat::CArchiveException) << bytes.size();
+    }
+    EXPECT_THROW(static_cast<void>(ReadTextStreamUnits(nullptr, false)), plat::CArchiveException);
+    EXPECT_THROW(static_cast<void>(ReadCsvLinesUnits(nullptr, false)), plat::CArchiveException);
+}
+
 TEST_F(PlainTextImportTest, MemoryBlocksStopAtTheirFirstZeroOrTheirEnd) {
     const std::vector<uint8_t> utf16{'h', 0, 'i', 0, 0, 0, 'x', 0};
     EXPECT_EQ(ImportTextMemoryUtf16(utf16, &store, 1, false), 2);
@@ -109,6 +136,8 @@ TEST_P(CsvImportTest, CellsAndRows) {
         const std::u16string& expected = tabs ? c.tabs : c.lines;
         EXPECT_EQ(Units(store), expected) << c.what;
         EXPECT_EQ(written, static_cast<int32_t>(expected.size())) << c.what;
+        ByteStream again(Bytes(c.input));
+        EXPECT_EQ(tabs ? ReadCsvTabsUnits(&again, false) : ReadCsvLinesUnits(&again, false), expected) << c.what;
     }
 }
 
