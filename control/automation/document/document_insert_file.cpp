@@ -47,8 +47,8 @@ std::optional<int32_t> CVireonDocument::InsertFile(CEditPublic& edit, const kelt
         busyWord_ = 0;
     }
     if (result == fr::kOk) {
-        // A text file went into the store straight: the pages are laid out again before the
-        // caret looks for its place.
+        // Converted formats put their content into the store straight: the pages are laid out
+        // again before the caret looks for its place.
         if (CALayoutManager* manager = GetLayoutManager(control_)) static_cast<void>(manager->ResetLayout(0));
         RefreshStyleFormats();
         if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
