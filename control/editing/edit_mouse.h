@@ -186,6 +186,8 @@ public:
     // The same in the box with the key: 1 when the caret went to the box's page and took the
     // point.
     [[nodiscard]] int32_t PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key);
+    // The same in the draft view, whose point is a draft point of the body text.
+    [[nodiscard]] int32_t PlaceCaretInDraft(const CPagePoint& at);
     // The kind of the box under a page point, with its key; the caret's box wins over another
     // box that it overlaps unless either is a frame's text. 0 when no box takes the point.
     int32_t HitKindAt(const CPagePoint& at, CALayoutKey& key);
@@ -304,6 +306,8 @@ public:
     void SetSelectionCursor();
 
 private:
+    // A text lies under the point: a box of the page view, any point of the draft view's column.
+    bool HasTextAt(const CPagePoint& at);
     // The caret's position becomes the anchor of a drag (only on a single press).
     void RememberAnchor();
     // Whether a probe at the point stands on another line than the anchor.

@@ -65,6 +65,7 @@ bool SamePlace(const CTextPos& a, const CTextPos& b) {
 
 int32_t CEditMouse::PlaceCaretAtPoint(const CPagePoint& at) {
     if (!at.IsOnLayout()) return 0;
+    if (root_.IsDraftView()) return PlaceCaretInDraft(at);
     CALayoutKey key;
     if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0) return 0;
     return PlaceCaretInBox(at, key);
@@ -79,6 +80,22 @@ int32_t CEditMouse::PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key
     // along.
     if (extending_ || caret_.GetRangeMode() != 0) caret_.ExtendRangeToCaret();
     return 1;
+}
+
+int32_t CEditMouse::PlaceCaretInDraft(const CPagePoint& at) {
+    // The draft view runs the body's lines in one column: its point is the line's draft offset
+    // and the inline offset in it, with no page boxes to look up.
+    if (caret_.SwitchText(CTextPos::kBodyText) == 0) return 0;
+    if (caret_.PlaceAtPoint(at.point.X, at.point.Y, 0, 0) == 0) return 0;
+    if (extending_ || caret_.GetRangeMode() != 0) caret_.ExtendRangeToCaret();
+    return 1;
+}
+
+bool CEditMouse::HasTextAt(const CPagePoint& at) {
+    if (!at.IsOnLayout()) return false;
+    if (root_.IsDraftView()) return true;
+    CALayoutKey key;
+    return BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) != 0;
 }
 
 void CEditMouse::RememberAnchor() {
@@ -97,9 +114,7 @@ bool CEditMouse::MovedFromAnchor(const CPagePoint& at) {
 
 int32_t CEditMouse::PressInText(const CPagePoint& at, uint32_t keyFlags) {
     pressAt_ = at;
-    if (!at.IsOnLayout()) return 0;
-    CALayoutKey key;
-    if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0) return 0;
+    if (!HasTextAt(at)) return 0;
     if (RangeByClickCount(at, keyFlags) != 0) return 1;
     const CTextPos before = caret_.GetPosition();
     if (PlaceCaretAtPoint(at) != 0) {
@@ -262,6 +277,12 @@ int32_t CEditMouse::DragStep(const CPagePoint& at, uint32_t keyFlags) {
 
 int32_t CEditMouse::TrackCaretToPoint(const CPagePoint& at) {
     if (!at.IsOnLayout()) return 0;
+    if (root_.IsDraftView()) {
+        // One column, one text: the caret follows to the point wherever it is.
+        if (caret_.PlaceAtPoint(at.point.X, at.point.Y, 0, 0) == 0) return 0;
+        caret_.ExtendRangeToCaret();
+        return 1;
+    }
     CTextAccess& access = caret_.GetCursor().GetTextAccess();
     CALayoutKey key;
     if (BoxKeyAtPoint(access, at.page, at.point.X, at.point.Y, key) == 0) return 0;
@@ -354,9 +375,7 @@ int32_t CEditMouse::ReleaseInRangeMode(const CPagePoint& at, uint32_t keyFlags) 
 
 int32_t CEditMouse::PressInRangeMode(const CPagePoint& at, uint32_t keyFlags) {
     pressAt_ = at;
-    if (!at.IsOnLayout()) return 0;
-    CALayoutKey key;
-    if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0) return 0;
+    if (!HasTextAt(at)) return 0;
     if (ExtendByDrag(at, kTypeCharacters, keyFlags) != 0) return 1;
     if (PlaceCaretAtPoint(at) != 0) RememberAnchor();
     return 1;

@@ -276,6 +276,20 @@ bool CPaneViewSite::GetFirstTileSheetRect(plat::gfx::Rect& client) const {
     return first != nullptr && SheetClient(first->GetActiveSheet(), client);
 }
 
+bool CPaneViewSite::ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int32_t& page, CALayoutPoint& out) {
+    // A draft pane shows a band of one running column, scrolled anywhere along it: the point is
+    // kept within the pane's client area and its logical point is the column's point.
+    plat::gfx::Rect client;
+    if (!SheetClient(&sheet, client)) return false;
+    const plat::gfx::Point kept{std::clamp(point.x, client.left, std::max(client.right - 1, client.left)),
+                                std::clamp(point.y, client.top, std::max(client.bottom - 1, client.top))};
+    plat::gfx::Point local;
+    if (sheet.DeviceToLogicalPoint(kept, local) == 0) return false;
+    page = 0;
+    out = {local.x, local.y};
+    return true;
+}
+
 bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {
     CTileSheet* sheet = ActiveSheet();
     CPaneManager* manager = Manager();
@@ -285,6 +299,7 @@ bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayout
     if (sheet == nullptr || layout == nullptr) return false;
     DrawHint hint;
     if (sheet->PageAtPoint(point.x, point.y, hint) == 0) return false;
+    if (ActiveTileScreenType() == kScreenDraft) return ClientToDraft(*sheet, point, page, out);
     plat::gfx::Point local;
     if (sheet->DeviceToPagePoint(&hint, point.x, point.y, local) == 0) return false;
     page = layout->PaperToPage(hint.page);

@@ -59,7 +59,7 @@ public:
     bool ScrollActiveSheet(bool horizontal, int32_t code) override;
     bool GetActiveSheetClient(plat::gfx::Rect& client) const override;
     // Through the paper under the point (its page) and the sheet's page conversions; the point
-    // is kept within the paper's extent.
+    // is kept within the paper's extent. In the draft view the draft point (ClientToDraft).
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
     bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
     bool PageToScreen(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
@@ -81,6 +81,9 @@ private:
     CPaneManager* Manager() const;
     CActiveTileInfo* Record() const;
     CTileSheet* ActiveSheet() const;
+    // ClientToPage in the draft view: the draft point (inline offset, draft y) of a client point
+    // of the sheet, on page 0.
+    static bool ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int32_t& page, CALayoutPoint& out);
     // The paper that holds a page of the document; -1 when unknown.
     int32_t PaperOfPage(int32_t page) const;
 
