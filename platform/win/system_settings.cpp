@@ -38,6 +38,20 @@ Settings& TheSettings() {
     return *settings;
 }
 
+template <typename T>
+T ReadSetting(T Settings::*field) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    return s.*field;
+}
+
+template <typename T>
+void WriteSetting(T Settings::*field, T value) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.*field = value;
+}
+
 }  // namespace
 
 int32_t GetSystemMetrics(int32_t index) {
@@ -70,41 +84,17 @@ uint32_t GetTickCount() {
     return CurrentClock().TickCount();
 }
 
-uint32_t GetDoubleClickTime() {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    return s.doubleClickTime;
-}
+uint32_t GetDoubleClickTime() { return ReadSetting(&Settings::doubleClickTime); }
 
-void SetDoubleClickTime(uint32_t milliseconds) {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    s.doubleClickTime = milliseconds;
-}
+void SetDoubleClickTime(uint32_t milliseconds) { WriteSetting(&Settings::doubleClickTime, milliseconds); }
 
-int32_t GetIconTitleFontHeight() {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    return s.iconTitleFontHeight;
-}
+int32_t GetIconTitleFontHeight() { return ReadSetting(&Settings::iconTitleFontHeight); }
 
-void SetIconTitleFontHeight(int32_t height) {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    s.iconTitleFontHeight = height;
-}
+void SetIconTitleFontHeight(int32_t height) { WriteSetting(&Settings::iconTitleFontHeight, height); }
 
-uint32_t GetWheelScrollLines() {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    return s.wheelScrollLines;
-}
+uint32_t GetWheelScrollLines() { return ReadSetting(&Settings::wheelScrollLines); }
 
-void SetWheelScrollLines(uint32_t lines) {
-    Settings& s = TheSettings();
-    std::lock_guard lock(s.mutex);
-    s.wheelScrollLines = lines;
-}
+void SetWheelScrollLines(uint32_t lines) { WriteSetting(&Settings::wheelScrollLines, lines); }
 
 void ResetSystemSettings() {
     Settings& s = TheSettings();

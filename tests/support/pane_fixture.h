@@ -65,6 +65,12 @@ protected:
 
     // Replaces the body text and lays the whole document out.
     void SetBodyText(const std::u16string& text) { engine_.SetBodyText(text); }
+    // The body as `count` paragraphs of the sample text.
+    void SetSampleParagraphs(int count) {
+        std::u16string text;
+        for (int i = 0; i < count; ++i) text += std::u16string(kSampleText) + u"\r";
+        SetBodyText(text);
+    }
 
     // Sizes the control window's client area (WM_SIZE reaches the pane manager).
     void Resize(int32_t width, int32_t height) {

@@ -27,9 +27,7 @@ protected:
     void SetUp() override {
         PaneFixture::SetUp();
         if (HasFatalFailure()) return;
-        std::u16string text;
-        for (int i = 0; i < 30; ++i) text += std::u16string(kSampleText) + u"\r";
-        SetBodyText(text);
+        SetSampleParagraphs(30);
         SetScreenType(Manager(), kScreenDraft);
         PumpMessages();
         sheet_ = dynamic_cast<CADSheetBase*>(FirstTile().GetActiveSheet());

@@ -33,9 +33,7 @@ protected:
     void SetUp() override {
         PaneFixture::SetUp();
         if (HasFatalFailure()) return;
-        std::u16string text;
-        for (int i = 0; i < 30; ++i) text += std::u16string(kSampleText) + u"\r";
-        SetBodyText(text);
+        SetSampleParagraphs(30);
         CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
         settings.Draft().draftFlags |= kDraftLineNumber | kDraftLinePitch;
         ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
