@@ -1,11 +1,12 @@
 // Bytes from outside read by every loader of the text store: as a segment stream (the text
 // segments, the position segments and the body with its piece table), as a "MarkTag" stream
-// and as plain text and CSV. Nothing may crash or hang; a body that loads and reads whole must
-// save and load again to the same text.
+// and as plain text and CSV (into a store and into a string, alike). Nothing may crash or hang;
+// a body that loads and reads whole must save and load again to the same text.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/plain_text_import.h"
@@ -67,16 +68,34 @@ void LoadMarkNames(plat::IStream* stream) {
     static_cast<void>(marks.LoadMarkNames(stream));  // only a crash or a leak is a finding
 }
 
+// Each stream import into a store, and its reader into a string, which must give the same units
+// or fail alike.
 void ImportAsText(plat::IStream* stream, std::span<const uint8_t> bytes) {
     using ImportFn = int32_t (*)(plat::IStream*, CTextStore*, int32_t, bool);
-    for (const ImportFn import : {&ImportTextStream, &ImportCsvLines, &ImportCsvTabs}) {
+    using ReadFn = std::u16string (*)(plat::IStream*, bool);
+    const std::pair<ImportFn, ReadFn> kinds[] = {{&ImportTextStream, &ReadTextStreamUnits},
+                                                 {&ImportCsvLines, &ReadCsvLinesUnits},
+                                                 {&ImportCsvTabs, &ReadCsvTabsUnits}};
+    for (const auto& [import, read] : kinds) {
         Rewind(stream);
         CTextStore store(nullptr, 2, false);
+        bool imported = true;
         try {
-            import(stream, &store, 0, true);
+            static_cast<void>(import(stream, &store, 0, true));
         } catch (const plat::CException&) {
             if (store.GetCount() != 1) std::abort();
+            imported = false;
         }
+        Rewind(stream);
+        std::u16string units;
+        bool readWhole = true;
+        try {
+            units = read(stream, true);
+        } catch (const plat::CException&) {
+            readWhole = false;
+        }
+        if (readWhole != imported) std::abort();
+        if (imported && units != AllUnits(store).substr(0, static_cast<size_t>(store.GetCount() - 1))) std::abort();
     }
     CTextStore store(nullptr, 2, false);
     static_cast<void>(ImportTextMemoryUtf16(bytes, &store, 0, false));  // only a crash or a leak is a finding
