@@ -49,10 +49,11 @@ int32_t WalkFieldsAround(CTextFieldAccess& fields, int32_t pos, Passed passed) {
 }
 
 // While the caret is held to bounded columns, its column (its item) must lie within the bounds
-// that the line has: from the lower one up to, not including, the upper one.
+// that the line has: from the lower one up to, not including, the upper one. The caret is read
+// as it was last placed: placing a deferred caret here could move the cursor the check reads.
 bool CaretColumnAllowed(CEditPublic* edit, CParaTable& table, int32_t line) {
     if (edit == nullptr) return true;
-    const CEditCaret& caret = edit->GetCaret();
+    const CEditCaret& caret = edit->GetCaretAsPlaced();
     if ((caret.GetState() & caret_state::kBoundedColumn) == 0) return true;
     const int32_t column = caret.GetPosition().Item;
     int32_t bound = 0;
