@@ -48,6 +48,7 @@ class CVireonControl;
 // Bits of the caret's state word.
 namespace caret_state {
 inline constexpr uint32_t kHoldInputStyle = 0x01;     // the input style keeps its own size, ratios and font
+inline constexpr uint32_t kBoundedColumn = 0x02;      // a field goes in only within the line's column bounds
 inline constexpr uint32_t kInputReference = 0x0C;     // 0 previous character, 4 at caret, 8 none
 inline constexpr uint32_t kKeisenColumnUnit = 0x30;   // 2 = unit 1, 1 = unit 2
 inline constexpr uint32_t kKeisenLineUnit = 0xC0;     // same codes

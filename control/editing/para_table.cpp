@@ -12,6 +12,7 @@
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/column_bounds.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
@@ -196,6 +197,16 @@ int32_t CParaTable::GetParaAreaId(int32_t n) {
 CAAreaLayout* CParaTable::GetAreaLayoutOf(int32_t n) {
     static_cast<void>(EnsurePara(n));
     return area_;
+}
+
+int CParaTable::GetLowerBound(int32_t n, int32_t& out) const {
+    const ILineColumnBounds* bounds = area_ != nullptr ? area_->GetColumnBounds() : nullptr;
+    return bounds != nullptr && bounds->GetLowerBound(n, out) ? 1 : 0;
+}
+
+int CParaTable::GetUpperBound(int32_t n, int32_t& out) const {
+    const ILineColumnBounds* bounds = area_ != nullptr ? area_->GetColumnBounds() : nullptr;
+    return bounds != nullptr && bounds->GetUpperBound(n, out) ? 1 : 0;
 }
 
 int32_t CParaTable::FirstOfSameStart(int32_t n, int32_t index) {

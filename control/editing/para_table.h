@@ -101,6 +101,10 @@ public:
     int32_t GetParaAreaId(int32_t n);
     // EnsurePara, then the area layout.
     CAAreaLayout* GetAreaLayoutOf(int32_t n);
+    // The lower (upper) bound that the area layout gives line n for the caret's column: 1 with
+    // it, 0 when the line has none.
+    int GetLowerBound(int32_t n, int32_t& out) const;
+    int GetUpperBound(int32_t n, int32_t& out) const;
     // The line that holds a character index (the last line for an index past the text),
     // searched near the hint; for an index at a start shared by empty lines, the first of them.
     // -1 for a negative index or a text without lines.

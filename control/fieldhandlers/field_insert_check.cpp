@@ -1,9 +1,12 @@
-// Whether a new field item may go at a position: the line and paragraph must take items, the
-// field starting there must not refuse what goes before it, and every field whose result holds
-// the position must let its result be written to there.
+// Whether a new field item may go at a position: the line and paragraph must take items, a
+// caret held to bounded columns must stand within the line's bounds, the field starting there
+// must not refuse what goes before it, and every field whose result holds the position must let
+// its result be written to there.
 
 #include <vector>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
@@ -45,6 +48,19 @@ int32_t WalkFieldsAround(CTextFieldAccess& fields, int32_t pos, Passed passed) {
     return 0;
 }
 
+// While the caret is held to bounded columns, its column (its item) must lie within the bounds
+// that the line has: from the lower one up to, not including, the upper one. The caret is read
+// as it was last placed: placing a deferred caret here could move the cursor the check reads.
+bool CaretColumnAllowed(CEditPublic* edit, CParaTable& table, int32_t line) {
+    if (edit == nullptr) return true;
+    const CEditCaret& caret = edit->GetCaretAsPlaced();
+    if ((caret.GetState() & caret_state::kBoundedColumn) == 0) return true;
+    const int32_t column = caret.GetPosition().Item;
+    int32_t bound = 0;
+    if (table.GetLowerBound(line, bound) != 0 && column < bound) return false;
+    return table.GetUpperBound(line, bound) == 0 || column < bound;
+}
+
 }  // namespace
 
 int32_t CFieldHandler::CheckInsertAt(const CTextPos& position) {
@@ -59,6 +75,7 @@ int32_t CFieldHandler::CheckInsertWithin(const CTextPos& position, uint16_t kind
     if (fields == nullptr) return kGeneralFailure;
     if (cursor.IsLineFlagged400(position.Item) != 0) return kFlaggedLine;
     if (cursor.GetTable().TestParaBit3(cursor.GetCurrentPara()) != 0) return kItemParagraph;
+    if (!CaretColumnAllowed(GetEdit(), cursor.GetTable(), cursor.GetCurrentPara())) return kOutsideColumnBounds;
     const int32_t pos = position.CharIndex;
     if (fields->IsFieldAt(pos) && (FlagsOf(*fields, pos) & kRefusesInsertBefore) != 0) return kFieldRefusesBefore;
     return WalkFieldsAround(*fields, pos, [&](uint16_t around) {

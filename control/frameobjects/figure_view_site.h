@@ -7,6 +7,7 @@
 #include <span>
 
 #include "control/layout/pages/layout_keys.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
@@ -37,6 +38,12 @@ public:
     // The panes leave the draft view for the print image: true when they were in the draft view
     // and switched.
     virtual bool ShowPrintImage() { return false; }
+    // The rectangle (page units) of the page as a client rectangle of the active sheet, with the
+    // sheet's client area as the clip; false when the sheet does not show the page.
+    virtual bool MapPageRect(int32_t /*page*/, const CALayoutRect& /*rect*/, plat::gfx::Rect& /*client*/,
+                             plat::gfx::Rect& /*clip*/) const {
+        return false;
+    }
     // Every tile window repaints the rectangle (page units) of the paper.
     virtual void RepaintPaperInTiles(int32_t /*paper*/, const CALayoutRect& /*rect*/) {}
     // The marks of the frames at the caret drawn anew, within the frame unit's begin and end of

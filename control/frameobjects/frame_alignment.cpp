@@ -80,6 +80,7 @@ FrameAlignmentResult CFrameController::SetFrameAlignment(int32_t frame, const Fr
     static_cast<void>(layout_.RefreshFrame(frame));
     static_cast<void>(Refresh(0));
     static_cast<void>(RecomposeSelection(false));
+    static_cast<void>(UpdateOleFrameItem(frame));
     return FrameAlignmentResult::kAligned;
 }
 

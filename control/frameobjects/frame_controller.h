@@ -287,9 +287,15 @@ public:
     // with the anchor type unchanged (Type 0 or the frame's own) the alignments (a
     // character-anchored frame keeps 0; only a page-anchored one keeps a vertical alignment),
     // the offset (negative parts raised to 0), the base positions, the text alignment, its flag
-    // and margin. A Type outside 0-3, a length whose hundredths do not fit 32 bits or a setting
-    // of -32768 is refused before anything changes.
+    // and margin; an embedded object active in place then follows its frame (UpdateOleFrameItem).
+    // A Type outside 0-3, a length whose hundredths do not fit 32 bits or a setting of -32768 is
+    // refused before anything changes.
     FrameAlignmentResult SetFrameAlignment(int32_t frame, const FrameAlignment& alignment);
+    // For an embedded object's frame whose item is active in place: the item's position and clip
+    // rectangles set again from the frame's rectangle where the active sheet shows it
+    // (frame_item_rects.cpp). 1 when the object took them; 0, with nothing done, for other frames
+    // and items, a frame not laid out or not shown.
+    int UpdateOleFrameItem(int32_t frame);
     // Cuts the hyperlink of every selected frame that has one (frame_controller_hyperlinks.cpp):
     // the record's three texts are cleared, each frame's record journaled, all in one undo step
     // of the document opened before the first. The number of frames that lost a hyperlink.

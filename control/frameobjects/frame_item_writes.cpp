@@ -19,8 +19,7 @@
 
 namespace vlk {
 
-template <typename Change>
-void CFrameItemMembers::Write(bool relayout, Change change) {
+void CFrameItemMembers::Write(bool relayout, const std::function<void(CDocFrameTable&)>& change) {
     CFrameController* controller = LiveController();
     if (controller == nullptr) return;
     if (CUndoJournal* journal = controller->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());

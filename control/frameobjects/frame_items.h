@@ -8,6 +8,7 @@
 // link, stacking-order, delete and cut command, and the alignment of __SetAlignment.
 
 #include <cstdint>
+#include <functional>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -198,8 +199,7 @@ private:
     // One write: an undo step of the document opened, the change made on the frame table, and
     // with `relayout` the frame's box placed anew and the display refreshed. Nothing for a
     // deleted frame.
-    template <typename Change>
-    void Write(bool relayout, Change change);
+    void Write(bool relayout, const std::function<void(CDocFrameTable&)>& change);
     // The 0-based setting (value - 1) stored through the table's setter.
     void PutZeroBased(void (CDocFrameTable::*write)(int32_t, int16_t), bool relayout, const kelto::CMacroArgs& args);
     // Decodes the array over a copy of the frame's decoration (a bad array raises before anything

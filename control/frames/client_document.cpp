@@ -9,6 +9,7 @@
 
 #include "platform/com/guid.h"
 #include "platform/registry/registry.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -139,6 +140,18 @@ int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify
     savedExtent_ = extent;
     if (notify) NotifyExtents();
     return 1;
+}
+
+bool CVadFrameInfo::SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window) {
+    if (!IsInPlaceActive()) return false;
+    plat::gfx::Rect rect = frameRect;
+    if (savedExtent_.width > 0 && savedExtent_.height > 0) {
+        rect.right = plat::SaturateInt32(int64_t{rect.left} + savedExtent_.width);
+        rect.bottom = plat::SaturateInt32(int64_t{rect.top} + savedExtent_.height);
+    }
+    plat::gfx::Rect position;
+    plat::gfx::Rect clip;
+    return window.MapToClient(rect, position, clip) && SetItemRects(position, clip);
 }
 
 void CVadFrameInfo::AttachObject(std::unique_ptr<IEmbeddedObject> object) {

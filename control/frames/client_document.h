@@ -18,6 +18,18 @@ namespace vlk {
 
 class CVireClientDoc;
 
+// Where the window that shows an embedded object shows a rectangle of its frame's page; answered
+// above the frames (the frame controller over the views).
+class IItemWindowMapping {
+public:
+    // The page rectangle (layout units) as a client rectangle of the window, with the window's
+    // visible client area as the clip; false when the window does not show it.
+    virtual bool MapToClient(const plat::gfx::Rect& rect, plat::gfx::Rect& position, plat::gfx::Rect& clip) const = 0;
+
+protected:
+    ~IItemWindowMapping() = default;
+};
+
 // An embedded object's client item, known by the frame that shows it. Reference-counted as
 // every client item; the document holds one reference.
 class CVireClientItem : public CVlClientItem {
@@ -125,6 +137,12 @@ public:
     // Gives the object the extent of rect; with notify the item's extents are reported
     // (NotifyExtents). 1; 0 without an object or when the object does not recompose on resize.
     [[nodiscard]] int32_t RecomposeToFrame(const plat::gfx::Rect& rect, bool notify);
+    // For an item active in place: its position rectangle is its frame's top-left corner at the
+    // item's saved extent (the whole frame while the item has none; frameRect in layout units),
+    // shown through the window mapping, and its clip rectangle the window's; both given to the
+    // object through the class library's rectangle update. False when the item is not active in
+    // place, the window does not show the rectangle or the object refuses.
+    [[nodiscard]] bool SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window);
     // Gives the item its object (replacing any); the hit interface is asked again.
     void AttachObject(std::unique_ptr<IEmbeddedObject> object);
 

@@ -50,6 +50,13 @@ bool CVlClientItem::InPlaceDeactivateObject() {
     return plat::Succeeded(inPlace->InPlaceDeactivate());
 }
 
+bool CVlClientItem::SetItemRects(const plat::gfx::Rect& position, const plat::gfx::Rect& clip) {
+    const int32_t state = GetItemState();
+    if (state != kActiveState && state != kActiveUIState) return false;
+    const auto inPlace = QueryInterfaceOrNull<plat::IOleInPlaceObject>(object_.Get(), plat::IID_IOleInPlaceObject);
+    return inPlace && plat::Succeeded(inPlace->SetObjectRects(&position, &clip));
+}
+
 void CVlClientItem::Release(uint32_t saveOption) {
     if (!object_) return;
     const int32_t state = GetItemState();

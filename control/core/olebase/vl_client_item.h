@@ -1,7 +1,7 @@
 #pragma once
 // The control's OLE client item: the framework's client item with the fields and operations
 // the control's container document works with (its object, its storage, the update, busy,
-// auto-activate and hidden marks).
+// auto-activate and hidden marks, and the rectangles of an object active in place).
 
 #include <cstdint>
 
@@ -9,6 +9,7 @@
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
+#include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -65,6 +66,10 @@ public:
     // Deactivates the object in place when it answers the in-place interface; false when it
     // does not (or there is no object).
     virtual bool InPlaceDeactivateObject();
+    // Gives an object active in place (item state 3 or 4) its position and clip rectangles
+    // (client coordinates of the window that shows it) through its in-place interface; false
+    // when the item is not active in place, the object has no in-place interface or refuses.
+    [[nodiscard]] bool SetItemRects(const plat::gfx::Rect& position, const plat::gfx::Rect& clip);
     // Lets the object go: an open or active item is closed without saving first, any other
     // with the save option; the object loses its client site and the item becomes empty.
     virtual void Release(uint32_t saveOption);

@@ -19,6 +19,7 @@ namespace vlk {
 
 class CALayoutLine;
 class CALayoutManager;
+class ILineColumnBounds;
 class CALineCellQueries;
 class CALineItemArray;
 class CALineRelayout;
@@ -82,6 +83,9 @@ public:
     // The hold flag: 1 around cursor moves after bulk edits and loading.
     void SetBatchMode(int32_t v) { batchMode_ = v; }
     int32_t GetBatchMode() const { return batchMode_; }
+    // The column bounds of the area's lines (borrowed; null: no line has any).
+    void SetColumnBounds(const ILineColumnBounds* bounds) { columnBounds_ = bounds; }
+    const ILineColumnBounds* GetColumnBounds() const { return columnBounds_; }
 
 private:
     CAAreaLayout(CVireonControl& document, CALayoutManager& manager);
@@ -94,6 +98,7 @@ private:
     int32_t syncing_ = 0;  // 1 while SyncLine re-lays out a paper
     int32_t batchMode_ = 0;
     ILineLayoutCursor* cursor_ = nullptr;
+    const ILineColumnBounds* columnBounds_ = nullptr;
     std::unique_ptr<CALineServices> services_;
     std::unique_ptr<CALineCellQueries> cellQueries_;
     std::unique_ptr<CALineRelayout> relayout_;

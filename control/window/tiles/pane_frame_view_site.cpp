@@ -57,4 +57,16 @@ void CPaneFrameViewSite::RepaintPaperInTiles(int32_t paper, const CALayoutRect& 
     panes_.InvalidatePaper(paper, &rect);
 }
 
+bool CPaneFrameViewSite::MapPageRect(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client,
+                                     plat::gfx::Rect& clip) const {
+    plat::gfx::Point topLeft;
+    plat::gfx::Point bottomRight;
+    if (!panes_.PageToClient(page, {rect.Left, rect.Top}, topLeft) ||
+        !panes_.PageToClient(page, {rect.Right, rect.Bottom}, bottomRight) || !panes_.GetActiveSheetClient(clip)) {
+        return false;
+    }
+    client = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return true;
+}
+
 }  // namespace vlk

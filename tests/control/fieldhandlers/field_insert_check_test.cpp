@@ -5,10 +5,14 @@
 
 #include <cstdint>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/fields/field_handler.h"
 #include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/column_bounds.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
 namespace vlk::testing {
@@ -102,6 +106,70 @@ TEST_F(FieldInsertCheckTest, TheFieldsAroundMustTakeTheNewKind) {
     ASSERT_GT(AddField(1, 49, u"WXYZ", kEditable), 0);
     EXPECT_EQ(Check(ResultOf(1) + 2, 15), 0x010111C6) << "a typed field holds no footnote";
     EXPECT_EQ(Check(ResultOf(1) + 2, 72), 0);
+}
+
+// Column bounds of the body's first line; a bound below 0 is none.
+struct FirstLineBounds final : ILineColumnBounds {
+    bool GetLowerBound(int32_t line, int32_t& out) const override { return Give(line, lower, out); }
+    bool GetUpperBound(int32_t line, int32_t& out) const override { return Give(line, upper, out); }
+    static bool Give(int32_t line, int32_t bound, int32_t& out) {
+        if (line != 0 || bound < 0) return false;
+        out = bound;
+        return true;
+    }
+    int32_t lower = -1;
+    int32_t upper = -1;
+};
+
+// While the caret is held to bounded columns its column must lie within the line's bounds, each
+// bound applying only when the line has it; tested after the marker paragraph and before the
+// field starting at the place.
+TEST_F(FieldInsertCheckTest, TheCaretsColumnMustLieWithinTheLinesBounds) {
+    SetBodyText(u"abcd");
+    ASSERT_GT(AddField(2, 49, u"XY", kRefusesBefore), 0);
+    CParaCursor cursor(State());
+    ASSERT_NE(cursor.GetTable().GetParaLine(0), nullptr);
+    CAAreaLayout* area = cursor.GetTable().GetAreaLayout();
+    ASSERT_NE(area, nullptr);
+    FirstLineBounds bounds;
+    area->SetColumnBounds(&bounds);
+    CEditCaret& caret = EditRoot().GetCaret();
+    caret.SetStateBits(caret_state::kBoundedColumn);
+
+    struct Case {
+        int32_t lower;
+        int32_t upper;
+        int32_t column;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {-1, -1, 7, 0},           // no bounds: any column
+        {2, -1, 1, 0x01010FF2},   // below the lower bound
+        {2, -1, 2, 0},            // the lower bound is inclusive
+        {-1, 3, 3, 0x01010FF2},   // the upper bound is exclusive
+        {-1, 3, 2, 0},
+        {1, 3, 0, 0x01010FF2},
+        {1, 3, 5, 0x01010FF2},
+    };
+    for (const Case& c : cases) {
+        bounds.lower = c.lower;
+        bounds.upper = c.upper;
+        caret.GetPosition().Item = c.column;
+        EXPECT_EQ(Check(1), c.code) << c.lower << ".." << c.upper << " column " << c.column;
+    }
+
+    bounds.lower = 2;
+    caret.GetPosition().Item = 0;
+    EXPECT_EQ(Check(2), 0x01010FF2) << "before the field that starts there";
+    CALayoutLine* paragraph = cursor.GetTable().GetParaLine(0);
+    paragraph->Flags |= CParaTable::kNotInPageView;
+    EXPECT_EQ(Check(2), 0x01010FE8) << "after the marker paragraph";
+    paragraph->Flags &= ~CParaTable::kNotInPageView;
+
+    caret.ClearStateBits(caret_state::kBoundedColumn);
+    EXPECT_EQ(Check(1), 0) << "the bounds hold only while the bit is set";
+    EXPECT_EQ(Check(2), 0x01011C52);
+    area->SetColumnBounds(nullptr);
 }
 
 }  // namespace

@@ -318,5 +318,54 @@ TEST_F(OleItemsTest, AnUndoThatResizesAnEmbeddedFrameRecomposesItsObject) {
     EXPECT_EQ(item->GetSavedExtent(), (plat::gfx::Size{300, 400}));
 }
 
+// The item's rectangles go to its object only while it is active in place, through a window
+// that shows them and an object that answers the in-place interface; the position is the
+// frame's corner at the item's extent, or the whole frame while it has none.
+TEST_F(OleItemsTest, AnItemActiveInPlaceGivesItsObjectTheRectanglesTheWindowShows) {
+    struct HalfScale final : IItemWindowMapping {
+        bool MapToClient(const plat::gfx::Rect& rect, plat::gfx::Rect& position, plat::gfx::Rect& clip) const override {
+            ++asked;
+            position = {rect.left / 2, rect.top / 2, rect.right / 2, rect.bottom / 2};
+            clip = {0, 0, 100, 100};
+            return shows;
+        }
+        mutable int asked = 0;
+        bool shows = true;
+    } window;
+    plat::test::InPlaceRectsObject object;
+    CVadFrameInfo* item = source.AddEmbedded().GetOleItem(false);
+    CVlClientItem& oleItem = *item;
+    oleItem.AttachObject(&object);
+    const plat::gfx::Rect frameRect{1000, 2000, 3000, 2600};
+
+    for (const int32_t state : {CVadFrameInfo::kLoadedState, CVadFrameInfo::kOpenState}) {
+        item->SetItemState(state);
+        EXPECT_FALSE(item->SyncItemRects(frameRect, window));
+    }
+    EXPECT_EQ(window.asked, 0) << "an item not active in place asks nothing";
+
+    item->SetItemState(CVadFrameInfo::kInPlaceActive);
+    item->SetExtents({400, 200}, {});
+    ASSERT_TRUE(item->SyncItemRects(frameRect, window));
+    item->SetExtents({0, 200}, {});
+    ASSERT_TRUE(item->SyncItemRects(frameRect, window));
+    ASSERT_EQ(object.given.size(), 2u);
+    EXPECT_EQ(object.given[0].position, (plat::gfx::Rect{500, 1000, 700, 1100}));
+    EXPECT_EQ(object.given[0].clip, (plat::gfx::Rect{0, 0, 100, 100}));
+    EXPECT_EQ(object.given[1].position, (plat::gfx::Rect{500, 1000, 1500, 1300})) << "no extent: the whole frame";
+
+    window.shows = false;
+    EXPECT_FALSE(item->SyncItemRects(frameRect, window));
+    window.shows = true;
+    object.refuse = true;
+    EXPECT_FALSE(item->SyncItemRects(frameRect, window));
+    struct NoInPlace final : plat::test::StubOleObject {} withoutInPlace;
+    oleItem.AttachObject(&withoutInPlace);
+    EXPECT_FALSE(item->SyncItemRects(frameRect, window)) << "no in-place interface";
+    EXPECT_EQ(object.given.size(), 3u);
+    oleItem.AttachObject(nullptr);
+    EXPECT_FALSE(item->SyncItemRects(frameRect, window)) << "no object";
+}
+
 }  // namespace
 }  // namespace vlk

@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles of the OLE interfaces, kept on the stack (their references do not count): an
 // embedded object that accepts a client site and answers every other member E_NOTIMPL but
-// Update and IsUpToDate (a test overrides what it watches), and an advise sink that notes the
+// Update and IsUpToDate (a test overrides what it watches), such an object that answers the
+// in-place interface and notes the rectangles it is given, and an advise sink that notes the
 // notices it is sent.
 
 #include <algorithm>
@@ -47,6 +48,34 @@ public:
 
 protected:
     ~StubOleObject() = default;
+};
+
+// An embedded object active in place: it answers the in-place interface, notes every pair of
+// position and clip rectangles it is given and takes them unless told to refuse.
+class InPlaceRectsObject final : public StubOleObject, public IOleInPlaceObject {
+public:
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        *out = iid == IID_IOleInPlaceObject ? static_cast<IOleInPlaceObject*>(this) : nullptr;
+        return *out != nullptr ? S_OK : E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetWindow(OleWindow*) override { return E_NOTIMPL; }
+    HRESULT ContextSensitiveHelp(bool) override { return E_NOTIMPL; }
+    HRESULT InPlaceDeactivate() override { return S_OK; }
+    HRESULT UIDeactivate() override { return S_OK; }
+    HRESULT SetObjectRects(const gfx::Rect* position, const gfx::Rect* clip) override {
+        given.push_back({*position, *clip});
+        return refuse ? E_FAIL : S_OK;
+    }
+    HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+
+    struct Rects {
+        gfx::Rect position;
+        gfx::Rect clip;
+    };
+    std::vector<Rects> given;
+    bool refuse = false;
 };
 
 // Notes each notice by name: "data", "view", "rename", "save", "close".

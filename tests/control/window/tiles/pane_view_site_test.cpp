@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
@@ -13,6 +14,7 @@
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_frame_view_site.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
@@ -78,6 +80,31 @@ TEST_F(PaneViewSiteTest, PagePointsAndThePaneCaretOnTheScreen) {
 
     Manager().DestroyAllTiles();
     EXPECT_FALSE(Site().PageToScreen(0, point, screen));
+}
+
+// The frame controller's site maps a page rectangle corner by corner as the sheet maps points,
+// clipped to the sheet's client area; without a sheet it maps nothing.
+TEST_F(PaneViewSiteTest, APageRectangleMapsToTheActiveSheetsClientArea) {
+    auto* model = static_cast<CDocumentModel*>(Control().GetDocumentModel());
+    ASSERT_NE(model->GetFrameController(), nullptr);
+    auto& panes = static_cast<CPaneViewSite&>(Site());
+    const CPaneFrameViewSite frameSite(Control(), panes, *model->GetFrameController());
+    plat::gfx::Point topLeft;
+    plat::gfx::Point bottomRight;
+    ASSERT_TRUE(Site().PageToClient(0, {3000, 4000}, topLeft));
+    ASSERT_TRUE(Site().PageToClient(0, {5000, 7000}, bottomRight));
+    plat::gfx::Rect sheetClient;
+    ASSERT_TRUE(Site().GetActiveSheetClient(sheetClient));
+
+    plat::gfx::Rect client;
+    plat::gfx::Rect clip;
+    ASSERT_TRUE(frameSite.MapPageRect(0, {3000, 4000, 5000, 7000}, client, clip));
+    EXPECT_EQ(client, (plat::gfx::Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}));
+    EXPECT_FALSE(client.IsEmpty());
+    EXPECT_EQ(clip, sheetClient);
+    EXPECT_FALSE(frameSite.MapPageRect(-1, {3000, 4000, 5000, 7000}, client, clip));
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(frameSite.MapPageRect(0, {3000, 4000, 5000, 7000}, client, clip));
 }
 
 TEST_F(PaneViewSiteTest, SheetHintIsTheActiveSheetsCurrentPage) {

@@ -1,0 +1,40 @@
+// The rectangles of an embedded object active in place kept in step with its frame: after the
+// frame moved or changed size the object is told where the active sheet now shows it.
+
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+
+namespace vlk {
+
+namespace {
+
+// The frame's page as the view site shows it.
+class PageWindowMapping final : public IItemWindowMapping {
+public:
+    PageWindowMapping(const IFigureViewSite& view, int32_t page) : view_(view), page_(page) {}
+    bool MapToClient(const plat::gfx::Rect& rect, plat::gfx::Rect& position, plat::gfx::Rect& clip) const override {
+        return view_.MapPageRect(page_, {rect.left, rect.top, rect.right, rect.bottom}, position, clip);
+    }
+
+private:
+    const IFigureViewSite& view_;
+    int32_t page_;
+};
+
+}  // namespace
+
+int CFrameController::UpdateOleFrameItem(int32_t frame) {
+    const auto* object = dynamic_cast<const CEmbedDocFrame*>(frames_.GetFrameOfKind(frame, CDocFrame::kEmbeddedObject));
+    CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
+    if (item == nullptr || !item->IsInPlaceActive()) return 0;
+    CALayoutRect rect;
+    const int32_t page = layout_.GetFramePage(frame);
+    if (page < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
+    const PageWindowMapping window(View(), page);
+    return item->SyncItemRects({rect.Left, rect.Top, rect.Right, rect.Bottom}, window) ? 1 : 0;
+}
+
+}  // namespace vlk
