@@ -180,9 +180,17 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             // A line with an inline group holds an item: its loading walks past the group's text.
             if (code == item_unit::kEndMarkStart || code == layout_code::kInlineGroup) ContentSummary.Lower(9, p);
             if (!ModeFlags.Hidden || p >= end) return p;
-            if (layout_code::EndsLine(code) || code == item_unit::kEndMarkStart) return p;
-            // Hidden-text mode without a visibility source: every character is drawn.
-            return p;
+            // Hidden-text mode: what the context does not draw is stepped over (a group with
+            // its text); a break other than the line break, and an end mark, always stand.
+            if (code == item_unit::kEndMarkStart || (layout_code::EndsLine(code) && code != layout_code::kLineBreak))
+                return p;
+            if (code == layout_code::kInlineGroup) {
+                if (GroupHasVisibleContent(p)) return p;
+                continue;
+            }
+            if (IsCodeDrawn(p)) return p;
+            ContentSummary.Lower(9, p);
+            continue;
         }
         // 4. An item.
         ContentSummary.Lower(9, p);
@@ -214,7 +222,12 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             FirstMarkPos = std::min(FirstMarkPos, p);
             if (!ModeFlags.Draft) first &= ~kFieldUnit;
         }
-        if (first & kFieldUnit) return p;
+        if (first & kFieldUnit) {
+            // In hidden-text mode a unit whose text holds only hidden characters is passed
+            // like a field that is not shown as a unit; one without any text still stands.
+            bool seen = false;
+            if (!ModeFlags.Hidden || FieldHasVisibleContent(p, seen) || !seen) return p;
+        }
         const int32_t resultText = fields_ ? fields_->SkipFieldAndParams(p) : -1;
         if (resultText <= p) return p;  // a field that cannot be measured stands as one item
         if (info.second & kFieldEntered) {

@@ -250,6 +250,34 @@ TEST_F(FieldUnitKindsTest, AFieldsLastCharacterNeitherProtrudesNorHangsPastTheLi
     }
 }
 
+TEST_F(FieldUnitKindsTest, PageNumberFieldsOfPageElementsMarkTheirItems) {
+    // Area kind 0 is the body; kinds 1 and 2 are page elements (headers and footers).
+    struct Case {
+        const char* what;
+        int32_t areaKind;
+        uint16_t fieldKind;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"page number in a header", 1, 53, true},
+        {"page number in a footer", 2, 53, true},
+        {"page number in the body", 0, 53, false},
+        {"another kind in a header", 1, kInWidthKind, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeField(c.fieldKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth, 0, u"12", 0);
+        ASSERT_EQ(table.Reset(c.areaKind), 1);
+        table.BindText(&store, &fields);
+        table.BindBuilding(context.get(), &measure, &rules);
+        const std::vector<CALineItem> items = FieldItems();
+        ASSERT_EQ(items.size(), 2u);
+        for (const CALineItem& item : items) {
+            EXPECT_EQ((item.Flags & item_flag::kPageNumberItem) != 0, c.marked);
+        }
+    }
+}
+
 TEST_F(FieldUnitKindsTest, AFieldNestedInTheTextIsOnePieceOfIt) {
     using item_test::FieldItem;
     using item_test::Param;
