@@ -191,9 +191,13 @@ public:
     // The position after the field nested in a field's text at pos, its parameters passed whole;
     // pos when no field that ends within end starts there.
     int32_t SkipNestedField(int32_t pos, int32_t end);
-    // ---- hidden-text mode (field_visibility.cpp) ----
+    // ---- hidden-text mode (hidden_text_mode.cpp) ----
     // Whether the area context draws the code at pos in the hidden-text mode in force.
     bool IsCodeDrawn(int32_t pos);
+    // Whether the plain code at pos is passed by the walker: the hidden-text mode is on and the
+    // code is neither a break (other than 16) nor an end mark, and draws nothing (a group: holds
+    // no drawn code).
+    bool PassesHiddenCode(int32_t pos);
     // Whether the inline group at pos holds a code that is drawn.
     bool GroupHasVisibleContent(int32_t pos);
     // Whether the shown text of the field at field (its shown parameters, fields nested in them

@@ -179,17 +179,10 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             const uint16_t code = CodeAt(p);
             // A line with an inline group holds an item: its loading walks past the group's text.
             if (code == item_unit::kEndMarkStart || code == layout_code::kInlineGroup) ContentSummary.Lower(9, p);
-            if (!ModeFlags.Hidden || p >= end) return p;
-            // Hidden-text mode: what the context does not draw is stepped over (a group with
-            // its text); a break other than the line break, and an end mark, always stand.
-            if (code == item_unit::kEndMarkStart || (layout_code::EndsLine(code) && code != layout_code::kLineBreak))
-                return p;
-            if (code == layout_code::kInlineGroup) {
-                if (GroupHasVisibleContent(p)) return p;
-                continue;
-            }
-            if (IsCodeDrawn(p)) return p;
-            ContentSummary.Lower(9, p);
+            // In hidden-text mode what the context does not draw is stepped over (a group with
+            // its text).
+            if (!PassesHiddenCode(p)) return p;
+            if (code != layout_code::kInlineGroup) ContentSummary.Lower(9, p);
             continue;
         }
         // 4. An item.
@@ -372,7 +365,7 @@ int32_t CALineTable::StepBackVisible(int32_t p) {
             SoftHyphenPos = q;
             continue;
         }
-        if (code == item_unit::kEndMarkStart || code == item_unit::kParamItemEnd) continue;
+        if (code == item_unit::kEndMarkStart || code == item_unit::kParamItemEnd || PassesHiddenCode(q)) continue;
         return q;
     }
     return -1;
@@ -387,7 +380,8 @@ int32_t CALineTable::NextLineStart(int32_t b) {
         const int32_t r = StepBack(q, 0);
         if (r < 0 || r >= q) break;
         const int32_t kind = KindAt(*this, r);
-        if (kind == kOtherKind || kind == kObjectKind || kind == kCellKind) {
+        // Hidden characters before b go with the next line too.
+        if (kind == kOtherKind || kind == kObjectKind || kind == kCellKind || (kind == kPlain && PassesHiddenCode(r))) {
             q = r;
             continue;
         }

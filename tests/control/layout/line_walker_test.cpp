@@ -196,6 +196,28 @@ TEST_F(HiddenTextWalkTest, WhatTheContextDoesNotDrawIsPassed) {
         SetHiddenText(c.text);
         EXPECT_EQ(WalkAll(table), c.stops);
     }
+    // Backwards: the last visible character before a position, and where the line after a
+    // break starts (hidden characters before the break go with it).
+    struct BackCase {
+        const char* name;
+        std::u16string text;
+        bool hidden;
+        int32_t from;
+        int32_t visibleBefore;
+        int32_t nextLineStart;
+    };
+    const BackCase backCases[] = {
+        {"hidden characters", u"axxb", true, 3, 0, 1},
+        {"without the mode", u"axxb", false, 3, 2, 3},
+        {"a paragraph break stands", u"a\nxb", true, 3, 1, 2},
+        {"nothing visible before", u"xxb", true, 2, -1, 0},
+    };
+    for (const BackCase& c : backCases) {
+        SCOPED_TRACE(c.name);
+        SetHiddenText(c.text, c.hidden);
+        EXPECT_EQ(table.StepBackVisible(c.from), c.visibleBefore);
+        EXPECT_EQ(table.NextLineStart(c.from), c.nextLineStart);
+    }
     // Without the mode every code stands.
     SetHiddenText(u"axb", false);
     EXPECT_EQ(WalkAll(table), (std::vector<int32_t>{0, 1, 2, 3}));
@@ -250,6 +272,10 @@ TEST_F(HiddenTextWalkTest, TheWalkOverRandomUnitsAlwaysAdvances) {
         const std::vector<int32_t> stops = WalkAll(table);
         ASSERT_FALSE(stops.empty());
         EXPECT_EQ(stops.back(), table.TextEnd());
+        for (int32_t p = 0; p <= table.TextEnd(); ++p) {
+            EXPECT_LT(table.StepBackVisible(p), p);
+            EXPECT_GE(table.NextLineStart(p), 0);
+        }
     }
 }
 

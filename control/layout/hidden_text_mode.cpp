@@ -1,6 +1,7 @@
-// Whether a field or an inline group draws anything while the walker hides what the area
-// context does not draw (the hidden-text mode): the walker passes a field shown as a unit whose
-// shown text holds only hidden characters, and an inline group with nothing drawn in it.
+// The walker's hidden-text mode: while it is on, the walker passes the codes the area context
+// does not draw (breaks other than the line break and end marks always stand), an inline group
+// with nothing drawn in it, and a field shown as a unit whose shown text holds only hidden
+// characters.
 
 #include <algorithm>
 
@@ -12,6 +13,14 @@
 namespace vlk {
 
 bool CALineTable::IsCodeDrawn(int32_t pos) { return context_ == nullptr || context_->IsVisibleCode(pos); }
+
+bool CALineTable::PassesHiddenCode(int32_t pos) {
+    if (!ModeFlags.Hidden || pos < 0 || pos >= TextEnd()) return false;
+    const uint16_t code = CodeAt(pos);
+    if (code == item_unit::kEndMarkStart || (layout_code::EndsLine(code) && code != layout_code::kLineBreak)) return false;
+    if (code == layout_code::kInlineGroup) return !GroupHasVisibleContent(pos);
+    return !IsCodeDrawn(pos);
+}
 
 bool CALineTable::GroupHasVisibleContent(int32_t pos) {
     const GroupText group = FindGroupText(pos);
