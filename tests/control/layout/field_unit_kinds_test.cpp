@@ -180,6 +180,13 @@ TEST_F(FieldUnitKindsTest, GeneratedTextShowsOnlyInLinesLoadedWithResults) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Code, u' ');
     EXPECT_EQ(Advance(items), 500);
+
+    // A stored-value field (kind 49) has no string store to show from: its stored text.
+    MakeField(49, kUnitWithWidth | kAbsoluteWidth, 500, u"旧", 0x10);
+    items = FieldItems(CALineTable::kLoadSecondMode);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Code, u'旧');
+    EXPECT_FALSE(items[0].Flags & item_flag::kGeneratedItem);
 }
 
 TEST_F(FieldUnitKindsTest, ALineBreakNeverDividesAField) {
