@@ -29,7 +29,9 @@ constexpr uint32_t kAutomaticWidth = 0x1000000;  // the field is as wide as its 
 constexpr int32_t kTenthsPerPitch = 10;
 
 constexpr uint16_t kFixedBlankKind = 9;
-constexpr uint16_t kFirstGeneratedKind = 50;  // numeral, date and time fields
+// Numeral, date and time fields. A stored-value field (kind 49) would show the string kept
+// under its identifier; no store of such strings exists, so it shows its own text.
+constexpr uint16_t kFirstGeneratedKind = 50;
 constexpr uint16_t kLastGeneratedKind = 52;
 constexpr int32_t kResultKey = 0;
 // The most characters of a generated result that are shown.

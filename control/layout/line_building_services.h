@@ -51,6 +51,10 @@ public:
     // 1 when the line's height fits where it stands, else 0; segmentsChanged: the height
     // changed the segments, which must be computed again.
     [[nodiscard]] virtual int32_t LineFits(CALayoutLine& line, bool& segmentsChanged) = 0;
+    // Whether the code at the position draws something in the hidden-text mode in force (the
+    // walker asks only while the line table's hidden-text mode is on); a context that hides
+    // nothing draws every code.
+    virtual bool IsVisibleCode(int32_t /*pos*/) { return true; }
 };
 
 class ILineMeasure {

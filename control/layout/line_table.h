@@ -191,6 +191,21 @@ public:
     // The position after the field nested in a field's text at pos, its parameters passed whole;
     // pos when no field that ends within end starts there.
     int32_t SkipNestedField(int32_t pos, int32_t end);
+    // ---- hidden-text mode (hidden_text_mode.cpp) ----
+    // Whether the area context draws the code at pos in the hidden-text mode in force.
+    bool IsCodeDrawn(int32_t pos);
+    // Whether the plain code at pos is passed by the walker: the hidden-text mode is on and the
+    // code is neither a break (other than 16) nor an end mark, and draws nothing (a group: holds
+    // no drawn code).
+    bool PassesHiddenCode(int32_t pos);
+    // Whether the inline group at pos holds a code that is drawn.
+    bool GroupHasVisibleContent(int32_t pos);
+    // Whether the shown text of the field at field (its shown parameters, fields nested in them
+    // counted by theirs) draws anything: a break code other than 16, or a drawn code. seen is
+    // set when the text holds anything at all. level: how deep the field is nested.
+    bool FieldHasVisibleContent(int32_t field, bool& seen, int32_t level = 0);
+    // The same for one parameter's text from start until its end mark (or end).
+    bool ParamHasVisibleContent(int32_t start, int32_t end, bool& seen, int32_t level);
     // The field laid out by its kind (ruby, fixed blank, generated text, text in its width).
     int32_t LayoutFieldByKind(int32_t field, const FieldHeader& header, int32_t limit);
     // The field's own text (its first parameter's) in the field's width: cut at the width, the

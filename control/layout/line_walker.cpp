@@ -179,10 +179,11 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             const uint16_t code = CodeAt(p);
             // A line with an inline group holds an item: its loading walks past the group's text.
             if (code == item_unit::kEndMarkStart || code == layout_code::kInlineGroup) ContentSummary.Lower(9, p);
-            if (!ModeFlags.Hidden || p >= end) return p;
-            if (layout_code::EndsLine(code) || code == item_unit::kEndMarkStart) return p;
-            // Hidden-text mode without a visibility source: every character is drawn.
-            return p;
+            // In hidden-text mode what the context does not draw is stepped over (a group with
+            // its text).
+            if (!PassesHiddenCode(p)) return p;
+            if (code != layout_code::kInlineGroup) ContentSummary.Lower(9, p);
+            continue;
         }
         // 4. An item.
         ContentSummary.Lower(9, p);
@@ -214,7 +215,12 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
             FirstMarkPos = std::min(FirstMarkPos, p);
             if (!ModeFlags.Draft) first &= ~kFieldUnit;
         }
-        if (first & kFieldUnit) return p;
+        if (first & kFieldUnit) {
+            // In hidden-text mode a unit whose text holds only hidden characters is passed
+            // like a field that is not shown as a unit; one without any text still stands.
+            bool seen = false;
+            if (!ModeFlags.Hidden || FieldHasVisibleContent(p, seen) || !seen) return p;
+        }
         const int32_t resultText = fields_ ? fields_->SkipFieldAndParams(p) : -1;
         if (resultText <= p) return p;  // a field that cannot be measured stands as one item
         if (info.second & kFieldEntered) {
@@ -359,7 +365,7 @@ int32_t CALineTable::StepBackVisible(int32_t p) {
             SoftHyphenPos = q;
             continue;
         }
-        if (code == item_unit::kEndMarkStart || code == item_unit::kParamItemEnd) continue;
+        if (code == item_unit::kEndMarkStart || code == item_unit::kParamItemEnd || PassesHiddenCode(q)) continue;
         return q;
     }
     return -1;
@@ -374,7 +380,8 @@ int32_t CALineTable::NextLineStart(int32_t b) {
         const int32_t r = StepBack(q, 0);
         if (r < 0 || r >= q) break;
         const int32_t kind = KindAt(*this, r);
-        if (kind == kOtherKind || kind == kObjectKind || kind == kCellKind) {
+        // Hidden characters before b go with the next line too.
+        if (kind == kOtherKind || kind == kObjectKind || kind == kCellKind || (kind == kPlain && PassesHiddenCode(r))) {
             q = r;
             continue;
         }

@@ -180,6 +180,13 @@ TEST_F(FieldUnitKindsTest, GeneratedTextShowsOnlyInLinesLoadedWithResults) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].Code, u' ');
     EXPECT_EQ(Advance(items), 500);
+
+    // A stored-value field (kind 49) has no string store to show from: its stored text.
+    MakeField(49, kUnitWithWidth | kAbsoluteWidth, 500, u"旧", 0x10);
+    items = FieldItems(CALineTable::kLoadSecondMode);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Code, u'旧');
+    EXPECT_FALSE(items[0].Flags & item_flag::kGeneratedItem);
 }
 
 TEST_F(FieldUnitKindsTest, ALineBreakNeverDividesAField) {
@@ -247,6 +254,34 @@ TEST_F(FieldUnitKindsTest, AFieldsLastCharacterNeitherProtrudesNorHangsPastTheLi
         EXPECT_EQ(starts[1], c.fieldNext);
         // The field stays whole on the second line.
         EXPECT_GE(starts[2], fields.SkipFieldAndParams(at));
+    }
+}
+
+TEST_F(FieldUnitKindsTest, PageNumberFieldsOfPageElementsMarkTheirItems) {
+    // Area kind 0 is the body; kinds 1 and 2 are page elements (headers and footers).
+    struct Case {
+        const char* what;
+        int32_t areaKind;
+        uint16_t fieldKind;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"page number in a header", 1, 53, true},
+        {"page number in a footer", 2, 53, true},
+        {"page number in the body", 0, 53, false},
+        {"another kind in a header", 1, kInWidthKind, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeField(c.fieldKind, kUnitWithWidth | kAbsoluteWidth | kAutomaticWidth, 0, u"12", 0);
+        ASSERT_EQ(table.Reset(c.areaKind), 1);
+        table.BindText(&store, &fields);
+        table.BindBuilding(context.get(), &measure, &rules);
+        const std::vector<CALineItem> items = FieldItems();
+        ASSERT_EQ(items.size(), 2u);
+        for (const CALineItem& item : items) {
+            EXPECT_EQ((item.Flags & item_flag::kPageNumberItem) != 0, c.marked);
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The text walker: which positions stand for line items, how in-text items are passed or
-// entered, what the walk records, and that damaged text never makes it read outside the store
-// or stand still.
+// entered, what the walk records, what it passes in the hidden-text mode, and that damaged text
+// never makes it read outside the store or stand still.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "control/textstore/text_item_codes.h"
 #include "tests/control/layout/line_building_fixture.h"
 #include "tests/control/textstore/items/item_test_text.h"
 
@@ -147,6 +148,132 @@ TEST_F(LineBuildingTest, WalkerOverRandomUnitsAlwaysAdvances) {
         for (int32_t p = 0; p <= table.TextEnd(); ++p) {
             const int32_t back = table.StepBackVisible(p);
             EXPECT_LT(back, p);
+            EXPECT_GE(table.NextLineStart(p), 0);
+        }
+    }
+}
+
+// A context that draws neither "x" nor the codes 10 and 16.
+class HidingContext : public CFixedLineContext {
+public:
+    explicit HidingContext(const CALineTable& table) : CFixedLineContext(1000, kCharSize), table_(table) {}
+    bool IsVisibleCode(int32_t pos) override {
+        const char16_t code = table_.CodeAt(pos);
+        return code != u'x' && code != 10 && code != 16;
+    }
+
+private:
+    const CALineTable& table_;
+};
+
+class HiddenTextWalkTest : public LineBuildingTest {
+protected:
+    void SetHiddenText(const std::u16string& text, bool hidden = true) {
+        SetText(text);
+        table.BindBuilding(&hiding, &measure, &rules);
+        table.ModeFlags.Hidden = hidden ? 1 : 0;
+    }
+    HidingContext hiding{table};
+};
+
+TEST_F(HiddenTextWalkTest, WhatTheContextDoesNotDrawIsPassed) {
+    const std::u16string group = u"\x06" u"xx" + item_test::kEndMark;  // 1..8 after "a"
+    const std::u16string drawnGroup = u"\x06" u"xa" + item_test::kEndMark;
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<int32_t> stops;
+    };
+    const Case cases[] = {
+        {"hidden character", u"axb", {0, 2, 3}},
+        {"a paragraph break stands though not drawn", u"a\nb", {0, 1, 2, 3}},
+        {"a line break not drawn", u"a\x10" u"b", {0, 2, 3}},
+        {"a group with nothing drawn", u"a" + group + u"b", {0, 9, 10}},
+        {"a group with a drawn code", u"a" + drawnGroup + u"b", {0, 1, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetHiddenText(c.text);
+        EXPECT_EQ(WalkAll(table), c.stops);
+    }
+    // Backwards: the last visible character before a position, and where the line after a
+    // break starts (hidden characters before the break go with it).
+    struct BackCase {
+        const char* name;
+        std::u16string text;
+        bool hidden;
+        int32_t from;
+        int32_t visibleBefore;
+        int32_t nextLineStart;
+    };
+    const BackCase backCases[] = {
+        {"hidden characters", u"axxb", true, 3, 0, 1},
+        {"without the mode", u"axxb", false, 3, 2, 3},
+        {"a paragraph break stands", u"a\nxb", true, 3, 1, 2},
+        {"nothing visible before", u"xxb", true, 2, -1, 0},
+    };
+    for (const BackCase& c : backCases) {
+        SCOPED_TRACE(c.name);
+        SetHiddenText(c.text, c.hidden);
+        EXPECT_EQ(table.StepBackVisible(c.from), c.visibleBefore);
+        EXPECT_EQ(table.NextLineStart(c.from), c.nextLineStart);
+    }
+    // Without the mode every code stands.
+    SetHiddenText(u"axb", false);
+    EXPECT_EQ(WalkAll(table), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(HiddenTextWalkTest, AUnitFieldWhoseShownTextIsAllHiddenIsPassed) {
+    constexpr uint32_t kUnit = 0x1 | 0x4;
+    const std::u16string nestedDrawn = FieldItem(54, 0) + Param(0, 1, u"a");
+    const std::u16string nestedHidden = FieldItem(54, 0) + Param(0, 1, u"x");
+    struct Case {
+        const char* name;
+        std::u16string params;  // of a field shown as a unit between "a" and "b"
+        bool stands;            // the walk from "a" answers the field, else "b"
+    };
+    const Case cases[] = {
+        {"hidden text", Param(0, 1, u"xx"), false},
+        {"a drawn character", Param(0, 1, u"xa"), true},
+        {"no text at all", Param(0, 1, u""), true},
+        {"drawn text only in a parameter not shown", Param(0, 0, u"ab") + Param(1, 1, u"x"), false},
+        {"drawn text in a nested field", Param(0, 1, u"x" + nestedDrawn), true},
+        {"hidden text in a nested field", Param(0, 1, u"x" + nestedHidden + u"x"), false},
+        {"a paragraph break", Param(0, 1, u"x\n"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string text = u"a" + FieldItem(54, kUnit) + c.params + u"b";
+        const int32_t b = static_cast<int32_t>(text.size()) - 1;
+        SetHiddenText(text);
+        EXPECT_EQ(table.Walk(0, 0), c.stands ? 1 : b);
+        EXPECT_EQ(table.FirstItemPos, c.stands ? 1 : -1);
+        // Without the mode the field always stands.
+        SetHiddenText(text, false);
+        EXPECT_EQ(table.Walk(0, 0), 1);
+    }
+
+    // Fields nested deeper than a text holds them are not followed: the walk still ends.
+    std::u16string deep = u"x";
+    for (int32_t level = 0; level <= kMaxFieldNesting; ++level) deep = FieldItem(54, 0) + Param(0, 1, deep);
+    SetHiddenText(u"a" + FieldItem(54, kUnit) + Param(0, 1, deep) + u"b");
+    EXPECT_GT(table.Walk(0, 0), 0);
+}
+
+TEST_F(HiddenTextWalkTest, TheWalkOverRandomUnitsAlwaysAdvances) {
+    std::mt19937 random(17);
+    const char16_t alphabet[] = {u'a', u'x', 0x1C, 0x1D, 0x1E, 0x1F, 0, 1, 5, 6, 10, 16, 32, 0xFFFF};
+    std::uniform_int_distribution<size_t> pick(0, std::size(alphabet) - 1);
+    for (int32_t round = 0; round < 300; ++round) {
+        std::u16string text;
+        const int32_t n = static_cast<int32_t>(random() % 80);
+        for (int32_t i = 0; i < n; ++i) text.push_back(alphabet[pick(random)]);
+        SetHiddenText(text);
+        const std::vector<int32_t> stops = WalkAll(table);
+        ASSERT_FALSE(stops.empty());
+        EXPECT_EQ(stops.back(), table.TextEnd());
+        for (int32_t p = 0; p <= table.TextEnd(); ++p) {
+            EXPECT_LT(table.StepBackVisible(p), p);
             EXPECT_GE(table.NextLineStart(p), 0);
         }
     }
