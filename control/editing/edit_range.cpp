@@ -11,6 +11,8 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/layout_key_cache.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_end_lines.h"
 #include "control/editing/range_hit_test.h"
 #include "control/textstore/text_range_table.h"
 #include "platform/base/exceptions.h"
@@ -179,6 +181,7 @@ int CEditRange::UpdateAfterEdit(const CRangeUnit* edited) {
 }
 
 int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
+    if (list_.empty()) return 1;
     // After a single edit a range whose mark only moved along with it is shifted; after held
     // edits, or while they are held, every range is re-derived.
     const bool followShift = updateState_ == 0 && !endingHold_;
@@ -188,10 +191,13 @@ int CEditRange::UpdateFromMarks(const CRangeUnit* edited) {
     static_cast<void>(boxes.Begin());
     int updated = 1;
     try {
+        // Neighbouring ranges share their end lines: one reader reads each line once.
+        CParaCursor cursor(root_.GetLayoutState());
+        CRangeEndLines lines(cursor);
         for (size_t i = 0; i < list_.size();) {
             CRangeUnit& unit = *list_[i];
-            const bool restored = unit.RestoreFromMark(followShift) == 1;
-            if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit())) {
+            const bool restored = unit.RestoreFromMark(followShift, &lines) == 1;
+            if ((!restored && (edited == nullptr || edited == &unit)) || (restored && unit.IsHiddenAfterEdit(lines))) {
                 MoveToSaved(i);
                 continue;
             }

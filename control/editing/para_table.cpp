@@ -446,13 +446,32 @@ int CParaTable::GetLineOriginEx(int32_t i, int32_t n, CALayoutPoint& out, bool d
     CParaTableLock lock(*this);
     CALineItemArray* items = GetLineLayout(n, relayout);
     if (items == nullptr || items->ItemCount == 0 || i < 0) return 0;
-    const int32_t last = items->ItemCount - 1;
-    const CALineItem* item = items->GetItem(std::min(i, last));
-    if (item == nullptr) return 0;
+    return ItemOrigin(*items, i, n, draft, out) ? 1 : 0;
+}
+
+bool CParaTable::GetLineOrigins(int32_t n, bool draft, std::vector<CALayoutPoint>& out) {
+    out.clear();
+    CParaTableLock lock(*this);
+    CALineItemArray* items = GetLineLayout(n, false);
+    if (items == nullptr || items->ItemCount == 0) return false;
+    out.resize(static_cast<size_t>(items->ItemCount) + 1);
+    for (int32_t i = 0; i <= items->ItemCount; ++i) {
+        if (!ItemOrigin(*items, i, n, draft, out[static_cast<size_t>(i)])) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CParaTable::ItemOrigin(CALineItemArray& items, int32_t i, int32_t n, bool draft, CALayoutPoint& out) {
+    const int32_t last = items.ItemCount - 1;
+    const CALineItem* item = items.GetItem(std::min(i, last));
+    if (item == nullptr) return false;
     int64_t x = int64_t{item->X} - NegativeTrim(item->SpaceBefore);
     if (i > last) x += int64_t{NegativeTrim(item->SpaceAfter)} + item->Width + NegativeTrim(item->SpaceBefore);
     out = {plat::SaturateInt32(x), draft ? GetSpanOffset(n, true) : item->Top};
-    return 1;
+    return true;
 }
 
 // ---- where lines stand ----

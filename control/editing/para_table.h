@@ -10,6 +10,7 @@
 // a missing line or item answers -1, 0 or null.
 
 #include <cstdint>
+#include <vector>
 
 #include "control/editing/line_query_state.h"
 #include "control/layout/pages/layout_point.h"
@@ -146,6 +147,10 @@ public:
     // beyond it; 0 when the line has no item.
     int GetLineOrigin(int32_t i, int32_t n, CALayoutPoint& out, bool draft);
     int GetLineOriginEx(int32_t i, int32_t n, CALayoutPoint& out, bool draft, bool relayout);
+    // The origins of items 0 to the item count of line n, each as GetLineOrigin answers it (the
+    // last one past the last item), from one load of the line; false (out empty) when the line
+    // has no item.
+    bool GetLineOrigins(int32_t n, bool draft, std::vector<CALayoutPoint>& out);
 
     // ---- where lines stand ----
     // The span record of the line (span cache first): 1, else 0.
@@ -167,6 +172,9 @@ private:
     CALayoutLine* ExistingLine(int32_t n) const;
     // The item of the loaded line n (loaded here), or null.
     const CALineItem* ItemOf(int32_t i, int32_t n);
+    // The origin of item min(i, last) of the loaded items of line n, past the last item for an
+    // index beyond it; false when the item cannot be had.
+    bool ItemOrigin(CALineItemArray& items, int32_t i, int32_t n, bool draft, CALayoutPoint& out);
     // The item count of the loaded line n; 0 without items.
     int32_t ItemCountOf(int32_t n, bool relayout);
     // 1 when the item carries the flag.

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/editing/range_end_lines.h"
 #include "control/editing/range_face.h"
 #include "control/editing/text_pos.h"
-#include "control/layout/pages/layout_point.h"
 
 namespace vlk {
 
@@ -134,16 +134,17 @@ public:
     // removed (its text deleted) or its span no longer makes a range. A box range, and an open
     // unit that was never marked, keep their ends. With followShift, after one edit: when the
     // mark only moved with an edit before it, over end lines that moved along unchanged, the
-    // ends' character indices move by as much and the highlight stays as it is.
-    [[nodiscard]] int RestoreFromMark(bool followShift = false);
+    // ends' character indices move by as much and the highlight stays as it is. The end lines
+    // are read through lines (a walk over a list shares one), else through the unit's cursor.
+    [[nodiscard]] int RestoreFromMark(bool followShift = false, CRangeEndLines* lines = nullptr);
     // The range-table entry of the unit's mark: false when the unit has no mark or its entry is
     // gone (its text deleted). Cheap: nothing is re-derived or redrawn.
     [[nodiscard]] bool MarkedSpan(TextRange& out) const;
     // Takes the mark out of the range table.
     void ClearMarks();
     // After an edit: the line of the start (and, but for a range to the text's end, of the end)
-    // is no longer shown; a range of the whole text never is hidden.
-    bool IsHiddenAfterEdit();
+    // is no longer shown, read through lines; a range of the whole text never is hidden.
+    bool IsHiddenAfterEdit(CRangeEndLines& lines);
     uint16_t GetMarkId() const { return mark_.id; }
     // In control function mode 4 only an anchor on a laid-out line starts a range of a type that
     // needs the text (box ranges and unknown types always may); true when the anchor is accepted.
@@ -211,13 +212,13 @@ private:
     // lines at both ends (RememberResolution), so that a later re-derivation whose mark only
     // moved with an edit before it, over lines that moved along unchanged, shifts the ends'
     // character indices and keeps the highlight (FollowShiftedMark: true when it did).
-    void RememberResolution(const TextRange& span);
-    [[nodiscard]] bool FollowShiftedMark(const TextRange& span);
+    void RememberResolution(const TextRange& span, CRangeEndLines& lines);
+    [[nodiscard]] bool FollowShiftedMark(const TextRange& span, CRangeEndLines& lines);
     // After one edit inside the range, at the caret on a line between its end lines, that left
     // every other line as it was (the end line moved along by the edit's length): the end's
     // character index moves by as much and only the caret line's rectangle is computed again.
     // True when it did.
-    [[nodiscard]] bool FollowLineEdit(const TextRange& span);
+    [[nodiscard]] bool FollowLineEdit(const TextRange& span, CRangeEndLines& lines);
     // The ends, type and flags are those RememberResolution noted, with the highlight shown.
     bool ResolutionHolds(const TextRange& span) const;
     // The highlight kind of the range's type (CRangeRects kinds).
@@ -245,14 +246,6 @@ private:
         }
     };
 
-    // A line at one end of the range as the last full re-derivation found it.
-    struct EndLine {
-        int32_t start = -1;
-        int32_t length = 0;
-        int32_t page = 0;
-        int32_t items = 0;
-        CALayoutPoint origin;  // of the range's item on the line
-    };
     // What RememberResolution noted; valid only while the ends, type and flags are still these.
     struct Resolution {
         bool valid = false;
@@ -263,12 +256,15 @@ private:
         uint32_t flags = 0;
         CTextPos start;
         CTextPos end;
-        EndLine first;
-        EndLine last;
+        // The lines at both ends as the last full re-derivation found them.
+        RangeEndLine first;
+        RangeEndLine last;
     };
-    // The facts of a line of the unit's text now, with the origin of one of its items; false when
-    // the line cannot be had.
-    bool ReadEndLine(int32_t line, int32_t item, EndLine& out);
+    // An end's line now (now) reads as it did (before), its start moved by shift: the same
+    // length and page, and the same item count and origin of the end's item (which a line not
+    // built again since, at the same tops, keeps). False when it cannot be had.
+    bool ReadsAs(CRangeEndLines& lines, const CTextPos& end, const RangeEndLine& before, int32_t shift,
+                 RangeEndLine& now) const;
 
     int32_t type_ = kTypeCharacters;
     int32_t state_ = kNotSetUp;
@@ -282,9 +278,6 @@ private:
     CTextPos start_;
     CTextPos end_;
     mutable CRangeFaceSlot face_;
-    // The last RestoreFromMark only shifted the ends (its line cursor then holds the range's
-    // text); IsHiddenAfterEdit reads and clears it.
-    bool followedShift_ = false;
     // The walk of NextSegment: the line it goes on from, and whether its last segment was given.
     int32_t walkLine_ = 0;
     bool walkDone_ = true;

@@ -2,7 +2,6 @@
 // follows every edit of the text, and the unit's ends re-derived from it; the anchors a range may
 // begin at in range selection.
 #include <algorithm>
-#include <utility>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -72,7 +71,13 @@ void CRangeUnit::MarkSpan(int32_t start, int32_t end) {
     extent_.CharIndex = end;
 }
 
-int CRangeUnit::RestoreFromMark(bool followShift) {
+int CRangeUnit::RestoreFromMark(bool followShift, CRangeEndLines* lines) {
+    // Without a reader the unit reads its end lines through its own cursor (without a cursor it
+    // has no highlight, and no end lines to read).
+    if (lines == nullptr && cursor_ != nullptr) {
+        CRangeEndLines own(*cursor_);
+        return RestoreFromMark(followShift, &own);
+    }
     if (type_ == kTypeRectangle) {
         anchor_ = start_;
         extent_ = end_;
@@ -82,8 +87,9 @@ int CRangeUnit::RestoreFromMark(bool followShift) {
     if (mark_.id == kNoMark && open_) return 1;
     TextRange span;
     const bool marked = MarkedSpan(span);
-    followedShift_ = followShift && marked && (FollowShiftedMark(span) || FollowLineEdit(span));
-    if (followedShift_) return 1;
+    if (followShift && marked && lines != nullptr && (FollowShiftedMark(span, *lines) || FollowLineEdit(span, *lines))) {
+        return 1;
+    }
     resolution_.valid = false;
     if (rects_ != nullptr) rects_->Reset();
     if (!marked) {
@@ -98,26 +104,36 @@ int CRangeUnit::RestoreFromMark(bool followShift) {
     open_ = ResolvePositions();
     if (open_ && markedPage_ != kNoPage) start_.Page = end_.Page = anchor_.Page = extent_.Page = markedPage_;
     RefreshHighlight();
-    if (open_) RememberResolution(span);
+    if (open_ && lines != nullptr) RememberResolution(span, *lines);
     return open_ ? 1 : 0;
 }
 
-bool CRangeUnit::ReadEndLine(int32_t line, int32_t item, EndLine& out) {
-    if (line < 0 || cursor_->SeekPara(line) != line) return false;
-    out.start = cursor_->GetParaStart();
-    out.length = cursor_->GetParaLength();
-    out.page = cursor_->GetParaPage(line);
-    out.items = cursor_->GetLastLine(false);
-    return out.start >= 0 && cursor_->GetLineOrigin(item, out.origin, false) != 0;
+bool CRangeUnit::ReadsAs(CRangeEndLines& lines, const CTextPos& end, const RangeEndLine& before, int32_t shift,
+                         RangeEndLine& now) const {
+    const uint16_t textId = start_.TextId;
+    if (!lines.ReadPlace(textId, end.Line, now) || now.start != before.start + shift || now.length != before.length ||
+        now.page != before.page) {
+        return false;
+    }
+    // A line not built again since, at the same tops and read in the same views, holds the same
+    // items at the same places.
+    if (now.version != 0 && now.version == before.version && now.top == before.top && now.draftTop == before.draftTop &&
+        now.draftView == before.draftView && now.printView == before.printView) {
+        now.items = before.items;
+        now.origin = before.origin;
+        return true;
+    }
+    return lines.Read(textId, end.Line, end.Item, now) && now.items == before.items && now.origin == before.origin;
 }
 
-void CRangeUnit::RememberResolution(const TextRange& span) {
+void CRangeUnit::RememberResolution(const TextRange& span, CRangeEndLines& lines) {
     resolution_.valid = false;
     // Ranges to the text's end and box ranges draw over lines the ends do not tell of, and a
     // range of a page-bound box keeps its page apart from its lines.
     if (type_ == kTypeRectangle || type_ == kTypeToTextEnd || type_ == kTypeWholeText || markedPage_ != kNoPage ||
-        rects_ == nullptr || !rects_->IsHandedOver() || !SelectText(start_.TextId) ||
-        !ReadEndLine(start_.Line, start_.Item, resolution_.first) || !ReadEndLine(end_.Line, end_.Item, resolution_.last)) {
+        rects_ == nullptr || !rects_->IsHandedOver() ||
+        !lines.Read(start_.TextId, start_.Line, start_.Item, resolution_.first) ||
+        !lines.Read(start_.TextId, end_.Line, end_.Item, resolution_.last)) {
         return;
     }
     resolution_.storeId = span.storeId;
@@ -137,21 +153,18 @@ bool CRangeUnit::ResolutionHolds(const TextRange& span) const {
            rects_->IsHandedOver();
 }
 
-bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
+bool CRangeUnit::FollowShiftedMark(const TextRange& span, CRangeEndLines& lines) {
     Resolution& was = resolution_;
     if (!ResolutionHolds(span)) return false;
     // The edit lay wholly before the range: both ends moved by the same count. An unmoved mark
     // may hide an edit of the same length or of the attributes, and takes the full way.
     const int32_t shift = span.start - was.spanStart;
-    if (shift == 0 || span.end - was.spanEnd != shift || !SelectText(start_.TextId)) return false;
+    if (shift == 0 || span.end - was.spanEnd != shift) return false;
     // The lines at both ends hold the same characters, moved by that count, at the same place:
     // the lines between follow them unchanged, and so do the items and the highlight.
-    const auto movedAlong = [&](const CTextPos& end, const EndLine& before) {
-        EndLine now;
-        return ReadEndLine(end.Line, end.Item, now) && now.start == before.start + shift && now.length == before.length &&
-               now.page == before.page && now.items == before.items && now.origin == before.origin;
-    };
-    if (!movedAlong(start_, was.first) || !movedAlong(end_, was.last)) return false;
+    RangeEndLine first;
+    RangeEndLine last;
+    if (!ReadsAs(lines, start_, was.first, shift, first) || !ReadsAs(lines, end_, was.last, shift, last)) return false;
     // Lines elsewhere may have changed: their item counts are counted again.
     rects_->ForgetItemCounts();
     rects_->ShiftLineStarts(start_.Line, shift);
@@ -163,12 +176,12 @@ bool CRangeUnit::FollowShiftedMark(const TextRange& span) {
     was.spanEnd = span.end;
     was.start = start_;
     was.end = end_;
-    was.first.start += shift;
-    was.last.start += shift;
+    was.first = first;
+    was.last = last;
     return true;
 }
 
-bool CRangeUnit::FollowLineEdit(const TextRange& span) {
+bool CRangeUnit::FollowLineEdit(const TextRange& span, CRangeEndLines& lines) {
     Resolution& was = resolution_;
     if (!ResolutionHolds(span) || owner_ == nullptr || type_ == kTypeRectangle) return false;
     // The start stayed and the end moved by the edit's length: an edit inside the range.
@@ -178,12 +191,9 @@ bool CRangeUnit::FollowLineEdit(const TextRange& span) {
     const CEditCaret& caret = owner_->GetCaret();
     const int32_t line = caret.GetParaIndex();
     if (caret.GetTextId() != start_.TextId || line <= start_.Line || line >= end_.Line) return false;
-    const auto readsAs = [&](const CTextPos& end, const EndLine& before, int32_t shift) {
-        EndLine now;
-        return ReadEndLine(end.Line, end.Item, now) && now.start == before.start + shift && now.length == before.length &&
-               now.page == before.page && now.items == before.items && now.origin == before.origin;
-    };
-    if (!readsAs(start_, was.first, 0) || !readsAs(end_, was.last, delta)) return false;
+    RangeEndLine first;
+    RangeEndLine last;
+    if (!ReadsAs(lines, start_, was.first, 0, first) || !ReadsAs(lines, end_, was.last, delta, last)) return false;
     // The line starts where it did and the next one where it did plus the edit's length, at the
     // same place: the edit stayed on the line, and every line after it moved along unchanged.
     CParaTable& table = cursor_->GetTable();
@@ -200,7 +210,8 @@ bool CRangeUnit::FollowLineEdit(const TextRange& span) {
     extent_ = end_;
     was.spanEnd = span.end;
     was.end = end_;
-    was.last.start += delta;
+    was.first = first;
+    was.last = last;
     return true;
 }
 
@@ -222,14 +233,11 @@ bool CRangeUnit::ResolvePositions() {
     return true;
 }
 
-bool CRangeUnit::IsHiddenAfterEdit() {
-    // Right after a shift followed, the cursor holds the range's text already.
-    const bool selected = std::exchange(followedShift_, false);
-    if (type_ == kTypeWholeText || owner_ == nullptr || (!selected && !SelectText(start_.TextId))) return false;
+bool CRangeUnit::IsHiddenAfterEdit(CRangeEndLines& lines) {
+    if (type_ == kTypeWholeText || owner_ == nullptr || cursor_ == nullptr) return false;
     const bool draft = owner_->GetLayoutState().IsDraftView();
-    CParaTable& table = cursor_->GetTable();
-    const auto hidden = [&](int32_t line) { return line < 0 || table.IsShown(line, draft) == 0; };
-    return hidden(start_.Line) || (type_ != kTypeToTextEnd && hidden(end_.Line));
+    const uint16_t textId = start_.TextId;
+    return lines.IsHidden(textId, start_.Line, draft) || (type_ != kTypeToTextEnd && lines.IsHidden(textId, end_.Line, draft));
 }
 
 bool CRangeUnit::ValidateAnchor(int32_t type, const CTextPos& anchor) {

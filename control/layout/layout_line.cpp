@@ -1,11 +1,18 @@
 // The operations of one laid-out line: its segment array, its cells, the reset before a
 // layout, position shifts and the vertical model.
 
+#include <atomic>
+
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_records.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
+
+uint64_t CALayoutLine::NewVersion() {
+    static std::atomic<uint64_t> versions{0};
+    return ++versions;
+}
 
 int CALayoutLine::Init() {
     Cells.reset();

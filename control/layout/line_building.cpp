@@ -85,6 +85,7 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || !ItemArray || context_ == nullptr || measure_ == nullptr || rules_ == nullptr) return -2;
     const ScopedTextWindow window(*this);
+    line->Version = CALayoutLine::NewVersion();
     line->ResetMetrics();
     line->RepaintState = 2;
     CellLine = -1;

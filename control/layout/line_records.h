@@ -242,11 +242,16 @@ public:
     int32_t PendingRowShift = 0;
     uint32_t Flags = 0;         // line_flag
     std::unique_ptr<CALineCellList> Cells;  // null outside tables
+    // Names the line's last build (NewVersion), unique in the process; 0 before the first. A line
+    // keeps it while only its positions and place move.
+    uint64_t Version = 0;
 
     int32_t SegmentCount() const { return static_cast<int32_t>(Segments.size()); }
     // The line's start: its first segment's StartPos (-1 without segments).
     int32_t StartPos() const { return Segments.empty() ? -1 : Segments.front().StartPos; }
 
+    // A version no line build had before.
+    static uint64_t NewVersion();
     // Drops the cell list and sets one segment.
     [[nodiscard]] int Init();
     // Same count: re-initialises each segment keeping its StartPos; another count: n new

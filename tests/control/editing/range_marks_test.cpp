@@ -177,6 +177,52 @@ TEST_F(RangeMarksTest, ARangeAfterTheEditedLineStandsWhereAFreshOneWould) {
     EXPECT_EQ(Chars(*Ranges().GetItem(1)), (Span{19, 21}));
 }
 
+// Whether a range follows an edit by shifting or is derived again, it ends up with the ends and
+// rectangles a fresh range over its characters has: after edits that leave its lines as they
+// were, that lay them out anew or move them down, and after the view changed.
+TEST_F(RangeMarksTest, ARangeAfterAnEditHasTheEndsAndRectanglesOfAFreshOne) {
+    ASSERT_EQ(Ranges().AddSpan(0, 12, 15, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 13 + 6, 13 + 8, CRangeUnit::kTypeCharacters), 1);
+    ASSERT_EQ(Ranges().AddSpan(0, 8, 12, CRangeUnit::kTypeCharacters), 1);
+    struct Step {
+        const char* what;
+        int32_t pos;
+        std::u16string inserted;  // empty: one unit deleted
+        bool draft;
+    };
+    const Step steps[] = {
+        {"characters before the lines", 1, u"xy", false},
+        {"again, the lines left as they were", 2, u"z", false},
+        {"a unit taken out before them", 0, u"", false},
+        {"a paragraph break moving them down", 3, u"\n", false},
+        {"in the draft view", 1, u"w", true},
+        {"back in the page view", 1, u"v", false},
+    };
+    for (const Step& s : steps) {
+        edit_->SetDraftView(s.draft);
+        if (s.inserted.empty()) {
+            Delete(s.pos, 1);
+        } else {
+            Insert(s.pos, s.inserted);
+        }
+        ASSERT_EQ(Ranges().UpdateAfterEdit(nullptr), 1) << s.what;
+        ASSERT_EQ(Ranges().GetCount(), 3) << s.what;
+        for (int32_t i = 0; i < Ranges().GetCount(); ++i) {
+            const CRangeUnit& unit = *Ranges().GetItem(i);
+            std::unique_ptr<CRangeUnit> fresh = CRangeUnit::Make(*edit_);
+            ASSERT_NE(fresh, nullptr);
+            ASSERT_EQ(fresh->BeginSpan(CRangeUnit::kTypeCharacters, 0, unit.GetStartPos().CharIndex,
+                                       unit.GetEndPos().CharIndex),
+                      1);
+            EXPECT_EQ(unit.GetStartPos(), fresh->GetStartPos()) << s.what << " " << i;
+            EXPECT_EQ(unit.GetEndPos(), fresh->GetEndPos()) << s.what << " " << i;
+            ASSERT_NE(unit.GetRects(), nullptr);
+            EXPECT_EQ(unit.GetRects()->GetRectangles(), fresh->GetRects()->GetRectangles()) << s.what << " " << i;
+        }
+    }
+    EXPECT_EQ(Chars(*Ranges().GetItem(0)), (Span{17, 20}));
+}
+
 TEST_F(RangeMarksTest, AnEditInsideOneLineOfARangeRedrawsThatLineAlone) {
     // A range over all three lines; the caret stands in the middle line, where the edits go.
     ASSERT_EQ(Ranges().AddSpan(0, 2, 20, CRangeUnit::kTypeCharacters), 1);
