@@ -83,8 +83,21 @@ public:
         marked.emplace_back(frame, toggle);
         return true;
     }
+    uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override {
+        pointChecks.push_back({type, page, point, box.Kind});
+        return refusal;
+    }
+    bool MoveAnchorToPoint(int32_t, int32_t, int32_t, const CALayoutPoint&, const CALayoutKey&) override { return false; }
+    bool RelayoutAnchor(int32_t, bool) override { return false; }
 
+    struct PointCheck {
+        int32_t type;
+        int32_t page;
+        CALayoutPoint point;
+        int32_t boxKind;
+    };
     uint32_t refusal = 0;
+    std::vector<PointCheck> pointChecks;
     bool anchors = true;
     std::vector<int32_t> checkedTypes;
     std::vector<std::pair<int32_t, int32_t>> anchored;
