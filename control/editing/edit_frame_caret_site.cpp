@@ -14,6 +14,7 @@
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 
 namespace vlk {
 
@@ -65,6 +66,9 @@ int32_t ParagraphAnchorIndex(CEditParaCursor& cursor) {
     return first >= 0 ? first : cursor.GetParaStart();
 }
 
+// The frame index an anchor names; bit 31 of its value is no part of it.
+constexpr int32_t kFrameIndexMask = 0x7FFFFFFF;
+
 // The caret keeps its place in its text when `delta` units go in (or out, negative) at `at`: an
 // index past the place moves with the change (also one at the place when units go in).
 void KeepCaretText(CEditParaCursor& cursor, CEditCaret& caret, int32_t at, int32_t delta) {
@@ -115,7 +119,10 @@ bool CEditFrameCaretSite::AnchorAtCaret(int32_t frame, int32_t type) {
     const int32_t index = type == kParagraphAnchor || caretIndex < 0 ? ParagraphAnchorIndex(cursor) : caretIndex;
     const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
     if (length <= 0) return false;
-    // The caret keeps its place in the text: an anchor before it moves its index on.
+    // The frame index an anchor names; bit 31 of its value is no part of it.
+constexpr int32_t kFrameIndexMask = 0x7FFFFFFF;
+
+// The caret keeps its place in the text: an anchor before it moves its index on.
     if (caretIndex >= 0 && index <= caretIndex) cursor.NotifyCaretText(caretIndex + length);
     cursor.ReplaceCaretAfterEdit(caret);
     return true;
@@ -127,11 +134,15 @@ int32_t CEditFrameCaretSite::SeekFrameAnchor(CEditPublic& root, int32_t frame) {
     int32_t line = -1;
     CALayoutKey box;
     const int32_t page = layout.GetFramePage(frame);
-    if (page < 0 || layout.GetFrameAnchorBox(frame, line, box) == 0 || cursor.SeekLayoutKey(box, page) == 0 ||
-        cursor.SeekPara(line) != line) {
+    const CALayoutObject* placed = layout.FindFrameObject(frame);
+    if (placed == nullptr || page < 0 || layout.GetFrameAnchorBox(frame, line, box) == 0 ||
+        cursor.SeekLayoutKey(box, page) == 0 || cursor.SeekPara(line) != line) {
         return -1;
     }
-    // The anchor stands in its line; a line laid out before the last edit may start later.
+    // The layout keeps where the anchor stood when it placed the frame; an anchor that names its
+    // frame by data is found by its index anywhere else in the text.
+    const int32_t kept = placed->GetAnchorValue();
+    if (kept >= 0 && (cursor.AnchoredFrameAt(kept) & kFrameIndexMask) == frame) return kept;
     const int32_t found = cursor.FindFrameAnchor(cursor.GetParaStart(), -1, frame);
     return found >= 0 ? found : cursor.FindFrameAnchor(0, -1, frame);
 }

@@ -122,9 +122,10 @@ int CFrameController::AnchorFrameAt(int32_t frame, const CALayoutKey& box, int32
 }
 
 int CFrameController::RelayoutAnchor(int32_t frame, bool rebuild) {
-    // Without a caret site only the frame's box is placed anew.
-    if (caretSite_ != nullptr && !caretSite_->RelayoutAnchor(frame, rebuild)) return 0;
-    return layout_.RefreshFrame(frame);
+    // Without a caret site, or an anchor line to reach, the frame's box is still placed anew.
+    const bool relaid = caretSite_ == nullptr || caretSite_->RelayoutAnchor(frame, rebuild);
+    const int placed = layout_.RefreshFrame(frame);
+    return relaid && placed != 0 ? 1 : 0;
 }
 
 int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {

@@ -319,8 +319,9 @@ public:
     // caret site or the move fails.
     int AnchorFrameAt(int32_t frame, const CALayoutKey& box, int32_t page, const CALayoutRect& rect);
     // Lays the text of the frame's anchor out again from its line (with rebuild the frame's boxes
-    // made anew), then places the frame's box from its settings: 1, or 0 when the anchor line
-    // cannot be reached or the frame has no box. Without a caret site the box alone is placed.
+    // made anew), then places the frame's box from its settings (also when the text cannot be
+    // laid out): 1, or 0 when the anchor line cannot be reached or the frame has no box. Without a
+    // caret site the box alone is placed.
     int RelayoutAnchor(int32_t frame, bool rebuild);
     // For an embedded object's frame whose item is active in place: the item's position and clip
     // rectangles set again from the frame's rectangle where the active sheet shows it
