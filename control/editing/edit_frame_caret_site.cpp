@@ -162,6 +162,8 @@ bool CEditFrameCaretSite::MoveAnchorToPoint(int32_t frame, int32_t type, int32_t
     CEditBracket bracket(root);
     CEditCaret& caret = root->GetCaret();
     CEditParaCursor& cursor = root->GetEditCursor();
+    // The line is checked before anything changes, and again once the anchor left its place.
+    if (CheckLineAtPoint(cursor, type, page, point, box) != 0) return false;
     const int32_t old = SeekFrameAnchor(*root, frame);
     if (old < 0) return false;
     static_cast<void>(root->GetLayoutManager().RemoveFrame(frame));  // 0: no box left to take off
