@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "control/core/shell/undo_journal.h"
@@ -13,6 +14,7 @@
 #include "control/frameobjects/frame_alignment.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -160,6 +162,29 @@ TEST_F(FrameAnchorTypeTest, ARefusedTypeChangeLeavesTheFrameAsItWas) {
     EXPECT_EQ(Frames().GetFrameType(frame), kPage);
     EXPECT_EQ(BodyText(), text);
     EXPECT_EQ(RectOf(frame), rect);
+}
+
+TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBox) {
+    PlaceCaret(0);
+    const int32_t frame = Frames().RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(frame, 0);
+    Frames().SetType(frame, kPage);
+    Frames().SetSize(frame, 40000, 8000);  // wider than the body
+    ASSERT_EQ(Frames().BringInFrontOfText(frame), 1);
+    CEditFrameCaretSite site(Control());
+    ASSERT_TRUE(site.AnchorAtCaret(frame, kPage));
+    ASSERT_EQ(Manager().RefreshFrame(frame), 1);
+    const CALayoutRect rect = RectOf(frame);
+    const CALayoutObject* body = Manager().HitTestPage(0, rect.Left, rect.Top);
+    ASSERT_NE(body, nullptr);
+    const CALayoutRect inner = body->GetInnerRect();
+    ASSERT_GT(rect.Width(), inner.Width());
+
+    ASSERT_EQ(ChangeType(frame, kCharacter), FrameAlignmentResult::kAligned);
+    EXPECT_EQ(Frames().GetFrameType(frame), kCharacter);
+    const int64_t width = inner.Width();
+    EXPECT_EQ(Frames().GetWidth(frame), width) << "the width of its new anchor box";
+    EXPECT_EQ(Frames().GetHeight(frame), static_cast<int64_t>(rect.Height()) * width / rect.Width()) << "in proportion";
 }
 
 }  // namespace anchor_type_test
