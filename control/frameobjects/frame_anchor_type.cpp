@@ -135,11 +135,12 @@ int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {
     const int64_t dx = static_cast<int64_t>(target.Left) - placed.Left;
     const int64_t dy = static_cast<int64_t>(target.Top) - placed.Top;
     // A paragraph anchor in vertical writing counts its first component down the lines and its
-    // second one leftward across them.
-    const bool vertical = frames_.GetFrameType(frame) == kTypeParagraph && IsFrameAnchorVertical(frame);
-    const FramePoint offset{
-        ShiftedOffset(frames_.GetHOffset(frame), frames_.GetHAlign(frame), vertical ? dy : dx),
-        ShiftedOffset(frames_.GetVOffset(frame), frames_.GetVAlign(frame), vertical ? -dx : dy)};
+    // second one leftward across them; only a page anchor counts the second by its alignment.
+    const int16_t type = frames_.GetFrameType(frame);
+    const bool vertical = type == kTypeParagraph && IsFrameAnchorVertical(frame);
+    const int16_t across = type == kTypePage ? frames_.GetVAlign(frame) : kOffsetFromNear;
+    const FramePoint offset{ShiftedOffset(frames_.GetHOffset(frame), frames_.GetHAlign(frame), vertical ? dy : dx),
+                            ShiftedOffset(frames_.GetVOffset(frame), across, vertical ? -dx : dy)};
     frames_.SetOffset(frame, offset);
     return RelayoutAnchor(frame, false);
 }

@@ -139,15 +139,20 @@ TEST_F(FrameAnchorTypeTest, AParagraphFrameBecomesPageAnchoredOrCharacterAnchore
     struct Case {
         int16_t to;
         bool front;
-        bool keepsRect;
+        int16_t hAlign;  // 0 from the left, 1 centred, 2 from the right
+        bool keepsRect;  // a centred frame is placed by its new reference, a character-anchored
+                         // one stands in its line
     };
-    for (const Case& c : {Case{kPage, false, true}, Case{kCharacter, true, false}}) {
+    for (const Case& c : {Case{kPage, false, 0, true}, Case{kPage, false, 1, false}, Case{kPage, false, 2, true},
+                          Case{kCharacter, true, 0, false}}) {
         const int32_t frame = MakeBox(kParagraph, 40, 5, 2);
         if (c.front) ASSERT_EQ(Frames().BringInFrontOfText(frame), 1);
+        Frames().SetHAlign(frame, c.hAlign);
+        ASSERT_EQ(Controller().RelayoutAnchor(frame, false), 1);
         const CALayoutRect rect = RectOf(frame);
         ASSERT_EQ(ChangeType(frame, c.to), FrameAlignmentResult::kAligned) << c.to;
         EXPECT_EQ(Frames().GetFrameType(frame), c.to);
-        if (c.keepsRect) EXPECT_EQ(RectOf(frame), rect) << c.to;
+        if (c.keepsRect) EXPECT_EQ(RectOf(frame), rect) << c.to << " aligned " << c.hAlign;
         int32_t row = -1;
         int32_t column = -1;
         EXPECT_EQ(Controller().GetFrameRowColumn(frame, row, column), c.to == kPage ? 0 : 1) << c.to;
