@@ -2,14 +2,19 @@
 
 #include "control/editing/edit_frame_caret_site.h"
 
+#include <algorithm>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/point_position.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 
 namespace vlk {
 
@@ -61,6 +66,28 @@ int32_t ParagraphAnchorIndex(CEditParaCursor& cursor) {
     return first >= 0 ? first : cursor.GetParaStart();
 }
 
+// The frame index an anchor names; bit 31 of its value is no part of it.
+constexpr int32_t kFrameIndexMask = 0x7FFFFFFF;
+
+// The caret keeps its place in its text when `delta` units go in (or out, negative) at `at`: an
+// index past the place moves with the change (also one at the place when units go in).
+void KeepCaretText(CEditParaCursor& cursor, CEditCaret& caret, int32_t at, int32_t delta) {
+    if (!cursor.IsCaretText(caret)) return;
+    const int32_t index = caret.GetPosition().CharIndex;
+    if (index < 0 || index < at || (index == at && delta < 0)) return;
+    cursor.NotifyCaretText(std::max(at, index + delta));
+}
+
+// The line under the page point in the box's text made the cursor's current line, then the
+// checks for an anchor of the type there.
+uint32_t CheckLineAtPoint(CEditParaCursor& cursor, int32_t type, int32_t page, const CALayoutPoint& point,
+                          const CALayoutKey& box) {
+    CALayoutPoint local;
+    if (LineInBoxAtPagePoint(cursor, page, box, point, local) < 0) return CEditFrameCaretSite::kNoParagraph;
+    // An anchor goes to the line's start: its first item decides.
+    return CheckPlacement(cursor, type, 0);
+}
+
 }  // namespace
 
 CEditPublic* CEditFrameCaretSite::Root() const {
@@ -92,10 +119,76 @@ bool CEditFrameCaretSite::AnchorAtCaret(int32_t frame, int32_t type) {
     const int32_t index = type == kParagraphAnchor || caretIndex < 0 ? ParagraphAnchorIndex(cursor) : caretIndex;
     const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
     if (length <= 0) return false;
-    // The caret keeps its place in the text: an anchor before it moves its index on.
+    // The frame index an anchor names; bit 31 of its value is no part of it.
+constexpr int32_t kFrameIndexMask = 0x7FFFFFFF;
+
+// The caret keeps its place in the text: an anchor before it moves its index on.
     if (caretIndex >= 0 && index <= caretIndex) cursor.NotifyCaretText(caretIndex + length);
     cursor.ReplaceCaretAfterEdit(caret);
     return true;
+}
+
+int32_t CEditFrameCaretSite::SeekFrameAnchor(CEditPublic& root, int32_t frame) {
+    CALayoutManager& layout = root.GetLayoutManager();
+    CEditParaCursor& cursor = root.GetEditCursor();
+    int32_t line = -1;
+    CALayoutKey box;
+    const int32_t page = layout.GetFramePage(frame);
+    const CALayoutObject* placed = layout.FindFrameObject(frame);
+    if (placed == nullptr || page < 0 || layout.GetFrameAnchorBox(frame, line, box) == 0 ||
+        cursor.SeekLayoutKey(box, page) == 0 || cursor.SeekPara(line) != line) {
+        return -1;
+    }
+    // The layout keeps where the anchor stood when it placed the frame; an anchor that names its
+    // frame by data is found by its index anywhere else in the text.
+    const int32_t kept = placed->GetAnchorValue();
+    if (kept >= 0 && (cursor.AnchoredFrameAt(kept) & kFrameIndexMask) == frame) return kept;
+    const int32_t found = cursor.FindFrameAnchor(cursor.GetParaStart(), -1, frame);
+    return found >= 0 ? found : cursor.FindFrameAnchor(0, -1, frame);
+}
+
+uint32_t CEditFrameCaretSite::CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point,
+                                                 const CALayoutKey& box) {
+    CEditPublic* root = Root();
+    if (root == nullptr) return kNoCaret;
+    CEditBracket bracket(root);
+    return CheckLineAtPoint(root->GetEditCursor(), type, page, point, box);
+}
+
+bool CEditFrameCaretSite::MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,
+                                            const CALayoutKey& box) {
+    CEditPublic* root = Root();
+    if (root == nullptr || type < kCharacterAnchor || type > kPageAnchor) return false;
+    CEditBracket bracket(root);
+    CEditCaret& caret = root->GetCaret();
+    CEditParaCursor& cursor = root->GetEditCursor();
+    // The line is checked before anything changes, and again once the anchor left its place.
+    if (CheckLineAtPoint(cursor, type, page, point, box) != 0) return false;
+    const int32_t old = SeekFrameAnchor(*root, frame);
+    if (old < 0) return false;
+    static_cast<void>(root->GetLayoutManager().RemoveFrame(frame));  // 0: no box left to take off
+    const int32_t removed = cursor.RemoveFrameAnchor(old, true);
+    if (removed <= 0) return false;
+    KeepCaretText(cursor, caret, old, -removed);
+    // The lines are found anew: the removal laid the old anchor's text out again.
+    if (CheckLineAtPoint(cursor, type, page, point, box) != 0) return false;
+    const int32_t index = ParagraphAnchorIndex(cursor);
+    const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
+    if (length <= 0) return false;
+    KeepCaretText(cursor, caret, index, length);
+    cursor.ReplaceCaretAfterEdit(caret);
+    return true;
+}
+
+bool CEditFrameCaretSite::RelayoutAnchor(int32_t frame, bool rebuild) {
+    CEditPublic* root = Root();
+    if (root == nullptr) return false;
+    CEditBracket bracket(root);
+    if (SeekFrameAnchor(*root, frame) < 0) return false;
+    CEditParaCursor& cursor = root->GetEditCursor();
+    if (rebuild) static_cast<void>(root->GetLayoutManager().RemoveFrame(frame));  // 0: no box left to take off
+    // The frame may push any later line.
+    return cursor.RelayoutParas(cursor.GetCurrentPara(), -2) != 0;
 }
 
 bool CEditFrameCaretSite::MarkFrameOnPage(int32_t frame, bool toggle) {

@@ -1,7 +1,8 @@
 #pragma once
 // The caret's side of the frame controller (IFrameCaretSite) over a control's edit root object:
-// the anchor checks and the anchoring of a new frame at the caret, and the frame selection
-// handed to the editing controller. It keeps only the control, so that it outlives edit root
+// the anchor checks and the anchoring of a new frame at the caret, the check, move and relayout
+// of a frame's anchor elsewhere in the text, and the frame selection handed to the editing
+// controller. It keeps only the control, so that it outlives edit root
 // objects and documents: each call finds the control's edit root object afresh and answers
 // "no caret" without one.
 
@@ -40,12 +41,24 @@ public:
     // the caret goes back onto its index. Other types are refused, so that no frame stays
     // without an anchor.
     [[nodiscard]] bool AnchorAtCaret(int32_t frame, int32_t type) override;
+    // The checks of CheckAnchorAtCaret for the line under the point in the box's text.
+    uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override;
+    // The anchor is found where the layout placed the frame from (else by its frame index in
+    // that text) and removed with the frame's boxes; the line under the point is then checked for the
+    // frame's type and takes the anchor at its start.
+    [[nodiscard]] bool MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,
+                                         const CALayoutKey& box) override;
+    // Lays out from the anchor line to the end of the text.
+    [[nodiscard]] bool RelayoutAnchor(int32_t frame, bool rebuild) override;
     // The editing controller marks the frame (IEditControllerSite::MarkFrameOnPage).
     [[nodiscard]] bool MarkFrameOnPage(int32_t frame, bool toggle) override;
 
 private:
     // The control's edit root object while it works on a document; null otherwise.
     CEditPublic* Root() const;
+    // The cursor on the line that holds the frame's anchor: the anchor's character index, or -1
+    // when the layout holds no box of the frame or its text has no such anchor.
+    static int32_t SeekFrameAnchor(CEditPublic& root, int32_t frame);
 
     CVireonControl& control_;
 };

@@ -19,16 +19,11 @@ uint16_t TextIdOfBox(CTextAccess& access, const CALayoutKey& key, int32_t page) 
 int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, CTextPos& out) {
     CTextAccess& access = cursor.GetTextAccess();
     CALayoutKey key;
-    if (page < 0 || BoxKeyAtPoint(access, page, point.X, point.Y, key) == 0 || cursor.SeekLayoutKey(key, page) == 0) {
-        return 0;
-    }
-    const CALayoutPoint local = access.PageToLocal(page, key, point.X, point.Y, false);
+    CALayoutPoint local;
+    if (page < 0 || BoxKeyAtPoint(access, page, point.X, point.Y, key) == 0) return 0;
+    const int32_t line = LineInBoxAtPagePoint(cursor, page, key, point, local);
+    if (line < 0) return 0;
     CParaTable& table = cursor.GetTable();
-    const int32_t line = table.FindParaAt(local.Y, access.GetBoxFirstPara(key, page), access.GetBoxLastPara(key, page),
-                                          false, cursor.GetState().ShowsHiddenParas());
-    if (line < 0 || cursor.SeekPara(line) != line) return 0;
-    const int64_t top = table.GetSpanOffset(line, false);
-    if (local.Y < top || local.Y >= top + table.GetParaExtent(line, false)) return 0;
     const int32_t item = LineAtCoordinate(table, line, local.X, coordinate_mode::kInside);
     const CALineItem* row = table.GetRow(item, line, false);
     if (row == nullptr || row->Pos < 0) return 0;
@@ -39,6 +34,19 @@ int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, 
     out.Element = 0;
     out.CharIndex = row->Pos;
     return 1;
+}
+
+int32_t LineInBoxAtPagePoint(CParaCursor& cursor, int32_t page, const CALayoutKey& key, CALayoutPoint point,
+                             CALayoutPoint& local) {
+    CTextAccess& access = cursor.GetTextAccess();
+    if (page < 0 || cursor.SeekLayoutKey(key, page) == 0) return -1;
+    local = access.PageToLocal(page, key, point.X, point.Y, false);
+    CParaTable& table = cursor.GetTable();
+    const int32_t line = table.FindParaAt(local.Y, access.GetBoxFirstPara(key, page), access.GetBoxLastPara(key, page),
+                                          false, cursor.GetState().ShowsHiddenParas());
+    if (line < 0 || cursor.SeekPara(line) != line) return -1;
+    const int64_t top = table.GetSpanOffset(line, false);
+    return local.Y < top || local.Y >= top + table.GetParaExtent(line, false) ? -1 : line;
 }
 
 }  // namespace vlk

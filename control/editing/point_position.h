@@ -21,5 +21,11 @@ uint16_t TextIdOfBox(CTextAccess& access, const CALayoutKey& key, int32_t page);
 // index of the item's start. 1; 0 when no text box, line or item with text lies under the
 // point. The cursor is left on the box's text.
 [[nodiscard]] int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, CTextPos& out);
+// The line of the text of the box with the key whose span across the lines holds the page point,
+// whatever lies over the point (a frame, or no item where the text flows around one), made the
+// cursor's current line, with the point in the text's coordinates: the line, or -1 when the box
+// is not on the page or no line lies there.
+int32_t LineInBoxAtPagePoint(CParaCursor& cursor, int32_t page, const CALayoutKey& key, CALayoutPoint point,
+                             CALayoutPoint& local);
 
 }  // namespace vlk

@@ -6,14 +6,12 @@
 #include <limits>
 
 #include "common/macro_value.h"
-#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_lengths.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
 
@@ -48,9 +46,9 @@ FrameAlignmentResult CFrameController::SetFrameAlignment(int32_t frame, const Fr
     if (target == nullptr || alignment.Type < 0 || alignment.Type > kHighestAlignmentType) {
         return FrameAlignmentResult::kRefused;
     }
-    const int16_t type = target->GetType();
+    const int16_t old = target->GetType();
     // Type 0 keeps the frame's anchor type.
-    if (alignment.Type != 0 && alignment.Type - 1 != type) return FrameAlignmentResult::kTypeChangeNotBuilt;
+    const int16_t type = alignment.Type != 0 ? static_cast<int16_t>(alignment.Type - 1) : old;
     int32_t hOffset = 0;
     int32_t vOffset = 0;
     int32_t margin = 0;
@@ -61,23 +59,30 @@ FrameAlignmentResult CFrameController::SetFrameAlignment(int32_t frame, const Fr
         return FrameAlignmentResult::kRefused;
     }
 
-    if (alignment.HAlign != 0) {
-        frames_.SetHAlign(frame, type == kCharacterAnchoredType ? 0 : static_cast<int16_t>(alignment.HAlign - 1));
-    }
-    if (alignment.VAlign != 0) {
-        frames_.SetVAlign(frame, type == kPageAnchoredType ? static_cast<int16_t>(alignment.VAlign - 1) : 0);
-    }
-    frames_.SetOffset(frame, {hOffset, vOffset});
-    frames_.SetCharFrameBase(frame, alignment.CharFrameBasePosition);
-    if (alignment.PageFrameBasePosition != 0) {
-        frames_.SetPageFrameBase(frame, static_cast<int16_t>(alignment.PageFrameBasePosition - 1));
+    if (type != old) {
+        // The frame keeps its place under its new anchor; the placement arguments do not apply.
+        if (CanChangeAnchorType(alignment.Type, frame) != 0 || ChangeAnchorType(frame, type) == 0) {
+            return FrameAlignmentResult::kRefused;
+        }
+    } else {
+        if (alignment.HAlign != 0) {
+            frames_.SetHAlign(frame, type == kCharacterAnchoredType ? 0 : static_cast<int16_t>(alignment.HAlign - 1));
+        }
+        if (alignment.VAlign != 0) {
+            frames_.SetVAlign(frame, type == kPageAnchoredType ? static_cast<int16_t>(alignment.VAlign - 1) : 0);
+        }
+        frames_.SetOffset(frame, {hOffset, vOffset});
+        frames_.SetCharFrameBase(frame, alignment.CharFrameBasePosition);
+        if (alignment.PageFrameBasePosition != 0) {
+            frames_.SetPageFrameBase(frame, static_cast<int16_t>(alignment.PageFrameBasePosition - 1));
+        }
     }
     if (alignment.TextAlign != 0) frames_.SetTextAlign(frame, static_cast<int16_t>(alignment.TextAlign - 1));
     frames_.SetTextAlignAsDecoration(frame, alignment.TextAlignAsDecoration ? 1 : 0);
     frames_.SetTextMargin(frame, margin);
 
     // A frame not laid out takes its settings when it is laid out.
-    static_cast<void>(layout_.RefreshFrame(frame));
+    static_cast<void>(RelayoutAnchor(frame, false));
     static_cast<void>(Refresh(0));
     static_cast<void>(RecomposeSelection(false));
     static_cast<void>(UpdateOleFrameItem(frame));
@@ -88,11 +93,8 @@ void SetAlignmentWithUndo(CFrameController& controller, int32_t frame, const Fra
     CUndoJournal* journal = controller.GetControl().GetUndoJournal();
     if (journal == nullptr) return;
     static_cast<void>(journal->StoreUndoStep());
-    const FrameAlignmentResult result = controller.SetFrameAlignment(frame, alignment);
-    if (result == FrameAlignmentResult::kAligned) return;
-    static_cast<void>(journal->UndoInternal(true));
-    if (result == FrameAlignmentResult::kTypeChangeNotBuilt) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (controller.SetFrameAlignment(frame, alignment) != FrameAlignmentResult::kAligned) {
+        static_cast<void>(journal->UndoInternal(true));
     }
 }
 

@@ -31,14 +31,12 @@ FrameAlignment ReadFrameAlignment(const kelto::CMacroArgs& args);
 
 // What CFrameController::SetFrameAlignment did.
 enum class FrameAlignmentResult {
-    kRefused,  // nothing to align, or a value the frame cannot take
+    kRefused,  // nothing to align, a value the frame cannot take, or a type change that failed
     kAligned,
-    kTypeChangeNotBuilt,  // a new anchor type needs the frame anchored anew, which is not built
 };
 
 // The setter inside an undo step of the document, the step rolled back when the setter did not
-// align; without an undo journal nothing is done. A change of the anchor type raises the
-// runtime's "not implemented" error with nothing changed.
+// align; without an undo journal nothing is done.
 void SetAlignmentWithUndo(CFrameController& controller, int32_t frame, const FrameAlignment& alignment);
 
 }  // namespace vlk

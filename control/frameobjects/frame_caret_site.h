@@ -1,7 +1,8 @@
 #pragma once
 // What the frame controller asks of the caret, which lies above it: whether and how a new frame
-// is anchored at the caret, and the selection of a frame on its page in the frame function mode.
-// The editing engine implements it; without one installed there is no caret.
+// is anchored at the caret, the anchor of a frame checked, moved and laid out again at a place of
+// the text other than the caret's, and the selection of a frame on its page in the frame
+// function mode. The editing engine implements it; without one installed there is no caret.
 
 #include <cstdint>
 
@@ -23,6 +24,21 @@ public:
     // Anchors the frame at the caret by the anchor type and lays the text out again: true when
     // the anchor went in.
     [[nodiscard]] virtual bool AnchorAtCaret(int32_t frame, int32_t type) = 0;
+    // 0 when an anchor of the type may go into the line under the page point in the text of the
+    // box with the key (the caret stays where it is); else the code that refuses it, the code of
+    // an unreachable paragraph when no line lies there.
+    virtual uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) = 0;
+    // Moves the frame's anchor to the start of the line under the page point in the text of the
+    // box with the key, for the anchor type (0-2): the frame's boxes are taken off the layout,
+    // the anchor leaves its place and goes in there, the texts are laid out again and the caret
+    // keeps its place in its text. false when the anchor cannot be found or the line refuses it
+    // (then the anchor may be gone: the caller's undo step puts it back).
+    [[nodiscard]] virtual bool MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,
+                                                 const CALayoutKey& box) = 0;
+    // Lays the text out again from the line that holds the frame's anchor, the frame's boxes
+    // taken off the layout first when asked (so that they are made anew): false when the anchor
+    // line cannot be reached.
+    [[nodiscard]] virtual bool RelayoutAnchor(int32_t frame, bool rebuild) = 0;
     // Marks the frame on its page in the frame function mode, the mode entered when needed:
     // with toggle a selected frame leaves the selection and another joins it, without it the
     // frame is selected alone. false when the frame is not laid out.

@@ -283,14 +283,46 @@ public:
     // Takes the frame's boxes off the page layout and the frame out of the selection: 1, or 0
     // when it had no box.
     int TakeFrameOffLayout(int32_t frame);
-    // Applies __SetAlignment's settings to the frame (frame_alignment.cpp) and lays it out again:
-    // with the anchor type unchanged (Type 0 or the frame's own) the alignments (a
-    // character-anchored frame keeps 0; only a page-anchored one keeps a vertical alignment),
-    // the offset (negative parts raised to 0), the base positions, the text alignment, its flag
-    // and margin; an embedded object active in place then follows its frame (UpdateOleFrameItem).
-    // A Type outside 0-3, a length whose hundredths do not fit 32 bits or a setting of -32768 is
-    // refused before anything changes.
+    // Applies __SetAlignment's settings to the frame (frame_alignment.cpp) and lays its anchor's
+    // text out again: with the anchor type unchanged (Type 0 or the frame's own) the alignments
+    // (a character-anchored frame keeps 0; only a page-anchored one keeps a vertical alignment),
+    // the offset (negative parts raised to 0) and the base positions; a new anchor type must pass
+    // CanChangeAnchorType and is given by ChangeAnchorType (the other placement settings then
+    // stay); always the text alignment, its flag and margin. An embedded object active in place
+    // then follows its frame (UpdateOleFrameItem). A Type outside 0-3, a length whose hundredths
+    // do not fit 32 bits or a setting of -32768 is refused before anything changes; a refused or
+    // failed type change may leave changes for the caller's undo step to take back.
     FrameAlignmentResult SetFrameAlignment(int32_t frame, const FrameAlignment& alignment);
+
+    // ---- a frame's anchor type (frame_anchor_type.cpp) ----
+    // The fit modes of FitSizeToBlock.
+    static constexpr uint32_t kFitWidth = 1;
+    static constexpr uint32_t kFitHeight = 2;
+    // The rectangle shifted inside the bounds, its left and top edges inside when it is larger.
+    static CALayoutRect KeepRectInside(const CALayoutRect& rect, const CALayoutRect& bounds);
+    // Shrinks the size into the block keeping its proportions: with kFitWidth a width above the
+    // block's, then with kFitHeight a height above the block's (a shrunk positive extent stays at
+    // least 1; a block of no extent fits nothing). 1 when the size changed.
+    static int FitSizeToBlock(const CALayoutRect& block, int32_t& width, int32_t& height, uint32_t mode);
+    // Whether the laid-out frame could take the anchor type (0-2) where it stands: page anchors
+    // always; else the line of its anchor box under its corner (top left, top right in vertical
+    // writing), the frame held inside the box, must take the anchor. 1 when it may, else 0.
+    int CanPlaceWithType(int32_t frame, int32_t type);
+    // The anchor type check of the items' IsExecutable, for the 1-based type (1 character, 2
+    // paragraph, 3 page; another value answers 0): 0 when the frame has the type or may take it,
+    // 1 when not (a character anchor for a chained frame or one behind the text; a paragraph
+    // anchor in a header or footer; a page anchor outside the body; no anchor box; or
+    // CanPlaceWithType refuses).
+    int32_t CanChangeAnchorType(int32_t type, int32_t frame);
+    // Moves the frame's anchor into the line of the box (key, page) under the rectangle's corner,
+    // for the frame's stored anchor type: 1, or 0 when the box is not on the page, there is no
+    // caret site or the move fails.
+    int AnchorFrameAt(int32_t frame, const CALayoutKey& box, int32_t page, const CALayoutRect& rect);
+    // Lays the text of the frame's anchor out again from its line (with rebuild the frame's boxes
+    // made anew), then places the frame's box from its settings (also when the text cannot be
+    // laid out): 1, or 0 when the anchor line cannot be reached or the frame has no box. Without a
+    // caret site the box alone is placed.
+    int RelayoutAnchor(int32_t frame, bool rebuild);
     // For an embedded object's frame whose item is active in place: the item's position and clip
     // rectangles set again from the frame's rectangle where the active sheet shows it
     // (frame_item_rects.cpp). 1 when the object took them; 0, with nothing done, for other frames
@@ -437,6 +469,20 @@ private:
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
     IFigureViewSite& View() const;
+    // The frame's new anchor type (0-2) given, the frame kept at its rectangle: to a page anchor
+    // the anchor stays and the offsets follow; to a paragraph or character anchor the anchor
+    // moves into the box under the frame's corner (a page-anchored frame's) or its anchor box,
+    // the rectangle held inside it (an embedded object's fitted into it first). 1, or 0 when a
+    // step fails (the type may be stored already).
+    [[nodiscard]] int ChangeAnchorType(int32_t frame, int16_t type);
+    // The box on the page that holds the frame's anchor line; null when there is none.
+    const CALayoutObject* FindAnchorBoxOnPage(int32_t frame, int32_t page) const;
+    // The layout box under the point other than the frame and boxes inside it, else the body
+    // column there.
+    const CALayoutObject* FindTextBoxUnder(int32_t frame, int32_t page, const CALayoutPoint& at) const;
+    // The offsets changed by what the frame's box misses the rectangle by, as its alignments
+    // count them, and the anchor laid out again: 1, or 0 when it is not laid out.
+    int KeepFrameAt(int32_t frame, const CALayoutRect& target);
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);

@@ -1,5 +1,5 @@
 // The frame item objects' delete, cut and copy, their content as a data object, the command
-// rules, leaving a box's text, and a merge field's data field and its conversion into a layout
+// rules and the anchor type check, leaving a box's text, and a merge field's data field and its conversion into a layout
 // box (see frame_items.h).
 
 #include "control/core/shell/undo_journal.h"
@@ -66,6 +66,16 @@ void CFrameItemMembers::CallIsSelectable(kelto::CMacroArgs& args, kelto::CMacroV
     CFrameController* controller = LiveController();
     result.SetLong(controller != nullptr ? controller->GetFrameSelection().IsExecutableFor(command, slot_)
                                          : CFrameSelection::kNotApplicable);
+}
+
+void CFrameItemMembers::CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t type = CommandArgument(args);
+    CFrameController* controller = LiveController();
+    if (controller != nullptr) {
+        result.SetLong(controller->CanChangeAnchorType(type, slot_));
+    } else {
+        result.SetLong(type >= 1 && type <= 3 ? 1 : 0);
+    }
 }
 
 void CFrameItemMembers::CallDeactivate(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -1,6 +1,7 @@
 // The frame item objects' writes (see frame_items.h): each opens an undo step of the document, so
 // that one Undo takes back exactly that write, stores the value through the frame table, which
-// journals the frame's old settings, and places a frame whose place depends on it anew.
+// journals the frame's old settings, and lays the anchor's text out again for a frame whose place
+// depends on it.
 
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,6 @@
 #include "control/frameobjects/frame_items.h"
 #include "control/frameobjects/frame_lengths.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
 
@@ -24,8 +24,9 @@ void CFrameItemMembers::Write(bool relayout, const std::function<void(CDocFrameT
     if (controller == nullptr) return;
     if (CUndoJournal* journal = controller->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     change(controller->GetFrameTable());
-    // A frame not laid out has no box to place; it takes the settings when it is laid out.
-    if (relayout) static_cast<void>(controller->GetLayoutManager().RefreshFrame(slot_));
+    // The text around the frame follows its new settings; a frame not laid out has no box to
+    // place and takes the settings when it is laid out.
+    if (relayout) static_cast<void>(controller->RelayoutAnchor(slot_, false));
 }
 
 void CFrameItemMembers::PutZeroBased(void (CDocFrameTable::*write)(int32_t, int16_t), bool relayout,

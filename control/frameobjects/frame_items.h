@@ -171,6 +171,10 @@ public:
     // IsSelectable (Command): the frame command rules for this one frame: 0 or the code of the
     // rule the command breaks.
     void CallIsSelectable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExecutable (Command): whether the frame may take the anchor type Command (1 character, 2
+    // paragraph, 3 page) where it stands: 0 when it has it or may take it, 1 when not (also for a
+    // deleted frame); 0 for another Command.
+    void CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Deactivate (a layout box): the caret leaves the box's text for the frame function mode
     // with the box selected besides the frames selected.
     void CallDeactivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);

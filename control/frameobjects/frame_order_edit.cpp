@@ -44,7 +44,10 @@ std::vector<int32_t> CFrameOrderEdit::MovableSelection(bool descending) const {
 
 void CFrameOrderEdit::Settle(const std::vector<int32_t>& frames) {
     for (const int32_t frame : frames) {
-        static_cast<void>(controller_.RelayoutFrame(frame));  // 0 for a frame without a box: nothing to place
+        // The box takes its place in its list, then the text around it follows the new order
+        // or layer; 0 for a frame without a box: nothing to place.
+        static_cast<void>(controller_.RelayoutFrame(frame));
+        static_cast<void>(controller_.RelayoutAnchor(frame, false));
         controller_.RedrawFrame(frame);
     }
     static_cast<void>(controller_.RecomposeSelection(false));  // 0 when memory runs out: the marks stay as drawn

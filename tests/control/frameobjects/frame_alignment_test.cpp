@@ -10,7 +10,6 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/embed_doc_frame.h"
@@ -106,17 +105,15 @@ TEST_F(FrameAlignmentTest, AlignmentsTheAnchorTypeDoesNotUseAreStoredAsZero) {
     }
 }
 
-TEST_F(FrameAlignmentTest, RefusedOrUnbuiltAlignmentsChangeNothing) {
+TEST_F(FrameAlignmentTest, RefusedAlignmentsChangeNothing) {
     const int32_t box = PlacedFrame(true);
     const Object item = controller->GetFrameItem(box);
     ASSERT_TRUE(item);
     EXPECT_EQ(SetAlignment(*item, 3, 2, 2, 7, 7), 0);
     const CFrameProperties kept = Properties(box);
 
-    // A new anchor type needs the frame anchored anew, which is not built.
-    EXPECT_THROW(SetAlignment(*item, 2, 1, 1, 1, 1), kelto::CMacroException);
-    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
-    kelto::ResetMacroError();
+    // Without a caret site no line can take the anchor: a new anchor type is refused.
+    EXPECT_EQ(SetAlignment(*item, 2, 1, 1, 1, 1), 0);
     // No such type; an offset whose hundredths do not fit 32 bits; a setting with nothing below.
     EXPECT_EQ(SetAlignment(*item, 5, 1, 1, 1, 1), 0);
     EXPECT_EQ(SetAlignment(*item, 3, 1, 1, 3e7, 1), 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/frame_decoration.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/layout/pages/layout_object.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
@@ -83,8 +85,21 @@ public:
         marked.emplace_back(frame, toggle);
         return true;
     }
+    uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override {
+        pointChecks.push_back({type, page, point, box.Kind});
+        return refusal;
+    }
+    bool MoveAnchorToPoint(int32_t, int32_t, int32_t, const CALayoutPoint&, const CALayoutKey&) override { return false; }
+    bool RelayoutAnchor(int32_t, bool) override { return false; }
 
+    struct PointCheck {
+        int32_t type;
+        int32_t page;
+        CALayoutPoint point;
+        int32_t boxKind;
+    };
     uint32_t refusal = 0;
+    std::vector<PointCheck> pointChecks;
     bool anchors = true;
     std::vector<int32_t> checkedTypes;
     std::vector<std::pair<int32_t, int32_t>> anchored;
@@ -501,6 +516,104 @@ TEST_F(FrameItemsTest, SelectedAndSelectMarkTheFrameOnItsPage) {
     Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(true)}, result);
     Call(*item, u"Selected", kelto::invoke_flag::kPropertyPut, {test::Bool(false)}, result);
     EXPECT_EQ(caret.marked, (std::vector<std::pair<int32_t, bool>>{{box, true}})) << "a selected frame only leaves";
+}
+
+// IsExecutable (Command): whether the frame may take the anchor type Command where it stands;
+// the caret site is asked about the line of its anchor box under its corner.
+TEST_F(FrameItemsTest, IsExecutableAsksTheLineUnderTheFramesCorner) {
+    FakeCaretSite& caret = InstallCaret();
+    const int32_t front = PlacedFrame(true);
+    const int32_t behind = PlacedFrame(false);
+    CALayoutRect rect;
+    ASSERT_EQ(document.manager->GetFrameRect(front, rect), 1);
+    const auto isExecutable = [this](int32_t frame, int32_t command) {
+        kelto::CMacroValue result;
+        Call(*controller->GetFrameItem(frame), u"IsExecutable", kMethod, {test::Long(command)}, result);
+        return result.ToLong();
+    };
+    struct Case {
+        int32_t frame;
+        int32_t command;
+        uint32_t refusal;
+        int32_t want;
+        int32_t checkedType;  // -1: the caret site is not asked
+    };
+    for (const Case& c : {Case{front, 3, 1, 0, -1},    // page-anchored already
+                          Case{front, 2, 0, 0, 1},     // the line takes a paragraph anchor
+                          Case{front, 2, 0x0101138E, 1, 1},
+                          Case{front, 1, 0, 0, 0},     // in front of the text it may go into a line
+                          Case{behind, 1, 0, 1, -1},   // behind the text it may not
+                          Case{front, 0, 0, 0, -1}, Case{front, 4, 1, 0, -1}}) {
+        caret.refusal = c.refusal;
+        caret.pointChecks.clear();
+        EXPECT_EQ(isExecutable(c.frame, c.command), c.want) << c.frame << " " << c.command;
+        if (c.checkedType < 0) {
+            EXPECT_TRUE(caret.pointChecks.empty()) << c.frame << " " << c.command;
+            continue;
+        }
+        ASSERT_EQ(caret.pointChecks.size(), 1U) << c.frame << " " << c.command;
+        const FakeCaretSite::PointCheck& check = caret.pointChecks.front();
+        EXPECT_EQ(check.type, c.checkedType);
+        EXPECT_EQ(check.page, 0);
+        EXPECT_EQ(check.boxKind, layout_kind::kBody) << "the body column holds a page frame's anchor line";
+        const CALayoutObject* body = document.manager->HitTestPage(0, rect.Left, rect.Top);
+        ASSERT_NE(body, nullptr);
+        const CALayoutRect inside = CFrameController::KeepRectInside(rect, body->GetInnerRect());
+        EXPECT_EQ(check.point.X, inside.Left) << "the corner of the frame held inside its anchor box";
+        EXPECT_EQ(check.point.Y, inside.Top);
+    }
+    // A deleted frame cannot take a type.
+    const Object item = controller->GetFrameItem(front);
+    ASSERT_EQ(frames->DeleteFrame(front), 1);
+    kelto::CMacroValue result;
+    Call(*item, u"IsExecutable", kMethod, {test::Long(2)}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+}
+
+TEST(FrameAnchorGeometryTest, KeepRectInsideShiftsTheRectangleAndTheNearEdgesWin) {
+    const CALayoutRect bounds{1000, 2000, 5000, 6000};
+    struct Case {
+        CALayoutRect rect;
+        CALayoutRect want;
+    };
+    for (const Case& c : {Case{{1500, 2500, 2500, 3500}, {1500, 2500, 2500, 3500}},  // inside: kept
+                          Case{{0, 0, 1000, 1000}, {1000, 2000, 2000, 3000}},
+                          Case{{4500, 5500, 5500, 6500}, {4000, 5000, 5000, 6000}},
+                          Case{{500, 2500, 6500, 3000}, {1000, 2500, 7000, 3000}},  // too wide: left edge inside
+                          Case{{INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10}, {1000, 2000, 1010, 2010}}}) {
+        EXPECT_EQ(CFrameController::KeepRectInside(c.rect, bounds), c.want) << c.rect.Left << " " << c.rect.Top;
+    }
+}
+
+TEST(FrameAnchorGeometryTest, FitSizeToBlockShrinksProportionallyByTheModeBits) {
+    const CALayoutRect block{100, 100, 1100, 600};  // 1000 by 500
+    struct Case {
+        int32_t width;
+        int32_t height;
+        uint32_t mode;
+        int32_t wantWidth;
+        int32_t wantHeight;
+    };
+    constexpr uint32_t kBoth = CFrameController::kFitWidth | CFrameController::kFitHeight;
+    for (const Case& c : {Case{800, 400, kBoth, 800, 400},       // fits: unchanged
+                          Case{2000, 400, kBoth, 1000, 200},     // the width decides
+                          Case{2000, 2000, kBoth, 500, 500},     // the width, then the height
+                          Case{600, 1000, CFrameController::kFitWidth, 600, 1000},
+                          Case{600, 1000, CFrameController::kFitHeight, 300, 500},
+                          Case{2000, 1000, 0, 2000, 1000},
+                          Case{INT32_MAX, 1, kBoth, 1000, 1},   // a shrunk extent stays at least 1
+                          Case{INT32_MAX, INT32_MAX, kBoth, 500, 500}}) {
+        int32_t width = c.width;
+        int32_t height = c.height;
+        const int changed = CFrameController::FitSizeToBlock(block, width, height, c.mode);
+        EXPECT_EQ(width, c.wantWidth) << c.width << "x" << c.height << " mode " << c.mode;
+        EXPECT_EQ(height, c.wantHeight) << c.width << "x" << c.height << " mode " << c.mode;
+        EXPECT_EQ(changed, c.width != c.wantWidth || c.height != c.wantHeight ? 1 : 0);
+    }
+    int32_t width = 300;
+    int32_t height = 300;
+    EXPECT_EQ(CFrameController::FitSizeToBlock({0, 0, 0, -5}, width, height, kBoth), 0) << "an empty block fits nothing";
+    EXPECT_EQ(width, 300);
 }
 
 TEST_F(FrameItemsTest, TheItemOfAFrameComesFromTheCollectionOfItsKind) {

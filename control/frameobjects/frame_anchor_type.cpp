@@ -1,0 +1,189 @@
+// A frame's anchor type changed (see frame_controller.h): the checks whether a frame may take
+// another anchor type, the move of its anchor to the line under its corner, the offsets that keep
+// it at its rectangle, and its anchor's text laid out again. The caret site finds and edits the
+// lines; the caret stays where it is.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int16_t kTypeCharacter = CFrameTracker::kCharacterAnchor;
+constexpr int16_t kTypeParagraph = CFrameTracker::kParagraphAnchor;
+constexpr int16_t kTypePage = CFrameTracker::kPageAnchor;
+// The alignments an offset counts from: the near side, the middle (no offset), the far side.
+constexpr int16_t kOffsetFromNear = 0;
+constexpr int16_t kOffsetFromFar = 2;
+
+// The shift that brings [from, to) inside [low, high); the near edge wins when it is too long.
+int64_t ShiftInside(int64_t from, int64_t to, int64_t low, int64_t high) {
+    int64_t shift = 0;
+    if (to > high) shift = high - to;
+    if (from + shift < low) shift = low - from;
+    return shift;
+}
+
+// v scaled by num / den (den > num > 0): a positive extent stays at least 1.
+int32_t Scaled(int32_t v, int64_t num, int64_t den) {
+    if (v <= 0) return v;
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(v) * num / den, 1, INT32_MAX));
+}
+
+// The corner of a rectangle that its anchor line is sought under: top left, or top right in
+// vertical writing.
+CALayoutPoint AnchorCorner(const CALayoutRect& rect, bool vertical) {
+    return {vertical ? std::max(rect.Left, rect.Right - 1) : rect.Left, rect.Top};
+}
+
+// An offset component moved by a shift of the frame, as its alignment counts it.
+int32_t ShiftedOffset(int32_t offset, int16_t alignment, int64_t shift) {
+    if (alignment == kOffsetFromNear) return plat::SaturateInt32(offset + shift);
+    if (alignment == kOffsetFromFar) return plat::SaturateInt32(offset - shift);
+    return offset;
+}
+
+}  // namespace
+
+CALayoutRect CFrameController::KeepRectInside(const CALayoutRect& rect, const CALayoutRect& bounds) {
+    const int64_t dx = ShiftInside(rect.Left, rect.Right, bounds.Left, bounds.Right);
+    const int64_t dy = ShiftInside(rect.Top, rect.Bottom, bounds.Top, bounds.Bottom);
+    return {plat::SaturateInt32(rect.Left + dx), plat::SaturateInt32(rect.Top + dy), plat::SaturateInt32(rect.Right + dx),
+            plat::SaturateInt32(rect.Bottom + dy)};
+}
+
+int CFrameController::FitSizeToBlock(const CALayoutRect& block, int32_t& width, int32_t& height, uint32_t mode) {
+    const int64_t blockWidth = static_cast<int64_t>(block.Right) - block.Left;
+    const int64_t blockHeight = static_cast<int64_t>(block.Bottom) - block.Top;
+    int32_t w = width;
+    int32_t h = height;
+    // An empty block fits nothing: the size is kept.
+    if ((mode & kFitWidth) != 0 && blockWidth > 0 && blockWidth < w) {
+        h = Scaled(h, blockWidth, w);
+        w = static_cast<int32_t>(blockWidth);
+    }
+    if ((mode & kFitHeight) != 0 && blockHeight > 0 && blockHeight < h) {
+        w = Scaled(w, blockHeight, h);
+        h = static_cast<int32_t>(blockHeight);
+    }
+    const bool changed = w != width || h != height;
+    width = w;
+    height = h;
+    return changed ? 1 : 0;
+}
+
+const CALayoutObject* CFrameController::FindAnchorBoxOnPage(int32_t frame, int32_t page) const {
+    int32_t line = -1;
+    CALayoutKey key;
+    if (page < 0 || layout_.GetFrameAnchorBox(frame, line, key) == 0) return nullptr;
+    return layout_.FindObjectOnPage(page, key);
+}
+
+int CFrameController::CanPlaceWithType(int32_t frame, int32_t type) {
+    if (type == kTypePage) return 1;
+    const int32_t page = layout_.GetFramePage(frame);
+    const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
+    CALayoutRect rect;
+    if (caretSite_ == nullptr || box == nullptr || layout_.GetFrameRect(frame, rect) == 0) return 0;
+    const CALayoutRect inside = KeepRectInside(rect, box->GetInnerRect());
+    const CALayoutPoint corner = AnchorCorner(inside, box->IsVerticalWriting() != 0);
+    return caretSite_->CheckAnchorAtPoint(type, page, corner, box->GetKey()) == 0 ? 1 : 0;
+}
+
+int32_t CFrameController::CanChangeAnchorType(int32_t type, int32_t frame) {
+    if (type < 1 || type > 3) return 0;
+    const int16_t wanted = static_cast<int16_t>(type - 1);
+    if (frames_.GetFrame(frame) == nullptr) return 1;
+    if (frames_.GetFrameType(frame) == wanted) return 0;
+    // A frame in the line goes with its text: a chained frame or one behind the text cannot.
+    if (wanted == kTypeCharacter && (frames_.IsFrameChained(frame) != 0 || frames_.IsFrontLayer(frame) == 0)) return 1;
+    const CALayoutObject* box = FindAnchorBoxOnPage(frame, layout_.GetFramePage(frame));
+    if (box == nullptr) return 1;
+    const int32_t kind = box->GetKey().Kind;
+    if (wanted == kTypeParagraph && kind == layout_kind::kHeaderFooter) return 1;
+    if (wanted == kTypePage && kind != layout_kind::kBody) return 1;
+    return CanPlaceWithType(frame, wanted) != 0 ? 0 : 1;
+}
+
+int CFrameController::AnchorFrameAt(int32_t frame, const CALayoutKey& box, int32_t page, const CALayoutRect& rect) {
+    const CALayoutObject* target = page >= 0 ? layout_.FindObjectOnPage(page, box) : nullptr;
+    if (caretSite_ == nullptr || target == nullptr || frames_.GetFrame(frame) == nullptr) return 0;
+    const CALayoutPoint corner = AnchorCorner(rect, target->IsVerticalWriting() != 0);
+    return caretSite_->MoveAnchorToPoint(frame, frames_.GetFrameType(frame), page, corner, box) ? 1 : 0;
+}
+
+int CFrameController::RelayoutAnchor(int32_t frame, bool rebuild) {
+    // Without a caret site, or an anchor line to reach, the frame's box is still placed anew.
+    const bool relaid = caretSite_ == nullptr || caretSite_->RelayoutAnchor(frame, rebuild);
+    const int placed = layout_.RefreshFrame(frame);
+    return relaid && placed != 0 ? 1 : 0;
+}
+
+int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {
+    CALayoutRect placed;
+    if (layout_.GetFrameRect(frame, placed) == 0) return 0;
+    if (placed == target) return 1;
+    const int64_t dx = static_cast<int64_t>(target.Left) - placed.Left;
+    const int64_t dy = static_cast<int64_t>(target.Top) - placed.Top;
+    // A paragraph anchor in vertical writing counts its first component down the lines and its
+    // second one leftward across them; only a page anchor counts the second by its alignment.
+    const int16_t type = frames_.GetFrameType(frame);
+    const bool vertical = type == kTypeParagraph && IsFrameAnchorVertical(frame);
+    const int16_t across = type == kTypePage ? frames_.GetVAlign(frame) : kOffsetFromNear;
+    const FramePoint offset{ShiftedOffset(frames_.GetHOffset(frame), frames_.GetHAlign(frame), vertical ? dy : dx),
+                            ShiftedOffset(frames_.GetVOffset(frame), across, vertical ? -dx : dy)};
+    frames_.SetOffset(frame, offset);
+    return RelayoutAnchor(frame, false);
+}
+
+const CALayoutObject* CFrameController::FindTextBoxUnder(int32_t frame, int32_t page, const CALayoutPoint& at) const {
+    // Not the frame itself, nor a box inside it.
+    const CALayoutObject* box = layout_.FindFrameAtPoint(page, at.X, at.Y);
+    if (box != nullptr && box->GetKey().Kind == layout_kind::kLayoutBoxFrame) {
+        const int32_t number = box->GetKey().Number;
+        if (number != frame && layout_.IsFrameInside(number, frame) == 0) return box;
+    }
+    return layout_.HitTestPage(page, at.X, at.Y);
+}
+
+int CFrameController::ChangeAnchorType(int32_t frame, int16_t type) {
+    const int16_t old = frames_.GetFrameType(frame);
+    const int32_t page = layout_.GetFramePage(frame);
+    CALayoutRect rect;
+    if (page < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
+    if (type == kTypePage) {
+        // The anchor stays in its line; the frame keeps its rectangle on the page.
+        frames_.SetType(frame, type);
+        return RelayoutAnchor(frame, true) != 0 && KeepFrameAt(frame, rect) != 0 ? 1 : 0;
+    }
+    const CALayoutObject* box =
+        old == kTypePage ? FindTextBoxUnder(frame, page, {rect.Left, rect.Top}) : FindAnchorBoxOnPage(frame, page);
+    if (box == nullptr) return 0;
+    const CALayoutRect inner = box->GetInnerRect();
+    const CALayoutKey key = box->GetKey();
+    if (frames_.GetFrameKind(frame) == CDocFrame::kEmbeddedObject) {
+        int32_t width = rect.Width();
+        int32_t height = rect.Height();
+        if (FitSizeToBlock(inner, width, height, kFitWidth | kFitHeight) != 0) {
+            rect.Right = rect.Left + width;
+            rect.Bottom = rect.Top + height;
+            if (type == kTypeCharacter) frames_.SetSize(frame, width, height);
+        }
+    }
+    rect = KeepRectInside(rect, inner);
+    frames_.SetType(frame, type);
+    if (AnchorFrameAt(frame, key, page, rect) == 0) return 0;
+    // A character-anchored frame stands in its line.
+    return type == kTypeCharacter || KeepFrameAt(frame, rect) != 0 ? 1 : 0;
+}
+
+}  // namespace vlk

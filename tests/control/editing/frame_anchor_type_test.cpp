@@ -1,0 +1,196 @@
+// A frame's anchor type changed where it stands: the frame controller asks the engine's caret
+// site for the line under the frame's corner, moves the anchor there and keeps the frame at its
+// rectangle, all in one undo step, with the caret left where it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_frame_caret_site.h"
+#include "control/frameobjects/frame_alignment.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_descriptor.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "tests/control/editing/layout_box_text.h"
+#include "tests/control/editing/typing_fixture.h"
+
+namespace vlk::testing {
+namespace anchor_type_test {
+
+constexpr uint16_t kLayoutBox = 2;
+constexpr int16_t kCharacter = 0;
+constexpr int16_t kParagraph = 1;
+constexpr int16_t kPage = 2;
+
+class FrameAnchorTypeTest : public TypingTest {
+protected:
+    void SetUp() override {
+        TypingTest::SetUp();
+        std::u16string long_paragraph;
+        for (int i = 0; i < 120; ++i) long_paragraph += u"字";
+        SetBodyText(long_paragraph + u"\n短い\n" + long_paragraph);
+    }
+    CFrameController& Controller() { return *GetDocumentModel(Control())->GetFrameController(); }
+    CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
+    // A layout box made at the caret's place with the anchor type, at (left, top) millimetres
+    // from where its type measures, 30 by 15 millimetres.
+    int32_t MakeBox(int16_t type, double left, double top, int32_t caret = 0) {
+        PlaceCaret(caret);
+        Controller().GetFrameSetup().SetAnchorType(type);
+        CFrameDescriptor descriptor;
+        descriptor.Kind = kLayoutBox;
+        descriptor.SetFromAutomation(left, top, 30, 15);
+        EXPECT_EQ(Controller().CreateFrameFromSpec(descriptor), 1);
+        return descriptor.FrameIndex;
+    }
+    CALayoutRect RectOf(int32_t frame) {
+        CALayoutRect rect{};
+        EXPECT_EQ(Manager().GetFrameRect(frame, rect), 1) << "frame " << frame;
+        return rect;
+    }
+    FrameAlignmentResult ChangeType(int32_t frame, int16_t type) {
+        FrameAlignment alignment;
+        alignment.Type = static_cast<int16_t>(type + 1);
+        return Controller().SetFrameAlignment(frame, alignment);
+    }
+    CUndoJournal& Journal() { return *Control().GetUndoJournal(); }
+};
+
+TEST_F(FrameAnchorTypeTest, TheTypeCheckAsksTheLineUnderTheFramesCorner) {
+    const int32_t behind = MakeBox(kPage, 20, 10);
+    const int32_t front = MakeBox(kPage, 60, 30);
+    ASSERT_EQ(Frames().BringInFrontOfText(front), 1);
+    const int32_t inBox = [&] {
+        const int32_t box = AddBoxWithText(Control(), Manager(), u"枠の文");
+        EXPECT_EQ(Controller().ActivateFrame(box), 1);
+        Controller().GetFrameSetup().SetAnchorType(kParagraph);
+        CFrameDescriptor descriptor;
+        descriptor.Kind = kLayoutBox;
+        descriptor.SetFromAutomation(0, 0, 5, 5);
+        EXPECT_EQ(Controller().CreateFrameFromSpec(descriptor), 1);
+        return descriptor.FrameIndex;
+    }();
+    struct Case {
+        int32_t frame;
+        int32_t type;  // 1-based
+        int32_t want;
+    };
+    for (const Case& c : {Case{behind, 3, 0},  // its own type
+                          Case{behind, 2, 0}, Case{front, 2, 0},
+                          Case{behind, 1, 1},  // behind the text it cannot go into a line
+                          Case{front, 1, 0},
+                          Case{inBox, 3, 1},  // a box's text takes no page anchor
+                          Case{inBox, 2, 0}, Case{behind, 0, 0}, Case{behind, 4, 0}, Case{999, 2, 1}}) {
+        EXPECT_EQ(Controller().CanChangeAnchorType(c.type, c.frame), c.want) << c.frame << " to " << c.type;
+    }
+    const std::u16string text = BodyText();
+    EXPECT_EQ(Controller().CanPlaceWithType(front, kCharacter), 1);
+    EXPECT_EQ(BodyText(), text) << "the checks change nothing";
+}
+
+TEST_F(FrameAnchorTypeTest, APageFrameTakesAParagraphAnchorUnderItsCornerAndStaysWhereItIs) {
+    const int32_t frame = MakeBox(kPage, 50, 65);
+    const std::u16string text = BodyText();
+    const CALayoutRect rect = RectOf(frame);
+    int32_t row = -1;
+    int32_t column = -1;
+    ASSERT_EQ(Controller().GetFrameRowColumn(frame, row, column), 0) << "a page anchor has no row";
+    const int32_t caret = static_cast<int32_t>(text.size()) - 2;
+    PlaceCaret(caret);
+
+    ASSERT_TRUE(Journal().StoreUndoStep());
+    ASSERT_EQ(ChangeType(frame, kParagraph), FrameAlignmentResult::kAligned);
+    EXPECT_EQ(Frames().GetFrameType(frame), kParagraph);
+    EXPECT_EQ(RectOf(frame), rect) << "the offsets follow the new anchor";
+    ASSERT_EQ(Controller().GetFrameRowColumn(frame, row, column), 1);
+    EXPECT_GT(row, 1) << "the line under the corner, not the paragraph's first";
+    EXPECT_EQ(BodyText().size(), text.size()) << "the anchor moved";
+    EXPECT_NE(BodyText(), text);
+    EXPECT_EQ(root_->GetCaret().GetPosition().CharIndex, caret) << "the caret kept its place in the text";
+    ASSERT_GT(Type(u"さ"), 0);
+    const std::u16string typed = BodyText();
+    EXPECT_EQ(typed.substr(typed.size() - 3), u"さ字字");
+
+    ASSERT_EQ(Journal().Undo(), 1);  // the typing
+    ASSERT_EQ(Journal().Undo(), 1);  // the type change
+    EXPECT_EQ(Frames().GetFrameType(frame), kPage);
+    EXPECT_EQ(BodyText(), text) << "the anchor is back at its place";
+}
+
+TEST_F(FrameAnchorTypeTest, AFrameOutsideItsNewAnchorBoxIsMovedInside) {
+    const int32_t frame = MakeBox(kPage, 20, 25);  // its corner in the page's margin
+    const CALayoutRect rect = RectOf(frame);
+    const CALayoutObject* body = Manager().HitTestPage(0, rect.Left, rect.Top);
+    ASSERT_NE(body, nullptr);
+    const CALayoutRect inner = body->GetInnerRect();
+    ASSERT_LT(rect.Left, inner.Left);
+    ASSERT_EQ(ChangeType(frame, kParagraph), FrameAlignmentResult::kAligned);
+    EXPECT_EQ(RectOf(frame), CFrameController::KeepRectInside(rect, inner));
+}
+
+TEST_F(FrameAnchorTypeTest, AParagraphFrameBecomesPageAnchoredOrCharacterAnchoredWhereItStands) {
+    struct Case {
+        int16_t to;
+        bool front;
+        int16_t hAlign;  // 0 from the left, 1 centred, 2 from the right
+        bool keepsRect;  // a centred frame is placed by its new reference, a character-anchored
+                         // one stands in its line
+    };
+    for (const Case& c : {Case{kPage, false, 0, true}, Case{kPage, false, 1, false}, Case{kPage, false, 2, true},
+                          Case{kCharacter, true, 0, false}}) {
+        const int32_t frame = MakeBox(kParagraph, 40, 5, 2);
+        if (c.front) ASSERT_EQ(Frames().BringInFrontOfText(frame), 1);
+        Frames().SetHAlign(frame, c.hAlign);
+        ASSERT_EQ(Controller().RelayoutAnchor(frame, false), 1);
+        const CALayoutRect rect = RectOf(frame);
+        ASSERT_EQ(ChangeType(frame, c.to), FrameAlignmentResult::kAligned) << c.to;
+        EXPECT_EQ(Frames().GetFrameType(frame), c.to);
+        if (c.keepsRect) EXPECT_EQ(RectOf(frame), rect) << c.to << " aligned " << c.hAlign;
+        int32_t row = -1;
+        int32_t column = -1;
+        EXPECT_EQ(Controller().GetFrameRowColumn(frame, row, column), c.to == kPage ? 0 : 1) << c.to;
+    }
+}
+
+TEST_F(FrameAnchorTypeTest, ARefusedTypeChangeLeavesTheFrameAsItWas) {
+    const int32_t frame = MakeBox(kPage, 20, 10);  // behind the text
+    const std::u16string text = BodyText();
+    const CALayoutRect rect = RectOf(frame);
+    EXPECT_EQ(ChangeType(frame, kCharacter), FrameAlignmentResult::kRefused);
+    EXPECT_EQ(Frames().GetFrameType(frame), kPage);
+    EXPECT_EQ(BodyText(), text);
+    EXPECT_EQ(RectOf(frame), rect);
+}
+
+TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBox) {
+    PlaceCaret(0);
+    const int32_t frame = Frames().RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(frame, 0);
+    Frames().SetType(frame, kPage);
+    Frames().SetSize(frame, 40000, 8000);  // wider than the body
+    ASSERT_EQ(Frames().BringInFrontOfText(frame), 1);
+    CEditFrameCaretSite site(Control());
+    ASSERT_TRUE(site.AnchorAtCaret(frame, kPage));
+    ASSERT_EQ(Manager().RefreshFrame(frame), 1);
+    const CALayoutRect rect = RectOf(frame);
+    const CALayoutObject* body = Manager().HitTestPage(0, rect.Left, rect.Top);
+    ASSERT_NE(body, nullptr);
+    const CALayoutRect inner = body->GetInnerRect();
+    ASSERT_GT(rect.Width(), inner.Width());
+
+    ASSERT_EQ(ChangeType(frame, kCharacter), FrameAlignmentResult::kAligned);
+    EXPECT_EQ(Frames().GetFrameType(frame), kCharacter);
+    const int64_t width = inner.Width();
+    EXPECT_EQ(Frames().GetWidth(frame), width) << "the width of its new anchor box";
+    EXPECT_EQ(Frames().GetHeight(frame), static_cast<int64_t>(rect.Height()) * width / rect.Width()) << "in proportion";
+}
+
+}  // namespace anchor_type_test
+}  // namespace vlk::testing
