@@ -445,6 +445,35 @@ TEST_F(FrameLayoutTest, LinesMoveDownPastTheBandsTheShapeOfTheirBoxMisses) {
     EXPECT_GT(first.NextStart, first.StartPos());
 }
 
+TEST_F(FrameLayoutTest, AFrameIsHitWhereItsOwnShapeIsHit) {
+    // A box whose outline is a triangle over its top left half: with the text following the
+    // outline, a point of the other half is not on the frame, but for its border.
+    constexpr int32_t kSide = 6000;
+    struct Case {
+        int16_t followsOutline;
+        int32_t x, y;  // from the box's top left corner
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1000, 1000, 1},             // inside the triangle
+        {1, 5000, 5000, 0},             // the other half
+        {1, kSide - 50, kSide / 2, 1},  // the other half, on the border
+        {0, 5000, 5000, 1},             // the rectangle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.followsOutline << " " << c.x << "," << c.y);
+        const int32_t frame = AddShapedBox(kSide, {{0, 0}, {kSide, 0}, {0, kSide}}, c.followsOutline);
+        const CALayoutObject* box = Box(frame);
+        ASSERT_NE(box, nullptr);
+        const CALayoutRect rect = box->GetAbsoluteRect();
+        const int32_t x = rect.Left + c.x;
+        const int32_t y = rect.Top + c.y;
+        EXPECT_EQ(manager().HitTest(*box, x, y), c.expected);
+        EXPECT_EQ(manager().FindFrameAtPoint(0, x, y) == box, c.expected == 1);
+        EXPECT_EQ(manager().RemoveFrame(frame), 1);
+    }
+}
+
 TEST_F(FrameLayoutTest, FramesTheTableDoesNotHoldHaveNoBoxes) {
     EXPECT_EQ(manager().MakeFrameKey(7).Kind, 0);
     EXPECT_EQ(manager().AddFrame(7), 0);
