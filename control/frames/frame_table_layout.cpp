@@ -86,12 +86,9 @@ int32_t CDocFrameTable::ClipBandToShape(int32_t index, bool horizontal, FrameRec
     const FrameRect local = horizontal ? band
                                        : FrameRect{HeldSum(width, -int64_t{band.bottom}), band.left,
                                                    HeldSum(width, -int64_t{band.top}), band.right};
-    // The wrap shapes answer for bands across the frame only: a column of vertical text is
-    // limited by the frame's rectangle, not yet by its outline.
     FrameRect covered;
-    const bool met = horizontal ? frame->ClipToShape(covered, local) != 0
-                                : IntersectFrameRects(frame->GetLocalRect(), local, covered);
-    if (!met || covered.left >= covered.right || covered.top >= covered.bottom) return 0;
+    const int32_t met = horizontal ? frame->ClipToShape(covered, local) : frame->ClipColumnToShape(covered, local);
+    if (met == 0 || covered.left >= covered.right || covered.top >= covered.bottom) return 0;
     out = horizontal ? covered
                      : FrameRect{covered.top, HeldSum(width, -int64_t{covered.right}), covered.bottom,
                                  HeldSum(width, -int64_t{covered.left})};

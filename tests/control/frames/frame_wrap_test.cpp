@@ -184,10 +184,12 @@ TEST(FrameWrapTest, TheShapeOfABoxNarrowsTheBandsOfItsOwnText) {
         // The triangle is 400 wide at the band's top and 200 at its bottom.
         {"triangle", 1, true, {0, 600, 1000, 800}, 1, 0, 200, 400},
         {"below the box", 1, true, {0, 1200, 1000, 1400}, 0, 0, 0, 0},
-        // Vertical text: a column, across from the box's right edge, is turned into the box and
-        // back; the outline does not narrow it yet, the rectangle does.
-        {"vertical column", 1, false, {-50, 0, 5000, 200}, 1, 0, 1000, 1000},
+        // Vertical text: the first column, from the box's right edge 200 across, meets the
+        // triangle only in the 200 from the top, the last column all the way down.
+        {"vertical first column", 1, false, {0, 0, 1000, 200}, 1, 0, 150, 200},
+        {"vertical last column", 1, false, {0, 800, 1000, 1000}, 1, 0, 950, 1000},
         {"vertical column past the box", 1, false, {0, 1200, 1000, 1400}, 0, 0, 0, 0},
+        {"vertical column, rectangle", 0, false, {-50, 0, 5000, 200}, 1, 0, 1000, 1000},
     };
     for (const Case& c : cases) {
         box.SetTextAlignAsDecoration(c.followsOutline);

@@ -57,10 +57,13 @@ protected:
         return index;
     }
 
-    // A square layout box of the side showing a store of eight paragraphs, its outline the
-    // polygon, which its text follows when followsOutline is 1; placed on page 0. Its index.
-    int32_t AddShapedBox(int32_t side, std::initializer_list<plat::gfx::Point> polygon, int16_t followsOutline) {
+    // A square layout box of the side showing a store of eight paragraphs (written vertically
+    // when asked), its outline the polygon, which its text follows when followsOutline is 1;
+    // placed on page 0. Its index.
+    int32_t AddShapedBox(int32_t side, std::initializer_list<plat::gfx::Point> polygon, int16_t followsOutline,
+                         bool vertical = false) {
         const int32_t frame = AddBox(2, side, side, NewStore(JapaneseParagraphs(8, 60)));
+        if (vertical) frames->GetFrameBoxRecord(frame)->TextFlow = 1;
         CFrameOutline& outline = frames->GetDecoration(frame)->outline;
         outline.kind = CFrameOutline::kPolygon;
         outline.values[4] = static_cast<int32_t>(polygon.size());
@@ -400,16 +403,18 @@ TEST_F(FrameLayoutTest, SizesFarOutsideThePaperAreHeldToTheLargestExtent) {
 
 TEST_F(FrameLayoutTest, TheShapeOfALayoutBoxNarrowsTheLinesOfItsText) {
     // The same box and text, its outline a triangle over its top left half, whose width at
-    // height y is kSide - y; the text follows the outline only when the frame says so.
+    // height y is kSide - y; the text follows the outline only when the frame says so. Written
+    // vertically, the columns from the right edge leftwards reach down as far as the triangle
+    // does at their left.
     constexpr int32_t kSide = 6000;
     struct Case {
         int16_t followsOutline;
-        bool narrowed;
+        bool vertical;
     };
-    int32_t textEnd[2] = {0, 0};
-    for (const Case c : {Case{0, false}, Case{1, true}}) {
-        SCOPED_TRACE(c.followsOutline);
-        const int32_t frame = AddShapedBox(kSide, {{0, 0}, {kSide, 0}, {0, kSide}}, c.followsOutline);
+    int32_t textEnd[2][2] = {};
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.followsOutline << (c.vertical ? " vertical" : ""));
+        const int32_t frame = AddShapedBox(kSide, {{0, 0}, {kSide, 0}, {0, kSide}}, c.followsOutline, c.vertical);
         const CALayoutObject* box = Box(frame);
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->GetAreaLayout(), nullptr);
@@ -419,16 +424,18 @@ TEST_F(FrameLayoutTest, TheShapeOfALayoutBoxNarrowsTheLinesOfItsText) {
             const CALayoutLine& line = *box->GetAreaLayout()->GetLine(n);
             ASSERT_EQ(line.SegmentCount(), 1) << n;
             const CALineSegment& segment = line.Segments.front();
-            // Each line ends where the outline's top edge leaves its band.
-            const int32_t right = c.narrowed ? kSide - (line.Y + line.SpaceBefore) : kSide;
+            // Each line ends where the outline leaves its band.
+            const int32_t top = line.Y + line.SpaceBefore;
+            const int32_t shaped = c.vertical ? std::min(kSide, top + line.Height) : kSide - top;
             EXPECT_EQ(segment.FrameLeft, 0) << n;
-            EXPECT_EQ(segment.FrameLeft + segment.FrameWidth, right) << n;
-            textEnd[c.followsOutline] = line.NextStart;
+            EXPECT_EQ(segment.FrameLeft + segment.FrameWidth, c.followsOutline == 1 ? shaped : kSide) << n;
+            textEnd[c.vertical][c.followsOutline] = line.NextStart;
         }
         EXPECT_EQ(manager().RemoveFrame(frame), 1);
     }
-    // Narrower lines hold less of the text.
-    EXPECT_LT(textEnd[1], textEnd[0]);
+    // Shorter lines hold less of the text.
+    EXPECT_LT(textEnd[0][1], textEnd[0][0]);
+    EXPECT_LT(textEnd[1][1], textEnd[1][0]);
 }
 
 TEST_F(FrameLayoutTest, LinesMoveDownPastTheBandsTheShapeOfTheirBoxMisses) {
