@@ -198,6 +198,8 @@ public:
     // follows it); non-zero when something is left.
     [[nodiscard]] virtual int32_t ClipToShape(FrameRect& rect, const FrameRect& clip) const;
     [[nodiscard]] virtual int32_t ClipToShapeEx(FrameRect& rect, const FrameRect& clip, int32_t flag) const;
+    // As ClipToShape for a band that runs down the frame (a column of vertical text).
+    [[nodiscard]] int32_t ClipColumnToShape(FrameRect& rect, const FrameRect& clip) const;
     virtual int32_t CapabilityA() const { return 0; }
     virtual int32_t CapabilityB() const { return 0; }
     // The figure number of a figure frame; -1 for the other kinds.

@@ -27,6 +27,16 @@ int32_t CDocFrame::ClipToShape(FrameRect& rect, const FrameRect& clip) const {
     return IntersectFrameRects(local, clip, rect) ? 1 : 0;
 }
 
+int32_t CDocFrame::ClipColumnToShape(FrameRect& rect, const FrameRect& clip) const {
+    const FrameRect local = GetLocalRect();
+    CFrameDecoration* decoration = GetDecoration();
+    if (decoration != nullptr && props_.TextAlignAsDecoration == 1) {
+        rect = local;
+        return decoration->ClipColumnToShape(rect, clip);
+    }
+    return IntersectFrameRects(local, clip, rect) ? 1 : 0;
+}
+
 int32_t CDocFrame::ClipToShapeEx(FrameRect& rect, const FrameRect& clip, int32_t flag) const {
     const FrameRect local = GetLocalRect();
     CFrameDecoration* decoration = GetDecoration();

@@ -168,6 +168,11 @@ public:
     // turned for vertical text), the frame's blocked span moved back. 0 for a bad index.
     [[nodiscard]] int32_t GetFrameBlockedSpan(int32_t index, bool horizontal, const FramePoint& origin, const FrameRect& line,
                                               int32_t& start, int32_t& end) const;
+    // The part of a band of the frame's own text that its shape covers: the band given relative
+    // to the frame's top left corner in line coordinates (for vertical text, horizontal false,
+    // across the lines from the frame's right edge), the answer in the same coordinates. 1 with
+    // out; 0 (out unchanged) when the shape misses the band or there is no such frame.
+    [[nodiscard]] int32_t ClipBandToShape(int32_t index, bool horizontal, FrameRect& out, const FrameRect& band) const;
 
     // ---- by-index forms of the frame properties ----
     int32_t GetPrevLink(int32_t index) const;  // -1

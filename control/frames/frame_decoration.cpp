@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/frame_wrap.h"
@@ -200,6 +201,17 @@ int32_t CFrameDecoration::ClipToShape(FrameRect& rect, const FrameRect& clip) {
     } else {
         return 0;
     }
+    return 1;
+}
+
+int32_t CFrameDecoration::ClipColumnToShape(FrameRect& rect, const FrameRect& clip) const {
+    const auto transpose = [](const FrameRect& r) { return FrameRect{r.top, r.left, r.bottom, r.right}; };
+    CFrameDecoration across;
+    across.CopyFrom(*this);
+    for (plat::gfx::Point& point : across.outline.points) std::swap(point.x, point.y);
+    FrameRect turned = transpose(rect);
+    if (across.ClipToShape(turned, transpose(clip)) == 0) return 0;
+    rect = transpose(turned);
     return 1;
 }
 

@@ -95,6 +95,9 @@ public:
     // outline (with the background's shape added when there is one). 1 with rect set; 0 when
     // the frame does not reach the band or the shapes cover nothing of it.
     [[nodiscard]] int32_t ClipToShape(FrameRect& rect, const FrameRect& clip);
+    // As ClipToShape for a band that runs down the frame (a column of vertical text): the
+    // shapes answer bands across a frame, so they are built with x and y exchanged.
+    [[nodiscard]] int32_t ClipColumnToShape(FrameRect& rect, const FrameRect& clip) const;
     // As ClipToShape on the box shape, the answer stretched to the band's left edge (flag set)
     // or right edge (flag clear) and to its full height.
     [[nodiscard]] int32_t ClipToShapeEx(FrameRect& rect, const FrameRect& clip, bool toLeft);

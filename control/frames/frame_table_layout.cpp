@@ -1,5 +1,6 @@
 // What the frame table hands to the page layout and asks of it: the chains of frames about to
-// be deleted, placement, orientation, text wrap in page coordinates, and the OLE load guard.
+// be deleted, placement, orientation, text wrap in page coordinates, the band a frame's shape
+// leaves its own text, and the OLE load guard.
 #include "control/core/shell/undo_journal.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_layout.h"
@@ -74,6 +75,23 @@ int32_t CDocFrameTable::GetFrameBlockedSpan(int32_t index, bool horizontal, cons
     if (frame->GetBlockedSpan(horizontal, local, from, to) == 0) return 0;
     start = HeldSum(from, origin.x);
     end = HeldSum(to, origin.x);
+    return 1;
+}
+
+int32_t CDocFrameTable::ClipBandToShape(int32_t index, bool horizontal, FrameRect& out, const FrameRect& band) const {
+    const CDocFrame* frame = GetFrame(index);
+    if (frame == nullptr) return 0;
+    // Vertical text: the band turns into the frame's own coordinates by its width, and back.
+    const int32_t width = frame->GetWidth();
+    const FrameRect local = horizontal ? band
+                                       : FrameRect{HeldSum(width, -int64_t{band.bottom}), band.left,
+                                                   HeldSum(width, -int64_t{band.top}), band.right};
+    FrameRect covered;
+    const int32_t met = horizontal ? frame->ClipToShape(covered, local) : frame->ClipColumnToShape(covered, local);
+    if (met == 0 || covered.left >= covered.right || covered.top >= covered.bottom) return 0;
+    out = horizontal ? covered
+                     : FrameRect{covered.top, HeldSum(width, -int64_t{covered.right}), covered.bottom,
+                                 HeldSum(width, -int64_t{covered.left})};
     return 1;
 }
 

@@ -90,7 +90,8 @@ public:
     virtual int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) = 0;
     // The free and occupied stretches of a line's band {top, bottom}, measured from the top of
     // the current box's flow rectangle, from the left edge of that rectangle: 1 with them (an
-    // empty list: nothing stands in the band), 0 when obstacles leave no free stretch.
+    // empty list: the line takes the box's whole width), 0 when obstacles or the box's own shape
+    // leave no free stretch.
     virtual int32_t GetLineStretches(int32_t /*top*/, int32_t /*bottom*/, CAFreeStretchList& stretches) {
         stretches.Clear();
         return 1;

@@ -1,5 +1,6 @@
-// The layout cursor's free stretches of a line's band: the frame boxes the text of the current
-// box flows around cut the band into free and occupied stretches (see layout_cursor.h).
+// The layout cursor's free stretches of a line's band: the shape of a frame box narrows the
+// bands of its own text, and the frame boxes the text of the current box flows around cut the
+// band into free and occupied stretches (see layout_cursor.h).
 
 #include <algorithm>
 #include <functional>
@@ -83,6 +84,26 @@ struct ObstacleCut {
     }
 };
 
+// A frame box's own shape narrows the band of a line of its text to the part the shape
+// covers: false when it covers nothing of the band.
+bool NarrowToShape(const CALayoutManager& manager, const CALayoutObject& box, const CALayoutRect& flow, bool vertical,
+                   int32_t paperWidth, CAStretchBand& band) {
+    const CDocFrameTable* frames = manager.GetFrameTable();
+    if (frames == nullptr) return true;
+    // The band relative to the frame's top left corner in line coordinates.
+    const CALayoutRect frame = ToLineCoordinates(box.GetAbsoluteRect(), vertical, paperWidth);
+    const auto fromFrame = [](int64_t value, int32_t origin) { return plat::SaturateInt32(value - origin); };
+    const FrameRect inFrame{fromFrame(int64_t{flow.Left} + band.Left, frame.Left), fromFrame(band.Top, frame.Top),
+                            fromFrame(int64_t{flow.Left} + band.Right, frame.Left), fromFrame(band.Bottom, frame.Top)};
+    FrameRect covered;
+    if (frames->ClipBandToShape(box.GetKey().Number, !vertical, covered, inFrame) == 0) return false;
+    // Only the extent along the line narrows: the band keeps its height for the obstacles.
+    const int64_t offset = int64_t{frame.Left} - flow.Left;
+    band.Left = plat::SaturateInt32(std::max<int64_t>(band.Left, covered.left + offset));
+    band.Right = plat::SaturateInt32(std::min<int64_t>(band.Right, covered.right + offset));
+    return band.Left < band.Right;
+}
+
 }  // namespace
 
 int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStretchList& stretches) {
@@ -91,12 +112,17 @@ int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStre
     // A band that starts inside the box is cut at its end: what lies below is the next box's.
     const int32_t height = flowRect_.Height();
     if (top < height && bottom > height) bottom = height;
-    const CAStretchBand band{0, plat::SaturateInt32(int64_t{flowRect_.Top} + top), flowRect_.Width(),
-                             plat::SaturateInt32(int64_t{flowRect_.Top} + bottom)};
-    stretches.AddFullStretch(band.Left, band.Right);
+    CAStretchBand band{0, plat::SaturateInt32(int64_t{flowRect_.Top} + top), flowRect_.Width(),
+                       plat::SaturateInt32(int64_t{flowRect_.Top} + bottom)};
     // Only vertical writing needs the paper's width to turn rectangles into line coordinates.
     const bool vertical = IsVerticalWriting() != 0;
     const int32_t paperWidth = vertical ? ReadPageStyleValues(kit_->Context()).PaperWidth : 0;
+    // A band below the box is left whole: the fit test ends the box there.
+    if (box_->IsFrameBox() != 0 && top < height &&
+        !NarrowToShape(manager_, *box_, flowRect_, vertical, paperWidth, band)) {
+        return 0;
+    }
+    stretches.AddFullStretch(band.Left, band.Right);
     const auto frameType = [this](const CALayoutObject& object) { return manager_.FrameTypeOf(object); };
     const ObstacleCut cut{manager_, frameType, box_, flowRect_, vertical, paperWidth, band, stretches};
     int32_t free = 1;
@@ -104,8 +130,9 @@ int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStre
         if (CALayoutPage* page = manager_.GetPage(page_)) free += cut.CutList(page->MainList, kPageListPassedOver);
     }
     if (box_->HasChildren() != 0) free += cut.CutList(box_->GetChildren(), kChildrenPassedOver);
-    // Nothing stands in the band: the line takes the whole width.
-    if (stretches.Count() == 1 && stretches.Stretches().front().IsFree()) stretches.Clear();
+    // Nothing stands in the band and no shape narrows it: the line takes the whole width.
+    if (stretches.Count() == 1 && stretches.Stretches().front() == CAFreeStretch{0, flowRect_.Width()})
+        stretches.Clear();
     return free == 0 ? 0 : 1;
 }
 

@@ -13,9 +13,10 @@
 // A footnote reference in a built line has its footnote placed (PlaceFootnoteReference): the
 // page root becomes shorter by the page's footnote block, and the body column's room with it.
 // Frames the text flows around cut the bands of the lines they cross into free and occupied
-// stretches (GetLineStretches). Ruled-line boxes are not placed by this cursor: a body column
-// takes the full room of its page root (but for a section's columns laid out again to balance
-// them), and a full column passes its lines to the next column of its page. A page break in a
+// stretches (GetLineStretches); the shape of a frame box narrows the bands of its own lines.
+// Ruled-line boxes are not placed by this cursor: a body column takes the full room of its page
+// root (but for a section's columns laid out again to balance them), and a full column passes
+// its lines to the next column of its page. A page break in a
 // body column ends the page; in other boxes the text goes on after it. Object lines start, leave
 // and end column sections (a run of columns inside a page, column_section*.cpp) and break pages
 // and papers (page_break_objects.cpp).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/areas/text_area_context.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "platform/base/exceptions.h"
 
@@ -17,8 +18,15 @@ int CALayoutManager::HitTest(const CALayoutObject& object, int32_t x, int32_t y)
         rect = {rect.Left - kEmbedMargin, rect.Top - kEmbedMargin, rect.Right + kEmbedMargin,
                 rect.Bottom + kEmbedMargin};
     }
-    // The shape of a frame narrows its rectangle here once frames answer a hit test of their own.
-    return rect.Holds(x, y) ? 1 : 0;
+    return rect.Holds(x, y) ? HitsFrameShape(object, x, y) : 0;
+}
+
+int CALayoutManager::HitsFrameShape(const CALayoutObject& object, int32_t x, int32_t y) const {
+    const CDocFrameTable* frames = GetFrameTable();
+    if (object.IsFrameBox() == 0 || frames == nullptr) return 1;
+    const CALayoutRect rect = object.GetAbsoluteRect();
+    // A frame the table does not hold (-1) leaves the rectangle's answer.
+    return frames->HitTestFrame(object.GetKey().Number, rect.Left, rect.Top, x, y) != 0 ? 1 : 0;
 }
 
 int CALayoutManager::IsNotSelectable(const CALayoutObject& object) {

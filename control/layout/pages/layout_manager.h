@@ -556,8 +556,12 @@ public:
     int EnsureLineLaidOut(CAAreaLayout& area, int32_t n);
 
     // Hit testing (layout_hit_test.cpp). Points are in paper coordinates.
-    // 1 when the object's rectangle (an embedded-object frame's widened by 100) holds the point.
+    // 1 when the object's rectangle (an embedded-object frame's widened by 100) holds the point
+    // and, for a frame box, its frame's own test of its shape hits it.
     int HitTest(const CALayoutObject& object, int32_t x, int32_t y) const;
+    // For a frame box, 1 when its frame's own test (its border, the outline its text follows)
+    // hits the point; 1 for any other object and a frame the frame table does not hold.
+    int HitsFrameShape(const CALayoutObject& object, int32_t x, int32_t y) const;
     // Ruled-line boxes, figure frames and the header or footer box of area 0.
     static int IsNotSelectable(const CALayoutObject& object);
     // The deepest selectable object of the subtree under the point; null when the object itself

@@ -241,7 +241,9 @@ CALayoutObject* CALayoutObject::FindByKind(int32_t kind) {
 
 CALayoutObject* CALayoutObject::FindFrameAt(int32_t x, int32_t y) {
     if (CALayoutObject* deeper = FindInLists([&](CALayoutObject& o) { return o.FindFrameAt(x, y); })) return deeper;
-    return IsHitFrameKind(kind_) && GetAbsoluteRect().Holds(x, y) ? this : nullptr;
+    const bool hit =
+        IsHitFrameKind(kind_) && GetAbsoluteRect().Holds(x, y) && manager_.HitsFrameShape(*this, x, y) != 0;
+    return hit ? this : nullptr;
 }
 
 // ---- logical coordinates ----

@@ -155,6 +155,67 @@ TEST(FrameWrapTest, WrapRectMovesIntoTheBoxAndBack) {
     EXPECT_EQ(out.left, -1);
 }
 
+TEST(FrameWrapTest, TheShapeOfABoxNarrowsTheBandsOfItsOwnText) {
+    // A triangle over the top left half of a square box: its width at height y is 1000 - y.
+    CDocFrameTable table(nullptr);
+    auto made = std::make_unique<CLayoutBoxDocFrame>(-1);
+    CLayoutBoxDocFrame& box = *made;
+    box.SetSize(1000, 1000);
+    CFrameOutline& outline = box.GetDecoration()->outline;
+    outline.kind = CFrameOutline::kPolygon;
+    outline.values[4] = 3;
+    outline.points[1] = {1000, 0};
+    outline.points[2] = {0, 1000};
+    const int32_t index = table.RegisterFrame(std::move(made));
+
+    struct Case {
+        const char* name;
+        int16_t followsOutline;
+        bool horizontal;
+        FrameRect band;
+        int32_t result;
+        int32_t leftMax;  // the answer's extent along the line: left in [0, leftMax]
+        int32_t rightMin;  // right in [rightMin, rightMax]
+        int32_t rightMax;
+    };
+    const Case cases[] = {
+        // The rectangle clips a band wider than the box to the box.
+        {"rectangle", 0, true, {-50, 600, 5000, 800}, 1, 0, 1000, 1000},
+        // The triangle is 400 wide at the band's top and 200 at its bottom.
+        {"triangle", 1, true, {0, 600, 1000, 800}, 1, 0, 200, 400},
+        {"below the box", 1, true, {0, 1200, 1000, 1400}, 0, 0, 0, 0},
+        // Vertical text: the first column, from the box's right edge 200 across, meets the
+        // triangle only in the 200 from the top, the last column all the way down.
+        {"vertical first column", 1, false, {0, 0, 1000, 200}, 1, 0, 150, 200},
+        {"vertical last column", 1, false, {0, 800, 1000, 1000}, 1, 0, 950, 1000},
+        {"vertical column past the box", 1, false, {0, 1200, 1000, 1400}, 0, 0, 0, 0},
+        {"vertical column, rectangle", 0, false, {-50, 0, 5000, 200}, 1, 0, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        box.SetTextAlignAsDecoration(c.followsOutline);
+        FrameRect out{-1, -1, -1, -1};
+        ASSERT_EQ(table.ClipBandToShape(index, c.horizontal, out, c.band), c.result) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(out.left, -1) << c.name;
+            continue;
+        }
+        EXPECT_GE(out.left, 0) << c.name;
+        EXPECT_LE(out.left, c.leftMax) << c.name;
+        EXPECT_GE(out.right, c.rightMin) << c.name;
+        EXPECT_LE(out.right, c.rightMax) << c.name;
+        // Across the lines the answer stays inside the band.
+        EXPECT_GE(out.top, c.band.top) << c.name;
+        EXPECT_LE(out.bottom, c.band.bottom) << c.name;
+    }
+    // Turned by the frame's width: the column runs the frame's height, and one that reaches
+    // past the frame's left edge ends there.
+    box.SetSize(1000, 600);
+    FrameRect out;
+    ASSERT_EQ(table.ClipBandToShape(index, false, out, {-50, 900, 5000, 1100}), 1);
+    EXPECT_TRUE(SameRect(out, {0, 900, 600, 1000}));
+    EXPECT_EQ(table.ClipBandToShape(index + 1, true, out, {0, 0, 100, 100}), 0);
+}
+
 TEST(FrameWrapTest, RectangleArithmeticHoldsExtremeValues) {
     const FrameRect far = ShiftFrameRect({INT32_MAX - 1, 0, INT32_MAX, 1}, 10, 0);
     EXPECT_EQ(far.right, INT32_MAX);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_cursor.h"
@@ -53,6 +55,22 @@ protected:
         frames->SetType(index, type);
         frames->SetSize(index, width, height);
         return index;
+    }
+
+    // A square layout box of the side showing a store of eight paragraphs (written vertically
+    // when asked), its outline the polygon, which its text follows when followsOutline is 1;
+    // placed on page 0. Its index.
+    int32_t AddShapedBox(int32_t side, std::initializer_list<plat::gfx::Point> polygon, int16_t followsOutline,
+                         bool vertical = false) {
+        const int32_t frame = AddBox(2, side, side, NewStore(JapaneseParagraphs(8, 60)));
+        if (vertical) frames->GetFrameBoxRecord(frame)->TextFlow = 1;
+        CFrameOutline& outline = frames->GetDecoration(frame)->outline;
+        outline.kind = CFrameOutline::kPolygon;
+        outline.values[4] = static_cast<int32_t>(polygon.size());
+        std::copy(polygon.begin(), polygon.end(), outline.points.begin());
+        frames->SetTextAlignAsDecoration(frame, followsOutline);
+        EXPECT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        return frame;
     }
 
     CALayoutPage& Page0() { return *manager().GetPage(0); }
@@ -380,6 +398,86 @@ TEST_F(FrameLayoutTest, SizesFarOutsideThePaperAreHeldToTheLargestExtent) {
             EXPECT_EQ(Box(frame)->GetRect().Width(), extent);
             EXPECT_EQ(manager().RemoveFrame(frame), 1);
         }
+    }
+}
+
+TEST_F(FrameLayoutTest, TheShapeOfALayoutBoxNarrowsTheLinesOfItsText) {
+    // The same box and text, its outline a triangle over its top left half, whose width at
+    // height y is kSide - y; the text follows the outline only when the frame says so. Written
+    // vertically, the columns from the right edge leftwards reach down as far as the triangle
+    // does at their left.
+    constexpr int32_t kSide = 6000;
+    struct Case {
+        int16_t followsOutline;
+        bool vertical;
+    };
+    int32_t textEnd[2][2] = {};
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.followsOutline << (c.vertical ? " vertical" : ""));
+        const int32_t frame = AddShapedBox(kSide, {{0, 0}, {kSide, 0}, {0, kSide}}, c.followsOutline, c.vertical);
+        const CALayoutObject* box = Box(frame);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetAreaLayout(), nullptr);
+        ASSERT_EQ(box->GetInnerRect().Width(), kSide);  // a box without insets
+        ASSERT_GT(box->GetLastLine(), box->GetFirstLine() + 3);
+        for (int32_t n = box->GetFirstLine(); n <= box->GetLastLine(); ++n) {
+            const CALayoutLine& line = *box->GetAreaLayout()->GetLine(n);
+            ASSERT_EQ(line.SegmentCount(), 1) << n;
+            const CALineSegment& segment = line.Segments.front();
+            // Each line ends where the outline leaves its band.
+            const int32_t top = line.Y + line.SpaceBefore;
+            const int32_t shaped = c.vertical ? std::min(kSide, top + line.Height) : kSide - top;
+            EXPECT_EQ(segment.FrameLeft, 0) << n;
+            EXPECT_EQ(segment.FrameLeft + segment.FrameWidth, c.followsOutline == 1 ? shaped : kSide) << n;
+            textEnd[c.vertical][c.followsOutline] = line.NextStart;
+        }
+        EXPECT_EQ(manager().RemoveFrame(frame), 1);
+    }
+    // Shorter lines hold less of the text.
+    EXPECT_LT(textEnd[0][1], textEnd[0][0]);
+    EXPECT_LT(textEnd[1][1], textEnd[1][0]);
+}
+
+TEST_F(FrameLayoutTest, LinesMoveDownPastTheBandsTheShapeOfTheirBoxMisses) {
+    // The outline covers the lower half of the box only: the first line starts in it.
+    constexpr int32_t kSide = 6000;
+    const int32_t frame = AddShapedBox(kSide, {{0, 3000}, {kSide, 3000}, {kSide, kSide}, {0, kSide}}, 1);
+    const CALayoutObject* box = Box(frame);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetAreaLayout(), nullptr);
+    const CALayoutLine& first = *box->GetAreaLayout()->GetLine(box->GetFirstLine());
+    EXPECT_GT(first.Y + first.SpaceBefore + first.Height, 3000);
+    EXPECT_LT(first.Y, 3000 + 2 * first.Height);
+    EXPECT_EQ(first.Segments.front().FrameWidth, kSide);
+    EXPECT_GT(first.NextStart, first.StartPos());
+}
+
+TEST_F(FrameLayoutTest, AFrameIsHitWhereItsOwnShapeIsHit) {
+    // A box whose outline is a triangle over its top left half: with the text following the
+    // outline, a point of the other half is not on the frame, but for its border.
+    constexpr int32_t kSide = 6000;
+    struct Case {
+        int16_t followsOutline;
+        int32_t x, y;  // from the box's top left corner
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1000, 1000, 1},             // inside the triangle
+        {1, 5000, 5000, 0},             // the other half
+        {1, kSide - 50, kSide / 2, 1},  // the other half, on the border
+        {0, 5000, 5000, 1},             // the rectangle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.followsOutline << " " << c.x << "," << c.y);
+        const int32_t frame = AddShapedBox(kSide, {{0, 0}, {kSide, 0}, {0, kSide}}, c.followsOutline);
+        const CALayoutObject* box = Box(frame);
+        ASSERT_NE(box, nullptr);
+        const CALayoutRect rect = box->GetAbsoluteRect();
+        const int32_t x = rect.Left + c.x;
+        const int32_t y = rect.Top + c.y;
+        EXPECT_EQ(manager().HitTest(*box, x, y), c.expected);
+        EXPECT_EQ(manager().FindFrameAtPoint(0, x, y) == box, c.expected == 1);
+        EXPECT_EQ(manager().RemoveFrame(frame), 1);
     }
 }
 
