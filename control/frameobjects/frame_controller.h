@@ -240,6 +240,10 @@ public:
     bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
     // The page that holds the frame's box; -1 when it is not laid out.
     int32_t GetFramePage(int32_t frame) const;
+    // A copy of the frame anchored in the box of the key on the page, its top left corner at the
+    // rectangle's (frame_copy_to.cpp): one undo step through the item edit site, laid out and the
+    // views refreshed. The copy's index; -1 with nothing changed (also without an item edit site).
+    [[nodiscard]] int32_t CopyFrameTo(int32_t frame, const CALayoutKey& box, int32_t page, const CALayoutRect& rect);
     // Vertical writing of the frame's own box, and of the box on the frame's page that holds its
     // anchor line; false when there is no such box.
     bool IsFrameVertical(int32_t frame) const;

@@ -186,6 +186,12 @@ public:
     // ConvertToLayoutBox (a merge field laid out and in no chain): the field becomes a layout box
     // in its slot; the new ILayoutBox item, or empty when it cannot be converted.
     void CallConvertToLayoutBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CopyTo (Page, Left, Top) (frame_copy_to.cpp): a copy of the frame with its top left corner
+    // at Left, Top (millimetres) on page Page (1-based; 0 its own page), anchored in its own
+    // anchor box when it stays inside that box on its page and is not page-anchored, else in the
+    // box under the point; one undo step. The copy's item; empty with LastError 0x010113BD when
+    // the frame is not laid out or no box is found, 0x0101000A when the copy fails.
+    void CallCopyTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 protected:
     // Holds a reference on the collection's dispatch part.

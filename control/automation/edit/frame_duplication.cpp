@@ -17,6 +17,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_access.h"
 #include "control/frameobjects/frame_controller.h"
@@ -64,6 +65,14 @@ bool CopiesStayOnPages(CEditPublic& root, const std::vector<CCopiedFrame>& frame
     return true;
 }
 
+// The caret's text, or null when it has none.
+CTextStore* CaretText(CEditPublic& root) {
+    CTextStore* text = nullptr;
+    CDocTextStores* stores = root.GetTextStores();
+    if (stores == nullptr || !stores->FindStore(root.GetCaret().GetPosition().TextId, text)) return nullptr;
+    return text;
+}
+
 // Puts the caret on the frame's anchor, in the box that shows its anchor line: the caret's text,
 // or null when it cannot go there.
 CTextStore* PlaceCaretOnAnchor(CEditPublic& root, const CCopiedFrame& copied) {
@@ -74,9 +83,8 @@ CTextStore* PlaceCaretOnAnchor(CEditPublic& root, const CCopiedFrame& copied) {
         caret.MoveToBox(box, copied.page) == 0) {
         return nullptr;
     }
-    CTextStore* text = nullptr;
-    CDocTextStores* stores = root.GetTextStores();
-    if (stores == nullptr || !stores->FindStore(caret.GetPosition().TextId, text) || text == nullptr) return nullptr;
+    CTextStore* text = CaretText(root);
+    if (text == nullptr) return nullptr;
     const frame_anchor_scan::Place anchor = frame_anchor_scan::FindAnchorOf(*text, static_cast<uint32_t>(copied.frame));
     if (anchor.pos < 0 || caret.MoveToCharIndexQuiet(anchor.pos) == 0) return nullptr;
     return caret.GetPosition().CharIndex == anchor.pos ? text : nullptr;
@@ -144,6 +152,32 @@ private:
     std::vector<uint8_t> document_;
 };
 
+// Makes the copies of the frames, the caret put where they go in by `placeCaret` (its text, or
+// null), as one undo step: 0, or kFailed with the document as it was.
+template <typename PlaceCaret>
+int32_t MakeCopies(CEditPublic& root, CFrameController& controller, const std::vector<CCopiedFrame>& frames,
+                   const CFrameCopySteps& steps, PlaceCaret placeCaret, std::vector<int32_t>& made) {
+    CFrameCopier copier(root, controller, steps);
+    if (!copier.Render(frames)) return code::kFailed;
+    const CUndoStepGroup step(root.GetControl().GetUndoJournal());
+    CTransferOp bracket(&root);
+    if (TransferCodeOf([&] {
+            bracket.SetRollbackPoint();
+            return transfer_code::kOk;
+        }) != transfer_code::kOk) {
+        return code::kFailed;
+    }
+    CTextStore* text = placeCaret();
+    bool done = text != nullptr;
+    for (int32_t k = 1; done && k <= steps.count; ++k) done = copier.MakeCopy(*text, frames, k, &made);
+    if (!done) {
+        static_cast<void>(bracket.RollBack());
+        return code::kFailed;
+    }
+    bracket.DropRollbackPoint();
+    return 0;
+}
+
 }  // namespace
 
 int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps, std::vector<int32_t>* copies) {
@@ -164,27 +198,32 @@ int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps,
     if (frames.empty()) return code::kFailed;
     if (!CopiesStayOnPages(root, frames, steps)) return code::kCopiesDoNotFit;
 
-    CFrameCopier copier(root, *controller, steps);
-    if (!copier.Render(frames)) return code::kFailed;
-    const CUndoStepGroup step(root.GetControl().GetUndoJournal());
-    CTransferOp bracket(&root);
-    if (TransferCodeOf([&] {
-            bracket.SetRollbackPoint();
-            return transfer_code::kOk;
-        }) != transfer_code::kOk) {
-        return code::kFailed;
-    }
     std::vector<int32_t> made;
-    CTextStore* text = PlaceCaretOnAnchor(root, frames.front());
-    bool done = text != nullptr;
-    for (int32_t k = 1; done && k <= steps.count; ++k) done = copier.MakeCopy(*text, frames, k, &made);
-    if (!done) {
-        static_cast<void>(bracket.RollBack());
-        return code::kFailed;
+    const int32_t result =
+        MakeCopies(root, *controller, frames, steps, [&] { return PlaceCaretOnAnchor(root, frames.front()); }, made);
+    if (result == 0 && copies != nullptr) *copies = std::move(made);
+    return result;
+}
+
+int32_t CopyFrameIntoBox(CEditPublic& root, int32_t frame, const CALayoutKey& box, int32_t page, int32_t left,
+                         int32_t top) {
+    CFrameController* controller = root.IsControlLive() ? FrameControllerOf(root) : nullptr;
+    if (controller == nullptr) return -1;
+    const CALayoutManager& layout = root.GetLayoutManager();
+    CCopiedFrame copied{frame, layout.GetFramePage(frame), {}};
+    if (copied.page < 0 || layout.GetFrameRect(frame, copied.rect) == 0 || layout.FindObjectOnPage(page, box) == nullptr) {
+        return -1;
     }
-    bracket.DropRollbackPoint();
-    if (copies != nullptr) *copies = std::move(made);
-    return 0;
+    // The copy's anchor goes into the box's text where the target point meets it.
+    auto placeCaret = [&]() -> CTextStore* {
+        return root.GetMouse().PlaceCaretInBox({page, {left, top}}, box) != 0 ? CaretText(root) : nullptr;
+    };
+    const CFrameCopySteps steps{1, plat::SaturateInt32(int64_t{left} - copied.rect.Left),
+                                plat::SaturateInt32(int64_t{top} - copied.rect.Top), true};
+    std::vector<int32_t> made;
+    if (MakeCopies(root, *controller, {copied}, steps, placeCaret, made) != 0 || made.size() != 1) return -1;
+    static_cast<void>(controller->Refresh(0));
+    return made.front();
 }
 
 }  // namespace vlk

@@ -3,10 +3,12 @@
 // Control held. The frames travel through a transfer document as their copy to the clipboard
 // writes it (the clipboard is left alone) and come back in with their anchors beside the first
 // frame's anchor; copy k then stands k steps away from the frames it copies. All copies are one
-// undo step.
+// undo step. One frame can also be copied to a place in another box.
 
 #include <cstdint>
 #include <vector>
+
+#include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
 
@@ -35,5 +37,12 @@ inline constexpr int32_t kMaxFrameCopies = 1000;
 // in the text, copy by copy in the order of the frames they copy.
 [[nodiscard]] int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps,
                                               std::vector<int32_t>* copies = nullptr);
+
+// Copies one frame, whatever is selected, into the box of the key on the page with its top left
+// corner at (left, top) on that page, as one undo step, its anchor in the box's text where that
+// point meets it. The copy's index, or -1 with the document as it was (the frame or the box not
+// laid out, or the copy not carried out).
+[[nodiscard]] int32_t CopyFrameIntoBox(CEditPublic& root, int32_t frame, const CALayoutKey& box, int32_t page,
+                                       int32_t left, int32_t top);
 
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "control/automation/edit/frame_duplication.h"
 #include "control/automation/edit/frame_selection_edit.h"
 #include "control/clipboard/range_data_object.h"
 #include "control/core/shell/vireon_control.h"
@@ -40,6 +41,10 @@ public:
         const int32_t frames[] = {frame};
         int32_t status = 0;
         return MakeFramesDataObject(*root, frames, CFrameDragHold{}, status);
+    }
+    int32_t CopyFrameTo(int32_t frame, const CALayoutKey& box, int32_t page, int32_t left, int32_t top) override {
+        CEditPublic* root = FindEditRoot(control_);
+        return root != nullptr ? CopyFrameIntoBox(*root, frame, box, page, left, top) : -1;
     }
 
 private:
