@@ -1,6 +1,7 @@
 #include "control/editing/common_attrs.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace vlk {
 
