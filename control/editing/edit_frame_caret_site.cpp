@@ -15,6 +15,8 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
@@ -38,26 +40,49 @@ bool IsTextBoxKind(int32_t kind) {
     return kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kLayoutBoxFrame;
 }
 
-// The checks of the cursor's current line for an anchor of the type at an item of it.
-uint32_t CheckPlacement(CEditParaCursor& cursor, int32_t type, int32_t item) {
+// The field kinds a line's elements can carry that decide whether it takes an anchor: an anchor
+// may follow a calculation field; a frame-text field keeps anchors out of its line.
+constexpr uint16_t kCalculationField = 7;
+constexpr uint16_t kFrameTextField = 71;
+
+// Whether a field of the kind stands in the item's line of the current paragraph (a field whose
+// code the layout shows as no element counts for the line that shows what follows it).
+bool LineHoldsField(CEditParaCursor& cursor, int32_t item, uint16_t kind) {
+    CTextAccessor* accessor = cursor.GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
+    const int32_t start = cursor.GetParaStart();
+    if (fields == nullptr || start < 0) return false;
+    const int32_t end = start + cursor.GetParaLength();
+    for (int32_t pos = start; pos < end && fields->FindFieldOfKind(pos, end, kind) != 0; ++pos) {
+        if (cursor.FindLine(pos, true, false) == item) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CanAnchorInLine(CEditParaCursor& cursor, int32_t item) {
+    return !LineHoldsField(cursor, item, kFrameTextField);
+}
+
+uint32_t CheckAnchorPlacement(CEditParaCursor& cursor, int32_t type, int32_t item) {
     if (cursor.GetTable().TestParaBit3(cursor.GetCurrentPara()) != 0) {
         return CEditFrameCaretSite::kParagraphRefusesAnchors;
     }
     const int32_t kind = cursor.GetCurParaLayoutKey().Kind;
-    switch (type) {
-        case kParagraphAnchor:
-            return IsTextBoxKind(kind) ? 0 : CEditFrameCaretSite::kParagraphAnchorOutOfBox;
-        case kPageAnchor:
-            return kind == layout_kind::kBody ? 0 : CEditFrameCaretSite::kPageAnchorOutOfBody;
-        case kCharacterAnchor:
-            if (!IsTextBoxKind(kind) && kind != layout_kind::kHeaderFooter) {
-                return CEditFrameCaretSite::kCharacterAnchorOutOfBox;
-            }
-            if (cursor.LineHasItems(item) == 0) return 0;
-            return cursor.IsCaretStop(item, 0) != 0 ? 0 : CEditFrameCaretSite::kLineRefusesAnchor;
-        default: return 0;
+    if (type == kParagraphAnchor && !IsTextBoxKind(kind)) return CEditFrameCaretSite::kParagraphAnchorOutOfBox;
+    if (type == kPageAnchor && kind != layout_kind::kBody) return CEditFrameCaretSite::kPageAnchorOutOfBody;
+    if (type == kCharacterAnchor && !IsTextBoxKind(kind) && kind != layout_kind::kHeaderFooter) {
+        return CEditFrameCaretSite::kCharacterAnchorOutOfBox;
     }
+    if (!CanAnchorInLine(cursor, item)) return CEditFrameCaretSite::kLineRefusesAnchor;
+    if (cursor.LineHasItems(item) == 0 || LineHoldsField(cursor, item, kCalculationField)) return 0;
+    // Otherwise the line's first element must be a caret stop (not inside a field laid out as
+    // one unit). Anchors already at the line's start do not refuse: frames share a line start.
+    return cursor.IsCaretStop(item, 0) != 0 ? 0 : CEditFrameCaretSite::kLineRefusesAnchor;
 }
+
+namespace {
 
 // Where a paragraph anchor goes: the first element of the line's first item, or the line's
 // start when it has no items laid out.
@@ -85,7 +110,7 @@ uint32_t CheckLineAtPoint(CEditParaCursor& cursor, int32_t type, int32_t page, c
     CALayoutPoint local;
     if (LineInBoxAtPagePoint(cursor, page, box, point, local) < 0) return CEditFrameCaretSite::kNoParagraph;
     // An anchor goes to the line's start: its first item decides.
-    return CheckPlacement(cursor, type, 0);
+    return CheckAnchorPlacement(cursor, type, 0);
 }
 
 }  // namespace
@@ -100,7 +125,7 @@ uint32_t CEditFrameCaretSite::CheckAnchorAtCaret(int32_t type) {
     if (root == nullptr) return kNoCaret;
     CEditBracket bracket(root);
     if (!SeekCaretLine(*root)) return kNoParagraph;
-    return CheckPlacement(root->GetEditCursor(), type, root->GetCaret().GetPosition().Item);
+    return CheckAnchorPlacement(root->GetEditCursor(), type, root->GetCaret().GetPosition().Item);
 }
 
 bool CEditFrameCaretSite::PlaceCaretInBox(int32_t page, const CALayoutPoint& point, const CALayoutKey& box) {
@@ -114,15 +139,12 @@ bool CEditFrameCaretSite::AnchorAtCaret(int32_t frame, int32_t type) {
     CEditBracket bracket(root);
     CEditCaret& caret = root->GetCaret();
     CEditParaCursor& cursor = root->GetEditCursor();
-    if (!SeekCaretLine(*root) || CheckPlacement(cursor, type, caret.GetPosition().Item) != 0) return false;
+    if (!SeekCaretLine(*root) || CheckAnchorPlacement(cursor, type, caret.GetPosition().Item) != 0) return false;
     const int32_t caretIndex = caret.GetPosition().CharIndex;
     const int32_t index = type == kParagraphAnchor || caretIndex < 0 ? ParagraphAnchorIndex(cursor) : caretIndex;
     const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
     if (length <= 0) return false;
-    // The frame index an anchor names; bit 31 of its value is no part of it.
-constexpr int32_t kFrameIndexMask = 0x7FFFFFFF;
-
-// The caret keeps its place in the text: an anchor before it moves its index on.
+    // The caret keeps its place in the text: an anchor before it moves its index on.
     if (caretIndex >= 0 && index <= caretIndex) cursor.NotifyCaretText(caretIndex + length);
     cursor.ReplaceCaretAfterEdit(caret);
     return true;

@@ -12,8 +12,22 @@
 
 namespace vlk {
 
+class CEditParaCursor;
 class CEditPublic;
 class CVireonControl;
+
+// Whether the item's line of the cursor's current paragraph may take a frame's anchor: not when
+// one of its elements is a frame-text field (kind 71).
+bool CanAnchorInLine(CEditParaCursor& cursor, int32_t item);
+// The anchor check of every path that anchors a frame in a line (at the caret, under a point,
+// for an anchor type change), for the item's line of the cursor's current paragraph, in this
+// order: the paragraph refuses anchors (its flag bit 3); the box of the line does not take the
+// type (paragraph anchors: the body, footnotes and layout boxes; page anchors: the body;
+// character anchors: those and headers and footers); CanAnchorInLine refuses. Then a line
+// without elements, or with a calculation field (kind 7) among them, is accepted; any other
+// line must start at a caret stop. 0 when accepted, else the refusal code
+// (CEditFrameCaretSite).
+uint32_t CheckAnchorPlacement(CEditParaCursor& cursor, int32_t type, int32_t item);
 
 class CEditFrameCaretSite final : public IFrameCaretSite {
 public:
@@ -28,11 +42,8 @@ public:
 
     explicit CEditFrameCaretSite(CVireonControl& control) : control_(control) {}
 
-    // In this order: no caret; the caret's line cannot be reached; the line refuses anchors
-    // (its flag bit 3); the box of the caret's line does not take the type (paragraph anchors:
-    // the body, footnotes and layout boxes; page anchors: the body; character anchors: those
-    // and headers and footers); a character anchor at an item whose first element is no caret
-    // stop (inside a field laid out as one unit). 0: accepted.
+    // No caret; the caret's line cannot be reached; else CheckAnchorPlacement at the caret's
+    // line. 0: accepted.
     uint32_t CheckAnchorAtCaret(int32_t type) override;
     // The editing mouse's placement in the box (CEditMouse::PlaceCaretInBox).
     [[nodiscard]] bool PlaceCaretInBox(int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override;

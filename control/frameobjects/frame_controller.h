@@ -336,6 +336,12 @@ public:
     // the record's three texts are cleared, each frame's record journaled, all in one undo step
     // of the document opened before the first. The number of frames that lost a hyperlink.
     int32_t CancelSelectedHyperlinks();
+    // The link under a page point (frame_controller_hyperlinks.cpp): the frame box under it,
+    // unless that frame is selected, asked at the point in its own coordinates for the
+    // clickable-map area or hyperlink there (CDocFrameTable::HitTestLink, which fills address and
+    // subAddress). The frame's id, or -1 when no link lies there.
+    int32_t HitTestFrameLink(int32_t page, const CALayoutPoint& point, const char16_t*& address,
+                             const char16_t*& subAddress);
     // Places a figure frame whose box is not on the pages yet into the target box on the page,
     // at its figure's position: 1 (also when it was placed already), 0 when it cannot be.
     [[nodiscard]] int PlaceFrameIfUnplaced(int32_t frame, CALayoutObject& target, int32_t page);

@@ -1,5 +1,6 @@
-// The hyperlinks of frames: the frame controller's cancel of the selected frames' hyperlinks
-// (see frame_controller.h) and whether an embedded object's item has one (see frame_items.h).
+// The hyperlinks of frames: the frame controller's cancel of the selected frames' hyperlinks and
+// its link hit test (see frame_controller.h), and whether an embedded object's item has one (see
+// frame_items.h).
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
@@ -8,7 +9,10 @@
 #include "control/frameobjects/frame_items.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_wrap.h"
 #include "control/frames/link_records.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 
 namespace vlk {
 
@@ -32,6 +36,18 @@ int32_t CFrameController::CancelSelectedHyperlinks() {
         ++cancelled;
     }
     return cancelled;
+}
+
+int32_t CFrameController::HitTestFrameLink(int32_t page, const CALayoutPoint& point, const char16_t*& address,
+                                           const char16_t*& subAddress) {
+    const CALayoutObject* box = layout_.FindFrameAtPoint(page, point.X, point.Y);
+    if (box == nullptr) return -1;
+    const int32_t frame = box->GetKey().Number;
+    // A selected frame takes the click as the selection's: its links do not act.
+    if (selection_.IsSelected(frame)) return -1;
+    const CALayoutRect rect = box->GetAbsoluteRect();
+    const FramePoint local{HeldSum(point.X, -int64_t{rect.Left}), HeldSum(point.Y, -int64_t{rect.Top})};
+    return frames_.HitTestLink(frame, local, address, subAddress) != 0 ? frame : -1;
 }
 
 void COleFrame::GetEnableHyperlinkProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -5,11 +5,14 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/link_records.h"
 #include "control/layout/pages/layout_manager.h"
@@ -52,11 +55,14 @@ int32_t CEditController::QueryItemAtCaret(int32_t& kind, int32_t& frame) {
 bool CEditController::FireFrameHyperlink(int32_t frame) {
     const CDocFrameTable* frames = root_.GetLayoutManager().GetFrameTable();
     const CHyperlinkRecord* link = frames != nullptr && frame >= 0 ? frames->GetHyperlinkRecord(frame) : nullptr;
-    if (link == nullptr || !link->IsPresent()) return false;
+    return link != nullptr && link->IsPresent() && FireHyperlink(link->Address.CStr(), link->SubAddress.CStr());
+}
+
+bool CEditController::FireHyperlink(const char16_t* address, const char16_t* subAddress) {
     try {
         kelto::CMacroValue values[2];
-        values[0].SetString(kelto::CMacroString::ConstructFromWide(link->Address.CStr()));
-        values[1].SetString(kelto::CMacroString::ConstructFromWide(link->SubAddress.CStr()));
+        values[0].SetString(kelto::CMacroString::ConstructFromWide(address));
+        values[1].SetString(kelto::CMacroString::ConstructFromWide(subAddress));
         root_.GetControl().FireEvent(event_id::kHyperLinkClicked, values);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();  // no memory for the strings: the click is dropped
@@ -72,7 +78,19 @@ bool CEditController::ClickHyperlinkAtCaret() {
 }
 
 int32_t CEditController::RunBoxClickCommand(CVireonControl& /*control*/, int32_t frame, int32_t /*word2*/) {
-    return FireFrameHyperlink(frame) ? 1 : 0;
+    const CDocFrameTable* frames = root_.GetLayoutManager().GetFrameTable();
+    const CClickableMapRecord* map = frames != nullptr && frame >= 0 ? frames->GetClickableMapRecord(frame) : nullptr;
+    if (map == nullptr || !map->IsPresent()) return FireFrameHyperlink(frame) ? 1 : 0;
+    // A frame with a clickable map leads to the area under the press, never to its own hyperlink.
+    CFrameController* controller = FrameControllerOf(root_);
+    const CEditMouse::CPagePoint at = PagePointAt(root_.GetMouse().GetButtonRecord(1).pressPoint);
+    const char16_t* address = nullptr;
+    const char16_t* subAddress = nullptr;
+    if (controller == nullptr || !at.IsOnLayout() ||
+        controller->HitTestFrameLink(at.page, at.point, address, subAddress) != frame) {
+        return 0;
+    }
+    return FireHyperlink(address, subAddress) ? 1 : 0;
 }
 
 bool CEditController::RunObjectAtCaret(bool /*allowVerb*/) { return FireButtonAtCaret(kButtonByKey); }

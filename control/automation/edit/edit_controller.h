@@ -258,6 +258,9 @@ private:
     // Fires xvlHyperLinkClicked with the hyperlink of a frame of the frame table; false when the
     // frame carries none (or the event's strings cannot be made).
     bool FireFrameHyperlink(int32_t frame);
+    // Fires xvlHyperLinkClicked with the two strings (null ones empty); false when the event's
+    // strings cannot be made.
+    bool FireHyperlink(const char16_t* address, const char16_t* subAddress);
     // The operation itself, inside RunEditOperation's frame.
     int32_t RunSelectionOperation(int32_t code);
     // The caret's open range removed from the text.

@@ -19,6 +19,7 @@
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/control/editing/layout_box_text.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 constexpr uint16_t kLayoutBox = 2;
 constexpr uint16_t kMergeField = 3;
+// Field element flags: the caret passes over the element.
+constexpr uint32_t kPassable = 0x200;
 
 class FrameCaretTest : public TypingTest {
 protected:
@@ -172,6 +175,53 @@ TEST_F(FrameCaretTest, AFramesAnchorHasTheRowAndHalfPitchColumnOfItsParagraph) {
     EXPECT_EQ(row, 0);
     EXPECT_EQ(column, 0);
     EXPECT_EQ(Controller().GetFrameRowColumn(999, row, column), 0);
+}
+
+// The line checks of an anchor, for every anchor type, at the start of the line "ab" after the
+// fields put into it: a frame-text field (kind 71) refuses, also next to a calculation field
+// (kind 7), which would accept; a refused anchor makes no frame and leaves the text.
+TEST_F(FrameCaretTest, AnAnchorLineIsCheckedForItsFields) {
+    struct Field {
+        int32_t at;
+        uint16_t kind;
+        uint32_t flags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Field> fields;  // from the back, so that the indices before stay
+        uint32_t expected;
+    };
+    const uint32_t refused = CEditFrameCaretSite::kLineRefusesAnchor;
+    const std::vector<Case> cases{
+        {"plain text", {}, 0},
+        {"a passable field", {{0, 10, kPassable}}, 0},
+        {"a field laid out as one unit", {{0, 10, 0}}, 0},
+        {"a calculation field", {{0, 7, 0}}, 0},
+        {"a frame-text field", {{0, 71, kPassable}}, refused},
+        {"a frame-text field before a calculation field", {{0, 7, kPassable}, {0, 71, kPassable}}, refused},
+        {"a calculation field before a frame-text field", {{0, 71, kPassable}, {0, 7, kPassable}}, refused},
+    };
+    CEditFrameCaretSite site(Control());
+    for (const Case& c : cases) {
+        SetBodyText(u"ab");
+        CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+        fields.Init(Body(), nullptr);
+        for (const Field& f : c.fields) {
+            ASSERT_GT(fields.InsertField(f.at, f.kind, 0, f.flags, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr), 0)
+                << c.name;
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        PlaceCaret(0);
+        for (const int32_t type : {0, 1, 2}) EXPECT_EQ(site.CheckAnchorAtCaret(type), c.expected) << c.name << " " << type;
+        Controller().GetFrameSetup().SetAnchorType(0);
+        CFrameDescriptor descriptor;
+        descriptor.Kind = kLayoutBox;
+        descriptor.SetFromAutomation(10, 5, 40, 20);
+        const std::u16string before = BodyText();
+        EXPECT_EQ(Controller().CreateFrameFromSpec(descriptor), c.expected == 0 ? 1 : 0) << c.name;
+        if (c.expected != 0) EXPECT_EQ(BodyText(), before) << c.name << ": a refused anchor leaves the text";
+    }
 }
 
 TEST_F(FrameCaretTest, ALayoutBoxsTextTakesNoPageAnchor) {

@@ -25,6 +25,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "platform/win/clipboard.h"
 #include "tests/control/editing/typing_fixture.h"
+#include "tests/control/frames/click_map_blocks.h"
 
 namespace vlk::testing {
 namespace {
@@ -319,6 +320,14 @@ TEST_F(ControllerOperationsTest, AHyperlinkFrameReportsItsAddressesFromTheCaretA
     EXPECT_EQ(controller_->RunBoxClickCommand(Control(), -1, 0), 0);
     const std::pair<std::u16string, std::u16string> link{u"http://a", u"part"};
     EXPECT_EQ(links_.links, (std::vector<std::pair<std::u16string, std::u16string>>{link, link}));
+
+    // With a clickable map only the map's area under the press leads anywhere: a press that is
+    // on no laid-out area fires neither the area nor the frame's own hyperlink.
+    CClickableMapRecord* map = frames->GetClickableMapRecord(frame);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->SetMap(RectangleMapBlock({0, 0, 100, 100}, u"area", u"")), 1);
+    EXPECT_EQ(controller_->RunBoxClickCommand(Control(), frame, 0), 0);
+    EXPECT_EQ(links_.links.size(), 2U);
 }
 
 TEST_F(ControllerOperationsTest, TheCommentLineCommandSwitchesTheCaretParagraphsAttribute) {
