@@ -112,7 +112,8 @@ void DecodeDecoration(CFrameBorder& border, CFrameOutline& outline, const CMacro
     }
     CFrameBorder written = border;
     SetBorderElements(written, elements);
-    written.backgroundPresent = 0;
+    // The array has no background element: the background-present word is kept, so that writing
+    // back the value just read leaves the frame's background in place.
     written.word2 = 0;
     written.word3 = static_cast<uint16_t>(read.kind);
     written.fineUnit = 1;

@@ -26,8 +26,9 @@ enum class DecorationWrite {
 
 // Writes the array into the border and the outline (its numbered elements taken in order, so that
 // an array numbered from 1 reads as one numbered from 0): the border's elements, the outline kind
-// (also into border word 3), the background-present word and border word 2 cleared, the fine-unit
-// flag set, and the outline as the mode says. Raises the runtime's type-mismatch error for an
+// (also into border word 3), border word 2 cleared, the fine-unit flag set, and the outline as the
+// mode says. The background-present word is left as it was: the array does not describe the
+// background. Raises the runtime's type-mismatch error for an
 // argument that is not an array, its missing-element error when an element up to 36 + 2n is
 // absent, its invalid-call error for a point count outside 0-104 (elements past the points are
 // ignored), and the conversion errors of an element; border and outline are unchanged then.

@@ -94,7 +94,7 @@ TEST(FrameItemsFileTest, FramesOfEachKindComeBackInTheirCollections) {
 }
 
 // A box's decoration written as an array value, saved and loaded: the loaded box encodes the same
-// array.
+// array and keeps its background.
 TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-frame-decoration"};
@@ -108,6 +108,8 @@ TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
     CFrameDecoration& decoration = *made->GetDecoration();
     AddAnchoredFrame(model, std::move(made), 2000, 3000, u"飾り");
     ASSERT_EQ(box.CreateTextStore(), 1);
+    decoration.border.backgroundPresent = 1;
+    decoration.background.data[239] = 0xC3;
     kelto::CMacroValue value;
     EncodeDecoration(decoration.border, decoration.outline, value);
     kelto::MacroArray& array = *value.GetArray();
@@ -139,6 +141,8 @@ TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
     }
     EXPECT_DOUBLE_EQ(read.GetArray()->Find(9)->ToDouble(), 1.5);
     EXPECT_EQ(read.GetArray()->Find(40)->ToLong(), 400);
+    EXPECT_EQ(loaded->GetDecoration()->border.backgroundPresent, 1) << "the write keeps the background";
+    EXPECT_EQ(loaded->GetDecoration()->background.data[239], 0xC3);
 }
 
 }  // namespace

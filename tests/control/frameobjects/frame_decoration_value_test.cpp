@@ -59,7 +59,7 @@ TEST(DecorationValue, EncodesTheBorderByElementAndTheOutlinePoints) {
     EXPECT_EQ(Long(array, 42), -30);
 }
 
-TEST(DecorationValue, PropertyWriteReplacesTheOutlineAndResetsTheBorderWords) {
+TEST(DecorationValue, PropertyWriteReplacesTheOutlineAndSetsTheBorderWords) {
     CFrameBorder border;
     CFrameOutline outline;
     Sample(border, outline);
@@ -83,6 +83,27 @@ TEST(DecorationValue, PropertyWriteReplacesTheOutlineAndResetsTheBorderWords) {
     EXPECT_EQ(wrapped.points[2], (plat::gfx::Point{30, -30}));
     EXPECT_EQ(wrapped.points[5], (plat::gfx::Point{})) << "the points past the count are cleared";
     EXPECT_EQ(wrapped.unstored[0], 0u);
+}
+
+// The array has no background element: a write, in either mode, leaves the background-present
+// word as it was, so writing back the value just read keeps the background.
+TEST(DecorationValue, AWriteKeepsTheBackgroundPresentWord) {
+    CFrameBorder border;
+    CFrameOutline outline;
+    Sample(border, outline);
+    CMacroValue value;
+    EncodeDecoration(border, outline, value);
+    for (const DecorationWrite mode : {DecorationWrite::kProperty, DecorationWrite::kChange}) {
+        for (const uint16_t present : {uint16_t{0}, uint16_t{1}, uint16_t{0x8001}}) {
+            CFrameBorder written = border;
+            written.backgroundPresent = present;
+            CFrameOutline wrapped = outline;
+            DecodeDecoration(written, wrapped, value, mode);
+            EXPECT_EQ(written.backgroundPresent, present) << static_cast<int>(mode);
+            EXPECT_EQ(written.word2, 0) << static_cast<int>(mode);
+            EXPECT_EQ(GetBorderElements(written), GetBorderElements(border)) << static_cast<int>(mode);
+        }
+    }
 }
 
 TEST(DecorationValue, AnArrayNumberedFromOneReadsInItsOrder) {

@@ -452,6 +452,39 @@ TEST_F(FrameItemsTest, DecorationWritesAreOneUndoStepEach) {
     EXPECT_EQ(decoration.outline.secondWord, 0);
 }
 
+// A box with a background: its Decoration read and written back (one length changed) keeps the
+// background in the decoration's chunks; Undo takes the length back and keeps the background.
+TEST_F(FrameItemsTest, ADecorationWrittenBackKeepsTheBackground) {
+    const int32_t box = PlacedFrame(true);
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    CFrameDecoration& decoration = *frames->GetFrame(box)->GetDecoration();
+    decoration.border.backgroundPresent = 1;
+    decoration.background.leadingWord = 3;
+    decoration.background.data[0] = 0x5A;
+    const auto reloaded = [&decoration] {
+        std::vector<uint8_t> bytes;
+        decoration.AppendChunks(bytes);
+        CFrameDecoration read;
+        EXPECT_EQ(read.ReadChunks(bytes), bytes.size());
+        return std::pair{read.border.backgroundPresent, read.background.data[0]};
+    };
+    kelto::CMacroValue read;
+    Call(*item, u"Decoration", kGet, {}, read);
+    ASSERT_EQ(read.GetType(), kelto::macro_type::kArray);
+    kelto::MacroArray array;
+    array.CopyFrom(*read.GetArray());
+    array.Slot(0).SetDouble(1.25);
+    kelto::CMacroValue result;
+    Call(*item, u"Decoration", kelto::invoke_flag::kPropertyPut, {kelto::CMacroArgSpec().SetArray(&array)}, result);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 125);
+    EXPECT_EQ(reloaded(), (std::pair<uint16_t, uint8_t>{1, 0x5A}));
+
+    ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(GetBorderElements(decoration.border)[0], 0);
+    EXPECT_EQ(reloaded(), (std::pair<uint16_t, uint8_t>{1, 0x5A}));
+}
+
 TEST_F(FrameItemsTest, BasePositionsTheDecorationFlagAndTheWideSide) {
     const int32_t box = PlacedFrame(true);
     const Object item = controller->GetFrameItem(box);
