@@ -135,10 +135,12 @@ int32_t CLayoutBoxDocFrame::Save(CFrameStreamSet& streams) {
 }
 
 bool CLayoutBoxDocFrame::CarriesChainText(const CFrameStreamSet& streams) const {
+    // A box with no store has no text: a chain read in a circle gives its boxes none, and a cut
+    // of it leaves a head without one. Nothing is written; the load gives it an empty text.
+    if (GetTextStoreId() == -1) return false;
     const int32_t prev = GetPrevLink();
     if (!streams.IsSavingSelection()) return prev == -1;
-    // A copy of boxes: the first copied box of a chain carries the chain's text, when it has one.
-    if (GetTextStoreId() == -1) return false;
+    // A copy of boxes: the first copied box of a chain carries the chain's text.
     if (prev == -1) return true;
     const CDocFrameTable* table = GetTable();
     const CDocFrame* previous = table != nullptr ? table->GetFrame(prev) : nullptr;

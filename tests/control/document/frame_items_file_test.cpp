@@ -93,6 +93,45 @@ TEST(FrameItemsFileTest, FramesOfEachKindComeBackInTheirCollections) {
     EXPECT_FALSE(controller->IsLinkTargetAllowed(boxes->FindNthFrame(1), boxes->FindNthFrame(0)));
 }
 
+// A chain read in a circle gives its boxes no text store; cut, it has a head without one. The
+// document still saves, and that head comes back with an empty text.
+TEST(FrameItemsFileTest, AHeadWithoutATextStoreSavesAsEmptyText) {
+    document_test::FixedDocumentEnvironment environment;
+    test_support::TempFolder folder{"kelto-frame-circle"};
+    const std::string circle = (folder.Path() / "circle.qkd").string();
+    const std::string cut = (folder.Path() / "cut.qkd").string();
+
+    FiledDocument writer;
+    writer.InsertIntoBody(u"枠のある文書");
+    CDocumentModel& model = *GetDocumentModel(*writer.GetControl());
+    const int32_t first = AddAnchoredFrame(model, std::make_unique<CLayoutBoxDocFrame>(), 2000, 3000, u"環一");
+    const int32_t second = AddAnchoredFrame(model, std::make_unique<CLayoutBoxDocFrame>(), 2000, 8000, u"環二");
+    CDocFrameTable& written = *model.GetFrameTable();
+    ASSERT_EQ(written.LinkFrames(first, second), 1);
+    ASSERT_EQ(written.LinkFrames(second, first), 1);
+    ASSERT_EQ(writer.SaveAsVersion8(circle), file_result::kOk);
+
+    FiledDocument cutter;
+    ASSERT_EQ(cutter.LoadSaved(circle), file_result::kOk);
+    CFrameController* controller = GetDocumentModel(*cutter.GetControl())->GetFrameController();
+    ASSERT_NE(controller, nullptr);
+    const int32_t head = controller->GetLayoutBoxes()->FindNamedFrame(u"環二");
+    CDocFrameTable& table = controller->GetFrameTable();
+    ASSERT_EQ(table.SplitLink(head), 1);
+    ASSERT_EQ(table.GetPrevLink(head), -1);
+    ASSERT_EQ(table.GetFrameTextStoreId(head), -1) << "the cut circle's head has no store";
+    ASSERT_EQ(cutter.SaveAsVersion8(cut), file_result::kOk);
+
+    FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(cut), file_result::kOk);
+    CDocumentModel& loaded = *GetDocumentModel(*reader.GetControl());
+    const int32_t loadedHead = loaded.GetFrameController()->GetLayoutBoxes()->FindNamedFrame(u"環二");
+    const int32_t id = loaded.GetFrameTable()->GetFrameTextStoreId(loadedHead);
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(id >= 0 && loaded.GetTextStores()->FindStore(static_cast<uint16_t>(id), store));
+    EXPECT_EQ(store->GetCount(), 1) << "only the end of the text";
+}
+
 // A box's decoration written as an array value, saved and loaded: the loaded box encodes the same
 // array and keeps its background.
 TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
