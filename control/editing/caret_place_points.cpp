@@ -9,6 +9,7 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/point_position.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/area_layout.h"
 
@@ -17,7 +18,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kPlacePointsAgain = 2;
-constexpr int32_t kPlacePointsNearest = 3;
 constexpr int32_t kSavedPlaceLineStart = 1;
 constexpr int32_t kSavedPlacePoint = 3;
 
@@ -36,12 +36,12 @@ int32_t CEditCaret::PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, ui
     }
     CParaCursor& cursor = GetCursor();
     // The line whose span along the page axis holds the point, then the item nearest its x.
-    const int32_t line = cursor.SeekAtOffset(0, y);
+    int32_t nearest = 0;
+    const int32_t line = LineAtTextPoint(cursor, {x, y}, nearest);
     if (line < 0) {
         SetError(caret_error::kPlacementRefused);
         return 0;
     }
-    const int32_t nearest = cursor.ClampLine(x, kPlacePointsNearest);
     if (kind_ == caret_kind::kRuledLine && mode_ == caret_mode::kRuledLine) {
         int32_t item = nearest;
         int32_t half = 0;

@@ -22,6 +22,7 @@ namespace vlk {
 
 class CEditCaret;
 class CEditPublic;
+class CParaCursor;
 struct TextRange;
 
 // What the button did last.
@@ -308,6 +309,10 @@ public:
 private:
     // A text lies under the point: a box of the page view, any point of the draft view's column.
     bool HasTextAt(const CPagePoint& at);
+    // The text position under the point, read with the cursor: in the draft view the body's line
+    // at the draft point (as the caret is placed there), else the item of the page box there.
+    // 1; 0 when no text lies there.
+    int PositionAt(CParaCursor& cursor, const CPagePoint& at, CTextPos& out);
     // The caret's position becomes the anchor of a drag (only on a single press).
     void RememberAnchor();
     // Whether a probe at the point stands on another line than the anchor.

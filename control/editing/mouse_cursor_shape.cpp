@@ -10,7 +10,6 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_table.h"
-#include "control/editing/point_position.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -46,7 +45,7 @@ int32_t CEditMouse::ElementShapeAt(int32_t page, const CALayoutPoint& point, int
     probe.secondShapes = root_.ViewSite().UsesSecondCursorShapes();
     CParaCursor& cursor = caret_.GetCursor();
     CTextPos at;
-    if (PositionAtPagePoint(cursor, page, point, at) != 0 && cursor.SeekPara(at.Line) >= 0) {
+    if (PositionAt(cursor, {page, point}, at) != 0 && cursor.SeekPara(at.Line) >= 0) {
         const int32_t lineKind = cursor.GetParaTextId();
         probe.objectLineKind = lineKind == CParaTable::kTextLineMark ? -1 : lineKind;
         probe.flagged400 = cursor.IsLineFlagged400(at.Item) != 0;

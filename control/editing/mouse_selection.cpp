@@ -98,6 +98,12 @@ bool CEditMouse::HasTextAt(const CPagePoint& at) {
     return BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) != 0;
 }
 
+int CEditMouse::PositionAt(CParaCursor& cursor, const CPagePoint& at, CTextPos& out) {
+    if (!at.IsOnLayout()) return 0;
+    if (root_.IsDraftView()) return PositionAtDraftPoint(cursor, at.point, out);
+    return PositionAtPagePoint(cursor, at.page, at.point, out);
+}
+
 void CEditMouse::RememberAnchor() {
     if (GetButtonRecord(1).state != button_state::kPressed) return;
     caret_.CopyPos(anchorPosition_);
@@ -105,10 +111,9 @@ void CEditMouse::RememberAnchor() {
 }
 
 bool CEditMouse::MovedFromAnchor(const CPagePoint& at) {
-    if (!at.IsOnLayout()) return false;
     CParaCursor probe(root_.GetLayoutState());
     CTextPos there;
-    if (PositionAtPagePoint(probe, at.page, at.point, there) == 0) return false;
+    if (PositionAt(probe, at, there) == 0) return false;
     return there.TextId != anchorPosition_.TextId || there.Line != anchorPosition_.Line;
 }
 

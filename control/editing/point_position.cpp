@@ -36,6 +36,26 @@ int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, 
     return 1;
 }
 
+int32_t LineAtTextPoint(CParaCursor& cursor, CALayoutPoint local, int32_t& item) {
+    const int32_t line = cursor.SeekAtOffset(0, local.Y);
+    if (line >= 0) item = cursor.ClampLine(local.X, coordinate_mode::kBefore);
+    return line;
+}
+
+int PositionAtDraftPoint(CParaCursor& cursor, CALayoutPoint point, CTextPos& out) {
+    if (cursor.SelectText(CTextPos::kBodyText) == 0) return 0;
+    int32_t item = 0;
+    const int32_t line = LineAtTextPoint(cursor, point, item);
+    if (line < 0) return 0;
+    const CALineItem* row = cursor.GetTable().GetRow(item, line, false);
+    out.TextId = CTextPos::kBodyText;
+    out.Line = line;
+    out.Item = item;
+    out.Element = 0;
+    out.CharIndex = row != nullptr ? row->Pos : cursor.GetParaStart();
+    return 1;
+}
+
 int32_t LineInBoxAtPagePoint(CParaCursor& cursor, int32_t page, const CALayoutKey& key, CALayoutPoint point,
                              CALayoutPoint& local) {
     CTextAccess& access = cursor.GetTextAccess();

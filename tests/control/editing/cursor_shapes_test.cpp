@@ -13,6 +13,7 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
+#include "control/textstore/text_field_access.h"
 #include "platform/win/cursors.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -148,6 +149,34 @@ TEST_F(ClickRecordsTest, TheTilesSwitchChoosesTheSecondTextCursorInTextModesAndM
         EXPECT_EQ(root_->GetMouse().GetCursorShape({10, 10}), c.shape);
     }
     static_cast<void>(Control().SetFunctionMode(1));
+    root_->SetViewSite(nullptr);
+}
+
+// A draft pane: a client point is the draft point itself (the inline offset, the draft offset).
+class DraftView final : public IEditViewSite {
+public:
+    bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override {
+        page = 0;
+        out = {point.x, point.y};
+        return true;
+    }
+};
+
+TEST_F(ClickRecordsTest, InTheDraftViewTheLineAtTheDraftPointChoosesTheShape) {
+    SetBodyText(u"AB");
+    CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+    fields.Init(Body(), nullptr);
+    ASSERT_GT(fields.InsertField(1, 49, 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr), 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    PlaceCaret(0);
+    DraftView view;
+    root_->SetViewSite(&view);
+    root_->SetDraftView(true);
+    EXPECT_EQ(root_->GetMouse().GetCursorShape({1, 1}), cursor_shape::kInputField)
+        << "the item under the point ends in an input field";
+    root_->SetDraftView(false);
+    EXPECT_EQ(root_->GetMouse().GetCursorShape({1, 1}), cursor_shape::kText) << "the print image is unchanged";
     root_->SetViewSite(nullptr);
 }
 
