@@ -94,7 +94,7 @@ void CTileSheet::PanStep(plat::gfx::Point point) {
         next = std::max(whole - panStepTime_, kShortestPanInterval);
     } else {
         // The last step took longer than the interval: catch up by more pixels at once.
-        amount = interval > 0 ? static_cast<int32_t>(std::min(panStepTime_ / interval, double{height})) : height;
+        amount = interval > 0 ? static_cast<int32_t>(std::min(panStepTime_ / interval, static_cast<double>(height))) : height;
     }
     const uint32_t start = plat::win::GetTickCount();
     PanScrollBy(point, amount);
