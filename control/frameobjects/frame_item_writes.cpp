@@ -36,9 +36,10 @@ void CFrameItemMembers::PutZeroBased(void (CDocFrameTable::*write)(int32_t, int1
     Write(relayout, [this, write, value](CDocFrameTable& table) { (table.*write)(slot_, static_cast<int16_t>(value - 1)); });
 }
 
-void CFrameItemMembers::PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args) {
+void CFrameItemMembers::PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args,
+                                  int32_t least) {
     int32_t units = 0;
-    if (!frame_length::ToUnits(args.GetPutValue()->ToDouble(), units)) return;
+    if (!frame_length::ToUnits(args.GetPutValue()->ToDouble(), units) || units < least) return;
     Write(true, [this, write, units](CDocFrameTable& table) { (table.*write)(slot_, units); });
 }
 
@@ -79,11 +80,13 @@ void CFrameItemMembers::PutVOffsetProp(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void CFrameItemMembers::PutWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    PutLength(&CDocFrameTable::SetWidth, args);
+    // A frame keeps an extent: it is placed, drawn and hit only by its rectangle.
+    PutLength(&CDocFrameTable::SetWidth, args, 1);
 }
 
 void CFrameItemMembers::PutHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    PutLength(&CDocFrameTable::SetHeight, args);
+    // A frame keeps an extent: it is placed, drawn and hit only by its rectangle.
+    PutLength(&CDocFrameTable::SetHeight, args, 1);
 }
 
 void CFrameItemMembers::PutTextMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -8,6 +8,7 @@
 // link, stacking-order, delete and cut command, and the alignment of __SetAlignment.
 
 #include <cstdint>
+#include <limits>
 #include <functional>
 
 #include "common/dispatch/automation_object.h"
@@ -218,7 +219,9 @@ private:
     // else its area repainted.
     void StoreDecoration(const kelto::CMacroValue& argument, DecorationWrite mode, const kelto::CMacroValue* flag);
     // The length in hundredths of a millimetre stored through the table's setter.
-    void PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args);
+    // A length below `least` (in layout units) is refused and changes nothing.
+    void PutLength(void (CDocFrameTable::*write)(int32_t, int32_t), const kelto::CMacroArgs& args,
+                   int32_t least = std::numeric_limits<int32_t>::min());
     struct RowColumn {
         int32_t row = 0;
         int32_t column = 0;

@@ -39,6 +39,7 @@ using namespace vlk;
 
 constexpr char16_t kText[] = u"枠の周りの文。\n二行目の文です。\nThe third line.";
 constexpr size_t kMaxCalls = 64;
+constexpr int16_t kPageAnchored = 2;
 constexpr int32_t kBoxWidth = 3000;
 constexpr int32_t kBoxHeight = 2000;
 constexpr FramePoint kBoxOffset{4000, 5000};
@@ -63,7 +64,7 @@ public:
         frames_ = model->GetFrameTable();
         box_ = frames_->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
         Check(box_ >= 0);
-        frames_->SetType(box_, 2);
+        frames_->SetType(box_, kPageAnchored);
         selections_ = MakeFrameSelectionsDispatch(*root_);
         unit_ = MakeFrameUnitDispatch(*root_);
         item_ = model->GetFrameController()->GetFrameItem(box_);
@@ -81,6 +82,8 @@ public:
     // Function mode 1 and the box where it was, laid out.
     void Reset() {
         Check(control_.SetFunctionMode(1) == 1);
+        // The calls may have anchored the box in the text: it stands on its page again.
+        frames_->SetType(box_, kPageAnchored);
         frames_->SetSize(box_, kBoxWidth, kBoxHeight);
         frames_->SetOffset(box_, kBoxOffset);
         Check(layout_->PlaceTextFrame(box_, nullptr, 0, 0, 0, 0, 0) == 1);

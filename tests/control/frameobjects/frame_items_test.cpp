@@ -230,6 +230,8 @@ TEST_F(FrameItemsTest, EachWriteIsOneUndoStepAndBadValuesChangeNothing) {
     // Refused values open no undo step: the undos below take back the writes above one by one.
     for (const char16_t* refused : {u"他", u"", u"123456789012345678901234567890123"}) put(u"name", test::Text(refused));
     put(u"Width", test::Double(1e12));
+    put(u"Width", test::Double(0.0));
+    put(u"Height", test::Double(-1.0));
     put(u"Type", test::Short(-32768));
     EXPECT_EQ(Text(*item, u"name"), u"枠");
     EXPECT_EQ(frames->GetWidth(box), 2025);
