@@ -47,17 +47,10 @@ std::vector<ReferenceMenubar> ReferenceMenubars(const CMacroValue& reference) {
     return menubars;
 }
 
-CMacroValue& ListOf(CMacroValue& caption, const char16_t* name) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    CMacroValue& list = caption.GetArray()->Slot(NameKey(name));
-    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
-    return list;
-}
-
 // Copies in every reference menubar that the file lacks and lists it in the file's caption.
 int32_t AddMissingMenubars(CDispatchPart& file, const CMacroValue& reference, CMacroValue& fileCaption) {
     for (const ReferenceMenubar& menubar : ReferenceMenubars(reference)) {
-        CMacroValue& fileList = ListOf(fileCaption, u"MenuBars");
+        CMacroValue& fileList = CaptionList(fileCaption, u"MenuBars");
         if (FindEntryByName(fileList, menubar.name)) continue;
         const int32_t added = AddStoredMenubar(file, menubar.name);
         if (added != code::kOk) return added;
@@ -67,11 +60,6 @@ int32_t AddMissingMenubars(CDispatchPart& file, const CMacroValue& reference, CM
         slot.Copy(*menubar.entry);
     }
     return code::kOk;
-}
-
-void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
 }
 
 // Stores the caption, merges, stores it again, and stamps and saves the new version.
@@ -124,6 +112,18 @@ std::optional<MacroArray::Key> FindEntryByName(const CMacroValue& list, std::u16
         if (entryName && IsTextValue(*entryName) && TextOf(*entryName) == name) found = key;
     });
     return found;
+}
+
+CMacroValue& CaptionList(CMacroValue& caption, const char16_t* name) {
+    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
+    CMacroValue& list = caption.GetArray()->Slot(NameKey(name));
+    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
+    return list;
+}
+
+void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
+    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
+    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
 }
 
 int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {

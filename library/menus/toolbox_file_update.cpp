@@ -37,7 +37,6 @@ using Part = plat::ComPtr<CDispatchPart>;
 
 namespace code = definition_file_code;
 
-constexpr char16_t kStandardToolBar[] = u"標準";
 constexpr char16_t kDefaultFontName[] = u"ＭＳ Ｐゴシック";
 constexpr double kDefaultFontSize = 9;
 
@@ -46,13 +45,6 @@ int32_t CodeOfFailure(const kelto::CMacroException& error) {
     if (IsNotImplementedError(error)) throw;
     kelto::ResetMacroError();
     return MapProjectError(error);
-}
-
-CMacroValue& ToolBarList(CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    CMacroValue& list = caption.GetArray()->Slot(NameKey(u"ToolBars"));
-    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
-    return list;
 }
 
 Part ToolBarsObject() { return RequireGlobal(u"ToolBars"); }
@@ -127,13 +119,8 @@ void ClearHostToolBars(CMacroValue* fileCaption) {
     }
 }
 
-void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
-}
-
 void StoreEntry(CMacroValue& fileCaption, int32_t index, std::u16string_view name, bool visible, bool fixed) {
-    CMacroValue& entry = ToolBarList(fileCaption).GetArray()->Slot(MacroArray::Key{index});
+    CMacroValue& entry = CaptionList(fileCaption, u"ToolBars").GetArray()->Slot(MacroArray::Key{index});
     entry.Clear();
     entry.MakeArray();
     SetTextValue(entry.GetArray()->Slot(NameKey(u"Name")), name);
@@ -169,7 +156,7 @@ int32_t WriteBackToolbar(CDispatchPart& file, std::u16string_view name, CMacroVa
         }
         const int32_t id = ReadLongMember(*toolBar, u"Id");
         RequireMember(CallMethodByName(*ToolBarsObject(), u"RemoveInfo", nullptr, CMacroArgSpec().SetLong(id)));
-        CMacroValue& list = ToolBarList(fileCaption);
+        CMacroValue& list = CaptionList(fileCaption, u"ToolBars");
         if (const auto key = FindEntryByName(list, name)) list.GetArray()->Find(*key)->Clear();
         if (element) {
             RequireMember(CallMethodByName(*elements, u"Remove", nullptr, CMacroArgSpec().SetWide(text.c_str())));
@@ -215,7 +202,7 @@ int32_t LoadToolbarForMerge(CDispatchPart& file, std::u16string_view name, CMacr
             CreateDefaultToolbar(name, fileCaption);
             return code::kOk;
         }
-        const auto key = FindEntryByName(ToolBarList(fileCaption), name);
+        const auto key = FindEntryByName(CaptionList(fileCaption, u"ToolBars"), name);
         const int32_t index =
             key && std::holds_alternative<int32_t>(*key) ? std::get<int32_t>(*key) : FreeToolbarIndex(fileCaption);
         const Part toolBar = DemandAddHostToolBar(name, index, false);
@@ -249,7 +236,7 @@ int32_t AddMissingToolbar(CDispatchPart& file, std::u16string_view name, const C
         kelto::ResetMacroError();
         return code::kElementUnreadable;
     }
-    CMacroValue& slot = ToolBarList(fileCaption).GetArray()->Slot(MacroArray::Key{index});
+    CMacroValue& slot = CaptionList(fileCaption, u"ToolBars").GetArray()->Slot(MacroArray::Key{index});
     slot.Clear();
     slot.Copy(referenceEntry);
     return WriteBackToolbar(file, name, fileCaption);
@@ -264,7 +251,7 @@ int32_t AddMissingToolbars(CDispatchPart& file, const CMacroValue& reference, CM
         if (name && IsTextValue(*name)) entries.emplace_back(TextOf(*name), &entry);
     });
     for (const auto& [name, entry] : entries) {
-        if (FindEntryByName(ToolBarList(fileCaption), name)) continue;
+        if (FindEntryByName(CaptionList(fileCaption, u"ToolBars"), name)) continue;
         const int32_t added = AddMissingToolbar(file, name, *entry, fileCaption);
         if (added != code::kOk) return added;
     }
