@@ -63,12 +63,6 @@ Part FindElement(CDispatchPart& elements, std::u16string_view name) {
     return FindElementByName(elements, name, element) == 0 ? Part() : RequireObject(element);
 }
 
-void ReadStoredInto(CDispatchPart& target, CDispatchPart& element) {
-    CMacroValue stored;
-    RequireMember(CallMethodByName(element, u"Get", &stored));
-    RequireMember(CallMethodByName(target, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(RequireObject(stored).Get())));
-}
-
 // The lowest toolbar id that neither the host's toolbox nor the caption's list uses. The host
 // holds only the toolbars loaded so far, so its own lowest free id may be one the list still
 // gives another toolbar; taking it would overwrite that toolbar's entry.
