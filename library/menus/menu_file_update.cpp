@@ -74,9 +74,7 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -138,9 +136,7 @@ int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {
         RequireMember(CallMethodByName(*element, u"Get", &image));
         RequireMember(CallMethodByName(*RequireObject(source), u"Output", nullptr, CMacroArgSpec().SetValueRef(&image)));
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -178,9 +174,7 @@ int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroVal
     try {
         readOnly = ReadBoolMember(*file, u"ReadOnly");
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     int32_t result = ReopenDefinitionFile(project, type, false);
     if (result == code::kOk && oldVersion < kCurrentDefinitionVersion) {

@@ -40,13 +40,6 @@ namespace code = definition_file_code;
 constexpr char16_t kDefaultFontName[] = u"ＭＳ Ｐゴシック";
 constexpr double kDefaultFontSize = 9;
 
-// A failure of a host call inside the update: reported and turned into a project error's code.
-int32_t CodeOfFailure(const kelto::CMacroException& error) {
-    if (IsNotImplementedError(error)) throw;
-    kelto::ResetMacroError();
-    return MapProjectError(error);
-}
-
 Part ToolBarsObject() { return RequireGlobal(u"ToolBars"); }
 
 // The host toolbar of that name, or null.
@@ -158,7 +151,7 @@ int32_t WriteBackToolbar(CDispatchPart& file, std::u16string_view name, CMacroVa
         }
         return code::kOk;
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
 }
 
@@ -303,7 +296,7 @@ int32_t ConvertOldToolboxFile(CMacroValue& project, CMacroValue& fileCaption) {
             CallPlainMethod(*file, u"Save");
         }
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -322,7 +315,7 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -341,7 +334,7 @@ int32_t UpdateWritable(CMacroValue& project, const CMacroValue& reference, CMacr
     try {
         if (HoldsTooManyToolbars(*RequireObject(project), fileCaption)) return code::kBadFile;
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     int32_t result = ReopenDefinitionFile(project, definition_file_type::kToolbox, false);
     if (result == code::kOk && oldVersion < kCurrentDefinitionVersion) result = ConvertOldToolboxFile(project, fileCaption);
@@ -351,7 +344,7 @@ int32_t UpdateWritable(CMacroValue& project, const CMacroValue& reference, CMacr
         ClearHostToolBars(nullptr);
         MoveToolboxStatusToHost(fileCaption);
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     result = AddMissingToolbars(*RequireObject(project), reference, fileCaption);
     if (result == code::kOk) result = MergeAndStamp(project, fileCaption, newVersion, oldVersion);
@@ -416,7 +409,7 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
     try {
         readOnly = ReadBoolMember(*ObjectOf(project), u"ReadOnly");
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     const int32_t result = UpdateWritable(project, reference, fileCaption, newVersion, oldVersion, readOnly);
     message.Close();
@@ -424,7 +417,7 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
     try {
         ClearHostToolBars(nullptr);
     } catch (const kelto::CMacroException& error) {
-        const int32_t cleared = CodeOfFailure(error);
+        const int32_t cleared = CaughtProjectError(error);
         return result != code::kOk ? result : cleared;
     }
     return result;
