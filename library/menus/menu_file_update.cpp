@@ -165,10 +165,9 @@ int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroVal
     const auto file = ObjectOf(project);
     if (!file) return code::kOtherError;
     // A missing or damaged merge table fails the update before the file is touched.
-    MergeSelection selection;
-    const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kMenuByVersion, newVersion, oldVersion, selection);
+    const int32_t loaded = LoadMergeTable();
     FreeMergeTable();
-    if (selected != code::kOk) return selected;
+    if (loaded != code::kOk) return loaded;
     SystemMessageScope message(u"メニューファイルをアップデートしています");
     bool readOnly = false;
     try {

@@ -400,10 +400,9 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
                           uint32_t newVersion, uint32_t oldVersion) {
     if (!ObjectOf(project)) return code::kOtherError;
     // A missing or damaged merge table fails the update before the file is touched.
-    MergeSelection selection;
-    const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kToolboxByVersion, newVersion, oldVersion, selection);
+    const int32_t loaded = LoadMergeTable();
     FreeMergeTable();
-    if (selected != code::kOk) return selected;
+    if (loaded != code::kOk) return loaded;
     SystemMessageScope message(u"ツールボックスファイルをアップデートしています");
     bool readOnly = false;
     try {
