@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/objects/registry_object.h"
+#include "library/startup/folder_paths.h"
 #include "library/startup/host_edition.h"
 #include "library/startup/registry_settings.h"
 #include "platform/registry/json_registry_store.h"
@@ -60,9 +61,8 @@ void InstallUserFileDefaults() {
     if (RecordFileDefault(key, u"MACRO", macroFile)) MakeEmptyFileUnlessThere(macroFile);
     static_cast<void>(RecordFileDefault(key, u"ToolBox", folder / (prefix + "_STK.TBX")));
     // The user's home folder, where the program makes the files it needs (the standard menu file).
-    const std::u16string folders = std::u16string(kMakerRegistryKey) + u"\\COMMON\\Setup\\Folder";
-    const char16_t* home = edition == klib::host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
-    static_cast<void>(RecordFileDefault(folders, home, folder));
+    const std::u16string folders = std::u16string(kMakerRegistryKey) + klib::kSetupFolderKey;
+    static_cast<void>(RecordFileDefault(folders, klib::UserHomeFolderRole(edition), folder));
 }
 
 }  // namespace khost

@@ -11,6 +11,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/definition_file_wait.h"
+#include "library/menus/toolbox_calls.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/system_project.h"
 #include "platform/text/char_map.h"
@@ -92,6 +93,12 @@ int MapProjectErrorCode(uint32_t errorClass, int32_t number) {
 int MapProjectError(const kelto::CMacroException& error) {
     const kelto::MacroErrorReport* report = error.GetReport();
     return report ? MapProjectErrorCode(report->category, report->number) : code::kOtherError;
+}
+
+int CaughtProjectError(const kelto::CMacroException& error) {
+    if (IsNotImplementedError(error)) throw;
+    kelto::ResetMacroError();
+    return MapProjectError(error);
 }
 
 int OpenToolBoxFile(std::u16string_view fileName, int32_t mode, CMacroValue& result) {

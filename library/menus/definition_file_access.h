@@ -36,6 +36,9 @@ inline constexpr uint32_t kFormat = 125;
 int MapProjectErrorCode(uint32_t errorClass, int32_t number);
 // The code of a caught runtime error: its class and number when a server described it, else -99.
 int MapProjectError(const kelto::CMacroException& error);
+// Inside a handler of a caught runtime error: the not-implemented error is passed on, any other
+// is cleared and its code (MapProjectError) given.
+int CaughtProjectError(const kelto::CMacroException& error);
 
 // Closes the project the value holds, if any, and empties the value; errors of the close are
 // dropped.

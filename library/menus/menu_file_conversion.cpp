@@ -195,9 +195,7 @@ int32_t ConvertOldMenuFile(CMacroValue& project, const CMacroValue& reference, C
         StoreMenubarList(fileCaption, list);
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return definition_file_code::kOk;
 }

@@ -47,17 +47,10 @@ std::vector<ReferenceMenubar> ReferenceMenubars(const CMacroValue& reference) {
     return menubars;
 }
 
-CMacroValue& ListOf(CMacroValue& caption, const char16_t* name) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    CMacroValue& list = caption.GetArray()->Slot(NameKey(name));
-    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
-    return list;
-}
-
 // Copies in every reference menubar that the file lacks and lists it in the file's caption.
 int32_t AddMissingMenubars(CDispatchPart& file, const CMacroValue& reference, CMacroValue& fileCaption) {
     for (const ReferenceMenubar& menubar : ReferenceMenubars(reference)) {
-        CMacroValue& fileList = ListOf(fileCaption, u"MenuBars");
+        CMacroValue& fileList = CaptionList(fileCaption, u"MenuBars");
         if (FindEntryByName(fileList, menubar.name)) continue;
         const int32_t added = AddStoredMenubar(file, menubar.name);
         if (added != code::kOk) return added;
@@ -67,11 +60,6 @@ int32_t AddMissingMenubars(CDispatchPart& file, const CMacroValue& reference, CM
         slot.Copy(*menubar.entry);
     }
     return code::kOk;
-}
-
-void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
 }
 
 // Stores the caption, merges, stores it again, and stamps and saves the new version.
@@ -86,9 +74,7 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -126,6 +112,18 @@ std::optional<MacroArray::Key> FindEntryByName(const CMacroValue& list, std::u16
     return found;
 }
 
+CMacroValue& CaptionList(CMacroValue& caption, const char16_t* name) {
+    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
+    CMacroValue& list = caption.GetArray()->Slot(NameKey(name));
+    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
+    return list;
+}
+
+void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
+    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
+    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
+}
+
 int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {
     CMacroValue systemElements;
     GetSystemElements(systemElements);
@@ -138,9 +136,7 @@ int32_t AddStoredMenubar(CDispatchPart& project, std::u16string_view name) {
         RequireMember(CallMethodByName(*element, u"Get", &image));
         RequireMember(CallMethodByName(*RequireObject(source), u"Output", nullptr, CMacroArgSpec().SetValueRef(&image)));
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -169,18 +165,15 @@ int32_t UpdateDefinitionFile(CMacroValue& project, int32_t type, const CMacroVal
     const auto file = ObjectOf(project);
     if (!file) return code::kOtherError;
     // A missing or damaged merge table fails the update before the file is touched.
-    MergeSelection selection;
-    const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kMenuByVersion, newVersion, oldVersion, selection);
+    const int32_t loaded = LoadMergeTable();
     FreeMergeTable();
-    if (selected != code::kOk) return selected;
+    if (loaded != code::kOk) return loaded;
     SystemMessageScope message(u"メニューファイルをアップデートしています");
     bool readOnly = false;
     try {
         readOnly = ReadBoolMember(*file, u"ReadOnly");
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     int32_t result = ReopenDefinitionFile(project, type, false);
     if (result == code::kOk && oldVersion < kCurrentDefinitionVersion) {

@@ -29,6 +29,11 @@ int32_t UpdateDefinitionFile(kelto::CMacroValue& project, int32_t type, const ke
 
 // The key of the first entry of a "MenuBars" or "ToolBars" list whose "Name" equals the name.
 std::optional<kelto::MacroArray::Key> FindEntryByName(const kelto::CMacroValue& list, std::u16string_view name);
+// The caption's list of that name ("MenuBars" or "ToolBars"), made an array (and the caption
+// too) when it is not one.
+kelto::CMacroValue& CaptionList(kelto::CMacroValue& caption, const char16_t* name);
+// Writes the caption (made an array when it is not one) into the file's Caption.
+void StoreCaption(kelto::CDispatchPart& file, kelto::CMacroValue& caption);
 
 // Copies the system project's stored menubar of that name into the file as a new element: 0, -13
 // when the system project has no such element, or a project error's code when it cannot be

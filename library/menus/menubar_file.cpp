@@ -254,9 +254,7 @@ int32_t WriteMenubarToFile(CDispatchPart& project, std::u16string_view name) {
         RequireMember(CallMethodByName(project, u"GetArea", &area, CMacroArgSpec().SetWide(stored.c_str())));
         RequireMember(CallMethodByName(*bar, u"WriteTo", nullptr, CMacroArgSpec().SetValueRef(&area)));
     } catch (const kelto::CMacroException& error) {
-        if (IsNotImplementedError(error)) throw;
-        kelto::ResetMacroError();
-        return MapProjectError(error);
+        return CaughtProjectError(error);
     }
     return definition_file_code::kOk;
 }

@@ -47,11 +47,6 @@ Part StoredObjectOf(kelto::CDispatchPart& element) {
     return RequireObject(stored);
 }
 
-void ReadFrom(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& element) {
-    const Part stored = StoredObjectOf(element);
-    RequireMember(CallMethodByName(toolBar, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(stored.Get())));
-}
-
 // The toolbar image: tried again at once while the runtime reports itself busy (at most four
 // times in all); any other failure ends the call.
 void LoadToolBarImage(kelto::CDispatchPart& toolBar, kelto::CDispatchPart& element) {
@@ -184,6 +179,11 @@ int32_t MouseEventModeFor(std::u16string_view name) {
     return name == kStandardToolBar || name == kFormatToolBar ? 1 : 2;
 }
 
+void ReadStoredInto(kelto::CDispatchPart& target, kelto::CDispatchPart& element) {
+    const Part stored = StoredObjectOf(element);
+    RequireMember(CallMethodByName(target, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(stored.Get())));
+}
+
 plat::ComPtr<kelto::CDispatchPart> DemandAddHostToolBar(std::u16string_view name, int32_t id, bool drawingForm) {
     const auto toolBars = RequireGlobal(u"ToolBars");
     CMacroValue added;
@@ -248,7 +248,7 @@ void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, in
             PutLongProperty(*toolBar, u"MouseEventMode", 1);
             const Part large = GetLargeIconTable();
             PutIconTable(*toolBar, large);
-            ReadFrom(*toolBar, *item.element);
+            ReadStoredInto(*toolBar, *item.element);
             PutTextProperty(*toolBar, u"Caption", item.caption);
             bool image = BoolOf(ItemOfArray(caption, NameKey(u"ImageSave")));
             if (resolutionChanged) {
@@ -277,7 +277,7 @@ void BuildToolBars(kelto::CDispatchPart& project, const CMacroValue& caption, in
                 const Part toolBar = DemandAddHostToolBar(item.name, item.id, false);
                 const Part small = GetSmallIconTable();
                 PutIconTable(*toolBar, small);
-                ReadFrom(*toolBar, *item.element);
+                ReadStoredInto(*toolBar, *item.element);
                 PutBoolProperty(*toolBar, u"Visible", true);
                 PutBoolProperty(*toolBar, u"Enabled", true);
                 PutTextProperty(*toolBar, u"Caption", item.caption);

@@ -32,6 +32,8 @@ int32_t MouseEventModeFor(std::u16string_view name);
 // The host's ToolBars.DemandAdd: (name, id, 1) in the home edition; (name, id, 0, 2) for the
 // drawing and ruled-line toolbars with drawingForm; else (name, id). Host failures raise.
 plat::ComPtr<kelto::CDispatchPart> DemandAddHostToolBar(std::u16string_view name, int32_t id, bool drawingForm);
+// Hands the element's stored object (its Get) to the target's ReadFrom; host failures raise.
+void ReadStoredInto(kelto::CDispatchPart& target, kelto::CDispatchPart& element);
 
 // The entry for a toolbar of that name from the saved list: "id" (the list's key, -1 when no
 // element has the name), "Name", "Visible" (a long when stored as one) and "Fixed".

@@ -37,23 +37,8 @@ using Part = plat::ComPtr<CDispatchPart>;
 
 namespace code = definition_file_code;
 
-constexpr char16_t kStandardToolBar[] = u"標準";
 constexpr char16_t kDefaultFontName[] = u"ＭＳ Ｐゴシック";
 constexpr double kDefaultFontSize = 9;
-
-// A failure of a host call inside the update: reported and turned into a project error's code.
-int32_t CodeOfFailure(const kelto::CMacroException& error) {
-    if (IsNotImplementedError(error)) throw;
-    kelto::ResetMacroError();
-    return MapProjectError(error);
-}
-
-CMacroValue& ToolBarList(CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    CMacroValue& list = caption.GetArray()->Slot(NameKey(u"ToolBars"));
-    if (list.GetType() != kelto::macro_type::kArray) list.MakeArray();
-    return list;
-}
 
 Part ToolBarsObject() { return RequireGlobal(u"ToolBars"); }
 
@@ -69,12 +54,6 @@ Part FindHostToolBar(std::u16string_view name) {
 Part FindElement(CDispatchPart& elements, std::u16string_view name) {
     CMacroValue element;
     return FindElementByName(elements, name, element) == 0 ? Part() : RequireObject(element);
-}
-
-void ReadStoredInto(CDispatchPart& target, CDispatchPart& element) {
-    CMacroValue stored;
-    RequireMember(CallMethodByName(element, u"Get", &stored));
-    RequireMember(CallMethodByName(target, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(RequireObject(stored).Get())));
 }
 
 // The lowest toolbar id that neither the host's toolbox nor the caption's list uses. The host
@@ -127,13 +106,8 @@ void ClearHostToolBars(CMacroValue* fileCaption) {
     }
 }
 
-void StoreCaption(CDispatchPart& file, CMacroValue& caption) {
-    if (caption.GetType() != kelto::macro_type::kArray) caption.MakeArray();
-    RequireMember(PutPropertyByName(file, u"Caption", CMacroArgSpec().SetArray(caption.GetArray())));
-}
-
 void StoreEntry(CMacroValue& fileCaption, int32_t index, std::u16string_view name, bool visible, bool fixed) {
-    CMacroValue& entry = ToolBarList(fileCaption).GetArray()->Slot(MacroArray::Key{index});
+    CMacroValue& entry = CaptionList(fileCaption, u"ToolBars").GetArray()->Slot(MacroArray::Key{index});
     entry.Clear();
     entry.MakeArray();
     SetTextValue(entry.GetArray()->Slot(NameKey(u"Name")), name);
@@ -169,7 +143,7 @@ int32_t WriteBackToolbar(CDispatchPart& file, std::u16string_view name, CMacroVa
         }
         const int32_t id = ReadLongMember(*toolBar, u"Id");
         RequireMember(CallMethodByName(*ToolBarsObject(), u"RemoveInfo", nullptr, CMacroArgSpec().SetLong(id)));
-        CMacroValue& list = ToolBarList(fileCaption);
+        CMacroValue& list = CaptionList(fileCaption, u"ToolBars");
         if (const auto key = FindEntryByName(list, name)) list.GetArray()->Find(*key)->Clear();
         if (element) {
             RequireMember(CallMethodByName(*elements, u"Remove", nullptr, CMacroArgSpec().SetWide(text.c_str())));
@@ -177,7 +151,7 @@ int32_t WriteBackToolbar(CDispatchPart& file, std::u16string_view name, CMacroVa
         }
         return code::kOk;
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
 }
 
@@ -215,7 +189,7 @@ int32_t LoadToolbarForMerge(CDispatchPart& file, std::u16string_view name, CMacr
             CreateDefaultToolbar(name, fileCaption);
             return code::kOk;
         }
-        const auto key = FindEntryByName(ToolBarList(fileCaption), name);
+        const auto key = FindEntryByName(CaptionList(fileCaption, u"ToolBars"), name);
         const int32_t index =
             key && std::holds_alternative<int32_t>(*key) ? std::get<int32_t>(*key) : FreeToolbarIndex(fileCaption);
         const Part toolBar = DemandAddHostToolBar(name, index, false);
@@ -249,7 +223,7 @@ int32_t AddMissingToolbar(CDispatchPart& file, std::u16string_view name, const C
         kelto::ResetMacroError();
         return code::kElementUnreadable;
     }
-    CMacroValue& slot = ToolBarList(fileCaption).GetArray()->Slot(MacroArray::Key{index});
+    CMacroValue& slot = CaptionList(fileCaption, u"ToolBars").GetArray()->Slot(MacroArray::Key{index});
     slot.Clear();
     slot.Copy(referenceEntry);
     return WriteBackToolbar(file, name, fileCaption);
@@ -264,7 +238,7 @@ int32_t AddMissingToolbars(CDispatchPart& file, const CMacroValue& reference, CM
         if (name && IsTextValue(*name)) entries.emplace_back(TextOf(*name), &entry);
     });
     for (const auto& [name, entry] : entries) {
-        if (FindEntryByName(ToolBarList(fileCaption), name)) continue;
+        if (FindEntryByName(CaptionList(fileCaption, u"ToolBars"), name)) continue;
         const int32_t added = AddMissingToolbar(file, name, *entry, fileCaption);
         if (added != code::kOk) return added;
     }
@@ -322,7 +296,7 @@ int32_t ConvertOldToolboxFile(CMacroValue& project, CMacroValue& fileCaption) {
             CallPlainMethod(*file, u"Save");
         }
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -341,7 +315,7 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     return code::kOk;
 }
@@ -360,7 +334,7 @@ int32_t UpdateWritable(CMacroValue& project, const CMacroValue& reference, CMacr
     try {
         if (HoldsTooManyToolbars(*RequireObject(project), fileCaption)) return code::kBadFile;
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     int32_t result = ReopenDefinitionFile(project, definition_file_type::kToolbox, false);
     if (result == code::kOk && oldVersion < kCurrentDefinitionVersion) result = ConvertOldToolboxFile(project, fileCaption);
@@ -370,7 +344,7 @@ int32_t UpdateWritable(CMacroValue& project, const CMacroValue& reference, CMacr
         ClearHostToolBars(nullptr);
         MoveToolboxStatusToHost(fileCaption);
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     result = AddMissingToolbars(*RequireObject(project), reference, fileCaption);
     if (result == code::kOk) result = MergeAndStamp(project, fileCaption, newVersion, oldVersion);
@@ -426,16 +400,15 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
                           uint32_t newVersion, uint32_t oldVersion) {
     if (!ObjectOf(project)) return code::kOtherError;
     // A missing or damaged merge table fails the update before the file is touched.
-    MergeSelection selection;
-    const int32_t selected = LoadAndSelectMergeRecords(merge_kind::kToolboxByVersion, newVersion, oldVersion, selection);
+    const int32_t loaded = LoadMergeTable();
     FreeMergeTable();
-    if (selected != code::kOk) return selected;
+    if (loaded != code::kOk) return loaded;
     SystemMessageScope message(u"ツールボックスファイルをアップデートしています");
     bool readOnly = false;
     try {
         readOnly = ReadBoolMember(*ObjectOf(project), u"ReadOnly");
     } catch (const kelto::CMacroException& error) {
-        return CodeOfFailure(error);
+        return CaughtProjectError(error);
     }
     const int32_t result = UpdateWritable(project, reference, fileCaption, newVersion, oldVersion, readOnly);
     message.Close();
@@ -443,7 +416,7 @@ int32_t UpdateToolboxFile(CMacroValue& project, const CMacroValue& reference, CM
     try {
         ClearHostToolBars(nullptr);
     } catch (const kelto::CMacroException& error) {
-        const int32_t cleared = CodeOfFailure(error);
+        const int32_t cleared = CaughtProjectError(error);
         return result != code::kOk ? result : cleared;
     }
     return result;

@@ -14,23 +14,21 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr char16_t kFolderKey[] = u"\\COMMON\\Setup\\Folder";
-
 std::u16string NameArgument(kelto::CMacroArgs& args) {
     return kelto::runtime::ConvertToText(kelto::Dereferenced(*args.GetItem(0)));
 }
 
-const char16_t* UserHomeFolderRole() {
-    return StoredHostEdition() == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
-}
-
 }  // namespace
+
+const char16_t* UserHomeFolderRole(int32_t edition) {
+    return edition == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
+}
 
 std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
     const std::u16string valueName(name);
     CMacroValue value;
     try {
-        if (!CallMethodByName(*RequireGlobal(u"Registry"), u"VLRegGetString", &value, CMacroArgSpec().SetWide(kFolderKey),
+        if (!CallMethodByName(*RequireGlobal(u"Registry"), u"VLRegGetString", &value, CMacroArgSpec().SetWide(kSetupFolderKey),
                               CMacroArgSpec().SetWide(valueName.c_str()))) {
             RaiseMissingMember();
         }
@@ -54,9 +52,9 @@ std::u16string SearchFolderPath(std::u16string_view name) {
     return IsTextValue(path) ? TextOf(path) : std::u16string();
 }
 
-std::u16string UserHomeDirectory() { return SearchFolderPath(UserHomeFolderRole()); }
+std::u16string UserHomeDirectory() { return SearchFolderPath(UserHomeFolderRole(StoredHostEdition())); }
 
-std::optional<std::u16string> FindUserHomeDirectory() { return FindSetupFolder(UserHomeFolderRole()); }
+std::optional<std::u16string> FindUserHomeDirectory() { return FindSetupFolder(UserHomeFolderRole(StoredHostEdition())); }
 
 void SearchFolderPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     SetTextValue(result, SearchFolderPath(NameArgument(args)));

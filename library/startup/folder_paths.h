@@ -3,6 +3,7 @@
 // "\COMMON\Setup\Folder" (read through the host's "Registry" VLRegGetString), and the user's home
 // folder of the edition.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +13,18 @@
 
 namespace klib {
 
-// The folder of that role followed by "\" ("/" after a local folder); none when the key has no such text (a read the host
-// refuses is reported and counts as none).
+// The shared setup key of the folders, under the maker's key.
+inline constexpr char16_t kSetupFolderKey[] = u"\\COMMON\\Setup\\Folder";
+// The role of the user's home folder in that key: "Vllib32UserKeltoZove" in the home edition,
+// "Vllib32UserKeltoScl" in the school editions.
+const char16_t* UserHomeFolderRole(int32_t edition);
+
+// The folder of that role followed by "\" ("/" after a local folder); none when the key has no
+// such text (a read the host refuses is reported and counts as none).
 std::optional<std::u16string> FindSetupFolder(std::u16string_view name);
 // The folder of that role followed by "\", or the application's Path when there is none.
 std::u16string SearchFolderPath(std::u16string_view name);
-// The user's home folder: "Vllib32UserKeltoZove" in the home edition, "Vllib32UserKeltoScl" in
-// the school editions.
+// The user's home folder, the role of the stored edition.
 std::u16string UserHomeDirectory();
 // The same folder only when the setup key names it: none instead of the program's folder, for
 // callers that write files there.

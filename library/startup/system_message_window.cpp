@@ -30,19 +30,6 @@ constexpr int32_t kNormalWeight = 400;
 constexpr uint8_t kShiftJisCharset = 128;
 constexpr uint8_t kPitchAndFamily = 0x11;
 
-// The window shown, its text and the margins measured when it was made.
-struct MessageWindowState {
-    std::u16string text;
-    plat::win::WindowHandle window = 0;
-    int32_t charWidth = 0;
-    int32_t charHeight = 0;
-};
-
-MessageWindowState& State() {
-    static MessageWindowState state;
-    return state;
-}
-
 // The window font measured for this text: its average character width, its character height
 // and the width of the text in it. Nothing when no face can measure.
 struct FontMeasure {
@@ -50,6 +37,18 @@ struct FontMeasure {
     int32_t charHeight = 0;
     int32_t textWidth = 0;
 };
+
+// The window shown, its text and the font measured for it when it was made.
+struct MessageWindowState {
+    std::u16string text;
+    plat::win::WindowHandle window = 0;
+    FontMeasure measure;
+};
+
+MessageWindowState& State() {
+    static MessageWindowState state;
+    return state;
+}
 
 std::optional<FontMeasure> MeasureText(std::u16string_view text) {
     plat::FontDescription description;
@@ -87,19 +86,19 @@ plat::gfx::Font WindowFont() {
 // Draws the text centred across the client area less the margins, at the top of that part.
 void PaintMessage(plat::win::WindowHandle window) {
     const MessageWindowState& state = State();
+    const FontMeasure& measure = state.measure;
     const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
-    const std::optional<FontMeasure> measure = MeasureText(state.text);
     (void)plat::win::BeginPaint(window);
     auto dc = plat::win::WindowDC::Get(window);
-    if (!client || !measure || !dc) return;
-    const plat::gfx::Rect textRect{client->left + state.charWidth - 1, client->top + state.charHeight - 1,
-                                   client->right - (state.charWidth - 1), client->bottom - (state.charHeight - 1)};
+    if (!client || !dc) return;
+    const plat::gfx::Rect textRect{client->left + measure.charWidth - 1, client->top + measure.charHeight - 1,
+                                   client->right - (measure.charWidth - 1), client->bottom - (measure.charHeight - 1)};
     plat::gfx::Device& device = dc->GetDevice();
     const plat::gfx::ObjectHandle font = device.CreateFont(WindowFont());
     if (font == 0) return;
     const plat::gfx::ObjectHandle previous = device.SelectObject(font);
     device.SetBackgroundTransparent(true);
-    const int32_t left = textRect.left + (static_cast<int32_t>(textRect.Width()) - measure->textWidth) / 2;
+    const int32_t left = textRect.left + (static_cast<int32_t>(textRect.Width()) - measure.textWidth) / 2;
     (void)device.TextOut({left, textRect.top}, 0, nullptr, plat::gfx::TextRun{state.text, {}, {}});
     (void)device.SelectObject(previous);
     (void)device.DeleteObject(font);
@@ -125,8 +124,7 @@ void ShowSystemMessageWindow(std::u16string_view text) {
     state.text = text;
     const std::optional<FontMeasure> measure = MeasureText(text);
     if (!measure) return;
-    state.charWidth = measure->charWidth;
-    state.charHeight = measure->charHeight;
+    state.measure = *measure;
     const auto bytes = static_cast<int64_t>(plat::Utf16ToCp932Lossy(text).size());
     const int64_t width = bytes * measure->charWidth + 2 * measure->charWidth;
     const int64_t height = (5 * measure->charHeight) / 4 + 2 * measure->charHeight;
