@@ -113,23 +113,19 @@ void CFrameOrderEdit::SendFrameToBack(int32_t frame) {
     Settle({frame});
 }
 
-void CFrameOrderEdit::BringFrameForward(int32_t frame) {
+void CFrameOrderEdit::SwapPast(int32_t frame, bool upward) {
     int32_t neighbour = -1;
-    if (!IsMovable(frame) || controller_.GetLayoutManager().FindOverlappingFrame(frame, kAbove, neighbour, kAnyBoxKind) == 0) {
+    if (!IsMovable(frame) ||
+        controller_.GetLayoutManager().FindOverlappingFrame(frame, upward ? kAbove : kBelow, neighbour, kAnyBoxKind) == 0) {
         return;
     }
     controller_.GetFrameTable().SwapZOrder(frame, neighbour);
     Settle({frame, neighbour});
 }
 
-void CFrameOrderEdit::SendFrameBackward(int32_t frame) {
-    int32_t neighbour = -1;
-    if (!IsMovable(frame) || controller_.GetLayoutManager().FindOverlappingFrame(frame, kBelow, neighbour, kAnyBoxKind) == 0) {
-        return;
-    }
-    controller_.GetFrameTable().SwapZOrder(frame, neighbour);
-    Settle({frame, neighbour});
-}
+void CFrameOrderEdit::BringFrameForward(int32_t frame) { SwapPast(frame, true); }
+
+void CFrameOrderEdit::SendFrameBackward(int32_t frame) { SwapPast(frame, false); }
 
 void CFrameOrderEdit::BringFrameInFrontOfText(int32_t frame) {
     if (IsMovable(frame)) ToLayer({frame}, true);

@@ -50,6 +50,8 @@ private:
     // The frames (the first one nearest the neighbour) moved to the place of the nearest
     // overlapping frame above or below the first of them.
     void StepPast(const std::vector<int32_t>& frames, bool upward);
+    // One movable frame exchanges its place with the nearest overlapping frame above or below it.
+    void SwapPast(int32_t frame, bool upward);
 
     CFrameController& controller_;
 };

@@ -65,14 +65,6 @@ bool CopiesStayOnPages(CEditPublic& root, const std::vector<CCopiedFrame>& frame
     return true;
 }
 
-// The caret's text, or null when it has none.
-CTextStore* CaretText(CEditPublic& root) {
-    CTextStore* text = nullptr;
-    CDocTextStores* stores = root.GetTextStores();
-    if (stores == nullptr || !stores->FindStore(root.GetCaret().GetPosition().TextId, text)) return nullptr;
-    return text;
-}
-
 // Puts the caret on the frame's anchor, in the box that shows its anchor line: the caret's text,
 // or null when it cannot go there.
 CTextStore* PlaceCaretOnAnchor(CEditPublic& root, const CCopiedFrame& copied) {

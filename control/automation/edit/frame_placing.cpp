@@ -36,12 +36,17 @@ std::optional<std::vector<int32_t>> AnchoredFramesIn(CTextStore& text, int32_t s
     return frames;
 }
 
-std::vector<int32_t> FramesAnchoredBeforeCaret(CEditPublic& root, int32_t start) {
-    const CTextPos& caret = root.GetCaret().GetPosition();
+CTextStore* CaretText(CEditPublic& root) {
     CTextStore* text = nullptr;
     CDocTextStores* stores = root.GetTextStores();
-    if (stores == nullptr || !stores->FindStore(caret.TextId, text) || text == nullptr) return {};
-    return AnchoredFramesIn(*text, start, caret.CharIndex).value_or(std::vector<int32_t>{});
+    if (stores == nullptr || !stores->FindStore(root.GetCaret().GetPosition().TextId, text)) return nullptr;
+    return text;
+}
+
+std::vector<int32_t> FramesAnchoredBeforeCaret(CEditPublic& root, int32_t start) {
+    CTextStore* text = CaretText(root);
+    if (text == nullptr) return {};
+    return AnchoredFramesIn(*text, start, root.GetCaret().GetPosition().CharIndex).value_or(std::vector<int32_t>{});
 }
 
 bool PlaceFrameAt(CEditPublic& root, CFrameController& controller, int32_t frame, int32_t left, int32_t top) {

@@ -17,6 +17,8 @@ class CTextStore;
 // The frames whose anchors stand in units [start, end) of the text, in text order; nullopt when
 // an element there does not read.
 [[nodiscard]] std::optional<std::vector<int32_t>> AnchoredFramesIn(CTextStore& text, int32_t start, int32_t end);
+// The caret's text, or null when it has none.
+[[nodiscard]] CTextStore* CaretText(CEditPublic& root);
 // The same for the caret's text from `start` to the caret (a paste leaves the caret after what
 // went in); empty without the text.
 [[nodiscard]] std::vector<int32_t> FramesAnchoredBeforeCaret(CEditPublic& root, int32_t start);

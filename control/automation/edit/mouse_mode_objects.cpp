@@ -142,8 +142,8 @@ bool CEditController::IsOnMarkedFrame(const CFrameUnit& unit, const CEditMouse::
     const CALayoutManager& layout = root_.GetLayoutState().GetLayoutManager();
     for (const int32_t frame : unit.Marks()) {
         CALayoutRect rect;
-        if (layout.GetFramePage(frame) != at.page || layout.GetFrameRect(frame, rect) == 0) continue;
-        if (at.point.X >= rect.Left && at.point.X < rect.Right && at.point.Y >= rect.Top && at.point.Y < rect.Bottom) {
+        if (layout.GetFramePage(frame) == at.page && layout.GetFrameRect(frame, rect) != 0 &&
+            rect.Holds(at.point.X, at.point.Y)) {
             return true;
         }
     }
