@@ -129,10 +129,6 @@ int32_t PasteOverSelection(CEditPublic& edit, uint32_t format) {
     return status;
 }
 
-}  // namespace
-
-namespace {
-
 bool ReadStorage(plat::COleDataObject& source, uint32_t format, std::vector<uint8_t>& bytes) {
     const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
     plat::StgMedium medium;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control/clipboard/clipboard_commands.h"
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
@@ -35,19 +36,6 @@ plat::FormatEtc StorageAsked(uint32_t format) {
     return plat::FormatEtc{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
 }
 
-// The dropped transfer document of the named format as the bytes of its compound-file image;
-// false when it is not offered as a storage or does not read.
-bool ReadDroppedDocument(const plat::COleDataObject& dropped, const char16_t* formatName,
-                         std::vector<uint8_t>& bytes) {
-    const uint32_t format = RegisteredFormat(formatName);
-    const plat::FormatEtc asked = StorageAsked(format);
-    plat::StgMedium medium;
-    if (!dropped.IsDataAvailable(format, &asked) || !dropped.GetData(format, &medium, &asked)) return false;
-    const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
-    plat::ReleaseStgMedium(&medium);
-    return read;
-}
-
 // Whether the source of a dropped transfer document could be removed when it was rendered, as
 // a move needs: 1, else the refusal it met (or -2 for a property record that does not read).
 int32_t MoveState(std::span<const uint8_t> bytes) {
@@ -60,6 +48,14 @@ bool OffersStorage(const plat::COleDataObject& dropped, const char16_t* formatNa
     const uint32_t format = RegisteredFormat(formatName);
     const plat::FormatEtc asked = StorageAsked(format);
     return dropped.IsDataAvailable(format, &asked);
+}
+
+// Whether dropped data (null: none) offers the named format as a storage.
+bool DataOffersStorage(plat::IDataObject* data, const char16_t* formatName) {
+    if (data == nullptr) return false;
+    plat::COleDataObject dropped;
+    dropped.Attach(data);
+    return OffersStorage(dropped, formatName);
 }
 
 }  // namespace
@@ -78,19 +74,9 @@ bool CanPasteDroppedData(plat::IDataObject* data) {
            dropped.IsDataAvailable(plat::CF_TEXT);
 }
 
-bool IsDroppedBlock(plat::IDataObject* data) {
-    if (data == nullptr) return false;
-    plat::COleDataObject dropped;
-    dropped.Attach(data);
-    return OffersStorage(dropped, kBlockObjectFormatName);
-}
+bool IsDroppedBlock(plat::IDataObject* data) { return DataOffersStorage(data, kBlockObjectFormatName); }
 
-bool IsDroppedFrameList(plat::IDataObject* data) {
-    if (data == nullptr) return false;
-    plat::COleDataObject dropped;
-    dropped.Attach(data);
-    return OffersStorage(dropped, kFrameObjectFormatName);
-}
+bool IsDroppedFrameList(plat::IDataObject* data) { return DataOffersStorage(data, kFrameObjectFormatName); }
 
 std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data) {
     if (data == nullptr) return std::nullopt;
@@ -107,11 +93,9 @@ std::optional<plat::gfx::Point> DroppedFramesHold(plat::IDataObject* data) {
 
 int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving) {
     if (data == nullptr) return transfer_code::kCannotPaste;
-    plat::COleDataObject dropped;
-    dropped.Attach(data);
     std::vector<uint8_t> bytes;
     for (const char16_t* format : {kDocumentObjectFormatName, kBlockObjectFormatName, kFrameObjectFormatName}) {
-        if (!ReadDroppedDocument(dropped, format, bytes)) continue;
+        if (!ReadDataStorage(data, RegisteredFormat(format), bytes)) continue;
         if (const int32_t state = moving ? MoveState(bytes) : transfer_code::kOk; state != transfer_code::kOk) {
             return state;
         }
@@ -129,10 +113,8 @@ int32_t PasteDroppedData(CEditPublic& root, plat::IDataObject* data, bool moving
 int32_t DropBlocks(CEditPublic& root, plat::IDataObject* data, const CRangeUnit& box,
                    const std::function<bool()>& placeCaretAtDrop) {
     if (data == nullptr || box.GetRangeType() != CRangeUnit::kTypeRectangle) return transfer_code::kBadStructure;
-    plat::COleDataObject dropped;
-    dropped.Attach(data);
     std::vector<uint8_t> bytes;
-    if (!ReadDroppedDocument(dropped, kBlockObjectFormatName, bytes)) return transfer_code::kCannotPaste;
+    if (!ReadDataStorage(data, RegisteredFormat(kBlockObjectFormatName), bytes)) return transfer_code::kCannotPaste;
     if (const int32_t state = MoveState(bytes); state != transfer_code::kOk) return state;
     if (const int32_t fits = CheckTransferDocumentAtCaret(&root, bytes); fits != transfer_code::kOk) return fits;
     // The clear is taken back when the block does not go in after all.
