@@ -2,8 +2,6 @@
 
 #include "control/fieldhandlers/document_button_handler.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -14,10 +12,10 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/records/link_code_client.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/modules/link_code_library.h"
-#include "platform/modules/module_table.h"
 #include "platform/text/code_page_932.h"
 
 namespace vlk {
@@ -33,22 +31,10 @@ constexpr size_t kTagCodeUnits = 2;
 std::optional<std::u16string> TagCode(std::u16string_view tag) {
     const std::optional<std::string> bytes = plat::Utf16ToCp932(tag);
     if (!bytes || bytes->size() >= plat::kLinkCodeBufferSize) return std::nullopt;
-    std::vector<char> field(plat::kLinkCodeBufferSize, '\0');
-    std::memcpy(field.data(), bytes->data(), bytes->size());
-    plat::ModuleTable& modules = plat::TheModuleTable();
-    const plat::ModuleTable::Handle library = modules.Load(plat::kLinkCodeLibraryName);
-    if (library == nullptr) return std::nullopt;
-    std::optional<std::u16string> code;
-    if (const plat::ModuleEntry* entry = modules.GetEntry(library, kTagCodeEntry)) {
-        const plat::ModuleWord argument = reinterpret_cast<plat::ModuleWord>(field.data());
-        if (const std::optional<plat::ModuleWord> result = entry->Call({&argument, 1}); result && *result != 0) {
-            char* text = reinterpret_cast<char*>(*result);
-            code = plat::Cp932ToUtf16(text, plat::Cp932Invalid::kReplace);
-            std::free(text);
-            if (code && code->size() > kTagCodeUnits) code->resize(kTagCodeUnits);
-        }
-    }
-    static_cast<void>(modules.Free(library));  // loaded just above
+    const std::optional<std::string> answer = CallLinkCodeEntry(kTagCodeEntry, *bytes);
+    if (!answer) return std::nullopt;
+    std::optional<std::u16string> code = plat::Cp932ToUtf16(*answer, plat::Cp932Invalid::kReplace);
+    if (code && code->size() > kTagCodeUnits) code->resize(kTagCodeUnits);
     return code;
 }
 

@@ -10,10 +10,6 @@
 
 namespace vlk {
 
-namespace {
-
-// Calls one entry of the library with a 256-byte field holding the bytes (cut to leave room
-// for the NUL); the result's bytes, or nullopt.
 std::optional<std::string> CallLinkCodeEntry(std::string_view entryName, std::string_view bytes) {
     char field[plat::kLinkCodeBufferSize] = {};
     std::memcpy(field, bytes.data(), std::min(bytes.size(), sizeof field - 1));
@@ -36,8 +32,6 @@ std::optional<std::string> CallLinkCodeEntry(std::string_view entryName, std::st
     static_cast<void>(modules.Free(library));  // loaded just above
     return answer;
 }
-
-}  // namespace
 
 std::optional<std::u16string> LinkTextToCode(std::u16string_view text) {
     const std::optional<std::string> bytes = plat::Utf16ToCp932(text);

@@ -9,6 +9,9 @@
 
 namespace vlk {
 
+// Calls one entry of the library with a 256-byte field holding the bytes (cut to leave room
+// for the NUL); the result's bytes, or nullopt.
+[[nodiscard]] std::optional<std::string> CallLinkCodeEntry(std::string_view entryName, std::string_view bytes);
 // The code (at most 3 units) of a link text.
 [[nodiscard]] std::optional<std::u16string> LinkTextToCode(std::u16string_view text);
 // The text of a code, at most maxUnits units of it.
