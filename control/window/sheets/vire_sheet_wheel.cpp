@@ -3,11 +3,9 @@
 // along the flow.
 
 #include "control/core/shell/vireon_control.h"
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/sheet_numbers.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
@@ -78,8 +76,7 @@ void CVireSheet::WheelZoom() {
     static_cast<void>(plat::win::InvalidateRect(GetHandle(), nullptr));
     // The bottom ruler names the zoom code.
     CTileChild* tile = GetTile();
-    auto* ruler = tile != nullptr ? dynamic_cast<CTileBottomRuler*>(tile->GetPane(kPaneBottomRuler)) : nullptr;
-    if (codeBefore != 0 && ruler != nullptr) ruler->Refresh();
+    if (codeBefore != 0 && tile != nullptr) tile->RefreshBottomRuler();
 }
 
 void CVireSheet::WheelScroll() {

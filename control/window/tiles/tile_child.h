@@ -91,6 +91,8 @@ public:
     const std::vector<int32_t>& GetPaneIds() const { return paneIds_; }
     // The pane window object with control id `id`; null when none.
     CTilePane* GetPane(int32_t id) const;
+    // The bottom ruler shows the view's state anew (tile_child_elements.cpp); nothing without one.
+    void RefreshBottomRuler() const;
 
     // ---- Hold state ----
     // Set while held, or while a saved or a pending packet exists.
