@@ -82,12 +82,8 @@ public:
     // when `towardLeft` (PageStepX).
     void PageStepY(bool forward);
     void PageStepX(bool towardLeft);
-    // Panning runs along the flow of the papers (across for papers side by side): the distance
-    // is the pointer's from the anchor on that axis, a step moves toward the pointer's side, the
-    // cursor shows the way (292 or 295 near the anchor, 291 left, 296 right, 293 up, 294 down).
-    int32_t PanDistance(plat::gfx::Point point) override;
-    void PanScrollBy(plat::gfx::Point point, int32_t amount) override;
-    uint32_t GetPanCursorId(plat::gfx::Point point) override;
+    // Panning runs along the flow of the papers (across for papers side by side).
+    PanAxis GetPanAxis() const override;
 
     // The character step: the body's scaled character size plus its scaled pitch; 1 when it
     // did not change.

@@ -24,41 +24,10 @@ bool FlowsHorizontally(const CPageArrangement* arrangement) {
     return arrangement != nullptr && arrangement->IsColumnForm() != 0;
 }
 
-// The pan cursors: near the anchor (side by side, one above the other), left, right, up, down.
-constexpr uint32_t kPanCursorStillAcross = 292;
-constexpr uint32_t kPanCursorStill = 295;
-constexpr uint32_t kPanCursorLeft = 291;
-constexpr uint32_t kPanCursorRight = 296;
-constexpr uint32_t kPanCursorUp = 293;
-constexpr uint32_t kPanCursorDown = 294;
-constexpr int32_t kPanStillBelow = 5;
-
 }  // namespace
 
-int32_t CVireSheet::PanDistance(Point point) {
-    const Point anchor = GetPanAnchor();
-    const int64_t d = FlowsHorizontally(arrangement_.get()) ? int64_t{point.x} - anchor.x : int64_t{point.y} - anchor.y;
-    return SheetClamp32(d < 0 ? -d : d);
-}
-
-void CVireSheet::PanScrollBy(Point point, int32_t amount) {
-    const Point anchor = GetPanAnchor();
-    const Point origin = GetOrigin();
-    if (FlowsHorizontally(arrangement_.get())) {
-        const int64_t dx = point.x < anchor.x ? -int64_t{amount} : amount;
-        ScrollToSynced(SheetClamp32(origin.x + dx), origin.y, 0, 1);
-    } else {
-        const int64_t dy = point.y < anchor.y ? -int64_t{amount} : amount;
-        ScrollToSynced(origin.x, SheetClamp32(origin.y + dy), 0, 1);
-    }
-}
-
-uint32_t CVireSheet::GetPanCursorId(Point point) {
-    const Point anchor = GetPanAnchor();
-    const bool horizontal = FlowsHorizontally(arrangement_.get());
-    if (PanDistance(point) < kPanStillBelow) return horizontal ? kPanCursorStillAcross : kPanCursorStill;
-    if (horizontal) return point.x < anchor.x ? kPanCursorLeft : kPanCursorRight;
-    return point.y < anchor.y ? kPanCursorUp : kPanCursorDown;
+CTileSheet::PanAxis CVireSheet::GetPanAxis() const {
+    return FlowsHorizontally(arrangement_.get()) ? PanAxis::kHorizontal : PanAxis::kVertical;
 }
 
 void CVireSheet::WheelZoom() {
