@@ -53,52 +53,35 @@ void CVireSheet::WheelScroll() {
     if (lines == 0) return;
     const int32_t accumulator = GetWheelAccumulator();
     const bool forward = accumulator > 0;
-    const bool horizontal = FlowsHorizontally(arrangement_.get());
     if (lines == plat::win::kWheelPageScroll) {
-        if (horizontal) {
-            PageStepX(forward);
-        } else {
-            PageStepY(forward);
-        }
-        return;
+        PageStep(forward);
+    } else {
+        ScrollAlongFlow(SheetClamp32(WheelScrollCount(lines, accumulator) * charStep_), forward);
     }
-    const int32_t amount = SheetClamp32(WheelScrollCount(lines, accumulator) * charStep_);
+}
+
+void CVireSheet::PageStep(bool forward) {
+    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
+    CALayoutRect paper;
+    CALayoutPoint offset;
+    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset)) return;
+    const ArrangeParams& params = arrangement_->GetParams();
+    ScrollAlongFlow(SheetClamp32(FlowsHorizontally(arrangement_.get()) ? int64_t{paper.Width()} + params.gapX
+                                                                       : int64_t{paper.Height()} + params.gapY),
+                    forward);
+}
+
+void CVireSheet::ScrollAlongFlow(int32_t length, bool forward) {
+    const bool horizontal = FlowsHorizontally(arrangement_.get());
     Size device;
-    if (LogicalToDeviceSize(horizontal ? Size{amount, 0} : Size{0, amount}, device) == 0) return;
+    if (LogicalToDeviceSize(horizontal ? Size{length, 0} : Size{0, length}, device) == 0) return;
     const Point origin = GetOrigin();
-    // Toward the user the view moves on: down, or to the left for papers side by side.
     const int64_t sign = forward ? 1 : -1;
     if (horizontal) {
         ScrollToSynced(SheetClamp32(origin.x - sign * device.width), origin.y, 0, 1);
     } else {
         ScrollToSynced(origin.x, SheetClamp32(origin.y + sign * device.height), 0, 1);
     }
-}
-
-void CVireSheet::PageStepY(bool forward) {
-    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
-    CALayoutRect paper;
-    CALayoutPoint offset;
-    Size step;
-    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset) ||
-        LogicalToDeviceSize({0, SheetClamp32(int64_t{paper.Height()} + arrangement_->GetParams().gapY)}, step) == 0) {
-        return;
-    }
-    const Point origin = GetOrigin();
-    ScrollToSynced(origin.x, SheetClamp32(int64_t{origin.y} + (forward ? step.height : -int64_t{step.height})), 0, 1);
-}
-
-void CVireSheet::PageStepX(bool towardLeft) {
-    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
-    CALayoutRect paper;
-    CALayoutPoint offset;
-    Size step;
-    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset) ||
-        LogicalToDeviceSize({SheetClamp32(int64_t{paper.Width()} + arrangement_->GetParams().gapX), 0}, step) == 0) {
-        return;
-    }
-    const Point origin = GetOrigin();
-    ScrollToSynced(SheetClamp32(int64_t{origin.x} + (towardLeft ? -int64_t{step.width} : step.width)), origin.y, 0, 1);
 }
 
 }  // namespace vlk
