@@ -5,8 +5,8 @@
 // update covers with a draft text drawer (control/view/print/draft_text_drawer.h), and an
 // invalidation of a band of it reaches the side columns that follow it (draft_side_column.h).
 // Its scale follows the system's fonts and the draft zoom, and its line step is the body line
-// pitch + 50 (draft_sheet_zoom.cpp); the wheel zooms and scrolls it (draft_sheet_scroll.cpp).
-// Panning, separators and marks come later.
+// pitch + 50 (draft_sheet_zoom.cpp); the wheel zooms and scrolls it and it pans up and down
+// (draft_sheet_scroll.cpp). Separators and marks come later.
 
 #include <vector>
 
@@ -71,12 +71,8 @@ public:
     // to the top; up, the line before it (or that line itself when the top cuts it), in both
     // directions past the lines that take no room. The footnote text pages by the client height.
     void PageScroll(bool down);
-    // Panning runs up and down: the distance is the pointer's from the anchor's height, a step
-    // moves toward the pointer's side, the cursor shows the way (295 near the anchor, 293 up,
-    // 294 down).
-    int32_t PanDistance(plat::gfx::Point point) override;
-    void PanScrollBy(plat::gfx::Point point, int32_t amount) override;
-    uint32_t GetPanCursorId(plat::gfx::Point point) override;
+    // Panning runs up and down.
+    PanAxis GetPanAxis() const override { return PanAxis::kVertical; }
     // 1 when the sheet shows the footnote text (its partner id is 406).
     int32_t IsFootnoteSide() const { return GetPartnerId() == kFootnoteSheetId ? 1 : 0; }
     // The pane kind: 0 the main text, 1 the footnotes; the side columns answer their own.

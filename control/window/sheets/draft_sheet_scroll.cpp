@@ -2,7 +2,6 @@
 // line by line, the footnote text by its window's height; panning runs up and down.
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -63,31 +62,6 @@ void CADSheetBase::PageScroll(bool down) {
     while (line > 0 && line < endMark && takesNoRoom(line)) line += step;
     if (line < 0 || line >= endMark) return;
     ScrollToSynced(origin.x, plat::SaturateInt32(deviceTop(line)), 0, 1);
-}
-
-namespace {
-
-// The pan cursors of the draft view: near the anchor, up and down.
-constexpr uint32_t kPanCursorStill = 295;
-constexpr uint32_t kPanCursorUp = 293;
-constexpr uint32_t kPanCursorDown = 294;
-constexpr int32_t kPanStillDistance = 4;
-
-}  // namespace
-
-int32_t CADSheetBase::PanDistance(plat::gfx::Point point) {
-    return SheetClamp32(std::abs(int64_t{point.y} - GetPanAnchor().y));
-}
-
-void CADSheetBase::PanScrollBy(plat::gfx::Point point, int32_t amount) {
-    const plat::gfx::Point origin = GetOrigin();
-    const int64_t distance = point.y < GetPanAnchor().y ? -int64_t{amount} : amount;
-    ScrollToSynced(origin.x, SheetClamp32(origin.y + distance), 0, 1);
-}
-
-uint32_t CADSheetBase::GetPanCursorId(plat::gfx::Point point) {
-    if (PanDistance(point) <= kPanStillDistance) return kPanCursorStill;
-    return point.y < GetPanAnchor().y ? kPanCursorUp : kPanCursorDown;
 }
 
 }  // namespace vlk

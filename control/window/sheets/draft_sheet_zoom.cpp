@@ -13,7 +13,6 @@
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/sheet_numbers.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/saturate.h"
 #include "platform/win/system_settings.h"
@@ -182,8 +181,7 @@ void CADSheetBase::WheelZoom() {
     if (CADSheetBase* partner = PartnerTextSheet()) partner->FitToZoom();
     // The bottom ruler names the zoom code.
     CTileChild* tile = GetTile();
-    auto* ruler = tile != nullptr ? dynamic_cast<CTileBottomRuler*>(tile->GetPane(kPaneBottomRuler)) : nullptr;
-    if (codeBefore != kZoomFixed && ruler != nullptr) ruler->Refresh();
+    if (codeBefore != kZoomFixed && tile != nullptr) tile->RefreshBottomRuler();
 }
 
 void CADSheetBase::FitToZoom() {

@@ -283,10 +283,16 @@ public:
     // step took longer than that, by as many pixels as that time makes (at most the client's
     // height) with the next step after 10 ms.
     void PanStep(plat::gfx::Point point);
-    // A sheet without panning of its own: no distance, no move, no cursor.
-    virtual int32_t PanDistance(plat::gfx::Point /*point*/) { return 0; }
-    virtual void PanScrollBy(plat::gfx::Point /*point*/, int32_t /*amount*/) {}
-    virtual uint32_t GetPanCursorId(plat::gfx::Point /*point*/) { return 0; }
+    // The axis the sheet pans along; a sheet without panning of its own has none.
+    enum class PanAxis { kNone, kVertical, kHorizontal };
+    virtual PanAxis GetPanAxis() const { return PanAxis::kNone; }
+    // Along that axis: the pointer's distance from the anchor; a move by `amount` pixels toward
+    // the pointer's side; the cursor that shows the way (292 across or 295 within 4 pixels of
+    // the anchor, 291 left, 296 right, 293 up, 294 down). Without an axis: no distance, no move,
+    // no cursor.
+    int32_t PanDistance(plat::gfx::Point point) const;
+    void PanScrollBy(plat::gfx::Point point, int32_t amount);
+    uint32_t GetPanCursorId(plat::gfx::Point point) const;
     plat::gfx::Point GetPanAnchor() const { return panAnchor_; }
     bool IsPanTimerRunning() const { return panTimerId_ != 0; }
     // ---- end of middle-button panning ----

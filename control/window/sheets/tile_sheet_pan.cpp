@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -24,8 +26,15 @@ namespace {
 constexpr int32_t kPanDeadZone = 5;
 // The shortest time between steps.
 constexpr uint32_t kShortestPanInterval = 10;
-// The control's pan cursors.
+// The control's pan cursors: left, near the anchor across, up, down, near the anchor along
+// the height, right.
 constexpr uint32_t kFirstPanCursor = 291;
+constexpr uint32_t kPanCursorLeft = 291;
+constexpr uint32_t kPanCursorStillAcross = 292;
+constexpr uint32_t kPanCursorUp = 293;
+constexpr uint32_t kPanCursorDown = 294;
+constexpr uint32_t kPanCursorStill = 295;
+constexpr uint32_t kPanCursorRight = 296;
 constexpr uint32_t kLastPanCursor = 296;
 
 void ShowPanCursor(uint32_t id) {
@@ -43,6 +52,46 @@ void ShowPanCursor(uint32_t id) {
 }  // namespace
 
 double PanInterval(int32_t distance) { return 300.0 / std::pow(30.0, distance / 60.0); }
+
+int32_t CTileSheet::PanDistance(plat::gfx::Point point) const {
+    const plat::gfx::Point anchor = GetPanAnchor();
+    switch (GetPanAxis()) {
+        case PanAxis::kVertical: return SheetClamp32(std::abs(int64_t{point.y} - anchor.y));
+        case PanAxis::kHorizontal: return SheetClamp32(std::abs(int64_t{point.x} - anchor.x));
+        case PanAxis::kNone: break;
+    }
+    return 0;
+}
+
+void CTileSheet::PanScrollBy(plat::gfx::Point point, int32_t amount) {
+    const plat::gfx::Point anchor = GetPanAnchor();
+    const plat::gfx::Point origin = GetOrigin();
+    switch (GetPanAxis()) {
+        case PanAxis::kVertical: {
+            const int64_t dy = point.y < anchor.y ? -int64_t{amount} : amount;
+            ScrollToSynced(origin.x, SheetClamp32(origin.y + dy), 0, 1);
+            break;
+        }
+        case PanAxis::kHorizontal: {
+            const int64_t dx = point.x < anchor.x ? -int64_t{amount} : amount;
+            ScrollToSynced(SheetClamp32(origin.x + dx), origin.y, 0, 1);
+            break;
+        }
+        case PanAxis::kNone: break;
+    }
+}
+
+uint32_t CTileSheet::GetPanCursorId(plat::gfx::Point point) const {
+    const plat::gfx::Point anchor = GetPanAnchor();
+    const bool still = PanDistance(point) < kPanDeadZone;
+    switch (GetPanAxis()) {
+        case PanAxis::kVertical: return still ? kPanCursorStill : (point.y < anchor.y ? kPanCursorUp : kPanCursorDown);
+        case PanAxis::kHorizontal:
+            return still ? kPanCursorStillAcross : (point.x < anchor.x ? kPanCursorLeft : kPanCursorRight);
+        case PanAxis::kNone: break;
+    }
+    return 0;
+}
 
 void CTileSheet::OnMButtonDown(plat::gfx::Point point) {
     const CVireonControl* control = GetControl();

@@ -77,17 +77,11 @@ public:
     // character steps along the flow of the papers, down (right to left for papers side by
     // side) when the wheel turned toward the user; a paper at a time when the system pages.
     void WheelScroll() override;
-    // A composition is finished, then the view moves by the current paper's height and the gap
-    // between papers, down when forward (PageStepY), or by its width and the gap, to the left
-    // when `towardLeft` (PageStepX).
-    void PageStepY(bool forward);
-    void PageStepX(bool towardLeft);
-    // Panning runs along the flow of the papers (across for papers side by side): the distance
-    // is the pointer's from the anchor on that axis, a step moves toward the pointer's side, the
-    // cursor shows the way (292 or 295 near the anchor, 291 left, 296 right, 293 up, 294 down).
-    int32_t PanDistance(plat::gfx::Point point) override;
-    void PanScrollBy(plat::gfx::Point point, int32_t amount) override;
-    uint32_t GetPanCursorId(plat::gfx::Point point) override;
+    // A composition is finished, then the view moves by the current paper and the gap between
+    // papers along their flow (ScrollAlongFlow).
+    void PageStep(bool forward);
+    // Panning runs along the flow of the papers (across for papers side by side).
+    PanAxis GetPanAxis() const override;
 
     // The character step: the body's scaled character size plus its scaled pitch; 1 when it
     // did not change.
@@ -129,6 +123,9 @@ public:
     void KeepPaperBitmaps(const std::vector<int32_t>& keys);
 
 private:
+    // The view moves by a logical length along the flow of the papers: on (down, or to the left
+    // for papers side by side) when forward, else back.
+    void ScrollAlongFlow(int32_t length, bool forward);
     // The drawing steps of a paint over the two rectangles, with the settings copy.
     void PaintArea(const DeviceContext* dc, CViewSettings& copy, const plat::gfx::Rect& logical,
                    const plat::gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState, uint32_t mask);

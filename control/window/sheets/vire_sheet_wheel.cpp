@@ -3,11 +3,9 @@
 // along the flow.
 
 #include "control/core/shell/vireon_control.h"
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/sheet_numbers.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
@@ -26,41 +24,10 @@ bool FlowsHorizontally(const CPageArrangement* arrangement) {
     return arrangement != nullptr && arrangement->IsColumnForm() != 0;
 }
 
-// The pan cursors: near the anchor (side by side, one above the other), left, right, up, down.
-constexpr uint32_t kPanCursorStillAcross = 292;
-constexpr uint32_t kPanCursorStill = 295;
-constexpr uint32_t kPanCursorLeft = 291;
-constexpr uint32_t kPanCursorRight = 296;
-constexpr uint32_t kPanCursorUp = 293;
-constexpr uint32_t kPanCursorDown = 294;
-constexpr int32_t kPanStillBelow = 5;
-
 }  // namespace
 
-int32_t CVireSheet::PanDistance(Point point) {
-    const Point anchor = GetPanAnchor();
-    const int64_t d = FlowsHorizontally(arrangement_.get()) ? int64_t{point.x} - anchor.x : int64_t{point.y} - anchor.y;
-    return SheetClamp32(d < 0 ? -d : d);
-}
-
-void CVireSheet::PanScrollBy(Point point, int32_t amount) {
-    const Point anchor = GetPanAnchor();
-    const Point origin = GetOrigin();
-    if (FlowsHorizontally(arrangement_.get())) {
-        const int64_t dx = point.x < anchor.x ? -int64_t{amount} : amount;
-        ScrollToSynced(SheetClamp32(origin.x + dx), origin.y, 0, 1);
-    } else {
-        const int64_t dy = point.y < anchor.y ? -int64_t{amount} : amount;
-        ScrollToSynced(origin.x, SheetClamp32(origin.y + dy), 0, 1);
-    }
-}
-
-uint32_t CVireSheet::GetPanCursorId(Point point) {
-    const Point anchor = GetPanAnchor();
-    const bool horizontal = FlowsHorizontally(arrangement_.get());
-    if (PanDistance(point) < kPanStillBelow) return horizontal ? kPanCursorStillAcross : kPanCursorStill;
-    if (horizontal) return point.x < anchor.x ? kPanCursorLeft : kPanCursorRight;
-    return point.y < anchor.y ? kPanCursorUp : kPanCursorDown;
+CTileSheet::PanAxis CVireSheet::GetPanAxis() const {
+    return FlowsHorizontally(arrangement_.get()) ? PanAxis::kHorizontal : PanAxis::kVertical;
 }
 
 void CVireSheet::WheelZoom() {
@@ -78,8 +45,7 @@ void CVireSheet::WheelZoom() {
     static_cast<void>(plat::win::InvalidateRect(GetHandle(), nullptr));
     // The bottom ruler names the zoom code.
     CTileChild* tile = GetTile();
-    auto* ruler = tile != nullptr ? dynamic_cast<CTileBottomRuler*>(tile->GetPane(kPaneBottomRuler)) : nullptr;
-    if (codeBefore != 0 && ruler != nullptr) ruler->Refresh();
+    if (codeBefore != 0 && tile != nullptr) tile->RefreshBottomRuler();
 }
 
 void CVireSheet::WheelScroll() {
@@ -87,52 +53,35 @@ void CVireSheet::WheelScroll() {
     if (lines == 0) return;
     const int32_t accumulator = GetWheelAccumulator();
     const bool forward = accumulator > 0;
-    const bool horizontal = FlowsHorizontally(arrangement_.get());
     if (lines == plat::win::kWheelPageScroll) {
-        if (horizontal) {
-            PageStepX(forward);
-        } else {
-            PageStepY(forward);
-        }
-        return;
+        PageStep(forward);
+    } else {
+        ScrollAlongFlow(SheetClamp32(WheelScrollCount(lines, accumulator) * charStep_), forward);
     }
-    const int32_t amount = SheetClamp32(WheelScrollCount(lines, accumulator) * charStep_);
+}
+
+void CVireSheet::PageStep(bool forward) {
+    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
+    CALayoutRect paper;
+    CALayoutPoint offset;
+    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset)) return;
+    const ArrangeParams& params = arrangement_->GetParams();
+    ScrollAlongFlow(SheetClamp32(FlowsHorizontally(arrangement_.get()) ? int64_t{paper.Width()} + params.gapX
+                                                                       : int64_t{paper.Height()} + params.gapY),
+                    forward);
+}
+
+void CVireSheet::ScrollAlongFlow(int32_t length, bool forward) {
+    const bool horizontal = FlowsHorizontally(arrangement_.get());
     Size device;
-    if (LogicalToDeviceSize(horizontal ? Size{amount, 0} : Size{0, amount}, device) == 0) return;
+    if (LogicalToDeviceSize(horizontal ? Size{length, 0} : Size{0, length}, device) == 0) return;
     const Point origin = GetOrigin();
-    // Toward the user the view moves on: down, or to the left for papers side by side.
     const int64_t sign = forward ? 1 : -1;
     if (horizontal) {
         ScrollToSynced(SheetClamp32(origin.x - sign * device.width), origin.y, 0, 1);
     } else {
         ScrollToSynced(origin.x, SheetClamp32(origin.y + sign * device.height), 0, 1);
     }
-}
-
-void CVireSheet::PageStepY(bool forward) {
-    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
-    CALayoutRect paper;
-    CALayoutPoint offset;
-    Size step;
-    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset) ||
-        LogicalToDeviceSize({0, SheetClamp32(int64_t{paper.Height()} + arrangement_->GetParams().gapY)}, step) == 0) {
-        return;
-    }
-    const Point origin = GetOrigin();
-    ScrollToSynced(origin.x, SheetClamp32(int64_t{origin.y} + (forward ? step.height : -int64_t{step.height})), 0, 1);
-}
-
-void CVireSheet::PageStepX(bool towardLeft) {
-    if (CImeHelper* ime = GetImeHelper(GetControl())) static_cast<void>(ime->FinishComposition());
-    CALayoutRect paper;
-    CALayoutPoint offset;
-    Size step;
-    if (arrangement_ == nullptr || !arrangement_->GetPaperRect(currentPage_, paper, offset) ||
-        LogicalToDeviceSize({SheetClamp32(int64_t{paper.Width()} + arrangement_->GetParams().gapX), 0}, step) == 0) {
-        return;
-    }
-    const Point origin = GetOrigin();
-    ScrollToSynced(SheetClamp32(int64_t{origin.x} + (towardLeft ? -int64_t{step.width} : step.width)), origin.y, 0, 1);
 }
 
 }  // namespace vlk

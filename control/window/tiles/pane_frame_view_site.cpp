@@ -10,7 +10,6 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_view_site.h"
-#include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/saturate.h"
 
@@ -40,9 +39,7 @@ void CPaneFrameViewSite::RefreshViews() { panes_.RedrawView(0); }
 
 bool CPaneFrameViewSite::IsDraftView() const {
     const CPaneManager* manager = GetPaneManager(&control_);
-    if (manager == nullptr || manager->GetTiles().empty() || manager->GetTiles().front() == nullptr) return false;
-    const CVireViewPacket* packet = manager->GetTiles().front()->GetViewPacket();
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = manager != nullptr ? GetTileViewSettings(manager->GetFirstTile()) : nullptr;
     return settings != nullptr && settings->GetScreenType() == kDraftScreen;
 }
 

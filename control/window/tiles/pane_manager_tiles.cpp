@@ -7,12 +7,10 @@
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/view/canvas/rir_canvas.h"
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/tile_packet.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/sheet_caret.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/pane_manager.h"
@@ -211,11 +209,7 @@ void CPaneManager::ToggleLink(CTileChild& source, CTileChild& target, TileLinkCh
 void CPaneManager::SwitchToImageView() { SetScreenType(*this, kScreenImage); }
 
 void CPaneManager::RefreshBottomRulers() {
-    for (CTileChild* tile : tiles_) {
-        auto* ruler = dynamic_cast<CTileBottomRuler*>(
-            plat::win::WindowObject::FromHandle(plat::win::GetDlgItem(tile->GetHandle(), kPaneBottomRuler)));
-        if (ruler != nullptr) ruler->Refresh();
-    }
+    for (CTileChild* tile : tiles_) tile->RefreshBottomRuler();
 }
 
 }  // namespace vlk

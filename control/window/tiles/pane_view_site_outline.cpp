@@ -3,7 +3,6 @@
 // starts with the active tile's footnote pane closed.
 
 #include "control/view/panes/view_settings.h"
-#include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -32,8 +31,7 @@ void CPaneViewSite::SetRankDisplayLevel(int32_t level) {
 void CPaneViewSite::ResetViewOptionBits() {
     CPaneManager* manager = Manager();
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
-    const CViewSettings* current = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* current = GetTileViewSettings(tile);
     if (current == nullptr) return;
     const CDraftSettings& shown = current->Draft();
     if (shown.footnotePaneHeight == 0 && (shown.draftFlags & kDraftFootnotePane) == 0) return;

@@ -319,11 +319,13 @@ void CTileChild::OnSize(uint32_t type, int32_t cx, int32_t cy) {
     LayOutPanes();
 }
 
-CViewSettings* GetTileViewSettings(plat::win::WindowHandle window) {
-    auto* tile = dynamic_cast<CTileChild*>(plat::win::WindowObject::FromHandle(window));
-    if (tile == nullptr) return nullptr;
-    CVireViewPacket* packet = tile->GetViewPacket();
+CViewSettings* GetTileViewSettings(const CTileChild* tile) {
+    CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
     return packet != nullptr ? packet->GetViewSettings() : nullptr;
+}
+
+CViewSettings* GetTileViewSettings(plat::win::WindowHandle window) {
+    return GetTileViewSettings(dynamic_cast<CTileChild*>(plat::win::WindowObject::FromHandle(window)));
 }
 
 CTilePane* GetPaneWindow(const CTileChild& tile, int32_t kind) {

@@ -91,6 +91,8 @@ public:
     const std::vector<int32_t>& GetPaneIds() const { return paneIds_; }
     // The pane window object with control id `id`; null when none.
     CTilePane* GetPane(int32_t id) const;
+    // The bottom ruler shows the view's state anew (tile_child_elements.cpp); nothing without one.
+    void RefreshBottomRuler() const;
 
     // ---- Hold state ----
     // Set while held, or while a saved or a pending packet exists.
@@ -177,6 +179,8 @@ private:
     CTileChild* links_[2][2] = {};  // [chain][0 previous, 1 next]; not owned
 };
 
+// The settings of the tile's packet when it is a view packet; else (or for no tile) null.
+CViewSettings* GetTileViewSettings(const CTileChild* tile);
 // The settings of the window's packet when the window is a tile holding a view packet; else null.
 CViewSettings* GetTileViewSettings(plat::win::WindowHandle window);
 // The tile's horizontal ruler (kind 0), vertical ruler (kind 1) or footnote vertical ruler

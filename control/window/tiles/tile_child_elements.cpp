@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/view/panes/pane_ids.h"
+#include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_pane.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
@@ -23,6 +24,10 @@ void CTileChild::MakeElementFont() {
     font.height = kElementFontHeight;
     font.charset = kShiftJisCharset;
     elementFont_ = std::move(font);
+}
+
+void CTileChild::RefreshBottomRuler() const {
+    if (auto* ruler = dynamic_cast<CTileBottomRuler*>(GetPane(kPaneBottomRuler))) ruler->Refresh();
 }
 
 void CTileChild::AddElement(std::unique_ptr<CRulerElement> element, int32_t index) {

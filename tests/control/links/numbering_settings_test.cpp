@@ -71,6 +71,31 @@ protected:
         return id;
     }
     std::vector<std::u16string> Numbers() { return doc.Results(CNumberingSettings::kNumberingKind); }
+    // A chapter numbering field at the end of a layout-box text.
+    void AddBoxNumbering(CTextStore& box) {
+        CTextFieldAccess fields(&box, &doc.document.Model());
+        const int16_t id = Settings().AllocLinkId();
+        ASSERT_EQ(Settings().CreateLink(0, -1, id), 1);
+        const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
+        const char16_t text = u'?';
+        ASSERT_GT(fields.InsertField(box.GetCount() - 1, CNumberingSettings::kNumberingKind,
+                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, data.data(),
+                                     2, 0, CTextFieldAccess::kVisibleParam, 1, &text, nullptr, nullptr),
+                  0);
+    }
+    // The layout-box text's field results, each brought up to date.
+    std::vector<std::u16string> BoxNumbers(CTextStore& box) {
+        CTextFieldAccess fields(&box, &doc.document.Model());
+        std::vector<std::u16string> results;
+        for (int32_t pos = 0; fields.NextFieldAt(pos, -1) != 0; ++pos) {
+            FieldResultReport report;
+            static_cast<void>(fields.UpdateFieldResult(pos, report));
+            std::array<char16_t, 64> text{};
+            const int32_t n = fields.GetParamText(pos, 0, text.data(), 64, nullptr);
+            results.emplace_back(text.data(), static_cast<size_t>(n));
+        }
+        return results;
+    }
 
     LinkFieldDocument doc;
 };
@@ -137,26 +162,8 @@ TEST_F(NumberingTest, LayoutBoxNumberingRestartsAndIgnoresTheBody) {
     AddNumbering(0);
     doc.Refresh();
     CTextStore& box = doc.document.NewStore();
-    CTextFieldAccess fields(&box, &doc.document.Model());
-    for (int i = 0; i < 2; ++i) {
-        const int16_t id = Settings().AllocLinkId();
-        ASSERT_EQ(Settings().CreateLink(0, -1, id), 1);
-        const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
-        const char16_t text = u'?';
-        ASSERT_GT(fields.InsertField(box.GetCount() - 1, CNumberingSettings::kNumberingKind,
-                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, data.data(),
-                                     2, 0, CTextFieldAccess::kVisibleParam, 1, &text, nullptr, nullptr),
-                  0);
-    }
-    std::vector<std::u16string> results;
-    for (int32_t pos = 0; fields.NextFieldAt(pos, -1) != 0; ++pos) {
-        FieldResultReport report;
-        static_cast<void>(fields.UpdateFieldResult(pos, report));
-        std::array<char16_t, 64> text{};
-        const int32_t n = fields.GetParamText(pos, 0, text.data(), 64, nullptr);
-        results.emplace_back(text.data(), static_cast<size_t>(n));
-    }
-    EXPECT_EQ(results, (std::vector<std::u16string>{u"第１章", u"第２章"}));
+    for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(AddBoxNumbering(box));
+    EXPECT_EQ(BoxNumbers(box), (std::vector<std::u16string>{u"第１章", u"第２章"}));
 }
 
 // A box text appended to another's (two layout boxes linked): its links follow the other text's,
@@ -164,39 +171,14 @@ TEST_F(NumberingTest, LayoutBoxNumberingRestartsAndIgnoresTheBody) {
 TEST_F(NumberingTest, AMergedBoxTextNumbersOnFromTheTextItJoins) {
     CTextStore& first = doc.document.NewStore();
     CTextStore& second = doc.document.NewStore();
-    const auto addField = [this](CTextStore& box) {
-        CTextFieldAccess fields(&box, &doc.document.Model());
-        const int16_t id = Settings().AllocLinkId();
-        ASSERT_EQ(Settings().CreateLink(0, -1, id), 1);
-        const std::array<char16_t, 2> data{static_cast<char16_t>(id), 0};
-        const char16_t text = u'?';
-        ASSERT_GT(fields.InsertField(box.GetCount() - 1, CNumberingSettings::kNumberingKind,
-                                     CTextFieldAccess::kComputedResult | CTextFieldAccess::kHasParams, 0xFFFF, data.data(),
-                                     2, 0, CTextFieldAccess::kVisibleParam, 1, &text, nullptr, nullptr),
-                  0);
-    };
-    const auto numbers = [this](CTextStore& box) {
-        CTextFieldAccess fields(&box, &doc.document.Model());
-        std::vector<std::u16string> results;
-        for (int32_t pos = 0; fields.NextFieldAt(pos, -1) != 0; ++pos) {
-            FieldResultReport report;
-            static_cast<void>(fields.UpdateFieldResult(pos, report));
-            std::array<char16_t, 64> text{};
-            const int32_t n = fields.GetParamText(pos, 0, text.data(), 64, nullptr);
-            results.emplace_back(text.data(), static_cast<size_t>(n));
-        }
-        return results;
-    };
-    addField(second);
-    addField(second);
-    addField(first);
-    EXPECT_EQ(numbers(second), (std::vector<std::u16string>{u"第１章", u"第２章"}));
-    EXPECT_EQ(numbers(first), std::vector<std::u16string>{u"第１章"});
+    for (CTextStore* box : {&second, &second, &first}) ASSERT_NO_FATAL_FAILURE(AddBoxNumbering(*box));
+    EXPECT_EQ(BoxNumbers(second), (std::vector<std::u16string>{u"第１章", u"第２章"}));
+    EXPECT_EQ(BoxNumbers(first), std::vector<std::u16string>{u"第１章"});
 
     const int32_t offset = first.GetCount() - 1;
     ASSERT_TRUE(first.AppendStore(second));
     ASSERT_EQ(Settings().MergeStore(first.GetId(), second.GetId(), offset), 1);
-    EXPECT_EQ(numbers(first), (std::vector<std::u16string>{u"第１章", u"第２章", u"第３章"}));
+    EXPECT_EQ(BoxNumbers(first), (std::vector<std::u16string>{u"第１章", u"第２章", u"第３章"}));
 }
 
 TEST_F(NumberingTest, ParentCyclesAreRefused) {
