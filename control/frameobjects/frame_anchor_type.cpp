@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
@@ -174,6 +175,7 @@ int CFrameController::ChangeAnchorType(int32_t frame, int16_t type) {
         int32_t width = rect.Width();
         int32_t height = rect.Height();
         if (FitSizeToBlock(inner, width, height, kFitWidth | kFitHeight) != 0) {
+            RescaleOleFrameItem(frame, {rect.Width(), rect.Height()}, {width, height}, CVadFrameInfo::kRescaleByWidth);
             rect.Right = rect.Left + width;
             rect.Bottom = rect.Top + height;
             if (type == kTypeCharacter) frames_.SetSize(frame, width, height);

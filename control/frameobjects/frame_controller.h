@@ -12,6 +12,7 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "platform/com/unknown.h"
+#include "platform/gfx/geometry.h"
 
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
@@ -332,6 +333,11 @@ public:
     // (frame_item_rects.cpp). 1 when the object took them; 0, with nothing done, for other frames
     // and items, a frame not laid out or not shown.
     int UpdateOleFrameItem(int32_t frame);
+    // Tells the item of an embedded object's frame that the frame's size went from oldSize to
+    // newSize (CVadFrameInfo::RescaleExtent over rectangles at the origin, in the given mode),
+    // the item's extents recorded for undo first; nothing for other frames or without an item.
+    void RescaleOleFrameItem(int32_t frame, const plat::gfx::Size& oldSize, const plat::gfx::Size& newSize,
+                             int32_t mode);
     // Cuts the hyperlink of every selected frame that has one (frame_controller_hyperlinks.cpp):
     // the record's three texts are cleared, each frame's record journaled, all in one undo step
     // of the document opened before the first. The number of frames that lost a hyperlink.

@@ -1,6 +1,8 @@
-// The rectangles of an embedded object active in place kept in step with its frame: after the
-// frame moved or changed size the object is told where the active sheet now shows it.
+// The item of an embedded object kept in step with its frame: after the frame changed size its
+// item's extent follows, and an object active in place is told where the active sheet now shows
+// it.
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
@@ -35,6 +37,15 @@ int CFrameController::UpdateOleFrameItem(int32_t frame) {
     if (page < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
     const PageWindowMapping window(View(), page);
     return item->SyncItemRects({rect.Left, rect.Top, rect.Right, rect.Bottom}, window) ? 1 : 0;
+}
+
+void CFrameController::RescaleOleFrameItem(int32_t frame, const plat::gfx::Size& oldSize,
+                                           const plat::gfx::Size& newSize, int32_t mode) {
+    auto* object = dynamic_cast<CEmbedDocFrame*>(frames_.GetFrameOfKind(frame, CDocFrame::kEmbeddedObject));
+    CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
+    if (item == nullptr) return;
+    static_cast<void>(object->RecordUndo(undo_code::kFrameOleStateChanged));  // a failed record clears the journal
+    item->RescaleExtent({0, 0, oldSize.width, oldSize.height}, {0, 0, newSize.width, newSize.height}, mode);
 }
 
 }  // namespace vlk

@@ -142,6 +142,36 @@ int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify
     return 1;
 }
 
+void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gfx::Rect& newRect, int32_t mode) {
+    if (oldRect.IsEmpty() || newRect.IsEmpty()) return;
+    const plat::gfx::Size oldExtent = savedExtent_;
+    const plat::gfx::Point oldOffset = storedOffset_;
+    switch (mode) {
+        case kRescaleMoveOrigin:
+            storedOffset_ = {plat::SaturateInt32(int64_t{storedOffset_.x} + newRect.left - oldRect.left),
+                             plat::SaturateInt32(int64_t{storedOffset_.y} + newRect.top - oldRect.top)};
+            break;
+        case kRescaleByWidth:
+        case kRescaleBySmallerRatio: {
+            int64_t numerator = newRect.Width();
+            int64_t denominator = oldRect.Width();
+            // Both lengths are positive and below 2^32, so the cross products fit unsigned.
+            const bool heightSmaller = static_cast<uint64_t>(newRect.Height()) * static_cast<uint64_t>(oldRect.Width()) <
+                                       static_cast<uint64_t>(newRect.Width()) * static_cast<uint64_t>(oldRect.Height());
+            if (mode == kRescaleBySmallerRatio && heightSmaller) {
+                numerator = newRect.Height();
+                denominator = oldRect.Height();
+            }
+            savedExtent_ = {plat::DivideOrZero(int64_t{savedExtent_.width} * numerator, denominator),
+                            plat::DivideOrZero(int64_t{savedExtent_.height} * numerator, denominator)};
+            break;
+        }
+        default:
+            return;
+    }
+    if (savedExtent_ != oldExtent || storedOffset_ != oldOffset) NotifyExtents();
+}
+
 bool CVadFrameInfo::SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window) {
     if (!IsInPlaceActive()) return false;
     plat::gfx::Rect rect = frameRect;

@@ -137,6 +137,16 @@ public:
     // Gives the object the extent of rect; with notify the item's extents are reported
     // (NotifyExtents). 1; 0 without an object or when the object does not recompose on resize.
     [[nodiscard]] int32_t RecomposeToFrame(const plat::gfx::Rect& rect, bool notify);
+    // How RescaleExtent follows a change of the frame's rectangle.
+    enum RescaleMode : int32_t {
+        kRescaleMoveOrigin = 0,    // the stored offset moves with the top-left corner
+        kRescaleByWidth = 1,       // the saved extent scales by new width / old width
+        kRescaleBySmallerRatio = 2 // the saved extent scales by the smaller of the two ratios
+    };
+    // Follows the frame's rectangle from oldRect to newRect: nothing when either is empty or
+    // for another mode. Quotients truncate and are held within 32 bits; a change is reported
+    // (NotifyExtents). The caller records the frame's undo code for the item extents first.
+    void RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gfx::Rect& newRect, int32_t mode);
     // For an item active in place: its position rectangle is its frame's top-left corner at the
     // item's saved extent (the whole frame while the item has none; frameRect in layout units),
     // shown through the window mapping, and its clip rectangle the window's; both given to the

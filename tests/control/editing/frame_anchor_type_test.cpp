@@ -13,6 +13,7 @@
 #include "control/editing/edit_frame_caret_site.h"
 #include "control/frameobjects/frame_alignment.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_descriptor.h"
@@ -169,12 +170,16 @@ TEST_F(FrameAnchorTypeTest, ARefusedTypeChangeLeavesTheFrameAsItWas) {
     EXPECT_EQ(RectOf(frame), rect);
 }
 
-TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBox) {
+TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBoxAndItsItemFollows) {
     PlaceCaret(0);
     const int32_t frame = Frames().RegisterFrame(std::make_unique<CEmbedDocFrame>());
     ASSERT_GE(frame, 0);
     Frames().SetType(frame, kPage);
     Frames().SetSize(frame, 40000, 8000);  // wider than the body
+    CVadFrameInfo item(frame);
+    item.SetExtents({20000, 4000}, {30, 40});
+    auto* embedded = static_cast<CEmbedDocFrame*>(Frames().GetFrame(frame));
+    embedded->SetOleItem(&item);
     ASSERT_EQ(Frames().BringInFrontOfText(frame), 1);
     CEditFrameCaretSite site(Control());
     ASSERT_TRUE(site.AnchorAtCaret(frame, kPage));
@@ -185,11 +190,20 @@ TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBox) {
     const CALayoutRect inner = body->GetInnerRect();
     ASSERT_GT(rect.Width(), inner.Width());
 
+    ASSERT_TRUE(Journal().StoreUndoStep());
     ASSERT_EQ(ChangeType(frame, kCharacter), FrameAlignmentResult::kAligned);
     EXPECT_EQ(Frames().GetFrameType(frame), kCharacter);
     const int64_t width = inner.Width();
     EXPECT_EQ(Frames().GetWidth(frame), width) << "the width of its new anchor box";
     EXPECT_EQ(Frames().GetHeight(frame), static_cast<int64_t>(rect.Height()) * width / rect.Width()) << "in proportion";
+    const plat::gfx::Size scaled{static_cast<int32_t>(int64_t{20000} * width / rect.Width()),
+                                 static_cast<int32_t>(int64_t{4000} * width / rect.Width())};
+    EXPECT_EQ(item.GetSavedExtent(), scaled) << "the item's extent shrinks by the frame's width ratio";
+    EXPECT_EQ(item.GetStoredOffset(), (plat::gfx::Point{30, 40}));
+
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(item.GetSavedExtent(), (plat::gfx::Size{20000, 4000})) << "the item's extent is part of the step";
+    embedded->SetOleItem(nullptr);
 }
 
 }  // namespace anchor_type_test

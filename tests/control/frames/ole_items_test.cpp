@@ -318,6 +318,42 @@ TEST_F(OleItemsTest, AnUndoThatResizesAnEmbeddedFrameRecomposesItsObject) {
     EXPECT_EQ(item->GetSavedExtent(), (plat::gfx::Size{300, 400}));
 }
 
+// A change of the frame's rectangle reaches the item's extents by the mode: the corner's move
+// shifts the offset, the width ratio or the smaller ratio scales the extent; an empty rectangle
+// or another mode changes nothing, and quotients that leave 32 bits are held at the limit.
+TEST_F(OleItemsTest, AnItemRescalesItsExtentToItsFramesNewRectangle) {
+    struct Case {
+        const char* what;
+        plat::gfx::Rect from;
+        plat::gfx::Rect to;
+        int32_t mode;
+        plat::gfx::Size extent;
+        plat::gfx::Point offset;
+    };
+    constexpr plat::gfx::Size kExtent{1000, 800};
+    constexpr plat::gfx::Point kOffset{5, 6};
+    const Case cases[] = {
+        {"corner moved", {0, 0, 100, 100}, {30, -20, 200, 100}, CVadFrameInfo::kRescaleMoveOrigin, kExtent, {35, -14}},
+        {"width halved", {0, 0, 400, 400}, {0, 0, 200, 100}, CVadFrameInfo::kRescaleByWidth, {500, 400}, kOffset},
+        {"smaller: height", {0, 0, 400, 400}, {0, 0, 200, 100}, CVadFrameInfo::kRescaleBySmallerRatio, {250, 200}, kOffset},
+        {"smaller: width", {0, 0, 400, 400}, {0, 0, 100, 300}, CVadFrameInfo::kRescaleBySmallerRatio, {250, 200}, kOffset},
+        {"grown", {0, 0, 100, 100}, {0, 0, 300, 300}, CVadFrameInfo::kRescaleByWidth, {3000, 2400}, kOffset},
+        {"held at the limit", {0, 0, 1, 1}, {0, 0, INT32_MAX, INT32_MAX}, CVadFrameInfo::kRescaleByWidth,
+         {INT32_MAX, INT32_MAX}, kOffset},
+        {"old empty", {0, 0, 0, 100}, {0, 0, 200, 100}, CVadFrameInfo::kRescaleByWidth, kExtent, kOffset},
+        {"new empty", {0, 0, 100, 100}, {50, 50, 50, 90}, CVadFrameInfo::kRescaleMoveOrigin, kExtent, kOffset},
+        {"unknown mode", {0, 0, 100, 100}, {0, 0, 50, 50}, 3, kExtent, kOffset},
+    };
+    CVadFrameInfo* item = source.AddEmbedded().GetOleItem(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item->SetExtents(kExtent, kOffset);
+        item->RescaleExtent(c.from, c.to, c.mode);
+        EXPECT_EQ(item->GetSavedExtent(), c.extent);
+        EXPECT_EQ(item->GetStoredOffset(), c.offset);
+    }
+}
+
 // The item's rectangles go to its object only while it is active in place, through a window
 // that shows them and an object that answers the in-place interface; the position is the
 // frame's corner at the item's extent, or the whole frame while it has none.
