@@ -19,6 +19,7 @@ class CParaCursor;
 class CTextPos;
 class CVireonControl;
 struct CALayoutKey;
+struct CALayoutPoint;
 
 class IEditControllerSite {
 public:
@@ -111,6 +112,9 @@ public:
     // was done.
     virtual int32_t RunCaretClickCommand(CVireonControl& /*control*/, CEditCaret& /*caret*/) { return 0; }
     virtual int32_t RunBoxClickCommand(CVireonControl& /*control*/, int32_t /*word1*/, int32_t /*word2*/) { return 0; }
+    // The frame whose clickable-map area or hyperlink lies under a page point, as the frame
+    // controller finds it (a selected frame has none); -1 when none.
+    virtual int32_t LinkFrameAt(int32_t /*page*/, const CALayoutPoint& /*point*/) { return -1; }
     // Whether the ruled-line table accepts the ruled-line cursor's position (a position it
     // refuses sets status flag 50); with no table every position is accepted.
     virtual bool RuledTableAcceptsPosition(const CTextPos& /*position*/) { return true; }

@@ -204,6 +204,19 @@ public:
     // places the caret at the point and arms a drag selection from there. 1, or 0 when no text
     // box lies under the point.
     [[nodiscard]] int32_t PressInText(const CPagePoint& at, uint32_t keyFlags);
+    // A press on a frame's box (mouse_frame_click.cpp), tried by the text press of the page view
+    // outside function mode 9 before the text takes the point. A link there (LinkAtPoint) takes
+    // the press without selecting the frame: the release without a move follows it. Else a frame
+    // that a click may select (SelectableByClick) is selected alone in function mode 6, the
+    // caret's ranges cancelled. 1 when the press was taken, 0 when it falls to the text.
+    [[nodiscard]] int32_t ClickOnFrame(int32_t frame, const CPagePoint& at, uint32_t keyFlags);
+    // The frame whose clickable-map area or hyperlink lies under the point (a selected frame
+    // has none); -1 when none, and always with Control held (Control presses select).
+    int32_t LinkAtPoint(const CPagePoint& at, uint32_t keyFlags);
+    // Whether a click selects the frame at the point: never while the document is in correction
+    // mode or disapproves editing; embedded objects and merge fields anywhere in their box;
+    // layout boxes only on their border; other frames never.
+    bool SelectableByClick(int32_t frame, const CPagePoint& at);
     // The press in range selection (function mode 4): the range follows the pointer from the
     // press point (xvlRangeStatusChanged (2, 1)); once a range is being built the press only
     // places the caret. 1, or 0 when no text box lies under the point.
@@ -317,6 +330,9 @@ private:
     void RememberAnchor();
     // Whether a probe at the point stands on another line than the anchor.
     bool MovedFromAnchor(const CPagePoint& at);
+    // The frame box under the point when the text press may take it as a click on the frame
+    // (page view, not function mode 9): ClickOnFrame's answer, 0 without a frame box there.
+    int32_t PressOnFrameBox(const CPagePoint& at, uint32_t keyFlags);
     // Triple click and Shift press of the text press; 1 when they selected something.
     int32_t RangeByClickCount(const CPagePoint& at, uint32_t keyFlags);
     // Shift press (type 0) or Shift double click (1), triple click (3): from the anchor to the

@@ -119,6 +119,7 @@ bool CEditMouse::MovedFromAnchor(const CPagePoint& at) {
 
 int32_t CEditMouse::PressInText(const CPagePoint& at, uint32_t keyFlags) {
     pressAt_ = at;
+    if (PressOnFrameBox(at, keyFlags) != 0) return 1;
     if (!HasTextAt(at)) return 0;
     if (RangeByClickCount(at, keyFlags) != 0) return 1;
     const CTextPos before = caret_.GetPosition();

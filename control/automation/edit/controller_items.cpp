@@ -93,6 +93,13 @@ int32_t CEditController::RunBoxClickCommand(CVireonControl& /*control*/, int32_t
     return FireHyperlink(address, subAddress) ? 1 : 0;
 }
 
+int32_t CEditController::LinkFrameAt(int32_t page, const CALayoutPoint& point) {
+    CFrameController* controller = FrameControllerOf(root_);
+    const char16_t* address = nullptr;
+    const char16_t* subAddress = nullptr;
+    return controller != nullptr ? controller->HitTestFrameLink(page, point, address, subAddress) : -1;
+}
+
 bool CEditController::RunObjectAtCaret(bool /*allowVerb*/) { return FireButtonAtCaret(kButtonByKey); }
 
 }  // namespace vlk

@@ -200,6 +200,8 @@ public:
     // fires xvlHyperLinkClicked (address, sub-address) of the frame's hyperlink, 1; 0 when the
     // frame has none.
     int32_t RunBoxClickCommand(CVireonControl& control, int32_t frame, int32_t word2) override;
+    // CFrameController::HitTestFrameLink's frame; -1 without a frame controller.
+    int32_t LinkFrameAt(int32_t page, const CALayoutPoint& point) override;
     // On a document button at the caret: fires xvlDocumentButtonClicked (text, sub-kind, 1) and
     // answers true; false elsewhere (embedded objects have no verbs to run here yet).
     bool RunObjectAtCaret(bool allowVerb) override;

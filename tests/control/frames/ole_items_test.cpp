@@ -330,13 +330,14 @@ TEST_F(OleItemsTest, AnItemRescalesItsExtentToItsFramesNewRectangle) {
         plat::gfx::Size extent;
         plat::gfx::Point offset;
     };
+    constexpr int32_t kSmaller = CVadFrameInfo::kRescaleBySmallerRatio;
     constexpr plat::gfx::Size kExtent{1000, 800};
     constexpr plat::gfx::Point kOffset{5, 6};
     const Case cases[] = {
         {"corner moved", {0, 0, 100, 100}, {30, -20, 200, 100}, CVadFrameInfo::kRescaleMoveOrigin, kExtent, {35, -14}},
         {"width halved", {0, 0, 400, 400}, {0, 0, 200, 100}, CVadFrameInfo::kRescaleByWidth, {500, 400}, kOffset},
-        {"smaller: height", {0, 0, 400, 400}, {0, 0, 200, 100}, CVadFrameInfo::kRescaleBySmallerRatio, {250, 200}, kOffset},
-        {"smaller: width", {0, 0, 400, 400}, {0, 0, 100, 300}, CVadFrameInfo::kRescaleBySmallerRatio, {250, 200}, kOffset},
+        {"smaller: height", {0, 0, 400, 400}, {0, 0, 200, 100}, kSmaller, {250, 200}, kOffset},
+        {"smaller: width", {0, 0, 400, 400}, {0, 0, 100, 300}, kSmaller, {250, 200}, kOffset},
         {"grown", {0, 0, 100, 100}, {0, 0, 300, 300}, CVadFrameInfo::kRescaleByWidth, {3000, 2400}, kOffset},
         {"held at the limit", {0, 0, 1, 1}, {0, 0, INT32_MAX, INT32_MAX}, CVadFrameInfo::kRescaleByWidth,
          {INT32_MAX, INT32_MAX}, kOffset},

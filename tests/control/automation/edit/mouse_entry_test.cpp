@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "control/automation/edit/rect_unit.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
+#include "control/document/document_model.h"
 #include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -23,10 +25,15 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/window/tiles/control_panes.h"
 #include "platform/win/windows.h"
 #include "tests/control/automation/edit/scripted_keisen_engine.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/editing/layout_box_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -52,9 +59,14 @@ class EventLog final : public IControlEventSink {
 public:
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         std::vector<int32_t> ints;
-        // An array (a macro record's values) is logged as -1.
+        // An array (a macro record's values) is logged as -1, a string (a link's address) as -2.
         for (const kelto::CMacroValue& value : values) {
-            ints.push_back(value.GetType() == kelto::macro_type::kArray ? -1 : value.ToLong());
+            const uint32_t type = value.GetType();
+            if (type == kelto::macro_type::kArray) {
+                ints.push_back(-1);
+            } else {
+                ints.push_back(type == kelto::macro_type::kString ? -2 : value.ToLong());
+            }
         }
         events.emplace_back(event.dispid, std::move(ints));
     }
@@ -198,6 +210,82 @@ TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
     EXPECT_EQ(Controller().LeftButtonDown(window_, {399, 299}, mouse_keys::kMessageLeftButton), 0);
     EXPECT_TRUE(events_.Of(event_id::kPointStatusChanged).empty());
     static_cast<void>(Controller().LeftButtonUp(window_, {399, 299}, 0));
+}
+
+// A press of the text on a frame's box: on a layout box's border it selects the box (function
+// mode 6), inside it places the caret in the box's text; on an embedded object it selects the
+// object, unless a hyperlink lies there: then the press selects nothing and the release without
+// a move follows the link. A Control press does not follow links, and function mode 9 leaves
+// frames to the text.
+TEST_F(MouseEntryTest, APressOnAFrameSelectsItOrFollowsItsLink) {
+    CDocFrameTable& frames = *Manager().GetFrameTable();
+    const int32_t box = AddBoxWithText(Control(), Manager(), u"枠の文字");
+    const int32_t object = frames.RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(object, 0);
+    frames.SetType(object, 2);
+    frames.SetSize(object, 3000, 3000);
+    frames.SetOffset(object, FramePoint{8000, 8000});
+    ASSERT_EQ(Manager().PlaceTextFrame(object, nullptr, 0, 0, 0, 0, 0), 1);
+    CALayoutRect boxRect;
+    CALayoutRect objectRect;
+    ASSERT_EQ(Manager().GetFrameRect(box, boxRect), 1);
+    ASSERT_EQ(Manager().GetFrameRect(object, objectRect), 1);
+    ASSERT_FALSE(objectRect.Holds(boxRect.Left + 50, boxRect.Top + 50)) << "the two frames apart";
+    const auto show = [&](Point client, int32_t x, int32_t y) {
+        view_.points[{client.x, client.y}] = {0, CALayoutPoint{x, y}};
+        return client;
+    };
+    const Point boxBorder = show({300, 10}, boxRect.Left + 50, boxRect.Top + 50);
+    const Point boxInside = show({300, 20}, boxRect.Left + boxRect.Width() / 2, boxRect.Top + boxRect.Height() / 2);
+    const Point onObject = show({300, 30}, objectRect.Left + 1500, objectRect.Top + 1500);
+    CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
+    const auto press = [&](Point at, uint32_t keys) {
+        events_.events.clear();
+        const int32_t taken = Controller().LeftButtonDown(window_, at, mouse_keys::kMessageLeftButton | keys);
+        static_cast<void>(Controller().LeftButtonUp(window_, at, 0));
+        return taken;
+    };
+    const auto backToText = [&] {
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    };
+
+    EXPECT_EQ(press(boxBorder, 0), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    EXPECT_TRUE(controller.GetFrameSelection().IsSelected(box));
+    backToText();
+    EXPECT_EQ(press(boxInside, 0), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 1) << "inside a box the press goes to its text";
+    EXPECT_EQ(Caret().StoredLayoutKey().Kind, layout_kind::kLayoutBoxFrame);
+    backToText();
+    EXPECT_EQ(press(onObject, 0), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    EXPECT_TRUE(controller.GetFrameSelection().IsSelected(object));
+    backToText();
+
+    ASSERT_EQ(frames.GetFrame(object)->GetHyperlinkRecord()->Address.Set(u"next.qkd"), 1);
+    EXPECT_EQ(press(onObject, 0), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 1) << "a press on a link selects nothing";
+    EXPECT_EQ(events_.Of(event_id::kHyperLinkClicked), (std::vector<std::vector<int32_t>>{{-2, -2}}))
+        << "the release follows it";
+
+    EXPECT_EQ(press(onObject, mouse_keys::kMessageControl), 1);
+    EXPECT_TRUE(events_.Of(event_id::kHyperLinkClicked).empty()) << "a Control press selects";
+    EXPECT_EQ(Control().GetFunctionMode(), 6);
+    backToText();
+
+    // A press that moves before its release follows nothing.
+    events_.events.clear();
+    ASSERT_EQ(Controller().LeftButtonDown(window_, onObject, mouse_keys::kMessageLeftButton), 1);
+    EditRoot().GetMouse().TrackButton(1, mouse_event::kMove, window_, {onObject.x + 40, onObject.y + 40},
+                                      mouse_keys::kMessageLeftButton);
+    static_cast<void>(Controller().LeftButtonUp(window_, {onObject.x + 40, onObject.y + 40}, 0));
+    EXPECT_TRUE(events_.Of(event_id::kHyperLinkClicked).empty());
+
+    ASSERT_EQ(Control().SetFunctionMode(9), 1);
+    static_cast<void>(press(onObject, 0));
+    EXPECT_TRUE(events_.Of(event_id::kHyperLinkClicked).empty()) << "function mode 9 leaves frames alone";
+    EXPECT_EQ(Control().GetFunctionMode(), 9);
 }
 
 TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
