@@ -89,6 +89,18 @@ const CALayoutObject* CFrameController::FindAnchorBoxOnPage(int32_t frame, int32
     return layout_.FindObjectOnPage(page, key);
 }
 
+int CFrameController::GetFramePageRect(int32_t frame, CALayoutRect& out) const {
+    const int32_t page = layout_.GetFramePage(frame);
+    if (page < 0) return 0;
+    if (frames_.GetFrameType(frame) == kTypePage) {
+        return layout_.GetPageRect(page, layout_.GetPageStyle(page), out) ? 1 : 0;
+    }
+    const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
+    if (box == nullptr) return 0;
+    out = box->GetInnerRect();
+    return 1;
+}
+
 int CFrameController::CanPlaceWithType(int32_t frame, int32_t type) {
     if (type == kTypePage) return 1;
     const int32_t page = layout_.GetFramePage(frame);

@@ -241,6 +241,10 @@ public:
     bool IsLinkTargetAllowed(int32_t frame, int32_t target) const;
     // The page that holds the frame's box; -1 when it is not laid out.
     int32_t GetFramePage(int32_t frame) const;
+    // The rectangle the frame is placed in on its page (frame_anchor_type.cpp): the page's for a
+    // page-anchored frame, else the inner rectangle of the box on that page that holds its
+    // anchor. 1 with it; 0 when the frame is not laid out or that box is not on its page.
+    int GetFramePageRect(int32_t frame, CALayoutRect& out) const;
     // A copy of the frame anchored in the box of the key on the page, its top left corner at the
     // rectangle's (frame_copy_to.cpp): one undo step through the item edit site, laid out and the
     // views refreshed. The copy's index; -1 with nothing changed (also without an item edit site).

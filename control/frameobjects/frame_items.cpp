@@ -215,11 +215,10 @@ void CFrameItemMembers::GetXvlWideSideProp(kelto::CMacroArgs&, kelto::CMacroValu
         result.SetShort(kWideLeftSide);
         return;
     }
-    CALayoutManager& layout = controller->GetLayoutManager();
-    const int32_t page = layout.GetFramePage(slot_);
     CALayoutRect frame;
-    CALayoutRect paper;
-    if (page < 0 || layout.GetFrameRect(slot_, frame) == 0 || !layout.GetPageRect(page, layout.GetPageStyle(page), paper)) {
+    CALayoutRect paper;  // the page's, or the anchor box's
+    if (controller->GetLayoutManager().GetFrameRect(slot_, frame) == 0 ||
+        controller->GetFramePageRect(slot_, paper) == 0) {
         result.SetShort(kWideLeftSide);
         return;
     }

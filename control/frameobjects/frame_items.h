@@ -77,10 +77,11 @@ public:
     // stored value + 1.
     void GetCharFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPageFrameBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // xvlWideSide: the side of the frame with more room on its page. In horizontal writing (of
-    // the box that holds its anchor) 1 when the frame is centred or the room to its right is
-    // smaller than to its left, else 2; in vertical writing 3 when it is centred or the room
-    // below is smaller than above, else 4. 1 for a frame not laid out.
+    // xvlWideSide: the side of the frame with more room in the rectangle it is placed in on its
+    // page (CFrameController::GetFramePageRect: the page, or its anchor's box). In horizontal
+    // writing (of the box that holds its anchor) 1 when the frame is centred or the room to its
+    // right is smaller than to its left, else 2; in vertical writing 3 when it is centred or the
+    // room below is smaller than above, else 4. 1 for a frame not laid out.
     void GetXvlWideSideProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- writes (frame_item_writes.cpp) ----

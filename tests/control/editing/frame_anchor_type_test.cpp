@@ -160,6 +160,24 @@ TEST_F(FrameAnchorTypeTest, AParagraphFrameBecomesPageAnchoredOrCharacterAnchore
     }
 }
 
+// A frame is placed within its page when page-anchored, else within the box that holds its
+// anchor: the rectangle that xvlWideSide measures the room in.
+TEST_F(FrameAnchorTypeTest, AFrameIsPlacedInItsPageOrInItsAnchorsBox) {
+    const int32_t onPage = MakeBox(kPage, 20, 10);
+    const int32_t inText = MakeBox(kParagraph, 40, 5, 2);
+    const CALayoutObject* body = Manager().HitTestPage(0, RectOf(inText).Left, RectOf(inText).Top);
+    ASSERT_NE(body, nullptr);
+    CALayoutRect page;
+    ASSERT_TRUE(Manager().GetPageRect(0, Manager().GetPageStyle(0), page));
+    CALayoutRect rect;
+    ASSERT_EQ(Controller().GetFramePageRect(onPage, rect), 1);
+    EXPECT_EQ(rect, page);
+    ASSERT_EQ(Controller().GetFramePageRect(inText, rect), 1);
+    EXPECT_EQ(rect, body->GetInnerRect());
+    EXPECT_NE(rect, page);
+    EXPECT_EQ(Controller().GetFramePageRect(999, rect), 0);
+}
+
 TEST_F(FrameAnchorTypeTest, ARefusedTypeChangeLeavesTheFrameAsItWas) {
     const int32_t frame = MakeBox(kPage, 20, 10);  // behind the text
     const std::u16string text = BodyText();
