@@ -9,6 +9,7 @@
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_lengths.h"
+#include "control/frameobjects/frame_style.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -207,6 +208,11 @@ void CFrameItemMembers::GetCharFrameBasePositionProp(kelto::CMacroArgs&, kelto::
 
 void CFrameItemMembers::GetPageFrameBasePositionProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetOneBased(&CDocFrameTable::GetPageFrameBase, result);
+}
+
+void CFrameItemMembers::GetStyleProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> style = CFrameStyle::Make(collection_, slot_);
+    if (style.Get() != nullptr) result.SetObject(style.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CFrameItemMembers::GetXvlWideSideProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -84,6 +84,10 @@ public:
     // room below is smaller than above, else 4. 1 for a frame not laid out.
     void GetXvlWideSideProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Style (a layout box or merge field): a new IFrameStyle over a copy of the frame's text
+    // format, each read another object; empty for a deleted frame.
+    void GetStyleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // ---- writes (frame_item_writes.cpp) ----
     // name: refused without notice when longer than 32 characters or another frame of the kind
     // has it; an empty name leaves the name unchanged.

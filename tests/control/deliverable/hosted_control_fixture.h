@@ -123,6 +123,10 @@ protected:
         oleObject_ = controller.GetFrameItem(frames.RegisterFrame(std::make_unique<CEmbedDocFrame>()));
         mergeField_ = controller.GetFrameItem(frames.RegisterFrame(std::make_unique<CMergeFieldDocFrame>()));
         ASSERT_TRUE(layoutBox_.Get() != nullptr && oleObject_.Get() != nullptr && mergeField_.Get() != nullptr);
+        // The box's style object is made for the read: the test keeps it.
+        Get(*layoutBox_, u"Style", frameStyleHolder_);
+        frameStyle_ = dynamic_cast<kelto::CDispatchPart*>(frameStyleHolder_.GetObject());
+        ASSERT_NE(frameStyle_, nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -181,6 +185,7 @@ protected:
         if (interfaceName == u"ILayoutBox") return layoutBox_.Get();
         if (interfaceName == u"IOleObject") return oleObject_.Get();
         if (interfaceName == u"IMergeField") return mergeField_.Get();
+        if (interfaceName == u"IFrameStyle") return frameStyle_;
         return nullptr;
     }
 
@@ -244,6 +249,8 @@ protected:
     plat::ComPtr<kelto::CDispatchPart> layoutBox_;
     plat::ComPtr<kelto::CDispatchPart> oleObject_;
     plat::ComPtr<kelto::CDispatchPart> mergeField_;
+    kelto::CMacroValue frameStyleHolder_;
+    kelto::CDispatchPart* frameStyle_ = nullptr;
     kelto::CMacroValue rangeHolder_;
     kelto::CDispatchPart* range_ = nullptr;
 };

@@ -28,6 +28,8 @@
 #include "control/frames/frame_decoration.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/styles/frame_text_format.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
@@ -529,6 +531,73 @@ TEST_F(FrameItemsTest, BasePositionsTheDecorationFlagAndTheWideSide) {
     ASSERT_EQ(controller->RelayoutFrame(placed), 1);
     EXPECT_EQ(Number(*wide, u"xvlWideSide"), 1) << "centred";
     EXPECT_EQ(Number(*item, u"xvlWideSide"), 1) << "a frame not laid out";
+}
+
+// Style gives a new IFrameStyle at every read, over a copy of the box's text format taken then:
+// later changes of the frame's format do not show, its size does. A merge field has one too;
+// a deleted frame none.
+TEST_F(FrameItemsTest, StyleReadsACopyOfTheTextFormatOfABoxOrMergeField) {
+    const int32_t box = PlacedFrame(true);
+    frames->SetSize(box, 10200, 5200);
+    CFrameTextFormat& format = *frames->GetFrameBoxRecord(box);
+    InitBoxTextLayoutStyle(format);
+    for (int32_t& margin : format.FrameValues) margin = 100;
+    format.TextFlow = 1;
+    format.DisplayUnit0 = 0;
+    format.Format.CharSize = 1050;
+    format.Format.CharHRatio = 100;
+    format.Format.CharVRatio = 100;
+    format.Format.LineSpaceMode = 1;
+    format.Format.LineSpace = 500;
+    format.Format.CharSpaceMode = 0;
+    format.Format.CharSpace = 0;
+    format.Format.PackingMode = 7;
+    format.Format.ParenOverlap = 2;
+    format.Format.TabUnit = 1;
+    format.Format.TabWidth = 1250;
+    format.Format.Shadow = 3;
+    const Object item = controller->GetFrameItem(box);
+    ASSERT_TRUE(item);
+    kelto::CMacroValue value;
+    Call(*item, u"Style", kGet, {}, value);
+    const Object style = ObjectOf(value);
+    ASSERT_TRUE(style);
+    kelto::CMacroValue again;
+    Call(*item, u"Style", kGet, {}, again);
+    EXPECT_NE(ObjectOf(again).Get(), style.Get()) << "a new object at every read";
+
+    const struct {
+        const char16_t* name;
+        double want;
+    } reads[] = {
+        {u"__FrameWidth", 102},   {u"__FrameHeight", 52},  {u"__TextFlow", 2},    {u"__TopMargin", 1},
+        {u"__LinePitch", 15.5},   {u"__CharPitch", 5.25},  {u"ColumnType", 0},    {u"__PackingMode", 1},
+        {u"ParenOverlap", 0},     {u"__TabWidth", 12.5},   {u"TabUnit", 0},       {u"__CharShadow", 1},
+        {u"__CharSize", 1050 * 72.0 / 2540}, {u"ItemValueError", 0},
+    };
+    for (const auto& read : reads) {
+        EXPECT_DOUBLE_EQ(Number(*style, read.name), read.want) << plat::Utf16ToUtf8(read.name);
+    }
+    // Vertical writing: the lines are stacked across the inner width.
+    EXPECT_EQ(Number(*style, u"__LineCount"), 10000 / 1550);
+
+    format.TextFlow = 0;
+    frames->SetSize(box, 20200, 5200);
+    EXPECT_EQ(Number(*style, u"__TextFlow"), 2) << "the copy, not the frame";
+    EXPECT_DOUBLE_EQ(Number(*style, u"__FrameWidth"), 202) << "the frame's size read afresh";
+
+    const int32_t merge = Named(std::make_unique<CMergeFieldDocFrame>(), u"差込");
+    const Object mergeItem = controller->GetFrameItem(merge);
+    ASSERT_TRUE(mergeItem);
+    kelto::CMacroValue mergeStyle;
+    Call(*mergeItem, u"Style", kGet, {}, mergeStyle);
+    EXPECT_TRUE(ObjectOf(mergeStyle)) << "a merge field has a style";
+
+    ASSERT_EQ(frames->DeleteFrame(box), 1);
+    kelto::CMacroValue gone;
+    Call(*item, u"Style", kGet, {}, gone);
+    EXPECT_FALSE(ObjectOf(gone)) << "a deleted frame has none";
+    EXPECT_DOUBLE_EQ(Number(*style, u"__FrameWidth"), 202) << "the last size read";
 }
 
 TEST_F(FrameItemsTest, SelectedAndSelectMarkTheFrameOnItsPage) {

@@ -1,0 +1,104 @@
+#pragma once
+// IFrameStyle: the text layout of one layout box or merge field, read through its item's Style.
+// The object takes a copy of the frame's text format when it is made, so its reads show that
+// copy and not later changes of the frame; the grid values are measured against the frame's size,
+// read afresh while the frame is there (the last size read once it is gone). Lengths read in
+// millimetres, the character size in points; a byte setting reads as it is stored. The font
+// objects, the bulk setter, the named-member record, the alignment and the whiteout are not built
+// yet.
+
+#include <cstdint>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/styles/frame_box_source.h"
+#include "control/styles/frame_text_format.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CFrameCollection;
+
+class CFrameStyle final : public kelto::CAutomationObject<CFrameStyle> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // The style of the frame in the slot, which must be of the collection's kind and carry a text
+    // format; null otherwise or when memory runs out. Holds a reference on the collection.
+    static plat::ComPtr<kelto::CDispatchPart> Make(CFrameCollection& collection, int32_t slot);
+
+    // Parent, __End: placeholders that answer nothing.
+    void GetParentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __FrameWidth, __FrameHeight: the frame's size.
+    void GetFrameWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFrameHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __TextFlow: the stored 0-based flow + 1 (1 horizontal, else vertical writing).
+    void GetTextFlowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __TopMargin, __BottomMargin, __LeftMargin, __RightMargin: the inner margins.
+    void GetTopMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBottomMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLeftMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRightMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __CharCount, __LineCount, __CharPitch, __LinePitch: the grid (frame_style_metrics.h).
+    void GetCharCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharPitchProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLinePitchProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The line-breaking settings as stored; __PackingMode 1 when packing is on (7), else 0.
+    void GetJustificationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWordwrapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHyphenationProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHyphenationMarginProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbhesionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetJESpaceProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetForbiddenModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHangingModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPackingModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __TabWidth: millimetres when the width is kept in hundredths, else the stored count.
+    void GetTabWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __CharSize: points.
+    void GetCharSizeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The character decorations as stored; __CharShadow 1 when there is a shadow.
+    void GetCharColorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharRotateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharDotProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharReverseProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharShadowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharShadowColorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnderLineProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCancelLineProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUpperLineProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEncloseLineProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPaintPatternProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDecorationColorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AutoExpand as stored; ParenOverlap 1 when the parentheses overlap (their spacing byte 0);
+    // ColumnType 1 when the counts rule the grid, 0 when the pitches do.
+    void GetAutoExpandProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetParenOverlapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetColumnTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The unit codes of the set-up dialogs.
+    void GetMarginUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharSizeUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInterCharUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ItemValueError: the result of the last named-member write; 0 while there is none.
+    void GetItemValueErrorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CFrameStyle(CFrameCollection& collection, int32_t slot, const CFrameTextFormat& format);
+
+    // The frame's size, read afresh while the slot holds a frame of the collection's kind.
+    FrameBoxSize Size();
+    const CAreaFormat& Area() const { return format_.Format; }
+
+    CFrameCollection& collection_;
+    plat::ComPtr<kelto::CDispatchPart> collectionReference_;
+    int32_t slot_;
+    CFrameTextFormat format_;
+    FrameBoxSize size_;
+};
+
+}  // namespace vlk
