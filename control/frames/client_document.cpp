@@ -156,7 +156,9 @@ void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gf
             int64_t numerator = newRect.Width();
             int64_t denominator = oldRect.Width();
             // Both lengths are positive and below 2^32, so the cross products fit unsigned.
-            const auto product = [](int64_t a, int64_t b) { return static_cast<uint64_t>(a) * static_cast<uint64_t>(b); };
+            const auto product = [](int64_t a, int64_t b) {
+                return static_cast<uint64_t>(a) * static_cast<uint64_t>(b);
+            };
             const bool heightSmaller =
                 product(newRect.Height(), oldRect.Width()) < product(newRect.Width(), oldRect.Height());
             if (mode == kRescaleBySmallerRatio && heightSmaller) {
