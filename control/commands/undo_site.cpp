@@ -123,6 +123,8 @@ void CUndoSite::ResetLayout() {
     root->OnLayoutReset();
     root->SyncViewState();
     laidOut_ = true;
+    fromScratch_ = true;
+    reflows_.clear();
 }
 
 void CUndoSite::RelayoutFrame(int32_t frameId) {
@@ -135,12 +137,25 @@ void CUndoSite::RelayoutFrame(int32_t frameId) {
 }
 
 void CUndoSite::BringLayoutUpToDate() {
-    if (laidOut_) return;
-    if (RelayoutReplayedText()) {
-        laidOut_ = true;
-        return;
+    const bool mainTextLaidOut = !laidOut_;
+    if (!laidOut_) {
+        if (RelayoutReplayedText()) {
+            laidOut_ = true;
+        } else {
+            ResetLayout();
+        }
     }
-    ResetLayout();
+    std::vector<CUndoPosition> reflows;
+    reflows.swap(reflows_);
+    CALayoutManager* layout = GetLayoutManager(control_);
+    if (layout == nullptr) return;
+    for (const CUndoPosition& position : reflows) {
+        CALayoutManager::CAFlowRecord record = CALayoutManager::CAFlowRecord::FromWords(position.words);
+        // The main text was just laid out as it stands (the replayed papers, or from scratch):
+        // flowing its body columns again would only repeat that.
+        if (mainTextLaidOut && record.Key.Kind == layout_kind::kBody) continue;
+        layout->ReflowAfterUndo(record);
+    }
 }
 
 bool CUndoSite::RelayoutReplayedText() {

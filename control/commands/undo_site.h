@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/core/shell/undo_control_site.h"
 #include "control/editing/range_journal.h"
@@ -53,16 +54,25 @@ public:
     void FireDrawModeEnd() override;
     void FireDrawModeStart() override;
 
-    // The start of the steps after a replay: the text has not been laid out again yet.
-    void ReapplyFrameTableState() override { laidOut_ = false; }
+    // The start of the steps after a replay: the text has not been laid out again yet, and no
+    // range of an earlier replay waits for its re-flow.
+    void ReapplyFrameTableState() override {
+        laidOut_ = false;
+        fromScratch_ = false;
+        reflows_.clear();
+    }
     // A touched frame the table still holds is made known to the layout again (a frame the
     // replay put back has no box); the whole text laid out after the replay places it.
     void RelayoutFrame(int32_t frameId) override;
     // Forgets the pagination and lays the text out again from the start; the edit root object
     // drops its caches and rebinds its anchor.
     void ResetLayout() override;
-    // The saved positions name places the layout has been given again by the reset.
-    void ApplyPosition(const CUndoPosition&) override {}
+    // A range that the replayed step's layout re-flowed (a layout key, a first line and an end):
+    // laid out again once the layout is brought up to date (ReflowAfterUndo); a replay that
+    // lays the text out from scratch has no need of it.
+    void ApplyPosition(const CUndoPosition& position) override {
+        if (!fromScratch_) reflows_.push_back(position);
+    }
     // The layout is brought up to date once per replay, before the caret and the ranges are
     // placed: the papers of the main text's changes when the replay changed nothing else (the
     // layout followed them as they were replayed), else the whole text (ResetLayout).
@@ -86,6 +96,9 @@ public:
 private:
     // The edit root object with its caret; null when there is none (or it is going).
     CEditPublic* Root() const;
+    // The text laid out again where the replay left it (RelayoutReplayedText, else from
+    // scratch), then the re-flowed ranges of the replayed step in the other areas (footnotes,
+    // frame texts, headers and footers).
     void BringLayoutUpToDate();
     // The papers of the main text's changes laid out again when the last replay changed nothing
     // else and the layout followed every change; false otherwise (nothing laid out).
@@ -97,6 +110,9 @@ private:
     CRangeJournal ranges_;
     std::optional<UndoCaretPlace> restoredPlace_;
     bool laidOut_ = false;
+    // The replay's layout was made from scratch (ResetLayout): no range needs its re-flow.
+    bool fromScratch_ = false;
+    std::vector<CUndoPosition> reflows_;
 };
 
 }  // namespace vlk

@@ -78,7 +78,8 @@ int32_t CAreaLineContext::ReadStretches(const CALayoutLine& line, int32_t length
     int32_t room = 1;
     if (cursor_ != nullptr) {
         const int64_t top = int64_t{line.Y} + line.SpaceBefore;
-        room = cursor_->GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), stretches_);
+        room = cursor_->GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), &line,
+                                         stretches_);
     } else {
         stretches_.Clear();
     }

@@ -11,6 +11,8 @@
 
 namespace vlk {
 
+class CALayoutLine;
+
 // {line index, left, top, right, bottom, draft top, draft height}.
 struct CALineRect {
     int32_t Line = 0;
@@ -91,8 +93,10 @@ public:
     // The free and occupied stretches of a line's band {top, bottom}, measured from the top of
     // the current box's flow rectangle, from the left edge of that rectangle: 1 with them (an
     // empty list: the line takes the box's whole width), 0 when obstacles or the box's own shape
-    // leave no free stretch.
-    virtual int32_t GetLineStretches(int32_t /*top*/, int32_t /*bottom*/, CAFreeStretchList& stretches) {
+    // leave no free stretch. The line being built (null: none) lets a frame's wrap on a row of
+    // ruled-table cells take whole cells.
+    virtual int32_t GetLineStretches(int32_t /*top*/, int32_t /*bottom*/, const CALayoutLine* /*line*/,
+                                     CAFreeStretchList& stretches) {
         stretches.Clear();
         return 1;
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "control/layout/line_table.h"
 
@@ -26,6 +28,22 @@ int32_t CALineTable::ColumnEdgeX(const CALayoutLine& line, int32_t column) const
     const int64_t e = (column / 2) * c + (column % 2) * c / 2;
     const int64_t placed = line.PitchBase != 0 ? e + e * line.PitchExtra / line.PitchBase : e;
     return static_cast<int32_t>(std::clamp<int64_t>(placed, -kUnbounded, kUnbounded));
+}
+
+int32_t CALineTable::RowCellExtent(const CALayoutLine& line, int32_t& start, int32_t& end) const {
+    if (!line.Cells) return 0;
+    // The cells with width, as edges in layout units.
+    std::vector<std::pair<int32_t, int32_t>> edges;
+    for (const auto& cell : line.Cells->Cells) {
+        if (cell->LeftColumn < cell->RightColumn)
+            edges.emplace_back(ColumnEdgeX(line, cell->LeftColumn), ColumnEdgeX(line, cell->RightColumn));
+    }
+    if (edges.empty() || (start <= edges.front().second && end >= edges.back().first)) return 0;
+    for (const auto& [left, right] : edges) {
+        if (left < start && start < right) start = left;
+        if (left < end && end < right) end = right;
+    }
+    return 1;
 }
 
 void CALineTable::SegmentsFromCells(CALayoutLine& line) {

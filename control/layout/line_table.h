@@ -371,6 +371,11 @@ public:
     void SegmentsFromCells(CALayoutLine& line);
     // The x of a column edge (half characters) with the line's pitch and pitch spread.
     int32_t ColumnEdgeX(const CALayoutLine& line, int32_t column) const;
+    // Snaps a range {start, end} along a line with cells to whole cells: a start inside a cell
+    // moves to that cell's left edge, an end inside a cell to its right edge. Only a range that
+    // starts after the row's first cell ends or ends before its last cell begins is changed (1);
+    // one reaching over the whole row, or a line without cells, stays (0).
+    int32_t RowCellExtent(const CALayoutLine& line, int32_t& start, int32_t& end) const;
 
     // ---- cell flow while a row line is built (line_cell_flow.cpp) ----
     // Starts building table line k: the flow states, the cells' per-line flags.

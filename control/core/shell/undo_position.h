@@ -1,8 +1,9 @@
 #pragma once
-// The 28-byte position record that the edit object saves while a change moves text, kept by
-// the undo journal and written as code 30. The journal reads only a few of its words: the
-// first two name the position, the fifth is kept at its smallest and the sixth at its largest
-// (-1 standing for an open end) when the same position is saved twice.
+// The 28-byte position record that the layout saves for the range a change re-flowed, kept by
+// the undo journal and written as code 30: seven words, a layout key's five, the first line
+// and the end of the range. The journal reads only a few of its words: the first two name the
+// position, the sixth (the first line) is kept at its smallest and the seventh (the end) at its
+// largest (-1 standing for an open end) when the same position is saved twice.
 
 #include <array>
 #include <cstddef>
@@ -12,8 +13,8 @@ namespace vlk {
 
 struct CUndoPosition {
     static constexpr uint32_t kSize = 28;
-    static constexpr std::size_t kLowWord = 4;
-    static constexpr std::size_t kHighWord = 5;
+    static constexpr std::size_t kLowWord = 5;
+    static constexpr std::size_t kHighWord = 6;
 
     std::array<int32_t, 7> words{};
 

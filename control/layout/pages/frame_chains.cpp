@@ -183,6 +183,8 @@ int CALayoutManager::AddFrame(int32_t frame) {
     ParkContents(*box);
     const int relinked = RelinkFrameChain(*box, existed ? 1 : 0);
     DeleteFrameAreaIfUnused(givenUp);
+    // An undo lays the frame's text out again.
+    NoteFlowRange(box->GetKey(), *area, box->GetFirstLine(), -1);
     return relinked;
 }
 

@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/page_box_geometry.h"
@@ -46,6 +48,8 @@ struct ObstacleCut {
     int32_t paperWidth;
     CAStretchBand band;  // the line's band: x from the flow's left, y in line coordinates
     CAFreeStretchList& stretches;
+    const CALineTable* table;
+    const CALayoutLine* builtLine;  // the line being built: a row of cells widens its wrap bands
 
     // The extent an obstacle takes on the band of one stretch: the frame's wrap interval in
     // horizontal writing, its rectangle in vertical writing.
@@ -55,8 +59,13 @@ struct ObstacleCut {
                plat::SaturateInt32(int64_t{line.Right} - flow.Left), line.Bottom};
         const CDocFrameTable* frames = manager.GetFrameTable();
         if (vertical || frames == nullptr) return true;
-        const FrameRect lineRect{plat::SaturateInt32(int64_t{stretchBand.Left} + flow.Left), stretchBand.Top,
-                                 plat::SaturateInt32(int64_t{stretchBand.Right} + flow.Left), stretchBand.Bottom};
+        // On a row of ruled-table cells the frame wraps against whole cells: the band reaches
+        // from the start of the cell it starts in to the end of the cell it ends in.
+        int32_t left = stretchBand.Left;
+        int32_t right = stretchBand.Right;
+        if (builtLine != nullptr) table->RowCellExtent(*builtLine, left, right);
+        const FrameRect lineRect{plat::SaturateInt32(int64_t{left} + flow.Left), stretchBand.Top,
+                                 plat::SaturateInt32(int64_t{right} + flow.Left), stretchBand.Bottom};
         int32_t start = 0;
         int32_t end = 0;
         if (frames->GetFrameBlockedSpan(frame, true, FramePoint{page.Left, page.Top}, lineRect, start, end) == 0)
@@ -106,7 +115,8 @@ bool NarrowToShape(const CALayoutManager& manager, const CALayoutObject& box, co
 
 }  // namespace
 
-int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStretchList& stretches) {
+int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, const CALayoutLine* line,
+                                         CAFreeStretchList& stretches) {
     stretches.Clear();
     if (box_ == nullptr || kit_ == nullptr) return 1;
     // A band that starts inside the box is cut at its end: what lies below is the next box's.
@@ -124,7 +134,8 @@ int32_t CALayoutCursor::GetLineStretches(int32_t top, int32_t bottom, CAFreeStre
     }
     stretches.AddFullStretch(band.Left, band.Right);
     const auto frameType = [this](const CALayoutObject& object) { return manager_.FrameTypeOf(object); };
-    const ObstacleCut cut{manager_, frameType, box_, flowRect_, vertical, paperWidth, band, stretches};
+    const ObstacleCut cut{manager_, frameType, box_, flowRect_, vertical, paperWidth, band, stretches,
+                          &area_.Table(), line};
     int32_t free = 1;
     if (box_->Kind() == layout_kind::kBody) {
         if (CALayoutPage* page = manager_.GetPage(page_)) free += cut.CutList(page->MainList, kPageListPassedOver);

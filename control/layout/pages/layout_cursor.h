@@ -176,7 +176,8 @@ public:
     [[nodiscard]] int CurrentLine(int32_t& line, int32_t& top) override;
     bool AsksClearance() override { return IsBodyOrFootnoteBox() != 0; }
     int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) override;
-    int32_t GetLineStretches(int32_t top, int32_t bottom, CAFreeStretchList& stretches) override;
+    int32_t GetLineStretches(int32_t top, int32_t bottom, const CALayoutLine* line,
+                             CAFreeStretchList& stretches) override;
     void StopAt(int32_t line) override;
     [[nodiscard]] int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) override;
     bool AllowsObjectRunRestart() override { return false; }

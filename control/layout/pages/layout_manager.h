@@ -416,13 +416,27 @@ public:
     // the offset is made relative to the page answered. 0, with the offset left absolute, when
     // the walk passes the last laid-out page; page 0 when it passes the first.
     int32_t PageAtFlowOffset(int32_t page, int32_t& offset);
-    // A re-flow the undo journal queued: the box of the key's kind and number, from the line,
-    // with the end argument; the line the flow started from is written back.
+    // A re-flow the undo journal keeps: the box of the key's kind and number, from the line,
+    // with the end argument. In the journal it is seven words: the key's five, the line, the end.
     struct CAFlowRecord {
         CALayoutKey Key;
         int32_t FromLine = 0;
         int32_t End = -1;
+
+        using Words = std::array<int32_t, 7>;
+        static CAFlowRecord FromWords(const Words& words) {
+            return {{words[0], words[1], words[2], words[3], words[4]}, words[5], words[6]};
+        }
+        Words ToWords() const { return {Key.Kind, Key.Number, Key.Extra1, Key.Extra2, Key.Extra3, FromLine, End}; }
     };
+    // An undo step re-flows what this flow re-flowed: unless the area is laid out to its last
+    // line and `from` is not before its last laid-out line, the journal keeps {key, from, to}
+    // for the current step, widened with the range kept for the same kind and number (the lower
+    // start; the end -1 when either is, else the larger).
+    void NoteFlowRange(const CALayoutKey& key, const CAAreaLayout& area, int32_t from, int32_t to);
+    // Lays the record's area out again from its line (a line a box starts at: from the line
+    // before it) with its end argument; the line the flow started from is written back. Nothing
+    // when no laid-out page shows the key or its area has no box for the line.
     void ReflowAfterUndo(CAFlowRecord& record);
     // Clears the checked flag of every laid-out paper.
     void UncheckAllPapers();

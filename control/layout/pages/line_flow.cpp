@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
@@ -67,6 +69,18 @@ int32_t CALayoutManager::KeepTogetherStart(CAAreaLayout& area, const CALayoutObj
     return needed < int64_t{before->GetBlockExtent()} + 1 ? first - 1 : first;
 }
 
+void CALayoutManager::NoteFlowRange(const CALayoutKey& key, const CAAreaLayout& area, int32_t from, int32_t to) {
+    // Laid out to its end: to the line before the terminal line, which is never laid out.
+    const CALineTable& table = area.Table();
+    const int32_t laidOut = table.LastLaidOutLine;
+    if (laidOut == table.LineCount() - 2 && from >= laidOut) return;
+    CUndoJournal* journal = owner_.GetUndoJournal();
+    if (journal == nullptr) return;
+    CUndoPosition position;
+    position.words = CAFlowRecord{key, from, to}.ToWords();
+    static_cast<void>(journal->SavePosition(position));  // always 1: kept, or nothing to record
+}
+
 int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {
     out = line;
     CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, line);
@@ -108,6 +122,7 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     pendingValue_ = 0;
     restartLine_ = restartMark_ = from;
     retryPosition_ = -1;
+    NoteFlowRange(flowKey_, area, from, end);
     // The page keeps the footnotes whose references stand before the first line laid out.
     if (at.Box->Kind() == layout_kind::kBody && HasFootnoteBlock(at.Page) != 0) {
         (void)RestackFootnotesAt(at.Page, from);
@@ -119,6 +134,9 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
     if (keeping) run.KeepUnchangedLines(0, area.Table().LastLaidOutLine, keptBuilds_.Through);
     const int result = run.Run(from, end, out);
     flowCounters_.LinesBuilt += run.LinesBuilt();
+    // What the run reached: the line it stopped at, or the end of the text once it took the
+    // area's last line.
+    NoteFlowRange(flowKey_, area, from, out >= area.Table().LineCount() - 2 ? -1 : out);
     if (keeping) KeepBuildsPast(CAEditedLines{}, run.KeptThrough());
     return result;
 }

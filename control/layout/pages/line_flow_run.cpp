@@ -317,7 +317,7 @@ bool CALineFlowRun::CanKeep(int32_t s, const CALayoutLine& line, bool chained) c
     // A frame now standing in its band cuts it into other segments.
     CAFreeStretchList stretches;
     const int64_t top = int64_t{line.Y} + line.SpaceBefore;
-    if (cursor_.GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), stretches) != 1 ||
+    if (cursor_.GetLineStretches(plat::SaturateInt32(top), plat::SaturateInt32(top + line.Height), &line, stretches) != 1 ||
         !stretches.Empty()) {
         return false;
     }

@@ -313,6 +313,40 @@ TEST_F(TableRowsTest, AFrameCutsTheCellSegmentsAndTheLastStretchNeverCutsACell) 
     EXPECT_FALSE(line.Cells->Cells[0]->CellFlags & cell_flag::kNoSegment);
 }
 
+TEST_F(TableRowsTest, ARangeOnARowIsSnappedToWholeCellsOnlyWhenItLeavesOutAnEndCell) {
+    // Two cells: columns 0-4 and 4-8, at 0-200 and 200-400; a cell without width is passed over.
+    SetTable(Row(u"あ", u"い"));
+    CALayoutLine line;
+    line.Pitch = kCharSize;
+    int32_t noCellsStart = 50;
+    int32_t noCellsEnd = 150;
+    EXPECT_EQ(table.RowCellExtent(line, noCellsStart, noCellsEnd), 0);
+    line.Cells = std::make_unique<CALineCellList>();
+    (void)table.ScanRowMarkers(0, *line.Cells);
+    line.Cells->Cells.push_back(std::make_unique<CALineCell>(CALineCell{0, 0, 0, 0, 9, 3, 255, 0, 0, 2}));
+    struct Case {
+        int32_t start, end;
+        int32_t result, snappedStart, snappedEnd;
+    };
+    const Case cases[] = {
+        {0, 400, 0, 0, 400},      // the whole row
+        {50, 300, 0, 50, 300},    // reaches into both end cells
+        {200, 300, 0, 200, 300},  // starts where the first cell ends
+        {250, 350, 1, 200, 400},  // inside the last cell: that whole cell
+        {50, 150, 1, 0, 200},     // inside the first cell: that whole cell
+        {210, 500, 1, 200, 500},  // an end past the row stays
+        {-100, 120, 1, -100, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        int32_t start = c.start;
+        int32_t end = c.end;
+        EXPECT_EQ(table.RowCellExtent(line, start, end), c.result);
+        EXPECT_EQ(start, c.snappedStart);
+        EXPECT_EQ(end, c.snappedEnd);
+    }
+}
+
 TEST_F(TableRowsTest, DamagedRowsLayOutWithoutLosingText) {
     // Rows with cut markers, wild columns, missing end codes and stray break codes: every
     // layout ends, each line advances, and the cells' text is still in the store.

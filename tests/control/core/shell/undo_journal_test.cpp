@@ -260,15 +260,16 @@ TEST_F(UndoJournalTest, AnAuxiliaryControlKeepsItsPane) {
 
 TEST_F(UndoJournalTest, SavedPositionsMergeAndComeBackAfterTheStep) {
     Step(5);
+    // {key's five words, first line, end}
     CUndoPosition first;
-    first.words = {1, 2, 3, 4, 50, 60, 9};
+    first.words = {1, 2, 3, 4, 5, 50, 60};
     CUndoPosition second;
-    second.words = {1, 2, 13, 14, 40, 70, 19};
+    second.words = {1, 2, 13, 14, 15, 40, 70};
     CUndoPosition open;
-    open.words = {1, 2, 23, 24, 45, -1, 29};
+    open.words = {1, 2, 23, 24, 25, 45, -1};
     EXPECT_EQ(journal.SavePosition(first), 1);
-    EXPECT_EQ(journal.SavePosition(second), 1);  // smaller fifth word: its first five words are taken
-    EXPECT_EQ(journal.SavePosition(open), 1);    // sixth word -1 wins
+    EXPECT_EQ(journal.SavePosition(second), 1);  // lower first line: its key and line are taken
+    EXPECT_EQ(journal.SavePosition(open), 1);    // an open end wins
     Step(7);                       // writes the merged position at the end of the first step
 
     ASSERT_EQ(journal.Undo(), 1);
@@ -276,7 +277,7 @@ TEST_F(UndoJournalTest, SavedPositionsMergeAndComeBackAfterTheStep) {
     ASSERT_EQ(journal.Undo(), 1);
     ASSERT_EQ(site.appliedPositions.size(), 1u);
     const CUndoPosition merged = site.appliedPositions[0];
-    EXPECT_EQ(merged.words, (std::array<int32_t, 7>{1, 2, 13, 14, 40, -1, 9}));
+    EXPECT_EQ(merged.words, (std::array<int32_t, 7>{1, 2, 13, 14, 15, 40, -1}));
     EXPECT_EQ(site.modesWhileApplying[0], CUndoJournal::kRerecording);
     EXPECT_EQ(site.refreshedCaret->words, merged.words);
     EXPECT_TRUE(site.Logged("ReplaceEditMarks"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -368,5 +369,103 @@ TEST_F(ColumnSectionTest, PageAndPaperBreakItemsEndThePage) {
     }
 }
 
+// Every box of the laid-out pages: {page, kind, column count, index, first line, last line,
+// left, top, right, bottom}.
+std::vector<std::array<int32_t, 10>> BoxesOf(FlowDocument& document) {
+    std::vector<std::array<int32_t, 10>> boxes;
+    CALayoutManager& manager = *document.manager;
+    for (int32_t page = 0; page <= manager.GetPageCount(); ++page) {
+        for (const auto& box : manager.GetPageRoot(page)->GetChildren()) {
+            const CALayoutRect r = box->GetRect();
+            boxes.push_back({page, box->Kind(), box->GetColumnCount(), box->GetColumnIndex(), box->GetFirstLine(),
+                             box->GetLastLine(), r.Left, r.Top, r.Right, r.Bottom});
+        }
+    }
+    return boxes;
+}
+
+// The text is laid out from scratch: the boxes stay as they are.
+void ExpectBoxesFromScratch(FlowDocument& document) {
+    const auto boxes = BoxesOf(document);
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    EXPECT_EQ(BoxesOf(document), boxes);
+}
+
+TEST_F(ColumnSectionTest, TheColumnsAfterTheOneTheTextEndsInStayEmptyForTheTextThatComesAfter) {
+    // Ten lines, then three columns whose text ends in a first column: on the first page, or on
+    // the next page that the section goes on to. The columns after it are empty and reach the
+    // page's end with it; lines added at the end of the text flow on into them.
+    for (const int32_t sectionLines : {10, 120}) {
+        SCOPED_TRACE(sectionLines);
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        std::u16string text;
+        for (int32_t i = 0; i < 10 + sectionLines; ++i) text += u"行\n";
+        ASSERT_TRUE(document.SetText(text));
+        ASSERT_EQ(CCode32Item::InsertWithBreak(20, document.body, 2), 13);
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+        CALayoutManager& manager = *document.manager;
+        const int32_t lastPage = manager.GetPageCount();
+        const int32_t bottom = manager.GetPageRoot(lastPage)->GetSize().Height();
+        std::vector<std::array<int32_t, 10>> onLastPage;
+        for (const auto& box : BoxesOf(document)) {
+            if (box[0] == lastPage) onLastPage.push_back(box);
+        }
+        ASSERT_GE(onLastPage.size(), 5u);
+        const std::array<int32_t, 10>& third = onLastPage[onLastPage.size() - 1];
+        const std::array<int32_t, 10>& second = onLastPage[onLastPage.size() - 3];
+        const std::array<int32_t, 10>& first = onLastPage[onLastPage.size() - 5];
+        EXPECT_EQ(first[5], document.MainTable()->LastLaidOutLine);
+        for (const auto* empty : {&second, &third}) {
+            EXPECT_EQ((*empty)[1], layout_kind::kBody);
+            EXPECT_EQ((*empty)[4], -1);
+            EXPECT_EQ((*empty)[5], -1);
+            EXPECT_EQ((*empty)[9], bottom);
+        }
+        ExpectBoxesFromScratch(document);
+
+        std::u16string more;
+        for (int32_t i = 0; i < 60; ++i) more += u"足\n";
+        const int32_t end = document.body->GetCount() - 1;
+        ASSERT_EQ(document.body->InsertChars(end, static_cast<int32_t>(more.size()), more.data()),
+                  static_cast<int32_t>(more.size()));
+        manager.NoteTextChanged(*manager.GetMainArea(), end, static_cast<int32_t>(more.size()));
+        ASSERT_EQ(manager.LayoutAll(), 1);
+        int32_t filled = 0;
+        for (const auto& box : BoxesOf(document)) {
+            if (box[0] == lastPage && box[1] == layout_kind::kBody && box[4] >= 0) ++filled;
+        }
+        EXPECT_GE(filled, 2);
+        ExpectBoxesFromScratch(document);
+    }
+}
+
+TEST_F(ColumnSectionTest, TextAfterASectionThatGoesTakesTheBoxesAfterTheSectionWithIt) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    std::u16string lines;
+    for (int32_t i = 0; i < 10; ++i) lines += u"行\n";
+    ASSERT_TRUE(document.SetText(lines + lines + lines));
+    ASSERT_EQ(CCode32Item::InsertWithBreak(40, document.body, 0), 13);
+    ASSERT_EQ(CCode32Item::InsertWithBreak(20, document.body, 2), 13);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(BoxesOf(document).size(), 8u);  // one column, three columns and two gaps, one column twice
+
+    // From the item back to one column to the end: the text ends in the section.
+    const int32_t from = 40 + 13;
+    const int32_t count = document.body->GetCount() - 1 - from;
+    ASSERT_EQ(document.body->DeleteChars(from, count), count);
+    document.manager->NoteTextChanged(*document.manager->GetMainArea(), from, -count);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const auto boxes = BoxesOf(document);
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_EQ(boxes.back()[2], 2);
+    const int32_t last = document.MainTable()->LastLaidOutLine;
+    for (const auto& box : boxes) EXPECT_LE(box[5], last);
+    ExpectBoxesFromScratch(document);
+}
+
 }  // namespace
 }  // namespace vlk::testing
+

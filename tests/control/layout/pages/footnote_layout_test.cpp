@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/layout/line_table.h"
 #include "tests/control/layout/pages/laid_out_pages_fixture.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
@@ -324,6 +325,49 @@ TEST_F(FootnoteFlowTest, APaperLaidOutAgainAfterTheWholeTextKeepsRoomForItsFootn
     EXPECT_EQ(manager.GetPageRoot(0)->GetRect(), rootBefore);
     EXPECT_LE(manager.GetPageRoot(0)->GetRect().Bottom, first->GetRect().Top);
     EXPECT_EQ(manager.LastLineOfPage(0), lastBefore);
+}
+
+TEST_F(FootnoteFlowTest, AFlowOfFootnoteTextIsKeptWithItsStepAndItsUndoLaysThatTextOutAgain) {
+    FlowDocument document;
+    LayOut(document, 0, Pages(60, {{3, u"一つ目の脚注です。"}, {20, LongNote(2)}, {30, u"三つ目の脚注です。"}}));
+    CALayoutManager& manager = *document.manager;
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    document.site.journal = &journal;
+    int32_t page = -1;
+    const CALayoutObject* second = BoxOf(document, manager.GetNextFootnote(manager.GetFirstFootnote()), page);
+    ASSERT_NE(second, nullptr);
+    const CALayoutRect rect = second->GetRect();
+    const int32_t line = second->GetFirstLine();
+    ASSERT_GT(line, 0);
+    CAAreaLayout& notes = *manager.GetFootnoteArea();
+
+    // A step whose layout flowed the footnote text from the second footnote's first line.
+    journal.StoreUndoStep();
+    const uint8_t skipped[4] = {};
+    ASSERT_EQ(journal.AddRecord(CUndoJournal::kSkippedWord, skipped, sizeof skipped), 1);
+    manager.FlagLineForRelayout(notes, line);
+    int32_t out = 0;
+    (void)manager.FlowStep(notes, line, -1, out);
+    ASSERT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(document.site.appliedPositions.size(), 1u);
+    CALayoutManager::CAFlowRecord record =
+        CALayoutManager::CAFlowRecord::FromWords(document.site.appliedPositions[0].words);
+    EXPECT_EQ(record.Key.Kind, layout_kind::kFootnote);
+    EXPECT_EQ(record.FromLine, line);
+    EXPECT_EQ(record.End, -1);
+
+    // The record handed back lays that text out again, from the line before the box's first,
+    // and the footnote stays where it stood.
+    manager.FlagLineForRelayout(notes, line);
+    manager.ResetFlowCounters();
+    manager.ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, line - 1);
+    EXPECT_GT(manager.GetFlowCounters().LinesBuilt, 0);
+    EXPECT_EQ(notes.IsLineFlaggedForRelayout(line), 0);
+    second = BoxOf(document, manager.GetNextFootnote(manager.GetFirstFootnote()), page);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetRect(), rect);
+    EXPECT_EQ(second->GetFirstLine(), line);
 }
 
 TEST_F(FootnoteFlowTest, AnUnfittingFootnoteTakesItsReferenceLineToTheNextPage) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/layout/line_services.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
@@ -338,6 +340,59 @@ TEST_F(RepaginationTest, AReflowAfterUndoFlowsFromTheBoxOfItsLineAndPaginationCa
     ASSERT_EQ(document.manager->GetPageCount(), pages);
     for (int32_t page = 0; page <= pages; ++page) {
         EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
+}
+
+TEST_F(RepaginationTest, AnEditsReflowIsKeptWithItsStepAndHandedBackByItsUndo) {
+    LayOut(200, 70);
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    document.site.journal = &journal;
+    CALayoutManager& manager = *document.manager;
+    // A range from the last laid-out line of a text laid out to its end is not kept; one from
+    // the line before it is.
+    journal.StoreUndoStep();
+    const uint8_t skipped[4] = {};  // a record for the step to hold
+    ASSERT_EQ(journal.AddRecord(CUndoJournal::kSkippedWord, skipped, sizeof skipped), 1);
+    const CAAreaLayout& main = *manager.GetMainArea();
+    const int32_t last = document.MainTable()->LastLaidOutLine;
+    manager.NoteFlowRange(CALayoutKey{layout_kind::kBody, 0, 0, 0, 0}, main, last, -2);
+    manager.NoteFlowRange(CALayoutKey{layout_kind::kBody, 1, 0, 0, 0}, main, last - 1, -2);
+    EXPECT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(document.site.appliedPositions.size(), 1u);
+    EXPECT_EQ(document.site.appliedPositions[0].words, (std::array<int32_t, 7>{layout_kind::kBody, 1, 0, 0, 0, last - 1, -2}));
+    document.site.appliedPositions.clear();
+    document.site.modesWhileApplying.clear();
+
+    // An edit on page 3: the page is laid out again in place and, as it took a line more, the
+    // pages after it are flowed anew, one step a page. The step keeps the range of those steps,
+    // widened over both.
+    journal.StoreUndoStep();
+    const int32_t edited = firstLines[3] + 2;
+    const std::u16string paragraph = std::u16string(40, u'亜') + u"\n";
+    const int32_t count = document.body->GetCount();
+    InsertAtLine(edited, paragraph);
+    ASSERT_EQ(manager.LayoutPapersTo(manager.PageToPaper(3), 0), 1);
+    ASSERT_EQ(manager.LayoutPapersTo(manager.PageToPaper(5), 0), 1);
+    journal.StoreUndoStep();
+    ASSERT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(document.site.appliedPositions.size(), 1u);
+    EXPECT_EQ(document.site.modesWhileApplying[0], CUndoJournal::kRerecording);
+    CALayoutManager::CAFlowRecord record =
+        CALayoutManager::CAFlowRecord::FromWords(document.site.appliedPositions[0].words);
+    EXPECT_EQ(record.Key.Kind, layout_kind::kBody);
+    EXPECT_EQ(record.FromLine, firstLines[4]);
+    EXPECT_EQ(record.End, firstLines[6]);
+
+    // The text is back; the range handed back lays the pages out as they were.
+    ASSERT_EQ(document.body->GetCount(), count);
+    manager.NoteTextChanged(*manager.GetMainArea(), document.MainTable()->GetLine(edited)->StartPos(),
+                            -static_cast<int32_t>(paragraph.size()));
+    manager.ReflowAfterUndo(record);
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    ASSERT_EQ(manager.GetPageCount(), pages);
+    for (int32_t page = 0; page <= pages; ++page) {
+        EXPECT_EQ(manager.GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
     }
 }
 

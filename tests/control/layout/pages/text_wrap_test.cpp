@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "control/document/document_model.h"
@@ -15,6 +16,7 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
+#include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
@@ -143,6 +145,48 @@ TEST_F(TextWrapTest, FramesThatLetTextThroughCutNothing) {
             EXPECT_EQ(table.GetLine(n)->SegmentCount(), 1) << type << " line " << n;
         ASSERT_EQ(manager().RemoveFrame(frame), 1);
     }
+}
+
+TEST_F(TextWrapTest, OnARowOfCellsAFrameTakesItsSideAgainstTheCellsItsStretchCrosses) {
+    // Two frames that both sides wrap leave the stretch {6000, 12000} between them; a frame
+    // that wraps on its wider side stands at {9000, 10000} in it. On a plain line the stretch
+    // decides the side: the text stays before the frame. On a row of cells at {0, 5000} and
+    // {5000, 15000} the stretch reaches the whole second cell: the wider side is after the
+    // frame, and the text moves there.
+    ASSERT_GE(body.Width(), 15000);
+    const std::array<std::array<int32_t, 3>, 3> placed = {
+        {{CDocFrame::kWrapBothSides, 4000, 2000}, {CDocFrame::kWrapBothSides, 12000, 1000},
+         {CDocFrame::kWrapAutomatic, 9000, 1000}}};
+    for (const auto& [wrap, x, width] : placed) {
+        const int32_t frame = AddFrame(2, static_cast<int16_t>(wrap), x, 3000, width, 2000);
+        ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    }
+    CALayoutCursor* cursor = manager().GetLayoutCursor(*manager().GetMainArea());
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(cursor->StandOnBox(*document.Column(0), 0), 1);
+    const int32_t top = 3500 - (cursor->FlowRect().Top - body.Top);
+
+    CALayoutLine row;
+    row.Pitch = 1000;
+    row.Cells = std::make_unique<CALineCellList>();
+    for (const auto& [left, right] : {std::pair<int16_t, int16_t>{0, 10}, {10, 30}}) {
+        CALineCell cell;
+        cell.LeftColumn = left;
+        cell.RightColumn = right;
+        row.Cells->Cells.push_back(std::make_unique<CALineCell>(cell));
+    }
+    // The free stretches between the two frames that both sides wrap.
+    const auto between = [&](const CALayoutLine* line) {
+        CAFreeStretchList stretches;
+        EXPECT_EQ(cursor->GetLineStretches(top, top + 500, line, stretches), 1);
+        std::vector<std::array<int32_t, 2>> free;
+        for (const CAFreeStretch& s : stretches.Stretches()) {
+            if (s.IsFree() && s.Left >= 6000 && s.Right <= 12000) free.push_back({s.Left, s.Right});
+        }
+        return free;
+    };
+    EXPECT_EQ(between(nullptr), (std::vector<std::array<int32_t, 2>>{{6000, 9000}}));
+    EXPECT_EQ(between(&row), (std::vector<std::array<int32_t, 2>>{{10000, 12000}}));
 }
 
 TEST_F(TextWrapTest, AFullWidthFrameMovesTheLinesItCrossesBelowIt) {
