@@ -438,6 +438,12 @@ public:
     // before it) with its end argument; the line the flow started from is written back. Nothing
     // when no laid-out page shows the key or its area has no box for the line.
     void ReflowAfterUndo(CAFlowRecord& record);
+    // Toggles the break value (0 and 1) of every paper from the paper of page `first` to that of
+    // page `end` whose record exists, and notes for the undo step a re-flow to the page's end from
+    // page `first`'s first main-text line. A page that is not set up, or whose first line no box
+    // shows, notes nothing; its papers are toggled all the same. The panes take their extents
+    // from the layout whenever they ask.
+    void FlipPaperBreakValues(int32_t first, int32_t end);
     // Clears the checked flag of every laid-out paper.
     void UncheckAllPapers();
     // Sets bit 0 of the flow flags for modes 0 and 1.

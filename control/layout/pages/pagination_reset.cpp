@@ -159,6 +159,19 @@ void CALayoutManager::ReflowAfterUndo(CAFlowRecord& record) {
     record.FromLine = n;
 }
 
+void CALayoutManager::FlipPaperBreakValues(int32_t first, int32_t end) {
+    // PageToPaper answers at most one past the last record for pages beyond them.
+    const int32_t lastPaper = PageToPaper(end);
+    for (int32_t paper = std::max(PageToPaper(first), 0); paper <= lastPaper; ++paper) {
+        if (CALayoutPaper* record = GetPaper(paper)) record->BreakValue = record->BreakValue == 0 ? 1 : 0;
+    }
+    const CALayoutPage* page = GetPage(first);
+    if (page == nullptr || !page->IsSetUp() || mainArea_ == nullptr) return;
+    const int32_t line = FirstLineOfPage(first);
+    if (line < 0) return;
+    if (const CALayoutObject* box = FindObjectForLine(mainArea_, line)) NoteFlowRange(box->GetKey(), *mainArea_, line, -2);
+}
+
 void CALayoutManager::UncheckAllPapers() {
     for (int32_t paper = 0; paper < paperCount_; ++paper) {
         if (CALayoutPaper* record = GetPaper(paper)) record->Flags &= static_cast<int16_t>(~CALayoutPaper::kChecked);

@@ -81,6 +81,53 @@ TEST_F(TableRowsTest, ALoadedTableLineShowsEachCellsTextInItsSegment) {
     }
 }
 
+// An inline group in a cell is one item of its cell's segment, and its text is laid out in that
+// segment where the group stands, whichever cell holds it.
+TEST_F(TableRowsTest, AGroupInACellIsLaidOutInItsCellsSegment) {
+    SetTable(Row(u"\x06" u"3" + item_test::kEndMark, u"い\x06" u"12" + item_test::kEndMark) + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.InlineObjects, 2);
+    std::vector<CALineItem> groups;
+    for (int32_t i = 0; i < items.ItemCount; ++i) {
+        if (items.GetItem(i)->Code == layout_code::kInlineGroup) groups.push_back(*items.GetItem(i));
+    }
+    ASSERT_EQ(groups.size(), 2u);
+    struct Expected {
+        int32_t segment;
+        int32_t x;
+        std::u16string text;
+    };
+    const Expected expected[] = {{0, 0, u"3"}, {1, 300, u"12"}};
+    for (int32_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const CALineItem& group = groups[static_cast<size_t>(n)];
+        const Expected& want = expected[n];
+        EXPECT_EQ(group.Segment, want.segment);
+        EXPECT_EQ(group.X, want.x);
+        const CALineCell& cell = CellOf(0, want.segment);
+        CALineItemArray* inner = table.LoadGroupText(n);
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->ItemCount, static_cast<int32_t>(want.text.size()));
+        const CALineSegment& segment = table.GetLine(0)->Segments[static_cast<size_t>(want.segment)];
+        for (int32_t i = 0; i < inner->ItemCount; ++i) {
+            const CALineItem& item = *inner->GetItem(i);
+            EXPECT_EQ(item.Code, want.text[static_cast<size_t>(i)]);
+            EXPECT_EQ(item.Segment, want.segment);
+            EXPECT_EQ(item.X, group.X + i * kCharSize / 2);
+            EXPECT_GE(item.X, segment.Left);
+            EXPECT_LE(item.X + item.Width, segment.Right);
+            EXPECT_GT(item.Pos, cell.TextStart);
+            EXPECT_LT(item.Pos, cell.TextEnd);
+        }
+    }
+    // The line's own items stay loaded.
+    EXPECT_EQ(table.ItemArray->LoadedLine, 0);
+    EXPECT_EQ(table.ItemArray->InlineObjects, 2);
+}
+
 TEST_F(TableRowsTest, WithoutTheTableEngineRowsAreText) {
     SetTable(Row(u"あいうえお", u"か") + u"次");
     table.BindRowRules(nullptr);

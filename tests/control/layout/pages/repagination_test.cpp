@@ -396,6 +396,55 @@ TEST_F(RepaginationTest, AnEditsReflowIsKeptWithItsStepAndHandedBackByItsUndo) {
     }
 }
 
+// Flipping the break values of a page range toggles each paper's value and keeps, with the
+// step, a re-flow from the first page's first line to the page's end; a page waiting to be set
+// up is toggled and keeps nothing.
+TEST_F(RepaginationTest, FlippingBreakValuesTogglesThePapersAndKeepsAReflow) {
+    LayOut(200, 70);
+    CALayoutManager& manager = *document.manager;
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    document.site.journal = &journal;
+    const auto values = [&] {
+        std::vector<int32_t> out;
+        for (int32_t paper = 0; paper <= manager.GetPaperCount(); ++paper) out.push_back(manager.GetPaperBreakValue(paper));
+        return out;
+    };
+    const std::vector<int32_t> before = values();
+    journal.StoreUndoStep();
+    const uint8_t skipped[4] = {};  // a record for the step to hold
+    ASSERT_EQ(journal.AddRecord(CUndoJournal::kSkippedWord, skipped, sizeof skipped), 1);
+    manager.FlipPaperBreakValues(3, 5);
+    std::vector<int32_t> flipped = before;
+    for (int32_t paper = manager.PageToPaper(3); paper <= manager.PageToPaper(5); ++paper) {
+        flipped[static_cast<size_t>(paper)] = 1 - flipped[static_cast<size_t>(paper)];
+    }
+    EXPECT_EQ(values(), flipped);
+    EXPECT_EQ(journal.Undo(), 1);
+    ASSERT_EQ(document.site.appliedPositions.size(), 1u);
+    const CALayoutManager::CAFlowRecord record =
+        CALayoutManager::CAFlowRecord::FromWords(document.site.appliedPositions[0].words);
+    EXPECT_EQ(record.Key, manager.FindObjectForLine(manager.GetMainArea(), firstLines[3])->GetKey());
+    EXPECT_EQ(record.FromLine, firstLines[3]);
+    EXPECT_EQ(record.End, -2);
+    document.site.appliedPositions.clear();
+
+    // Flipping again gives the values back; pages past the last record and reversed or negative
+    // ranges toggle nothing they should not.
+    manager.FlipPaperBreakValues(3, 5);
+    manager.FlipPaperBreakValues(-7, -1);
+    manager.FlipPaperBreakValues(5, 3);
+    EXPECT_EQ(values(), before);
+
+    CALayoutPage& waiting = *manager.GetPage(6);
+    waiting.Flags = static_cast<uint16_t>(waiting.Flags & ~CALayoutPage::kSetUp);
+    journal.StoreUndoStep();
+    ASSERT_EQ(journal.AddRecord(CUndoJournal::kSkippedWord, skipped, sizeof skipped), 1);
+    manager.FlipPaperBreakValues(6, 6);
+    EXPECT_EQ(manager.GetPageBreakValue(6), 1 - before[static_cast<size_t>(manager.PageToPaper(6))]);
+    EXPECT_EQ(journal.Undo(), 1);
+    EXPECT_TRUE(document.site.appliedPositions.empty());
+}
+
 TEST_F(RepaginationTest, ClearPaginationFreesEverythingAndLayoutStartsAfresh) {
     LayOut(200, 70);
     EXPECT_EQ(document.manager->ClearPagination(), 1);
