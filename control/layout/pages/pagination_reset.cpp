@@ -169,7 +169,9 @@ void CALayoutManager::FlipPaperBreakValues(int32_t first, int32_t end) {
     if (page == nullptr || !page->IsSetUp() || mainArea_ == nullptr) return;
     const int32_t line = FirstLineOfPage(first);
     if (line < 0) return;
-    if (const CALayoutObject* box = FindObjectForLine(mainArea_, line)) NoteFlowRange(box->GetKey(), *mainArea_, line, -2);
+    if (const CALayoutObject* box = FindObjectForLine(mainArea_, line)) {
+        NoteFlowRange(box->GetKey(), *mainArea_, line, -2);
+    }
 }
 
 void CALayoutManager::UncheckAllPapers() {

@@ -406,7 +406,9 @@ TEST_F(RepaginationTest, FlippingBreakValuesTogglesThePapersAndKeepsAReflow) {
     document.site.journal = &journal;
     const auto values = [&] {
         std::vector<int32_t> out;
-        for (int32_t paper = 0; paper <= manager.GetPaperCount(); ++paper) out.push_back(manager.GetPaperBreakValue(paper));
+        for (int32_t paper = 0; paper <= manager.GetPaperCount(); ++paper) {
+            out.push_back(manager.GetPaperBreakValue(paper));
+        }
         return out;
     };
     const std::vector<int32_t> before = values();
