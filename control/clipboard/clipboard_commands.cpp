@@ -18,6 +18,7 @@
 #include "control/core/olebase/format_etc.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_line_room.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_public.h"

@@ -12,6 +12,7 @@
 #include "control/clipboard/transfer_result.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_line_room.h"
 #include "control/editing/edit_public.h"
 
 namespace vlk {

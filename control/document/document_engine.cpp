@@ -6,6 +6,7 @@
 #include "control/clipboard/range_dispatch.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
 
 namespace vlk {
 
@@ -22,6 +23,12 @@ int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site) {
 
 CDocumentModel* GetDocumentModel(const CVireonControl& control) {
     return dynamic_cast<CDocumentModel*>(control.GetDocumentModel());
+}
+
+bool HasOverflowOrMarkOf(const CVireonControl& control, int32_t frame) {
+    const CDocumentModel* model = GetDocumentModel(control);
+    const CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    return controller != nullptr && controller->HasOverflowOrMark(frame);
 }
 
 CEditPublic* FindEditRoot(const CVireonControl& control) {

@@ -38,4 +38,8 @@ CEditPublic* FindEditRoot(const CVireonControl& control);
 // control has no engine of this layer.
 CALayoutManager* GetLayoutManager(const CVireonControl& control);
 
+// The frame controller's HasOverflowOrMark for the frame, for the document's writers; false when
+// the control has no frame controller.
+bool HasOverflowOrMarkOf(const CVireonControl& control, int32_t frame);
+
 }  // namespace vlk

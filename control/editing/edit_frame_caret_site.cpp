@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_line_room.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -216,6 +217,11 @@ bool CEditFrameCaretSite::RelayoutAnchor(int32_t frame, bool rebuild) {
 bool CEditFrameCaretSite::MarkFrameOnPage(int32_t frame, bool toggle) {
     CEditPublic* root = Root();
     return root != nullptr && root->ControllerSite().MarkFrameOnPage(frame, toggle);
+}
+
+bool CEditFrameCaretSite::CaretLineHasRoom() {
+    CEditPublic* root = Root();
+    return root != nullptr && vlk::CaretLineHasRoom(*root);
 }
 
 }  // namespace vlk

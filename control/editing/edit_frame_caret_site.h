@@ -63,6 +63,8 @@ public:
     [[nodiscard]] bool RelayoutAnchor(int32_t frame, bool rebuild) override;
     // The editing controller marks the frame (IEditControllerSite::MarkFrameOnPage).
     [[nodiscard]] bool MarkFrameOnPage(int32_t frame, bool toggle) override;
+    // CaretLineHasRoom over the edit root object; false without one.
+    [[nodiscard]] bool CaretLineHasRoom() override;
 
 private:
     // The control's edit root object while it works on a document; null otherwise.

@@ -92,9 +92,7 @@ const CALayoutObject* CFrameController::FindAnchorBoxOnPage(int32_t frame, int32
 int CFrameController::GetFramePageRect(int32_t frame, CALayoutRect& out) const {
     const int32_t page = layout_.GetFramePage(frame);
     if (page < 0) return 0;
-    if (frames_.GetFrameType(frame) == kTypePage) {
-        return layout_.GetPageRect(page, layout_.GetPageStyle(page), out) ? 1 : 0;
-    }
+    if (frames_.GetFrameType(frame) == kTypePage) return PageRectOf(page, out);
     const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
     if (box == nullptr) return 0;
     out = box->GetInnerRect();

@@ -43,6 +43,9 @@ public:
     // with toggle a selected frame leaves the selection and another joins it, without it the
     // frame is selected alone. false when the frame is not laid out.
     [[nodiscard]] virtual bool MarkFrameOnPage(int32_t frame, bool toggle) = 0;
+    // Whether the caret's line has room left before the limit of its box for a frame anchored
+    // there; false when the line is not laid out.
+    [[nodiscard]] virtual bool CaretLineHasRoom() = 0;
 };
 
 }  // namespace vlk

@@ -37,6 +37,7 @@ class CDocFrame;
 class CFigureManager;
 class CFrameCollection;
 class CFrameSetupObject;
+class CHyperlinkRecord;
 class CVireonControl;
 struct CFrameDescriptor;
 
@@ -253,6 +254,56 @@ public:
     // anchor line; false when there is no such box.
     bool IsFrameVertical(int32_t frame) const;
     bool IsFrameAnchorVertical(int32_t frame) const;
+    // Vertical writing of the layout object with the key on the page; false when there is none.
+    bool IsBoxVertical(int32_t page, const CALayoutKey& key) const;
+    // Called once an anchor was placed or moved and its text laid out again (paragraphs: how many
+    // were laid out, -1 to the end); nothing is kept or changed here.
+    void OnCaretPlaced(int32_t /*paragraphs*/) const {}
+    // Whether the caret's line has room left before the limit of its box for a frame anchored
+    // there (the caret site's answer); false without a caret site.
+    bool CaretLineHasRoom() const;
+    // The user-level code of a resize that would change the extent along the lines of a layout
+    // box whose text overflows.
+    static constexpr uint32_t kOverflowingBoxExtent = 0x0101141F;
+    // A new rectangle for a layout box whose text overflows must keep the old one's edges along
+    // its lines (left and right, top and bottom in vertical writing): 1 when it does or the frame
+    // is no such box; else the selection is recomposed, kOverflowingBoxExtent confirmed and kept
+    // as the pending error, and 0.
+    [[nodiscard]] int CheckZoomRect(int32_t frame, const CALayoutRect& newRect, const CALayoutRect& oldRect);
+    // The frame whose hyperlink applies (frame_controller_hyperlinks.cpp): the frame of an
+    // embedded object active in place, else the single selected frame, else GetFrameAtCaret. 1
+    // with it and its hyperlink record; 0 (frame -1, record null) when that frame has no
+    // hyperlink.
+    [[nodiscard]] int GetHyperlinkFrame(int32_t& frame, const CHyperlinkRecord*& link) const;
+
+    // ---- merge fields laid out again (frame_merge_relayout.cpp) ----
+    // Every merge field laid out on the pages has its boxes taken off the layout and made anew,
+    // and the pages they stood on laid out again: the number of fields reset.
+    int32_t ResetMergeBoxes();
+    // The text of every merge field that has no text store of its own laid out again in its
+    // chain's boxes: the number of chains laid out.
+    int32_t RelayoutMergeBoxes();
+    // The text of the frame's chain laid out again in its boxes and the boxes repainted: 1, or 0
+    // when the frame shows no text or has no box.
+    int RelayoutFrameText(int32_t frame);
+
+    // ---- geometry (frame_controller_geometry.cpp) ----
+    // The rectangle of the page the caret stands on: 1; 0 without a caret on a laid-out page.
+    int GetCaretPageRect(CALayoutRect& out) const;
+    // The absolute rectangle of the layout object with the key on the page: 1; 0 when the page
+    // holds none.
+    int GetObjectRect(int32_t page, const CALayoutKey& key, CALayoutRect& out) const;
+    // The rectangle of the frame box on the page: 1; 0 when the page holds no box of the frame.
+    int GetFrameRectOnPage(int32_t frame, int32_t page, CALayoutRect& out) const;
+    // The frame at the caret (GetFrameAtCaret) and its rectangle: 1; 0 with frame -1 when no frame
+    // holds the caret.
+    int GetFrameRectAtCaret(int32_t& frame, CALayoutRect& out) const;
+    // The page rectangle as a client rectangle of the active sheet, with the sheet's client area
+    // as the clip: true; false when the sheet does not show the page.
+    bool PageRectToClient(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client, plat::gfx::Rect& clip) const;
+    // The frame's rectangle as a client rectangle of the active sheet: 1; 0 when the frame is not
+    // laid out or the sheet does not show its page.
+    int GetFrameClientRect(int32_t frame, plat::gfx::Rect& client) const;
     // For a layout box: one of its lines carries the chain's pagination mark (its text goes on in
     // the next box of its chain), or HasTextOverflow. false for other frames and a box not laid
     // out.
@@ -495,6 +546,10 @@ private:
     // the rectangle held inside it (an embedded object's fitted into it first). 1, or 0 when a
     // step fails (the type may be stored already).
     [[nodiscard]] int ChangeAnchorType(int32_t frame, int16_t type);
+    // The embedded object's frame whose item is active in place; -1 when none is.
+    int32_t FindInPlaceActiveFrame() const;
+    // The page's rectangle on its paper: 1, or 0 when the page is not laid out.
+    int PageRectOf(int32_t page, CALayoutRect& out) const;
     // The box on the page that holds the frame's anchor line; null when there is none.
     const CALayoutObject* FindAnchorBoxOnPage(int32_t frame, int32_t page) const;
     // The layout box under the point other than the frame and boxes inside it, else the body

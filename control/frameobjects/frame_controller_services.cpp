@@ -71,9 +71,26 @@ bool CFrameController::IsFrameAnchorVertical(int32_t frame) const {
     const int32_t page = layout_.GetFramePage(frame);
     int32_t line = 0;
     CALayoutKey anchor;
-    if (page < 0 || layout_.GetFrameAnchorBox(frame, line, anchor) == 0) return false;
-    const CALayoutObject* box = layout_.FindObjectOnPage(page, anchor);
+    return page >= 0 && layout_.GetFrameAnchorBox(frame, line, anchor) != 0 && IsBoxVertical(page, anchor);
+}
+
+bool CFrameController::IsBoxVertical(int32_t page, const CALayoutKey& key) const {
+    const CALayoutObject* box = layout_.FindObjectOnPage(page, key);
     return box != nullptr && box->IsVerticalWriting() != 0;
+}
+
+bool CFrameController::CaretLineHasRoom() const { return caretSite_ != nullptr && caretSite_->CaretLineHasRoom(); }
+
+int CFrameController::CheckZoomRect(int32_t frame, const CALayoutRect& newRect, const CALayoutRect& oldRect) {
+    if (!HasTextOverflow(frame)) return 1;
+    // The lines run down the box in vertical writing, across it otherwise.
+    const bool kept = IsFrameVertical(frame) ? newRect.Top == oldRect.Top && newRect.Bottom == oldRect.Bottom
+                                             : newRect.Left == oldRect.Left && newRect.Right == oldRect.Right;
+    if (kept) return 1;
+    static_cast<void>(RecomposeSelection(false));  // 0 when memory runs out: the marks stay as drawn
+    static_cast<void>(ConfirmError(kOverflowingBoxExtent, kOkButton));
+    SetPendingError(kOverflowingBoxExtent);
+    return 0;
 }
 
 bool CFrameController::HasOverflowOrMark(int32_t frame) const { return BoxTextRunsOn(frames_, layout_, frame); }

@@ -13,16 +13,16 @@ namespace vlk {
 
 namespace {
 
-// The frame's page as the view site shows it.
+// The frame's page as the active sheet shows it.
 class PageWindowMapping final : public IItemWindowMapping {
 public:
-    PageWindowMapping(const IFigureViewSite& view, int32_t page) : view_(view), page_(page) {}
+    PageWindowMapping(const CFrameController& controller, int32_t page) : controller_(controller), page_(page) {}
     bool MapToClient(const plat::gfx::Rect& rect, plat::gfx::Rect& position, plat::gfx::Rect& clip) const override {
-        return view_.MapPageRect(page_, {rect.left, rect.top, rect.right, rect.bottom}, position, clip);
+        return controller_.PageRectToClient(page_, {rect.left, rect.top, rect.right, rect.bottom}, position, clip);
     }
 
 private:
-    const IFigureViewSite& view_;
+    const CFrameController& controller_;
     int32_t page_;
 };
 
@@ -35,7 +35,7 @@ int CFrameController::UpdateOleFrameItem(int32_t frame) {
     CALayoutRect rect;
     const int32_t page = layout_.GetFramePage(frame);
     if (page < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
-    const PageWindowMapping window(View(), page);
+    const PageWindowMapping window(*this, page);
     return item->SyncItemRects({rect.Left, rect.Top, rect.Right, rect.Bottom}, window) ? 1 : 0;
 }
 

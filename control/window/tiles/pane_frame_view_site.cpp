@@ -4,8 +4,6 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
-#include "control/layout/pages/layout_manager.h"
-#include "control/layout/pages/layout_object.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -22,9 +20,8 @@ constexpr int32_t kDraftScreen = 0;
 }  // namespace
 
 void CPaneFrameViewSite::ScrollToLayoutPoint(int32_t page, const CALayoutKey& key, int32_t dx, int32_t dy) {
-    const CALayoutObject* box = controller_.GetLayoutManager().FindObjectOnPage(page, key);
-    if (box == nullptr) return;
-    const CALayoutRect rect = box->GetAbsoluteRect();
+    CALayoutRect rect;
+    if (controller_.GetObjectRect(page, key, rect) == 0) return;
     const int32_t x = plat::SaturateInt32(static_cast<int64_t>(rect.Left) + dx);
     const int32_t y = plat::SaturateInt32(static_cast<int64_t>(rect.Top) + dy);
     panes_.ScrollIntoView(page, {x, y, plat::SaturateInt32(static_cast<int64_t>(x) + 1),

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/clipboard/frame_anchor_check.h"
+#include "control/editing/caret_line_room.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "tests/support/fixed_engine.h"

@@ -9,6 +9,7 @@
 
 #include "control/editing/index_table_generator.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/text_pos.h"
 #include "control/links/page_index_manager.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 

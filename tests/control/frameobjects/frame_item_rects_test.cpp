@@ -1,6 +1,8 @@
 // An embedded object active in place follows its frame: after an alignment change the object
 // is given its position and clip rectangles where the active sheet shows the frame; an item
-// that is not active in place, and other frames, are left alone.
+// that is not active in place, and other frames, are left alone. The controller's rectangles of
+// frames and layout objects on the page and in the sheet, and the frame whose hyperlink applies
+// (an object active in place first).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
 #include "control/frames/embed_doc_frame.h"
+#include "control/frames/link_records.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 #include "tests/platform/com/ole_test_doubles.h"
 
@@ -130,6 +135,68 @@ TEST_F(FrameItemRectsTest, NothingIsGivenWhenTheSheetDoesNotShowTheFrameOrTheObj
     ASSERT_EQ(document.manager->RemoveFrame(frame), 1);
     EXPECT_EQ(controller->UpdateOleFrameItem(frame), 0) << "not laid out";
     EXPECT_EQ(object.given.size(), 2u);
+}
+
+TEST_F(FrameItemRectsTest, RectanglesOfAFrameOnItsPageAndInTheSheet) {
+    const int32_t frame = PlacedObject(CVadFrameInfo::kLoadedState);
+    const CALayoutRect rect = FrameRect(frame);
+    const CALayoutKey key = document.manager->MakeFrameKey(frame);
+    CALayoutRect out;
+    ASSERT_EQ(controller->GetFrameRectOnPage(frame, 0, out), 1);
+    EXPECT_EQ(out, rect);
+    ASSERT_EQ(controller->GetObjectRect(0, key, out), 1);
+    EXPECT_EQ(out, rect);
+    EXPECT_FALSE(controller->IsBoxVertical(0, key));
+    plat::gfx::Rect client;
+    ASSERT_EQ(controller->GetFrameClientRect(frame, client), 1);
+    EXPECT_EQ(client, Client(rect));
+    plat::gfx::Rect clip;
+    ASSERT_TRUE(controller->PageRectToClient(0, rect, client, clip));
+    EXPECT_EQ(client, Client(rect));
+    EXPECT_EQ(clip, (plat::gfx::Rect{0, 0, 640, 480}));
+
+    // Another page, another key, a bad id: nothing found.
+    EXPECT_EQ(controller->GetFrameRectOnPage(frame, 1, out), 0);
+    EXPECT_EQ(controller->GetFrameRectOnPage(-1, 0, out), 0);
+    EXPECT_EQ(controller->GetObjectRect(1, key, out), 0);
+    EXPECT_EQ(controller->GetObjectRect(0, document.manager->MakeFrameKey(999), out), 0);
+    EXPECT_FALSE(controller->IsBoxVertical(1, key));
+    EXPECT_FALSE(controller->PageRectToClient(1, rect, client, clip)) << "the sheet shows page 0 only";
+    controller->SetViewSite(nullptr);
+    EXPECT_EQ(controller->GetFrameClientRect(frame, client), 0) << "no sheet";
+    controller->SetViewSite(&sheet);
+    ASSERT_EQ(document.manager->RemoveFrame(frame), 1);
+    EXPECT_EQ(controller->GetFrameClientRect(frame, client), 0) << "not laid out";
+}
+
+TEST_F(FrameItemRectsTest, TheHyperlinkOfAnObjectActiveInPlaceAppliesFirst) {
+    const int32_t active = PlacedObject(CVadFrameInfo::kLoadedState);
+    const int32_t selected = PlacedObject(CVadFrameInfo::kLoadedState);
+    const int32_t bare = PlacedObject(CVadFrameInfo::kLoadedState);
+    for (const int32_t frame : {active, selected}) {
+        ASSERT_EQ(frames->GetHyperlinkRecord(frame)->Address.Set(u"http://a"), 1);
+    }
+    int32_t frame = 0;
+    const CHyperlinkRecord* link = nullptr;
+    EXPECT_EQ(controller->GetHyperlinkFrame(frame, link), 0) << "nothing selected, no caret";
+    EXPECT_EQ(frame, -1);
+    EXPECT_EQ(link, nullptr);
+
+    ASSERT_EQ(controller->GetFrameSelection().Add(selected), 1);
+    ASSERT_EQ(controller->GetHyperlinkFrame(frame, link), 1);
+    EXPECT_EQ(frame, selected);
+    EXPECT_EQ(link, frames->GetHyperlinkRecord(selected));
+
+    items[0]->SetItemState(CVadFrameInfo::kInPlaceActive);
+    ASSERT_EQ(controller->GetHyperlinkFrame(frame, link), 1);
+    EXPECT_EQ(frame, active) << "the object active in place, before the selection";
+    items[0]->SetItemState(CVadFrameInfo::kLoadedState);
+
+    ASSERT_EQ(controller->GetFrameSelection().Add(bare), 1);
+    EXPECT_EQ(controller->GetHyperlinkFrame(frame, link), 0) << "two frames selected";
+    ASSERT_EQ(controller->GetFrameSelection().Remove(selected), 1);
+    EXPECT_EQ(controller->GetHyperlinkFrame(frame, link), 0) << "the selected frame has no hyperlink";
+    EXPECT_EQ(frame, -1);
 }
 
 }  // namespace

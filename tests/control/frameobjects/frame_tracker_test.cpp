@@ -57,6 +57,7 @@ public:
     uint32_t CheckAnchorAtPoint(int32_t, int32_t, const CALayoutPoint&, const CALayoutKey&) override { return refusal; }
     bool MoveAnchorToPoint(int32_t, int32_t, int32_t, const CALayoutPoint&, const CALayoutKey&) override { return false; }
     bool RelayoutAnchor(int32_t, bool) override { return false; }
+    bool CaretLineHasRoom() override { return false; }
 
     struct Placement {
         int32_t page;

@@ -1,4 +1,6 @@
-#include "control/clipboard/frame_anchor_check.h"
+// The room left on the caret's line (see caret_line_room.h).
+
+#include "control/editing/caret_line_room.h"
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
