@@ -1,0 +1,117 @@
+#include "platform/gfx/pdf/pdf_text.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/gfx/glyph_face.h"
+#include "platform/gfx/pdf/pdf_number.h"
+#include "platform/gfx/pdf/pdf_path.h"
+
+namespace plat::gfx::pdf {
+
+namespace {
+
+// The largest em drawn, in device pixels along either axis (as the cairo devices hold it).
+constexpr double kMaxEmPixels = 1 << 16;
+// The slant of synthetic italic, and the stroke of synthetic bold as a part of the em.
+constexpr double kItalicSlant = 0.2;
+constexpr double kBoldStroke = 1.0 / 24;
+// How far (in ems) a glyph may lie off its line before a new line is started for it, and how far
+// along it before it is placed by a new line rather than by an adjustment.
+constexpr double kOffLine = 1e-3;
+constexpr double kFarAlong = 1e4;
+
+void AppendHex4(std::string& out, uint32_t glyph) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const char hex[4] = {kDigits[(glyph >> 12) & 0xF], kDigits[(glyph >> 8) & 0xF], kDigits[(glyph >> 4) & 0xF],
+                         kDigits[glyph & 0xF]};
+    out.append(hex, 4);
+}
+
+// The text of glyph i from the batch's clusters (one a glyph); empty when they do not fit.
+class ClusterText {
+public:
+    explicit ClusterText(const GlyphBatch& batch) : batch_(batch), sound_(batch.clusters.size() == batch.glyphs.size()) {}
+    // Called for each glyph in order.
+    std::string_view Next() {
+        if (!sound_) return {};
+        const cairo_text_cluster_t& c = batch_.clusters[index_++];
+        if (c.num_bytes < 0 || c.num_glyphs != 1 || static_cast<size_t>(c.num_bytes) > batch_.utf8.size() - at_) {
+            sound_ = false;
+            return {};
+        }
+        const std::string_view text(batch_.utf8.data() + at_, static_cast<size_t>(c.num_bytes));
+        at_ += static_cast<size_t>(c.num_bytes);
+        return text;
+    }
+
+private:
+    const GlyphBatch& batch_;
+    bool sound_;
+    size_t index_ = 0, at_ = 0;
+};
+
+}  // namespace
+
+void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, Colour colour) {
+    const cairo_matrix_t& m = batch.matrix;
+    if (!(std::hypot(m.xx, m.yx) <= kMaxEmPixels && std::hypot(m.xy, m.yy) <= kMaxEmPixels)) return;
+    // Text space has y up; the glyph's y axis in the batch points down.
+    double a = m.xx, b = m.yx, c = -m.xy, d = -m.yy;
+    const bool italic = batch.glyphFace && batch.glyphFace->SyntheticItalic();
+    if (italic) {
+        c += kItalicSlant * a;
+        d += kItalicSlant * b;
+    }
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-9)) return;
+
+    out += "BT\n/F";
+    AppendInt(out, font.Number());
+    out += " 1 Tf\n";
+    AppendColour(out, colour, false);
+    if (batch.outlineKind != 0) {
+        AppendColour(out, colour, true);
+        out += "1 w 1 Tr\n";
+    } else if (batch.glyphFace && batch.glyphFace->SyntheticBold()) {
+        AppendColour(out, colour, true);
+        AppendReal(out, std::hypot(m.xy, m.yy) * kBoldStroke);
+        out += " w 2 Tr\n";
+    }
+    double lineX = 0, lineY = 0;  // the device origin of the current line
+    double pen = 0;               // where the next glyph goes on the line, in ems
+    bool started = false;         // a line is open: inside "[<" ... ">]TJ"
+    ClusterText text(batch);
+    for (const cairo_glyph_t& g : batch.glyphs) {
+        const std::string_view chars = text.Next();
+        if (g.index > 0xFFFF || !font.Has(static_cast<uint32_t>(g.index))) continue;
+        const double dx = g.x - lineX, dy = g.y - lineY;
+        const double tx = (dx * d - dy * c) / det, ty = (dy * a - dx * b) / det;
+        const bool newLine = std::fabs(ty) > kOffLine || !(std::fabs(tx - pen) < kFarAlong);
+        if (!started) {
+            AppendReals(out, a, b, c, d, g.x, g.y);
+            out += "Tm\n[<";
+        } else if (newLine) {
+            out += ">]TJ\n";
+            AppendReals(out, tx, ty);
+            out += "Td\n[<";
+        }
+        if (!started || newLine) {
+            started = true;
+            lineX = g.x;
+            lineY = g.y;
+            pen = 0;
+        } else if (const auto shift = std::llround((pen - tx) * 1000); shift != 0) {
+            // A positive number moves the next glyph back.
+            out += '>';
+            AppendInt(out, shift);
+            out += '<';
+            pen -= static_cast<double>(shift) / 1000;
+        }
+        AppendHex4(out, static_cast<uint32_t>(g.index));
+        pen += font.Use(static_cast<uint32_t>(g.index), chars) / 1000.0;
+    }
+    out += started ? ">]TJ\nET\n" : "ET\n";
+}
+
+}  // namespace plat::gfx::pdf
