@@ -31,9 +31,9 @@ PdfFont::PdfFont(const GlyphFace& face, uint32_t object, int32_t number)
     widths_.assign(metrics_->glyphCount, 0);
 }
 
-int32_t PdfFont::FirstUse(uint32_t glyph, std::string_view utf8) {
+double PdfFont::FirstUse(uint32_t glyph, std::string_view utf8) {
     used_[glyph] = true;
-    widths_[glyph] = static_cast<int32_t>(std::lround(std::fmin(1e6, std::fmax(-1e6, face_.Advance(glyph) * 1000))));
+    widths_[glyph] = std::round(std::fmin(1e6, std::fmax(-1e6, face_.Advance(glyph) * 1000)) * 1000) / 1000;
     if (!utf8.empty()) text_.emplace(glyph, std::string(utf8));
     return widths_[glyph];
 }
@@ -52,8 +52,7 @@ std::string PdfFont::CidFont(uint32_t descriptor) const {
         AppendInt(out, id);
         out += '[';
         for (; id < used_.size() && used_[id]; ++id) {
-            AppendInt(out, widths_[id]);
-            out += ' ';
+            AppendReals(out, widths_[id]);
         }
         out.back() = ']';
     }

@@ -34,8 +34,8 @@ public:
     // Whether a glyph id can be shown with this font.
     bool Has(uint32_t glyph) const { return glyph < widths_.size(); }
     // Marks a glyph (Has) used, with the text it shows when it has none yet; its width in
-    // thousandths of an em.
-    int32_t Use(uint32_t glyph, std::string_view utf8) {
+    // thousandths of an em (as written, to three decimals).
+    double Use(uint32_t glyph, std::string_view utf8) {
         if (!used_[glyph]) return FirstUse(glyph, utf8);
         return widths_[glyph];
     }
@@ -43,7 +43,7 @@ public:
     void Write(PdfFile& file) const;
 
 private:
-    int32_t FirstUse(uint32_t glyph, std::string_view utf8);
+    double FirstUse(uint32_t glyph, std::string_view utf8);
     std::string CidFont(uint32_t descriptor) const;
     std::string Descriptor(uint32_t fontFile) const;
 
@@ -53,7 +53,7 @@ private:
     std::optional<FaceMetrics> metrics_;
     std::string name_;  // with the subset's tag
     std::vector<bool> used_;
-    std::vector<int32_t> widths_;
+    std::vector<double> widths_;
     std::map<uint32_t, std::string> text_;  // UTF-8, by glyph
 };
 

@@ -31,16 +31,15 @@ int32_t PdfResources::Pattern(const BrushPatternRows& rows, double pointsPerDot,
     AppendReals(dictionary, pointsPerDot, 0.0, 0.0, -pointsPerDot, 0.0);
     AppendReal(dictionary, pageHeightDots * pointsPerDot);
     dictionary += ']';
-    std::string cell;
-    for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 0; x < 8; ++x)
-            if (PatternCovers(rows, x, y)) {
-                AppendInt(cell, x);
-                cell += ' ';
-                AppendInt(cell, y);
-                cell += " 1 1 re\n";
-            }
-    cell += "f\n";
+    // The cell as an image mask of its 8 rows (bit 7 the leftmost pixel, as in the rows):
+    // readers paint a mask's pixels exactly, where small filled squares may be smoothed.
+    std::string cell = "8 0 0 -8 0 8 cm BI/IM true/W 8/H 8/BPC 1/D[1 0]/F/AHx ID ";
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const uint8_t row : rows) {
+        cell += kDigits[row >> 4];
+        cell += kDigits[row & 0xF];
+    }
+    cell += "> EI\n";
     file_.WriteStream(object, dictionary, cell);
     return entry->second;
 }

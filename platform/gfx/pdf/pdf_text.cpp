@@ -20,6 +20,9 @@ constexpr double kBoldStroke = 1.0 / 24;
 // along it before it is placed by a new line rather than by an adjustment.
 constexpr double kOffLine = 1e-3;
 constexpr double kFarAlong = 1e4;
+// Adjustments are in thousandths of an em, written to hundredths of that: readers that split
+// words at a gap of a tenth of an em then see the gaps the layout gave.
+constexpr double kShiftSteps = 100;
 
 void AppendHex4(std::string& out, uint32_t glyph) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -70,6 +73,8 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
     AppendInt(out, font.Number());
     out += " 1 Tf\n";
     AppendColour(out, colour, false);
+    // The render mode outlives the text object: a batch that sets one puts it back at the end.
+    const bool stroked = batch.outlineKind != 0 || (batch.glyphFace && batch.glyphFace->SyntheticBold());
     if (batch.outlineKind != 0) {
         AppendColour(out, colour, true);
         out += "1 w 1 Tr\n";
@@ -101,17 +106,18 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
             lineX = g.x;
             lineY = g.y;
             pen = 0;
-        } else if (const auto shift = std::llround((pen - tx) * 1000); shift != 0) {
+        } else if (const double shift = std::round((pen - tx) * 1000 * kShiftSteps) / kShiftSteps; shift != 0) {
             // A positive number moves the next glyph back.
             out += '>';
-            AppendInt(out, shift);
+            AppendReal(out, shift);
             out += '<';
-            pen -= static_cast<double>(shift) / 1000;
+            pen -= shift / 1000;
         }
         AppendHex4(out, static_cast<uint32_t>(g.index));
-        pen += font.Use(static_cast<uint32_t>(g.index), chars) / 1000.0;
+        pen += font.Use(static_cast<uint32_t>(g.index), chars) / 1000;
     }
-    out += started ? ">]TJ\nET\n" : "ET\n";
+    if (started) out += ">]TJ\n";
+    out += stroked ? "0 Tr\nET\n" : "ET\n";
 }
 
 }  // namespace plat::gfx::pdf
