@@ -20,9 +20,9 @@ constexpr double kBoldStroke = 1.0 / 24;
 // along it before it is placed by a new line rather than by an adjustment.
 constexpr double kOffLine = 1e-3;
 constexpr double kFarAlong = 1e4;
-// Adjustments are in thousandths of an em, written to hundredths of that: readers that split
+// Adjustments are in thousandths of an em, written to tenths of that: readers that split
 // words at a gap of a tenth of an em then see the gaps the layout gave.
-constexpr double kShiftSteps = 100;
+constexpr double kShiftSteps = 10;
 
 void AppendHex4(std::string& out, uint32_t glyph) {
     static constexpr char kDigits[] = "0123456789abcdef";
