@@ -16,6 +16,7 @@
 #include "platform/gfx/devices.h"
 #include "platform/gfx/pdf/pdf_number.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/text/font_catalog_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace plat::gfx {
@@ -199,6 +200,61 @@ TEST(PdfWriterTest, PicturesRenderInTheirRectangle) {
     EXPECT_EQ(at(30, 30), MakeColour(0xFF, 0, 0));
     EXPECT_EQ(at(70, 30), MakeColour(0, 0xFF, 0)) << "the picture's unpainted half lets the page show";
     EXPECT_EQ(at(10, 30), MakeColour(0, 0xFF, 0));
+}
+
+// A face whose tables do not hold together (maxp counts more glyphs than loca indexes; FreeType
+// draws it all the same) is not embedded: its glyphs become filled outlines, and the page's other
+// text stays text.
+TEST(PdfWriterTest, AFaceThatCannotBeCutDownIsDrawnAsOutlines) {
+    if (!Available("pdftoppm") || !Available("pdffonts")) GTEST_SKIP() << "poppler's tools are not installed";
+    FontDescription gothic;
+    gothic.SetFaceName(u"IPAGothic");
+    FontFileLocation sound;
+    if (!MachineFontService().FindFontFile(gothic, sound)) GTEST_SKIP() << "fontconfig finds no IPAGothic";
+    std::ifstream in(sound.path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 12u);
+    const auto u16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
+    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    bool patched = false;
+    for (size_t i = 0; i < u16(4) && 28 + 16 * i <= bytes.size(); ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (std::string(&bytes[entry], 4) != "maxp" || u32(entry + 8) + 6 > bytes.size()) continue;
+        bytes[u32(entry + 8) + 4] = bytes[u32(entry + 8) + 5] = '\xFF';
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    test_support::TempFolder folder("pdf-damaged-face");
+    const std::string damagedFile = (folder.Path() / "damaged.ttf").string();
+    std::ofstream(damagedFile, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FontFace damaged;
+    damaged.names = {u"Damaged"};
+    damaged.styles = {{u"Regular", kRegularWeight, false, true, damagedFile, 0}};
+    CatalogFontService fonts(FontCatalog({damaged}, {u"Damaged", u"", u"", u"", u"", u""}));
+    const ScopedFontService scope(fonts);
+
+    const Size size{200, 120};
+    PdfPage pdf("damaged.pdf", size, [](Device& d) {
+        for (const auto& [face, y, text] : {std::tuple{u"Damaged", 10, u"■■"}, {u"IPAMincho", 70, u"後"}}) {
+            Font font;
+            font.face = face;
+            font.height = 40;
+            (void)d.SelectObject(d.CreateFont(font));
+            ASSERT_TRUE(d.TextOut({10, y}, 0, nullptr, TextRun{text, {}, {}, 0}));
+        }
+    });
+    ASSERT_TRUE(pdf.Written());
+    const std::string listed = RunTool("pdffonts '" + pdf.File().string() + "' 2>/dev/null");
+    EXPECT_EQ(listed.find("IPAGothic"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("IPAMincho"), std::string::npos) << listed;
+    const std::string text = RunTool("pdftotext '" + pdf.File().string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("後"), std::string::npos) << text;
+    EXPECT_EQ(text.find("■"), std::string::npos) << "outlines, not text: " << text;
+    const std::vector<Colour> rendered = pdf.Render(size);
+    ASSERT_FALSE(rendered.empty());
+    // The squares are black in the middle of their em.
+    EXPECT_EQ(rendered[size_t(30) * size_t(size.width) + 30], kBlack);
+    EXPECT_EQ(rendered[size_t(30) * size_t(size.width) + 70], kBlack);
 }
 
 }  // namespace
