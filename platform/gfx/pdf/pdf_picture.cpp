@@ -10,10 +10,13 @@ namespace plat::gfx::pdf {
 std::optional<PictureImage> RenderPicture(const Picture& picture, const Rect& target, const Rect& visible) {
     if (visible.IsEmpty()) return std::nullopt;
     const double area = static_cast<double>(visible.Width()) * static_cast<double>(visible.Height());
-    const double scale = std::fmin(1.0, std::sqrt(static_cast<double>(kMaxPicturePixels) / area));
-    const auto width = static_cast<int32_t>(std::fmax(1, std::ceil(visible.Width() * scale)));
-    const auto height = static_cast<int32_t>(std::fmax(1, std::ceil(visible.Height() * scale)));
-    if (int64_t{width} * height > kMaxPicturePixels + width + height + 1) return std::nullopt;
+    // Within the pixel budget, and within the sides an image surface may have.
+    constexpr double kMaxSide = 32767;
+    const double scale = std::fmin(std::fmin(1.0, std::sqrt(static_cast<double>(kMaxPicturePixels) / area)),
+                                   std::fmin(kMaxSide / static_cast<double>(visible.Width()),
+                                             kMaxSide / static_cast<double>(visible.Height())));
+    const auto width = static_cast<int32_t>(std::fmax(1, std::floor(visible.Width() * scale)));
+    const auto height = static_cast<int32_t>(std::fmax(1, std::floor(visible.Height() * scale)));
     const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     {

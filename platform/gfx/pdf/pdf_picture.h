@@ -1,6 +1,7 @@
 #pragma once
 // A recorded picture for a PDF page: rendered into pixels (the recording is cairo's own) at the
-// page's resolution, or coarser so that no picture takes more than kMaxPicturePixels.
+// page's resolution, or coarser so that no picture takes more than kMaxPicturePixels (nor a side
+// longer than an image surface may have).
 
 #include <cstdint>
 #include <optional>

@@ -202,6 +202,42 @@ TEST(PdfWriterTest, PicturesRenderInTheirRectangle) {
     EXPECT_EQ(at(10, 30), MakeColour(0, 0xFF, 0));
 }
 
+// A picture over a whole page of 600 dots an inch (35 megapixels) is rendered within the image
+// budget, at the page's proportions.
+TEST(PdfWriterTest, AWholePagePictureIsHeldToTheImageBudget) {
+    if (!Available("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
+    auto recorder = PictureDevice::Create(Rect{0, 0, 10, 10}, 1);
+    ASSERT_TRUE(recorder);
+    ASSERT_TRUE(recorder->FillRect(Rect{0, 0, 5, 10}, MakeColour(0xFF, 0, 0)));
+    const auto picture = recorder->EndPicture();
+    ASSERT_TRUE(picture);
+    test_support::TempFolder folder("pdf-picture");
+    const auto file = folder.Path() / "page.pdf";
+    std::ofstream out(file, std::ios::binary);
+    auto pdf = PdfDocument::Create(
+        [&out](std::span<const uint8_t> b) {
+            out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+            return true;
+        },
+        600);
+    ASSERT_TRUE(pdf);
+    Device* page = pdf->StartPage({4961, 7016});
+    ASSERT_TRUE(page);
+    // Beyond the page too: only the part on it is rendered.
+    ASSERT_TRUE(page->DrawPicture(Rect{0, 0, 4961, 7016 * 2}, *picture));
+    ASSERT_TRUE(pdf->EndPage() && pdf->Finish());
+    out.close();
+    // "page num type width height ...": the one image's size.
+    const std::string list = RunTool("pdfimages -list '" + file.string() + "' 2>/dev/null");
+    int width = 0, height = 0;
+    const size_t row = list.find("\n   1 ");
+    ASSERT_NE(row, std::string::npos) << list;
+    ASSERT_EQ(std::sscanf(list.c_str() + row, " %*d %*d %*s %d %d", &width, &height), 2) << list;
+    EXPECT_LE(int64_t{width} * height, int64_t{2} << 20);
+    EXPECT_GT(int64_t{width} * height, int64_t{1} << 20);
+    EXPECT_NEAR(static_cast<double>(height) / width, 7016.0 / 4961, 0.01);
+}
+
 // A face whose tables do not hold together (maxp counts more glyphs than loca indexes; FreeType
 // draws it all the same) is not embedded: its glyphs become filled outlines, and the page's other
 // text stays text.
