@@ -93,18 +93,26 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
         const double dx = g.x - lineX, dy = g.y - lineY;
         const double tx = (dx * d - dy * c) / det, ty = (dy * a - dx * b) / det;
         const bool newLine = std::fabs(ty) > kOffLine || !(std::fabs(tx - pen) < kFarAlong);
-        if (!started) {
+        // A line far from the last one (or the first) is placed by the whole matrix.
+        const bool placed = !started || (newLine && !(std::fabs(tx) < kFarAlong && std::fabs(ty) < kFarAlong));
+        if (placed) {
+            if (started) out += ">]TJ\n";
             AppendReals(out, a, b, c, d, g.x, g.y);
             out += "Tm\n[<";
+            lineX = g.x;
+            lineY = g.y;
         } else if (newLine) {
+            // The line moves by what is written (to thousandths), so that rounding does not add
+            // up along a column of lines.
+            const double mx = std::round(tx * 1000) / 1000, my = std::round(ty * 1000) / 1000;
             out += ">]TJ\n";
-            AppendReals(out, tx, ty);
+            AppendReals(out, mx, my);
             out += "Td\n[<";
+            lineX += mx * a + my * c;
+            lineY += mx * b + my * d;
         }
         if (!started || newLine) {
             started = true;
-            lineX = g.x;
-            lineY = g.y;
             pen = 0;
         } else if (const double shift = std::round((pen - tx) * 1000 * kShiftSteps) / kShiftSteps; shift != 0) {
             // A positive number moves the next glyph back.

@@ -17,6 +17,7 @@
 #include "platform/gfx/pdf/pdf_number.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/text/font_catalog_service.h"
+#include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace plat::gfx {
@@ -178,6 +179,33 @@ TEST(PdfWriterTest, FacesAreEmbeddedSubsetsWithTheirText) {
     size_t found = 0;
     for (size_t at = 0; (at = text.find("文書を印刷", at)) != std::string::npos; ++at) ++found;
     EXPECT_EQ(found, 3u) << text;
+}
+
+// A column of upright glyphs is a line a glyph: each stands at its own place, however long the
+// column (the lines' offsets, rounded as written, do not add up).
+TEST(PdfWriterTest, AColumnsGlyphsStandAtTheirPlaces) {
+    if (!Available("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    constexpr int32_t kGlyphs = 70, kPitch = 11;
+    std::u16string column;
+    std::vector<int32_t> down;
+    for (int32_t i = 0; i < kGlyphs; ++i) {
+        column += static_cast<char16_t>(0x4E00 + 7 * i);
+        down.push_back(kPitch * i);
+    }
+    PdfPage pdf("column.pdf", {200, 842}, [&](Device& d) {
+        Font font;
+        font.face = u"@IPAMincho";
+        font.height = 7;  // the pitch is 1.571428... ems, which no thousandths hold
+        (void)d.SelectObject(d.CreateFont(font));
+        ASSERT_TRUE(d.TextOut({100, 10}, 0, nullptr, TextRun{column, down, {}, 0}));
+    });
+    ASSERT_TRUE(pdf.Written());
+    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(pdf.File());
+    std::vector<double> tops;
+    for (const auto& word : words)
+        for (size_t at = 0; at < word.text.size(); at += 3) tops.push_back(word.yMin + (at / 3) * double{kPitch});
+    ASSERT_EQ(tops.size(), size_t{kGlyphs});
+    for (int32_t i = 0; i < kGlyphs; ++i) EXPECT_NEAR(tops[i] - tops[0], kPitch * i, 0.01) << i;
 }
 
 // A recorded picture drawn on the page becomes an image that renders in its place.
