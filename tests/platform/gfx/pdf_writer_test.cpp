@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/devices.h"
 #include "platform/gfx/pdf/pdf_number.h"
+#include "platform/gfx/pdf/to_unicode.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/text/font_catalog_service.h"
 #include "tests/support/pdf_text_boxes.h"
@@ -37,6 +39,22 @@ TEST(PdfNumberTest, RealsAreFixedToThousandthsWithoutTrailingZeros) {
     std::string out;
     pdf::AppendInt(out, INT64_MIN);
     EXPECT_EQ(out, "-9223372036854775808");
+}
+
+// Each glyph's text as UTF-16 in blocks of at most 100 entries; text that is not sound UTF-8
+// (overlong forms, surrogates, cut sequences) is left out rather than passed on.
+TEST(PdfTextMapTest, HoldsSoundTextOnly) {
+    std::map<uint32_t, std::string> text = {
+        {5, "A"}, {6, "\xF0\x9F\x98\x80"}, {7, "\xC0\x80"}, {8, "\xED\xA0\x80"}, {9, "\xE6\x96"}, {10, "\xE6\x96\x87\xE6\x9B\xB8"}};
+    for (uint32_t glyph = 100; glyph < 250; ++glyph) text[glyph] = "x";
+    const std::string map = pdf::ToUnicodeMap(text);
+    EXPECT_NE(map.find("<0005><0041>"), std::string::npos);
+    EXPECT_NE(map.find("<0006><D83DDE00>"), std::string::npos);
+    EXPECT_NE(map.find("<000A><658766F8>"), std::string::npos);
+    for (const char* left : {"<0007>", "<0008>", "<0009>"}) EXPECT_EQ(map.find(left), std::string::npos) << left;
+    // 3 + 150 entries: a full block of 100 and one of 53.
+    EXPECT_NE(map.find("100 beginbfchar"), std::string::npos);
+    EXPECT_NE(map.find("53 beginbfchar"), std::string::npos);
 }
 
 bool Available(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
