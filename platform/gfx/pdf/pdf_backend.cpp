@@ -30,14 +30,20 @@ PdfBackend::PdfBackend(std::string& content, PdfResources& resources, double poi
 
 PdfBackend::~PdfBackend() { EndTextClip(); }
 
+void PdfBackend::Restore() {
+    out_ += "Q\n";
+    text_ = {};
+}
+
 void PdfBackend::EndTextClip() {
     if (!textClip_) return;
-    out_ += "Q\n";
+    Restore();
     textClip_.reset();
 }
 
 void PdfBackend::BeginClipped(const Rect& clip, const Region* region) {
     out_ += "q\n";
+    text_ = {};
     AppendRectangle(out_, clip);
     out_ += "W n\n";
     if (!region) return;
@@ -85,7 +91,7 @@ void PdfBackend::Draw(const Shape& shape, const Paint& paint) {
             out_ += "S\n";
         }
     }
-    out_ += "Q\n";
+    Restore();
 }
 
 void PdfBackend::Text(const GlyphBatch& batch, const Paint& paint) {
@@ -98,13 +104,14 @@ void PdfBackend::Text(const GlyphBatch& batch, const Paint& paint) {
     }
     PdfFont* font = resources_.Fonts().For(batch.glyphFace, resources_.File());
     if (font && font->Embeddable()) {
-        AppendGlyphText(out_, batch, *font, *colour);
+        AppendGlyphText(out_, batch, *font, *colour, text_);
     } else {
         AppendColour(out_, *colour, batch.outlineKind != 0);
+        text_.fill.reset();
         GlyphOutlines(batch);
     }
     if (paint.clipRegion) {
-        out_ += "Q\n";
+        Restore();
     } else {
         textClip_ = paint.clip;
     }

@@ -9,6 +9,7 @@
 #include "platform/gfx/draw_backend.h"
 #include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/pdf/pdf_resources.h"
+#include "platform/gfx/pdf/pdf_text.h"
 
 namespace plat::gfx::pdf {
 
@@ -25,12 +26,13 @@ public:
     void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
 
-    // Closes what the page left open (the text runs' clip).
-    void Close() { EndTextClip(); }
-
 private:
+    // Saves the state and clips to the rectangle and, when given, the region.
     void BeginClipped(const Rect& clip, const Region* region);
+    // Puts back the state saved for the text runs' clip, if one is kept.
     void EndTextClip();
+    // Puts back the state last saved.
+    void Restore();
     void FillPatterned(const Shape& shape, const BrushPatternRows& rows, std::optional<Colour> colour,
                        std::optional<Colour> gap);
     // The glyphs of a face that cannot be embedded, as filled (or stroked) paths.
@@ -44,6 +46,7 @@ private:
     // The clip rectangle the text runs draw in: its state stays saved while run after run has the
     // same one (the lines of a page mostly do), and is put back before any other drawing.
     std::optional<Rect> textClip_;
+    TextState text_;  // what the current state holds for text
 };
 
 }  // namespace plat::gfx::pdf

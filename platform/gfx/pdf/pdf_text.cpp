@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, Colour colour) {
+void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, Colour colour, TextState& state) {
     const cairo_matrix_t& m = batch.matrix;
     if (!(std::hypot(m.xx, m.yx) <= kMaxEmPixels && std::hypot(m.xy, m.yy) <= kMaxEmPixels)) return;
     // Text space has y up; the glyph's y axis in the batch points down.
@@ -69,10 +69,17 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
     const double det = a * d - b * c;
     if (!(std::fabs(det) > 1e-9)) return;
 
-    out += "BT\n/F";
-    AppendInt(out, font.Number());
-    out += " 1 Tf\n";
-    AppendColour(out, colour, false);
+    out += "BT\n";
+    if (state.font != font.Number()) {
+        out += "/F";
+        AppendInt(out, font.Number());
+        out += " 1 Tf\n";
+        state.font = font.Number();
+    }
+    if (state.fill != colour) {
+        AppendColour(out, colour, false);
+        state.fill = colour;
+    }
     // The render mode outlives the text object: a batch that sets one puts it back at the end.
     const bool stroked = batch.outlineKind != 0 || (batch.glyphFace && batch.glyphFace->SyntheticBold());
     if (batch.outlineKind != 0) {
