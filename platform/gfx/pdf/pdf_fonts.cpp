@@ -29,20 +29,53 @@ PdfFont::PdfFont(const GlyphFace& face, uint32_t object, int32_t number)
     if (!metrics_) return;
     used_.assign(metrics_->glyphCount, false);
     widths_.assign(metrics_->glyphCount, 0);
+    text_.resize(metrics_->glyphCount);
 }
 
-double PdfFont::FirstUse(uint32_t glyph, std::string_view utf8) {
-    used_[glyph] = true;
-    widths_[glyph] = std::round(std::fmin(1e6, std::fmax(-1e6, face_.Advance(glyph) * 1000)) * 1000) / 1000;
-    if (!utf8.empty()) text_.emplace(glyph, std::string(utf8));
-    return widths_[glyph];
+PdfFont::Shown PdfFont::Mark(uint32_t glyph, std::string_view utf8) {
+    if (!used_[glyph]) {
+        used_[glyph] = true;
+        widths_[glyph] = std::round(std::fmin(1e6, std::fmax(-1e6, face_.Advance(glyph) * 1000)) * 1000) / 1000;
+    }
+    if (text_[glyph].empty()) {
+        text_[glyph] = utf8;
+        return {glyph, widths_[glyph]};
+    }
+    const auto [entry, added] = sharedCodes_.try_emplace({glyph, std::string(utf8)}, 0);
+    if (added) {
+        const size_t code = used_.size() + sharedGlyphs_.size();
+        // Two-byte codes only: past them the glyph shows its first text.
+        if (code > 0xFFFF) {
+            sharedCodes_.erase(entry);
+            return {glyph, widths_[glyph]};
+        }
+        entry->second = static_cast<uint32_t>(code);
+        sharedGlyphs_.push_back(glyph);
+    }
+    return {entry->second, widths_[glyph]};
 }
 
-std::string PdfFont::CidFont(uint32_t descriptor) const {
+std::vector<uint8_t> PdfFont::CodeToGlyphMap() const {
+    if (sharedGlyphs_.empty()) return {};
+    std::vector<uint8_t> map;
+    map.reserve(2 * (used_.size() + sharedGlyphs_.size()));
+    const auto push = [&map](uint32_t glyph) { map.insert(map.end(), {uint8_t(glyph >> 8), uint8_t(glyph)}); };
+    for (uint32_t id = 0; id < used_.size(); ++id) push(id);
+    for (const uint32_t glyph : sharedGlyphs_) push(glyph);
+    return map;
+}
+
+std::string PdfFont::CidFont(uint32_t descriptor, uint32_t cidToGid) const {
     std::string out = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name_ +
                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
     AppendInt(out, descriptor);
-    out += " 0 R/CIDToGIDMap/Identity/W[";
+    if (cidToGid != 0) {
+        out += " 0 R/CIDToGIDMap ";
+        AppendInt(out, cidToGid);
+        out += " 0 R/W[";
+    } else {
+        out += " 0 R/CIDToGIDMap/Identity/W[";
+    }
     // Runs of consecutive glyphs share one entry: first id, then their widths.
     for (uint32_t id = 0; id < used_.size();) {
         if (!used_[id]) {
@@ -54,6 +87,12 @@ std::string PdfFont::CidFont(uint32_t descriptor) const {
         for (; id < used_.size() && used_[id]; ++id) {
             AppendReals(out, widths_[id]);
         }
+        out.back() = ']';
+    }
+    if (!sharedGlyphs_.empty()) {
+        AppendInt(out, static_cast<int64_t>(used_.size()));
+        out += '[';
+        for (const uint32_t glyph : sharedGlyphs_) AppendReals(out, widths_[glyph]);
         out.back() = ']';
     }
     out += "]>>";
@@ -90,13 +129,20 @@ void PdfFont::Write(PdfFile& file) const {
     AppendInt(type0, toUnicode);
     type0 += " 0 R>>";
     file.WriteObject(object_, type0);
-    file.WriteObject(cid, CidFont(descriptor));
+    const std::vector<uint8_t> codeToGlyph = CodeToGlyphMap();
+    const uint32_t cidToGid = codeToGlyph.empty() ? 0 : file.Reserve();
+    if (cidToGid != 0) file.WriteStream(cidToGid, "", codeToGlyph);
+    file.WriteObject(cid, CidFont(descriptor, cidToGid));
     file.WriteObject(descriptor, Descriptor(fontFile));
     const std::vector<uint8_t> subset = SubsetTrueType(ReaderOf(face_), used_);
     std::string entries = "/Length1 ";
     AppendInt(entries, static_cast<int64_t>(subset.size()));
     file.WriteStream(fontFile, entries, subset);
-    file.WriteStream(toUnicode, "", ToUnicodeMap(text_));
+    std::map<uint32_t, std::string> textByCode;
+    for (uint32_t id = 0; id < text_.size(); ++id)
+        if (!text_[id].empty()) textByCode.emplace(id, text_[id]);
+    for (const auto& [shared, code] : sharedCodes_) textByCode.emplace(code, shared.second);
+    file.WriteStream(toUnicode, "", ToUnicodeMap(textByCode));
 }
 
 PdfFont* PdfFonts::For(const GlyphFace* face, PdfFile& file) {

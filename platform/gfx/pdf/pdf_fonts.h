@@ -33,18 +33,26 @@ public:
     uint32_t Object() const { return object_; }
     // Whether a glyph id can be shown with this font.
     bool Has(uint32_t glyph) const { return glyph < widths_.size(); }
-    // Marks a glyph (Has) used, with the text it shows when it has none yet; its width in
-    // thousandths of an em (as written, to three decimals).
-    double Use(uint32_t glyph, std::string_view utf8) {
-        if (!used_[glyph]) return FirstUse(glyph, utf8);
-        return widths_[glyph];
+    // A glyph as shown: its two-byte code and its width in thousandths of an em (as written).
+    struct Shown {
+        uint32_t code;
+        double width;
+    };
+    // Marks a glyph (Has) used to show the text (UTF-8; empty when not known). Its code is its id,
+    // or, where the glyph already shows another text (characters that share a glyph), a code of
+    // its own past the glyph ids, so that readers find each character again.
+    Shown Use(uint32_t glyph, std::string_view utf8) {
+        if (used_[glyph] && (utf8.empty() || text_[glyph] == utf8)) return {glyph, widths_[glyph]};
+        return Mark(glyph, utf8);
     }
     // Writes the font's objects; the file fails when memory runs out.
     void Write(PdfFile& file) const;
 
 private:
-    double FirstUse(uint32_t glyph, std::string_view utf8);
-    std::string CidFont(uint32_t descriptor) const;
+    Shown Mark(uint32_t glyph, std::string_view utf8);
+    std::string CidFont(uint32_t descriptor, uint32_t cidToGid) const;
+    // The map from code to glyph: empty when every code is its glyph's id.
+    std::vector<uint8_t> CodeToGlyphMap() const;
     std::string Descriptor(uint32_t fontFile) const;
 
     const GlyphFace& face_;
@@ -54,7 +62,10 @@ private:
     std::string name_;  // with the subset's tag
     std::vector<bool> used_;
     std::vector<double> widths_;
-    std::map<uint32_t, std::string> text_;  // UTF-8, by glyph
+    std::vector<std::string> text_;  // the first text shown by each glyph, UTF-8
+    // The codes past the glyph ids: by glyph and text, and each one's glyph in code order.
+    std::map<std::pair<uint32_t, std::string>, uint32_t> sharedCodes_;
+    std::vector<uint32_t> sharedGlyphs_;
 };
 
 class PdfFonts {

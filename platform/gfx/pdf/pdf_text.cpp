@@ -128,8 +128,9 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
             out += '<';
             pen -= shift / 1000;
         }
-        AppendHex4(out, static_cast<uint32_t>(g.index));
-        pen += font.Use(static_cast<uint32_t>(g.index), chars) / 1000;
+        const PdfFont::Shown shown = font.Use(static_cast<uint32_t>(g.index), chars);
+        AppendHex4(out, shown.code);
+        pen += shown.width / 1000;
     }
     if (started) out += ">]TJ\n";
     out += stroked ? "0 Tr\nET\n" : "ET\n";

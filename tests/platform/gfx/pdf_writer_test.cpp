@@ -199,6 +199,23 @@ TEST(PdfWriterTest, FacesAreEmbeddedSubsetsWithTheirText) {
     EXPECT_EQ(found, 3u) << text;
 }
 
+// Characters whose codes share a glyph (two dashes, the wave dash and the full-width tilde) each
+// read back as themselves, in any order and however often they recur.
+TEST(PdfWriterTest, CharactersThatShareAGlyphKeepTheirOwnText) {
+    if (!Available("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    const std::u16string line = u"\u2015\u2014\u2015\uFF5E\u301C\u2014\uFF5E\u301C";
+    PdfPage pdf("shared.pdf", {400, 100}, [&](Device& d) {
+        Font font;
+        font.face = u"IPAMincho";
+        font.height = 20;
+        (void)d.SelectObject(d.CreateFont(font));
+        ASSERT_TRUE(d.TextOut({10, 10}, 0, nullptr, TextRun{line, {}, {}, 0}));
+    });
+    ASSERT_TRUE(pdf.Written());
+    const std::string text = RunTool("pdftotext '" + pdf.File().string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("\u2015\u2014\u2015\uFF5E\u301C\u2014\uFF5E\u301C"), std::string::npos) << text;
+}
+
 // A column of upright glyphs is a line a glyph: each stands at its own place, however long the
 // column (the lines' offsets, rounded as written, do not add up).
 TEST(PdfWriterTest, AColumnsGlyphsStandAtTheirPlaces) {
