@@ -24,11 +24,10 @@ constexpr double kFarAlong = 1e4;
 // words at a gap of a tenth of an em then see the gaps the layout gave.
 constexpr double kShiftSteps = 10;
 
-void AppendHex4(std::string& out, uint32_t glyph) {
+char* WriteHex4(char* p, uint32_t code) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    const char hex[4] = {kDigits[(glyph >> 12) & 0xF], kDigits[(glyph >> 8) & 0xF], kDigits[(glyph >> 4) & 0xF],
-                         kDigits[glyph & 0xF]};
-    out.append(hex, 4);
+    for (int shift = 12; shift >= 0; shift -= 4) *p++ = kDigits[(code >> shift) & 0xF];
+    return p;
 }
 
 // The text of glyph i from the batch's clusters (one a glyph); empty when they do not fit.
@@ -118,18 +117,25 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
             lineX += mx * a + my * c;
             lineY += mx * b + my * d;
         }
-        if (!started || newLine) {
+        // The glyph, after the adjustment that brings it to its place on the line (a positive
+        // number moves it back), gathered and appended at once.
+        char gathered[kMaxNumberChars + 8];
+        char* p = gathered;
+        if (placed || newLine) {
             started = true;
             pen = 0;
-        } else if (const double shift = std::round((pen - tx) * 1000 * kShiftSteps) / kShiftSteps; shift != 0) {
-            // A positive number moves the next glyph back.
-            out += '>';
-            AppendReal(out, shift);
-            out += '<';
-            pen -= shift / 1000;
+        } else {
+            const double steps = (pen - tx) * 1000 * kShiftSteps;  // within kFarAlong ems
+            if (const auto shift = static_cast<int64_t>(steps < 0 ? steps - 0.5 : steps + 0.5); shift != 0) {
+                *p++ = '>';
+                p = WriteReal(p, static_cast<double>(shift) / kShiftSteps);
+                *p++ = '<';
+                pen -= static_cast<double>(shift) / kShiftSteps / 1000;
+            }
         }
         const PdfFont::Shown shown = font.Use(static_cast<uint32_t>(g.index), chars);
-        AppendHex4(out, shown.code);
+        p = WriteHex4(p, shown.code);
+        out.append(gathered, p);
         pen += shown.width / 1000;
     }
     if (started) out += ">]TJ\n";
