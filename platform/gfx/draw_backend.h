@@ -1,6 +1,6 @@
 #pragma once
 // What a device hands to the surface under it: shapes in device pixels with the paint they are
-// drawn with. Backends: raster (RGB24 pixels), vector (PDF pages, recorded pictures), trace.
+// drawn with. Backends: raster (RGB24 pixels), vector (recorded pictures), PDF pages, trace.
 
 #include <cairo.h>
 

@@ -11,20 +11,6 @@
 
 namespace plat::gfx::pdf {
 
-namespace {
-
-// The colour a raster operation leaves on white paper; nothing when it leaves the paper alone.
-std::optional<Colour> ColourOnPaper(Colour colour, uint8_t rop) {
-    if (rop == kRopCopy || rop == kRopPatternCopy) return colour;
-    const uint32_t p = PixelOf(colour);
-    const uint32_t paper = PixelOf(kWhite);
-    const uint32_t result = CombineRasterOp(rop, p, p, paper) & 0xFFFFFF;
-    if (result == paper && RasterOpReadsDest(rop)) return std::nullopt;
-    return ColourOfPixel(result);
-}
-
-}  // namespace
-
 PdfBackend::PdfBackend(std::string& content, PdfResources& resources, double pointsPerDot, Size page)
     : out_(content), resources_(resources), pointsPerDot_(pointsPerDot), page_(page) {}
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/pdf/pdf_path.h"
 
+#include "platform/gfx/ext_pen_styles.h"
 #include "platform/gfx/pdf/pdf_number.h"
 
 namespace plat::gfx::pdf {
@@ -32,18 +33,8 @@ void AppendEllipse(std::string& out, double cx, double cy, double rx, double ry)
 }
 
 void AppendDashes(std::string& out, const Stroke& stroke) {
-    static const double kDot[] = {1, 1};
-    static const double kDash[] = {6, 2};
-    static const double kDashDot[] = {6, 2, 1, 2};
-    static const double kDashDotDot[] = {6, 2, 1, 2, 1, 2};
-    std::span<const double> pattern;
-    switch (stroke.style) {
-    case PenStyle::kDot: pattern = kDot; break;
-    case PenStyle::kDash: pattern = kDash; break;
-    case PenStyle::kDashDot: pattern = kDashDot; break;
-    case PenStyle::kDashDotDot: pattern = kDashDotDot; break;
-    default: return;
-    }
+    const std::span<const double> pattern = PenDashes(stroke.style);
+    if (pattern.empty()) return;
     out += '[';
     for (const double d : pattern) AppendReals(out, d * stroke.width);
     out += "]0 d\n";
