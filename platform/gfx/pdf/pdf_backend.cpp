@@ -11,6 +11,15 @@
 
 namespace plat::gfx::pdf {
 
+namespace {
+
+// An empty clip region would be an empty clip path, which PDF has no way to say.
+bool ClipsEverything(const Paint& paint) {
+    return paint.clip.IsEmpty() || (paint.clipRegion && paint.clipRegion->IsEmpty());
+}
+
+}  // namespace
+
 PdfBackend::PdfBackend(std::string& content, PdfResources& resources, double pointsPerDot, Size page)
     : out_(content), resources_(resources), pointsPerDot_(pointsPerDot), page_(page) {}
 
@@ -41,8 +50,7 @@ void PdfBackend::FillPatterned(const Shape& shape, const BrushPatternRows& rows,
                                std::optional<Colour> gap) {
     if (gap) {
         AppendColour(out_, *gap, false);
-        AppendFillPath(out_, shape);
-        out_ += "f\n";
+        if (AppendFillPath(out_, shape)) out_ += "f\n";
     }
     if (colour) {
         out_ += "/CS0 cs ";
@@ -50,14 +58,13 @@ void PdfBackend::FillPatterned(const Shape& shape, const BrushPatternRows& rows,
         out_ += "/P";
         AppendInt(out_, resources_.Pattern(rows, pointsPerDot_, page_.height));
         out_ += " scn\n";
-        AppendFillPath(out_, shape);
-        out_ += "f\n";
+        if (AppendFillPath(out_, shape)) out_ += "f\n";
     }
 }
 
 void PdfBackend::Draw(const Shape& shape, const Paint& paint) {
     EndTextClip();
-    if (paint.clip.IsEmpty()) return;
+    if (ClipsEverything(paint)) return;
     BeginClipped(paint.clip, paint.clipRegion);
     const auto pattern = paint.fill ? BrushPatternOf(paint.fillPattern) : std::nullopt;
     if (pattern) {
@@ -66,22 +73,20 @@ void PdfBackend::Draw(const Shape& shape, const Paint& paint) {
     } else if (paint.fill) {
         if (const auto colour = ColourOnPaper(*paint.fill, paint.rop)) {
             AppendColour(out_, *colour, false);
-            AppendFillPath(out_, shape);
-            out_ += "f\n";
+            if (AppendFillPath(out_, shape)) out_ += "f\n";
         }
     }
     if (paint.stroke) {
         if (const auto colour = ColourOnPaper(paint.stroke->colour, paint.rop)) {
             AppendColour(out_, *colour, true);
-            AppendStrokePath(out_, shape, *paint.stroke);
-            out_ += "S\n";
+            if (AppendStrokePath(out_, shape, *paint.stroke)) out_ += "S\n";
         }
     }
     Restore();
 }
 
 void PdfBackend::Text(const GlyphBatch& batch, const Paint& paint) {
-    if (paint.clip.IsEmpty() || batch.glyphs.empty() || !batch.face) return;
+    if (ClipsEverything(paint) || batch.glyphs.empty() || !batch.face) return;
     const auto colour = ColourOnPaper(batch.colour, paint.rop);
     if (!colour) return;
     if (paint.clipRegion || textClip_ != paint.clip) {

@@ -27,7 +27,7 @@ public:
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
 
 private:
-    // Saves the state and clips to the rectangle and, when given, the region.
+    // Saves the state and clips to the rectangle and, when given, the region (not empty).
     void BeginClipped(const Rect& clip, const Region* region);
     // Puts back the state saved for the text runs' clip, if one is kept.
     void EndTextClip();

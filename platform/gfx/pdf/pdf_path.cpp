@@ -1,5 +1,7 @@
 #include "platform/gfx/pdf/pdf_path.h"
 
+#include <vector>
+
 #include "platform/gfx/ext_pen_styles.h"
 #include "platform/gfx/pdf/pdf_number.h"
 
@@ -17,8 +19,8 @@ void LineTo(std::string& out, double x, double y) {
 }
 
 // Four Bezier quarters, as cairo approximates a circle's arc.
-void AppendEllipse(std::string& out, double cx, double cy, double rx, double ry) {
-    if (rx <= 0 || ry <= 0) return;
+bool AppendEllipse(std::string& out, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return false;
     constexpr double k = 0.5522847498307936;
     MoveTo(out, cx + rx, cy);
     const auto curve = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -30,6 +32,7 @@ void AppendEllipse(std::string& out, double cx, double cy, double rx, double ry)
     curve(cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry);
     curve(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy);
     out += "h\n";
+    return true;
 }
 
 void AppendDashes(std::string& out, const Stroke& stroke) {
@@ -53,39 +56,41 @@ void AppendColour(std::string& out, Colour colour, bool stroking) {
     out += stroking ? "RG\n" : "rg\n";
 }
 
-void AppendFillPath(std::string& out, const Shape& shape) {
+bool AppendFillPath(std::string& out, const Shape& shape) {
     switch (shape.kind) {
     case Shape::Kind::kPoint:
-        if (shape.points.empty()) break;
+        if (shape.points.empty()) return false;
         AppendReals(out, shape.points[0].x, shape.points[0].y, 1, 1);
         out += "re\n";
-        break;
+        return true;
     case Shape::Kind::kLine:
     case Shape::Kind::kPolyline:
-        break;
+        return false;
     case Shape::Kind::kPolygon:
-        if (shape.points.size() < 3) break;
+        if (shape.points.size() < 3) return false;
         MoveTo(out, shape.points[0].x, shape.points[0].y);
         for (size_t i = 1; i < shape.points.size(); ++i) LineTo(out, shape.points[i].x, shape.points[i].y);
         out += "h\n";
-        break;
+        return true;
     case Shape::Kind::kRectangle:
         AppendRectangle(out, shape.box.Normalised());
-        break;
+        return true;
     case Shape::Kind::kEllipse: {
         const Rect r = shape.box.Normalised();
-        AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
-                      static_cast<double>(r.Width()) / 2, static_cast<double>(r.Height()) / 2);
-        break;
+        return AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
+                             static_cast<double>(r.Width()) / 2, static_cast<double>(r.Height()) / 2);
     }
-    case Shape::Kind::kRegion:
-        if (!shape.region) break;
-        for (const Rect& r : shape.region->Rectangles()) AppendRectangle(out, r);
-        break;
+    case Shape::Kind::kRegion: {
+        if (!shape.region) return false;
+        const std::vector<Rect> rects = shape.region->Rectangles();
+        for (const Rect& r : rects) AppendRectangle(out, r);
+        return !rects.empty();
     }
+    }
+    return false;
 }
 
-void AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke) {
+bool AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke) {
     AppendInt(out, stroke.width);
     out += " w\n";
     AppendDashes(out, stroke);
@@ -93,27 +98,26 @@ void AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke
     case Shape::Kind::kLine:
     case Shape::Kind::kPolyline:
     case Shape::Kind::kPolygon: {
-        if (shape.points.size() < 2) break;
+        if (shape.points.size() < 2) return false;
         MoveTo(out, shape.points[0].x + 0.5, shape.points[0].y + 0.5);
         for (size_t i = 1; i < shape.points.size(); ++i) LineTo(out, shape.points[i].x + 0.5, shape.points[i].y + 0.5);
         if (shape.kind == Shape::Kind::kPolygon) out += "h\n";
-        break;
+        return true;
     }
     case Shape::Kind::kRectangle: {
         const Rect r = shape.box.Normalised();
-        if (r.IsEmpty()) break;
+        if (r.IsEmpty()) return false;
         AppendReals(out, r.left + 0.5, r.top + 0.5, static_cast<double>(r.Width()) - 1, static_cast<double>(r.Height()) - 1);
         out += "re\n";
-        break;
+        return true;
     }
     case Shape::Kind::kEllipse: {
         const Rect r = shape.box.Normalised();
-        AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
-                      static_cast<double>(r.Width() - 1) / 2, static_cast<double>(r.Height() - 1) / 2);
-        break;
+        return AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
+                             static_cast<double>(r.Width() - 1) / 2, static_cast<double>(r.Height() - 1) / 2);
     }
     default:
-        break;
+        return false;
     }
 }
 

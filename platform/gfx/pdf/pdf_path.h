@@ -10,10 +10,12 @@
 
 namespace plat::gfx::pdf {
 
-// The shape's area; pixel edges lie on whole coordinates.
-void AppendFillPath(std::string& out, const Shape& shape);
-// The width and dashes of the stroke, then the shape's outline through pixel centres.
-void AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke);
+// The shape's area; pixel edges lie on whole coordinates. Whether a path was added (none for a
+// shape without area), so that no painting operator is written without one.
+[[nodiscard]] bool AppendFillPath(std::string& out, const Shape& shape);
+// The width and dashes of the stroke, then the shape's outline through pixel centres; whether a
+// path was added.
+[[nodiscard]] bool AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke);
 void AppendRectangle(std::string& out, const Rect& r);
 // The colour for filling (rg) or stroking (RG).
 void AppendColour(std::string& out, Colour colour, bool stroking);

@@ -113,7 +113,7 @@ private:
     bool written_ = false;
 };
 
-// Brushes of every hatch kind, rectangles, polygons and dashed lines: a PDF page renders them
+// Brushes of every hatch kind, rectangles, polygons, dashed lines and clip regions: a PDF page renders them
 // pixel for pixel (within the edges' rounding) as the bitmap device draws them.
 TEST(PdfWriterTest, ShapesAndHatchesRenderAsOnABitmap) {
     if (!Available("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
@@ -131,6 +131,15 @@ TEST(PdfWriterTest, ShapesAndHatchesRenderAsOnABitmap) {
         ASSERT_TRUE(d.DrawRectangle(Rect{10, 80, 110, 150}));
         const Point triangle[] = {{130, 150}, {180, 80}, {230, 150}};
         ASSERT_TRUE(d.DrawPolygon(triangle));
+        // Through a clip region of two boxes only they are filled; through an empty one nothing.
+        Region boxes(Rect{10, 153, 40, 158});
+        boxes.Unite(Rect{60, 153, 90, 158});
+        d.SelectClipRegion(&boxes);
+        ASSERT_TRUE(d.FillRect(Rect{0, 151, 240, 160}, kBlack));
+        const Region none;
+        d.SelectClipRegion(&none);
+        ASSERT_TRUE(d.FillRect(Rect{0, 0, 240, 160}, kBlack));
+        d.SelectClipRegion(nullptr);
     };
     PdfPage pdf("shapes.pdf", size, draw);
     ASSERT_TRUE(pdf.Written());
