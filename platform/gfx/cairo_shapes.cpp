@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/gfx/cairo_handles.h"
+#include "platform/gfx/ext_pen_styles.h"
 
 namespace plat::gfx {
 
@@ -21,23 +22,10 @@ void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void SetDashes(cairo_t* cr, const Stroke& stroke) {
-    const double w = stroke.width;
-    static const double kDot[] = {1, 1};
-    static const double kDash[] = {6, 2};
-    static const double kDashDot[] = {6, 2, 1, 2};
-    static const double kDashDotDot[] = {6, 2, 1, 2, 1, 2};
-    const double* pattern = nullptr;
-    int count = 0;
-    switch (stroke.style) {
-    case PenStyle::kDot: pattern = kDot; count = 2; break;
-    case PenStyle::kDash: pattern = kDash; count = 2; break;
-    case PenStyle::kDashDot: pattern = kDashDot; count = 4; break;
-    case PenStyle::kDashDotDot: pattern = kDashDotDot; count = 6; break;
-    default: break;
-    }
+    const std::span<const double> pattern = PenDashes(stroke.style);
     double scaled[6];
-    for (int i = 0; i < count; ++i) scaled[i] = pattern[i] * w;
-    cairo_set_dash(cr, scaled, count, 0);
+    for (size_t i = 0; i < pattern.size() && i < 6; ++i) scaled[i] = pattern[i] * stroke.width;
+    cairo_set_dash(cr, scaled, static_cast<int>(std::min<size_t>(pattern.size(), 6)), 0);
 }
 
 }  // namespace

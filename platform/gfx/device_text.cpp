@@ -178,6 +178,7 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
     batch.clusters.reserve(layout.chars.size());
     batch.utf8.reserve(3 * layout.chars.size());
     batch.face = face.CairoFace();
+    batch.glyphFace = &face;
     batch.colour = colour;
     batch.outlineKind = outlineKind;
     batch.textFromGlyphs = true;

@@ -1,8 +1,5 @@
 #include "platform/gfx/devices.h"
 
-#include <cairo-pdf.h>
-
-#include <new>
 
 #include "platform/gfx/cairo_handles.h"
 #include "platform/gfx/raster_backend.h"
@@ -100,76 +97,5 @@ const std::vector<std::string>& TraceDevice::Lines() const {
 }
 
 int64_t MaxPageDots(int32_t dotsPerInch) { return int64_t{dotsPerInch} * 5000 * 10 / 254; }
-
-std::unique_ptr<PdfDocument> PdfDocument::Create(Sink sink, int32_t dotsPerInch) {
-    if (dotsPerInch < 1 || dotsPerInch > kMaxDotsPerInch || !sink) return nullptr;
-    std::unique_ptr<PdfDocument> document(new PdfDocument(std::move(sink), dotsPerInch));
-    document->surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::Write, document.get(), 1, 1);
-    if (cairo_surface_status(document->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    return document;
-}
-
-PdfDocument::PdfDocument(Sink sink, int32_t dotsPerInch) : sink_(std::move(sink)), dpi_(dotsPerInch) {}
-
-PdfDocument::~PdfDocument() {
-    page_.reset();
-    if (surface_) cairo_surface_destroy(surface_);
-    (void)Flush();  // what cairo wrote while it let the surface go; a failure has no one to tell
-}
-
-// cairo writes in small pieces (a few dozen bytes each): they are gathered here so that the
-// sink sees few large ones.
-cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
-    auto* self = static_cast<PdfDocument*>(closure);
-    if (self->sinkFailed_) return CAIRO_STATUS_WRITE_ERROR;
-    try {
-        self->pending_.insert(self->pending_.end(), data, data + length);
-    } catch (const std::bad_alloc&) {
-        self->sinkFailed_ = true;
-        return CAIRO_STATUS_NO_MEMORY;
-    }
-    if (self->pending_.size() >= kSinkPiece && !self->Flush()) return CAIRO_STATUS_WRITE_ERROR;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-bool PdfDocument::Flush() {
-    if (!sinkFailed_ && !pending_.empty()) {
-        // Nothing may pass through cairo: a sink that raises fails the write.
-        try {
-            sinkFailed_ = !sink_(std::span<const uint8_t>(pending_.data(), pending_.size()));
-        } catch (...) {
-            sinkFailed_ = true;
-        }
-    }
-    pending_.clear();
-    return !sinkFailed_;
-}
-
-Device* PdfDocument::StartPage(Size dots) {
-    if (page_ || finished_ || dots.width < 1 || dots.height < 1 || dots.width > MaxPageDots(dpi_) ||
-        dots.height > MaxPageDots(dpi_))
-        return nullptr;
-    const double pointsPerDot = 72.0 / dpi_;
-    cairo_pdf_surface_set_size(surface_, dots.width * pointsPerDot, dots.height * pointsPerDot);
-    const CairoContext cr(cairo_create(surface_));
-    cairo_scale(cr.get(), pointsPerDot, pointsPerDot);
-    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr.get()), dpi_);
-    return page_.get();
-}
-
-bool PdfDocument::EndPage() {
-    if (!page_) return false;
-    page_.reset();
-    cairo_surface_show_page(surface_);
-    ++pages_;
-    return Flush() && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-}
-
-bool PdfDocument::Finish() {
-    if (page_ || finished_) return false;
-    finished_ = true;
-    cairo_surface_finish(surface_);
-    return Flush() && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-}
 
 }  // namespace plat::gfx

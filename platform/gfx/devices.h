@@ -82,18 +82,13 @@ public:
     int32_t PageCount() const { return pages_; }
 
 private:
+    struct Writer;  // the file, its shared resources and the pages written
     PdfDocument(Sink sink, int32_t dotsPerInch);
-    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
-    // Passes the gathered bytes to the sink: false when it fails or failed before.
-    bool Flush();
 
-    Sink sink_;
     int32_t dpi_;
-    cairo_surface_t* surface_ = nullptr;
+    std::unique_ptr<Writer> writer_;
     std::unique_ptr<Device> page_;
     int32_t pages_ = 0;
-    std::vector<uint8_t> pending_;  // bytes not yet passed to the sink
-    bool sinkFailed_ = false;
     bool finished_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a device hands to the surface under it: shapes in device pixels with the paint they are
-// drawn with. Backends: raster (RGB24 pixels), vector (PDF pages, recorded pictures), trace.
+// drawn with. Backends: raster (RGB24 pixels), vector (recorded pictures), PDF pages, trace.
 
 #include <cairo.h>
 
@@ -15,6 +15,7 @@
 
 namespace plat::gfx {
 
+class GlyphFace;
 class Picture;
 class PixelSurface;
 
@@ -59,6 +60,7 @@ struct Paint {
 // device positions. The text and its clusters tell a PDF which characters the glyphs show.
 struct GlyphBatch {
     cairo_font_face_t* face = nullptr;
+    const GlyphFace* glyphFace = nullptr;  // the face the cairo face draws; lives as long as it
     cairo_matrix_t matrix{};
     std::vector<cairo_glyph_t> glyphs;
     std::string utf8;

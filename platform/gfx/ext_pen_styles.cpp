@@ -61,4 +61,18 @@ std::optional<BrushPatternRows> BrushPatternOf(int32_t kind) {
     return rows;
 }
 
+std::span<const double> PenDashes(PenStyle style) {
+    static constexpr double kDot[] = {1, 1};
+    static constexpr double kDash[] = {6, 2};
+    static constexpr double kDashDot[] = {6, 2, 1, 2};
+    static constexpr double kDashDotDot[] = {6, 2, 1, 2, 1, 2};
+    switch (style) {
+    case PenStyle::kDot: return kDot;
+    case PenStyle::kDash: return kDash;
+    case PenStyle::kDashDot: return kDashDot;
+    case PenStyle::kDashDotDot: return kDashDotDot;
+    default: return {};
+    }
+}
+
 }  // namespace plat::gfx

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/gfx/gdi_objects.h"
 
@@ -33,6 +34,9 @@ struct ExtPenStyle {
 
 // The style of a kind; lines 0 for kind 0 and kinds outside the table.
 ExtPenStyle ExtPenStyleOf(int32_t kind);
+
+// The dashes of a pen style in pen widths (on, off, on, ...); empty for solid and null pens.
+std::span<const double> PenDashes(PenStyle style);
 
 // The 8 rows of a brush kind's cell (bit 7 the leftmost pixel), fixed to device pixel (0, 0);
 // nothing for the solid kind and kinds outside 0 to 15.

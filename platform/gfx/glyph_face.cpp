@@ -1,6 +1,7 @@
 #include "platform/gfx/glyph_face.h"
 
 #include <cairo-ft.h>
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <array>
@@ -71,7 +72,10 @@ struct GlyphFace::Parts {
     mutable std::once_flag firstCodesOnce;
     mutable std::atomic<bool> firstCodesMade{false};
     mutable std::vector<char16_t> firstCodes;
+    // The tables asked for, by tag, each held until the face goes.
+    mutable std::map<uint32_t, hb_blob_t*> tables;
     ~Parts() {
+        for (const auto& [tag, blob] : tables) hb_blob_destroy(blob);
         if (font) hb_font_destroy(font);
         if (face) hb_face_destroy(face);
     }
@@ -109,6 +113,8 @@ std::shared_ptr<const GlyphFace> GlyphFace::Load(const FontFileLocation& file, b
     if (bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD)) synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;
     if (italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC)) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
     if (synthesize) cairo_ft_font_face_set_synthesize(cairoFace, synthesize);
+    glyphs->syntheticBold_ = (synthesize & CAIRO_FT_SYNTHESIZE_BOLD) != 0;
+    glyphs->syntheticItalic_ = (synthesize & CAIRO_FT_SYNTHESIZE_OBLIQUE) != 0;
     glyphs->cairoFace_ = cairoFace;
     return glyphs;
 }
@@ -190,6 +196,27 @@ bool GlyphFace::MapsBackTo(uint32_t glyph, char32_t code) const {
         parts_->firstCodesMade.store(true, std::memory_order_release);
     });
     return glyph < parts_->firstCodes.size() && parts_->firstCodes[glyph] == code;
+}
+
+std::span<const uint8_t> GlyphFace::Table(uint32_t tag) const {
+    const std::lock_guard lock(parts_->mutex);
+    auto [entry, added] = parts_->tables.try_emplace(tag, nullptr);
+    if (added) entry->second = hb_face_reference_table(parts_->face, tag);
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(entry->second, &length);
+    return {reinterpret_cast<const uint8_t*>(data), data ? length : 0};
+}
+
+std::string GlyphFace::PostScriptName() const {
+    char buffer[64];
+    unsigned int size = sizeof buffer;
+    hb_ot_name_get_utf8(parts_->face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, buffer);
+    std::string name;
+    for (unsigned int i = 0; i < size && buffer[i] != 0; ++i) {
+        const char c = buffer[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') name += c;
+    }
+    return name.empty() ? "Font" : name;
 }
 
 double GlyphFace::Advance(uint32_t glyph) const {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "platform/gfx/gdi_objects.h"
 #include "platform/text/font_service.h"
@@ -39,6 +41,15 @@ public:
     bool MapsBackTo(uint32_t glyph, char32_t code) const;
     // The ascent of the em box in ems; the descent is the rest of the em.
     double Ascent() const { return ascent_; }
+    // The bytes of one table of the font file (tag as four big-endian bytes), kept as long as the
+    // face; empty when the face has no such table.
+    std::span<const uint8_t> Table(uint32_t tag) const;
+    // The face's PostScript name, or "Font" when it has none; letters, digits and '-' only.
+    std::string PostScriptName() const;
+    // Whether the weight or slant asked for is made by drawing (the face has no bold or italic
+    // of its own): wider strokes, or a slant of the glyphs.
+    bool SyntheticBold() const { return syntheticBold_; }
+    bool SyntheticItalic() const { return syntheticItalic_; }
 
 private:
     struct Parts;
@@ -48,6 +59,8 @@ private:
     std::unique_ptr<Parts> parts_;
     cairo_font_face_t* cairoFace_ = nullptr;
     double ascent_ = 0.88;
+    bool syntheticBold_ = false;
+    bool syntheticItalic_ = false;
 };
 
 }  // namespace plat::gfx

@@ -26,4 +26,13 @@ int32_t BinaryFromRasterOp(uint8_t rop) {
     return table + 1;
 }
 
+std::optional<Colour> ColourOnPaper(Colour colour, uint8_t rop) {
+    if (rop == kRopCopy || rop == kRopPatternCopy) return colour;
+    const uint32_t p = PixelOf(colour);
+    const uint32_t paper = PixelOf(kWhite);
+    const uint32_t result = CombineRasterOp(rop, p, p, paper) & 0xFFFFFF;
+    if (result == paper && RasterOpReadsDest(rop)) return std::nullopt;
+    return ColourOfPixel(result);
+}
+
 }  // namespace plat::gfx

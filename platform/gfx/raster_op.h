@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/gfx/colour.h"
+
 namespace plat::gfx {
 
 constexpr uint8_t kRopBlack = 0x00;
@@ -41,5 +43,9 @@ constexpr uint32_t CombineRasterOp(uint8_t rop, uint32_t p, uint32_t s, uint32_t
 
 // Whether the code reads the destination (else the result is P and S alone).
 constexpr bool RasterOpReadsDest(uint8_t rop) { return ((rop >> 1) & 0x55) != (rop & 0x55); }
+
+// The colour a raster operation leaves on white paper, for surfaces that cannot combine bits
+// with what lies under them (pictures, PDF pages); nothing when it leaves the paper alone.
+std::optional<Colour> ColourOnPaper(Colour colour, uint8_t rop);
 
 }  // namespace plat::gfx

@@ -11,16 +11,6 @@ namespace plat::gfx {
 
 namespace {
 
-// The colour a raster operation leaves on white paper; nothing when it leaves the paper alone.
-std::optional<Colour> ColourOnPaper(Colour colour, uint8_t rop) {
-    if (rop == kRopCopy || rop == kRopPatternCopy) return colour;
-    const uint32_t p = PixelOf(colour);
-    const uint32_t paper = PixelOf(kWhite);
-    const uint32_t result = CombineRasterOp(rop, p, p, paper) & 0xFFFFFF;
-    if (result == paper && RasterOpReadsDest(rop)) return std::nullopt;
-    return ColourOfPixel(result);
-}
-
 void SetColour(cairo_t* cr, Colour c) {
     cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
 }

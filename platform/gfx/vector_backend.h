@@ -1,5 +1,5 @@
 #pragma once
-// Draws on a vector surface (a PDF page, a recording): shapes become cairo paths. Vector
+// Draws on a vector surface (a picture recording): shapes become cairo paths. Vector
 // surfaces cannot combine bits with what lies under them, so a raster operation is applied
 // to the colour as if over white paper, and one that only reads the destination draws nothing.
 

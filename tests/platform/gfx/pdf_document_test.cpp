@@ -27,7 +27,7 @@ struct Sink {
     }
 };
 
-// A page with a few hundred filled rectangles, so that cairo writes it in many small pieces.
+// A page with a few hundred filled rectangles: a stream of many operators.
 bool DrawPage(PdfDocument& pdf) {
     Device* page = pdf.StartPage(Size{600, 800});
     if (page == nullptr) return false;
