@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "control/automation/document/frame_style_fonts.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/document/vireon_panes.h"
 #include "control/automation/edit/edit_controller.h"
@@ -48,7 +49,7 @@ public:
         // The layout is made with the model; the edit root object lays the body out to line 0.
         CEditPublic* root = GetEditRoot(control);
         if (root == nullptr) return false;
-        if (!InstallEditController(*root)) throw plat::CMemoryException();
+        if (!InstallEditController(*root) || !InstallFrameStyleFonts(control)) throw plat::CMemoryException();
         if (PrepareControlPanes(control) == nullptr) throw plat::CMemoryException();
         return true;
     }

@@ -182,6 +182,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
             frameController_->SetCaretSite(std::make_unique<CEditFrameCaretSite>(*control));
             frameController_->SetItemEditSite(frameItemEditSite_.get());
+            frameController_->SetFontObjects(frameFontObjects_.get());
             frameLayout_.SetFrameController(frameController_.get());
         }
         return abstractLevels_->Clear();
@@ -193,6 +194,11 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
 void CDocumentModel::SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site) {
     if (frameController_ != nullptr) frameController_->SetItemEditSite(site.get());
     frameItemEditSite_ = std::move(site);
+}
+
+void CDocumentModel::SetFrameFontObjects(std::unique_ptr<IFrameFontObjects> maker) {
+    if (frameController_ != nullptr) frameController_->SetFontObjects(maker.get());
+    frameFontObjects_ = std::move(maker);
 }
 
 void CDocumentModel::Close() {

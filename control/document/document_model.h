@@ -56,6 +56,7 @@ class CKeisenManager;
 class CKeisenRowRules;
 class CLayoutStyleSheet;
 class IKeisenEditSite;
+class IFrameFontObjects;
 class IFrameItemEditSite;
 class CMergeItemList;
 class CNamedRangeTable;
@@ -109,6 +110,8 @@ public:
     // The editing side of the frame items' commands, kept across openings and handed to every
     // frame controller the model makes.
     void SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site);
+    // The maker of the frame styles' font objects, lent to the frame controllers.
+    void SetFrameFontObjects(std::unique_ptr<IFrameFontObjects> maker);
     // The pages of the page-reference anchors as the page layout placed them.
     const CPageReferencePages& GetPageReferencePages() const { return footnotePageNumbers_.PageReferences(); }
 
@@ -245,6 +248,7 @@ private:
     // only the control); goes after the manager
     std::unique_ptr<IKeisenEditSite> keisenSite_;
     std::unique_ptr<IFrameItemEditSite> frameItemEditSite_;  // outlives the frame controllers it is lent to
+    std::unique_ptr<IFrameFontObjects> frameFontObjects_;    // likewise
     CKeisenParaBracket keisenParaBracket_{*this};
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;

@@ -17,6 +17,7 @@
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frameobjects/frame_caret_site.h"
+#include "control/frameobjects/frame_font_objects.h"
 #include "control/frameobjects/frame_item_edit_site.h"
 #include "control/frameobjects/frame_selection.h"
 #include "control/frameobjects/frame_setup.h"
@@ -104,6 +105,9 @@ public:
     // none installed).
     void SetItemEditSite(IFrameItemEditSite* site) { itemEditSite_ = site; }
     IFrameItemEditSite* GetItemEditSite() const { return itemEditSite_; }
+    // The maker of the frame styles' font objects (borrowed; null: none installed).
+    void SetFontObjects(IFrameFontObjects* maker) { fontObjects_ = maker; }
+    IFrameFontObjects* GetFontObjects() const { return fontObjects_; }
     // 0 when a frame of the anchor type may be anchored at the caret, else the refusal code
     // (kNoCaret without a caret site).
     uint32_t CheckAnchorAtCaret(int32_t type) const;
@@ -598,6 +602,7 @@ private:
     CALayoutKey pendingDropKey_{};
     std::unique_ptr<IFrameCaretSite> caretSite_;
     IFrameItemEditSite* itemEditSite_ = nullptr;
+    IFrameFontObjects* fontObjects_ = nullptr;
     int32_t operationKind_ = kNoOperation;
     uint32_t pendingError_ = 0;
     int32_t lastCreated_ = -1;

@@ -28,6 +28,8 @@ CFrameStyle::CFrameStyle(CFrameCollection& collection, int32_t slot, const CFram
     CopyFrameTextFormat(format_, format);
 }
 
+CFrameStyle::~CFrameStyle() = default;
+
 plat::ComPtr<kelto::CDispatchPart> CFrameStyle::Make(CFrameCollection& collection, int32_t slot) {
     const CFrameController* controller = collection.GetController();
     if (controller == nullptr) return {};
@@ -109,6 +111,10 @@ void CFrameStyle::GetPackingModeProp(kelto::CMacroArgs&, kelto::CMacroValue& res
     result.SetShort(Area().PackingMode == kPackingOn ? 1 : 0);
 }
 
+void CFrameStyle::GetAlignmentProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetShort(Area().AreaFlag44);
+}
+
 void CFrameStyle::GetTabWidthProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (Area().TabUnit != 0) {
         SetMillimetres(Area().TabWidth, result);
@@ -132,6 +138,9 @@ void CFrameStyle::GetCharRotateProp(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CFrameStyle::GetCharDotProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(format_.AsideDot); }
 void CFrameStyle::GetCharReverseProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetShort(Area().Reverse);
+}
+void CFrameStyle::GetCharWhiteoutProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetShort(static_cast<int16_t>(Area().OpenFaceEdge));
 }
 void CFrameStyle::GetCharShadowProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetShort(Area().Shadow != 0 ? 1 : 0);

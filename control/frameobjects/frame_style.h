@@ -3,15 +3,16 @@
 // The object takes a copy of the frame's text format when it is made, so its reads show that
 // copy and not later changes of the frame; the grid values are measured against the frame's size,
 // read afresh while the frame is there (the last size read once it is gone). Lengths read in
-// millimetres, the character size in points; a byte setting reads as it is stored. The font
-// objects, the bulk setter, the named-member record, the alignment and the whiteout are not built
-// yet.
+// millimetres, the character size in points; a byte setting reads as it is stored. The bulk
+// setter and the named-member record are not built yet.
 
 #include <cstdint>
+#include <memory>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/frameobjects/frame_font_objects.h"
 #include "control/styles/frame_box_source.h"
 #include "control/styles/frame_text_format.h"
 #include "platform/com/unknown.h"
@@ -28,9 +29,20 @@ public:
     // format; null otherwise or when memory runs out. Holds a reference on the collection.
     static plat::ComPtr<kelto::CDispatchPart> Make(CFrameCollection& collection, int32_t slot);
 
+    ~CFrameStyle() override;
+
     // Parent, __End: placeholders that answer nothing.
     void GetParentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __Font: the fonts, size and scales of the copy, as a font object (IFont) made on the first
+    // read and the same object after. DefaultFont: likewise the base character format of the
+    // frame's text. Both answer nothing once the frame or its document is gone (DefaultFont also
+    // when the frame's text cannot be read); without a font-object maker installed they raise
+    // the not-implemented error. (frame_style_fonts.cpp)
+    void GetFontProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDefaultFontProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __Initialize: the font object, when made, shows the copy's fonts, size and scales again.
+    void CallInitialize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // __FrameWidth, __FrameHeight: the frame's size.
     void GetFrameWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFrameHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -56,6 +68,8 @@ public:
     void GetForbiddenModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHangingModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPackingModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __Aligment: the text's 0-based alignment as stored.
+    void GetAlignmentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // __TabWidth: millimetres when the width is kept in hundredths, else the stored count.
     void GetTabWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBasePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -66,6 +80,8 @@ public:
     void GetCharRotateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCharDotProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCharReverseProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __CharWhiteout: the open-face (whiteout) edge kind, 0 for none.
+    void GetCharWhiteoutProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCharShadowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCharShadowColorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetUnderLineProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -93,12 +109,21 @@ private:
     // The frame's size, read afresh while the slot holds a frame of the collection's kind.
     FrameBoxSize Size();
     const CAreaFormat& Area() const { return format_.Format; }
+    // The font-object maker of the frame's controller; null once the document is gone, and the
+    // not-implemented error when none is installed.
+    IFrameFontObjects* FontObjects() const;
+    // The font values of the copy.
+    FrameFontValues CopyFontValues() const;
+    // A new font object showing the values; the out-of-memory error when none can be made.
+    std::unique_ptr<IFrameFontObject> MakeFontObject(IFrameFontObjects& maker, const FrameFontValues& values);
 
     CFrameCollection& collection_;
     plat::ComPtr<kelto::CDispatchPart> collectionReference_;
     int32_t slot_;
     CFrameTextFormat format_;
     FrameBoxSize size_;
+    std::unique_ptr<IFrameFontObject> font_;
+    std::unique_ptr<IFrameFontObject> defaultFont_;
 };
 
 }  // namespace vlk
