@@ -4,7 +4,7 @@
 // copy and not later changes of the frame; the grid values are measured against the frame's size,
 // read afresh while the frame is there (the last size read once it is gone). Lengths read in
 // millimetres, the character size in points; a byte setting reads as it is stored. The bulk
-// setter and the named-member record are not built yet.
+// setter and the writing of the named-member record are not built yet.
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +100,12 @@ public:
     void GetCharSizeUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterCharUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTabUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ItemValue read: an array of the copy's "Alignment" (1-based), "LineCount" and "CharCount"
+    // (as stored), "LineSpace" and "CharSpace" (the pitches in per cent of the size and of half
+    // of it), "CharVScale", "CharHScale" and the four font names "JapaneseFont", "KanaFont",
+    // "RomanFont", "NumericFont" (a font drawn bold or italic named with its emphasis after a
+    // comma). (frame_style_items.cpp)
+    void GetItemValueProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ItemValueError: the result of the last named-member write; 0 while there is none.
     void GetItemValueErrorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -92,4 +92,12 @@ int32_t FrameLineCount(const CFrameTextFormat& format, FrameBoxSize size) {
     return Narrow(stack / pitch + (stack % pitch > format.Format.CharSize ? 1 : 0));
 }
 
+int32_t LinePitchPercent(const CFrameTextFormat& format, FrameBoxSize size) {
+    return Narrow(Quotient(Wide{FrameLinePitch(format, size)} * 100, format.Format.CharSize));
+}
+
+int32_t CharPitchPercent(const CFrameTextFormat& format, FrameBoxSize size) {
+    return Narrow(Quotient(Wide{FrameCharPitch(format, size)} * 200, format.Format.CharSize));
+}
+
 }  // namespace vlk

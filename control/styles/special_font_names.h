@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vlk {
+
+class CFontTable;
 
 inline constexpr std::u16string_view kStandardFontName = u"標準";
 inline constexpr std::u16string_view kJapaneseFontName = u"和文ﾌｫﾝﾄ";
@@ -23,5 +26,9 @@ inline std::optional<int16_t> SpecialFontId(std::u16string_view name) {
     if (name == kRomanFontName) return kAsRomanFontId;
     return std::nullopt;
 }
+
+// The name of a font id: the special names for no font and the slots that follow another, else
+// the face name in the table (empty for an id the table lacks, or without a table).
+std::u16string FontNameOfId(const CFontTable* fonts, int16_t id);
 
 }  // namespace vlk

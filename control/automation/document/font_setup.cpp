@@ -9,7 +9,6 @@
 #include "control/document/document_model.h"
 #include "control/styles/font_table.h"
 #include "control/styles/special_font_names.h"
-#include "control/textstore/wide_string.h"
 
 namespace vlk {
 namespace {
@@ -29,15 +28,6 @@ int32_t FontPointsToHundredths(double points) {
 }
 
 }  // namespace
-
-std::u16string FontNameOfId(const CFontTable* fonts, int16_t id) {
-    if (id == kNoFontId) return std::u16string(kStandardFontName);
-    if (id == kAsJapaneseFontId) return std::u16string(kJapaneseFontName);
-    if (id == kAsRomanFontId) return std::u16string(kRomanFontName);
-    CWString face;
-    if (fonts == nullptr || !fonts->GetFaceName(id, face)) return {};
-    return std::u16string(face.View());
-}
 
 std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name) {
     if (const std::optional<int16_t> special = SpecialFontId(name)) return special;

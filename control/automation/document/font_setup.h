@@ -16,6 +16,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/core/shell/live_control.h"
+#include "control/styles/special_font_names.h"
 
 namespace vlk {
 
@@ -26,9 +27,6 @@ class CVireonControl;
 enum class FontSlot : uint8_t { kJapanese, kKana, kRoman, kNumeric };
 inline constexpr size_t kFontSlotCount = 4;
 
-// The name of a font id: the special names for no font and the slots that follow another, else
-// the face name in the table (empty for an id the table lacks).
-std::u16string FontNameOfId(const CFontTable* fonts, int16_t id);
 // The id a name gives a slot: a special name its id; a font of the table its id; a new font the
 // id it is added under when it suits the slot (Japanese and kana slots a Japanese font, roman
 // and numeric slots a roman one). None when the font cannot be had or does not suit.

@@ -51,6 +51,10 @@ TEST(FrameStyleMetricsTest, ThePitchesRuleTheGridAndTheCountsFollow) {
     format.Format.CharSpace = 100;
     EXPECT_EQ(FrameCharPitch(format, size), 625);
 
+    // 1550 is 147 % of the 1050 size; 625 is 119 % of half of it (525).
+    EXPECT_EQ(LinePitchPercent(format, size), 147);
+    EXPECT_EQ(CharPitchPercent(format, size), 119);
+
     format.TextFlow = 1;  // vertical writing: lines stacked across the width
     EXPECT_EQ(CharRunLength(format, size), 5000);
     EXPECT_EQ(LineStackLength(format, size), 10000);
@@ -90,6 +94,8 @@ TEST(FrameStyleMetricsTest, DamagedValuesGiveBoundedAnswers) {
     format.Format.CharSpace = 0;
     EXPECT_EQ(FrameLineCount(format, size), 0) << "a zero pitch holds no lines";
     EXPECT_EQ(FrameCharCount(format, size), 0);
+    EXPECT_EQ(LinePitchPercent(format, size), 0) << "no size to measure against";
+    EXPECT_EQ(CharPitchPercent(format, size), 0);
 
     format.Format.CharSize = INT32_MAX;
     format.Format.CharHRatio = 0xFFFF;
@@ -103,6 +109,8 @@ TEST(FrameStyleMetricsTest, DamagedValuesGiveBoundedAnswers) {
     EXPECT_EQ(FrameCharCount(format, size), 0);
     EXPECT_EQ(FrameLineCount(format, {INT32_MIN, INT32_MIN}), 0);
     EXPECT_EQ(CharRunLength(format, {INT32_MIN, 0}), INT32_MIN) << "held, not wrapped";
+    format.Format.CharSize = 1;
+    EXPECT_EQ(LinePitchPercent(format, size), INT32_MAX) << "held within 32 bits";
 }
 
 }  // namespace
