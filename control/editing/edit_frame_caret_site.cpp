@@ -203,6 +203,10 @@ bool CEditFrameCaretSite::MoveAnchorToPoint(int32_t frame, int32_t type, int32_t
     return true;
 }
 
+void CEditFrameCaretSite::SyncViewState() {
+    if (CEditPublic* root = Root()) root->SyncViewState();
+}
+
 bool CEditFrameCaretSite::RelayoutAnchor(int32_t frame, bool rebuild) {
     CEditPublic* root = Root();
     if (root == nullptr) return false;

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] bool MarkFrameOnPage(int32_t frame, bool toggle) override;
     // CaretLineHasRoom over the edit root object; false without one.
     [[nodiscard]] bool CaretLineHasRoom() override;
+    // CEditPublic::SyncViewState of the edit root object.
+    void SyncViewState() override;
 
 private:
     // The control's edit root object while it works on a document; null otherwise.

@@ -46,6 +46,9 @@ public:
     // Whether the caret's line has room left before the limit of its box for a frame anchored
     // there; false when the line is not laid out.
     [[nodiscard]] virtual bool CaretLineHasRoom() = 0;
+    // After a frame's text format changed: the caret's position and view state are read anew.
+    // Nothing without a caret.
+    virtual void SyncViewState() {}
 };
 
 }  // namespace vlk

@@ -41,6 +41,7 @@ class CFrameSetupObject;
 class CHyperlinkRecord;
 class CVireonControl;
 struct CFrameDescriptor;
+struct CFrameTextFormat;
 
 // One figure that a command adds or removes.
 struct CFigureStep {
@@ -312,6 +313,14 @@ public:
     // the next box of its chain), or HasTextOverflow. false for other frames and a box not laid
     // out.
     bool HasOverflowOrMark(int32_t frame) const;
+    // Gives a layout box or merge field the text format (frame_text_format_apply.cpp) as one undo
+    // step: the frame records its old format for undo, takes the new one, is laid out again and
+    // repainted, and the selection marks are recomposed. With `check`, a layout box refuses
+    // (false, with its format kept) when its text already runs past its last line or the format
+    // leaves no room for a character in the frame. The caret site then reads the caret's view
+    // state anew, whether the format was taken or not. false also with nothing done for an empty
+    // slot, another kind of frame or a control without an undo journal.
+    [[nodiscard]] bool ApplyTextFormat(int32_t frame, const CFrameTextFormat& format, bool check);
     // Repaints the frame's rectangle grown by 200 on every side on its paper: 1; 0 when it has
     // no rectangle, and with nothing done in an off-screen copy or the draft view; -1 when the
     // frame lies on no page.

@@ -11,6 +11,9 @@
 
 namespace vlk {
 
+// The scales of a font object are tenths of a per cent.
+inline constexpr int32_t kFontScaleTenthsPerPercent = 10;
+
 // What a font object shows.
 struct FrameFontValues {
     std::array<int16_t, 4> Ids{-1, -1, -1, -1};  // Japanese, kana, roman, numeric; -1 to -3 special
@@ -26,6 +29,8 @@ public:
     virtual ~IFrameFontObject() = default;
     virtual kelto::CDispatchPart& Dispatch() = 0;
     virtual void Fill(const FrameFontValues& values) = 0;
+    // What the object shows now (the host may have changed it).
+    virtual FrameFontValues Values() const = 0;
 };
 
 class IFrameFontObjects {

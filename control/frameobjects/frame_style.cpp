@@ -14,8 +14,6 @@ namespace {
 
 // Points per hundredth of a millimetre.
 constexpr double kPointsPerUnit = 72.0 / 2540.0;
-// The packing byte of packing on.
-constexpr uint8_t kPackingOn = 7;
 
 void SetMillimetres(int64_t units, kelto::CMacroValue& result) {
     result.SetDouble(static_cast<double>(units) * frame_length::kMillimetresPerUnit);

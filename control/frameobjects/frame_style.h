@@ -24,6 +24,10 @@ class CFrameCollection;
 class CFrameStyle final : public kelto::CAutomationObject<CFrameStyle> {
 public:
     static const kelto::MemberTableDesc kMembers;
+    // What a layout box answers when it refuses a new text format.
+    static constexpr int32_t kApplyRefused = 0x010109C5;
+    // The packing byte of packing on.
+    static constexpr uint8_t kPackingOn = 7;
 
     // The style of the frame in the slot, which must be of the collection's kind and carry a text
     // format; null otherwise or when memory runs out. Holds a reference on the collection.
@@ -100,6 +104,14 @@ public:
     void GetCharSizeUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterCharUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTabUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // __SetFrameStyle (41 settings, in the order of the properties; lengths in millimetres):
+    // the margins, pitches, counts, text flow and ColumnType made consistent through the
+    // page-setup value block, the other settings taken as given, the fonts, size and scales of
+    // the font object when it was made, and the copy then applied to the frame. 0; for a layout
+    // box whose text cannot take the copy (it already runs past its last line, or no character
+    // fits), or that is gone, kApplyRefused with the frame unchanged; the copy keeps the new
+    // settings either way. (frame_style_setter.cpp)
+    void CallSetFrameStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ItemValue read: an array of the copy's "Alignment" (1-based), "LineCount" and "CharCount"
     // (as stored), "LineSpace" and "CharSpace" (the pitches in per cent of the size and of half
     // of it), "CharVScale", "CharHScale" and the four font names "JapaneseFont", "KanaFont",
@@ -120,6 +132,9 @@ private:
     IFrameFontObjects* FontObjects() const;
     // The font values of the copy.
     FrameFontValues CopyFontValues() const;
+    // The copy given to the frame: 0, or kApplyRefused for a layout box that refuses it or is gone
+    // (a merge field's outcome is not reported).
+    int32_t ApplyCopy();
     // A new font object showing the values; the out-of-memory error when none can be made.
     std::unique_ptr<IFrameFontObject> MakeFontObject(IFrameFontObjects& maker, const FrameFontValues& values);
 

@@ -18,9 +18,6 @@ namespace vlk {
 
 namespace {
 
-// Scales in per cent as the font object keeps them, in tenths.
-constexpr int32_t kTenthsPerPercent = 10;
-
 // The base character format of the frame's text, read through an area context opened for the
 // purpose; none when the context cannot be opened.
 std::optional<FrameFontValues> TextFontValues(CFrameController& controller, int32_t slot) {
@@ -61,8 +58,8 @@ FrameFontValues CFrameStyle::CopyFontValues() const {
     FrameFontValues values;
     for (size_t font = 0; font < values.Ids.size(); ++font) values.Ids[font] = Area().FontIds[font];
     values.Size = Area().CharSize;
-    values.VerticalRatio = int32_t{Area().CharVRatio} * kTenthsPerPercent;
-    values.HorizontalRatio = int32_t{Area().CharHRatio} * kTenthsPerPercent;
+    values.VerticalRatio = int32_t{Area().CharVRatio} * kFontScaleTenthsPerPercent;
+    values.HorizontalRatio = int32_t{Area().CharHRatio} * kFontScaleTenthsPerPercent;
     return values;
 }
 

@@ -92,6 +92,12 @@ int32_t FrameLineCount(const CFrameTextFormat& format, FrameBoxSize size) {
     return Narrow(stack / pitch + (stack % pitch > format.Format.CharSize ? 1 : 0));
 }
 
+bool GridHoldsText(const CFrameTextFormat& format, FrameBoxSize size) {
+    const Wide run = CharRunLength(format, size);
+    const Wide stack = LineStackLength(format, size);
+    return run > 0 && stack > 0 && run >= CharWidthTimes100(format.Format) / 100 && stack >= CharHeight(format.Format);
+}
+
 int32_t LinePitchPercent(const CFrameTextFormat& format, FrameBoxSize size) {
     return Narrow(Quotient(Wide{FrameLinePitch(format, size)} * 100, format.Format.CharSize));
 }

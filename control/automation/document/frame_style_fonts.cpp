@@ -32,6 +32,15 @@ public:
 
     kelto::CDispatchPart& Dispatch() override { return setup_->DispatchPart(); }
     void Fill(const FrameFontValues& values) override { setup_->SetValues(SetupValuesOf(values)); }
+    FrameFontValues Values() const override {
+        const FontSetupValues& setup = setup_->Values();
+        FrameFontValues values;
+        values.Ids = setup.ids;
+        values.Size = setup.size;
+        values.VerticalRatio = setup.verticalRatio;
+        values.HorizontalRatio = setup.horizontalRatio;
+        return values;
+    }
 
 private:
     CFontSetup* setup_;

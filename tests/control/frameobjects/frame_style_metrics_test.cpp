@@ -113,5 +113,28 @@ TEST(FrameStyleMetricsTest, DamagedValuesGiveBoundedAnswers) {
     EXPECT_EQ(LinePitchPercent(format, size), INT32_MAX) << "held within 32 bits";
 }
 
+// The check a layout box's new text format passes before it is applied.
+TEST(FrameStyleMetricsTest, TheGridHoldsTextWhenACharacterFitsBothWays) {
+    const CFrameTextFormat format = Format();  // 1050 a character, 1 mm margins
+    struct Case {
+        FrameBoxSize size;
+        bool holds;
+    };
+    const Case cases[] = {
+        {{10200, 5200}, true},
+        {{1250, 1250}, true},     // exactly one character each way
+        {{1249, 5200}, false},    // a line shorter than a character
+        {{10200, 1249}, false},   // no room for a line
+        {{200, 200}, false},      // nothing inside the margins
+        {{INT32_MIN, INT32_MIN}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GridHoldsText(format, c.size), c.holds) << c.size.Width << " x " << c.size.Height;
+    }
+    CFrameTextFormat empty = Format();
+    empty.Format.CharSize = 0;
+    EXPECT_FALSE(GridHoldsText(empty, {200, 200})) << "a zero character still needs some room";
+}
+
 }  // namespace
 }  // namespace vlk

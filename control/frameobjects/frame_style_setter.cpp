@@ -1,0 +1,174 @@
+// The bulk setter of a frame style (see frame_style.h): the grid through the page-setup value
+// block, the other settings straight from the arguments, the fonts from the font object, and the
+// copy applied to the frame.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "control/core/shell/automation_helpers.h"
+#include "control/frameobjects/frame_collection.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_style.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/print_param_holder.h"
+#include "platform/print/page_setup_block.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+using plat::PageSetupPosition;
+
+// The arguments of __SetFrameStyle, in order.
+enum SetterArg : uint32_t {
+    kTextFlowArg, kTopMarginArg, kBottomMarginArg, kLeftMarginArg, kRightMarginArg, kCharPitchArg, kLinePitchArg,
+    kCharCountArg, kLineCountArg, kJustificationArg, kWordwrapArg, kHyphenationArg, kHyphenationMarginArg,
+    kAbhesionArg, kJESpaceArg, kForbiddenModeArg, kHangingModeArg, kPackingModeArg, kAlignmentArg, kTabWidthArg,
+    kBasePositionArg, kCharColorArg, kCharRotateArg, kCharDotArg, kCharReverseArg, kCharWhiteoutArg, kCharShadowArg,
+    kCharShadowColorArg, kUnderLineArg, kCancelLineArg, kUpperLineArg, kEncloseLineArg, kPaintPatternArg,
+    kDecorationColorArg, kAutoExpandArg, kParenOverlapArg, kColumnTypeArg, kMarginUnitArg, kInterCharUnitArg,
+    kCharSizeUnitArg, kTabUnitArg,
+};
+
+// The parenthesis spacing bytes of parentheses that do not overlap.
+constexpr uint8_t kParenSpacingApart = 2;
+// The tab unit whose width is a whole count of characters, not hundredths of a millimetre.
+constexpr int16_t kTabUnitCharacters = 4;
+
+// A length argument in millimetres as hundredths, rounded half up at the third decimal (toward
+// zero below it); held within 32 bits, not-a-number 0.
+int32_t Hundredths(const kelto::CMacroValue& value) {
+    const double millimetres = value.ToDouble();
+    if (std::isnan(millimetres)) return 0;
+    constexpr double kLimit = 1e15;  // far past 32 bits once divided
+    const auto thousandthsNegated = static_cast<int64_t>(std::trunc(std::clamp(millimetres * -1000.0, -kLimit, kLimit)));
+    return plat::SaturateInt32((5 - thousandthsNegated) / 10);
+}
+
+uint8_t Byte(const kelto::CMacroValue& value) { return static_cast<uint8_t>(VariantToShort(value)); }
+// A switch the host may pass as a boolean: its true (-1) is kept as 1, so that it does not read
+// as the record's unset marker.
+int16_t Switch(const kelto::CMacroValue& value) {
+    const int16_t given = VariantToShort(value);
+    return given < 0 ? int16_t{1} : given;
+}
+
+uint16_t Scale(int32_t tenths) {
+    return static_cast<uint16_t>(std::clamp(tenths / kFontScaleTenthsPerPercent, 0, 0xFFFF));
+}
+
+void WriteBlock(plat::PageSetupBlock& block, PageSetupPosition position, int32_t value) {
+    plat::SetPageSetupValue(plat::PageSetupValueAt(block, position), value);
+}
+
+int32_t ReadBlock(const plat::PageSetupBlock& block, PageSetupPosition position) {
+    return plat::PageSetupValueAt(block, position).Read();
+}
+
+// Steps through the value block: margins, counts, spacings, text flow and layout mode.
+void SetGrid(const kelto::CMacroArgs& args, FrameBoxSize size, CFrameTextFormat& format) {
+    const auto arg = [&args](SetterArg index) -> const kelto::CMacroValue& { return *args.GetItem(index); };
+    format.TextFlow = static_cast<uint8_t>(VariantToShort(arg(kTextFlowArg)) - 1);
+    format.Format.ColumnType = VariantToShort(arg(kColumnTypeArg)) != 0 ? 0 : 1;
+    CPrintParamHolder holder;
+    holder.FromFrameStyle(format, size.Width, size.Height);
+    plat::PageSetupBlock& block = *holder.Block();
+    const int32_t charSize = format.Format.CharSize;
+    WriteBlock(block, PageSetupPosition::CharSizeScaled,
+               plat::SaturateInt32(int64_t{charSize} * format.Format.CharVRatio / 100));
+    WriteBlock(block, PageSetupPosition::CharWidthScaled,
+               plat::SaturateInt32(int64_t{charSize} * format.Format.CharHRatio / 100));
+    WriteBlock(block, PageSetupPosition::VerticalWriting, format.TextFlow);
+    WriteBlock(block, PageSetupPosition::TopMargin, Hundredths(arg(kTopMarginArg)));
+    WriteBlock(block, PageSetupPosition::BottomMargin, Hundredths(arg(kBottomMarginArg)));
+    WriteBlock(block, PageSetupPosition::LeftMargin, Hundredths(arg(kLeftMarginArg)));
+    WriteBlock(block, PageSetupPosition::RightMargin, Hundredths(arg(kRightMarginArg)));
+    WriteBlock(block, PageSetupPosition::CharPitch, Hundredths(arg(kCharPitchArg)));
+    WriteBlock(block, PageSetupPosition::LinePitch, Hundredths(arg(kLinePitchArg)));
+    WriteBlock(block, PageSetupPosition::CharsPerLine, VariantToShort(arg(kCharCountArg)));
+    WriteBlock(block, PageSetupPosition::LinesPerPage, VariantToShort(arg(kLineCountArg)));
+    plat::SetPageSetupGridFlag(block, format.Format.ColumnType);
+    static_cast<void>(plat::RecomputePageSetup(block));
+    static_cast<void>(holder.ToFrameStyle(format));  // always 1: the holder was filled from a frame
+    format.FrameValues[0] = ReadBlock(block, PageSetupPosition::TopMargin);
+    format.FrameValues[1] = ReadBlock(block, PageSetupPosition::BottomMargin);
+    format.FrameValues[2] = ReadBlock(block, PageSetupPosition::LeftMargin);
+    format.FrameValues[3] = ReadBlock(block, PageSetupPosition::RightMargin);
+}
+
+// The settings taken as given.
+void SetDirect(const kelto::CMacroArgs& args, CFrameTextFormat& format) {
+    const auto arg = [&args](SetterArg index) -> const kelto::CMacroValue& { return *args.GetItem(index); };
+    CAreaFormat& area = format.Format;
+    format.MarginUnit = Byte(arg(kMarginUnitArg));
+    format.InterCharUnit = Byte(arg(kInterCharUnitArg));
+    format.CharSizeUnit = Byte(arg(kCharSizeUnitArg));
+    const int16_t tabUnit = VariantToShort(arg(kTabUnitArg));
+    format.DisplayUnit0 = static_cast<uint8_t>(tabUnit);
+    area.TabUnit = tabUnit != kTabUnitCharacters ? 1 : 0;
+    area.LineJustify = Byte(arg(kJustificationArg));
+    area.Wordwrap = Byte(arg(kWordwrapArg));
+    area.Hyphenation = Byte(arg(kHyphenationArg));
+    area.Abhesion = Byte(arg(kAbhesionArg));
+    area.JESpace = Byte(arg(kJESpaceArg));
+    area.ForbiddenMode = Byte(arg(kForbiddenModeArg));
+    area.HangingMode = Byte(arg(kHangingModeArg));
+    area.PackingMode = VariantToShort(arg(kPackingModeArg)) != 0 ? CFrameStyle::kPackingOn : 0;
+    format.AutoExpand = static_cast<uint8_t>(Switch(arg(kAutoExpandArg)));
+    // Overlapping parentheses have no spacing; the three spacing bytes go together.
+    const uint8_t parenSpacing = VariantToShort(arg(kParenOverlapArg)) != 0 ? 0 : kParenSpacingApart;
+    area.ParenOverlap = parenSpacing;
+    area.AreaFlags347[1] = parenSpacing;
+    area.AreaFlags347[2] = parenSpacing;
+    area.BasePosition = Byte(arg(kBasePositionArg));
+    area.HyphenationMargin = Hundredths(arg(kHyphenationMarginArg));
+    area.AreaFlag44 = Byte(arg(kAlignmentArg));
+    const int32_t tabWidth = Hundredths(arg(kTabWidthArg));
+    area.TabWidth = area.TabUnit != 0 ? tabWidth : tabWidth / 100;
+    area.CharColor = static_cast<uint32_t>(arg(kCharColorArg).ToLong());
+    area.RotateAngle = VariantToShort(arg(kCharRotateArg));
+    area.Reverse = static_cast<uint8_t>(Switch(arg(kCharReverseArg)));
+    area.OpenFaceEdge = Switch(arg(kCharWhiteoutArg));
+    area.Shadow = static_cast<uint16_t>(Switch(arg(kCharShadowArg)));
+    area.ShadowColor = static_cast<uint32_t>(arg(kCharShadowColorArg).ToLong());
+    area.UnderLine = Byte(arg(kUnderLineArg));
+    area.StrikeThrough = Byte(arg(kCancelLineArg));
+    area.UpperLine = Byte(arg(kUpperLineArg));
+    area.CharBorder = Byte(arg(kEncloseLineArg));
+    format.AsideDot = Byte(arg(kCharDotArg));
+    area.DecoColor = static_cast<uint32_t>(arg(kDecorationColorArg).ToLong());
+    area.Pattern = static_cast<uint16_t>(VariantToShort(arg(kPaintPatternArg)));
+}
+
+}  // namespace
+
+void CFrameStyle::CallSetFrameStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    CFrameTextFormat next;
+    CopyFrameTextFormat(next, format_);
+    // The fonts first: the grid is measured with the character they give.
+    if (font_ != nullptr) {
+        const FrameFontValues fonts = font_->Values();
+        for (size_t slot = 0; slot < fonts.Ids.size(); ++slot) next.Format.FontIds[slot] = fonts.Ids[slot];
+        next.Format.CharSize = fonts.Size;
+        next.Format.CharVRatio = Scale(fonts.VerticalRatio);
+        next.Format.CharHRatio = Scale(fonts.HorizontalRatio);
+    }
+    SetGrid(args, Size(), next);
+    SetDirect(args, next);
+    CopyFrameTextFormat(format_, next);
+    result.SetLong(ApplyCopy());
+}
+
+int32_t CFrameStyle::ApplyCopy() {
+    CFrameController* controller = collection_.GetController();
+    const bool applied = controller != nullptr &&
+                         controller->GetFrameTable().GetFrameOfKind(slot_, collection_.GetKind()) != nullptr &&
+                         controller->ApplyTextFormat(slot_, format_, true);
+    return applied || collection_.GetKind() != CDocFrame::kLayoutBox ? 0 : kApplyRefused;
+}
+
+}  // namespace vlk
