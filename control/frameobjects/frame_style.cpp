@@ -186,6 +186,6 @@ void CFrameStyle::GetInterCharUnitProp(kelto::CMacroArgs&, kelto::CMacroValue& r
 void CFrameStyle::GetTabUnitProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetShort(format_.DisplayUnit0);
 }
-void CFrameStyle::GetItemValueErrorProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CFrameStyle::GetItemValueErrorProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(itemError_); }
 
 }  // namespace vlk

@@ -4,7 +4,7 @@
 // copy and not later changes of the frame; the grid values are measured against the frame's size,
 // read afresh while the frame is there (the last size read once it is gone). Lengths read in
 // millimetres, the character size in points; a byte setting reads as it is stored. The bulk
-// setter and the writing of the named-member record are not built yet.
+// setter and the named-member record write the copy and give it to the frame.
 
 #include <cstdint>
 #include <memory>
@@ -110,7 +110,7 @@ public:
     // the font object when it was made, and the copy then applied to the frame. 0; for a layout
     // box whose text cannot take the copy (it already runs past its last line, or no character
     // fits), or that is gone, kApplyRefused with the frame unchanged; the copy keeps the new
-    // settings either way. (frame_style_setter.cpp)
+    // settings either way. (frame_style_setter.cpp, with the ItemValue write)
     void CallSetFrameStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ItemValue read: an array of the copy's "Alignment" (1-based), "LineCount" and "CharCount"
     // (as stored), "LineSpace" and "CharSpace" (the pitches in per cent of the size and of half
@@ -118,6 +118,15 @@ public:
     // "RomanFont", "NumericFont" (a font drawn bold or italic named with its emphasis after a
     // comma). (frame_style_items.cpp)
     void GetItemValueProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ItemValue write: an array of any of the names above. "Alignment" 1-3; "LineCount" and
+    // "CharCount" make the counts rule the grid; "CharVScale" and "CharHScale" at least 50;
+    // "LineSpace" and "CharSpace" the spacing in per cent of the scaled character (of half of
+    // it across), added to it, and make the pitches rule; a font name that gives its slot no
+    // font leaves the slot. The grid is made consistent through the page-setup value block and
+    // the copy applied to the frame; ItemValueError then reads what __SetFrameStyle would
+    // answer. An alignment or a scale out of range ends the write with nothing taken (and
+    // ItemValueError 0); a value that is not an array raises the type-mismatch error.
+    void PutItemValueProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ItemValueError: the result of the last named-member write; 0 while there is none.
     void GetItemValueErrorProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -143,6 +152,7 @@ private:
     int32_t slot_;
     CFrameTextFormat format_;
     FrameBoxSize size_;
+    int32_t itemError_ = 0;
     std::unique_ptr<IFrameFontObject> font_;
     std::unique_ptr<IFrameFontObject> defaultFont_;
 };

@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "control/core/shell/automation_helpers.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_style.h"
+#include "control/frameobjects/frame_style_grid.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/print_param_holder.h"
-#include "platform/print/page_setup_block.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -61,43 +59,23 @@ uint16_t Scale(int32_t tenths) {
     return static_cast<uint16_t>(std::clamp(tenths / kFontScaleTenthsPerPercent, 0, 0xFFFF));
 }
 
-void WriteBlock(plat::PageSetupBlock& block, PageSetupPosition position, int32_t value) {
-    plat::SetPageSetupValue(plat::PageSetupValueAt(block, position), value);
-}
-
-int32_t ReadBlock(const plat::PageSetupBlock& block, PageSetupPosition position) {
-    return plat::PageSetupValueAt(block, position).Read();
-}
-
-// Steps through the value block: margins, counts, spacings, text flow and layout mode.
+// The grid settings of the bulk setter through the value block.
 void SetGrid(const kelto::CMacroArgs& args, FrameBoxSize size, CFrameTextFormat& format) {
     const auto arg = [&args](SetterArg index) -> const kelto::CMacroValue& { return *args.GetItem(index); };
     format.TextFlow = static_cast<uint8_t>(VariantToShort(arg(kTextFlowArg)) - 1);
     format.Format.ColumnType = VariantToShort(arg(kColumnTypeArg)) != 0 ? 0 : 1;
     CPrintParamHolder holder;
-    holder.FromFrameStyle(format, size.Width, size.Height);
+    LoadFrameGrid(holder, format, size);
     plat::PageSetupBlock& block = *holder.Block();
-    const int32_t charSize = format.Format.CharSize;
-    WriteBlock(block, PageSetupPosition::CharSizeScaled,
-               plat::SaturateInt32(int64_t{charSize} * format.Format.CharVRatio / 100));
-    WriteBlock(block, PageSetupPosition::CharWidthScaled,
-               plat::SaturateInt32(int64_t{charSize} * format.Format.CharHRatio / 100));
-    WriteBlock(block, PageSetupPosition::VerticalWriting, format.TextFlow);
-    WriteBlock(block, PageSetupPosition::TopMargin, Hundredths(arg(kTopMarginArg)));
-    WriteBlock(block, PageSetupPosition::BottomMargin, Hundredths(arg(kBottomMarginArg)));
-    WriteBlock(block, PageSetupPosition::LeftMargin, Hundredths(arg(kLeftMarginArg)));
-    WriteBlock(block, PageSetupPosition::RightMargin, Hundredths(arg(kRightMarginArg)));
-    WriteBlock(block, PageSetupPosition::CharPitch, Hundredths(arg(kCharPitchArg)));
-    WriteBlock(block, PageSetupPosition::LinePitch, Hundredths(arg(kLinePitchArg)));
-    WriteBlock(block, PageSetupPosition::CharsPerLine, VariantToShort(arg(kCharCountArg)));
-    WriteBlock(block, PageSetupPosition::LinesPerPage, VariantToShort(arg(kLineCountArg)));
-    plat::SetPageSetupGridFlag(block, format.Format.ColumnType);
-    static_cast<void>(plat::RecomputePageSetup(block));
-    static_cast<void>(holder.ToFrameStyle(format));  // always 1: the holder was filled from a frame
-    format.FrameValues[0] = ReadBlock(block, PageSetupPosition::TopMargin);
-    format.FrameValues[1] = ReadBlock(block, PageSetupPosition::BottomMargin);
-    format.FrameValues[2] = ReadBlock(block, PageSetupPosition::LeftMargin);
-    format.FrameValues[3] = ReadBlock(block, PageSetupPosition::RightMargin);
+    SetGridValue(block, PageSetupPosition::TopMargin, Hundredths(arg(kTopMarginArg)));
+    SetGridValue(block, PageSetupPosition::BottomMargin, Hundredths(arg(kBottomMarginArg)));
+    SetGridValue(block, PageSetupPosition::LeftMargin, Hundredths(arg(kLeftMarginArg)));
+    SetGridValue(block, PageSetupPosition::RightMargin, Hundredths(arg(kRightMarginArg)));
+    SetGridValue(block, PageSetupPosition::CharPitch, Hundredths(arg(kCharPitchArg)));
+    SetGridValue(block, PageSetupPosition::LinePitch, Hundredths(arg(kLinePitchArg)));
+    SetGridValue(block, PageSetupPosition::CharsPerLine, VariantToShort(arg(kCharCountArg)));
+    SetGridValue(block, PageSetupPosition::LinesPerPage, VariantToShort(arg(kLineCountArg)));
+    StoreFrameGrid(holder, format);
 }
 
 // The settings taken as given.

@@ -5,6 +5,15 @@
 
 namespace vlk {
 
+namespace {
+
+bool FontSuitsSlot(const CFontTable& fonts, FontSlot slot, int16_t id) {
+    const bool japaneseSlot = slot == FontSlot::kJapanese || slot == FontSlot::kKana;
+    return japaneseSlot ? fonts.IsJapaneseFont(id) : fonts.IsRomanFont(id);
+}
+
+}  // namespace
+
 std::u16string FontNameOfId(const CFontTable* fonts, int16_t id) {
     if (id == kNoFontId) return std::u16string(kStandardFontName);
     if (id == kAsJapaneseFontId) return std::u16string(kJapaneseFontName);
@@ -12,6 +21,14 @@ std::u16string FontNameOfId(const CFontTable* fonts, int16_t id) {
     CWString face;
     if (fonts == nullptr || !fonts->GetFaceName(id, face)) return {};
     return std::u16string(face.View());
+}
+
+std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name) {
+    if (const std::optional<int16_t> special = SpecialFontId(name)) return special;
+    if (fonts == nullptr || name.empty()) return std::nullopt;
+    int16_t id = kNoFontId;
+    if (fonts->FindOrAddByName(id, name) == 0 || !FontSuitsSlot(*fonts, slot, id)) return std::nullopt;
+    return id;
 }
 
 }  // namespace vlk

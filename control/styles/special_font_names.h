@@ -2,6 +2,7 @@
 // The names that stand for font ids rather than fonts in the user's settings: the standard
 // font (no font, -1), the Japanese font (-2) and the roman font (-3) of the same area.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 namespace vlk {
 
 class CFontTable;
+
+// The slots of a font set, in the order of the layout's font ids.
+enum class FontSlot : uint8_t { kJapanese, kKana, kRoman, kNumeric };
+inline constexpr size_t kFontSlotCount = 4;
 
 inline constexpr std::u16string_view kStandardFontName = u"標準";
 inline constexpr std::u16string_view kJapaneseFontName = u"和文ﾌｫﾝﾄ";
@@ -30,5 +35,9 @@ inline std::optional<int16_t> SpecialFontId(std::u16string_view name) {
 // The name of a font id: the special names for no font and the slots that follow another, else
 // the face name in the table (empty for an id the table lacks, or without a table).
 std::u16string FontNameOfId(const CFontTable* fonts, int16_t id);
+// The id a name gives a slot: a special name its id; a font of the table its id; a new font the
+// id it is added under when it suits the slot (Japanese and kana slots a Japanese font, roman
+// and numeric slots a roman one). None when the font cannot be had or does not suit.
+std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name);
 
 }  // namespace vlk

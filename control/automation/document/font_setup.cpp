@@ -7,16 +7,10 @@
 #include "control/core/shell/automation_helpers.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
-#include "control/styles/font_table.h"
 #include "control/styles/special_font_names.h"
 
 namespace vlk {
 namespace {
-
-bool FontSuitsSlot(const CFontTable& fonts, FontSlot slot, int16_t id) {
-    const bool japaneseSlot = slot == FontSlot::kJapanese || slot == FontSlot::kKana;
-    return japaneseSlot ? fonts.IsJapaneseFont(id) : fonts.IsRomanFont(id);
-}
 
 // Points as 0.01 mm, rounded half up and held to the 32-bit range; not-a-number gives 0.
 int32_t FontPointsToHundredths(double points) {
@@ -28,14 +22,6 @@ int32_t FontPointsToHundredths(double points) {
 }
 
 }  // namespace
-
-std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name) {
-    if (const std::optional<int16_t> special = SpecialFontId(name)) return special;
-    if (fonts == nullptr || name.empty()) return std::nullopt;
-    int16_t id = kNoFontId;
-    if (fonts->FindOrAddByName(id, name) == 0 || !FontSuitsSlot(*fonts, slot, id)) return std::nullopt;
-    return id;
-}
 
 CFontTable* CFontSetup::Fonts() const {
     CDocumentModel* model = GetDocumentModel(control_);

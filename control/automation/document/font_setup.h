@@ -8,9 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -23,14 +20,6 @@ namespace vlk {
 class CFontTable;
 class CVireonControl;
 
-// The slots of a font set, in the order of the layout's font ids.
-enum class FontSlot : uint8_t { kJapanese, kKana, kRoman, kNumeric };
-inline constexpr size_t kFontSlotCount = 4;
-
-// The id a name gives a slot: a special name its id; a font of the table its id; a new font the
-// id it is added under when it suits the slot (Japanese and kana slots a Japanese font, roman
-// and numeric slots a roman one). None when the font cannot be had or does not suit.
-std::optional<int16_t> FontIdForSlot(CFontTable* fonts, FontSlot slot, std::u16string_view name);
 
 // Values a font setup shows as not set.
 inline constexpr int32_t kFontSizeNotSet = 0x7FFFFFFF;
