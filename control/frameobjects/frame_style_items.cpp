@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,21 @@ namespace {
 
 constexpr std::array<std::u16string_view, kFontSlotCount> kFontKeys = {u"JapaneseFont", u"KanaFont", u"RomanFont",
                                                                        u"NumericFont"};
-// The least scale a write takes, in per cent.
+// The least scale a write takes, in per cent, and the most it keeps (0xFFFF marks a scale unset).
 constexpr int32_t kLeastScale = 50;
+constexpr int32_t kMostScale = 0xFFFE;
 // The alignments a write takes, 1-based.
 constexpr int32_t kFirstAlignment = 1;
 constexpr int32_t kLastAlignment = 3;
+
+// The pitch that a spacing of `percent` of the character gives: the character and that share of
+// it, held within 32 bits.
+int32_t PitchOfSpacing(int32_t percent, int64_t character) {
+    __extension__ using Wide = __int128;
+    const Wide pitch = Wide{percent} * character / 100 + character;
+    return static_cast<int32_t>(std::clamp<Wide>(pitch, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
+}
 
 // The font's name, with the emphasis the font is drawn with after a comma.
 std::u16string StyledFontName(const CFontTable* fonts, int16_t id) {
@@ -101,24 +112,24 @@ void CFrameStyle::PutItemValueProp(kelto::CMacroArgs& args, kelto::CMacroValue&)
     if (const kelto::CMacroValue* value = item(u"CharVScale")) {
         const int32_t scale = value->ToLong();
         if (scale < kLeastScale) return;
-        area.CharVRatio = static_cast<uint16_t>(std::min(scale, 0xFFFF));
+        area.CharVRatio = static_cast<uint16_t>(std::min(scale, kMostScale));
         SetGridValue(block, plat::PageSetupPosition::CharSizeScaled, plat::SaturateInt32(int64_t{area.CharSize} * scale / 100));
     }
     if (const kelto::CMacroValue* value = item(u"CharHScale")) {
         const int32_t scale = value->ToLong();
         if (scale < kLeastScale) return;
-        area.CharHRatio = static_cast<uint16_t>(std::min(scale, 0xFFFF));
+        area.CharHRatio = static_cast<uint16_t>(std::min(scale, kMostScale));
         SetGridValue(block, plat::PageSetupPosition::CharWidthScaled, plat::SaturateInt32(int64_t{area.CharSize} * scale / 100));
     }
     // The spacings: per cent of the scaled character (half of it across) added to it.
     if (const kelto::CMacroValue* value = item(u"LineSpace")) {
         const int64_t height = int64_t{area.CharVRatio} * area.CharSize / 100;
-        SetGridValue(block, plat::PageSetupPosition::LinePitch, plat::SaturateInt32(value->ToLong() * height / 100 + height));
+        SetGridValue(block, plat::PageSetupPosition::LinePitch, PitchOfSpacing(value->ToLong(), height));
         area.ColumnType = 1;
     }
     if (const kelto::CMacroValue* value = item(u"CharSpace")) {
         const int64_t width = int64_t{area.CharHRatio} * area.CharSize / 200;
-        SetGridValue(block, plat::PageSetupPosition::CharPitch, plat::SaturateInt32(value->ToLong() * width / 100 + width));
+        SetGridValue(block, plat::PageSetupPosition::CharPitch, PitchOfSpacing(value->ToLong(), width));
         area.ColumnType = 1;
     }
     CFrameController* controller = collection_.GetController();
