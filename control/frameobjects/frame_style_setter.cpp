@@ -43,10 +43,12 @@ int32_t Hundredths(const kelto::CMacroValue& value) {
     const double millimetres = value.ToDouble();
     if (std::isnan(millimetres)) return 0;
     constexpr double kLimit = 1e15;  // far past 32 bits once divided
-    const auto thousandthsNegated = static_cast<int64_t>(std::trunc(std::clamp(millimetres * -1000.0, -kLimit, kLimit)));
+    const auto thousandthsNegated =
+        static_cast<int64_t>(std::trunc(std::clamp(millimetres * -1000.0, -kLimit, kLimit)));
     return plat::SaturateInt32((5 - thousandthsNegated) / 10);
 }
 
+// A byte setting: the argument's short, stored as it is.
 uint8_t Byte(const kelto::CMacroValue& value) { return static_cast<uint8_t>(VariantToShort(value)); }
 // A switch the host may pass as a boolean: its true (-1) is kept as 1, so that it does not read
 // as the record's unset marker.
@@ -55,6 +57,8 @@ int16_t Switch(const kelto::CMacroValue& value) {
     return given < 0 ? int16_t{1} : given;
 }
 
+// A font object's scale as the record keeps it, in per cent; a scale the object shows as not set
+// becomes the record's unset marker (0xFFFF).
 uint16_t Scale(int32_t tenths) {
     return static_cast<uint16_t>(std::clamp(tenths / kFontScaleTenthsPerPercent, 0, 0xFFFF));
 }
