@@ -31,12 +31,12 @@ int32_t FrameCharPitch(const CFrameTextFormat& format, FrameBoxSize size);
 // lines that the frame holds (a last line counts when more than a character's height is left).
 int32_t FrameCharCount(const CFrameTextFormat& format, FrameBoxSize size);
 int32_t FrameLineCount(const CFrameTextFormat& format, FrameBoxSize size);
-// The line pitch in per cent of the character size, and the character pitch in per cent of half
-// of it (a half-width character): what the named-member record shows as the line and character
-// space. 0 for a character size of 0.
 // Whether the frame's text can be laid out: the run and the stack are at least one scaled
 // character wide and high (and longer than nothing).
 bool GridHoldsText(const CFrameTextFormat& format, FrameBoxSize size);
+// The line pitch in per cent of the character size, and the character pitch in per cent of half
+// of it (a half-width character): what the named-member record shows as the line and character
+// space. 0 for a character size of 0.
 int32_t LinePitchPercent(const CFrameTextFormat& format, FrameBoxSize size);
 int32_t CharPitchPercent(const CFrameTextFormat& format, FrameBoxSize size);
 
