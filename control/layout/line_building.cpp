@@ -84,7 +84,9 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     ++lineBuilds_;
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || !ItemArray || context_ == nullptr || measure_ == nullptr || rules_ == nullptr) return -2;
-    const ScopedTextWindow window(*this);
+    // Lines of a paragraph are mostly of one length: the line before tells how far this one reads.
+    const CALayoutLine* before = lineIndex > 0 ? GetLine(lineIndex - 1) : nullptr;
+    const ScopedTextWindow window(*this, before != nullptr ? before->TextUnits() : -1);
     line->Version = CALayoutLine::NewVersion();
     line->ResetMetrics();
     line->RepaintState = 2;

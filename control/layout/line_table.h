@@ -10,6 +10,7 @@
 // line_building.cpp with line_fill.cpp (building one line) and line_loading.cpp (loading a
 // laid-out line's items).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -118,7 +119,7 @@ public:
         return CodeAtOutsideWindow(pos);
     }
     // The last position of the area's text (that of its end-of-text unit).
-    int32_t TextEnd() const;
+    int32_t TextEnd() const { return window_.Active ? window_.End : TextEndOfStore(); }
 
     // ---- text walker ----
     // One raw step from p. track: count the field nesting in DepthChange; stopAtHidden: a
@@ -542,27 +543,47 @@ private:
     };
 
     // While one line is built or loaded the text does not change, and its units are read
-    // through a window of the store rather than one unit at a time.
+    // through a window of the store rather than one unit at a time. A fill reads about the
+    // units the line is expected to span (its own length when loaded, the line before's when
+    // built): a store read costs by the unit, and a longer line only refills the window.
     class ScopedTextWindow {
     public:
-        explicit ScopedTextWindow(CALineTable& table) : table_(table), wasActive_(table.window_.Active) {
+        ScopedTextWindow(CALineTable& table, int64_t expectedUnits)
+            : table_(table), wasActive_(table.window_.Active), wasFill_(table.window_.Fill) {
             table_.window_.Active = true;
             table_.window_.Count = 0;
+            table_.window_.Fill = TextWindow::FillFor(expectedUnits);
+            table_.window_.End = table_.TextEndOfStore();
         }
-        ~ScopedTextWindow() { table_.window_.Active = wasActive_; }
+        ~ScopedTextWindow() {
+            table_.window_.Active = wasActive_;
+            table_.window_.Fill = wasFill_;
+        }
         ScopedTextWindow(const ScopedTextWindow&) = delete;
         ScopedTextWindow& operator=(const ScopedTextWindow&) = delete;
 
     private:
         CALineTable& table_;
         bool wasActive_;
+        int32_t wasFill_;
     };
     uint16_t CodeAtOutsideWindow(int32_t pos) const;
+    int32_t TextEndOfStore() const;
     struct TextWindow {
         static constexpr int32_t kUnits = 256;
+        static constexpr int32_t kLookBack = kUnits / 8;  // read behind pos for the walker's look-backs
+        static constexpr int32_t kLookAhead = 16;         // read past the expected end for the break rules
+        // The units a fill reads for a line expected to span the given units (negative: unknown).
+        static int32_t FillFor(int64_t expectedUnits) {
+            if (expectedUnits < 0) return kUnits;
+            return static_cast<int32_t>(std::clamp<int64_t>(expectedUnits + kLookBack + kLookAhead,
+                                                            kLookBack + kLookAhead, kUnits));
+        }
         bool Active = false;
         int32_t Base = 0;
         int32_t Count = 0;
+        int32_t Fill = kUnits;
+        int32_t End = 0;  // TextEnd while the window is active
         char16_t Units[kUnits] = {};
     };
 

@@ -136,7 +136,7 @@ void CLineDecorator::FeedItem(const CDecoItem& item) {
     const CCharAttributes* lookSource = line_ != nullptr ? &line_->LookSourceOf(item) : nullptr;
     const auto lookOf = [&]() -> std::optional<CCharLook> {
         if (lookSource == nullptr) return std::nullopt;
-        return BuildCharLook(item, *lookSource, environment);
+        return looks_.Build(item, *lookSource, environment);
     };
     if (!visible) {
         SetOverhang(nullptr);
@@ -292,6 +292,8 @@ void CLineDecorator::EndAllRuns(const CDecoItem* current) {
 
 void CLineDecorator::SetOverhang(const CCharLook* look) {
     const bool on = look != nullptr && look->HasOverhang();
+    if (on == overhang_) return;
+    overhang_ = on;
     for (CDecoration* decoration : {static_cast<CDecoration*>(&macroButton_), static_cast<CDecoration*>(&underLine_),
                                     static_cast<CDecoration*>(&markerLine_), static_cast<CDecoration*>(&reverseRect_),
                                     static_cast<CDecoration*>(&patternRect_), static_cast<CDecoration*>(&density_),
