@@ -153,27 +153,27 @@ bool CLineLooks::SameKey(const Key& a, const Key& b) {
            a.environment.vertical == b.environment.vertical && a.environment.summary == b.environment.summary;
 }
 
-std::optional<CCharLook> CLineLooks::Build(const CDecoItem& item, const CCharAttributes& source,
-                                           const CLookEnvironment& environment) {
+const CCharLook* CLineLooks::Build(const CDecoItem& item, const CCharAttributes& source,
+                                   const CLookEnvironment& environment) {
     const Key key{&source, item.charType, item.flags & (deco_flag::kOverflow | deco_flag::kBreakMarkAlt), environment};
     // Above 32 and not U+3000: drawn in its font, not as a mark.
-    const bool ownFont = item.code > 32 && item.code != kIdeographicSpace;
-    if (ownFont && last_ && SameKey(key, key_)) {
-        CCharLook& look = *last_;
-        look.width = item.width;
-        look.height = item.height;
-        look.placement[0] = item.placement[0];
-        look.placement[1] = item.placement[1];
-        look.font.alignment = PlacementAlignment(item.placement);
-        look.code = item.code;
-        return look;
+    if (item.code <= 32 || item.code == kIdeographicSpace) {
+        mark_ = BuildCharLook(item, source, environment);
+        return mark_ ? &*mark_ : nullptr;
     }
-    std::optional<CCharLook> look = BuildCharLook(item, source, environment);
-    if (ownFont) {
+    if (!last_ || !SameKey(key, key_)) {
+        last_ = BuildCharLook(item, source, environment);
         key_ = key;
-        last_ = look;
+        return &*last_;  // a code above 32 is always drawn
     }
-    return look;
+    CCharLook& look = *last_;
+    look.width = item.width;
+    look.height = item.height;
+    look.placement[0] = item.placement[0];
+    look.placement[1] = item.placement[1];
+    look.font.alignment = PlacementAlignment(item.placement);
+    look.code = item.code;
+    return &look;
 }
 
 CRirText LookText(const CCharLook& look) {

@@ -51,8 +51,8 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
 // follows from the item.
 class CLineLooks {
 public:
-    std::optional<CCharLook> Build(const CDecoItem& item, const CCharAttributes& source,
-                                   const CLookEnvironment& environment);
+    // The item's look, valid until the next Build; null when the item's code draws nothing.
+    const CCharLook* Build(const CDecoItem& item, const CCharAttributes& source, const CLookEnvironment& environment);
 
 private:
     struct Key {
@@ -65,6 +65,7 @@ private:
 
     Key key_;
     std::optional<CCharLook> last_;  // the last look of a character drawn in its font, for key_
+    std::optional<CCharLook> mark_;  // the last look of a mark
 };
 
 // The text object a look draws with: its font description turned by its angle, its size,

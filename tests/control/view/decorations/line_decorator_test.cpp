@@ -294,8 +294,10 @@ TEST(CharLookTest, LineLooksEqualLooksBuiltAlone) {
     };
     CLineLooks looks;
     for (const Case& c : cases) {
-        const std::optional<CCharLook> built = looks.Build(c.item, *c.source, *c.environment);
-        EXPECT_EQ(built, BuildCharLook(c.item, *c.source, *c.environment)) << c.item.pos;
+        const CCharLook* built = looks.Build(c.item, *c.source, *c.environment);
+        const std::optional<CCharLook> alone = BuildCharLook(c.item, *c.source, *c.environment);
+        ASSERT_EQ(built != nullptr, alone.has_value()) << c.item.pos;
+        if (built != nullptr) EXPECT_EQ(*built, *alone) << c.item.pos;
     }
 }
 
