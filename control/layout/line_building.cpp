@@ -292,7 +292,7 @@ int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, i
         Fill.Pos = first;
         FillSegment = &segment;
         FillSegmentIndex = segmentIndex;
-        end = FillRun(line, segment, segmentIndex);
+        end = FillRun(line, segment, segmentIndex, settings);
         if (segment.Flags & (segment_flag::kEndsParagraph | segment_flag::kEndsAtLineBreak)) lineEnded = true;
     }
     if (FirstCode2Pos < end) segment.Flags |= segment_flag::kHasCode2;

@@ -25,6 +25,7 @@ namespace vlk {
 
 class CTextFieldAccess;
 struct CTextAttrRecord;
+struct CALineSettings;
 struct FieldHeader;
 class IFieldResultSource;
 class CTextStore;
@@ -147,7 +148,8 @@ public:
     int32_t FillSegments(CALayoutLine& line, int32_t start, int32_t pass);
     // Fills segment segmentIndex from pos; the position where its text ends.
     int32_t FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded);
-    int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex);
+    // Fills the segment's run from the fill position under the settings its caller read for it.
+    int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex, const CALineSettings& settings);
     void MoveLineDown(CALayoutLine& line);
     // Measures the current item of the fill state: sets RightEdge and OwnExtent.
     void MeasureItem();
