@@ -232,6 +232,6 @@ uint16_t CALineTable::CodeAtOutsideWindow(int32_t pos) const {
     return static_cast<uint16_t>(window_.Units[pos - window_.Base]);
 }
 
-int32_t CALineTable::TextEndOfStore() const { return store_ ? store_->GetCount() - 1 : 0; }
+int32_t CALineTable::TextEnd() const { return store_ ? store_->GetCount() - 1 : 0; }
 
 }  // namespace vlk

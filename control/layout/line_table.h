@@ -120,7 +120,7 @@ public:
         return CodeAtOutsideWindow(pos);
     }
     // The last position of the area's text (that of its end-of-text unit).
-    int32_t TextEnd() const { return window_.Active ? window_.End : TextEndOfStore(); }
+    int32_t TextEnd() const;
 
     // ---- text walker ----
     // One raw step from p. track: count the field nesting in DepthChange; stopAtHidden: a
@@ -555,7 +555,6 @@ private:
             table_.window_.Active = true;
             table_.window_.Count = 0;
             table_.window_.Fill = TextWindow::FillFor(expectedUnits);
-            table_.window_.End = table_.TextEndOfStore();
         }
         ~ScopedTextWindow() {
             table_.window_.Active = wasActive_;
@@ -570,7 +569,6 @@ private:
         int32_t wasFill_;
     };
     uint16_t CodeAtOutsideWindow(int32_t pos) const;
-    int32_t TextEndOfStore() const;
     struct TextWindow {
         static constexpr int32_t kUnits = 256;
         static constexpr int32_t kLookBack = kUnits / 8;  // read behind pos for the walker's look-backs
@@ -585,7 +583,6 @@ private:
         int32_t Base = 0;
         int32_t Count = 0;
         int32_t Fill = kUnits;
-        int32_t End = 0;  // TextEnd while the window is active
         char16_t Units[kUnits] = {};
     };
 
