@@ -32,10 +32,15 @@ int32_t WidthOfClass(int32_t size, int32_t widthClass) {
     return widthClass == plat::kFullCell ? size : ClampMeasure(int64_t{size} * widthClass / plat::kFullCell);
 }
 
+int32_t BoundExtent(int32_t term) { return std::clamp(term, -kMaxItemExtent, kMaxItemExtent); }
+
 void BoundItemExtents(CALineItem& item) {
-    for (int32_t* term : {&item.Width, &item.Height, &item.SpaceBefore, &item.SpaceAfter, &item.Squeeze, &item.Extra}) {
-        *term = std::clamp(*term, -kMaxItemExtent, kMaxItemExtent);
-    }
+    item.Width = BoundExtent(item.Width);
+    item.Height = BoundExtent(item.Height);
+    item.SpaceBefore = BoundExtent(item.SpaceBefore);
+    item.SpaceAfter = BoundExtent(item.SpaceAfter);
+    item.Squeeze = BoundExtent(item.Squeeze);
+    item.Extra = BoundExtent(item.Extra);
 }
 
 bool IsRotatedSideways(int32_t rotation) {

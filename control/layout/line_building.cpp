@@ -84,7 +84,9 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     ++lineBuilds_;
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || !ItemArray || context_ == nullptr || measure_ == nullptr || rules_ == nullptr) return -2;
-    const ScopedTextWindow window(*this);
+    // Lines of a paragraph are mostly of one length: the line before tells how far this one reads.
+    const CALayoutLine* before = lineIndex > 0 ? GetLine(lineIndex - 1) : nullptr;
+    const ScopedTextWindow window(*this, before != nullptr ? before->TextUnits() : -1);
     line->Version = CALayoutLine::NewVersion();
     line->ResetMetrics();
     line->RepaintState = 2;
@@ -290,7 +292,7 @@ int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, i
         Fill.Pos = first;
         FillSegment = &segment;
         FillSegmentIndex = segmentIndex;
-        end = FillRun(line, segment, segmentIndex);
+        end = FillRun(line, segment, segmentIndex, settings);
         if (segment.Flags & (segment_flag::kEndsParagraph | segment_flag::kEndsAtLineBreak)) lineEnded = true;
     }
     if (FirstCode2Pos < end) segment.Flags |= segment_flag::kHasCode2;

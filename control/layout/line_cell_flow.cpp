@@ -187,7 +187,11 @@ int32_t CALineTable::FillCellSegment(CALayoutLine& line, int32_t segmentIndex) {
     Fill.Pos = ContinueCellFlow(NextVisible(pos - 1, true, entered));
     FillSegment = &segment;
     FillSegmentIndex = segmentIndex;
-    if (!CellTextDone) (void)FillRun(line, segment, segmentIndex);
+    if (!CellTextDone) {
+        // The cell's flow may have moved the context: its run reads the settings where it starts.
+        context_->ReadSettings(false, settings);
+        (void)FillRun(line, segment, segmentIndex, settings);
+    }
     if (CellTextDone) {
         state.EndSegment = segmentIndex;
         segment.Flags |= segment_flag::kCellTextEnds;

@@ -179,7 +179,8 @@ int32_t CALineTable::FinishRun(CALineSegment& segment) {
     return following;
 }
 
-int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t /*segmentIndex*/) {
+int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t /*segmentIndex*/,
+                             const CALineSettings& settings) {
     // 1. Set up.
     Fill.Pen = segment.Left;
     Limit = segment.Right;
@@ -191,8 +192,6 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
     const int64_t spread = static_cast<int64_t>(PitchBase) + PitchExtra;
     SpreadAccumulator = spread != 0 ? static_cast<int32_t>(static_cast<int64_t>(PitchExtra) * Fill.Pen / spread) : 0;
     TabSeen = 0;
-    CALineSettings settings;
-    context_->ReadSettings(false, settings);
     Fill.Item = CurrentItem();
     if (Fill.Item) Fill.Item->X = Fill.Pen;
     LineEndRule endRule = LineEndRule::None;

@@ -18,7 +18,8 @@ bool IsDistributed(uint16_t align) { return align == 3 || align == 4; }
 
 int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
     if (!ItemArray) return 0;
-    const ScopedTextWindow window(*this);
+    const CALayoutLine* laidOut = GetLine(lineIndex);
+    const ScopedTextWindow window(*this, laidOut != nullptr ? laidOut->TextUnits() : -1);
     // Any load consumes the note of a line laid out anew; a line laid out anew is measured again.
     ItemArray->ShiftedOnLoad = lineIndex == ItemArray->RelaidLine ? 1 : 0;
     ItemArray->RelaidLine = -1;

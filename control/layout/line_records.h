@@ -249,6 +249,8 @@ public:
     int32_t SegmentCount() const { return static_cast<int32_t>(Segments.size()); }
     // The line's start: its first segment's StartPos (-1 without segments).
     int32_t StartPos() const { return Segments.empty() ? -1 : Segments.front().StartPos; }
+    // The units from the line's start to the next line's; -1 before the line is laid out.
+    int64_t TextUnits() const { return NextStart >= 0 && StartPos() >= 0 ? int64_t{NextStart} - StartPos() : -1; }
 
     // A version no line build had before.
     static uint64_t NewVersion();

@@ -223,8 +223,8 @@ uint16_t CALineTable::CodeAtOutsideWindow(int32_t pos) const {
     if (!window_.Active) return static_cast<uint16_t>(store_->GetChar(pos));
     if (pos < window_.Base || pos >= window_.Base + window_.Count) {
         // Refill around pos, a little behind it for the walker's look-backs.
-        const int32_t base = std::max(pos - TextWindow::kUnits / 8, 0);
-        const int32_t n = std::min(TextWindow::kUnits, store_->GetCount() - base);
+        const int32_t base = std::max(pos - TextWindow::kLookBack, 0);
+        const int32_t n = std::min(window_.Fill, store_->GetCount() - base);
         window_.Base = base;
         window_.Count = std::max(store_->GetChars(base, n, window_.Units), 0);
         if (pos >= base + window_.Count) return static_cast<uint16_t>(store_->GetChar(pos));

@@ -10,6 +10,7 @@
 // line_building.cpp with line_fill.cpp (building one line) and line_loading.cpp (loading a
 // laid-out line's items).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -24,6 +25,7 @@ namespace vlk {
 
 class CTextFieldAccess;
 struct CTextAttrRecord;
+struct CALineSettings;
 struct FieldHeader;
 class IFieldResultSource;
 class CTextStore;
@@ -146,7 +148,8 @@ public:
     int32_t FillSegments(CALayoutLine& line, int32_t start, int32_t pass);
     // Fills segment segmentIndex from pos; the position where its text ends.
     int32_t FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded);
-    int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex);
+    // Fills the segment's run from the fill position under the settings its caller read for it.
+    int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex, const CALineSettings& settings);
     void MoveLineDown(CALayoutLine& line);
     // Measures the current item of the fill state: sets RightEdge and OwnExtent.
     void MeasureItem();
@@ -547,27 +550,44 @@ private:
     };
 
     // While one line is built or loaded the text does not change, and its units are read
-    // through a window of the store rather than one unit at a time.
+    // through a window of the store rather than one unit at a time. A fill reads about the
+    // units the line is expected to span (its own length when loaded, the line before's when
+    // built): a store read costs by the unit, and a longer line only refills the window.
     class ScopedTextWindow {
     public:
-        explicit ScopedTextWindow(CALineTable& table) : table_(table), wasActive_(table.window_.Active) {
+        ScopedTextWindow(CALineTable& table, int64_t expectedUnits)
+            : table_(table), wasActive_(table.window_.Active), wasFill_(table.window_.Fill) {
             table_.window_.Active = true;
             table_.window_.Count = 0;
+            table_.window_.Fill = TextWindow::FillFor(expectedUnits);
         }
-        ~ScopedTextWindow() { table_.window_.Active = wasActive_; }
+        ~ScopedTextWindow() {
+            table_.window_.Active = wasActive_;
+            table_.window_.Fill = wasFill_;
+        }
         ScopedTextWindow(const ScopedTextWindow&) = delete;
         ScopedTextWindow& operator=(const ScopedTextWindow&) = delete;
 
     private:
         CALineTable& table_;
         bool wasActive_;
+        int32_t wasFill_;
     };
     uint16_t CodeAtOutsideWindow(int32_t pos) const;
     struct TextWindow {
         static constexpr int32_t kUnits = 256;
+        static constexpr int32_t kLookBack = kUnits / 8;  // read behind pos for the walker's look-backs
+        static constexpr int32_t kLookAhead = 16;         // read past the expected end for the break rules
+        // The units a fill reads for a line expected to span the given units (negative: unknown).
+        static int32_t FillFor(int64_t expectedUnits) {
+            if (expectedUnits < 0) return kUnits;
+            return static_cast<int32_t>(std::clamp<int64_t>(expectedUnits + kLookBack + kLookAhead,
+                                                            kLookBack + kLookAhead, kUnits));
+        }
         bool Active = false;
         int32_t Base = 0;
         int32_t Count = 0;
+        int32_t Fill = kUnits;
         char16_t Units[kUnits] = {};
     };
 

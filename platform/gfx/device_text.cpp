@@ -40,23 +40,25 @@ struct LineFrame {
 
 // Appends the code's UTF-8 bytes; their count.
 int AppendUtf8(char32_t code, std::string& out) {
-    const size_t before = out.size();
+    char bytes[4];
+    int n = 0;
     if (code < 0x80) {
-        out += static_cast<char>(code);
+        bytes[n++] = static_cast<char>(code);
     } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        bytes[n++] = static_cast<char>(0xC0 | (code >> 6));
+        bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        bytes[n++] = static_cast<char>(0xE0 | (code >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        bytes[n++] = static_cast<char>(0xF0 | (code >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
     }
-    return static_cast<int>(out.size() - before);
+    out.append(bytes, static_cast<size_t>(n));
+    return n;
 }
 
 // The characters of the codes: a surrogate pair is one character on its first unit; a lone
@@ -78,7 +80,11 @@ std::vector<PlacedChar> SplitCharacters(std::u16string_view codes) {
     return chars;
 }
 
-double ClampedCoordinate(double v) { return std::fmax(-1e9, std::fmin(1e9, v)); }
+// Within +-1e9; NaN goes to the upper bound.
+double ClampedCoordinate(double v) {
+    if (!(v <= 1e9)) return 1e9;
+    return v < -1e9 ? -1e9 : v;
+}
 // The characters of a text output laid out on their line.
 struct TextLayout {
     LineFrame frame;
@@ -237,14 +243,15 @@ Font Device::TextFont() const {
 
 void Device::StoreTextStateFont(const Font& font) {
     const TextStateImage image = StoreTextState(font);
-    const auto wordBytes = [](int32_t value) {
-        std::vector<uint8_t> bytes(4);
-        StoreLittle(bytes.data(), value);
-        return bytes;
+    // Assigned in place: a font is selected for every text output, and the parts keep their room.
+    const auto storeWord = [](std::vector<uint8_t>& part, int32_t value) {
+        uint8_t bytes[4];
+        StoreLittle(bytes, value);
+        part.assign(bytes, bytes + 4);
     };
-    textState_[0] = wordBytes(image.words[2]);
-    textState_[1] = wordBytes(image.words[0]);
-    textState_[2] = wordBytes(image.words[1]);
+    storeWord(textState_[0], image.words[2]);
+    storeWord(textState_[1], image.words[0]);
+    storeWord(textState_[2], image.words[1]);
     textState_[3].assign(image.record.begin(), image.record.end());
     textState_[4].assign(image.effects.begin(), image.effects.end());
 }

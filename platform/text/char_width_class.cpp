@@ -53,7 +53,7 @@ const BasicPlaneSet& WideBasicPlane() {
 }  // namespace
 
 bool IsFullWidthCode(char32_t code) {
-    if (code < 0x10000) return WideBasicPlane().test(code);
+    if (code < 0x10000) return WideBasicPlane()[code];  // in range: no checked access
     return code >= 0x20000 && code <= 0x3FFFD;
 }
 

@@ -147,6 +147,35 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
     return look;
 }
 
+bool CLineLooks::SameKey(const Key& a, const Key& b) {
+    return a.source == b.source && a.charType == b.charType && a.flags == b.flags &&
+           a.environment.markFlags == b.environment.markFlags && a.environment.keepColour == b.environment.keepColour &&
+           a.environment.vertical == b.environment.vertical && a.environment.summary == b.environment.summary;
+}
+
+const CCharLook* CLineLooks::Build(const CDecoItem& item, const CCharAttributes& source,
+                                   const CLookEnvironment& environment) {
+    const Key key{&source, item.charType, item.flags & (deco_flag::kOverflow | deco_flag::kBreakMarkAlt), environment};
+    // Above 32 and not U+3000: drawn in its font, not as a mark.
+    if (item.code <= 32 || item.code == kIdeographicSpace) {
+        mark_ = BuildCharLook(item, source, environment);
+        return mark_ ? &*mark_ : nullptr;
+    }
+    if (!last_ || !SameKey(key, key_)) {
+        last_ = BuildCharLook(item, source, environment);
+        key_ = key;
+        return &*last_;  // a code above 32 is always drawn
+    }
+    CCharLook& look = *last_;
+    look.width = item.width;
+    look.height = item.height;
+    look.placement[0] = item.placement[0];
+    look.placement[1] = item.placement[1];
+    look.font.alignment = PlacementAlignment(item.placement);
+    look.code = item.code;
+    return &look;
+}
+
 CRirText LookText(const CCharLook& look) {
     CRirText text;
     plat::FontDescription description = look.font.description;

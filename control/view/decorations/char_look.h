@@ -45,6 +45,29 @@ const plat::FontDescription& EditMarkDescription();
 std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttributes& source,
                                        const CLookEnvironment& environment);
 
+// The looks of one line's items, built in their order. The item of a character drawn in its
+// font takes the look of the item before with its own character and box when both share the
+// look source, type, overflow and break-form flags and environment: nothing else of a look
+// follows from the item.
+class CLineLooks {
+public:
+    // The item's look, valid until the next Build; null when the item's code draws nothing.
+    const CCharLook* Build(const CDecoItem& item, const CCharAttributes& source, const CLookEnvironment& environment);
+
+private:
+    struct Key {
+        const CCharAttributes* source = nullptr;
+        int16_t charType = 0;
+        uint32_t flags = 0;
+        CLookEnvironment environment;
+    };
+    static bool SameKey(const Key& a, const Key& b);
+
+    Key key_;
+    std::optional<CCharLook> last_;  // the last look of a character drawn in its font, for key_
+    std::optional<CCharLook> mark_;  // the last look of a mark
+};
+
 // The text object a look draws with: its font description turned by its angle, its size,
 // alignment, direction, colours and outline.
 CRirText LookText(const CCharLook& look);

@@ -134,9 +134,8 @@ void CLineDecorator::FeedItem(const CDecoItem& item) {
     const bool visible = Visible(item);
     const CLookEnvironment environment = LookEnvironment(context_, keepColour_);
     const CCharAttributes* lookSource = line_ != nullptr ? &line_->LookSourceOf(item) : nullptr;
-    const auto lookOf = [&]() -> std::optional<CCharLook> {
-        if (lookSource == nullptr) return std::nullopt;
-        return BuildCharLook(item, *lookSource, environment);
+    const auto lookOf = [&]() -> const CCharLook* {
+        return lookSource != nullptr ? looks_.Build(item, *lookSource, environment) : nullptr;
     };
     if (!visible) {
         SetOverhang(nullptr);
@@ -144,17 +143,16 @@ void CLineDecorator::FeedItem(const CDecoItem& item) {
     } else if (item.kind == deco_kind::kMark || item.kind == deco_kind::kMarkAlt) {
         SetOverhang(nullptr);
         AddAttributeRuns(item, true);
-        const std::optional<CCharLook> look = lookOf();
-        emphasisMarks_.Add(item, look ? &*look : nullptr);
+        emphasisMarks_.Add(item, lookOf());
     } else if (IsTextItem(item)) {
-        const std::optional<CCharLook> look = lookOf();
-        if (look) {
+        const CCharLook* look = lookOf();
+        if (look != nullptr) {
             textRuns_.Add(*look, item);
             static_cast<void>(spaceMarks_.Offer(item, *look));  // an item that is no space mark stays out
         }
-        SetOverhang(look ? &*look : nullptr);
+        SetOverhang(look);
         AddAttributeRuns(item, false);
-        emphasisMarks_.CloseRun(look ? &item : nullptr, look ? &*look : nullptr);
+        emphasisMarks_.CloseRun(look != nullptr ? &item : nullptr, look);
     } else {
         SetOverhang(nullptr);
         if (context_.wantItemRects) itemRects_.Offer(item);
@@ -292,6 +290,8 @@ void CLineDecorator::EndAllRuns(const CDecoItem* current) {
 
 void CLineDecorator::SetOverhang(const CCharLook* look) {
     const bool on = look != nullptr && look->HasOverhang();
+    if (on == overhang_) return;
+    overhang_ = on;
     for (CDecoration* decoration : {static_cast<CDecoration*>(&macroButton_), static_cast<CDecoration*>(&underLine_),
                                     static_cast<CDecoration*>(&markerLine_), static_cast<CDecoration*>(&reverseRect_),
                                     static_cast<CDecoration*>(&patternRect_), static_cast<CDecoration*>(&density_),

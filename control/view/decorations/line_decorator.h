@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/view/decorations/char_look.h"
 #include "control/view/decorations/decoration.h"
 #include "control/view/decorations/emphasis_marks.h"
 #include "control/view/decorations/item_rects.h"
@@ -84,11 +85,13 @@ private:
     CDecoDot dot_;
     CDecoTag tag_;
     CDecoSummarize summarize_;
+    CLineLooks looks_;
 
     const CLineDrawContext& context_;
     std::vector<plat::gfx::Rect>* outRects_;
     bool keepColour_;
     size_t nextBreak_ = 0;       // the break-position cursor
+    bool overhang_ = false;      // what the decorations were last told of overhang (they start without)
     const CDecoLine* line_;      // the line's items and attribute source (null: none)
     bool hasAttributes_;
     bool markerFlag_;            // markFlags 0x10000000

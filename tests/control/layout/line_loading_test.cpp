@@ -51,6 +51,30 @@ TEST_F(LineBuildingTest, ALineLoadedForOneModeIsLoadedAgainForAnother) {
     EXPECT_EQ(table.ItemArray->LoadedMode, -1);
 }
 
+// The text is read through a window sized by the line before (building) or the line itself
+// (loading): a line far longer than the one before, and one after a line longer than the
+// window, still read every unit where it stands.
+TEST_F(LineBuildingTest, LinesOfVeryDifferentLengthsReadEveryUnit) {
+    const std::u16string text = u"あ\n" + Kana(600);
+    SetText(text, 500 * kCharSize);
+    ASSERT_EQ(LayOut(), (std::vector<int32_t>{0, 2, 502, 603}));
+    struct Case {
+        int32_t line;
+        int32_t textItems;
+    };
+    for (const Case c : {Case{1, 500}, Case{2, 100}, Case{0, 2}, Case{1, 500}}) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(table.LoadLine(c.line, 2, 0x200 + c.line), 1);
+        CALineItemArray& items = *table.ItemArray;
+        const int32_t start = table.GetLine(c.line)->StartPos();
+        ASSERT_EQ(items.TextItemCount, c.textItems);
+        for (int32_t i = 0; i < items.TextItemCount; ++i) {
+            EXPECT_EQ(items.GetItem(i)->Pos, start + i);
+            EXPECT_EQ(items.GetItem(i)->Code, text[static_cast<size_t>(start + i)]);
+        }
+    }
+}
+
 TEST_F(LineBuildingTest, LoadedItemsArePlacedByTheSegmentsAlignment) {
     struct Case {
         uint16_t align;

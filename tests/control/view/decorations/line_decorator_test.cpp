@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,52 @@ TEST(CharLookTest, ColoursFollowTheMarksTheTypeAndTheSummary) {
     EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0x123456u);
     summary.SetStatus(kSummaryColoursShown);
     EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0xABCDEFu);
+}
+
+// A line's looks come from the item before only where nothing but the character and its box
+// differ: every look equals the one built for the item alone.
+TEST(CharLookTest, LineLooksEqualLooksBuiltAlone) {
+    CCharAttributes plain = Plain(3);
+    CCharAttributes other = Plain(4);
+    other.charColour = 0x123456;
+    other.font.italic = 1;
+    const CLookEnvironment marks{kAttributeMarks};
+    const CLookEnvironment kept{0, true};
+    struct Case {
+        CDecoItem item;
+        const CCharAttributes* source;
+        const CLookEnvironment* environment;
+    };
+    CDecoItem wide = TextItem(1, 1000, u'B');
+    wide.width = 500;
+    wide.height = 2000;
+    wide.placement[0] = 1;
+    wide.placement[1] = 1;
+    CDecoItem overflow = TextItem(2, 2000, u'C');
+    overflow.flags = deco_flag::kOverflow;
+    CDecoItem tagged = TextItem(3, 3000, u'D');
+    tagged.charType = deco_type::kTagged;
+    const Case cases[] = {
+        {TextItem(0, 0, u'A'), &plain, &marks},
+        {wide, &plain, &marks},                      // another box and placement
+        {overflow, &plain, &marks},                  // the overflow colour
+        {TextItem(3, 3000, u'D'), &plain, &marks},   // and back
+        {tagged, &plain, &marks},                    // another type
+        {TextItem(4, 4000, 0x3000), &plain, &marks}, // a mark between characters
+        {TextItem(5, 5000, u'E'), &plain, &marks},
+        {TextItem(6, 6000, u'F'), &other, &marks},   // another source
+        {TextItem(7, 7000, u'G'), &other, &kept},    // another environment
+        {TextItem(8, 8000, 10), &other, &kept},      // a break mark
+        {TextItem(9, 9000, 1), &other, &kept},       // drawn as nothing
+        {TextItem(10, 10000, u'H'), &other, &kept},
+    };
+    CLineLooks looks;
+    for (const Case& c : cases) {
+        const CCharLook* built = looks.Build(c.item, *c.source, *c.environment);
+        const std::optional<CCharLook> alone = BuildCharLook(c.item, *c.source, *c.environment);
+        ASSERT_EQ(built != nullptr, alone.has_value()) << c.item.pos;
+        if (built != nullptr) EXPECT_EQ(*built, *alone) << c.item.pos;
+    }
 }
 
 TEST(TextRunsTest, RunsSplitByLookAndPosition) {
