@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/gfx/pdf/truetype_subset.h"
+#include "platform/util/byte_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace plat::gfx::pdf;
     const std::span<const uint8_t> file(data, size);
-    const auto u16 = [&](size_t at) { return size_t{file[at]} << 8 | file[at + 1]; };
-    const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    const auto u16 = [&](size_t at) { return plat::LoadBig<uint16_t>(&file[at]); };
+    const auto u32 = [&](size_t at) { return plat::LoadBig<uint32_t>(&file[at]); };
     if (size < 12) return 0;
     const size_t count = u16(4);
     size_t copied = 0;

@@ -3,26 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/util/byte_order.h"
+
 namespace plat::gfx::pdf {
 
 namespace {
 
-uint16_t U16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] << 8 | b[at + 1]); }
-int16_t S16(std::span<const uint8_t> b, size_t at) { return static_cast<int16_t>(U16(b, at)); }
-uint32_t U32(std::span<const uint8_t> b, size_t at) { return uint32_t{U16(b, at)} << 16 | U16(b, at + 2); }
+uint16_t U16(std::span<const uint8_t> b, size_t at) { return LoadBig<uint16_t>(&b[at]); }
+int16_t S16(std::span<const uint8_t> b, size_t at) { return LoadBig<int16_t>(&b[at]); }
+uint32_t U32(std::span<const uint8_t> b, size_t at) { return LoadBig<uint32_t>(&b[at]); }
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v >> 8);
-    out[at + 1] = static_cast<uint8_t>(v);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    Put16(out, at, v >> 16);
-    Put16(out, at + 2, v & 0xFFFF);
-}
-void Push32(std::vector<uint8_t>& out, uint32_t v) {
-    out.resize(out.size() + 4);
-    Put32(out, out.size() - 4, v);
-}
+void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) { StoreBig(&out[at], static_cast<uint16_t>(v)); }
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) { StoreBig(&out[at], v); }
 
 constexpr size_t kHeadSize = 54, kHheaSize = 36, kMaxpSize = 6;
 
@@ -33,9 +25,8 @@ struct GlyfFace {
     bool longLoca = false;
 
     static std::optional<GlyfFace> Read(const TableReader& tables) {
-        GlyfFace f{tables(TableTag('h', 'e', 'a', 'd')), tables(TableTag('h', 'h', 'e', 'a')),
-                   tables(TableTag('m', 'a', 'x', 'p')), tables(TableTag('l', 'o', 'c', 'a')),
-                   tables(TableTag('g', 'l', 'y', 'f'))};
+        GlyfFace f{tables(FourCharTag("head")), tables(FourCharTag("hhea")), tables(FourCharTag("maxp")),
+                   tables(FourCharTag("loca")), tables(FourCharTag("glyf"))};
         if (f.head.size() < kHeadSize || f.hhea.size() < kHheaSize || f.maxp.size() < kMaxpSize || f.glyf.empty())
             return std::nullopt;
         if (U16(f.head, 18) == 0) return std::nullopt;  // units per em
@@ -124,18 +115,19 @@ std::vector<uint8_t> SubsetTrueType(const TableReader& tables, const std::vector
 
     std::vector<uint8_t> glyf, loca;
     loca.reserve((size_t{count} + 1) * 4);
+    BigEndianAppender locaOut(loca);
     // Outlines of a sound face do not overlap, so the kept ones fit in glyf's own size (with their
     // padding); loca entries that share bytes cannot make the copy larger than that.
     const size_t limit = face->glyf.size() + 4 * size_t{count};
     for (uint32_t id = 0; id < count; ++id) {
-        Push32(loca, static_cast<uint32_t>(glyf.size()));
+        locaOut.Append(static_cast<uint32_t>(glyf.size()));
         if (!kept[id]) continue;
         const auto outline = face->Glyph(id);
         if (glyf.size() + outline.size() + 3 > limit) continue;
         glyf.insert(glyf.end(), outline.begin(), outline.end());
         glyf.resize((glyf.size() + 3) & ~size_t{3});
     }
-    Push32(loca, static_cast<uint32_t>(glyf.size()));
+    locaOut.Append(static_cast<uint32_t>(glyf.size()));
     std::vector<uint8_t> head(face->head.begin(), face->head.end());
     Put32(head, 8, 0);   // checksum adjustment, set below
     Put16(head, 50, 1);  // long loca
@@ -144,15 +136,15 @@ std::vector<uint8_t> SubsetTrueType(const TableReader& tables, const std::vector
         uint32_t tag;
         std::span<const uint8_t> bytes;
     };
-    std::vector<Table> out = {{TableTag('c', 'v', 't', ' '), tables(TableTag('c', 'v', 't', ' '))},
-                              {TableTag('f', 'p', 'g', 'm'), tables(TableTag('f', 'p', 'g', 'm'))},
-                              {TableTag('g', 'l', 'y', 'f'), glyf},
-                              {TableTag('h', 'e', 'a', 'd'), head},
-                              {TableTag('h', 'h', 'e', 'a'), face->hhea},
-                              {TableTag('h', 'm', 't', 'x'), tables(TableTag('h', 'm', 't', 'x'))},
-                              {TableTag('l', 'o', 'c', 'a'), loca},
-                              {TableTag('m', 'a', 'x', 'p'), face->maxp},
-                              {TableTag('p', 'r', 'e', 'p'), tables(TableTag('p', 'r', 'e', 'p'))}};
+    std::vector<Table> out = {{FourCharTag("cvt "), tables(FourCharTag("cvt "))},
+                              {FourCharTag("fpgm"), tables(FourCharTag("fpgm"))},
+                              {FourCharTag("glyf"), glyf},
+                              {FourCharTag("head"), head},
+                              {FourCharTag("hhea"), face->hhea},
+                              {FourCharTag("hmtx"), tables(FourCharTag("hmtx"))},
+                              {FourCharTag("loca"), loca},
+                              {FourCharTag("maxp"), face->maxp},
+                              {FourCharTag("prep"), tables(FourCharTag("prep"))}};
     std::erase_if(out, [](const Table& t) { return t.bytes.empty(); });  // already sorted by tag
     const auto tableCount = static_cast<uint16_t>(out.size());
     uint16_t power = 1, log2 = 0;
@@ -166,7 +158,7 @@ std::vector<uint8_t> SubsetTrueType(const TableReader& tables, const std::vector
     size_t headAt = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const size_t entry = 12 + 16 * i, at = file.size();
-        if (out[i].tag == TableTag('h', 'e', 'a', 'd')) headAt = at;
+        if (out[i].tag == FourCharTag("head")) headAt = at;
         Put32(file, entry, out[i].tag);
         Put32(file, entry + 4, Checksum(out[i].bytes));
         Put32(file, entry + 8, static_cast<uint32_t>(at));

@@ -12,11 +12,7 @@
 
 namespace plat::gfx::pdf {
 
-constexpr uint32_t TableTag(char a, char b, char c, char d) {
-    return uint32_t(uint8_t(a)) << 24 | uint32_t(uint8_t(b)) << 16 | uint32_t(uint8_t(c)) << 8 | uint8_t(d);
-}
-
-// A table of the face by tag; empty when the face has none.
+// A table of the face by tag (plat::FourCharTag); empty when the face has none.
 using TableReader = std::function<std::span<const uint8_t>(uint32_t tag)>;
 
 // What a font descriptor says of the face, in thousandths of an em.

@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "platform/gfx/glyph_face.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::gfx::pdf {
 namespace {
 
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
-}
+uint32_t Read32(std::span<const uint8_t> b, size_t at) { return LoadBig<uint32_t>(&b[at]); }
 
 // A table of a font file made by SubsetTrueType, found through its table directory.
 std::span<const uint8_t> TableOf(std::span<const uint8_t> file, uint32_t tag) {
@@ -37,7 +36,7 @@ std::span<const uint8_t> TableOf(std::span<const uint8_t> file, uint32_t tag) {
 
 // The outline bytes of each glyph of a subset (long loca).
 std::vector<size_t> GlyphSizes(std::span<const uint8_t> file) {
-    const auto loca = TableOf(file, TableTag('l', 'o', 'c', 'a'));
+    const auto loca = TableOf(file, FourCharTag("loca"));
     std::vector<size_t> sizes;
     for (size_t at = 4; at + 4 <= loca.size(); at += 4) sizes.push_back(Read32(loca, at) - Read32(loca, at - 4));
     return sizes;
@@ -52,17 +51,15 @@ struct HandMadeFace {
         head[18] = 0x03, head[19] = 0xE8;  // 1000 units per em
         head[51] = 1;                      // long loca
         maxp[4] = static_cast<uint8_t>(outlines.size() >> 8), maxp[5] = static_cast<uint8_t>(outlines.size());
+        BigEndianAppender locaOut(loca);
         for (const auto& outline : outlines) {
-            Push(loca, static_cast<uint32_t>(glyf.size()));
+            locaOut.Append(static_cast<uint32_t>(glyf.size()));
             glyf.insert(glyf.end(), outline.begin(), outline.end());
         }
-        Push(loca, static_cast<uint32_t>(glyf.size()));
-        tables = {{TableTag('h', 'e', 'a', 'd'), head}, {TableTag('h', 'h', 'e', 'a'), hhea},
-                  {TableTag('m', 'a', 'x', 'p'), maxp}, {TableTag('l', 'o', 'c', 'a'), loca},
-                  {TableTag('g', 'l', 'y', 'f'), glyf}};
-    }
-    static void Push(std::vector<uint8_t>& out, uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+        locaOut.Append(static_cast<uint32_t>(glyf.size()));
+        tables = {{FourCharTag("head"), head}, {FourCharTag("hhea"), hhea},
+                  {FourCharTag("maxp"), maxp}, {FourCharTag("loca"), loca},
+                  {FourCharTag("glyf"), glyf}};
     }
     TableReader Reader() const {
         return [this](uint32_t tag) -> std::span<const uint8_t> {
@@ -100,7 +97,7 @@ TEST(TrueTypeSubsetTest, UsedGlyphsAndTheirComponentsKeepTheirOutlines) {
     EXPECT_EQ(sizes[2], 0u);
     EXPECT_GT(sizes[3], 0u);
     EXPECT_EQ(sizes[4], 0u);
-    const auto head = TableOf(file, TableTag('h', 'e', 'a', 'd'));
+    const auto head = TableOf(file, FourCharTag("head"));
     ASSERT_EQ(head.size(), 54u);
     EXPECT_EQ(head[51], 1) << "long loca";
     // The whole file sums to the magic number once its adjustment is in place.
@@ -113,11 +110,11 @@ TEST(TrueTypeSubsetTest, DamagedTablesGiveNoFileOrEmptyGlyphs) {
     const std::vector<bool> all(8, true);
     {
         HandMadeFace face({Simple(12), Simple(16)});
-        face.tables[TableTag('l', 'o', 'c', 'a')].resize(8);  // one entry short
+        face.tables[FourCharTag("loca")].resize(8);  // one entry short
         EXPECT_FALSE(ReadTrueTypeMetrics(face.Reader()));
         EXPECT_TRUE(SubsetTrueType(face.Reader(), all).empty());
     }
-    for (const uint32_t missing : {TableTag('h', 'e', 'a', 'd'), TableTag('g', 'l', 'y', 'f'), TableTag('m', 'a', 'x', 'p')}) {
+    for (const uint32_t missing : {FourCharTag("head"), FourCharTag("glyf"), FourCharTag("maxp")}) {
         HandMadeFace face({Simple(12)});
         face.tables.erase(missing);
         EXPECT_TRUE(SubsetTrueType(face.Reader(), all).empty()) << missing;
@@ -125,7 +122,7 @@ TEST(TrueTypeSubsetTest, DamagedTablesGiveNoFileOrEmptyGlyphs) {
     {
         // Glyph 1 ends past glyf, glyph 2 runs backwards: both kept empty.
         HandMadeFace face({Simple(12), Simple(16), Simple(20)});
-        auto& loca = face.tables[TableTag('l', 'o', 'c', 'a')];
+        auto& loca = face.tables[FourCharTag("loca")];
         loca[11] = 0xFF;   // glyph 1's end (glyph 2's start) far past glyf
         const std::vector<uint8_t> file = SubsetTrueType(face.Reader(), all);
         ASSERT_FALSE(file.empty());
@@ -134,12 +131,12 @@ TEST(TrueTypeSubsetTest, DamagedTablesGiveNoFileOrEmptyGlyphs) {
     {
         // Every entry spans the whole glyf table: the copy stays within glyf's own size.
         HandMadeFace face(std::vector<std::vector<uint8_t>>(200, std::vector<uint8_t>{}));
-        face.tables[TableTag('g', 'l', 'y', 'f')] = Simple(4000);
-        auto& loca = face.tables[TableTag('l', 'o', 'c', 'a')];
+        face.tables[FourCharTag("glyf")] = Simple(4000);
+        auto& loca = face.tables[FourCharTag("loca")];
         for (size_t at = 4; at < loca.size(); at += 8) loca[at + 2] = 0x0F, loca[at + 3] = 0xA0;
         const std::vector<uint8_t> file = SubsetTrueType(face.Reader(), std::vector<bool>(200, true));
         ASSERT_FALSE(file.empty());
-        EXPECT_LE(TableOf(file, TableTag('g', 'l', 'y', 'f')).size(), 4000u + 4 * 200);
+        EXPECT_LE(TableOf(file, FourCharTag("glyf")).size(), 4000u + 4 * 200);
     }
 }
 
@@ -157,7 +154,7 @@ TEST(TrueTypeSubsetTest, FreeTypeReadsTheSubsetOfARealFace) {
     marks[used] = true;
     const std::vector<uint8_t> file = SubsetTrueType([&](uint32_t tag) { return face->Table(tag); }, marks);
     ASSERT_FALSE(file.empty());
-    EXPECT_LT(file.size(), face->Table(TableTag('g', 'l', 'y', 'f')).size() / 4);
+    EXPECT_LT(file.size(), face->Table(FourCharTag("glyf")).size() / 4);
 
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
