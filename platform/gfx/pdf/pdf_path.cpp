@@ -18,8 +18,12 @@ void LineTo(std::string& out, double x, double y) {
     out += "l\n";
 }
 
-// Four Bezier quarters, as cairo approximates a circle's arc.
-bool AppendEllipse(std::string& out, double cx, double cy, double rx, double ry) {
+// The ellipse of the box with each diameter less `inset`: four Bezier quarters, as cairo
+// approximates a circle's arc.
+bool AppendEllipse(std::string& out, const Rect& box, double inset) {
+    const Rect r = box.Normalised();
+    const double cx = (double{1.0} * r.left + r.right) / 2, cy = (double{1.0} * r.top + r.bottom) / 2;
+    const double rx = (static_cast<double>(r.Width()) - inset) / 2, ry = (static_cast<double>(r.Height()) - inset) / 2;
     if (rx <= 0 || ry <= 0) return false;
     constexpr double k = 0.5522847498307936;
     MoveTo(out, cx + rx, cy);
@@ -75,11 +79,8 @@ bool AppendFillPath(std::string& out, const Shape& shape) {
     case Shape::Kind::kRectangle:
         AppendRectangle(out, shape.box.Normalised());
         return true;
-    case Shape::Kind::kEllipse: {
-        const Rect r = shape.box.Normalised();
-        return AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
-                             static_cast<double>(r.Width()) / 2, static_cast<double>(r.Height()) / 2);
-    }
+    case Shape::Kind::kEllipse:
+        return AppendEllipse(out, shape.box, 0);
     case Shape::Kind::kRegion: {
         if (!shape.region) return false;
         const std::vector<Rect> rects = shape.region->Rectangles();
@@ -111,11 +112,8 @@ bool AppendStrokePath(std::string& out, const Shape& shape, const Stroke& stroke
         out += "re\n";
         return true;
     }
-    case Shape::Kind::kEllipse: {
-        const Rect r = shape.box.Normalised();
-        return AppendEllipse(out, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
-                             static_cast<double>(r.Width() - 1) / 2, static_cast<double>(r.Height() - 1) / 2);
-    }
+    case Shape::Kind::kEllipse:
+        return AppendEllipse(out, shape.box, 1);  // through the pixel centres
     default:
         return false;
     }
