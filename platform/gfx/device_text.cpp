@@ -183,8 +183,7 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
     batch.glyphs.reserve(layout.chars.size());
     batch.clusters.reserve(layout.chars.size());
     batch.utf8.reserve(3 * layout.chars.size());
-    batch.face = face.CairoFace();
-    batch.glyphFace = &face;
+    batch.face = &face;
     batch.colour = colour;
     batch.outlineKind = outlineKind;
     batch.textFromGlyphs = true;

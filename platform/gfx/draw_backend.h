@@ -59,8 +59,7 @@ struct Paint {
 // Glyphs of one face drawn with one font matrix (size, stretch and turn, device pixels), at
 // device positions. The text and its clusters tell a PDF which characters the glyphs show.
 struct GlyphBatch {
-    cairo_font_face_t* face = nullptr;
-    const GlyphFace* glyphFace = nullptr;  // the face the cairo face draws; lives as long as it
+    const GlyphFace* face = nullptr;
     cairo_matrix_t matrix{};
     std::vector<cairo_glyph_t> glyphs;
     std::string utf8;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/gfx/glyph_face.h"
+
 namespace plat::gfx {
 
 namespace {
@@ -20,7 +22,7 @@ CairoScaledFont BatchScaledFont(const GlyphBatch& batch) {
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
-    CairoScaledFont font(cairo_scaled_font_create(batch.face, &batch.matrix, &identity, options.get()));
+    CairoScaledFont font(cairo_scaled_font_create(batch.face->CairoFace(), &batch.matrix, &identity, options.get()));
     if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return font;
 }
@@ -34,9 +36,9 @@ bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
 cairo_scaled_font_t* BatchFontCache::For(const GlyphBatch& batch) {
     // A font that a glyph put in an error state is made again (or refused), never handed on.
     const bool failed = font_ && cairo_scaled_font_status(font_.get()) != CAIRO_STATUS_SUCCESS;
-    if (failed || face_ != batch.face || !SameMatrix(matrix_, batch.matrix)) {
+    if (failed || face_ != batch.face->CairoFace() || !SameMatrix(matrix_, batch.matrix)) {
         font_ = BatchScaledFont(batch);
-        face_ = batch.face;
+        face_ = batch.face->CairoFace();
         matrix_ = batch.matrix;
     }
     return font_.get();

@@ -93,7 +93,7 @@ void PdfBackend::Text(const GlyphBatch& batch, const Paint& paint) {
         EndTextClip();
         BeginClipped(paint.clip, paint.clipRegion);
     }
-    PdfFont* font = resources_.Fonts().For(batch.glyphFace, resources_.File());
+    PdfFont* font = resources_.Fonts().For(batch.face, resources_.File());
     if (font && font->Embeddable()) {
         AppendGlyphText(out_, batch, *font, *colour, text_);
     } else {

@@ -60,7 +60,7 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
     if (!(std::hypot(m.xx, m.yx) <= kMaxEmPixels && std::hypot(m.xy, m.yy) <= kMaxEmPixels)) return;
     // Text space has y up; the glyph's y axis in the batch points down.
     double a = m.xx, b = m.yx, c = -m.xy, d = -m.yy;
-    const bool italic = batch.glyphFace && batch.glyphFace->SyntheticItalic();
+    const bool italic = batch.face && batch.face->SyntheticItalic();
     if (italic) {
         c += kItalicSlant * a;
         d += kItalicSlant * b;
@@ -80,11 +80,12 @@ void AppendGlyphText(std::string& out, const GlyphBatch& batch, PdfFont& font, C
         state.fill = colour;
     }
     // The render mode outlives the text object: a batch that sets one puts it back at the end.
-    const bool stroked = batch.outlineKind != 0 || (batch.glyphFace && batch.glyphFace->SyntheticBold());
+    const bool bold = batch.face && batch.face->SyntheticBold();
+    const bool stroked = batch.outlineKind != 0 || bold;
     if (batch.outlineKind != 0) {
         AppendColour(out, colour, true);
         out += "1 w 1 Tr\n";
-    } else if (batch.glyphFace && batch.glyphFace->SyntheticBold()) {
+    } else if (bold) {
         AppendColour(out, colour, true);
         AppendReal(out, std::hypot(m.xy, m.yy) * kBoldStroke);
         out += " w 2 Tr\n";
