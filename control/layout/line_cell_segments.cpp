@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "control/layout/line_table.h"
@@ -32,17 +32,24 @@ int32_t CALineTable::ColumnEdgeX(const CALayoutLine& line, int32_t column) const
 
 int32_t CALineTable::RowCellExtent(const CALayoutLine& line, int32_t& start, int32_t& end) const {
     if (!line.Cells) return 0;
-    // The cells with width, as edges in layout units.
-    std::vector<std::pair<int32_t, int32_t>> edges;
+    // The range is snapped as the cells with width are passed, and kept only when it leaves out
+    // an end cell: it starts after the first cell's right edge or ends before the last's left.
+    std::optional<int32_t> firstRight;
+    int32_t lastLeft = 0;
+    int32_t snappedStart = start;
+    int32_t snappedEnd = end;
     for (const auto& cell : line.Cells->Cells) {
-        if (cell->LeftColumn < cell->RightColumn)
-            edges.emplace_back(ColumnEdgeX(line, cell->LeftColumn), ColumnEdgeX(line, cell->RightColumn));
+        if (cell->LeftColumn >= cell->RightColumn) continue;
+        const int32_t left = ColumnEdgeX(line, cell->LeftColumn);
+        const int32_t right = ColumnEdgeX(line, cell->RightColumn);
+        if (!firstRight) firstRight = right;
+        lastLeft = left;
+        if (left < snappedStart && snappedStart < right) snappedStart = left;
+        if (left < snappedEnd && snappedEnd < right) snappedEnd = right;
     }
-    if (edges.empty() || (start <= edges.front().second && end >= edges.back().first)) return 0;
-    for (const auto& [left, right] : edges) {
-        if (left < start && start < right) start = left;
-        if (left < end && end < right) end = right;
-    }
+    if (!firstRight || (start <= *firstRight && end >= lastLeft)) return 0;
+    start = snappedStart;
+    end = snappedEnd;
     return 1;
 }
 

@@ -40,6 +40,15 @@ bool TurnedOnSide(int32_t angle) {
     return (angle >= 450 && angle <= 1350) || (angle >= 2250 && angle <= 3150);
 }
 
+// What a look takes from its item alone: the item's box and the alignment of its placement.
+void TakeItemBox(CCharLook& look, const CDecoItem& item) {
+    look.width = item.width;
+    look.height = item.height;
+    look.placement[0] = item.placement[0];
+    look.placement[1] = item.placement[1];
+    look.font.alignment = PlacementAlignment(item.placement);
+}
+
 }  // namespace
 
 std::optional<char16_t> MarkCodeOf(char16_t code, bool marked, bool breakSecondForm) {
@@ -70,10 +79,7 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
                                        const CLookEnvironment& environment) {
     if (!IsDrawnCode(item.code)) return std::nullopt;
     CCharLook look;
-    look.width = item.width;
-    look.height = item.height;
-    look.placement[0] = item.placement[0];
-    look.placement[1] = item.placement[1];
+    TakeItemBox(look, item);
     look.charColour = source.charColour;
     look.lineColour = source.lineColour;
     look.backgroundColour = source.backgroundColour;
@@ -99,7 +105,6 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
     font.outlineKind = source.outlineKind;
     font.outlineColour = source.outlineColour;
     font.vertical = environment.vertical ? 1 : 0;
-    font.alignment = PlacementAlignment(item.placement);
 
     // Without attribute marks only type 72 keeps its attributes.
     if ((environment.markFlags & look_mark::kAttributes) == 0 && item.charType != deco_type::kKeepsUnderline) {
@@ -147,12 +152,6 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
     return look;
 }
 
-bool CLineLooks::SameKey(const Key& a, const Key& b) {
-    return a.source == b.source && a.charType == b.charType && a.flags == b.flags &&
-           a.environment.markFlags == b.environment.markFlags && a.environment.keepColour == b.environment.keepColour &&
-           a.environment.vertical == b.environment.vertical && a.environment.summary == b.environment.summary;
-}
-
 const CCharLook* CLineLooks::Build(const CDecoItem& item, const CCharAttributes& source,
                                    const CLookEnvironment& environment) {
     const Key key{&source, item.charType, item.flags & (deco_flag::kOverflow | deco_flag::kBreakMarkAlt), environment};
@@ -161,19 +160,14 @@ const CCharLook* CLineLooks::Build(const CDecoItem& item, const CCharAttributes&
         mark_ = BuildCharLook(item, source, environment);
         return mark_ ? &*mark_ : nullptr;
     }
-    if (!last_ || !SameKey(key, key_)) {
+    if (!last_ || key != key_) {
         last_ = BuildCharLook(item, source, environment);
         key_ = key;
         return &*last_;  // a code above 32 is always drawn
     }
-    CCharLook& look = *last_;
-    look.width = item.width;
-    look.height = item.height;
-    look.placement[0] = item.placement[0];
-    look.placement[1] = item.placement[1];
-    look.font.alignment = PlacementAlignment(item.placement);
-    look.code = item.code;
-    return &look;
+    TakeItemBox(*last_, item);
+    last_->code = item.code;
+    return &*last_;
 }
 
 CRirText LookText(const CCharLook& look) {

@@ -19,6 +19,8 @@ struct CLookEnvironment {
     bool keepColour = false;         // keep the character colour without attribute marks
     bool vertical = false;           // the line runs vertically
     const CSmIFace* summary = nullptr;  // the document's summary interface; null none
+
+    friend bool operator==(const CLookEnvironment&, const CLookEnvironment&) = default;
 };
 
 // markFlags bits the looks and the decorator read.
@@ -60,8 +62,9 @@ private:
         int16_t charType = 0;
         uint32_t flags = 0;
         CLookEnvironment environment;
+
+        friend bool operator==(const Key&, const Key&) = default;
     };
-    static bool SameKey(const Key& a, const Key& b);
 
     Key key_;
     std::optional<CCharLook> last_;  // the last look of a character drawn in its font, for key_
