@@ -65,8 +65,13 @@ int32_t CFrameCollection::FindNamedFrame(const char16_t* name) const {
     return controller_->GetFrameTable().FindFrameByName(kind_, name, slot) != 0 ? slot : -1;
 }
 
+CFrameController* CFrameCollection::ControllerFor(int32_t slot) const {
+    if (controller_ == nullptr || controller_->GetFrameTable().GetFrameOfKind(slot, kind_) == nullptr) return nullptr;
+    return controller_;
+}
+
 plat::ComPtr<kelto::CDispatchPart> CFrameCollection::MakeItem(int32_t slot) {
-    if (controller_ == nullptr || controller_->GetFrameTable().GetFrameOfKind(slot, kind_) == nullptr) return {};
+    if (ControllerFor(slot) == nullptr) return {};
     return NewItemObject(slot);
 }
 

@@ -27,6 +27,9 @@ public:
     void Detach() { controller_ = nullptr; }
     // The frame kind the collection shows (1 embedded object, 2 layout box, 3 merge field).
     uint16_t GetKind() const { return kind_; }
+    // The controller while the collection is attached and the slot holds a frame of its kind;
+    // null otherwise.
+    CFrameController* ControllerFor(int32_t slot) const;
     // The live count of the kind's frames; 0 when detached.
     int32_t GetFrameCount() const;
     // The slot of the n-th frame of the kind (from 0); -1 when there is none.

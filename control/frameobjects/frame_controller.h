@@ -261,9 +261,6 @@ public:
     bool IsFrameAnchorVertical(int32_t frame) const;
     // Vertical writing of the layout object with the key on the page; false when there is none.
     bool IsBoxVertical(int32_t page, const CALayoutKey& key) const;
-    // Called once an anchor was placed or moved and its text laid out again (paragraphs: how many
-    // were laid out, -1 to the end); nothing is kept or changed here.
-    void OnCaretPlaced(int32_t /*paragraphs*/) const {}
     // Whether the caret's line has room left before the limit of its box for a frame anchored
     // there (the caret site's answer); false without a caret site.
     bool CaretLineHasRoom() const;

@@ -43,13 +43,7 @@ CFrameItemMembers::CFrameItemMembers(CFrameCollection& collection, int32_t slot,
       slot_(slot),
       objectType_(objectType) {}
 
-CFrameController* CFrameItemMembers::LiveController() const {
-    CFrameController* controller = collection_.GetController();
-    if (controller == nullptr || controller->GetFrameTable().GetFrameOfKind(slot_, collection_.GetKind()) == nullptr) {
-        return nullptr;
-    }
-    return controller;
-}
+CFrameController* CFrameItemMembers::LiveController() const { return collection_.ControllerFor(slot_); }
 
 void CFrameItemMembers::SetOneBased(int16_t (CDocFrameTable::*read)(int32_t) const, kelto::CMacroValue& result) const {
     const CFrameController* controller = LiveController();

@@ -7,6 +7,8 @@
 #include "control/frameobjects/frame_lengths.h"
 #include "control/frameobjects/frame_style_metrics.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 
@@ -29,11 +31,8 @@ CFrameStyle::CFrameStyle(CFrameCollection& collection, int32_t slot, const CFram
 CFrameStyle::~CFrameStyle() = default;
 
 plat::ComPtr<kelto::CDispatchPart> CFrameStyle::Make(CFrameCollection& collection, int32_t slot) {
-    const CFrameController* controller = collection.GetController();
-    if (controller == nullptr) return {};
-    const CDocFrameTable& frames = controller->GetFrameTable();
-    const CFrameTextFormat* format =
-        frames.GetFrameOfKind(slot, collection.GetKind()) != nullptr ? frames.GetFrameBoxRecord(slot) : nullptr;
+    const CFrameController* controller = collection.ControllerFor(slot);
+    const CFrameTextFormat* format = controller != nullptr ? controller->GetFrameTable().GetFrameBoxRecord(slot) : nullptr;
     if (format == nullptr) return {};
     auto* style = new (std::nothrow) CFrameStyle(collection, slot, *format);
     if (style == nullptr) return {};
@@ -41,9 +40,14 @@ plat::ComPtr<kelto::CDispatchPart> CFrameStyle::Make(CFrameCollection& collectio
     return kelto::AdoptDispatch(style);
 }
 
-FrameBoxSize CFrameStyle::Size() {
+CFontTable* CFrameStyle::Fonts() const {
     const CFrameController* controller = collection_.GetController();
-    if (controller != nullptr && controller->GetFrameTable().GetFrameOfKind(slot_, collection_.GetKind()) != nullptr) {
+    ITextDocument* document = controller != nullptr ? controller->GetLayoutManager().GetTextDocument() : nullptr;
+    return document != nullptr ? document->GetFontTable() : nullptr;
+}
+
+FrameBoxSize CFrameStyle::Size() {
+    if (const CFrameController* controller = collection_.ControllerFor(slot_)) {
         size_ = {controller->GetFrameTable().GetWidth(slot_), controller->GetFrameTable().GetHeight(slot_)};
     }
     return size_;

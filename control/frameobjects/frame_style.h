@@ -19,6 +19,7 @@
 
 namespace vlk {
 
+class CFontTable;
 class CFrameCollection;
 
 class CFrameStyle final : public kelto::CAutomationObject<CFrameStyle> {
@@ -133,6 +134,8 @@ public:
 private:
     CFrameStyle(CFrameCollection& collection, int32_t slot, const CFrameTextFormat& format);
 
+    // The font table of the frame's document; null without one.
+    CFontTable* Fonts() const;
     // The frame's size, read afresh while the slot holds a frame of the collection's kind.
     FrameBoxSize Size();
     const CAreaFormat& Area() const { return format_.Format; }

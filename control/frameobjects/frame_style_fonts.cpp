@@ -8,7 +8,6 @@
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_style.h"
-#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/area_object.h"
@@ -82,11 +81,8 @@ void CFrameStyle::GetFontProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 void CFrameStyle::GetDefaultFontProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (defaultFont_ == nullptr) {
         IFrameFontObjects* maker = FontObjects();
-        CFrameController* controller = collection_.GetController();
-        if (maker == nullptr || controller == nullptr ||
-            controller->GetFrameTable().GetFrameOfKind(slot_, collection_.GetKind()) == nullptr) {
-            return;
-        }
+        CFrameController* controller = collection_.ControllerFor(slot_);
+        if (maker == nullptr || controller == nullptr) return;
         const std::optional<FrameFontValues> values = TextFontValues(*controller, slot_);
         if (!values) return;
         defaultFont_ = MakeFontObject(*maker, *values);

@@ -13,15 +13,11 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/automation_helpers.h"
-#include "control/frameobjects/frame_collection.h"
-#include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_style.h"
 #include "control/frameobjects/frame_style_grid.h"
 #include "control/frameobjects/frame_style_metrics.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/styles/font_table.h"
 #include "control/styles/special_font_names.h"
-#include "control/textstore/text_document.h"
 #include "platform/text/font_description.h"
 #include "platform/util/saturate.h"
 
@@ -63,9 +59,7 @@ std::u16string StyledFontName(const CFontTable* fonts, int16_t id) {
 }  // namespace
 
 void CFrameStyle::GetItemValueProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const CFrameController* controller = collection_.GetController();
-    const ITextDocument* document = controller != nullptr ? controller->GetLayoutManager().GetTextDocument() : nullptr;
-    const CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+    const CFontTable* fonts = Fonts();
     const FrameBoxSize size = Size();
     result.MakeArray();
     kelto::MacroArray& items = *result.GetArray();
@@ -132,9 +126,7 @@ void CFrameStyle::PutItemValueProp(kelto::CMacroArgs& args, kelto::CMacroValue&)
         SetGridValue(block, plat::PageSetupPosition::CharPitch, PitchOfSpacing(value->ToLong(), width));
         area.ColumnType = 1;
     }
-    CFrameController* controller = collection_.GetController();
-    ITextDocument* document = controller != nullptr ? controller->GetLayoutManager().GetTextDocument() : nullptr;
-    CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+    CFontTable* fonts = Fonts();
     for (size_t slot = 0; slot < kFontKeys.size(); ++slot) {
         const kelto::CMacroValue* value = item(kFontKeys[slot]);
         if (value == nullptr) continue;

@@ -12,7 +12,6 @@
 #include "control/frameobjects/frame_style.h"
 #include "control/frameobjects/frame_style_grid.h"
 #include "control/frames/doc_frame.h"
-#include "control/frames/doc_frame_table.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -146,10 +145,8 @@ void CFrameStyle::CallSetFrameStyle(kelto::CMacroArgs& args, kelto::CMacroValue&
 }
 
 int32_t CFrameStyle::ApplyCopy() {
-    CFrameController* controller = collection_.GetController();
-    const bool applied = controller != nullptr &&
-                         controller->GetFrameTable().GetFrameOfKind(slot_, collection_.GetKind()) != nullptr &&
-                         controller->ApplyTextFormat(slot_, format_, true);
+    CFrameController* controller = collection_.ControllerFor(slot_);
+    const bool applied = controller != nullptr && controller->ApplyTextFormat(slot_, format_, true);
     return applied || collection_.GetKind() != CDocFrame::kLayoutBox ? 0 : kApplyRefused;
 }
 
