@@ -14,18 +14,27 @@ TableReader ReaderOf(const GlyphFace& face) {
     return [&face](uint32_t tag) { return face.Table(tag); };
 }
 
-// The six capitals that mark a cut-down font's name, different for each font of the document.
-std::string SubsetTag(int32_t number) {
+// The six capitals that mark a cut-down font's name: from the font's number and the glyphs it
+// keeps, so that fonts cut down to other glyphs (in this document or in one joined to it) are
+// named apart.
+std::string SubsetTag(int32_t number, const std::vector<bool>& used) {
+    uint64_t hash = 14695981039346656037ull ^ static_cast<uint32_t>(number);
+    for (uint32_t id = 0; id < used.size(); ++id) {
+        if (!used[id]) continue;
+        hash = (hash ^ id) * 1099511628211ull;
+    }
     std::string tag(6, 'A');
-    for (int i = 5; i >= 0 && number > 0; --i, number /= 26) tag[i] = static_cast<char>('A' + number % 26);
+    for (char& c : tag) {
+        c = static_cast<char>('A' + hash % 26);
+        hash /= 26;
+    }
     return tag;
 }
 
 }  // namespace
 
 PdfFont::PdfFont(const GlyphFace& face, uint32_t object, int32_t number)
-    : face_(face), object_(object), number_(number), metrics_(ReadTrueTypeMetrics(ReaderOf(face))),
-      name_(SubsetTag(number) + "+" + face.PostScriptName()) {
+    : face_(face), object_(object), number_(number), metrics_(ReadTrueTypeMetrics(ReaderOf(face))) {
     if (!metrics_) return;
     used_.assign(metrics_->glyphCount, false);
     widths_.assign(metrics_->glyphCount, 0);
@@ -65,8 +74,8 @@ std::vector<uint8_t> PdfFont::CodeToGlyphMap() const {
     return map;
 }
 
-std::string PdfFont::CidFont(uint32_t descriptor, uint32_t cidToGid) const {
-    std::string out = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name_ +
+std::string PdfFont::CidFont(const std::string& name, uint32_t descriptor, uint32_t cidToGid) const {
+    std::string out = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
     AppendInt(out, descriptor);
     if (cidToGid != 0) {
@@ -99,9 +108,9 @@ std::string PdfFont::CidFont(uint32_t descriptor, uint32_t cidToGid) const {
     return out;
 }
 
-std::string PdfFont::Descriptor(uint32_t fontFile) const {
+std::string PdfFont::Descriptor(const std::string& name, uint32_t fontFile) const {
     const FaceMetrics& m = *metrics_;
-    std::string out = "<</Type/FontDescriptor/FontName/" + name_ + "/Flags 4/FontBBox[";
+    std::string out = "<</Type/FontDescriptor/FontName/" + name + "/Flags 4/FontBBox[";
     for (const int32_t v : {m.xMin, m.yMin, m.xMax, m.yMax}) {
         AppendInt(out, v);
         out += ' ';
@@ -123,7 +132,8 @@ void PdfFont::Write(PdfFile& file) const {
     if (!metrics_) return;
     const uint32_t cid = file.Reserve(), descriptor = file.Reserve(), fontFile = file.Reserve(),
                    toUnicode = file.Reserve();
-    std::string type0 = "<</Type/Font/Subtype/Type0/BaseFont/" + name_ + "/Encoding/Identity-H/DescendantFonts[";
+    const std::string name = SubsetTag(number_, used_) + "+" + face_.PostScriptName();
+    std::string type0 = "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding/Identity-H/DescendantFonts[";
     AppendInt(type0, cid);
     type0 += " 0 R]/ToUnicode ";
     AppendInt(type0, toUnicode);
@@ -132,8 +142,8 @@ void PdfFont::Write(PdfFile& file) const {
     const std::vector<uint8_t> codeToGlyph = CodeToGlyphMap();
     const uint32_t cidToGid = codeToGlyph.empty() ? 0 : file.Reserve();
     if (cidToGid != 0) file.WriteStream(cidToGid, "", codeToGlyph);
-    file.WriteObject(cid, CidFont(descriptor, cidToGid));
-    file.WriteObject(descriptor, Descriptor(fontFile));
+    file.WriteObject(cid, CidFont(name, descriptor, cidToGid));
+    file.WriteObject(descriptor, Descriptor(name, fontFile));
     const std::vector<uint8_t> subset = SubsetTrueType(ReaderOf(face_), used_);
     std::string entries = "/Length1 ";
     AppendInt(entries, static_cast<int64_t>(subset.size()));

@@ -50,16 +50,16 @@ public:
 
 private:
     Shown Mark(uint32_t glyph, std::string_view utf8);
-    std::string CidFont(uint32_t descriptor, uint32_t cidToGid) const;
+    // The font's name (with its subset's tag) in the font and descriptor objects.
+    std::string CidFont(const std::string& name, uint32_t descriptor, uint32_t cidToGid) const;
     // The map from code to glyph: empty when every code is its glyph's id.
     std::vector<uint8_t> CodeToGlyphMap() const;
-    std::string Descriptor(uint32_t fontFile) const;
+    std::string Descriptor(const std::string& name, uint32_t fontFile) const;
 
     const GlyphFace& face_;
     uint32_t object_;
     int32_t number_;
     std::optional<FaceMetrics> metrics_;
-    std::string name_;  // with the subset's tag
     std::vector<bool> used_;
     std::vector<double> widths_;
     std::vector<std::string> text_;  // the first text shown by each glyph, UTF-8

@@ -208,6 +208,32 @@ TEST(PdfWriterTest, FacesAreEmbeddedSubsetsWithTheirText) {
     EXPECT_EQ(found, 3u) << text;
 }
 
+// A face cut down to other glyphs is named apart (six capitals and a plus before the face's name),
+// so that documents joined into one do not show two subsets under one name.
+TEST(PdfWriterTest, SubsetsOfOtherGlyphsAreNamedApart) {
+    if (!Available("pdffonts")) GTEST_SKIP() << "pdffonts is not installed";
+    const auto subsetName = [](const char* file, const std::u16string& text) {
+        PdfPage pdf(file, {200, 100}, [&](Device& d) {
+            Font font;
+            font.face = u"IPAMincho";
+            font.height = 20;
+            (void)d.SelectObject(d.CreateFont(font));
+            ASSERT_TRUE(d.TextOut({10, 10}, 0, nullptr, TextRun{text, {}, {}, 0}));
+        });
+        const std::string fonts = RunTool("pdffonts '" + pdf.File().string() + "' 2>/dev/null");
+        const size_t line = fonts.find('\n', fonts.find('\n') + 1) + 1;
+        return fonts.substr(line, fonts.find(' ', line) - line);
+    };
+    const std::string first = subsetName("first.pdf", u"文書"), second = subsetName("second.pdf", u"印刷");
+    for (const std::string& name : {first, second}) {
+        ASSERT_GT(name.size(), 7u) << name;
+        EXPECT_TRUE(std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; })) << name;
+        EXPECT_EQ(name[6], '+') << name;
+    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.substr(6), second.substr(6));
+}
+
 // Characters whose codes share a glyph (two dashes, the wave dash and the full-width tilde) each
 // read back as themselves, in any order and however often they recur.
 TEST(PdfWriterTest, CharactersThatShareAGlyphKeepTheirOwnText) {
