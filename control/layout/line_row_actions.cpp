@@ -147,7 +147,6 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
     for (const auto& [left, right] : cells) {
         const int32_t length = items.Insert(at, static_cast<uint16_t>(left), static_cast<uint16_t>(right), kUnsetAlign, 0, 0,
                                             nullptr, nullptr);
-        window_.Count = 0;
         if (length <= 0) {
             failed = true;
             break;
@@ -158,7 +157,6 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
     if (!failed && InsertText(at, 1, &rowEnd, nullptr) == 1) {
         ++at;
         const int32_t added = rowRules_->WriteRowColumns(*store_, position, ColumnFlags);
-        window_.Count = 0;
         if (added != ILineRowRules::kWriteFailed) {
             inserted = at - position + added;
             FreeColumnFlags();
@@ -278,7 +276,6 @@ int CALineTable::MergeRowLine(int32_t lineIndex) {
             if (store_->SetCharsAndAttrs(lowerMarker + kAlignUnit, 1, &align, &CTextAttrRecord::Blank()) == 1)
                 lower->Align = own.Align;
         }
-        window_.Count = 0;
     }
     FlowStates.clear();
     line->NextStart = next;

@@ -35,7 +35,6 @@ int32_t CALineTable::InsertText(int32_t pos, int32_t count, const char16_t* unit
     if (store_ == nullptr || count <= 0 || pos < 0 || pos > TextEnd()) return 0;
     const int32_t done = records != nullptr ? store_->InsertCharsWithAttrs(pos, count, units, records)
                                             : store_->InsertChars(pos, count, units);
-    window_.Count = 0;
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
     if (done == count) return count;
     if (done > 0) (void)store_->DeleteChars(pos, done);
@@ -45,7 +44,6 @@ int32_t CALineTable::InsertText(int32_t pos, int32_t count, const char16_t* unit
 int32_t CALineTable::DeleteText(int32_t pos, int32_t count) {
     if (store_ == nullptr || count <= 0 || pos < 0 || pos + static_cast<int64_t>(count) > TextEnd()) return 0;
     const int32_t done = store_->DeleteChars(pos, count);
-    window_.Count = 0;
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
     return done;
 }
@@ -365,7 +363,6 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
             const char16_t unit = static_cast<char16_t>(flags & ~cell_flag::kWriteBack);
             if (items.IsCode48At(marker) && unit != flags)
                 (void)store_->SetCharsAndAttrs(marker + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
-            window_.Count = 0;
         }
         r.CellFlags &= static_cast<uint16_t>(~(0x4 | cell_flag::kWriteBack | 0x10));
         // A caret at the end of a cell whose text goes on stands at the start of its next part.

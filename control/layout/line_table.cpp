@@ -36,6 +36,7 @@ CALineTable::~CALineTable() = default;
 void CALineTable::BindText(CTextStore* store, CTextFieldAccess* fields) {
     store_ = store;
     fields_ = fields;
+    window_.Count = 0;
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
 }
 
@@ -221,12 +222,13 @@ void CALineTable::ClearPendingMarks() {
 uint16_t CALineTable::CodeAtOutsideWindow(int32_t pos) const {
     if (!store_ || pos < 0 || pos >= store_->GetCount()) return layout_code::kEndOfText;
     if (!window_.Active) return static_cast<uint16_t>(store_->GetChar(pos));
-    if (pos < window_.Base || pos >= window_.Base + window_.Count) {
+    if (pos < window_.Base || pos >= window_.Base + window_.Count || window_.Changes != store_->GetChangeCount()) {
         // Refill around pos, a little behind it for the walker's look-backs.
         const int32_t base = std::max(pos - TextWindow::kLookBack, 0);
         const int32_t n = std::min(window_.Fill, store_->GetCount() - base);
         window_.Base = base;
         window_.Count = std::max(store_->GetChars(base, n, window_.Units), 0);
+        window_.Changes = store_->GetChangeCount();
         if (pos >= base + window_.Count) return static_cast<uint16_t>(store_->GetChar(pos));
     }
     return static_cast<uint16_t>(window_.Units[pos - window_.Base]);

@@ -20,6 +20,7 @@
 
 #include "control/layout/line_records.h"
 #include "control/layout/measure_context.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 
@@ -28,7 +29,6 @@ struct CTextAttrRecord;
 struct CALineSettings;
 struct FieldHeader;
 class IFieldResultSource;
-class CTextStore;
 class CUndoJournal;
 class ILineBreakRules;
 class ILineContextSource;
@@ -115,7 +115,8 @@ public:
     // The code unit at pos; 0xFFFF at or beyond the end of the text and for negative positions.
     uint16_t CodeAt(int32_t pos) const {
         // Inline for the window's hits: lines read most units through it.
-        if (window_.Active && pos >= window_.Base && pos - window_.Base < window_.Count)
+        if (window_.Active && pos >= window_.Base && pos - window_.Base < window_.Count &&
+            window_.Changes == store_->GetChangeCount())
             return static_cast<uint16_t>(window_.Units[pos - window_.Base]);
         return CodeAtOutsideWindow(pos);
     }
@@ -549,10 +550,12 @@ private:
         CALineModeFlags modes_;
     };
 
-    // While one line is built or loaded the text does not change, and its units are read
-    // through a window of the store rather than one unit at a time. A fill reads about the
-    // units the line is expected to span (its own length when loaded, the line before's when
-    // built): a store read costs by the unit, and a longer line only refills the window.
+    // While one line is built or loaded its units are read through a window of the store rather
+    // than one unit at a time. A fill reads about the units the line is expected to span (its
+    // own length when loaded, the line before's when built): a store read costs by the unit, and
+    // a longer line only refills the window. Building a table row's line writes the text (cell
+    // text moves between row lines, markers and rule data are written), so the window holds
+    // the store's change count of its fill and is refilled once the store has changed since.
     class ScopedTextWindow {
     public:
         ScopedTextWindow(CALineTable& table, int64_t expectedUnits)
@@ -588,6 +591,7 @@ private:
         int32_t Base = 0;
         int32_t Count = 0;
         int32_t Fill = kUnits;
+        uint64_t Changes = 0;  // the store's change count when the window was filled
         char16_t Units[kUnits] = {};
     };
 

@@ -51,10 +51,8 @@ int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
                 open->CellFlags = static_cast<uint16_t>(header.flags & (cell_flag::kMarkerFlags | 0x22));
                 if (header.flags & cell_flag::kMarkerFlags) {
                     const char16_t unit = static_cast<char16_t>(header.flags & ~cell_flag::kMarkerCleared);
-                    if (unit != header.flags &&
-                        store_->SetCharsAndAttrs(q + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank()) == 1) {
-                        window_.Count = 0;
-                    }
+                    if (unit != header.flags)
+                        (void)store_->SetCharsAndAttrs(q + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
                     CellsChanged = 1;
                 }
             }

@@ -95,6 +95,7 @@ void CTextStore::SetModifiedState(bool modified) {
 }
 
 void CTextStore::InvalidateAccessCache() {
+    ++changes_;
     CSharedAccessCache::Instance().Invalidate(this);
 }
 
@@ -242,6 +243,7 @@ bool CTextStore::RawInsert(int32_t pos, int32_t n, const char16_t* units, const 
         }
     }
     count_ += n;
+    ++changes_;
     return true;
 }
 
@@ -267,6 +269,7 @@ bool CTextStore::InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units,
         unitArray_->Delete(at, count);
         return false;
     }
+    ++changes_;
     CSharedAccessCache::Instance().OnRawInsert(this, pos, n, units, records);
     return true;
 }
@@ -280,17 +283,20 @@ void CTextStore::RawDelete(int32_t pos, int32_t n) {
         std::copy(records_ + pos + n, records_ + count_, records_ + pos);
     }
     count_ -= n;
+    ++changes_;
 }
 
 void CTextStore::RemoveFromArrays(int32_t pos, int32_t n) {
     if (!IsHugeStorage() || n <= 0 || pos < 0) return;
     unitArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
     recordArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
+    ++changes_;
     CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
 }
 
 bool CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) {
     if (n <= 0 || pos < 0 || pos + n > count_) return true;
+    ++changes_;
     if (IsHugeStorage()) {
         const auto at = static_cast<uint32_t>(pos);
         const auto count = static_cast<uint32_t>(n);

@@ -173,6 +173,9 @@ public:
     // Elements read through the operations above since the store was made: how much of the
     // text a reader went through (a walk's cost, whatever the storage).
     uint64_t GetElementsRead() const { return elementsRead_.load(std::memory_order_relaxed); }
+    // Counts the changes of the elements (units, records, count or storage) since the store was
+    // made: what a reader copied out stays good while the count is the same.
+    uint64_t GetChangeCount() const { return changes_; }
 
     // ---- Changing (the number of elements affected, 0 on failure) ----
 
@@ -222,7 +225,10 @@ protected:
     [[nodiscard]] bool InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     // Huge storage only: deletes from the record arrays without changing Count.
     void RemoveFromArrays(int32_t pos, int32_t n);
-    void SetCount(int32_t count) { count_ = count; }
+    void SetCount(int32_t count) {
+        count_ = count;
+        ++changes_;
+    }
     void InvalidateAccessCache();
 
     // A change about to be journaled: the journal that takes it (null: the change is not
@@ -310,6 +316,7 @@ private:
     int32_t capacity_ = 1;
     int32_t count_ = 1;
     std::atomic<uint64_t> elementsRead_{0};
+    uint64_t changes_ = 0;
 };
 
 }  // namespace vlk

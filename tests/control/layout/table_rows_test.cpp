@@ -150,6 +150,67 @@ TEST_F(TableRowsTest, RowEndCodesSetTheLineFlags) {
     }
 }
 
+// A rule source that writes the text while the layout reads a row's rule data: the first read
+// turns the first unit `from` after the row's marker into `to`, which keeps the text's length
+// and every position.
+class RewritingRules : public MarkerTextRules {
+public:
+    RewritingRules(char16_t from, char16_t to) : from_(from), to_(to) {}
+    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, std::vector<uint16_t>& flags) override {
+        for (int32_t p = markerPos; !rewritten_ && p < store.GetCount() - 1; ++p) {
+            if (store.GetChar(p) != from_) continue;
+            EXPECT_EQ(store.SetChars(p, 1, &to_), 1);
+            rewritten_ = true;
+        }
+        return MarkerTextRules::ReadRowColumns(store, markerPos, flags);
+    }
+
+private:
+    char16_t from_, to_;
+    bool rewritten_ = false;
+};
+
+TEST_F(TableRowsTest, UnitsWrittenWhileALineIsBuiltAreReadAsTheyNowStand) {
+    // Reading the rows of a table reads the rule data of each row above another, within the
+    // build of the table's first line and before its cells are filled.
+    const std::u16string text = Row(u"あ", u"いう", false) + Row(u"え", u"お") + u"次";
+    struct Built {
+        std::vector<uint32_t> lineFlags, segmentFlags;
+        std::vector<uint16_t> cellFlags;
+    };
+    auto built = [&] {
+        Built b;
+        for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
+            const CALayoutLine& line = *table.GetLine(i);
+            b.lineFlags.push_back(line.Flags);
+            for (const CALineSegment& segment : line.Segments) b.segmentFlags.push_back(segment.Flags);
+            if (line.Cells)
+                for (const auto& cell : line.Cells->Cells) b.cellFlags.push_back(cell->CellFlags);
+        }
+        return b;
+    };
+    for (const char16_t to : {layout_code::kParagraphBreak, layout_code::kLineBreak}) {
+        SCOPED_TRACE(static_cast<int>(to));
+        SetTable(text);
+        RewritingRules rewriting(u'い', to);
+        rewriting.allowEdits = false;
+        table.BindRowRules(&rewriting);
+        LayOutAll();
+        const std::u16string written = TextOf(0, store.GetCount() - 1);
+        ASSERT_NE(written, text);
+        const Built whileWritten = built();
+
+        // The lines are those the text as it now stands gives when it is laid out afresh.
+        SetTable(written);
+        rowRules.allowEdits = false;
+        LayOutAll();
+        const Built afresh = built();
+        EXPECT_EQ(whileWritten.lineFlags, afresh.lineFlags);
+        EXPECT_EQ(whileWritten.segmentFlags, afresh.segmentFlags);
+        EXPECT_EQ(whileWritten.cellFlags, afresh.cellFlags);
+    }
+}
+
 TEST_F(TableRowsTest, CellsContinueTheCellsAboveWhereNoRuleClosesTheirColumns) {
     struct Case {
         const char* name;

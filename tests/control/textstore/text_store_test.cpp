@@ -159,6 +159,46 @@ TEST_P(TextStoreReplaceTest, ReplacesInPlaceWithTheGivenOrBlankRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Storage, TextStoreReplaceTest, ::testing::Values(2, 300));
 
+TEST(TextStoreTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
+    using Change = bool (*)(CTextStore&);
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const CTextAttrRecord kRecord = test::NumberedRecord(3);
+    const Case cases[] = {
+        {"insert", [](CTextStore& s) { return s.InsertChars(2, 1, u"x") == 1; }},
+        {"insert with records", [](CTextStore& s) { return s.InsertCharsWithAttrs(0, 1, u"y", &kRecord) == 1; }},
+        {"delete", [](CTextStore& s) { return s.DeleteChars(1, 2) == 2; }},
+        {"units overwritten", [](CTextStore& s) { return s.SetChars(3, 1, u"z") == 1; }},
+        {"records overwritten", [](CTextStore& s) { return s.SetCharAttrs(3, 1, &kRecord) == 1; }},
+        {"replaced", [](CTextStore& s) {
+             int32_t diff = 0;
+             return s.ReplaceCharsDefault(0, 2, 1, u"r", diff) && diff == -1;
+         }},
+        {"storage switched", [](CTextStore& s) { return s.SetStorageMode(!s.IsHugeStorage()); }},
+        {"cleared", [](CTextStore& s) {
+             s.Clear();
+             return s.GetCount() == 1;
+         }},
+    };
+    for (const bool huge : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (huge ? " huge" : " memory"));
+            CTextStore store(nullptr, 5, false);
+            Append(store, Letters(8));
+            ASSERT_TRUE(store.SetStorageMode(huge));
+            const uint64_t before = store.GetChangeCount();
+            char16_t units[8] = {};
+            EXPECT_EQ(store.GetChars(0, 8, units), 8);
+            EXPECT_EQ(store.GetChar(4), u'e');
+            EXPECT_EQ(store.GetChangeCount(), before);
+            ASSERT_TRUE(c.change(store));
+            EXPECT_NE(store.GetChangeCount(), before);
+        }
+    }
+}
+
 TEST(TextStoreTest, AppendsAnotherStoreBeforeItsEndUnit) {
     for (const int32_t length : {7, 200}) {
         CTextStore target(nullptr, 5, false);
