@@ -170,14 +170,8 @@ PdfFont* PdfFonts::For(const GlyphFace* face, PdfFile& file) {
 
 std::string PdfFonts::ResourceEntries() const {
     std::string out;
-    for (const auto& font : fonts_) {
-        if (!font->Embeddable()) continue;
-        out += "/F";
-        AppendInt(out, font->Number());
-        out += ' ';
-        AppendInt(out, font->Object());
-        out += " 0 R";
-    }
+    for (const auto& font : fonts_)
+        if (font->Embeddable()) AppendResourceEntry(out, 'F', font->Number(), font->Object());
     return out;
 }
 

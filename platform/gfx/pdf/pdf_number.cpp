@@ -58,4 +58,13 @@ void AppendReal(std::string& out, double value) {
     out.append(buffer, WriteReal(buffer, value));
 }
 
+void AppendResourceEntry(std::string& out, char kind, int32_t number, uint32_t object) {
+    out += '/';
+    out += kind;
+    AppendInt(out, number);
+    out += ' ';
+    AppendInt(out, object);
+    out += " 0 R";
+}
+
 }  // namespace plat::gfx::pdf

@@ -20,6 +20,8 @@ char* WriteReal(char* p, double value);
 
 void AppendInt(std::string& out, int64_t value);
 void AppendReal(std::string& out, double value);
+// "/<kind><number> <object> 0 R": a resource's name and the object it names.
+void AppendResourceEntry(std::string& out, char kind, int32_t number, uint32_t object);
 
 // Appends the numbers, each followed by a space.
 template <typename... Reals>

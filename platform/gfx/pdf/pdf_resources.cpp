@@ -4,19 +4,6 @@
 
 namespace plat::gfx::pdf {
 
-namespace {
-
-void AppendEntry(std::string& out, char kind, int32_t number, uint32_t object) {
-    out += '/';
-    out += kind;
-    AppendInt(out, number);
-    out += ' ';
-    AppendInt(out, object);
-    out += " 0 R";
-}
-
-}  // namespace
-
 int32_t PdfResources::Pattern(const BrushPatternRows& rows, double pointsPerDot, int32_t pageHeightDots) {
     uint64_t bits = 0;
     for (const uint8_t row : rows) bits = bits << 8 | row;
@@ -24,7 +11,7 @@ int32_t PdfResources::Pattern(const BrushPatternRows& rows, double pointsPerDot,
     if (!added) return entry->second;
     entry->second = static_cast<int32_t>(patterns_.size());
     const uint32_t object = file_.Reserve();
-    AppendEntry(patternEntries_, 'P', entry->second, object);
+    AppendResourceEntry(patternEntries_, 'P', entry->second, object);
     // Pattern space is device pixels, y down, as on the page.
     std::string dictionary = "/Type/Pattern/PatternType 1/PaintType 2/TilingType 1/BBox[0 0 8 8]/XStep 8/YStep 8"
                              "/Resources<<>>/Matrix[";
@@ -59,7 +46,7 @@ int32_t PdfResources::Image(int32_t width, int32_t height, std::span<const uint8
         dictionary += " 0 R";
     }
     file_.WriteStream(object, dictionary + "/ColorSpace/DeviceRGB", rgb);
-    AppendEntry(imageEntries_, 'I', ++images_, object);
+    AppendResourceEntry(imageEntries_, 'I', ++images_, object);
     return images_;
 }
 
