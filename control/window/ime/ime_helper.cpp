@@ -10,7 +10,6 @@
 #include "control/styles/font_entry.h"
 #include "control/styles/font_table.h"
 #include "control/view/panes/view_settings.h"
-#include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/composition_display.h"
 #include "control/window/ime/ime_window_context.h"
 #include "control/window/ime/sheet_caret.h"
@@ -368,8 +367,7 @@ bool CImeHelper::CreateComposition() {
     CTileChild* tile = ActiveTile();
     CTileSheet* sheet = tile != nullptr ? tile->GetActiveSheet() : nullptr;
     if (sheet == nullptr) return false;
-    const CVireViewPacket* packet = tile->GetViewPacket();
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(tile);
     const bool draft = settings != nullptr && settings->GetScreenType() == kDraftScreenType;
     std::unique_ptr<CAWmesegBase> display;
     if (factory_) {

@@ -28,19 +28,17 @@ constexpr int32_t kPanDeadZone = 5;
 constexpr uint32_t kShortestPanInterval = 10;
 // The control's pan cursors: left, near the anchor across, up, down, near the anchor along
 // the height, right.
-constexpr uint32_t kFirstPanCursor = 291;
 constexpr uint32_t kPanCursorLeft = 291;
 constexpr uint32_t kPanCursorStillAcross = 292;
 constexpr uint32_t kPanCursorUp = 293;
 constexpr uint32_t kPanCursorDown = 294;
 constexpr uint32_t kPanCursorStill = 295;
 constexpr uint32_t kPanCursorRight = 296;
-constexpr uint32_t kLastPanCursor = 296;
 
 void ShowPanCursor(uint32_t id) {
     // The pan cursors join the platform's table on first use.
     static const bool registered = [] {
-        for (uint32_t n = kFirstPanCursor; n <= kLastPanCursor; ++n) plat::win::AddCursorResource(n);
+        for (uint32_t n = kPanCursorLeft; n <= kPanCursorRight; ++n) plat::win::AddCursorResource(n);
         return true;
     }();
     static_cast<void>(registered);

@@ -117,8 +117,7 @@ int32_t CPaneManager::MaximizeActiveTile() {
     for (const plat::win::WindowHandle child : plat::win::GetChildren(control)) {
         if (child != tile) static_cast<void>(plat::win::ShowWindow(child, false));
     }
-    const CVireViewPacket* packet = activeTile_->GetViewPacket();
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(activeTile_);
     savedSplitButton_ = settings != nullptr && (settings->Current().markFlags & kSplitButtonMarkBit) != 0;
     ApplySplitButton(false);
     RecordZoom(1);

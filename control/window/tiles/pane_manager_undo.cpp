@@ -9,7 +9,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/rank_op.h"
 #include "control/view/panes/view_settings.h"
-#include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
@@ -39,8 +38,7 @@ void AddLevelRecord(CUndoJournal& journal, int32_t level) {
 }  // namespace
 
 int32_t CPaneManager::GetRankDisplayLevel() const {
-    const CVireViewPacket* packet = activeTile_ != nullptr ? activeTile_->GetViewPacket() : nullptr;
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(activeTile_);
     if (settings == nullptr) settings = GetDefaultViewSettings();
     return settings != nullptr ? settings->Draft().pickOut1 : kShowEveryRank;
 }

@@ -109,16 +109,14 @@ int32_t CPaneViewSite::DefaultScreenType() const {
 int32_t CPaneViewSite::ActiveTileScreenType() const {
     CPaneManager* manager = Manager();
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(tile);
     return settings != nullptr ? settings->GetScreenType() : -1;
 }
 
 bool CPaneViewSite::UsesSecondCursorShapes() const {
     CPaneManager* manager = Manager();
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(tile);
     return settings != nullptr && settings->fullScreen != 0;
 }
 
@@ -231,8 +229,7 @@ bool CPaneViewSite::GetShownPaperRange(int32_t& first, int32_t& last) const {
 int32_t CPaneViewSite::MultiPageNumber() const {
     CPaneManager* manager = Manager();
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
-    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    const CViewSettings* settings = GetTileViewSettings(tile);
     return settings != nullptr ? settings->GetMultiPageNumber(kTargetCurrent) : 0;
 }
 
