@@ -15,36 +15,32 @@ namespace {
 constexpr std::array<CFrameDecoration::Part, 3> kPushedParts = {
     CFrameDecoration::Part::kBorder, CFrameDecoration::Part::kBackground, CFrameDecoration::Part::kOutline};
 
+// A frame whose text follows its decoration clips along the decoration's shapes (`clipShapes`,
+// rect first set to the frame's local rectangle); any other frame keeps to its rectangle.
+template <typename ClipShapes>
+int32_t ClipAlongDecoration(const CDocFrame& frame, FrameRect& rect, const FrameRect& clip, ClipShapes clipShapes) {
+    const FrameRect local = frame.GetLocalRect();
+    CFrameDecoration* decoration = frame.GetDecoration();
+    if (decoration != nullptr && frame.GetTextAlignAsDecoration() == 1) {
+        rect = local;
+        return clipShapes(*decoration);
+    }
+    return IntersectFrameRects(local, clip, rect) ? 1 : 0;
+}
+
 }  // namespace
 
 int32_t CDocFrame::ClipToShape(FrameRect& rect, const FrameRect& clip) const {
-    const FrameRect local = GetLocalRect();
-    CFrameDecoration* decoration = GetDecoration();
-    if (decoration != nullptr && props_.TextAlignAsDecoration == 1) {
-        rect = local;
-        return decoration->ClipToShape(rect, clip);
-    }
-    return IntersectFrameRects(local, clip, rect) ? 1 : 0;
+    return ClipAlongDecoration(*this, rect, clip, [&](CFrameDecoration& d) { return d.ClipToShape(rect, clip); });
 }
 
 int32_t CDocFrame::ClipColumnToShape(FrameRect& rect, const FrameRect& clip) const {
-    const FrameRect local = GetLocalRect();
-    CFrameDecoration* decoration = GetDecoration();
-    if (decoration != nullptr && props_.TextAlignAsDecoration == 1) {
-        rect = local;
-        return decoration->ClipColumnToShape(rect, clip);
-    }
-    return IntersectFrameRects(local, clip, rect) ? 1 : 0;
+    return ClipAlongDecoration(*this, rect, clip, [&](CFrameDecoration& d) { return d.ClipColumnToShape(rect, clip); });
 }
 
 int32_t CDocFrame::ClipToShapeEx(FrameRect& rect, const FrameRect& clip, int32_t flag) const {
-    const FrameRect local = GetLocalRect();
-    CFrameDecoration* decoration = GetDecoration();
-    if (decoration != nullptr && props_.TextAlignAsDecoration == 1) {
-        rect = local;
-        return decoration->ClipToShapeEx(rect, clip, flag != 0);
-    }
-    return IntersectFrameRects(local, clip, rect) ? 1 : 0;
+    return ClipAlongDecoration(*this, rect, clip,
+                               [&](CFrameDecoration& d) { return d.ClipToShapeEx(rect, clip, flag != 0); });
 }
 
 bool CDocFrame::HitDecorationOutline(const FramePoint& point, bool& inside) const {
