@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
