@@ -45,7 +45,10 @@ private:
     };
 
     [[nodiscard]] bool ReadRow(int32_t blockPos, int32_t width, RowLines& row) const;
-    [[nodiscard]] bool BuildRow(const RowLines& lines, const RowLines* above, int32_t index, CConvTable& table) const;
+    // The row of one table line with its cells and their borders; above and below: the table's
+    // lines around it (null at the table's ends).
+    [[nodiscard]] bool BuildRow(const RowLines& lines, const RowLines* above, const RowLines* below, int32_t index,
+                                CConvTable& table) const;
     void LinkMerges(CConvTable& table) const;
     [[nodiscard]] bool CollectContent(CConvTable& table, const std::vector<RowLines>& rows, CRtfItemCollector& cells) const;
     void AppendItems(const CConvTable& table, int32_t width, std::vector<RtfItem>& items) const;
