@@ -78,12 +78,11 @@ std::vector<const CConvTableCell*> WrittenCells(const CConvTableRow& row, int32_
     return written;
 }
 
-// The row lines that the RTF row starting with line r takes: those of a tall row, as far as
-// the shortest merge of its written cells reaches and every written cell of the lines below
-// continues the line above. Cells merged further down continue into the next RTF rows.
+// The row lines that the RTF row starting with line r (with written cells) takes: those of a
+// tall row, as far as the shortest merge of its written cells reaches and every written cell of
+// the lines below continues the line above. Cells merged further down go on in the next rows.
 int32_t LinesOfRow(const CConvTable& table, int32_t r, const std::vector<const CConvTableCell*>& written,
                    int32_t width) {
-    if (written.empty()) return 1;
     int32_t lines = written.front()->Span;
     for (const CConvTableCell* cell : written) lines = std::min(lines, cell->Span);
     for (int32_t line = 1; line < lines; ++line) {
@@ -124,12 +123,16 @@ bool CRtfTableConverter::ReadRow(int32_t blockPos, int32_t width, RowLines& row)
             lines.Color[segment] = LineSegmentColor(entries[column], segment);
         }
     }
-    // A row line ends at its row end; the breaks after its first cell item end paragraphs of its
-    // cells' texts. A paragraph without cell items ends at its first break.
+    // A row line ends at its row end: the breaks after its first cell item end paragraphs of its
+    // cells' texts, unless the next paragraph's attribute block follows. A paragraph without cell
+    // items ends at its first break.
     CConvTextWalker walker(text_, nullptr);
+    CConvTextWalker after(text_, nullptr);
     if (walker.SeekTo(row.BlockEnd) == 0) return false;
     bool inCells = false;
-    while (!walker.IsBreak() || (inCells && !EndsRowLine(walker.Code()))) {
+    while (!walker.IsBreak() ||
+           (inCells && !EndsRowLine(walker.Code()) &&
+            !(after.SeekTo(walker.Position() + walker.Length()) != 0 && after.IsAttrBlock()))) {
         inCells = inCells || walker.IsCellMarker();
         if (walker.Next() == 0) return false;
     }
@@ -285,16 +288,18 @@ int32_t CRtfTableConverter::Edge(int32_t column, int32_t width) const {
 void CRtfTableConverter::AppendItems(const CConvTable& table, int32_t width, std::vector<RtfItem>& items) const {
     for (int32_t r = 0; r < table.RowCount();) {
         const std::vector<const CConvTableCell*> written = WrittenCells(*table.RowAt(r), width);
-        const int32_t lines = LinesOfRow(table, r, written, width);
         if (written.empty()) {
-            r += lines;
+            ++r;
             continue;
         }
+        const int32_t lines = LinesOfRow(table, r, written, width);
         RtfItem definition;
         definition.Kind = RtfItemKind::kRowDefinition;
         definition.Row.Left = Edge(written.front()->FirstColumn, width);
         int32_t height = 0;
-        for (int32_t line = r; line < r + lines; ++line) height = plat::SaturateInt32(int64_t{height} + table.RowAt(line)->Height);
+        for (int32_t line = r; line < r + lines; ++line) {
+            height = plat::SaturateInt32(int64_t{height} + table.RowAt(line)->Height);
+        }
         definition.Row.Height = rtf_units::Twips(height);
         items.push_back(std::move(definition));
         for (const CConvTableCell* writtenCell : written) {

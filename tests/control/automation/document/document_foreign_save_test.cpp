@@ -160,7 +160,7 @@ TEST_F(DocumentForeignSaveTest, APlainTextSaveOfATableWritesOnlyItsText) {
     // Nothing else: no units of the rows' items.
     for (const char16_t unit : text) {
         const bool ruled = (unit >= 0x2500 && unit <= 0x257F) || unit == 0x3000;
-        const bool written = std::u16string_view(u"before x1 y1 B1 A2 B2 after\r\n").find(unit) != std::u16string_view::npos;
+        const bool written = std::u16string_view(u"beforx1yBA2at\r\n").find(unit) != std::u16string_view::npos;
         EXPECT_TRUE(ruled || written) << static_cast<uint32_t>(unit) << " in " << plat::Utf16ToUtf8(text);
     }
 }
