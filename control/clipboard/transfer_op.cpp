@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_operations_csv.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
@@ -24,18 +26,9 @@ namespace {
 constexpr uint32_t kChunkUnits = 4096;
 constexpr uint8_t kLittleEndianMark[] = {0xFF, 0xFE};
 
-// The units [start, end) of the store into an array of units.
-void CopyStoreUnits(CTextStore& store, int32_t start, int32_t end, plat::RecordArray& units) {
-    std::array<char16_t, kChunkUnits> chunk{};
-    for (int32_t at = start; at < end;) {
-        const int32_t wanted = std::min<int32_t>(end - at, static_cast<int32_t>(chunk.size()));
-        const int32_t read = store.GetChars(at, wanted, chunk.data());
-        if (read <= 0) break;
-        if (units.Append(chunk.data(), static_cast<uint32_t>(read)) != static_cast<uint32_t>(read)) {
-            throw plat::CMemoryException();
-        }
-        at += read;
-    }
+// Units into an array of units.
+void AppendUnits(std::u16string_view text, plat::RecordArray& units) {
+    if (units.Append(text.data(), static_cast<uint32_t>(text.size())) != text.size()) throw plat::CMemoryException();
 }
 
 [[nodiscard]] bool WriteAll(plat::IStream* data, const uint8_t* bytes, uint32_t count) {
@@ -121,9 +114,9 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     int32_t start = 0;
     int32_t end = 0;
     if (const int32_t span = WriteSpanOf(request, store, start, end); span != engine_result::kOk) return span;
-    try {
+    return TransferCodeOf([&] {
         plat::RecordArray units(2);
-        if (store != nullptr) CopyStoreUnits(*store, start, end, units);
+        if (store != nullptr) AppendUnits(ShownText(*store, start, end), units);
         if (request.unicode) {
             plat::RecordArray lines(2);
             static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));  // the array holds the count
@@ -136,12 +129,14 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
             static_cast<void>(ExportPlainText(&units, &bytes));  // the array holds the count
             if (!WriteArray(request.data, LinkTextForm(request, bytes))) return engine_result::kWriteFailed;
         }
-    } catch (const plat::CMemoryException&) {
-        return engine_result::kNoMemory;
-    } catch (const std::bad_alloc&) {
-        return engine_result::kNoMemory;
-    }
-    return engine_result::kOk;
+        return engine_result::kOk;
+    });
+}
+
+std::u16string CTransferOp::ShownText(CTextStore& store, int32_t start, int32_t end) {
+    CTransferCopier copier(nullptr, nullptr, {.writing = false});
+    copier.CopySpan(store, start, end, true);
+    return copier.PlainText();
 }
 
 }  // namespace vlk

@@ -112,10 +112,17 @@ bool CRtfOutStream::WriteWideText(std::u16string_view text, uint32_t flags) {
             continue;
         }
         const uint16_t form = forms[unit];
-        if (form == 0) {
-            // No code page 932 form: the character itself, with "?" for readers without \u.
+        if (form < 0x80) {
+            // No code page 932 form, or one on an ASCII byte (U+00A5 on the backslash) that a
+            // reader takes for that ASCII character: the character itself, followed for readers
+            // without \u by its byte as a hex escape, or "?".
             const int32_t signedUnit = unit > 0x7FFF ? static_cast<int32_t>(unit) - 0x10000 : static_cast<int32_t>(unit);
-            for (const char c : "\\u" + std::to_string(signedUnit) + "?") Put(c);
+            for (const char c : "\\u" + std::to_string(signedUnit)) Put(c);
+            if (form == 0) {
+                Put('?');
+            } else {
+                PutHex(static_cast<uint8_t>(form));
+            }
             continue;
         }
         if (form > 0xFF) PutHex(static_cast<uint8_t>(form >> 8));
@@ -126,11 +133,5 @@ bool CRtfOutStream::WriteWideText(std::u16string_view text, uint32_t flags) {
 }
 
 bool CRtfOutStream::WriteNumber(int64_t value, uint32_t flags) { return WriteText(std::to_string(value), flags); }
-
-bool CRtfOutStream::WriteByte(uint8_t byte) {
-    if (failed_ || stream_ == nullptr) return false;
-    Put(static_cast<char>(byte));
-    return !failed_;
-}
 
 }  // namespace vlk

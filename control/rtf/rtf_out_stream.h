@@ -1,8 +1,9 @@
 #pragma once
 // The byte output of the RTF writer: text in code page 932 with every byte of 0x80 or more as a
 // hex escape (a double-byte character as two), the RTF special characters escaped on request,
-// characters that code page 932 cannot hold as \uN with a "?" fallback. Output is buffered in
-// 512 bytes; a stream write that fails or falls short makes every later call fail too.
+// characters that code page 932 cannot hold, or holds only on an ASCII byte (U+00A5 on 0x5C), as
+// \uN with a fallback. Output is buffered in 512 bytes; a stream write that fails or falls short
+// makes every later call fail too. Nothing follows the text: no terminating NUL.
 
 #include <cstdint>
 #include <string_view>
@@ -32,8 +33,6 @@ public:
     // UTF-16 text, converted to code page 932.
     bool WriteWideText(std::u16string_view text, uint32_t flags = 0);
     bool WriteNumber(int64_t value, uint32_t flags = 0);
-    // One raw byte (the terminating NUL).
-    bool WriteByte(uint8_t byte);
 
     bool Failed() const { return failed_; }
 

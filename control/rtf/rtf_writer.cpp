@@ -218,7 +218,6 @@ int32_t CRtfWriter::Write(const RtfSource& source, plat::IStream* stream, const 
         out.WriteText("\\pard", CRtfOutStream::kAppendLineEnd);
         WriteItems(out, items);
         out.WriteText("}", CRtfOutStream::kAppendLineEnd);
-        out.WriteByte(0);
         return out.Release() ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -155,6 +155,27 @@ TEST_F(RtfTableReaderTest, AVerticalMergeHasNoLineBetweenItsCellsAndIsWrittenAsO
     EXPECT_TRUE(Has(rtf, "\\clvmrg")) << rtf;
 }
 
+// The line paragraphs of a tall row are one row again, as tall as its lines; a cell merged with
+// the row below stays merged across the rows.
+TEST_F(RtfTableReaderTest, ATallRowIsWrittenAsOneRowOverItsLines) {
+    const std::string box = std::string(kBox);
+    const std::string tall = "\\trrh1000\\clvmgf" + box + "\\cellx3000" + box + "\\cellx6000";
+    const std::string next = "\\clvmrg" + box + "\\cellx3000" + box + "\\cellx6000";
+    Read(Row(tall, "A\\cell B\\cell") + Row(next, "\\cell D\\cell"));
+    ASSERT_EQ(Separators().size(), 4u) << "three lines and one";
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "{\\row }"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvmgf"), 1u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvmrg"), 1u) << rtf;
+    const size_t first = rtf.find("\\trrh");
+    const size_t second = rtf.find("\\trrh", first + 1);
+    ASSERT_NE(second, std::string::npos) << rtf;
+    EXPECT_EQ(std::stoi(rtf.substr(first + 5)), 3 * std::stoi(rtf.substr(second + 5))) << rtf;
+    for (const char* text : {"A}{\\cell }", "B}{\\cell }{\\row }", "D}{\\cell }{\\row }"}) {
+        EXPECT_TRUE(Has(rtf, text)) << text << "\n" << rtf;
+    }
+}
+
 TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothing) {
     Read(Row("\\trrh1000\\cellx3000", "tall\\cell") + Row("\\cellx3000", "one\\cell"));
     EXPECT_EQ(Separators().size(), 4u) << "three lines for 1000 twips, one without a height";
