@@ -129,7 +129,9 @@ int ApplyOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCh
     }
     const std::u16string units = ReadSpanUnits(cursor, walked);
     CursorChunks chunks(cursor, walked.first);
-    return WalkSetting(units, chunks, change, &cursor, walked.first, fieldsOnly, afterDecorationField) ? 1 : 0;
+    return WalkSetting(units, chunks, change, &cursor, walked.first, fieldsOnly, afterDecorationField, span.closesRun)
+               ? 1
+               : 0;
 }
 
 int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel,
