@@ -58,6 +58,17 @@ bool IsNullLineSegment(const LineGridEntry& entry, int32_t segment) { return ent
 
 void SetNullLineSegment(LineGridEntry& entry, int32_t segment, bool null) { entry.Record[BackAt(segment)] = null ? 1 : 0; }
 
+uint16_t ShownLineFlags(const LineGridEntry& entry) {
+    // The segments in the order of their flag bits: upper and lower vertical, top and bottom.
+    constexpr uint16_t kSegmentBits[] = {keisen_flag::kUpperVertical, keisen_flag::kLowerVertical, keisen_flag::kTopLine,
+                                         keisen_flag::kBottomLine};
+    uint16_t flags = entry.Flags;
+    for (int32_t segment = 0; segment < 4; ++segment) {
+        if (IsNullLineSegment(entry, segment)) flags &= static_cast<uint16_t>(~kSegmentBits[segment]);
+    }
+    return flags;
+}
+
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries) {
     std::vector<char16_t> units(entries.size() * kLineGridEntryUnits);
     std::span<char16_t> out(units);

@@ -60,6 +60,8 @@ void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32
 // only where the view shows null lines.
 bool IsNullLineSegment(const LineGridEntry& entry, int32_t segment);
 void SetNullLineSegment(LineGridEntry& entry, int32_t segment, bool null);
+// The entry's flag word without the bits of its null lines: the lines that show.
+uint16_t ShownLineFlags(const LineGridEntry& entry);
 
 // The item's values for the entries.
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries);

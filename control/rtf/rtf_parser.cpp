@@ -90,7 +90,8 @@ int32_t CRtfParser::Parse() {
             default:
                 if (Skipping() || skipText_) {
                     // A double-byte character stays whole, so that its trail byte is no backslash.
-                    if (plat::IsLeadByte(CurrentCodePage(), static_cast<uint8_t>(byte))) static_cast<void>(NextByte());
+                    const auto value = static_cast<uint8_t>(byte);
+                    if (value >= 0x80 && plat::IsLeadByte(CurrentCodePage(), value)) static_cast<void>(NextByte());
                 } else {
                     PushBack(static_cast<uint8_t>(byte));
                     result = ReadTextRun();

@@ -158,6 +158,13 @@ std::vector<LineGridEntry> CRtfTableBuilder::LineGrid(const RtfRowState& row, co
         vertical(end, cell.borders[kSideRight]);
         vertical(first, cell.borders[kSideLeft]);
     }
+    // The margins beside the cells close at the row's foot too: each row's margin is a region of
+    // its own, not one that runs down the whole table.
+    if (line == lineCount - 1 && !lines.empty()) {
+        const RtfBorderState none;
+        horizontal(0, lines.front(), none, keisen_flag::kBottomLine, kBottomSegment);
+        horizontal(lines.back(), columns, none, keisen_flag::kBottomLine, kBottomSegment);
+    }
     return grid;
 }
 

@@ -179,6 +179,22 @@ TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersNullLines
     }
 }
 
+TEST_F(RtfTableReaderTest, BorderlessRowsAreClosedByNullLinesAndWrittenWithoutBorders) {
+    const std::string definition = "\\trleft1000\\cellx3000\\cellx5000";
+    Read(Row(definition, "a\\cell b\\cell") + Row(definition, "c\\cell d\\cell"));
+    // Under every column of the first row, its margins' too, a bottom line: the second row's
+    // cells are cells of their own.
+    for (const LineGridEntry& entry : GridOfRow(0)) {
+        EXPECT_NE(entry.Flags & 0x8, 0);
+        EXPECT_TRUE(IsNullLineSegment(entry, kBottomSegment));
+    }
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "\\trowd"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\cellx"), 4u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clbrdr"), 0u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvm"), 0u) << rtf;
+}
+
 TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
     // The layout finds a row's cells again from its grid when it makes a new row for text that
     // overflows a cell: each vertical line (kind code 0x10) is the second column of a boundary
