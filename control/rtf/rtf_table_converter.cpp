@@ -117,7 +117,8 @@ bool CRtfTableConverter::ReadRow(int32_t blockPos, int32_t width, RowLines& row)
     row.Columns.assign(entries.size(), ColumnLines{});
     for (size_t column = 0; column < entries.size(); ++column) {
         ColumnLines& lines = row.Columns[column];
-        lines.Flags = entries[column].Flags;
+        // A null line keeps the grid closed but is no border of a cell.
+        lines.Flags = ShownLineFlags(entries[column]);
         for (int32_t segment = 0; segment < 4; ++segment) {
             lines.Style[segment] = LineSegmentStyle(entries[column], segment);
             lines.Color[segment] = LineSegmentColor(entries[column], segment);
