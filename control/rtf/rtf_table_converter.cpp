@@ -41,12 +41,14 @@ bool TextBelow(const CConvTableCell& cell) {
 // A line kind of the document (1-15); other values draw as the single line.
 uint16_t LineKind(int16_t style) { return style >= 1 && style <= 15 ? static_cast<uint16_t>(style) : 1; }
 
-// The line behind a run of columns: set when every column of [first, end) has the bit.
+// The line behind a run of columns: set when every column of [first, end) has the bit in the
+// flag word taken (the shown lines, or every line).
 template <class Column>
-bool AllColumnsHave(const std::vector<Column>& columns, int32_t first, int32_t end, uint16_t bit) {
+bool AllColumnsHave(const std::vector<Column>& columns, int32_t first, int32_t end, uint16_t bit,
+                    uint16_t Column::*flags = &Column::Flags) {
     if (first < 0 || end > static_cast<int32_t>(columns.size()) || first >= end) return false;
     for (int32_t column = first; column < end; ++column) {
-        if ((columns[static_cast<size_t>(column)].Flags & bit) == 0) return false;
+        if ((columns[static_cast<size_t>(column)].*flags & bit) == 0) return false;
     }
     return true;
 }
@@ -119,6 +121,7 @@ bool CRtfTableConverter::ReadRow(int32_t blockPos, int32_t width, RowLines& row)
         ColumnLines& lines = row.Columns[column];
         // A null line keeps the grid closed but is no border of a cell.
         lines.Flags = ShownLineFlags(entries[column]);
+        lines.Closing = entries[column].Flags;
         for (int32_t segment = 0; segment < 4; ++segment) {
             lines.Style[segment] = LineSegmentStyle(entries[column], segment);
             lines.Color[segment] = LineSegmentColor(entries[column], segment);
@@ -193,6 +196,17 @@ bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, 
         } else if (below != nullptr && AllColumnsHave(below->Columns, first, end, keisen_flag::kTopLine)) {
             setSide(CConvTableCell::kSideBottom, CConvTableCell::kBottom, below->Columns[first], kTopSegment);
         }
+        // A null line draws nothing but still parts this cell from the one above or below.
+        auto closes = [&](const RowLines* row, uint16_t bit) {
+            return row != nullptr && AllColumnsHave(row->Columns, first, end, bit, &ColumnLines::Closing);
+        };
+        if (closes(&lines, keisen_flag::kTopLine) || closes(above, keisen_flag::kBottomLine)) {
+            cell->Parted |= CConvTableCell::kTop;
+        }
+        if (closes(&lines, keisen_flag::kBottomLine) || closes(below, keisen_flag::kTopLine)) {
+            cell->Parted |= CConvTableCell::kBottom;
+        }
+        cell->Parted |= cell->Borders & (CConvTableCell::kTop | CConvTableCell::kBottom);
         constexpr uint16_t kVertical = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical;
         for (const int32_t column : {first, first - 1}) {
             if (column >= 0 && (lines.Columns[column].Flags & kVertical) != 0) {
@@ -216,19 +230,19 @@ bool CRtfTableConverter::BuildRow(const RowLines& lines, const RowLines* above, 
 }
 
 void CRtfTableConverter::LinkMerges(CConvTable& table) const {
-    // A cell continues the cell on the same columns of the line above when no line runs between
-    // them (neither the upper cell's bottom line nor the lower cell's top line): the row lines of
+    // A cell continues the cell on the same columns of the line above when no line, shown or null,
+    // runs between them (neither the upper cell's bottom line nor the lower cell's top line): the row lines of
     // one tall row, and the cells of a vertical merge.
     for (int32_t r = 1; r < table.RowCount(); ++r) {
         CConvTableRow* row = table.RowAt(r);
         const CConvTableRow* above = table.RowAt(r - 1);
         for (int32_t c = 0; c < row->CellCount(); ++c) {
             CConvTableCell* cell = row->CellAt(c);
-            if ((cell->Borders & CConvTableCell::kTop) != 0) continue;
+            if ((cell->Parted & CConvTableCell::kTop) != 0) continue;
             for (int32_t u = 0; u < above->CellCount(); ++u) {
                 CConvTableCell* upper = above->CellAt(u);
                 if (upper->FirstColumn != cell->FirstColumn || upper->LastColumn != cell->LastColumn ||
-                    (upper->Borders & CConvTableCell::kBottom) != 0) {
+                    (upper->Parted & CConvTableCell::kBottom) != 0) {
                     continue;
                 }
                 upper->Next = cell;

@@ -35,7 +35,9 @@ private:
     // A column's lines: flag word, and per segment (0 upper vertical, 1 lower vertical, 2 top,
     // 3 bottom) its kind and colour.
     struct ColumnLines {
-        uint16_t Flags = 0;
+        uint16_t Flags = 0;    // the lines shown: borders
+        uint16_t Closing = 0;  // every line, null lines too: they part cells
+
         int16_t Style[4] = {};
         uint32_t Color[4] = {};
     };
