@@ -8,7 +8,9 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
-// The profile keys reached by a GETREG and a SETREG procedure each: name and subkey.
+// The profile keys reached by a GETREG and a SETREG procedure each: name and subkey. (The
+// automatic backup, which reads the file options afresh each time, is not built yet: no timer of
+// its own waits for SETREGFILEOPTION to restart it.)
 #define KLIB_PROFILE_SETTINGS_KEYS(X)                   \
     X(GeneralFiles, u"\\General\\File")                 \
     X(GeneralOperation, u"\\General\\Operation")        \
