@@ -8,6 +8,7 @@
 #include "control/records/line_grid_item.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/attr_block_ids.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/record_array.h"
@@ -27,7 +28,6 @@ using namespace transfer_item;
 // Attribute block: its head, then {key, value length, values}, ended by kBlockEnd.
 constexpr int32_t kBlockHeadUnits = 4;
 constexpr char16_t kBlockEnd = 0xFFFF;
-constexpr char16_t kFourFontsKey = 3;
 
 // Units that the plain-run copy leaves to the item copier.
 bool StopsRun(char16_t unit) { return unit == kBreakMark || IsItemFrameUnit(unit); }
@@ -226,7 +226,7 @@ void CTransferCopier::CopyAttrBlock() {
         for (int32_t p = kBlockHeadUnits; p + 2 <= valuesEnd && block[p] != kBlockEnd;) {
             const int32_t valueLength = block[p + 1];
             if (p + 2 + valueLength > valuesEnd) break;  // a damaged entry: nothing more is marked
-            if (block[p] == kFourFontsKey && valueLength >= 4) {
+            if (block[p] == kBlockFontsKey && valueLength >= 4) {
                 for (int32_t i = 0; i < 4; ++i) fonts_->MarkFontUsed(static_cast<int16_t>(block[p + 2 + i]));
             }
             p += 2 + valueLength;

@@ -4,19 +4,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/convlib/library_results.h"
+#include "platform/text/text_code_set.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
 namespace vlk {
 
 namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 // A stream over bytes in memory whose commit writes them to a file.
 class FileDataStream final : public plat::IStream {
@@ -132,10 +138,26 @@ private:
     std::string backupPath_;
 };
 
+// A file's text in a code set the readers do not take as it is becomes little-endian UTF-16
+// after its byte-order mark. 0, or the errno of the failure.
+int ConvertToReadersForm(std::u16string_view codeSet, std::vector<uint8_t>& bytes) {
+    const std::optional<plat::TextCodeSet> from = plat::TextCodeSetNamed(codeSet);
+    if (!from || *from == plat::TextCodeSet::kShiftJis) return 0;
+    const std::optional<std::u16string> text =
+        plat::DecodeTextCodeSet(*from, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!text) return EINVAL;
+    if ((text->size() + 1) > kMaxDataBytes / sizeof(char16_t)) return EFBIG;
+    bytes.resize((text->size() + 1) * sizeof(char16_t));
+    plat::StoreInt<plat::ByteOrder::kLittle, char16_t>(bytes.data(), kByteOrderMark);
+    plat::StoreInts<plat::ByteOrder::kLittle, char16_t>(bytes.data() + sizeof(char16_t), *text);
+    return 0;
+}
+
 }  // namespace
 
 plat::HRESULT OpenFileDataInterface(plat::ConversionLibrary& library, int32_t storage, DataAccess access,
-                                    std::u16string_view backupExtension, plat::ComPtr<plat::IStream>& out) {
+                                    std::u16string_view backupExtension, std::u16string_view codeSet,
+                                    plat::ComPtr<plat::IStream>& out) {
     out.Reset();
     std::u16string fullPath;
     if (const plat::HRESULT hr = library.GetFullPath(storage, fullPath); plat::Failed(hr)) return hr;
@@ -145,6 +167,7 @@ plat::HRESULT OpenFileDataInterface(plat::ConversionLibrary& library, int32_t st
         if (const int error = plat::ReadWholeFile(path, kMaxDataBytes, false, bytes)) {
             return plat::library_error::FromErrno(error);
         }
+        if (const int error = ConvertToReadersForm(codeSet, bytes)) return plat::library_error::FromErrno(error);
     }
     std::string backupPath;
     if (access == DataAccess::kWrite && !backupExtension.empty()) {

@@ -1,7 +1,6 @@
 #include "platform/base/ole_control.h"
 
 #include "platform/base/exceptions.h"
-#include "platform/base/ole_app_lock.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
 
@@ -53,8 +52,8 @@ const InterfaceMap COleControl::kInterfaceMap{&CCmdTarget::BaseInterfaceMap(), k
 const InterfaceMap& COleControl::GetInterfaceMap() const { return kInterfaceMap; }
 
 // A live control keeps its deliverable loaded.
-COleControl::COleControl() { OleLockApp(); }
-COleControl::~COleControl() { OleUnlockApp(); }
+COleControl::COleControl(COleAppLock& appLock) : appLock_(appLock) { appLock_.Lock(); }
+COleControl::~COleControl() { appLock_.Unlock(); }
 
 // --- state ---
 

@@ -1,15 +1,11 @@
 #include "platform/text/code_page.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <bit>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/text/code_page_932.h"
+#include "platform/text/iconv_converter.h"
 
 namespace plat {
 namespace {
@@ -46,52 +42,17 @@ const CodePageEntry* EntryOf(uint32_t codePage) {
     return nullptr;
 }
 
-constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-constexpr char16_t kReplacementChar = 0xFFFD;
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-// One conversion direction of one code page.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != kNoConverter) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool IsOpen() const { return cd_ != kNoConverter; }
-    void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
-
-    // Converts as much of the input as possible; stops at the first invalid or truncated
-    // sequence. Returns the errno of the stop, or 0 when everything was converted.
-    int Convert(const char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
-        char* input = const_cast<char*>(in);
-        const size_t result = iconv(cd_, &input, &inLeft, &out, &outLeft);
-        in = input;
-        return result == static_cast<size_t>(-1) ? errno : 0;
-    }
-    // Writes what a stateful conversion still holds back.
-    int Flush(char*& out, size_t& outLeft) {
-        const size_t result = iconv(cd_, nullptr, nullptr, &out, &outLeft);
-        return result == static_cast<size_t>(-1) ? errno : 0;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 enum class Direction { kDecode, kEncode };
 
 // The thread's converter of a known code page in one direction, opened on first use; null when
 // iconv cannot open it.
-Converter* ConverterOf(const CodePageEntry& entry, Direction direction) {
-    thread_local std::unordered_map<uint64_t, std::unique_ptr<Converter>> converters;
+IconvConverter* ConverterOf(const CodePageEntry& entry, Direction direction) {
+    thread_local std::unordered_map<uint64_t, std::unique_ptr<IconvConverter>> converters;
     const uint64_t key = uint64_t{entry.codePage} << 1 | (direction == Direction::kEncode ? 1u : 0u);
-    std::unique_ptr<Converter>& converter = converters[key];
+    std::unique_ptr<IconvConverter>& converter = converters[key];
     if (!converter) {
-        converter = direction == Direction::kDecode ? std::make_unique<Converter>(kUtf16Native, entry.iconvName)
-                                                    : std::make_unique<Converter>(entry.iconvName, kUtf16Native);
+        converter = direction == Direction::kDecode ? std::make_unique<IconvConverter>(kIconvUtf16Native, entry.iconvName)
+                                                    : std::make_unique<IconvConverter>(entry.iconvName, kIconvUtf16Native);
     }
     if (!converter->IsOpen()) return nullptr;
     converter->Reset();
@@ -122,34 +83,14 @@ bool IsLeadByte(uint32_t codePage, uint8_t byte) {
 
 std::optional<std::u16string> CodePageToUtf16(uint32_t codePage, std::string_view bytes, InvalidBytes invalid) {
     const CodePageEntry* entry = EntryOf(codePage);
-    Converter* converter = entry != nullptr ? ConverterOf(*entry, Direction::kDecode) : nullptr;
+    IconvConverter* converter = entry != nullptr ? ConverterOf(*entry, Direction::kDecode) : nullptr;
     if (converter == nullptr) return std::nullopt;
-
-    // A byte gives at most one UTF-16 unit, a held-back base character and its mark two.
-    std::u16string text(bytes.size() + 2, u'\0');
-    const char* in = bytes.data();
-    size_t inLeft = bytes.size();
-    char* out = reinterpret_cast<char*>(text.data());
-    size_t outLeft = text.size() * sizeof(char16_t);
-    while (inLeft > 0) {
-        const int error = converter->Convert(in, inLeft, out, outLeft);
-        if (error == 0) break;
-        if ((error != EILSEQ && error != EINVAL) || invalid == InvalidBytes::kFail) return std::nullopt;
-        // Skip one byte so that an ASCII byte after a bad lead byte is still read.
-        std::memcpy(out, &kReplacementChar, sizeof(char16_t));
-        out += sizeof(char16_t);
-        outLeft -= sizeof(char16_t);
-        ++in;
-        --inLeft;
-    }
-    if (converter->Flush(out, outLeft) != 0) return std::nullopt;
-    text.resize(text.size() - outLeft / sizeof(char16_t));
-    return text;
+    return DecodeToUtf16(*converter, bytes, invalid == InvalidBytes::kFail);
 }
 
 std::optional<std::string> Utf16ToCodePage(uint32_t codePage, std::u16string_view text) {
     const CodePageEntry* entry = EntryOf(codePage);
-    Converter* converter = entry != nullptr ? ConverterOf(*entry, Direction::kEncode) : nullptr;
+    IconvConverter* converter = entry != nullptr ? ConverterOf(*entry, Direction::kEncode) : nullptr;
     if (converter == nullptr) return std::nullopt;
 
     // Every code page here takes at most two bytes for a UTF-16 unit.

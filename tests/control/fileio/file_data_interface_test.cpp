@@ -31,7 +31,7 @@ TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     library.CloseFile(file);
 
     plat::ComPtr<plat::IStream> reader;
-    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", reader)));
+    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", u"", reader)));
     std::string read(8, '\0');
     uint32_t count = 0;
     ASSERT_TRUE(plat::Succeeded(reader->Read(read.data(), 8, &count)));
@@ -51,7 +51,7 @@ TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     EXPECT_EQ(position, 3u);
 
     plat::ComPtr<plat::IStream> writer;
-    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"BAK", writer)));
+    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"BAK", u"", writer)));
     plat::StatStg stat;
     ASSERT_TRUE(plat::Succeeded(writer->Stat(&stat, plat::STATFLAG_NONAME)));
     EXPECT_EQ(stat.size, 0u);
