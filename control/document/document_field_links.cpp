@@ -4,9 +4,9 @@
 
 #include "control/clipboard/transfer_items.h"
 #include "control/document/document_model.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/document/link_streams.h"
 #include "control/document/marked_field_links.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/link_result_text.h"
 #include "control/links/numbering_settings.h"

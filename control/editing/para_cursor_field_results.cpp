@@ -5,11 +5,11 @@
 
 #include "control/areas/text_area_context.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/text_pos.h"
 #include "control/layout/pages/object_area_context.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
-#include "control/editing/text_pos.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_document.h"

@@ -110,10 +110,10 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         if (!root->TakeLoadedDocument()) {
             control_.SetEditRoot(nullptr);
         } else {
+            static_cast<void>(root->GetCaret().RestoreSavedPosition());
             // The footnotes read show the numbers of their order in the text, whatever numbers
             // the file kept.
             CParaCursor(root->GetLayoutState()).RefreshFootnoteNumbers();
-            static_cast<void>(root->GetCaret().RestoreSavedPosition());
         }
     }
     ReapplySelectListAfterLoad();
