@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +15,9 @@
 #include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/shown_text.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/support/fixed_engine.h"
+#include "tests/support/shown_store_text.h"
 
 namespace vlk::footnote_numbers_test {
 namespace {
@@ -74,24 +73,11 @@ protected:
         Call(Edit(), u"Insert", {kelto::CMacroArgSpec().SetWide(note.c_str())});
     }
 
-    // What a text shows, fields by their results, paragraphs ending in "|".
+    // What a text shows, fields by their results (breaks as spaces).
     std::u16string Shown(uint16_t textId) {
         CTextStore* store = nullptr;
         EXPECT_TRUE(GetDocumentModel(engine_.Control())->GetTextStores()->FindStore(textId, store));
-        if (store == nullptr) return {};
-        struct Units final : IShownTextSource {
-            explicit Units(CTextStore& store) : store(store) {}
-            int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
-                const int32_t count = std::max(0, std::min(n, store.GetCount() - 1 - pos));
-                return count > 0 ? store.GetChars(pos, count, units) : 0;
-            }
-            CTextStore& store;
-        } units(*store);
-        std::vector<char16_t> buffer(static_cast<size_t>(store->GetCount()) + 1, 0);
-        const int32_t copied = CopyShownUnits(units, 0, static_cast<int32_t>(buffer.size()), buffer.data());
-        std::u16string text(buffer.data(), static_cast<size_t>(copied));
-        std::replace(text.begin(), text.end(), u'\r', u'|');
-        return text;
+        return store != nullptr ? test_support::ShownStoreText(*store) : std::u16string();
     }
     std::u16string Body() { return Shown(CDocTextStores::kBodyStoreId); }
     std::u16string Notes() { return Shown(CDocTextStores::kFootnoteStoreId); }
