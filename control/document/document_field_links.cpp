@@ -53,10 +53,11 @@ bool CDocumentFieldLinks::ReleaseLink(CTextFieldAccess& /*fields*/, int32_t /*po
             }
             return true;
         case CFootnoteManager::kMarkKind:
-            // The footnote's text and link go with its reference mark; the number in the
-            // footnote area shares the link. A text that cannot go keeps the mark.
+            // The footnote's text and link go with its reference mark, its text also when the
+            // table holds no link; the number in the footnote area shares the link. A text that
+            // cannot go keeps the mark.
+            if (!RemoveFootnoteText(static_cast<uint16_t>(id))) return false;
             if (CFootnoteManager* footnotes = model_.GetFootnoteSettings(kAskOnly)) {
-                if (!RemoveFootnoteText(static_cast<uint16_t>(id))) return false;
                 static_cast<void>(footnotes->DeleteLink(id));  // as above
             }
             return true;
