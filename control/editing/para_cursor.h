@@ -177,9 +177,13 @@ public:
     // the end mark; the units deleted. DeleteUnits deletes code units without looking at items.
     [[nodiscard]] int32_t DeleteChars(int32_t pos, int32_t n, bool relayout);
     [[nodiscard]] int32_t DeleteUnits(int32_t pos, int32_t n, bool relayout);
+    // What DeleteElements does with the anchor of a page reference, a protected field: steps
+    // over it as the caret's steps do, or takes it (and its link) with the text around it as the
+    // removal of a selection does.
+    enum class PageAnchors { kKept, kTaken };
     // n units element by element by the deletability rule (protected fields stepped over,
     // parameter items and end marks kept); 1, or 0 after an error (5, 1 or 4).
-    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n);
+    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n, PageAnchors anchors = PageAnchors::kKept);
     // One element at pos when the rule lets it go: 1 deleted; 0 kept, with stop = 1 when the
     // element ends a deletion run. type and length are the element's classification.
     [[nodiscard]] int DeleteItemAt(int32_t pos, int32_t& type, int32_t& length, int32_t& stop, bool allowBlocks);
@@ -275,8 +279,14 @@ public:
     int32_t RemoveAnchorWithFrame(int32_t pos);
     int32_t RemoveFieldCode(int32_t pos);
     // Recomputes the results of the text's fields that depend on other fields (numbering and
-    // references), after a field went; each change is noted for the relayout.
+    // references) and the footnote numbers, after a field went; each change is noted for the
+    // relayout.
     void RefreshDependentResults();
+    // After the footnotes' sequence changed (a footnote went in or out, a document was read):
+    // every mark in the body and every number in the footnote text whose footnote's number
+    // changed shows it, in text order, each change noted for the relayout. The cursor keeps its
+    // text; nothing happens in a document without footnotes.
+    void RefreshFootnoteNumbers();
     // Recomputes the result of the computed field at pos of the current text (its link's table
     // gives it) and notes the change for the relayout.
     void RefreshFieldResult(int32_t pos);
@@ -284,6 +294,8 @@ private:
     // An area context of the current text, for the result updates; null when none can be made.
     AreaObjectPtr MakeTextAreaContext();
     void RefreshResultAt(CTextAreaContext& context, int32_t pos);
+    // Recomputes the result of every field of the kind in the text (selected for it).
+    void RefreshResultsOfKind(uint16_t textId, uint16_t kind);
 public:
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();

@@ -8,6 +8,7 @@
 
 #include "control/editing/edit_document_site.h"
 #include "control/editing/para_cursor.h"
+#include "control/links/page_ref_manager.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -215,7 +216,7 @@ int32_t CParaCursor::DeleteUnits(int32_t pos, int32_t n, bool relayout) {
     return removed;
 }
 
-int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
+int CParaCursor::DeleteElements(int32_t pos, int32_t n, PageAnchors anchors) {
     if (pos < 0 || accessor_ == nullptr) {
         SetError(kErrorNothingToDo);
         return 0;
@@ -229,8 +230,10 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
         const int32_t type = ClassifyItemAt(pos, length, cls);
         int32_t removed = 0;
         if (type == item_type::kField) {
-            const bool anchor = fields != nullptr && fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind;
-            if (IsFieldDeletable(pos) == 0) {
+            const uint16_t kind = fields != nullptr ? fields->GetFieldKind(pos) : uint16_t{0xFFFF};
+            const bool anchor = kind == CStoreTextAccessor::kMarkerKind;
+            const bool takenPageAnchor = anchors == PageAnchors::kTaken && kind == CPageRefManager::kAnchorKind;
+            if (IsFieldDeletable(pos) == 0 && !takenPageAnchor) {
                 // A kept field is stepped over with its header and parameters.
                 pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);
             } else if (anchor) {

@@ -225,17 +225,20 @@ int32_t CParaCursor::InsertField(int32_t pos, uint16_t kind, uint16_t word, uint
         return 0;
     }
     const int32_t line = table_.FindPara(pos, current_);
+    // The page the field goes on, read while the lines are as laid out.
+    const int32_t page = GetParaPage(line);
     const int32_t before = accessor_->GetLength();
     if (fields->InsertField(pos, kind, flags, word, data, dataLength, key, paramFlags, textLength, text, record,
                             nullptr) <= 0) {
         return ReportItemChange(pos, line, 0, false);
     }
-    // The new field's result is computed by the table that owns its link (the text's length
-    // tells the change, a table's refusal code changing nothing); the page-number field's
-    // result is formatted when its page is known.
+    // The new field's result is computed by the table that owns its link, for the page of its
+    // line (the text's length tells the change, a table's refusal code changing nothing); the
+    // page-number field's result is formatted when its page is known.
     constexpr uint16_t kPageNumberFieldKind = 53;
     if (kind != kPageNumberFieldKind) {
         FieldResultReport report;
+        report.page = page;
         static_cast<void>(fields->UpdateFieldResult(pos, report));
     }
     return ReportItemChange(pos, line, accessor_->GetLength() - before, relayout);
