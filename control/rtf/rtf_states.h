@@ -145,7 +145,7 @@ struct RtfFontEntry {
 // set, else (a set without a code page here) the Japanese code page.
 inline uint32_t RtfFontCodePage(const RtfFontEntry& font) {
     if (plat::IsKnownCodePage(static_cast<uint32_t>(font.codePage))) return static_cast<uint32_t>(font.codePage);
-    return plat::CodePageOfCharSet(font.charset).value_or(plat::kJapaneseCodePage);
+    return plat::TextCodePageOfCharSet(font.charset);
 }
 
 }  // namespace vlk

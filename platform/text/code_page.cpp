@@ -68,6 +68,8 @@ std::optional<uint32_t> CodePageOfCharSet(int32_t charSet) {
     return std::nullopt;
 }
 
+uint32_t TextCodePageOfCharSet(int32_t charSet) { return CodePageOfCharSet(charSet).value_or(kJapaneseCodePage); }
+
 bool IsKnownCodePage(uint32_t codePage) { return EntryOf(codePage) != nullptr; }
 
 bool IsLeadByte(uint32_t codePage, uint8_t byte) {

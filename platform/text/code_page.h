@@ -22,6 +22,9 @@ enum class InvalidBytes {
 // 178 → 1256, 186 → 1257, 204 → 1251, 222 → 874, 238 → 1250; nullopt for a set that has no code
 // page here (the symbol and OEM sets, a set this table does not know).
 std::optional<uint32_t> CodePageOfCharSet(int32_t charSet);
+// The code page the text of a font of the set is in: that of CodePageOfCharSet, else (a set
+// without a code page here) the Japanese code page, the system's own.
+uint32_t TextCodePageOfCharSet(int32_t charSet);
 // Whether the code page is one of those of CodePageOfCharSet, which are converted here.
 bool IsKnownCodePage(uint32_t codePage);
 // First byte of a two-byte character of the code page; false for every byte of a single-byte

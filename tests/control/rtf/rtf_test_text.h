@@ -26,10 +26,10 @@ protected:
     void SetRecord(int32_t pos, int32_t n, const CTextAttrRecord& record) {
         for (int32_t at = pos; at < pos + n; ++at) ASSERT_EQ(store.SetCharAttrs(at, 1, &record), 1);
     }
-    // The RTF of the store; empty when the writer fails.
-    std::string Rtf() {
+    // The RTF of the store, with the document fonts when given; empty when the writer fails.
+    std::string Rtf(const CFontTable* fonts = nullptr) {
         test::ByteStream stream;
-        if (CRtfWriter().Write(RtfSource{&store}, &stream) != 1) return {};
+        if (CRtfWriter().Write(RtfSource{.Text = &store, .Fonts = fonts}, &stream) != 1) return {};
         return std::string(stream.bytes.begin(), stream.bytes.end());
     }
 };

@@ -106,17 +106,47 @@ TEST_F(DocumentForeignSaveTest, AnRtfFileEndsWithItsClosingBrace) {
     EXPECT_EQ(rtf.find('\0'), std::string::npos);
 }
 
-// Code page 932 holds the yen sign only on the backslash's byte: it is written as itself.
+// Typed in the Western font, the yen sign is its code page 1252 byte, apart from the backslash.
 TEST_F(DocumentForeignSaveTest, TheYenSignComesBackFromAnRtfFile) {
     const std::u16string typed = u"¥100 \\ ¥";
     HostedDocument writer;
     writer.Type(typed);
     ASSERT_EQ(SaveCopyAs(writer, "yen.rtf", kRtfType), 0);
-    EXPECT_EQ(Count(FileOf("yen.rtf"), "\\u165"), 2u);
+    EXPECT_NE(FileOf("yen.rtf").find("\\'a5100 \\\\ \\'a5"), std::string::npos) << FileOf("yen.rtf");
 
     HostedDocument reader;
     ASSERT_EQ(Load(reader, "yen.rtf"), 0);
     EXPECT_EQ(Shown(reader).find(typed), 0u) << plat::Utf16ToUtf8(Shown(reader));
+}
+
+// Japanese text, a yen sign and Cyrillic in a Japanese font; curly quotes, signs, Cyrillic and an
+// arrow in a Western font.
+constexpr std::string_view kFontCodePagesRtf =
+    "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}"
+    "{\\f1\\froman\\fcharset0 Latin Serif;}}\r\n"
+    "\\pard\\plain\\f0 \\'93\\'fa\\'96\\'7b\\'8c\\'ea\\u165\\'5c1 \\'84\\'50\\'84\\'82\\par\r\n"
+    "\\pard\\plain\\f1 \\'93quoted\\'94 25\\'b0 \\'ae 2\\'d73 \\u1055?\\u1088? \\u8594?\\par\r\n}";
+
+// Each run goes out in the code page of its font: Japanese text and Cyrillic in code page 932 (the
+// yen sign, which it holds only on the backslash's byte, as \u165), the Western run in code page
+// 1252, what that lacks (Cyrillic, an arrow) as \uN. Read again, the text is the same.
+TEST_F(DocumentForeignSaveTest, EachRunOfAnRtfFileIsInTheCodePageOfItsFont) {
+    WriteFile("fonts.rtf", kFontCodePagesRtf);
+    HostedDocument source;
+    ASSERT_EQ(Load(source, "fonts.rtf"), 0);
+    const std::u16string shown = Shown(source);
+    ASSERT_EQ(shown.find(u"日本語¥1 Пр “quoted” 25° ® 2×3 Пр →"), 0u) << plat::Utf16ToUtf8(shown);
+    ASSERT_EQ(SaveCopyAs(source, "fonts-out.rtf", kRtfType), 0);
+
+    const std::string rtf = FileOf("fonts-out.rtf");
+    for (const char* bytes : {"\\'93\\'fa\\'96\\'7b\\'8c\\'ea\\u165\\'5c1 \\'84\\'50\\'84\\'82",
+                              "\\'93quoted\\'94 25\\'b0 \\'ae 2\\'d73 \\u1055?\\u1088? \\u8594?"}) {
+        EXPECT_NE(rtf.find(bytes), std::string::npos) << bytes << " in " << rtf;
+    }
+
+    HostedDocument reader;
+    ASSERT_EQ(Load(reader, "fonts-out.rtf"), 0);
+    EXPECT_EQ(Shown(reader), shown) << plat::Utf16ToUtf8(Shown(reader));
 }
 
 // The lines of a tall table row are one row of the RTF file, with the whole text of each cell;
