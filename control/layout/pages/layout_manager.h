@@ -729,6 +729,11 @@ public:
     // end below its anchor line and was parked).
     int PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32_t page, int32_t line, int32_t x, int32_t y,
                        int32_t position);
+    // A page frame took a new place on the page while the flow placed it at its anchor line:
+    // the lines of the page before that line were built without it there, so the page's paper
+    // is flagged for re-layout and flows around it when it is next asked for (every column of
+    // the page, as around a page frame placed when the page was set up).
+    void FlagPageBeforePageFrame(int32_t page, int32_t line);
     // Computes and sets the box's rectangle and reports it to the frame table.
     void PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y);
     // The rectangle PlaceFrameRect gives the box (in its parent's inner coordinates), and
