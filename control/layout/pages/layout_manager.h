@@ -158,6 +158,9 @@ public:
     void SetPageCount(int32_t n) { pageCount_ = n; }
     void SetPaperCount(int32_t n) { paperCount_ = n; }
     CAAreaLayout* GetMainArea() const { return mainArea_; }
+    // How many area layouts the manager has deleted so far: an area layout held since the count
+    // was read is alive while it stays the same.
+    uint64_t GetAreaRemovalCount() const { return areaRemovals_; }
     int32_t GetColumnIndex() const { return columnIndex_; }
     int32_t GetCurrentStyle() const { return currentStyle_; }
     // Where the line flow was asked to begin again: the request flag, and its line, mark and code.
@@ -269,6 +272,7 @@ private:
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
     std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;  // every area layout made here
+    uint64_t areaRemovals_ = 0;  // area layouts deleted (GetAreaRemovalCount)
     CALayoutObjectList parkedObjects_;  // objects detached from a page, kept for reuse
     std::vector<CAAreaLayout*> frameAreas_;  // frame texts whose boxes are made on demand
     int32_t pageCount_ = 0;   // the last page the pagination reached

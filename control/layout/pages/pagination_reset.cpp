@@ -61,6 +61,7 @@ int CALayoutManager::ClearPagination() {
     }
     cursors_.clear();
     areaLayouts_.clear();
+    ++areaRemovals_;
     footnoteArea_ = nullptr;
     mainArea_ = nullptr;
     flowBox_ = nullptr;
