@@ -395,7 +395,7 @@ public:
     CAEditedLines FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last);
     // After an edit at a position of the main text that NoteTextChanged was told of: lays out
     // again the papers of the changed line and of the line before it, building only the lines
-    // the edit changed and what they reach.
+    // the edit changed and what they reach; nothing when both were laid out again since.
     void RelayoutEditAt(int32_t position);
     // The follower of undone and redone changes of the main text (replayed_text_edits.h), which
     // the document model registers with its text stores.
