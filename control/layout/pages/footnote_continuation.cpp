@@ -66,12 +66,12 @@ int CALayoutManager::ContinueFootnote(CALayoutObject& box, int32_t e) {
         record->ColumnIndex = from->ColumnIndex;
         record->FirstLine = record->LastLine = -1;
         const CALayoutPaper* current = GetPaper(paper);
-        if (current == nullptr || page >= current->FirstPage + current->GetPageCount()) {
+        if (current == nullptr || page >= current->FirstPage + current->PageCount) {
             ++paper;
             CALayoutPaper* sheet = GetOrAddPaper(paper);
             if (sheet == nullptr) break;
             sheet->FirstPage = page;
-            SetPaperPageCount(paper, std::max(PagesOnPaper(*context, style), 1));
+            sheet->PageCount = static_cast<int16_t>(std::max(PagesOnPaper(*context, style), 1));
             sheet->BreakState = breakState;
             sheet->BreakValue = breakValue;
             sheet->Flags = static_cast<int16_t>(PaperParity(*context, style, paper) != 0 ? CALayoutPaper::kParity : 0);

@@ -67,7 +67,7 @@ CALayoutObject* CALayoutManager::TopObjectAt(int32_t page, int32_t x, int32_t y)
 int32_t CALayoutManager::FindPageOfPaperAtPoint(int32_t paper, int32_t x, int32_t y) {
     const CALayoutPaper* record = GetPaper(paper);
     if (record == nullptr) return -1;
-    for (int32_t page = record->FirstPage; page < record->FirstPage + record->GetPageCount(); ++page) {
+    for (int32_t page = record->FirstPage; page < record->FirstPage + record->PageCount; ++page) {
         const CTextAreaContext* context = GetPageStyle(page);
         CALayoutRect rect;
         if (context != nullptr && GetPageRect(page, context, rect) && rect.Holds(x, y)) return page;

@@ -79,17 +79,31 @@ int CALayoutManager::IsPageUnset(int32_t page) const {
 
 // ---- page numbering ----
 
+int32_t CALayoutManager::PageToPaper(int32_t page) const {
+    if (!hasRecords_) return 0;
+    if (page < 0) return page;
+    int64_t sum = 0;
+    int32_t paper = 0;
+    for (; paper <= paperCount_; ++paper) {
+        const CALayoutPaper* record = GetPaper(paper);
+        if (record == nullptr) break;
+        sum += record->PageCount;
+        if (sum > page) return paper;
+    }
+    return paper;
+}
+
 int32_t CALayoutManager::PaperToPage(int32_t paper) const {
     const CALayoutPaper* record = GetPaper(paper);
     if (record == nullptr) return paper;
     if (paper < paperCount_) return record->FirstPage;
     const int32_t beyond = paper - paperCount_;
-    return record->FirstPage + (record->GetPageCount() > 1 ? 2 * beyond : beyond);
+    return record->FirstPage + (record->PageCount > 1 ? 2 * beyond : beyond);
 }
 
 int32_t CALayoutManager::GetPaperPageCount(int32_t paper) const {
     const CALayoutPaper* record = GetPaper(paper);
-    return record != nullptr ? record->GetPageCount() : 1;
+    return record != nullptr ? record->PageCount : 1;
 }
 
 int CALayoutManager::PaperStartsAfterBreak(int32_t paper) const {
@@ -108,7 +122,7 @@ int32_t CALayoutManager::CountPagesBeforeBreaks(int32_t page) const {
     for (int32_t paper = 0; paper < paperOfPage; ++paper) {
         const CALayoutPaper* record = GetPaper(paper);
         if (record == nullptr) break;
-        if (record->BreakState == 1) counted -= record->GetPageCount();
+        if (record->BreakState == 1) counted -= record->PageCount;
     }
     return counted;
 }

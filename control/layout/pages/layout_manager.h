@@ -174,12 +174,8 @@ public:
 
     // ---- page numbering ----
     // The paper holding the page: 0 without arrays, a negative page unchanged, paperCount + 1
-    // (or the first index without a record) for a page beyond the laid-out papers. Found in the
-    // running page totals of the papers (paper_page_index.cpp), not by a walk over the papers.
+    // (or the first index without a record) for a page beyond the laid-out papers.
     int32_t PageToPaper(int32_t page) const;
-    // Gives the paper's record (when there is one) the page count, 0 to 2, and keeps the running
-    // page totals of the papers in step.
-    void SetPaperPageCount(int32_t paper, int32_t count);
     // The first page of the paper; the index itself without a record; for a record kept past
     // paperCount, counted on from its first page (two pages a paper when it was split).
     int32_t PaperToPage(int32_t paper) const;
@@ -277,14 +273,6 @@ private:
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
     std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;  // every area layout made here
     uint64_t areaRemovals_ = 0;  // area layouts deleted (GetAreaRemovalCount)
-    // The running page totals of the papers, kept in the records (the pages of a paper and those
-    // before it): they stand for papers 0 to pageTotalsValid_ - 1 and are computed on from there
-    // as PageToPaper needs them. A page count set and records dropped take the valid part back.
-    mutable size_t pageTotalsValid_ = 0;
-    // The running totals through paper n (n below the record count).
-    void ExtendPageTotals(size_t n) const;
-    // The totals from paper n on no longer stand.
-    void InvalidatePageTotals(size_t n) { pageTotalsValid_ = std::min(pageTotalsValid_, n); }
     CALayoutObjectList parkedObjects_;  // objects detached from a page, kept for reuse
     std::vector<CAAreaLayout*> frameAreas_;  // frame texts whose boxes are made on demand
     int32_t pageCount_ = 0;   // the last page the pagination reached

@@ -70,7 +70,7 @@ int CALayoutManager::PaperParity(const CTextAreaContext& context, int32_t style,
     if (context.GetPageSplitMode() != CAPageStyleValues::kWhole || context.GetSpreadPrint() == 0) return 0;
     const CALayoutPaper* previous = GetPaper(paper - 1);
     if (previous == nullptr) return 0;
-    const CALayoutPage* lastPage = GetPage(previous->FirstPage + previous->GetPageCount() - 1);
+    const CALayoutPage* lastPage = GetPage(previous->FirstPage + previous->PageCount - 1);
     if (lastPage == nullptr || lastPage->Style != style) return 0;
     return (previous->Flags & CALayoutPaper::kParity) != 0 ? 0 : 1;
 }

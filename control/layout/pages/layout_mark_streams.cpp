@@ -107,11 +107,11 @@ void ApplyMetrics(const CALineMetricsMark& mark, CALayoutLine& line) {
     out.Papers.resize(static_cast<size_t>(out.PaperCount) + 1);
     for (int32_t i = 0; i <= out.PaperCount; ++i) {
         const CALayoutPaper* paper = manager.GetPaper(i);
-        if (paper == nullptr || paper->GetPageCount() < 0) return false;
+        if (paper == nullptr || paper->PageCount < 0) return false;
         auto flags = static_cast<uint16_t>(paper->Flags & ~(kBreakStateBits | kBreakValueBit));
         flags |= static_cast<uint16_t>((paper->BreakState << kBreakStateShift) & kBreakStateBits);
         if (paper->BreakValue != 0) flags |= kBreakValueBit;
-        out.Papers[static_cast<size_t>(i)] = {paper->FirstPage, static_cast<uint16_t>(paper->GetPageCount()), flags};
+        out.Papers[static_cast<size_t>(i)] = {paper->FirstPage, static_cast<uint16_t>(paper->PageCount), flags};
     }
     return true;
 }
@@ -176,7 +176,7 @@ void ApplyMetrics(const CALineMetricsMark& mark, CALayoutLine& line) {
         if (paper == nullptr) return false;
         const CAPaperMark& mark = marks.Papers[i];
         paper->FirstPage = mark.FirstPage;
-        manager.SetPaperPageCount(static_cast<int32_t>(i), mark.PageCount);
+        paper->PageCount = static_cast<int16_t>(mark.PageCount);
         paper->BreakState = static_cast<int16_t>((mark.Flags & kBreakStateBits) >> kBreakStateShift);
         paper->BreakValue = (mark.Flags & kBreakValueBit) != 0 ? 1 : 0;
         paper->Flags = static_cast<int16_t>(mark.Flags & ~CALayoutPaper::kChecked);

@@ -10,26 +10,16 @@
 
 namespace vlk {
 
-class CALayoutManager;
-
 struct CALayoutPaper {
     // Flags.
     static constexpr int16_t kParity = 0x1;   // the odd paper of a run of facing papers
     static constexpr int16_t kChecked = 0x10;  // pages checked; no check until laid out again
 
     int32_t FirstPage = 0;
+    int16_t PageCount = 0;   // 1, or 2 for a split paper
     int16_t BreakState = 0;  // the manager's breakState when the line flow created the paper
     int16_t BreakValue = 0;  // the manager's breakValue at that moment
     int16_t Flags = 0;
-
-    // 1, or 2 for a split paper (0 for a record not laid out yet). Written only through the
-    // manager (SetPaperPageCount), which keeps its index of pages to papers in step.
-    int16_t GetPageCount() const { return pageCount_; }
-
-private:
-    friend class CALayoutManager;
-    int16_t pageCount_ = 0;
-    int64_t pagesThrough_ = 0;  // the pages of this paper and those before it (the manager's index)
 };
 
 struct CALayoutPage {

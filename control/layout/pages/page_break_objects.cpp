@@ -33,9 +33,7 @@ constexpr int32_t kRestartOnce = 7;
 void CALayoutCursor::LimitPaper() {
     const CTextAreaContext* context = manager_.GetStyleContext(style_);
     if (context == nullptr || context->GetPageSplitMode() == 0 || manager_.IsSecondHalfPage(page_) != 0) return;
-    if (const CALayoutPaper* paper = manager_.GetPaper(Paper()); paper != nullptr && paper->GetPageCount() > 1) {
-        manager_.SetPaperPageCount(Paper(), 1);
-    }
+    if (CALayoutPaper* paper = manager_.GetPaper(Paper()); paper != nullptr && paper->PageCount > 1) paper->PageCount = 1;
 }
 
 void CALayoutCursor::OpenNextPage(int32_t columns) {

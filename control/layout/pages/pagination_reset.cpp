@@ -49,7 +49,6 @@ int CALayoutManager::ClearPagination() {
     for (const std::unique_ptr<CALayoutPage>& page : pages_) ClearPageObjects(*page);
     pages_.clear();
     papers_.clear();
-    InvalidatePageTotals(0);
     hasRecords_ = false;
     headerFooterAreas_.fill(nullptr);
     frameAreas_.clear();
@@ -86,7 +85,6 @@ void CALayoutManager::DropPagesAfter(int32_t page) {
     const int32_t paper = last != nullptr ? last->Paper : PageToPaper(page);
     if (paper >= 0 && static_cast<int64_t>(papers_.size()) > int64_t{paper} + 1) {
         papers_.resize(static_cast<size_t>(paper) + 1);
-        InvalidatePageTotals(papers_.size());
     }
 }
 

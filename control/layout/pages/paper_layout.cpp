@@ -41,7 +41,7 @@ int CALayoutManager::LayoutPapersInPass(int32_t paper, int32_t force) {
         CALayoutPaper* record = paper < paperCount_ ? GetPaper(paper) : nullptr;
         if (record != nullptr && (record->Flags & CALayoutPaper::kChecked) == 0) {
             // The ruled-line boxes of each page would be refreshed here.
-            for (int32_t i = 0; i < record->GetPageCount(); ++i) flowPage_ = record->FirstPage + i;
+            for (int32_t i = 0; i < record->PageCount; ++i) flowPage_ = record->FirstPage + i;
             record->Flags |= CALayoutPaper::kChecked;
         }
     }
@@ -68,10 +68,10 @@ int CALayoutManager::LayoutPaper(int32_t paper) {
     const CTextAreaContext* context = GetStyleContext(currentStyle_);
     if (record == nullptr || context == nullptr) return 0;
     if (pageCount_ > 0 && PageToPaper(pageCount_ - 1) < paper) record->FirstPage = pageCount_;
-    SetPaperPageCount(paper, PagesOnPaper(*context, currentStyle_));
+    record->PageCount = static_cast<int16_t>(PagesOnPaper(*context, currentStyle_));
     record->Flags = static_cast<int16_t>(PaperParity(*context, currentStyle_, paper) != 0 ? CALayoutPaper::kParity : 0);
     const int32_t first = record->FirstPage;
-    const int32_t count = record->GetPageCount();
+    const int32_t count = record->PageCount;
     for (int32_t page = first; page < first + count; ++page) {
         while (page >= pageCount_) {
             const int32_t before = pageCount_;
@@ -154,9 +154,9 @@ int CALayoutManager::StartPaper(int32_t paper, int32_t firstPage) {
     record->BreakState = static_cast<int16_t>(breakState_);
     record->BreakValue = static_cast<int16_t>(breakValue_);
     breakState_ = breakState_ == 1 || breakState_ == 2 ? 2 : 0;
-    SetPaperPageCount(paper, PagesOnPaper(*context, currentStyle_));
+    record->PageCount = static_cast<int16_t>(PagesOnPaper(*context, currentStyle_));
     record->Flags = static_cast<int16_t>(PaperParity(*context, currentStyle_, paper) != 0 ? CALayoutPaper::kParity : 0);
-    for (int32_t i = 0; i < record->GetPageCount(); ++i) {
+    for (int32_t i = 0; i < record->PageCount; ++i) {
         if (SetUpPageIfNeeded(paper, firstPage + i) == 0) return 0;
     }
     if (const CTextAreaContext* again = GetStyleContext(currentStyle_)) {
@@ -186,7 +186,7 @@ void CALayoutManager::ContinueOnNextPage(int32_t page) {
         // A split paper that ends on its first half still holds two pages.
         const CTextAreaContext* context = GetStyleContext(record->Style);
         if (context != nullptr && context->GetPageSplitMode() != 0) {
-            SetPaperPageCount(paper, std::max<int32_t>(sheet->GetPageCount(), 2));
+            sheet->PageCount = std::max<int16_t>(sheet->PageCount, 2);
         }
     }
     int32_t next = page + 1;
@@ -196,7 +196,7 @@ void CALayoutManager::ContinueOnNextPage(int32_t page) {
     }
     SetFlowPage(next);
     const CALayoutPaper* sheet = GetPaper(paper);
-    if (sheet != nullptr && next < sheet->FirstPage + sheet->GetPageCount()) {
+    if (sheet != nullptr && next < sheet->FirstPage + sheet->PageCount) {
         (void)SetUpPageIfNeeded(paper, next);
     } else {
         (void)StartPaper(paperCount_, next);

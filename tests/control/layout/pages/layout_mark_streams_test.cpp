@@ -77,7 +77,7 @@ Pagination PaginationOf(const CALayoutManager& manager) {
     p.paperCount = manager.GetPaperCount();
     for (int32_t i = 0; i <= p.paperCount; ++i) {
         const CALayoutPaper* paper = manager.GetPaper(i);
-        if (paper != nullptr) p.papers.push_back({paper->FirstPage, paper->GetPageCount()});
+        if (paper != nullptr) p.papers.push_back({paper->FirstPage, paper->PageCount});
     }
     for (int32_t i = 0; i <= p.pageCount; ++i) {
         const CALayoutPage* page = manager.GetPage(i);

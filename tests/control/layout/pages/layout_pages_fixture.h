@@ -31,7 +31,7 @@ protected:
             CALayoutPaper* record = manager->GetOrAddPaper(paper);
             ASSERT_NE(record, nullptr);
             record->FirstPage = page;
-            manager->SetPaperPageCount(paper, count);
+            record->PageCount = count;
             for (int16_t i = 0; i < count; ++i, ++page) {
                 CALayoutPage* pageRecord = manager->GetOrAddPage(page);
                 ASSERT_NE(pageRecord, nullptr);
