@@ -46,6 +46,9 @@ public:
     CParaTable& GetTable() { return table_; }
     CTextAccess& GetTextAccess() { return access_; }
     CAAreaLayout* GetAreaLayout() const { return area_; }
+    // Whether the area layout the cursor holds is still alive: the layout manager has deleted
+    // none since the cursor took it (a chain of boxes laid out anew gets new areas).
+    bool HoldsLiveArea() const;
     CTextAccessor* GetTextAccessor() const { return accessor_.get(); }
     // The current line; -1 none.
     int32_t GetCurrentPara() const { return current_; }
@@ -61,8 +64,8 @@ public:
     // ---- selecting a text ----
     // The text's area layout and its accessor: both there, they are set and 1; else 0 with the
     // text and current line unchanged. The accessor is made anew unless the cursor holds the
-    // one it made for the same text and area while no store has left the document tables since
-    // and the accessor still reads the store of that id.
+    // one it made for the same text and a live area while no store has left the document tables
+    // since and the accessor still reads the store of that id.
     [[nodiscard]] int SelectText(uint16_t textId);
     // Holds the area layout and the accessor (the old accessor released when it differs) and
     // passes them to the table.
@@ -478,6 +481,8 @@ protected:
     static constexpr int32_t kNoSelectedText = -1;
     int32_t selectedText_ = kNoSelectedText;
     uint64_t selectedRemovals_ = 0;
+    // The layout manager's area removal count when SetText took the area.
+    uint64_t areaRemovals_ = 0;
     // Whether the accessor made for the text can be kept (see SelectText).
     bool KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) const;
     int32_t highestTouched_ = -1;
