@@ -8,6 +8,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "library/server/kelto_lib.h"
@@ -142,6 +143,20 @@ TEST_F(KeltoLibTest, EmptyProceduresAcceptTheCallAndLeaveTheResult) {
     EXPECT_THROW(CallProcedure(u"DIZEZ_DLGSETCOMBOTEXT", nullptr, CMacroArgSpec().SetWide(u"abc")),
                  kelto::CMacroException);
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kTypeMismatch);
+}
+
+// A procedure that writes numbers back into its arguments (the cursor's place, a search's
+// direction) lets the strings they held go, those of its frame and those of the caller's
+// variables: a call repeated for hours must not grow the process (the sanitized build's leak
+// check sees what is kept).
+TEST_F(KeltoLibTest, WriteBackArgumentsReleaseTheStringsTheyHeld) {
+    CallProcedure(u"SRC_GETCURSOR", nullptr, CMacroArgSpec().SetWide(u"a"), CMacroArgSpec().SetWide(u"b"),
+                  CMacroArgSpec().SetWide(u"c"));
+    CMacroValue place[3];
+    for (CMacroValue& variable : place) SetTextValue(variable, u"held");
+    CallProcedure(u"SRC_GETCURSOR", nullptr, CMacroArgSpec().SetValueRef(&place[0]),
+                  CMacroArgSpec().SetValueRef(&place[1]), CMacroArgSpec().SetValueRef(&place[2]));
+    for (const CMacroValue& variable : place) EXPECT_EQ(variable.GetType(), kelto::macro_type::kLong);
 }
 
 }  // namespace
