@@ -29,6 +29,7 @@
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
 #include "control/layout/pages/narrowed_display_filter.h"
+#include "control/layout/pages/page_number_index.h"
 #include "control/layout/pages/replayed_text_edits.h"
 
 namespace vlk {
@@ -149,6 +150,10 @@ public:
     // there are no arrays, n is negative or memory ran out.
     CALayoutPaper* GetOrAddPaper(int32_t n);
     CALayoutPage* GetOrAddPage(int32_t n);
+    // Page numbering takes the records again from paper or page n on: called by whoever changes
+    // a paper's page count or break state, or a page's style or run flags, through its record.
+    void NotePapersChanged(int32_t n) { pageNumbers_.ForgetPapersFrom(n); }
+    void NotePagesChanged(int32_t n) { pageNumbers_.ForgetPagesFrom(n); }
     // 1 when the page record exists and is not set up.
     int IsPageUnset(int32_t page) const;
     // Not counts: the index of the last page and paper the pagination reached (pages 0 to
@@ -268,6 +273,7 @@ private:
     // Records are reused after a reset: they may reach past paperCount and pageCount.
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
+    mutable CPageNumberIndex pageNumbers_;  // sums over papers_ and pages_
     std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;  // every area layout made here
     CALayoutObjectList parkedObjects_;  // objects detached from a page, kept for reuse
     std::vector<CAAreaLayout*> frameAreas_;  // frame texts whose boxes are made on demand
@@ -460,6 +466,8 @@ public:
 
 private:
     friend class CALayoutCursor;
+    // The first page of the parity run of the style that holds the page.
+    int32_t FirstPageOfParityRun(int32_t page, int32_t style) const;
     // The common part of SetUpPage and SetUpPageInFlow: the record made or renewed, its lists
     // there; null when the record cannot be made.
     CALayoutPage* PreparePageRecord(int32_t paper, int32_t page, bool inFlow);
