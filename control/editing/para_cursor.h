@@ -241,7 +241,8 @@ public:
     [[nodiscard]] int32_t CopyGroupAttrBlock(int32_t line, bool relayout);
 
     // Element queries. ClassifyItemAt answers the item type (-1 a plain unit) with its length
-    // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
+    // (a field: up to its result text; 0 at the text's end; a damaged item's stored length that
+    // reaches past the text's end unit ends there) and a plain unit's class.
     int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
     // How many plain units (no item, not the text's end) follow one another from pos, at most
     // limit: what ClassifyItemAt answers as plain units one position after the other.

@@ -36,12 +36,6 @@ constexpr int32_t kBreakRunSetsKey46 = 0x2000;
 constexpr uint16_t kBreakRunKey46 = 46;
 constexpr uint16_t kBreakRunLevelKey = 80;
 
-// The position after an element that the element walk passes: a stored length that reaches
-// past the text's end (a damaged item) stops at the end.
-int32_t PosAfterElement(int32_t pos, int32_t length, int32_t textEnd) {
-    return pos + std::clamp(length, 1, std::max(textEnd - pos, 1));
-}
-
 }  // namespace
 
 int32_t CParaCursor::InsertChars(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
@@ -235,7 +229,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n, PageAnchors anchors) {
             const bool takenPageAnchor = anchors == PageAnchors::kTaken && kind == CPageRefManager::kAnchorKind;
             if (IsFieldDeletable(pos) == 0 && !takenPageAnchor) {
                 // A kept field is stepped over with its header and parameters.
-                pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);
+                pos += std::max(length, 1);
             } else if (anchor) {
                 removed = RemoveAnchorWithFrame(pos);
                 if (removed <= 0) {
@@ -270,7 +264,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n, PageAnchors anchors) {
             length = removed;
         } else {
             // Parameter items, end marks and other items stay; the walk passes them.
-            pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);
+            pos += std::max(length, 1);
         }
         if (removed > 0) NoteInserted(pos, line, -removed);
         n -= std::max(length, 1);

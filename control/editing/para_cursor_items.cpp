@@ -34,6 +34,14 @@ constexpr int32_t kFrameAnchorDataLength = 2;
 // The most plain units one removal of a deletion takes.
 constexpr int32_t kPlainRunChunk = 512;
 
+// The item code of units, read at pos of a text of textLength elements: a stored length that
+// reaches past the text's end unit (a damaged item) ends there, so that no walk steps beyond it.
+int32_t ParseItemInText(std::u16string_view units, int32_t pos, int32_t textLength, int32_t& length) {
+    const int32_t type = ParseItemCode(units, length);
+    if (type >= 0) length = std::min(length, std::max(textLength - 1 - pos, 1));
+    return type;
+}
+
 // Reads the cursor's text for the shown-text copy.
 class ShownTextOfCursor final : public IShownTextSource {
 public:
@@ -51,7 +59,8 @@ int32_t CParaCursor::ParseItemAt(int32_t pos, int32_t& length) {
     std::array<char16_t, 4> units{};
     const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
     if (got <= 0) return -1;
-    return ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), length);
+    return ParseItemInText(std::u16string_view(units.data(), static_cast<size_t>(got)), pos, accessor_->GetLength(),
+                           length);
 }
 
 int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) {
@@ -61,7 +70,8 @@ int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) 
     const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
     if (got <= 0) return -1;
     int32_t itemLength = 0;
-    const int32_t type = ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), itemLength);
+    const int32_t type = ParseItemInText(std::u16string_view(units.data(), static_cast<size_t>(got)), pos,
+                                         accessor_->GetLength(), itemLength);
     if (type < 0) {
         cls = ClassifyCode(units[0]);
         length = cls == 4 ? 0 : 1;
