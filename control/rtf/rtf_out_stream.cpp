@@ -1,7 +1,9 @@
 #include "control/rtf/rtf_out_stream.h"
 
+#include <bitset>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/text/code_page.h"
 
@@ -15,6 +17,21 @@ bool IsSpecial(char byte) { return byte == '\\' || byte == '{' || byte == '}'; }
 bool ReadsBackAs(uint32_t codePage, std::string_view bytes, std::u16string_view text) {
     const std::optional<std::u16string> read = plat::CodePageToUtf16(codePage, bytes);
     return read && *read == text;
+}
+
+// Which ASCII characters the code page reads back as themselves (all but a few, such as the
+// backslash of a code page that puts another sign there), worked out once a code page: most text
+// goes out without a conversion a character.
+const std::bitset<0x80>& AsciiReadingBack(uint32_t codePage) {
+    thread_local std::unordered_map<uint32_t, std::bitset<0x80>> tables;
+    auto [table, added] = tables.try_emplace(codePage);
+    if (added) {
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            const char byte = static_cast<char>(unit);
+            table->second[unit] = ReadsBackAs(codePage, std::string_view(&byte, 1), std::u16string_view(&unit, 1));
+        }
+    }
+    return table->second;
 }
 
 }  // namespace
@@ -91,8 +108,15 @@ void CRtfOutStream::PutCodePageBytes(std::string_view bytes, uint32_t codePage, 
 // Each character that reads back as itself after the character before it as its bytes, the rest
 // as \uN. The character before counts for the code pages whose reader joins a mark to its base.
 void CRtfOutStream::PutCharacters(std::u16string_view text, uint32_t codePage, uint32_t flags) {
+    const std::bitset<0x80>& ascii = AsciiReadingBack(codePage);
     std::string before;  // the bytes of the character before, when it went out as bytes
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80 && ascii[text[i]]) {
+            // No code page here joins an ASCII character to the one before it.
+            before.assign(1, static_cast<char>(text[i]));
+            PutAscii(before.front(), flags);
+            continue;
+        }
         const std::optional<std::string> bytes = plat::Utf16ToCodePage(codePage, text.substr(i, 1));
         const size_t from = before.empty() ? i : i - 1;
         if (bytes && ReadsBackAs(codePage, before + *bytes, text.substr(from, i + 1 - from))) {
