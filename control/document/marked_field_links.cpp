@@ -14,6 +14,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::marked_field_links {
 
@@ -73,7 +74,7 @@ bool ReleaseLink(CDocumentModel& model, uint16_t kind, const char16_t* data, int
         case kPageIndexKind:
             return ReleaseIndexEntry(model, data[0]);
         case kNoteKind:
-            return ReleaseNote(model, static_cast<int32_t>(JoinUnits(data[0], dataLength >= 2 ? data[1] : 0)));
+            return ReleaseNote(model, static_cast<int32_t>(plat::JoinHalves(data[0], dataLength >= 2 ? data[1] : 0)));
         case kNamedRangeKind:
             return ReleaseNamedRangeItem(model, data, dataLength);
         default:

@@ -6,6 +6,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -22,7 +23,7 @@ bool CTextFieldAccess::IsParamItemAt(int32_t pos) { return IsItemTypeAt(pos, ite
 int32_t CTextFieldAccess::GetItemLength(int32_t pos) {
     char16_t units[2] = {};
     if (store_ == nullptr || store_->GetChars(pos + 2, 2, units) != 2) return -1;
-    const uint32_t length = JoinUnits(units[0], units[1]);
+    const uint32_t length = plat::JoinHalves(units[0], units[1]);
     return length > 0x7FFFFFFF ? -1 : static_cast<int32_t>(length);
 }
 
