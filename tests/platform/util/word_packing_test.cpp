@@ -2,62 +2,51 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
 namespace {
 
-// Each whole with its parts: a split gives the parts, a join of the parts gives the whole back.
-struct HalvesCase {
-    uint32_t word;
-    uint16_t low;
-    uint16_t high;
+// A whole with its two parts: a split gives the parts, a join of the parts gives the whole back.
+template <class Whole, class Part>
+struct SplitCase {
+    Whole whole;
+    Part low;
+    Part high;
 };
-constexpr HalvesCase kHalves[] = {
-    {0x00000000, 0x0000, 0x0000}, {0x12345678, 0x5678, 0x1234}, {0xFFFFFFFF, 0xFFFF, 0xFFFF},
-    {0x0000FFFF, 0xFFFF, 0x0000}, {0xFFFF0000, 0x0000, 0xFFFF}, {0x80000001, 0x0001, 0x8000},
-};
+
+template <class Whole, class Part, size_t N>
+void ExpectSplitsAndJoins(const SplitCase<Whole, Part> (&cases)[N], Part (*low)(Whole), Part (*high)(Whole),
+                          Whole (*join)(Part, Part)) {
+    for (const SplitCase<Whole, Part>& c : cases) {
+        SCOPED_TRACE(c.whole);
+        EXPECT_EQ(low(c.whole), c.low);
+        EXPECT_EQ(high(c.whole), c.high);
+        EXPECT_EQ(join(c.low, c.high), c.whole);
+    }
+}
 
 TEST(WordPackingTest, AWordSplitsIntoItsHalvesAndJoinsBack) {
-    for (const HalvesCase& c : kHalves) {
-        SCOPED_TRACE(c.word);
-        EXPECT_EQ(LowHalf(c.word), c.low);
-        EXPECT_EQ(HighHalf(c.word), c.high);
-        EXPECT_EQ(JoinHalves(c.low, c.high), c.word);
-    }
+    constexpr SplitCase<uint32_t, uint16_t> kHalves[] = {
+        {0x00000000, 0x0000, 0x0000}, {0x12345678, 0x5678, 0x1234}, {0xFFFFFFFF, 0xFFFF, 0xFFFF},
+        {0x0000FFFF, 0xFFFF, 0x0000}, {0xFFFF0000, 0x0000, 0xFFFF}, {0x80000001, 0x0001, 0x8000},
+    };
+    ExpectSplitsAndJoins(kHalves, LowHalf, HighHalf, JoinHalves);
 }
-
-struct BytesCase {
-    uint16_t value;
-    uint8_t low;
-    uint8_t high;
-};
-constexpr BytesCase kBytes[] = {{0x0000, 0x00, 0x00}, {0x82A0, 0xA0, 0x82}, {0x00FF, 0xFF, 0x00}, {0xFF00, 0x00, 0xFF}};
 
 TEST(WordPackingTest, ASixteenBitValueSplitsIntoItsBytesAndJoinsBack) {
-    for (const BytesCase& c : kBytes) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(LowByte(c.value), c.low);
-        EXPECT_EQ(HighByte(c.value), c.high);
-        EXPECT_EQ(JoinBytes(c.low, c.high), c.value);
-    }
+    constexpr SplitCase<uint16_t, uint8_t> kBytes[] = {
+        {0x0000, 0x00, 0x00}, {0x82A0, 0xA0, 0x82}, {0x00FF, 0xFF, 0x00}, {0xFF00, 0x00, 0xFF}};
+    ExpectSplitsAndJoins(kBytes, LowByte, HighByte, JoinBytes);
 }
 
-struct Halves64Case {
-    uint64_t value;
-    uint32_t low;
-    uint32_t high;
-};
-constexpr Halves64Case kHalves64[] = {
-    {0, 0, 0}, {0x123456789ABCDEF0, 0x9ABCDEF0, 0x12345678}, {~uint64_t{0}, 0xFFFFFFFF, 0xFFFFFFFF}, {0xFFFFFFFF, 0xFFFFFFFF, 0}};
-
 TEST(WordPackingTest, ASixtyFourBitValueSplitsIntoItsHalvesAndJoinsBack) {
-    for (const Halves64Case& c : kHalves64) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(LowHalf64(c.value), c.low);
-        EXPECT_EQ(HighHalf64(c.value), c.high);
-        EXPECT_EQ(JoinHalves64(c.low, c.high), c.value);
-    }
+    constexpr SplitCase<uint64_t, uint32_t> kHalves64[] = {{0, 0, 0},
+                                                           {0x123456789ABCDEF0, 0x9ABCDEF0, 0x12345678},
+                                                           {~uint64_t{0}, 0xFFFFFFFF, 0xFFFFFFFF},
+                                                           {0xFFFFFFFF, 0xFFFFFFFF, 0}};
+    ExpectSplitsAndJoins(kHalves64, LowHalf64, HighHalf64, JoinHalves64);
 }
 
 TEST(WordPackingTest, ByteOfCountsFromTheLowestByte) {
