@@ -58,9 +58,9 @@ FieldBytes ReadFieldBytes(CTextFieldAccess* fields, int32_t pos) {
     FieldHeader header;
     if (fields == nullptr || !fields->ReadFieldHeader(pos, header)) return bytes;
     bytes.kind = header.kind;
-    bytes.first = header.flags & 0xFF;
-    bytes.second = (header.flags >> 8) & 0xFF;
-    bytes.third = (header.flags >> 16) & 0xFF;
+    bytes.first = plat::ByteOf(header.flags, 0);
+    bytes.second = plat::ByteOf(header.flags, 1);
+    bytes.third = plat::ByteOf(header.flags, 2);
     return bytes;
 }
 

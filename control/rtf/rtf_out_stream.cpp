@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/code_page_932.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -21,7 +22,7 @@ const std::array<uint16_t, 0x10000>& Cp932Forms() {
             const std::optional<std::string> bytes = plat::Utf16ToCp932(std::u16string_view(&character, 1));
             if (!bytes || bytes->empty() || bytes->size() > 2) continue;
             const auto first = static_cast<uint8_t>((*bytes)[0]);
-            table[unit] = bytes->size() == 1 ? first : static_cast<uint16_t>(first << 8 | static_cast<uint8_t>((*bytes)[1]));
+            table[unit] = bytes->size() == 1 ? first : plat::JoinBytes(static_cast<uint8_t>((*bytes)[1]), first);
         }
         return table;
     }();
@@ -125,8 +126,8 @@ bool CRtfOutStream::WriteWideText(std::u16string_view text, uint32_t flags) {
             }
             continue;
         }
-        if (form > 0xFF) PutHex(static_cast<uint8_t>(form >> 8));
-        PutHex(static_cast<uint8_t>(form & 0xFF));
+        if (form > 0xFF) PutHex(plat::HighByte(form));
+        PutHex(plat::LowByte(form));
     }
     PutLineEnd(flags);
     return !failed_;

@@ -72,8 +72,7 @@ int32_t CCode32Item::Delete(int32_t& length) {
 
 int32_t CCode32Item::InsertWithBreak(int32_t pos, CTextStore* store, int32_t value) {
     if (store == nullptr) return 0;
-    const auto low = static_cast<uint32_t>(value) & 0xFFFF;
-    const char16_t head[4] = {static_cast<char16_t>(value == 0 ? 1 : 0), static_cast<char16_t>(low), 0, 0};
+        const char16_t head[4] = {static_cast<char16_t>(value == 0 ? 1 : 0), plat::LowHalf(value), 0, 0};
     CItemRunBuilder run;
     AddFramedItem(run, item_type::kCode32, head, 4, nullptr, 0, nullptr, CTextAttrRecord::Blank());
     run.AddBlank(10);  // line feed
