@@ -12,6 +12,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/record_array.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -106,7 +107,7 @@ std::vector<char16_t> CTransferCopier::ReadUnits(int32_t pos, int32_t n) {
 
 int32_t CTransferCopier::ItemLength(uint16_t type) {
     const std::vector<char16_t> head = ReadUnits(at_, 4);
-    const auto length = static_cast<int64_t>(JoinUnits(head[2], head[3]));
+    const auto length = static_cast<int64_t>(plat::JoinHalves(head[2], head[3]));
     if (length < MinItemLength(type) || length > end_ - at_) throw CpErrorCode(code::kBadStructure);
     return static_cast<int32_t>(length);
 }
@@ -155,7 +156,8 @@ void CTransferCopier::CopyField() {
         // its data travels, and only when its frame travels with it.
         constexpr uint32_t kIndexBits = 0x7FFFFFFF;
         const bool named = length > kFieldDataUnit + 1;
-        const uint32_t frame = named ? JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
+        const uint32_t frame =
+            named ? plat::JoinHalves(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
         const bool travels = !mainSpan_ || !options_.frameTravels || options_.frameTravels(frame);
         const bool copy = options_.copyFrameAnchors && named && travels;
         if (copy && options_.writing) notes_.frameIndexes.push_back(frame);

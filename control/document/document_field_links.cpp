@@ -12,6 +12,7 @@
 #include "control/links/numbering_settings.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -71,7 +72,7 @@ int32_t CDocumentFieldLinks::ComputeResult(CTextFieldAccess& fields, int32_t pos
     if (marked_field_links::Serves(kind)) {
         return marked_field_links::ComputeResult(model_, fields, pos, kind, linkId, page, buffer);
     }
-    const auto id = static_cast<int16_t>(linkId & 0xFFFF);
+    const auto id = static_cast<int16_t>(plat::LowHalf(linkId));
     const LinkResultFormat format = ReadResultFormat(fields, paramPos);
     switch (kind) {
         case CNumberingSettings::kNumberingKind:

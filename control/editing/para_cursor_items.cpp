@@ -12,6 +12,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -126,7 +127,7 @@ int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
     std::array<char16_t, kFrameAnchorDataLength> data{};
     if (fields->GetFieldDataLength(pos) == kFrameAnchorDataLength) {
         if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
-        return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+        return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
     }
     // An anchor without data names its frame in its first parameter's text.
     const int32_t param = fields->GetFieldDataLength(pos) == 0 ? fields->SkipFieldHeader(pos) : -1;
@@ -135,7 +136,7 @@ int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
         accessor_->GetChars(param + kParamItemLength, kFrameAnchorDataLength, data.data()) != kFrameAnchorDataLength) {
         return -1;
     }
-    return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+    return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
 }
 
 int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {

@@ -4,7 +4,9 @@
 
 #include "control/rtf/rtf_field_instructions.h"
 #include "control/rtf/rtf_parser.h"
+#include "platform/gfx/colour.h"
 #include "platform/text/code_page.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -140,7 +142,9 @@ int32_t CRtfParser::EndTableEntry() {
             fontEntry_ = RtfFontEntry{};
             break;
         case Destination::kColourTable:
-            if (colours_.size() < kMaxRtfTableEntries) colours_.push_back(colour_[0] | colour_[1] << 8 | colour_[2] << 16);
+            if (colours_.size() < kMaxRtfTableEntries) {
+                colours_.push_back(plat::gfx::MakeColour(colour_[0], colour_[1], colour_[2]));
+            }
             std::fill(std::begin(colour_), std::end(colour_), 0u);
             break;
         case Destination::kStylesheet:
@@ -211,8 +215,8 @@ void CRtfParser::FinishFieldInstruction(OpenField& field) {
         }
         if (symbol->sizeHalfPoints > 0) character.size = symbol->sizeHalfPoints;
         std::string bytes;
-        if (symbol->code > 0xFF) bytes.push_back(static_cast<char>(symbol->code >> 8));
-        bytes.push_back(static_cast<char>(symbol->code & 0xFF));
+        if (symbol->code > 0xFF) bytes.push_back(static_cast<char>(plat::HighByte(symbol->code)));
+        bytes.push_back(static_cast<char>(plat::LowByte(symbol->code)));
         const std::u16string units = Decoded(bytes, CodePageOfFont(character.font));
         bodyStarted_ = true;
         if (!units.empty()) events_.OnText(units, RtfStates{character, current_.paragraph, current_.section, document_});

@@ -3,6 +3,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
@@ -28,13 +29,11 @@ PLAT_IMPLEMENT_DYNAMIC(COleControl, CCmdTarget)
 
 void CPropExchange::ExchangeU32(uint32_t& value) {
     if (!loading_) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        LittleEndianAppender(bytes_).Append(value);
         return;
     }
-    if (bytes_.size() - position_ < 4) throw CArchiveException(CArchiveException::badSchema);
-    const uint8_t* b = bytes_.data() + position_;
-    position_ += 4;
-    value = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    if (!LoadAt<ByteOrder::kLittle>(bytes_, position_, value)) throw CArchiveException(CArchiveException::badSchema);
+    position_ += sizeof(value);
 }
 
 // --- construction ---
