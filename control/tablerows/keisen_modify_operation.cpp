@@ -129,6 +129,25 @@ int32_t CKeisenModifyOperation::GetExecutionPoints(int32_t& kind, std::vector<CT
     return 1;
 }
 
+int CKeisenModifyOperation::GetDrawerPoints(std::vector<CTextPos>& points) {
+    int32_t kind = 0;
+    return GetExecutionPoints(kind, points);
+}
+
+int CKeisenModifyOperation::BuildElements(std::vector<CKeisenLineElement>& elements) {
+    elements.clear();
+    std::vector<CTextPos> points;
+    if (GetDrawerPoints(points) == 0) return 0;
+    try {
+        for (const CTextPos& p : points) elements.push_back({p});
+    } catch (const std::bad_alloc&) {
+        error_ = keisen_error::kOutOfMemory;
+        elements.clear();
+        return 0;
+    }
+    return 1;
+}
+
 int32_t CKeisenModifyOperation::SetLineSide(int32_t side) {
     if (kind_ != kLineModify) return 0;
     lineSide_ = side;

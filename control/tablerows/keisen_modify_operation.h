@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_operation.h"
 
 namespace vlk {
 
-class CKeisenModifyOperation final : public CKeisenOperation {
+class CKeisenModifyOperation final : public CKeisenOperation, public IKeisenDrawOperation {
 public:
     CKeisenModifyOperation() = default;
 
@@ -43,6 +44,16 @@ public:
     [[nodiscard]] int32_t SetExecOption(int32_t v);
     // Leaves state 3 for state 2 without events (the automation object's end reset).
     void ResetEnd();
+
+    // ---- What the drawers read: the two execution points ----
+    int32_t GetOperationKind() const override { return kind_; }
+    int32_t GetCurrentMode() const override { return 0; }
+    int32_t GetColumnSide() const override { return CKeisenOperation::GetColumnSide(); }
+    bool IsRoundCorner() const override { return false; }
+    [[nodiscard]] int BuildElements(std::vector<CKeisenLineElement>& elements) override;
+    int32_t GetPartitionCount() const override { return 0; }
+    [[nodiscard]] int GetDrawerPoints(std::vector<CTextPos>& points) override;
+    KeisenChangeSettings GetChangeSettings() const override { return {}; }
 
     const CTextPos& GetLowLimit() const { return low_; }
     const CTextPos& GetHighLimit() const { return high_; }

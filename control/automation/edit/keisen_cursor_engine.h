@@ -153,8 +153,8 @@ public:
 // null when there is none or it cannot start.
 using KeisenEngineMaker = std::function<std::unique_ptr<CKeisenEngine>(CVireonControl& control, int32_t cursorKind)>;
 
-// The document's ruled-line engine. The engine itself is not built yet: this maker makes none,
-// so the ruled-line mode cannot start (the caret refuses it with error 103).
+// The document's ruled-line engine (keisen_operation_engine.cpp): null for a cursor kind that
+// has none.
 std::unique_ptr<CKeisenEngine> MakeDocumentKeisenEngine(CVireonControl& control, int32_t cursorKind);
 
 }  // namespace vlk
