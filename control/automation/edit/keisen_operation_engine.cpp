@@ -16,9 +16,6 @@ namespace vlk {
 
 namespace {
 
-// The cursor kinds of the two modifications.
-constexpr int32_t kLineModifyCursorKind = 10;
-constexpr int32_t kColumnModifyCursorKind = 11;
 constexpr int32_t kNoService = keisen_error::kServiceUnavailable;
 
 // A service object of the document (area object type 4 or 5); null when it cannot be made.
@@ -38,18 +35,17 @@ std::unique_ptr<CKeisenEngine> MakeDocumentKeisenEngine(CVireonControl& control,
 }
 
 std::unique_ptr<CKeisenOperationEngine> CKeisenOperationEngine::Create(CVireonControl& control, int32_t cursorKind) {
+    const int32_t kind = EngineKindOfCursorKind(cursorKind);
+    if (kind == 0) return nullptr;
     std::unique_ptr<CKeisenOperationEngine> engine(new CKeisenOperationEngine(control));
-    if (cursorKind >= keisen_operation_kind::kBox && cursorKind <= keisen_operation_kind::kChange) {
+    if (kind <= keisen_operation_kind::kChange) {
         engine->make_ = std::make_unique<CKeisenMakeOperation>();
         engine->make_->Init(control);
-        engine->make_->SetOperation(cursorKind);
-    } else if (cursorKind == kLineModifyCursorKind || cursorKind == kColumnModifyCursorKind) {
+        engine->make_->SetOperation(kind);
+    } else {
         engine->modify_ = std::make_unique<CKeisenModifyOperation>();
         engine->modify_->InitModify(control);
-        engine->modify_->SetOperation(cursorKind == kLineModifyCursorKind ? keisen_operation_kind::kLineModify
-                                                                          : keisen_operation_kind::kColumnModify);
-    } else {
-        return nullptr;
+        engine->modify_->SetOperation(kind);
     }
     return engine;
 }
