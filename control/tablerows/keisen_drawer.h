@@ -128,7 +128,6 @@ protected:
     bool fullRedraw_ = false;
     bool redrawToEnd_ = false;
     bool batchRelayout_ = false;
-    bool resetChangeCount_ = false;
     bool firstPastEnd_ = false;
     bool firstNeedsLayout_ = false;
     bool lastPastEnd_ = false;
@@ -137,6 +136,8 @@ protected:
     int32_t endLine_ = kUnsetEnd;
     bool draw_ = true;
     bool roundCorner_ = false;
+    // A box's corners are marked in the walk; a trace has none.
+    bool boxCorners_ = true;
     int32_t error_ = 0;
 };
 

@@ -60,7 +60,7 @@ private:
 };
 
 // The segments of the form from origin (its top-left half point), every one with code 16.
-// false when the form does not fit the 32-bit half grid.
+// false when the form does not fit the 32-bit half grid or is higher than 4096 lines.
 [[nodiscard]] bool BuildFormSegments(CKeisenSegmentList& vertical, CKeisenSegmentList& horizontal,
                                      const CKeisenHalfPoint& origin, const CKeisenFormMargins& form);
 
