@@ -7,6 +7,7 @@
 
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_drawer.h"
+#include "platform/com/hresult.h"
 
 namespace vlk {
 
@@ -31,7 +32,13 @@ public:
     // The change of the rectangle a (top left) to b (bottom right).
     [[nodiscard]] int ChangeRange(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
 
+    // Change range 1 (every line through the rectangle, whole) is refused with this code.
+    static constexpr int32_t kErrorNotBuilt = plat::E_NOTIMPL;
+
 private:
+    // Cell items of the table lines inside the rectangle lose their bold, italic, pattern and
+    // colours.
+    [[nodiscard]] int CleanCells(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
     [[nodiscard]] int ChangeBox(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
     [[nodiscard]] int SwitchCorner(const CKeisenHalfPoint& a);
     [[nodiscard]] int WriteChangeRow(CKeisenLineGrid& grid);

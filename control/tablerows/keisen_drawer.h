@@ -92,6 +92,11 @@ public:
     [[nodiscard]] bool WriteRow(CKeisenLineGrid& grid);
 
 protected:
+    // A row left without lines stops being a table row: its cell items go (their texts stay)
+    // and so does its grid item; the relayout then reaches the line after it.
+    [[nodiscard]] bool EndTableRow(CKeisenLineGrid& grid);
+    // The grid's row is a table paragraph of the text (the cursor moved there).
+    [[nodiscard]] bool IsTableRow(const CKeisenLineGrid& grid);
     // Every table row among lines first..last holds a grid item that loads; else error 1.
     [[nodiscard]] bool CheckRowsLoad(int32_t first, int32_t last);
     // Sets the rounded-corner marks of a box edge on half row edge (Algorithms of the box pass).

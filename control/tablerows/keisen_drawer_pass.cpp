@@ -28,11 +28,12 @@ bool HasGridItem(CParaCursor& cursor, int32_t pos) {
     return text != nullptr && pos >= 0 && block.Locate(pos) != 0 && block.GetValueLength(kLineGridItemKey, length) != 0;
 }
 
-bool IsTableRow(CParaCursor& cursor, const CKeisenLineGrid& grid) {
-    return !grid.IsPastEnd() && cursor.SeekPara(grid.GetRow()) == grid.GetRow() && cursor.IsKeisenPara() != 0;
-}
-
 }  // namespace
+
+bool CKeisenDrawer::IsTableRow(const CKeisenLineGrid& grid) {
+    return cursor_ != nullptr && !grid.IsPastEnd() && cursor_->SeekPara(grid.GetRow()) == grid.GetRow() &&
+           cursor_->IsKeisenPara() != 0;
+}
 
 bool CKeisenDrawer::CheckRowsLoad(int32_t first, int32_t last) {
     CKeisenLineGrid grid;
@@ -42,7 +43,7 @@ bool CKeisenDrawer::CheckRowsLoad(int32_t first, int32_t last) {
     }
     for (int32_t line = std::max(first, 0); line <= last; ++line) {
         if (grid.SetRowWhole(line, true, false) == 0 || grid.IsPastEnd()) break;
-        if (!IsTableRow(*cursor_, grid) || !HasGridItem(*cursor_, grid.GetFirstChar())) continue;
+        if (!IsTableRow(grid) || !HasGridItem(*cursor_, grid.GetFirstChar())) continue;
         if (grid.Load() == 0) {
             error_ = kErrorBind;
             return false;
@@ -140,6 +141,10 @@ bool CKeisenDrawer::WriteRow(CKeisenLineGrid& grid) {
         }
         return true;
     }
+    return EndTableRow(grid);
+}
+
+bool CKeisenDrawer::EndTableRow(CKeisenLineGrid& grid) {
     if (cursor_->SeekPara(grid.GetRow()) != grid.GetRow() || cursor_->IsKeisenPara() == 0) return true;
     if (grid.AlignRowPlain() == 0 || grid.RemoveItem() == 0) {
         TakeGridError(grid);
@@ -180,7 +185,7 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         return false;
     }
     bool haveBelow = false;
-    if (lastLine < kUnsetStart && below.SetRowWhole(lastLine + 1, true, false) != 0 && IsTableRow(*cursor_, below)) {
+    if (lastLine < kUnsetStart && below.SetRowWhole(lastLine + 1, true, false) != 0 && IsTableRow(below)) {
         haveBelow = below.Load() != 0;
         haveBelow = haveBelow && previous.CopyFrom(below) != 0;
     }
@@ -192,7 +197,7 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
             TakeGridError(grid);
             return false;
         }
-        const bool isTable = IsTableRow(*cursor_, grid);
+        const bool isTable = IsTableRow(grid);
         if (isTable && !grid.IsLoaded()) static_cast<void>(grid.Load());  // checked by CheckRowsLoad
         if (boxCorners_ && ((c % 2) != 0 || c == hi.y)) {
             const CKeisenLineGrid* prior = havePrevious ? &previous : nullptr;

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "control/editing/text_pos.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/text_store.h"
 #include "control/tablerows/keisen_box_drawer.h"
+#include "control/tablerows/keisen_change_drawer.h"
 #include "control/tablerows/keisen_column_limits.h"
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_regular_form.h"
@@ -48,9 +52,10 @@ public:
         for (size_t i = 0; i < elements_.size() && i < 2; ++i) points.push_back(elements_[i].Position);
         return 1;
     }
-    KeisenChangeSettings GetChangeSettings() const override { return {}; }
+    KeisenChangeSettings GetChangeSettings() const override { return change; }
 
     int32_t partitions = 0;
+    KeisenChangeSettings change;
 
 private:
     int32_t kind_;
@@ -168,6 +173,113 @@ protected:
         return units;
     }
 };
+
+// The vertical lines (either half) and the top and bottom lines of a row.
+struct RowLines {
+    std::vector<int32_t> verticals, tops, bottoms;
+    bool operator==(const RowLines&) const = default;
+};
+void PrintTo(const RowLines& lines, std::ostream* os) {
+    for (const auto* list : {&lines.verticals, &lines.tops, &lines.bottoms}) {
+        *os << "{";
+        for (const int32_t x : *list) *os << x << " ";
+        *os << "}";
+    }
+}
+
+class KeisenBoxDrawerTest : public KeisenDrawerTest {
+protected:
+    // Draws (mode 1) or erases (mode 2) the box from line 1, column 0 to the bottom of line 2,
+    // column 4: half points (1, 2) to (9, 5).
+    int Box(int32_t mode, CKeisenDrawer& drawer) {
+        FakeOperation box(IKeisenDrawOperation::kKindBox, mode, {Element(1, 0, 0, 0), Element(2, 1, 4, 0)});
+        return drawer.Execute(Control(), &box);
+    }
+    RowLines Lines(int32_t row) {
+        RowLines lines;
+        CKeisenLineGrid grid(&EditRoot());
+        EXPECT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+        EXPECT_EQ(grid.SetRowWhole(row, true, false), 1);
+        if (grid.Load() == 0) return lines;
+        for (int32_t x = 0; x < grid.GetCount(); ++x) {
+            if (grid.HasVertical(x, 3)) lines.verticals.push_back(x);
+            if (grid.HasHorizontal(x, 1)) lines.tops.push_back(x);
+            if (grid.HasHorizontal(x, 2)) lines.bottoms.push_back(x);
+        }
+        return lines;
+    }
+    int32_t RowStart(int32_t row) { return BodyArea()->GetLine(row)->StartPos(); }
+};
+
+TEST_F(KeisenBoxDrawerTest, ABoxIsDrawnIntoItsRowsAndErasedAgain) {
+    SetBodyText(u"abc\n\n\njkl\n");
+    CKeisenBoxDrawer draw;
+    ASSERT_EQ(Box(IKeisenDrawOperation::kModeDraw, draw), 1) << draw.GetError();
+    const RowLines first{{1, 9}, {1, 2, 3, 4, 5, 6, 7, 8}, {}};
+    const RowLines second{{1, 9}, {}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_EQ(Lines(1), first);
+    EXPECT_EQ(Lines(2), second);
+    EXPECT_EQ(Lines(0), RowLines{});
+
+    CKeisenBoxDrawer erase;
+    ASSERT_EQ(Box(IKeisenDrawOperation::kModeErase, erase), 1) << erase.GetError();
+    EXPECT_EQ(Lines(1), RowLines{});
+    EXPECT_EQ(Lines(2), RowLines{});
+    const std::u16string text = BodyUnits();
+    for (const std::u16string word : {u"abc", u"jkl"})
+        EXPECT_NE(text.find(word), std::u16string::npos) << "the rows keep their text";
+}
+
+TEST_F(KeisenBoxDrawerTest, ADamagedGridItemFailsTheDrawingAndChangesNothing) {
+    SetBodyText(u"abc\n\n\njkl\n");
+    CKeisenBoxDrawer draw;
+    ASSERT_EQ(Box(IKeisenDrawOperation::kModeDraw, draw), 1);
+    // Row 2's grid item loses units: it no longer holds a whole entry per half position.
+    CAttrBlock block(Body());
+    ASSERT_NE(block.Locate(RowStart(2)), 0);
+    const std::u16string shortItem(5, u'\x1');
+    int32_t delta = 0;
+    ASSERT_NE(block.SetValue(kLineGridItemKey, 5, shortItem.data(), delta), 0);
+    const std::u16string before = BodyUnits();
+    for (const int32_t mode : {IKeisenDrawOperation::kModeDraw, IKeisenDrawOperation::kModeErase}) {
+        CKeisenBoxDrawer again;
+        EXPECT_EQ(Box(mode, again), 0);
+        EXPECT_EQ(again.GetError(), 1);
+        EXPECT_EQ(BodyUnits(), before) << "mode " << mode;
+    }
+}
+
+TEST_F(KeisenBoxDrawerTest, TheChangeDrawerRestylesAndDeletesTheLinesOfARectangle) {
+    SetBodyText(u"abc\n\n\njkl\n");
+    CKeisenBoxDrawer draw;
+    ASSERT_EQ(Box(IKeisenDrawOperation::kModeDraw, draw), 1);
+
+    FakeOperation restyle(IKeisenDrawOperation::kKindChange, IKeisenDrawOperation::kModeDraw,
+                          {Element(1, 0, 0, 0), Element(2, 1, 4, 0)});
+    restyle.change.Style = 3;
+    restyle.change.ChangeStyle = true;
+    CKeisenChangeDrawer change;
+    ASSERT_EQ(change.Execute(Control(), &restyle), 1) << change.GetError();
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+    ASSERT_EQ(grid.SetRowWhole(2, true, false), 1);
+    ASSERT_EQ(grid.Load(), 1);
+    EXPECT_EQ(grid.GetRecord(4)->Style[3], 3) << "bottom line restyled";
+    EXPECT_EQ(grid.GetRecord(9)->Style[1], 3) << "lower vertical restyled";
+
+    // Change range 1 is refused and changes nothing.
+    const std::u16string before = BodyUnits();
+    restyle.change.WholeLines = true;
+    CKeisenChangeDrawer whole;
+    EXPECT_EQ(whole.Execute(Control(), &restyle), 0);
+    EXPECT_EQ(whole.GetError(), CKeisenChangeDrawer::kErrorNotBuilt);
+    EXPECT_EQ(BodyUnits(), before);
+
+    // The service's direct call deletes every line of lines 1-2, half columns 1-9.
+    CKeisenChangeDrawer remove;
+    ASSERT_EQ(remove.RunChangeAction(Control(), 1, 1, 2, 9, BodyKey(), 0), 1) << remove.GetError();
+    EXPECT_EQ(Lines(2), RowLines{});
+}
 
 TEST_F(KeisenDrawerTest, RedrawRefusesABackwardRange) {
     SetBodyText(u"abc\ndef\n");
