@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
@@ -245,6 +246,48 @@ bool CKeisenColumnLimits::FindLimits(KeisenLimitVariant variant, const CKeisenHa
     hi.y = high;
     FinishColumnLimits(variant, m, p, lo, hi);
     return true;
+}
+
+int CKeisenColumnLimits::FindColumnLimits(CVireonControl& control, const CTextPos& start, CTextPos& low,
+                                          CTextPos& high, bool widening, bool rowSpan) {
+    if (Init(control, nullptr) == 0) return 0;
+    CEditLayoutState& state = editRoot_->GetLayoutState();
+    if (BindAt(start.GetLayoutKey(state), start.ComputePage(state)) == 0) return 0;
+    CKeisenHalfPoint p;
+    const int32_t resume = cursor_->GetCurrentPara();
+    if (!CKeisenHalfPoint::FromPos(start, p) || !CheckParagraph(p.y / 2) || !RequireTableLine()) {
+        error_ = kErrorNotTableLine;
+        return 0;
+    }
+    CKeisenHalfPoint lo = p;
+    CKeisenHalfPoint hi = p;
+    CKeisenHalfPoint bound;
+    if (rowSpan && CKeisenHalfPoint::FromPos(low, bound)) lo.y = bound.y;
+    if (rowSpan && CKeisenHalfPoint::FromPos(high, bound)) hi.y = bound.y;
+    if (!rowSpan) lo.y = hi.y = -1;
+    int result = 0;
+    if (widening) {
+        result = FindLimits(KeisenLimitVariant::kWiden, p, lo, hi) ? 1 : 0;
+        if (hi.x < lo.x) {
+            lo.x = hi.x = p.x;
+            result = 0;
+        }
+    } else {
+        result = FindLimits(KeisenLimitVariant::kNarrow, p, lo, hi) ? 1 : 0;
+        hi.x = std::max(hi.x, p.x);
+    }
+    for (CKeisenHalfPoint* limit : {&lo, &hi}) {
+        if (limit->y < 0) limit->y = p.y;  // a search that did not run keeps the start's row
+        if ((limit->y % 2) != 0) --limit->y;
+    }
+    low = start;
+    high = start;
+    lo.ToPos(low);
+    hi.ToPos(high);
+    low.Page = cursor_->GetParaPage(low.Line);
+    high.Page = cursor_->GetParaPage(high.Line);
+    static_cast<void>(cursor_->SeekPara(resume));
+    return result;
 }
 
 int CKeisenColumnLimits::FindColumnLimitsAt(CVireonControl& control, const CTextPos& position, CTextPos& low,

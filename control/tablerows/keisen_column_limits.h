@@ -37,6 +37,14 @@ public:
     // flag 0 the band limits, else the block limits. 1; 0 with error 8 off a table line.
     [[nodiscard]] int FindColumnLimitsAt(CVireonControl& control, const CTextPos& position, CTextPos& low,
                                          CTextPos& high, const CALayoutKey& key, int32_t page, int32_t flag);
+    // The limits of a column move that starts at start: widening lets the boundary go as far as
+    // the rows' free space allows, narrowing up to the nearest lines. With rowSpan the rows of
+    // low and high bound the search, else every row of the table block. Low and high receive
+    // the limits (rows rounded to line boundaries, with their pages). 1; 0 with error 8 off a
+    // table line, and 0 when widening finds no room (both limits then at the start).
+    [[nodiscard]] int FindColumnLimits(CVireonControl& control, const CTextPos& start, CTextPos& low, CTextPos& high,
+                                       bool widening, bool rowSpan);
+
     static constexpr int32_t kErrorNotTableLine = 8;
 
     // The searches; lo and hi are half rows in and out. false when the start row is no table row.

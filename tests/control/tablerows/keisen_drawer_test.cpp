@@ -349,5 +349,40 @@ TEST_F(KeisenDrawerTest, LimitsOutsideATableFail) {
     EXPECT_EQ(columns.GetError(), 8);
 }
 
+TEST_F(KeisenDrawerTest, LimitsInATableRow) {
+    SetBodyWithRow(u"abc\n", {{0, 8, u"ab"}, {8, 20, u"cd"}}, true, u"xyz\n");
+    const CTextPos boundary = At(1, 0, 3, 1);  // half column 8, the line between the cells
+    CTextPos low;
+    CTextPos high;
+    CKeisenRowLimits rows;
+    ASSERT_EQ(rows.FindRowLimitsAt(Control(), boundary, low, high, BodyKey(), 0), 1) << rows.GetError();
+    // Lines that are no table lines do not end the block; the walk down reaches the lines not
+    // laid out, which leaves the high limit open.
+    EXPECT_EQ(low.Line, 0);
+    EXPECT_EQ(low.LineHalf, 0);
+    EXPECT_EQ(high.Line, 1073741823);
+    EXPECT_EQ(high.LineHalf, 1);
+
+    CKeisenColumnLimits band;
+    ASSERT_EQ(band.FindColumnLimitsAt(Control(), boundary, low, high, BodyKey(), 0, 0), 1);
+    CKeisenHalfPoint lo;
+    CKeisenHalfPoint hi;
+    ASSERT_TRUE(CKeisenHalfPoint::FromPos(low, lo));
+    ASSERT_TRUE(CKeisenHalfPoint::FromPos(high, hi));
+    EXPECT_LE(lo.x, 8);
+    EXPECT_GE(hi.x, 8);
+    EXPECT_EQ(lo.x % 2, 0) << "a boundary keeps its parity";
+    EXPECT_EQ(hi.x % 2, 0);
+
+    CKeisenColumnLimits narrow;
+    low = high = boundary;
+    EXPECT_EQ(narrow.FindColumnLimits(Control(), boundary, low, high, false, false), 1) << narrow.GetError();
+    ASSERT_TRUE(CKeisenHalfPoint::FromPos(low, lo));
+    ASSERT_TRUE(CKeisenHalfPoint::FromPos(high, hi));
+    EXPECT_GT(lo.x, 0);
+    EXPECT_LE(lo.x, 8);
+    EXPECT_GE(hi.x, 8);
+}
+
 }  // namespace
 }  // namespace vlk::testing
