@@ -73,12 +73,7 @@ int CKeisenChangeDrawer::ChangeRange(const CKeisenHalfPoint& a, const CKeisenHal
     if (PrepareLines(a, b) == 0) return 0;
     if (operation_ == nullptr && CleanCells(a, b) == 0) return 0;
     if (operation_ != nullptr && operation_->GetCurrentMode() == IKeisenDrawOperation::kModeCorner) return SwitchCorner(a);
-    if (!rangeOnly_) {
-        // Changing every line through the rectangle over its whole length is not built yet.
-        error_ = kErrorNotBuilt;
-        return 0;
-    }
-    return ChangeBox(a, b);
+    return rangeOnly_ ? ChangeBox(a, b) : ChangeWhole(a, b);
 }
 
 int CKeisenChangeDrawer::CleanCells(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b) {
@@ -127,9 +122,7 @@ int CKeisenChangeDrawer::ChangeBox(const CKeisenHalfPoint& a, const CKeisenHalfP
     bool haveBelow = b.y / 2 < kUnsetStart && below.SetRowWhole(b.y / 2 + 1, true, false) != 0 && IsTableRow(below) &&
                      below.Load() != 0;
     const bool remove = GetDrawFlag();
-    const LineAttributeChange change{static_cast<int16_t>(settings_.Style), settings_.Color,
-                                     static_cast<uint8_t>(settings_.Back), settings_.ChangeStyle, settings_.ChangeColor,
-                                     settings_.ChangeColor};
+    const LineAttributeChange change = NewAttributes();
     // Corner bits at the rectangle's ends, saved per edge line (B's, A's) before the removal.
     std::array<std::array<int32_t, 4>, 2> saved{};
     std::array<bool, 2> haveSaved{};
@@ -205,6 +198,141 @@ int CKeisenChangeDrawer::ChangeBox(const CKeisenHalfPoint& a, const CKeisenHalfP
         }
         haveBelow = true;
     }
+    if (lowestTouched_ > highestTouched_) return 1;
+    return Refresh(lowestTouched_ / 2, highestTouched_ / 2);
+}
+
+LineAttributeChange CKeisenChangeDrawer::NewAttributes() const {
+    return {static_cast<int16_t>(settings_.Style), settings_.Color, static_cast<uint8_t>(settings_.Back),
+            settings_.ChangeStyle, settings_.ChangeColor, settings_.ChangeColor};
+}
+
+void CKeisenChangeDrawer::ChangeVertical(CKeisenLineGrid& grid, int32_t first, int32_t last) const {
+    if (GetDrawFlag())
+        grid.ClearVertical(first, last, grid.GetSides());
+    else
+        grid.SetVerticalAttributes(first, last, grid.GetSides(), NewAttributes());
+}
+
+void CKeisenChangeDrawer::ChangeHorizontal(CKeisenLineGrid& grid, int32_t first, int32_t last) const {
+    if (GetDrawFlag())
+        grid.ClearHorizontal(first, last, grid.GetSides());
+    else
+        grid.SetHorizontalAttributes(first, last, grid.GetSides(), NewAttributes());
+}
+
+int CKeisenChangeDrawer::ChangeColumnRuns(CKeisenLineGrid& grid, std::vector<ColumnRun>& runs, int32_t stop) {
+    if (runs.empty()) return 1;
+    int32_t greatest = runs.front().row;
+    for (const ColumnRun& run : runs) greatest = std::max(greatest, run.row);
+    std::vector<ColumnRun> ended;
+    for (int32_t i = greatest; i >= stop && !runs.empty(); --i) {
+        if (grid.SetHalfRow(i, true, false) == 0) {
+            TakeGridError(grid);
+            return 0;
+        }
+        if (grid.IsPastEnd()) break;
+        if (!IsTableRow(grid)) break;
+        if (!grid.IsLoaded()) static_cast<void>(grid.Load());
+        const uint16_t side = grid.GetSides();
+        for (auto run = runs.begin(); run != runs.end();) {
+            if (run->row < i) {
+                ++run;
+            } else if (grid.HasVertical(run->x, side)) {
+                ChangeVertical(grid, run->x, run->x);
+                ++run;
+            } else {
+                if (GetDrawFlag()) {
+                    grid.ClearCornerMarks(run->x, side, 8);
+                    grid.ClearCornerMarks(run->x - 1, side, 2);
+                }
+                ended.push_back({run->x, i});
+                run = runs.erase(run);
+            }
+        }
+        WidenTouched(i);
+        if ((i % 2) == 0 && i != stop && WriteChangeRow(grid) == 0) return 0;
+    }
+    runs.insert(runs.end(), ended.begin(), ended.end());
+    return 1;
+}
+
+int CKeisenChangeDrawer::ChangeWhole(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b) {
+    CKeisenLineGrid grid;
+    if (grid.BindToDrawer(*cursor_, key_, page_) == 0) {
+        TakeGridError(grid);
+        return 0;
+    }
+    // Below the rectangle: the vertical lines that leave its bottom, followed down to where each
+    // ends, are changed from there up.
+    std::vector<ColumnRun> runs;
+    if (b.y < kUnsetStart && grid.SetHalfRow(b.y + 1, true, false) != 0 && IsTableRow(grid)) {
+        static_cast<void>(grid.Load());
+        for (int32_t x = a.x; x <= b.x; ++x)
+            if (grid.HasVertical(x, grid.GetSides())) runs.push_back({x, b.y + 1});
+        std::vector<ColumnRun> open = runs;
+        for (int32_t h = b.y + 2; !open.empty() && h < kUnsetStart; ++h) {
+            if (grid.SetHalfRow(h, true, false) == 0 || grid.IsPastEnd() || !IsTableRow(grid)) break;
+            if (!grid.IsLoaded()) static_cast<void>(grid.Load());
+            std::erase_if(open, [&](const ColumnRun& run) { return !grid.HasVertical(run.x, grid.GetSides()); });
+            for (const ColumnRun& run : open)
+                for (ColumnRun& reached : runs)
+                    if (reached.x == run.x) reached.row = h;
+        }
+    }
+    if (!runs.empty()) {
+        int32_t smallest = runs.front().row;
+        for (const ColumnRun& run : runs) smallest = std::min(smallest, run.row);
+        if (ChangeColumnRuns(grid, runs, smallest) == 0) return 0;
+        if ((smallest % 2) == 0 && IsTableRow(grid) && WriteChangeRow(grid) == 0) return 0;
+    }
+    // The rectangle's half rows: the horizontal lines followed beyond it on both sides.
+    bool pending = false;
+    for (int32_t c = b.y; c >= a.y; --c) {
+        if (grid.SetHalfRow(c, true, false) == 0) {
+            TakeGridError(grid);
+            return 0;
+        }
+        if (!IsTableRow(grid)) continue;
+        if (!grid.IsLoaded()) static_cast<void>(grid.Load());
+        const uint16_t side = grid.GetSides();
+        int32_t left = a.x - 1;
+        while (left >= 0 && grid.HasHorizontal(left, side)) --left;
+        int32_t right = b.x;
+        while (right < grid.GetCount() && grid.HasHorizontal(right, side)) ++right;
+        if (left + 1 <= a.x - 1) ChangeHorizontal(grid, left + 1, a.x - 1);
+        if (b.x <= right - 1) ChangeHorizontal(grid, b.x, right - 1);
+        ChangeHorizontal(grid, a.x, b.x - 1);
+        if (c != a.y) ChangeVertical(grid, a.x, b.x);
+        if (!GetDrawFlag() && settings_.ChangeCorner) {
+            const auto corner = [&](int32_t x, int32_t mask) {
+                if (settings_.RoundCorner)
+                    grid.SetCornerMarks(x, side, mask, nullptr);
+                else
+                    grid.ClearCornerMarks(x, side, mask);
+            };
+            corner(a.x - 1, 3);
+            for (int32_t x = a.x; x < b.x; ++x) corner(x, 15);
+            corner(b.x, 12);
+        }
+        pending = true;
+        if ((c % 2) == 0 && c != a.y) {
+            if (WriteChangeRow(grid) == 0) return 0;
+            pending = false;
+        }
+        WidenTouched(c);
+    }
+    // Above the rectangle: the vertical lines that leave its top, followed up.
+    std::vector<ColumnRun> above;
+    if (grid.GetHalfRow() == a.y && IsTableRow(grid))
+        for (int32_t x = a.x; x <= b.x; ++x)
+            if (grid.HasVertical(x, grid.GetSides())) above.push_back({x, a.y});
+    if (!above.empty()) {
+        if (ChangeColumnRuns(grid, above, 0) == 0) return 0;
+        pending = true;
+    }
+    // The last row changed is written whatever half row it ended on.
+    if (pending && IsTableRow(grid) && WriteChangeRow(grid) == 0) return 0;
     if (lowestTouched_ > highestTouched_) return 1;
     return Refresh(lowestTouched_ / 2, highestTouched_ / 2);
 }

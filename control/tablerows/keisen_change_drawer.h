@@ -4,10 +4,10 @@
 // square and rounded (current mode 7).
 
 #include <cstdint>
+#include <vector>
 
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_drawer.h"
-#include "platform/com/hresult.h"
 
 namespace vlk {
 
@@ -32,14 +32,24 @@ public:
     // The change of the rectangle a (top left) to b (bottom right).
     [[nodiscard]] int ChangeRange(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
 
-    // Change range 1 (every line through the rectangle, whole) is refused with this code.
-    static constexpr int32_t kErrorNotBuilt = plat::E_NOTIMPL;
-
 private:
     // Cell items of the table lines inside the rectangle lose their bold, italic, pattern and
     // colours.
     [[nodiscard]] int CleanCells(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
     [[nodiscard]] int ChangeBox(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
+    // Every line through the rectangle over its whole length.
+    [[nodiscard]] int ChangeWhole(const CKeisenHalfPoint& a, const CKeisenHalfPoint& b);
+    // Follows the vertical lines of runs (x, the half row each reaches) up to half row stop,
+    // changing them; a line that ends is noted with the half row where it ended.
+    struct ColumnRun {
+        int32_t x = 0;
+        int32_t row = 0;
+    };
+    [[nodiscard]] int ChangeColumnRuns(CKeisenLineGrid& grid, std::vector<ColumnRun>& runs, int32_t stop);
+    // The vertical (horizontal) lines first..last of the grid's side deleted or restyled.
+    void ChangeVertical(CKeisenLineGrid& grid, int32_t first, int32_t last) const;
+    void ChangeHorizontal(CKeisenLineGrid& grid, int32_t first, int32_t last) const;
+    LineAttributeChange NewAttributes() const;
     [[nodiscard]] int SwitchCorner(const CKeisenHalfPoint& a);
     [[nodiscard]] int WriteChangeRow(CKeisenLineGrid& grid);
     void WidenTouched(int32_t halfRow);

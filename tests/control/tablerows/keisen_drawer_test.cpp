@@ -267,13 +267,22 @@ TEST_F(KeisenBoxDrawerTest, TheChangeDrawerRestylesAndDeletesTheLinesOfARectangl
     EXPECT_EQ(grid.GetRecord(4)->Style[3], 3) << "bottom line restyled";
     EXPECT_EQ(grid.GetRecord(9)->Style[1], 3) << "lower vertical restyled";
 
-    // Change range 1 is refused and changes nothing.
-    const std::u16string before = BodyUnits();
-    restyle.change.WholeLines = true;
-    CKeisenChangeDrawer whole;
-    EXPECT_EQ(whole.Execute(Control(), &restyle), 0);
-    EXPECT_EQ(whole.GetError(), CKeisenChangeDrawer::kErrorNotBuilt);
-    EXPECT_EQ(BodyUnits(), before);
+    // A rectangle inside the box, on its top line: range 2 restyles only the part inside, range
+    // 1 the whole line.
+    for (const bool whole : {false, true}) {
+        FakeOperation inside(IKeisenDrawOperation::kKindChange, IKeisenDrawOperation::kModeDraw,
+                             {Element(1, 0, 1, 0), Element(1, 1, 2, 0)});
+        inside.change.Style = whole ? 5 : 4;
+        inside.change.ChangeStyle = true;
+        inside.change.WholeLines = whole;
+        CKeisenChangeDrawer part;
+        ASSERT_EQ(part.Execute(Control(), &inside), 1) << part.GetError();
+        ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);  // leave row 1 so that it is read again
+        ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
+        ASSERT_EQ(grid.Load(), 1);
+        EXPECT_EQ(grid.GetRecord(3)->Style[2], inside.change.Style) << "inside, whole " << whole;
+        EXPECT_EQ(grid.GetRecord(8)->Style[2], whole ? 5 : 3) << "outside, whole " << whole;
+    }
 
     // The service's direct call deletes every line of lines 1-2, half columns 1-9.
     CKeisenChangeDrawer remove;
