@@ -216,6 +216,14 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
             const CKeisenLineGrid* rowBelow = haveBelow ? &below : nullptr;
             if (boxCorners_ && c / 2 == hi.y / 2) MarkBoxCorners(hi.y, EdgeSide(hi.y), lo, hi, bottomWords, grid, rowBelow);
             if (boxCorners_ && c / 2 == lo.y / 2) MarkBoxCorners(lo.y, EdgeSide(lo.y), lo, hi, topWords, grid, rowBelow);
+            if (!boxCorners_ && c == lo.y && (lo.y % 2) == 0) {
+                // A trace: the vertical legs that start on its top half row meet the lines there.
+                for (const KeisenGridSegment& leg : vertical.Segments()) {
+                    if (leg.Y1 != c) continue;
+                    grid.SetCornerMarks(leg.X1, 1, 0xC, rowBelow);
+                    grid.SetCornerMarks(leg.X1 - 1, 1, 3, rowBelow);
+                }
+            }
             if (!WriteRow(grid)) return false;
             if (below.CopyFrom(grid) == 0) {
                 TakeGridError(below);

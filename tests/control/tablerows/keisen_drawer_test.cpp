@@ -290,6 +290,19 @@ TEST_F(KeisenBoxDrawerTest, TheChangeDrawerRestylesAndDeletesTheLinesOfARectangl
     EXPECT_EQ(Lines(2), RowLines{});
 }
 
+TEST_F(KeisenBoxDrawerTest, ATraceDrawsItsLegs) {
+    SetBodyText(u"abc\n\n\njkl\n");
+    // Right along the top of line 1, a repeated corner, then down to the bottom of line 2.
+    FakeOperation trace(IKeisenDrawOperation::kKindTrace, IKeisenDrawOperation::kModeDraw,
+                        {Element(1, 0, 0, 0), Element(1, 0, 4, 0), Element(1, 0, 4, 0), Element(2, 1, 4, 0)});
+    CKeisenTraceDrawer drawer;
+    ASSERT_EQ(drawer.Execute(Control(), &trace), 1) << drawer.GetError();
+    const RowLines first{{9}, {1, 2, 3, 4, 5, 6, 7, 8}, {}};
+    const RowLines second{{9}, {}, {}};
+    EXPECT_EQ(Lines(1), first);
+    EXPECT_EQ(Lines(2), second);
+}
+
 TEST_F(KeisenDrawerTest, RedrawRefusesABackwardRange) {
     SetBodyText(u"abc\ndef\n");
     CKeisenBoxDrawer drawer;
