@@ -1,5 +1,6 @@
 #include "control/tablerows/keisen_box_drawer.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 

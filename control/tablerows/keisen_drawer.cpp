@@ -27,7 +27,6 @@ CKeisenDrawer::~CKeisenDrawer() { Unbind(); }
 void CKeisenDrawer::Unbind() { cursor_.reset(); }
 
 int CKeisenDrawer::Init(CVireonControl& control, IKeisenDrawOperation* operation) {
-    control_ = &control;
     editRoot_ = KeisenEditRootOf(control);
     operation_ = operation;
     if (editRoot_ == nullptr) {

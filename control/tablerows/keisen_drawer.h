@@ -108,10 +108,8 @@ protected:
     void TakeGridError(const CKeisenLineGrid& grid);
     // The rows of a form are inserted before the walk.
     void SetForm(const CKeisenFormMargins* form) { form_ = form; }
-    const CKeisenFormMargins* GetForm() const { return form_; }
     void SetDrawFlag(bool draw) { draw_ = draw; }
     void SetRoundCorner(bool round) { roundCorner_ = round; }
-    bool GetRoundCorner() const { return roundCorner_; }
     // The box variant of PrepareLines (box and trace drawers): lines not yet table lines become
     // table lines in draw mode.
     [[nodiscard]] int PrepareBoxLines(const CKeisenHalfPoint& first, const CKeisenHalfPoint& last);
@@ -122,13 +120,11 @@ protected:
     [[nodiscard]] int RedrawToEnd(int32_t a, int32_t b);
     void Unbind();
 
-    CVireonControl* control_ = nullptr;
     CEditPublic* editRoot_ = nullptr;
     IKeisenDrawOperation* operation_ = nullptr;
     const CKeisenFormMargins* form_ = nullptr;
     CALayoutKey key_;
     int32_t page_ = -1;
-    KeisenHalfBox drawn_;
     std::unique_ptr<CTableParaCursor> cursor_;
     bool fullRedraw_ = false;
     bool redrawToEnd_ = false;

@@ -1,6 +1,7 @@
 // The drawing pass of a drawer: the walk over the half rows a segment list covers, bottom up,
 // with the corners of a box and the write of each row.
 
+#include <algorithm>
 #include <array>
 
 #include "control/editing/para_cursor.h"
@@ -160,7 +161,6 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         error_ = kErrorBind;
         return false;
     }
-    drawn_ = box;
     const CKeisenHalfPoint lo{box.MinX, box.MinY};
     const CKeisenHalfPoint hi{box.MaxX, box.MaxY};
     const int32_t firstLine = lo.y / 2;
