@@ -13,7 +13,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/keisen/keisen_manager.h"
-#include "control/keisen/keisen_operator.h"
+#include "control/tablerows/keisen_operator.h"
 #include "control/keisen/keisen_search.h"
 #include "control/layout/pages/doc_page_layout_apply.h"
 #include "control/layout/pages/layout_manager.h"

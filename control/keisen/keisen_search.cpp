@@ -22,6 +22,12 @@ int32_t CKeisenSearch::GetLastError() const { return manager_.GetLastError(); }
 
 int32_t CKeisenSearch::GetObjectCount() const { return manager_.GetObjectCount(); }
 
+int CKeisenSearch::RunMakeOperation(int32_t operationKind) {
+    constexpr int32_t kFirstModifyKind = 6;
+    constexpr int32_t kLastModifyKind = 7;
+    return operationKind >= kFirstModifyKind && operationKind <= kLastModifyKind ? 1 : 0;
+}
+
 int CKeisenSearch::FindFirst(uint32_t textId, int32_t from, int32_t to, CKeisenObject& object, int32_t& relativeIndex) {
     if (manager_.GetObjectCount() == 0) return 0;
     searchText_ = textId;

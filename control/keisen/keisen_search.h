@@ -26,6 +26,11 @@ public:
     int32_t GetLastError() const;
     int32_t GetObjectCount() const;
 
+    // Carries out a finished make gesture of operation kind 1-5 on the document's ruled-line
+    // objects: braces, free lines and changes of them. The modify kinds 6 and 7 have nothing to
+    // do here: 1. The make kinds are refused (0) until the manager draws objects.
+    [[nodiscard]] int RunMakeOperation(int32_t operationKind);
+
     // The first object of text t with an end in [from, to]: 1 hit (its index relative to the
     // text's first object), 0 none, -1 failure. A hit leaves the list's batch open for FindNext;
     // 0 and -1 close it.

@@ -108,13 +108,7 @@ void CKeisenCursor::DrawFeedback(int32_t /*keyFlags*/) {
     if (tracking_) TrackTo(root_.GetCaret(), root_.GetMouse().IsDragging(1) ? 1 : 0);
 }
 
-int32_t CKeisenCursor::OperationOfEngineKind(int32_t engineKind) {
-    switch (engineKind) {
-        case 6: return kNewerKind6;
-        case 7: return kNewerKind7;
-        default: return engineKind;
-    }
-}
+int32_t CKeisenCursor::OperationOfEngineKind(int32_t engineKind) { return CursorKindOfEngineKind(engineKind); }
 
 int32_t CKeisenCursor::TrackerKindOf(int32_t operationKind) {
     switch (operationKind) {

@@ -149,12 +149,24 @@ public:
     virtual void FinishOperation() = 0;
 };
 
+// The one mapping between the cursor's kinds and the engine's: 1-5 are the same, the cursor's
+// 10 and 11 are the engine's line and column modification 6 and 7; other kinds have none (0).
+inline constexpr int32_t kKeisenModifyKindShift = 4;
+constexpr int32_t EngineKindOfCursorKind(int32_t cursorKind) {
+    if (cursorKind >= 1 && cursorKind <= 5) return cursorKind;
+    if (cursorKind == 10 || cursorKind == 11) return cursorKind - kKeisenModifyKindShift;
+    return 0;
+}
+constexpr int32_t CursorKindOfEngineKind(int32_t engineKind) {
+    return engineKind == 6 || engineKind == 7 ? engineKind + kKeisenModifyKindShift : engineKind;
+}
+
 // Makes the engine of a ruled-line cursor kind for the control (above 9 the newer generation):
 // null when there is none or it cannot start.
 using KeisenEngineMaker = std::function<std::unique_ptr<CKeisenEngine>(CVireonControl& control, int32_t cursorKind)>;
 
-// The document's ruled-line engine. The engine itself is not built yet: this maker makes none,
-// so the ruled-line mode cannot start (the caret refuses it with error 103).
+// The document's ruled-line engine (keisen_operation_engine.cpp): null for a cursor kind that
+// has none.
 std::unique_ptr<CKeisenEngine> MakeDocumentKeisenEngine(CVireonControl& control, int32_t cursorKind);
 
 }  // namespace vlk

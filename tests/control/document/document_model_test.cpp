@@ -12,7 +12,7 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
-#include "control/keisen/keisen_operator.h"
+#include "control/tablerows/keisen_operator.h"
 #include "control/keisen/keisen_search.h"
 #include "control/styles/decoration_registry.h"
 #include "control/styles/header_footer_record.h"

@@ -76,12 +76,46 @@ protected:
     HostRecords host_;
 };
 
-TEST_F(KeisenCursorTest, WithoutTheDocumentsEngineTheRuledLineModeIsRefused) {
-    EXPECT_EQ(Control().SetFunctionMode(2), 0);
-    EXPECT_EQ(Caret().GetError(), caret_error::kModeObjectFailed);
-    EXPECT_NE(Control().GetFunctionMode(), 2);
-    EXPECT_EQ(Caret().GetKeisenCursor(), nullptr);
-    EXPECT_EQ(PutCaretProperty(u"KeisenLinePosition", 2), 0) << "no cursor: false";
+TEST_F(KeisenCursorTest, TheDocumentsEngineCarriesAKeyGestureToItsDrawer) {
+    ASSERT_NE(EnsureControlPanes(Control()), nullptr);
+    Caret().SetKeisenCursorKind(CKeisenCursor::kDraw);
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    auto* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetOperationKind(), CKeisenCursor::kDraw);
+    EXPECT_TRUE(Control().TestStatusFlag(12)) << "a make kind is current";
+
+    ASSERT_EQ(cursor->RunCommand(32811), 1);
+    EXPECT_TRUE(cursor->IsTracking());
+    EXPECT_EQ(cursor->GetEngine()->State(), 2);
+    EXPECT_TRUE(Control().TestStatusFlag(13)) << "a make gesture runs";
+    ASSERT_EQ(Caret().MoveTo(3, 0, 0, 0, 0, 1), 1);
+    cursor->DrawFeedback(0);
+    ASSERT_EQ(cursor->RunCommand(32811), 1);
+    // The drawers of table lines are not part of the engine yet: the draw is refused.
+    EXPECT_EQ(cursor->GetLastError(), 0x01010001);
+    EXPECT_EQ(cursor->GetEngine()->State(), 1);
+    EXPECT_FALSE(Control().TestStatusFlag(13));
+
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    EXPECT_FALSE(Control().TestStatusFlag(12)) << "the make object went with the mode";
+}
+
+TEST_F(KeisenCursorTest, AColumnModificationOutsideATableIsRefusedWithItsMessage) {
+    ASSERT_NE(EnsureControlPanes(Control()), nullptr);
+    Caret().SetKeisenCursorKind(CKeisenCursor::kNewerKind7);
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    auto* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetOperationKind(), CKeisenCursor::kNewerKind7);
+    EXPECT_TRUE(Control().TestStatusFlag(44)) << "column modification current";
+
+    EXPECT_EQ(cursor->RunCommand(32811), 1) << "the press is taken";
+    EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_EQ(cursor->GetLastError(), 0x010117D7);
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x010117D7u});
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    EXPECT_FALSE(Control().TestStatusFlag(44));
 }
 
 TEST_F(KeisenCursorTest, TheEngineOfTheCaretsKindDecidesTheCaretsSettingsUntilTheModeEnds) {

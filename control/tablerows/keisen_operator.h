@@ -10,7 +10,9 @@
 
 namespace vlk {
 
+class CTextPos;
 class CVireonControl;
+class IKeisenDrawOperation;
 
 class CKeisenOperator final : public CAreaObject {
 public:
@@ -19,6 +21,15 @@ public:
     CVireonControl& GetControl() const { return control_; }
     // The error code of the last failed action; meaningful only after a failure (0 before any).
     int32_t GetLastError() const { return error_; }
+
+    // Carries out a make or modify operation with the drawer of its kind: 1; 0 with the
+    // drawer's error. Kinds 3 and 4 have no drawer: 0 with error 0.
+    [[nodiscard]] int32_t RunDrawer(IKeisenDrawOperation& operation);
+    // The limits between which the column boundary at start may move, over the whole table
+    // height (column operation 0) or the rows from low to high (1): 1 with low and high set;
+    // 0 when there are none (error 0) or the search failed (its error).
+    [[nodiscard]] int32_t FindColumnLimits(int32_t columnOperation, const CTextPos& start, CTextPos& low,
+                                           CTextPos& high);
 
 private:
     int32_t error_ = 0;

@@ -1,0 +1,29 @@
+#include "control/tablerows/keisen_operator.h"
+
+#include "control/tablerows/keisen_draw_operation.h"
+#include "control/tablerows/keisen_operation.h"
+
+namespace vlk {
+
+int32_t CKeisenOperator::RunDrawer(IKeisenDrawOperation& operation) {
+    switch (operation.GetOperationKind()) {
+        case keisen_operation_kind::kBrace:
+        case keisen_operation_kind::kFreeLine:
+            error_ = keisen_error::kNone;
+            return 0;
+        default:
+            // The drawers of the table lines are not part of this engine yet: the operation is
+            // refused and nothing changes.
+            error_ = keisen_error::kBindFailed;
+            return 0;
+    }
+}
+
+int32_t CKeisenOperator::FindColumnLimits(int32_t /*columnOperation*/, const CTextPos& /*start*/, CTextPos& /*low*/,
+                                          CTextPos& /*high*/) {
+    // The column boundary search is not part of this engine yet: a failed search.
+    error_ = keisen_error::kServiceUnavailable;
+    return 0;
+}
+
+}  // namespace vlk
