@@ -61,11 +61,14 @@ TEST_F(KeisenObjectsTest, AFreeLineGestureDrawsADiagonalObject) {
     EXPECT_EQ(Objects().GetObjectCount(), 2);
 }
 
-// A brace drawn along one row is refused; nothing is drawn.
-TEST_F(KeisenObjectsTest, ABraceAlongOneRowIsRefused) {
+// A brace ended on its start's row is not taken: the gesture waits for another end and
+// nothing is drawn.
+TEST_F(KeisenObjectsTest, ABraceEndedOnItsStartsRowIsNotTaken) {
     CKeisenCursor* cursor = Gesture(CKeisenCursor::kModify, 0, 1, 0, 6);
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(cursor->GetLastError(), 0u) << std::hex << cursor->GetLastError();
+    EXPECT_EQ(cursor->GetEngine()->State(), 2);
+    EXPECT_EQ(Objects().GetObjectCount(), 0);
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
     EXPECT_EQ(Objects().GetObjectCount(), 0);
 }
 
