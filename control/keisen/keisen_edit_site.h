@@ -60,6 +60,12 @@ public:
     virtual int32_t GetLastVisiblePara() = 0;
     // Redraws count lines from the current one.
     virtual void RedrawParas(int32_t count) = 0;
+    // The length of laid-out line n in character cells; 0 without a layout.
+    virtual int32_t GetLineCells(int32_t para) = 0;
+    // Line n is kept out of the page view (no ruled-line objects are drawn there).
+    virtual bool IsParaOutOfPageView(int32_t para) = 0;
+    // Lays the text out from the current line to line n.
+    virtual void LayOutTo(int32_t para) = 0;
 };
 
 class IKeisenEditSite {

@@ -13,6 +13,7 @@
 #include "control/keisen/keisen_edit_site.h"
 #include "control/keisen/keisen_grid_point.h"
 #include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_object_gesture.h"
 #include "control/keisen/keisen_segment_blocks.h"
 #include "control/textstore/text_store_observer.h"
 
@@ -36,6 +37,7 @@ public:
     // Directions a stored diagonal keeps (see NormalizeLine) and brace orientations.
     static constexpr int32_t kKindLines = 1;   // kind mask bit of diagonals
     static constexpr int32_t kKindBraces = 2;  // kind mask bit of braces
+    static constexpr int32_t kKindsBoth = kKindLines | kKindBraces;
 
     CKeisenManager();
     ~CKeisenManager();
@@ -159,6 +161,35 @@ public:
     [[nodiscard]] int DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t kindMask,
                                       int32_t& removed);
 
+    // ---- drawing, erasing and changing objects ----
+    // Codes of GetLastError besides the list's and the attachment's.
+    static constexpr int32_t kErrorOutOfPageView = 6;  // an end lies on a line kept out of the page view
+    static constexpr int32_t kErrorBadPositions = 10;  // the two positions do not make an object
+    static constexpr int32_t kErrorBraceOnOneLine = 14;  // a brace drawn along one row or column
+
+    // Carries out a finished make gesture of braces (kind 3), free lines (4) or changes (5) on
+    // the objects: 1 done, 0 failed (last error says why); a mode that has no action on the
+    // objects gives its own value and changes nothing.
+    [[nodiscard]] int RunMakeOperation(const KeisenObjectGesture& gesture);
+    // Whether the two positions of a gesture of the kind and mode can make an object: 1, or 0
+    // with the reason (a start equal to the end sets none).
+    [[nodiscard]] int CheckPositions(int32_t kind, int32_t mode, const KeisenTextPos& start, const KeisenTextPos& end);
+
+    // ---- picking and deleting at a position ----
+    // The next object of the kinds from index with an end at the position: 1 hit (index, the
+    // other end as a caret place, the shape block with the arrows as seen from the picked end,
+    // and a free brace's tip), 0 none, -1 failure.
+    [[nodiscard]] int PickObject(const KeisenTextPos& pos, int32_t kindMask, int32_t& index, KeisenTextPos& otherEnd,
+                                 KeisenShapeBlock& shape, KeisenTextPos& tip);
+    // Whether an object of the position's text has an end at the position.
+    bool HasObjectEndAt(const KeisenTextPos& pos);
+    // Every object of the kinds with an end at the position goes: 1, 0 on failure.
+    [[nodiscard]] int DeleteAtPosition(const KeisenTextPos& pos, int32_t kindMask);
+    // Every object with both ends in the rectangle (row 1, position 1, x 1) - (row 2, position
+    // 2, x 2) of a text goes, without notice to the views: 1, 0 when a list access failed.
+    [[nodiscard]] int DeleteInRegion(uint32_t textId, int32_t row1, int32_t pos1, int32_t x1, int32_t row2, int32_t pos2,
+                                     int32_t x2);
+
     void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
@@ -194,6 +225,44 @@ public:
 
 private:
     struct Band;
+    // The rows a gesture touches: the dirty span from the upper to the lower row, laid out as
+    // far as the lower row (not for an erase).
+    [[nodiscard]] int PrepareRows(int32_t mode, const KeisenTextPos& a, const KeisenTextPos& b);
+    // The same for a change; hasRows 0 when the upper row is not laid out (nothing to change),
+    // and a lower position past the laid-out rows moves to the last one shown.
+    [[nodiscard]] int PrepareRowsForChange(KeisenTextPos& a, KeisenTextPos& b, bool& hasRows);
+    void SetDirtySpan(int32_t para) { dirtyFirst_ = dirtyLast_ = para; }
+    void WidenDirtySpan(int32_t first, int32_t last);
+    // The layout object of the dirty span's first row, remembered by the site for Relayout.
+    [[nodiscard]] int FindLayoutObject(const KeisenTextPos& pos);
+    [[nodiscard]] int Relayout();
+    void RedrawDirtySpan(const KeisenTextPos& pos);
+    void EraseFromViews(int32_t index);
+    void DrawInViews(int32_t index);
+    // The attributes and shape block of the new object.
+    static void ReadShapeInfo(const KeisenObjectGesture& gesture, KeisenLineAttributes& looks, KeisenShapeBlock& shape);
+    [[nodiscard]] int DrawLine(uint32_t textId, CKeisenGridPoint a, CKeisenGridPoint b, const KeisenLineAttributes& looks,
+                               KeisenShapeBlock shape);
+    [[nodiscard]] int DrawBrace(uint32_t textId, CKeisenGridPoint a, CKeisenGridPoint b, const CKeisenGridPoint* tip,
+                                const KeisenLineAttributes& looks, KeisenShapeBlock shape);
+    // The new object goes where the list's order keeps it, and is shown.
+    [[nodiscard]] int InsertDrawn(const CKeisenObject& object, bool& changed);
+    [[nodiscard]] int EraseIdentical(uint32_t textId, CKeisenGridPoint a, CKeisenGridPoint b, int32_t kind);
+    [[nodiscard]] int RemoveShown(int32_t index);
+    [[nodiscard]] int ChangeAttributes(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2,
+                                       const KeisenLineAttributes& looks, bool style, bool color);
+    [[nodiscard]] int DeleteInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2);
+    // Removes every object of the kinds with the ends a (upper) and b (lower).
+    [[nodiscard]] int RemoveIdentical(uint32_t textId, const CKeisenGridPoint& a, const CKeisenGridPoint& b,
+                                      int32_t kindMask, bool& changed);
+    // The next object from index with the ends a and b: 1 hit, 0 none, -1 read failure.
+    [[nodiscard]] int FindIdentical(uint32_t textId, const CKeisenGridPoint& a, const CKeisenGridPoint& b, int32_t& index,
+                                    int32_t kindMask);
+    // The next object from index of the text and kinds with an end at the point: 1 hit, 0
+    // none, -1 read failure.
+    [[nodiscard]] int FindEndAtPoint(uint32_t textId, const CKeisenGridPoint& point, int32_t kindMask, int32_t& index);
+    [[nodiscard]] int DescribePick(int32_t index, const CKeisenGridPoint& picked, CKeisenGridPoint& otherEnd,
+                                   KeisenShapeBlock& shape, CKeisenGridPoint& tip);
     // The common opening of a row bracket: attached to the row's first paragraph, its range
     // read. kOpened leaves the manager attached; otherwise the bracket ends with the result.
     enum class BracketStart { kFailed, kNothingToDo, kOpened };
@@ -230,6 +299,8 @@ private:
     int32_t editEnd_ = 0;
     bool edgeInsert_ = false;
     bool registered_ = false;
+    int32_t dirtyFirst_ = 0;
+    int32_t dirtyLast_ = 0;
 };
 
 }  // namespace vlk

@@ -12,20 +12,33 @@
 
 namespace vlk {
 
-namespace {
-
-constexpr int32_t kBothKinds = CKeisenManager::kKindLines | CKeisenManager::kKindBraces;
-
-}  // namespace
-
 int32_t CKeisenSearch::GetLastError() const { return manager_.GetLastError(); }
 
 int32_t CKeisenSearch::GetObjectCount() const { return manager_.GetObjectCount(); }
 
-int CKeisenSearch::RunMakeOperation(int32_t operationKind) {
-    constexpr int32_t kFirstModifyKind = 6;
-    constexpr int32_t kLastModifyKind = 7;
-    return operationKind >= kFirstModifyKind && operationKind <= kLastModifyKind ? 1 : 0;
+int CKeisenSearch::RunMakeOperation(const KeisenObjectGesture& gesture) {
+    constexpr int32_t kFirstMakeKind = 1;
+    constexpr int32_t kLastMakeKind = 5;
+    if (gesture.Kind < kFirstMakeKind || gesture.Kind > kLastMakeKind) return 1;
+    return manager_.RunMakeOperation(gesture);
+}
+
+int CKeisenSearch::CheckMakePositions(const KeisenObjectGesture& gesture) {
+    return manager_.CheckPositions(gesture.Kind, gesture.Mode, gesture.Start, gesture.End);
+}
+
+int CKeisenSearch::PickObject(const KeisenTextPos& pos, int32_t kindMask, int32_t& index, KeisenTextPos& otherEnd,
+                              KeisenShapeBlock& shape, KeisenTextPos& tip) {
+    return manager_.PickObject(pos, kindMask, index, otherEnd, shape, tip);
+}
+
+int CKeisenSearch::DeleteAtPosition(const KeisenTextPos& pos, int32_t kindMask) {
+    return manager_.DeleteAtPosition(pos, kindMask);
+}
+
+int CKeisenSearch::DeleteInRegion(uint32_t textId, int32_t row1, int32_t pos1, int32_t x1, int32_t row2, int32_t pos2,
+                                  int32_t x2) {
+    return manager_.DeleteInRegion(textId, row1, pos1, x1, row2, pos2, x2);
 }
 
 int CKeisenSearch::FindFirst(uint32_t textId, int32_t from, int32_t to, CKeisenObject& object, int32_t& relativeIndex) {
@@ -38,7 +51,7 @@ int CKeisenSearch::FindFirst(uint32_t textId, int32_t from, int32_t to, CKeisenO
     int found = manager_.FindFirstOfText(textId, firstIndex_);
     if (found == 1) {
         currentIndex_ = firstIndex_;
-        found = manager_.SearchRange(textId, from, to, currentIndex_, kBothKinds, 1);
+        found = manager_.SearchRange(textId, from, to, currentIndex_, CKeisenManager::kKindsBoth, 1);
     }
     return Deliver(found, object, relativeIndex);
 }
@@ -46,7 +59,7 @@ int CKeisenSearch::FindFirst(uint32_t textId, int32_t from, int32_t to, CKeisenO
 int CKeisenSearch::FindNext(CKeisenObject& object, int32_t& relativeIndex) {
     if (manager_.GetObjectCount() == 0) return 0;
     ++currentIndex_;
-    const int found = manager_.SearchRange(searchText_, searchFrom_, searchTo_, currentIndex_, kBothKinds, 1);
+    const int found = manager_.SearchRange(searchText_, searchFrom_, searchTo_, currentIndex_, CKeisenManager::kKindsBoth, 1);
     return Deliver(found, object, relativeIndex);
 }
 
@@ -85,12 +98,12 @@ int CKeisenSearch::FindInRegions(uint32_t textId, std::span<const KeisenRowRegio
     CKeisenListBatch batch(manager_);
     int32_t index = 0;
     const int first = manager_.FindFirstOfText(textId, index);
-    const int found = first == 1 ? manager_.FindInRegions(textId, regions, index, kBothKinds) : first;
+    const int found = first == 1 ? manager_.FindInRegions(textId, regions, index, CKeisenManager::kKindsBoth) : first;
     return batch.Close() != 0 ? found : -1;
 }
 
 int CKeisenSearch::DeleteInRegions(uint32_t textId, std::span<const KeisenRowRegion> regions, int32_t& removed) {
-    return manager_.DeleteInRegions(textId, regions, kBothKinds, removed);
+    return manager_.DeleteInRegions(textId, regions, CKeisenManager::kKindsBoth, removed);
 }
 
 bool CKeisenSearch::ReplayUndo(CUndoJournal& journal) {

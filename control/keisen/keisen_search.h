@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <span>
 
+#include "control/keisen/keisen_edit_site.h"
 #include "control/keisen/keisen_grid_point.h"
+#include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_object_gesture.h"
 #include "control/textstore/area_object.h"
 
 namespace vlk {
 
 class CKeisenManager;
-class CKeisenObject;
 class CUndoJournal;
 
 // Made by the document model's area-object factory (or on the stack); a factory-made one is
@@ -27,9 +29,20 @@ public:
     int32_t GetObjectCount() const;
 
     // Carries out a finished make gesture of operation kind 1-5 on the document's ruled-line
-    // objects: braces, free lines and changes of them. The modify kinds 6 and 7 have nothing to
-    // do here: 1. The make kinds are refused (0) until the manager draws objects.
-    [[nodiscard]] int RunMakeOperation(int32_t operationKind);
+    // objects (braces, free lines and changes of them; CKeisenManager::RunMakeOperation). Other
+    // kinds have nothing to do here: 1.
+    [[nodiscard]] int RunMakeOperation(const KeisenObjectGesture& gesture);
+    // Only the check of the gesture's positions; a failure that sets no code leaves the code of
+    // the last failure readable.
+    [[nodiscard]] int CheckMakePositions(const KeisenObjectGesture& gesture);
+
+    // The next object of the kinds from index with an end at the position (CKeisenManager::
+    // PickObject): 1 hit, 0 none, -1 failure.
+    [[nodiscard]] int PickObject(const KeisenTextPos& pos, int32_t kindMask, int32_t& index, KeisenTextPos& otherEnd,
+                                 KeisenShapeBlock& shape, KeisenTextPos& tip);
+    [[nodiscard]] int DeleteAtPosition(const KeisenTextPos& pos, int32_t kindMask);
+    [[nodiscard]] int DeleteInRegion(uint32_t textId, int32_t row1, int32_t pos1, int32_t x1, int32_t row2, int32_t pos2,
+                                     int32_t x2);
 
     // The first object of text t with an end in [from, to]: 1 hit (its index relative to the
     // text's first object), 0 none, -1 failure. A hit leaves the list's batch open for FindNext;

@@ -1,13 +1,18 @@
 #include "control/tablerows/keisen_edit_site_impl.h"
 
+#include <algorithm>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_pos.h"
+#include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/tablerows/keisen_text_pos.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
 
@@ -43,6 +48,12 @@ public:
     bool IsParaShown(int32_t para) override { return cursor_.IsParaShown(para) != 0; }
     int32_t GetLastVisiblePara() override { return cursor_.GetLastVisiblePara(); }
     void RedrawParas(int32_t count) override { cursor_.RedrawParas(count, true, 0); }
+    int32_t GetLineCells(int32_t para) override {
+        CAAreaLayout* area = cursor_.GetAreaLayoutOf(para);
+        return area != nullptr ? std::max(area->Lines().GetLineAdvanceAt(para), 0) : 0;
+    }
+    bool IsParaOutOfPageView(int32_t para) override { return cursor_.GetTable().TestParaBit3(para) != 0; }
+    void LayOutTo(int32_t para) override { static_cast<void>(cursor_.RelayoutTo(para)); }
 
 private:
     CParaCursor cursor_;
@@ -65,13 +76,7 @@ std::unique_ptr<IKeisenParaCursor> CKeisenEditSiteImpl::MakeCursor() {
 bool CKeisenEditSiteImpl::GetLayoutKey(const KeisenTextPos& pos, KeisenLayoutKey& key, int32_t& page) {
     CEditPublic* root = KeisenEditRootOf(control_);
     if (root == nullptr || pos.Para < 0) return false;
-    CTextPos place;
-    place.TextId = pos.TextId;
-    place.Page = pos.Page;
-    place.Line = pos.Para;
-    place.Item = pos.Column;
-    place.ColumnHalf = pos.Half;
-    place.LineHalf = pos.BottomSide;
+    CTextPos place = FromKeisenTextPos(pos);
     CEditLayoutState& state = root->GetLayoutState();
     const CALayoutKey found = place.GetLayoutKey(state);
     if (found.Kind == 0) return false;
@@ -92,6 +97,13 @@ bool CKeisenEditSiteImpl::FindLayoutObject(IKeisenParaCursor& cursor, int32_t pa
     const CALayoutObject* object = layout.FindObjectForLine(area, para);
     if (object != nullptr) foundPage_ = layout.GetPageOfObject(object);
     return foundPage_ >= 0;
+}
+
+void CKeisenEditSiteImpl::RepaintFoundPaper() {
+    CEditPublic* root = KeisenEditRootOf(control_);
+    if (root == nullptr || foundPage_ < 0) return;
+    const int32_t paper = root->GetLayoutState().GetLayoutManager().PageToPaper(foundPage_);
+    if (paper >= 0) root->ViewSite().InvalidatePaper(paper, nullptr);
 }
 
 bool CKeisenEditSiteImpl::Relayout() {

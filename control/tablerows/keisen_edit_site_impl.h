@@ -30,8 +30,14 @@ public:
     // Lays the remembered page out again, and the pages after it as far as they change.
     [[nodiscard]] bool Relayout() override;
     IKeisenAreaLines* GetAreaLines() override { return &areaLines_; }
+    // An object comes off or onto the screen: every view repaints the paper of the page last
+    // found, whose layout holds the object's rows.
+    void EraseObject(int32_t /*index*/) override { RepaintFoundPaper(); }
+    void DrawObject(int32_t /*index*/) override { RepaintFoundPaper(); }
 
 private:
+    void RepaintFoundPaper();
+
     CVireonControl& control_;
     CKeisenAreaLinesImpl areaLines_;
     int32_t foundPage_ = -1;

@@ -5,12 +5,15 @@
 // element list that the display and the drawers read.
 //
 // State, kinds, modes and events: keisen_make_operation.cpp; the positions of a gesture and the
-// element list: keisen_make_operation_steps.cpp; corners, partitions, divided lines, picking
-// and the repeat: keisen_make_operation_figure.cpp.
+// element list: keisen_make_operation_steps.cpp; corners, partitions, divided lines and the
+// repeat: keisen_make_operation_figure.cpp; picking a ruled-line object and what the finished
+// gesture hands the objects: keisen_make_operation_objects.cpp.
 
 #include <cstdint>
 #include <vector>
 
+#include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_object_gesture.h"
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_operation.h"
 
@@ -110,6 +113,13 @@ public:
     const CTextPos& GetBracePosition() const { return bracePosition_; }
     int32_t GetBraceFlag(int index) const { return braceFlags_[index]; }
 
+    // ---- What the document's ruled-line objects take (keisen_make_operation_objects.cpp) ----
+    // The current position, aligned to the start for a brace in change mode.
+    CTextPos GetEndPosition() const;
+    // A brace whose aligned end lies on the start's line.
+    bool IsHorizontalBrace() const;
+    KeisenObjectGesture GetObjectGesture() const;
+
     // ---- What the drawers read ----
     int32_t GetOperationKind() const override { return kind_; }
     int32_t GetColumnSide() const override { return CKeisenOperation::GetColumnSide(); }
@@ -130,6 +140,7 @@ private:
     [[nodiscard]] bool AppendBraceElements(std::vector<CKeisenLineElement>& elements);
     // Picks the ruled-line object at p in change mode: 1 hit, 0 none, -1 failure.
     int32_t PickObject(const CTextPos& p, int32_t searchKind, CTextPos& first, CTextPos& second);
+    void StorePicked(int32_t index, const CKeisenObject& object, const KeisenShapeBlock& shape);
     void PrepareRepeat();
     void RecomputeTransientFlags();
 
@@ -157,6 +168,7 @@ private:
     int32_t changeCorner_ = 0;
     int32_t pickedIndex_ = -1;
     int32_t pickedWords_[2] = {0, 0};
+    KeisenLineAttributes pickedLooks_;
     CTextPos savedStart_;
     CTextPos repeatCurrent_;
     CTextPos repeatBrace_;

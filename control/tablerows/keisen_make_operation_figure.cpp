@@ -1,5 +1,5 @@
 // The figure of a make gesture: trace corners, the tip of a brace, a box's partitions and
-// divided lines, the kind changes, picking in change mode and the repeat of the last line.
+// divided lines, the kind changes and the repeat of the last line.
 
 #include <algorithm>
 #include <cstdlib>
@@ -216,13 +216,6 @@ void CKeisenMakeOperation::SetFreeBraceOfParen(const CTextPos& p) {
     bracePosition_ = p;
     braceFlags_[0] = 1;
     braceFlags_[1] = 0;
-}
-
-int32_t CKeisenMakeOperation::PickObject(const CTextPos& /*p*/, int32_t /*searchKind*/, CTextPos& /*first*/,
-                                         CTextPos& /*second*/) {
-    // The document's ruled-line query service cannot pick objects yet: no figure is picked.
-    error_ = keisen_error::kServiceUnavailable;
-    return -1;
 }
 
 int32_t CKeisenMakeOperation::RestoreRepeat() {

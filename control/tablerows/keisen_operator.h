@@ -5,12 +5,15 @@
 // code of the last failed action.
 
 #include <cstdint>
+#include <memory>
 
+#include "control/tablerows/keisen_piece_enumerator.h"
 #include "control/textstore/area_object.h"
 
 namespace vlk {
 
 class CTextPos;
+class CTextStore;
 class CVireonControl;
 class IKeisenDrawOperation;
 
@@ -31,7 +34,21 @@ public:
     [[nodiscard]] int32_t FindColumnLimits(int32_t columnOperation, const CTextPos& start, CTextPos& low,
                                            CTextPos& high);
 
+    // ---- The ruled lines of a row as pieces (keisen_operator_pieces.cpp) ----
+    // Builds the pieces of the table row whose paragraph starts at paraStart of the text, in
+    // the enumerator the operator keeps: 1; 0 without pieces when the row has no whole grid
+    // item or memory runs out.
+    [[nodiscard]] int32_t LoadParagraph(CTextStore& store, int32_t paraStart);
+    // The next piece or run: 1, 0 past the last or before any was loaded.
+    int32_t NextVertical(KeisenVerticalPiece& out);
+    int32_t NextRun(KeisenHorizontalRun& out);
+    bool HasNextVertical() const;
+    bool HasNextRun() const;
+    // Lets the enumerator and its pieces go.
+    void DropPieces() { pieces_.reset(); }
+
 private:
+    std::unique_ptr<CKeisenPieceEnumerator> pieces_;
     int32_t error_ = 0;
     CVireonControl& control_;
 };

@@ -182,7 +182,13 @@ int32_t CKeisenOperationEngine::DrawToDocument(int32_t& error) {
         error = kNoService;
         return 0;
     }
-    const int done = service->RunMakeOperation(Kind());
+    KeisenObjectGesture gesture;
+    if (make_ != nullptr) {
+        gesture = make_->GetObjectGesture();
+    } else {
+        gesture.Kind = Kind();  // a modify kind: nothing to do on the objects
+    }
+    const int done = service->RunMakeOperation(gesture);
     error = done != 0 ? 0 : service->GetLastError();
     service->Release();
     return done;

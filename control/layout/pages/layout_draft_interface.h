@@ -196,8 +196,9 @@ public:
     // corner, or its top-right one in vertical writing) lands on `at`: 1, or 0 when the area or
     // the line's record is missing (the interface then stands on nothing).
     [[nodiscard]] int StandOnLine(int32_t n, CALayoutPoint at, int32_t vertical);
-    // The record of the line stood on; null when none.
+    // The record of the line stood on and its area; null when none.
     const CALayoutLine* Record() const { return lineRecord_; }
+    CAAreaLayout* Area() const { return area_; }
 
 private:
     int16_t areaId_;

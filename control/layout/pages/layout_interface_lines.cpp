@@ -192,7 +192,8 @@ int32_t CALayoutCommonInterface::GetCharWidth() {
 }
 
 int32_t CALayoutCommonInterface::GetInlineOffset(int32_t halfPitches) {
-    if (object_ == nullptr || area_ == nullptr) return 0;
+    // A draft line placed on its own has its area without a layout object.
+    if (area_ == nullptr || (object_ == nullptr && level_ != walk_level::kLine)) return 0;
     return area_->LinesAt(line_).HalfPitchToOffset(line_, halfPitches);
 }
 

@@ -10,6 +10,7 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/records/line_grid_item.h"
 #include "control/tablerows/keisen_line_grid.h"
@@ -21,9 +22,11 @@ namespace {
 constexpr int32_t kPlainKind = 1;
 
 CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) {
+    if (layout.Level() != walk_level::kLine) return nullptr;
     CALayoutObject* object = layout.CurrentObject();
-    if (object == nullptr || layout.Level() != walk_level::kLine) return nullptr;
-    CAAreaLayout* owner = object->GetAreaLayout();
+    // A draft line placed on its own stands on its area without a layout object.
+    const auto* placed = object == nullptr ? dynamic_cast<const CALayoutPlacedLine*>(&layout) : nullptr;
+    CAAreaLayout* owner = object != nullptr ? object->GetAreaLayout() : placed != nullptr ? placed->Area() : nullptr;
     if (owner == nullptr) return nullptr;
     if (area != nullptr) *area = owner;
     return owner->GetLine(layout.LineIndex());

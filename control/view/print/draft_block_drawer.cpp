@@ -6,6 +6,7 @@
 
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/view/decorations/canvas_scopes.h"
+#include "control/view/decorations/stage_decorations.h"
 #include "control/view/print/draft_line_text.h"
 #include "platform/util/saturate.h"
 
@@ -26,6 +27,10 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
     int64_t lastBottom = INT64_MIN;
     int32_t drawn = 0;
     const int16_t areaId = static_cast<int16_t>(footnoteSide != 0 ? 1 : 0);
+    // What a table row leaves for the row below it (its lower lines) waits in rows, drawn through
+    // the one line interface that stands on each row in turn.
+    CALayoutPlacedLine rulesLine(manager_, areaId);
+    CStageDecorations rows;
     CALayoutDraftInterface walk(manager_, {source, areaId});
     for (int more = walk.First(); more != 0; more = walk.Next()) {
         if (walk.IsContinuation() != 0 || walk.AtEnd() != 0 || walk.IsHiddenParagraph()) continue;
@@ -35,7 +40,7 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
         const int64_t slot = int64_t{walk.DraftLineHeight()} + spacing;
         if (running <= rect.Bottom && running + slot >= rect.Top) {
             ++drawn;
-            DrawText(areaId, walk.LineIndex(), running, rect, target, vertical);
+            DrawText(areaId, walk.LineIndex(), running, rect, target, vertical, rulesLine, rows);
         }
         if (targetPositions_.empty()) {
             targetPositions_.push_back(plat::SaturateInt32(running));
@@ -46,11 +51,13 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
         sourcePositions_.push_back(plat::SaturateInt32(bottom));
         lastBottom = bottom;
     }
+    if (draw_ != nullptr && draw_->canvas != nullptr && draw_->settings != nullptr) rows.Flush(*draw_->canvas, *draw_->settings);
     return drawn;
 }
 
 void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const CALayoutRect& rect,
-                                 const CALayoutRect& target, int32_t vertical) {
+                                 const CALayoutRect& target, int32_t vertical, CALayoutPlacedLine& rulesLine,
+                                 CStageDecorations& rows) {
     if (draw_ == nullptr || draw_->canvas == nullptr || draw_->settings == nullptr) return;
     // The line's start lands on the slot's start: along y, or in vertical writing along x from
     // the target's right edge leftwards.
@@ -67,6 +74,7 @@ void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const 
                 plat::SaturateInt32(int64_t{corner.x} + rect.Right), plat::SaturateInt32(int64_t{corner.y} + rect.Bottom - target.Top)};
     }
     static_cast<void>(DrawDraftLineText(manager_, *draw_, areaId, n, at, clip, vertical));
+    DrawDraftLineRules(rulesLine, *draw_, n, at, clip, vertical, rows);
 }
 
 }  // namespace vlk

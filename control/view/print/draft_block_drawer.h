@@ -7,8 +7,8 @@
 // lines, lines of hidden paragraphs, lines not below the last placed one), records for every
 // placed line where its slot ends on the target and where the line ends in the source, and,
 // when it has somewhere to draw, draws the text of each placed line whose slot meets the paint
-// rectangle with the line drawing of the page views. Ruled lines, boxes and objects of the
-// flowed lines are not drawn yet.
+// rectangle with the line drawing of the page views, and a table row's ruled lines with theirs.
+// Boxes and ruled-line objects of the flowed lines are not drawn yet.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +20,8 @@ namespace vlk {
 
 class CALayoutManager;
 class CRirCanvas;
+class CALayoutPlacedLine;
+class CStageDecorations;
 class CViewSettings;
 class CVireonControl;
 
@@ -55,9 +57,11 @@ public:
     const std::vector<int32_t>& SourcePositions() const { return sourcePositions_; }
 
 private:
-    // Draws the text of line n of the area in its slot starting at `slot` on the flow axis.
+    // Draws the text of line n of the area, and its ruled lines when it is a table row's (what
+    // joins the row below waits in rows, drawn through rulesLine), in its slot starting at `slot`
+    // on the flow axis.
     void DrawText(int16_t areaId, int32_t n, int64_t slot, const CALayoutRect& rect, const CALayoutRect& target,
-                  int32_t vertical);
+                  int32_t vertical, CALayoutPlacedLine& rulesLine, CStageDecorations& rows);
 
     CALayoutManager& manager_;
     const CDraftBlockCanvas* draw_;

@@ -6,11 +6,13 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/decorations/canvas_scopes.h"
 #include "control/view/decorations/deco_item.h"
 #include "control/view/decorations/deco_line_builder.h"
 #include "control/view/decorations/keisen_line_context.h"
 #include "control/view/decorations/line_decorator.h"
 #include "control/view/decorations/line_draw_context.h"
+#include "control/view/decorations/view_keisen.h"
 #include "control/view/paint/paint_settings.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
@@ -69,6 +71,20 @@ int32_t DrawDraftLineText(CALayoutManager& manager, const CDraftBlockCanvas& dra
     context.defaultColour = context.charColour;
     CLineDecorator::DrawLine(context, true, true, false, nullptr);
     return lineRect.right;
+}
+
+void DrawDraftLineRules(CALayoutPlacedLine& line, const CDraftBlockCanvas& draw, int32_t n, CALayoutPoint at,
+                        const plat::gfx::Rect& clip, int32_t vertical, CStageDecorations& rows) {
+    if (draw.canvas == nullptr || draw.settings == nullptr) return;
+    if ((draw.settings->Current().lineFlags & kLineRuledLines) == 0) return;
+    if (line.StandOnLine(n, at, vertical) == 0 || line.LineHasCells() == 0) return;
+    // The row's points are the line's box coordinates, which the placed line turns into the
+    // canvas's as it does for the text.
+    CKeisenLineContext lineContext = CKeisenLineContext::ForLine(line);
+    lineContext.kind = CKeisenLineContext::Interface::kDraft;
+    const CanvasClipScope clipped(*draw.canvas, clip, kClipContext);
+    CAViewKeisen rules(draw.control, draw.canvas, &line, draw.settings, &rows);
+    static_cast<void>(rules.Draw(lineContext, n));  // drawing reports nothing
 }
 
 }  // namespace vlk

@@ -21,6 +21,8 @@ namespace vlk::test {
 struct KeisenParas {
     uint32_t textId = 0;
     std::vector<std::pair<int32_t, int32_t>> paras;
+    int32_t lineCells = 40;      // every line's length in cells
+    int32_t outOfPageView = -1;  // the line kept out of the page view
 };
 
 class FakeKeisenCursor final : public IKeisenParaCursor {
@@ -49,6 +51,9 @@ public:
     bool IsParaShown(int32_t para) override { return !NeedsLayout(para); }
     int32_t GetLastVisiblePara() override { return Count() - 1; }
     void RedrawParas(int32_t) override {}
+    int32_t GetLineCells(int32_t para) override { return NeedsLayout(para) ? 0 : text_.lineCells; }
+    bool IsParaOutOfPageView(int32_t para) override { return para == text_.outOfPageView; }
+    void LayOutTo(int32_t) override {}
 
 private:
     int32_t Count() const { return static_cast<int32_t>(text_.paras.size()); }
@@ -66,8 +71,18 @@ public:
         page = 0;
         return true;
     }
+    bool FindLayoutObject(IKeisenParaCursor&, int32_t) override { return true; }
+    bool Relayout() override {
+        ++relayouts;
+        return true;
+    }
+    void EraseObject(int32_t index) override { erased.push_back(index); }
+    void DrawObject(int32_t index) override { drawn.push_back(index); }
 
     KeisenParas text;
+    int32_t relayouts = 0;
+    std::vector<int32_t> erased;  // indexes the views took off the screen
+    std::vector<int32_t> drawn;   // and drew
 };
 
 class KeisenManagerFixture : public ::testing::Test {

@@ -81,19 +81,5 @@ TEST_F(KeisenManagerRegionsTest, TheServiceRemovesEveryHitAndUndoBringsThemBack)
     EXPECT_EQ(removed, 0);
 }
 
-// The make gestures of the modify kinds have nothing to do on the objects: done, nothing
-// changed; the make kinds are refused while the manager draws no objects.
-TEST_F(KeisenManagerRegionsTest, MakeGesturesOfTheModifyKindsLeaveTheObjects) {
-    Add(test::Diagonal(1, 10, 11));
-    CKeisenSearch search(manager);
-    for (const int32_t kind : {6, 7}) {
-        EXPECT_EQ(search.RunMakeOperation(kind), 1) << kind;
-        ASSERT_EQ(manager.GetObjectCount(), 1);
-        EXPECT_EQ(At(0), test::Diagonal(1, 10, 11));
-    }
-    EXPECT_EQ(search.RunMakeOperation(4), 0);
-    EXPECT_EQ(manager.GetObjectCount(), 1);
-}
-
 }  // namespace
 }  // namespace vlk
