@@ -8,6 +8,11 @@ namespace vlk {
 
 void CRecordRunWriter::Put(const CTextAttrRecord* records, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
+        // A record equal to the running one, flags and all, changes nothing: it is one more copy.
+        if (records[i] == running_) {
+            ++pendingRepeats_;
+            continue;
+        }
         CTextAttrRecord next = records[i];
         const bool firstBefore = first_;
         const uint32_t mask = DiffAndAdopt(running_, next, first_);
