@@ -1,61 +1,29 @@
 #include "platform/text/code_page_932.h"
 
-#include <iconv.h>
-
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text/code_page_932_table.h"
+#include "platform/text/iconv_converter.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
 namespace {
 
-constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacementChar = 0xFFFD;
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// One conversion direction, opened on first use per thread (iconv descriptors keep state and
-// must not be shared between threads).
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != kNoConverter) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool IsOpen() const { return cd_ != kNoConverter; }
-
-    // Converts as much of the input as possible; stops at the first invalid or truncated
-    // sequence. Returns the errno of the stop, or 0 when everything was converted.
-    int Convert(const char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* input = const_cast<char*>(in);
-        const size_t result = iconv(cd_, &input, &inLeft, &out, &outLeft);
-        in = input;
-        return result == static_cast<size_t>(-1) ? errno : 0;
-    }
-
-private:
-    iconv_t cd_;
-};
-
-Converter& DecodeConverter() {
-    thread_local Converter converter(kUtf16Native, "CP932");
+IconvConverter& DecodeConverter() {
+    thread_local IconvConverter converter(kUtf16Native, "CP932");
     return converter;
 }
 
-Converter& EncodeConverter() {
-    thread_local Converter converter("CP932", kUtf16Native);
+IconvConverter& EncodeConverter() {
+    thread_local IconvConverter converter("CP932", kUtf16Native);
     return converter;
 }
 
-}  // namespace
-
-std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid) {
-    Converter& converter = DecodeConverter();
+std::optional<std::u16string> DecodeThroughConverter(std::string_view bytes, Cp932Invalid invalid) {
+    IconvConverter& converter = DecodeConverter();
     if (!converter.IsOpen()) return std::nullopt;
 
     // Every character of the code page is one UTF-16 unit and at least one byte.
@@ -79,8 +47,8 @@ std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid 
     return text;
 }
 
-std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
-    Converter& converter = EncodeConverter();
+std::optional<std::string> EncodeThroughConverter(std::u16string_view text) {
+    IconvConverter& converter = EncodeConverter();
     if (!converter.IsOpen()) return std::nullopt;
 
     std::string bytes(text.size() * 2, '\0');
@@ -91,6 +59,58 @@ std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
     if (converter.Convert(in, inLeft, out, outLeft) != 0) return std::nullopt;
     bytes.resize(bytes.size() - outLeft);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid) {
+    const Cp932Table* table = Cp932Table::Get();
+    if (table == nullptr) return DecodeThroughConverter(bytes, invalid);
+    std::u16string text(bytes.size(), u'\0');
+    size_t produced = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        char16_t unit = table->Single(byte);
+        size_t length = 1;
+        if (unit == Cp932Table::kNoChar && IsCp932LeadByte(byte) && at + 1 < bytes.size()) {
+            unit = table->Pair(byte, static_cast<uint8_t>(bytes[at + 1]));
+            length = 2;
+        }
+        if (unit == Cp932Table::kNoChar) {
+            if (invalid == Cp932Invalid::kFail) return std::nullopt;
+            // One byte is skipped, so that an ASCII byte after a bad lead byte is still read.
+            unit = kReplacementChar;
+            length = 1;
+        }
+        text[produced++] = unit;
+        at += length;
+    }
+    text.resize(produced);
+    return text;
+}
+
+std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
+    if (const Cp932Table* table = Cp932Table::Get()) {
+        std::string bytes(text.size() * 2, '\0');
+        size_t produced = 0;
+        bool known = true;
+        for (const char16_t unit : text) {
+            const uint16_t code = table->Code(unit);
+            if (code == Cp932Table::kNoCode) {
+                known = false;
+                break;
+            }
+            if (code >= 0x100) bytes[produced++] = static_cast<char>(code >> 8);
+            bytes[produced++] = static_cast<char>(code & 0xFF);
+        }
+        if (known) {
+            bytes.resize(produced);
+            return bytes;
+        }
+    }
+    // A unit the tables do not hold (a surrogate, a character without a form) is the
+    // converter's to judge.
+    return EncodeThroughConverter(text);
 }
 
 std::string Utf16ToCp932Lossy(std::u16string_view text, size_t limit) {
