@@ -133,11 +133,7 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
                 throw plat::CMemoryException();
             }
             try {
-                int32_t at = piece.Start;
-                text.ReadRecords([&](const CTextAttrRecord* decoded, uint32_t n) {
-                    if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded)) throw plat::CMemoryException();
-                    at += static_cast<int32_t>(n);
-                });
+                OverwriteLoadedRecords(piece.Start, text);
             } catch (...) {
                 RemoveFromArrays(piece.Start, piece.Length);
                 throw;

@@ -6,11 +6,6 @@
 
 namespace plat {
 
-namespace {
-// Numbers handled at a time, on the stack.
-constexpr uint32_t kIdChunk = 256;
-}  // namespace
-
 InternedRecordArray::InternedRecordArray(uint32_t elementSize)
     : elementSize_(elementSize == 0 ? 1 : elementSize), ids_(sizeof(uint32_t)), pool_(elementSize_) {}
 
@@ -56,6 +51,30 @@ uint32_t InternedRecordArray::Insert(uint32_t index, const void* src, uint32_t n
         return 0;
     }
     return n;
+}
+
+uint32_t InternedRecordArray::InsertCopies(uint32_t index, const void* record, uint32_t n) {
+    if (n == 0 || record == nullptr || index > Count() || n > RecordArray::kMaxCount - Count()) return 0;
+    uint32_t id = 0;
+    try {
+        id = pool_.Acquire(static_cast<const uint8_t*>(record));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    uint32_t ids[kIdChunk];
+    std::fill_n(ids, kIdChunk, id);
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t chunk = std::min(n - done, kIdChunk);
+        if (ids_.Insert(index + done, ids, chunk) != chunk) break;
+        done += chunk;
+    }
+    // One use for each element inserted, in place of the one the lookup took.
+    pool_.AddUses(id, done);
+    pool_.Release(id);
+    if (done == n) return n;
+    Delete(index, done);
+    return 0;
 }
 
 uint32_t InternedRecordArray::Delete(uint32_t index, uint32_t n) {
