@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,46 @@ TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
     EXPECT_THROW(static_cast<void>(ExportPlainText(&units, &lines)), plat::CMemoryException);
     // raises before a count comes back
     EXPECT_THROW(static_cast<void>(CopyUnitsAsCrLfText(nullptr, &lines)), plat::CMemoryException);
+}
+
+// A store written a piece at a time gives what the array forms give for the same units, with
+// a surrogate pair and a line end split between two pieces.
+TEST(PlainTextExportTest, AStoreWrittenPieceByPieceGivesTheWholeTextsBytes) {
+    std::u16string text(4095, u'\u3042');
+    text += u"\U0001F600\n\u00E9\ra\fb";
+    text += std::u16string(5000, u'x');
+    CTextStore store(nullptr, 2, false);
+    ASSERT_EQ(store.InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    plat::RecordArray units(2);
+    ASSERT_EQ(units.Append(text.data(), static_cast<uint32_t>(text.size())), text.size());
+    plat::RecordArray lines(2);
+    const uint32_t lineCount = CopyUnitsAsCrLfText(&units, &lines);
+    plat::RecordArray bytes(1);
+    const uint32_t byteCount = ExportPlainText(&units, &bytes);
+    std::vector<uint8_t> expectedBytes(byteCount);
+    ASSERT_EQ(bytes.Read(0, expectedBytes.data(), byteCount), byteCount);
+    std::u16string expectedLines(lineCount, u'\0');
+    ASSERT_EQ(lines.Read(0, expectedLines.data(), lineCount), lineCount);
+
+    for (const bool unicode : {false, true}) {
+        std::vector<uint8_t> written;
+        int pieces = 0;
+        ASSERT_TRUE(WritePlainText(store, 0, static_cast<int32_t>(text.size()), unicode, [&](std::span<const uint8_t> piece) {
+            written.insert(written.end(), piece.begin(), piece.end());
+            ++pieces;
+            return true;
+        }));
+        EXPECT_GT(pieces, 1);
+        if (!unicode) {
+            EXPECT_EQ(written, expectedBytes);
+            continue;
+        }
+        std::u16string read(written.size() / 2, u'\0');
+        for (size_t i = 0; i < read.size(); ++i) read[i] = static_cast<char16_t>(written[2 * i] | written[2 * i + 1] << 8);
+        EXPECT_EQ(read, expectedLines);
+    }
+    EXPECT_FALSE(WritePlainText(store, 0, 10, false, [](std::span<const uint8_t>) { return false; }));
+    EXPECT_FALSE(WritePlainText(store, 0, store.GetCount() + 5, false, [](std::span<const uint8_t>) { return true; }));
 }
 
 }  // namespace
