@@ -98,8 +98,11 @@ uint32_t SharedNewFileMode() {
     return 0666 & ~mask;
 }
 
-int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
-    FileDescriptor file;
+namespace {
+
+// Opens a regular file of at most maxBytes for reading, with ReadWholeFile's errors; its size.
+[[nodiscard]] int OpenBoundedFile(const std::string& path, size_t maxBytes, bool forWriting, FileDescriptor& file,
+                                  size_t& size) {
     if (const int error = FileOpen(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                                    0, file.Out())) {
         return error;
@@ -108,9 +111,19 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
     if (::fstat(file.Get(), &info) != 0) return errno;
     if (!S_ISREG(info.st_mode)) return EINVAL;
     if (static_cast<uint64_t>(info.st_size) > maxBytes) return EFBIG;
+    size = static_cast<size_t>(info.st_size);
+    return 0;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
+    FileDescriptor file;
+    size_t size = 0;
+    if (const int error = OpenBoundedFile(path, maxBytes, forWriting, file, size)) return error;
     try {
         bytes.clear();
-        bytes.reserve(static_cast<size_t>(info.st_size));
+        bytes.reserve(size);
         uint8_t chunk[65536];
         for (;;) {  // the file may have grown since fstat: the bound holds for what is read
             size_t got = 0;
@@ -122,6 +135,20 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
+}
+
+int ReadFileHead(const std::string& path, size_t maxBytes, bool forWriting, std::span<uint8_t> head, size_t& got) {
+    got = 0;
+    FileDescriptor file;
+    size_t size = 0;
+    if (const int error = OpenBoundedFile(path, maxBytes, forWriting, file, size)) return error;
+    while (got < head.size()) {
+        size_t read = 0;
+        if (const int error = FileRead(file.Get(), head.subspan(got), &read)) return error;
+        if (read == 0) break;
+        got += read;
+    }
+    return 0;
 }
 
 int MakePrivateFolders(const std::string& folder) {

@@ -16,6 +16,10 @@ namespace plat {
 // ENOMEM when the bytes cannot be held. With forWriting the file must also be writable.
 [[nodiscard]] int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting,
                                 std::vector<uint8_t>& bytes);
+// The first bytes of such a file, as many as head holds (`got` fewer when the file is shorter),
+// with the checks and errors of ReadWholeFile.
+[[nodiscard]] int ReadFileHead(const std::string& path, size_t maxBytes, bool forWriting, std::span<uint8_t> head,
+                               size_t& got);
 
 enum class NewFileAccess {
     Private,  // the file gets mode 0600; missing folders above it are made with mode 0700

@@ -95,6 +95,18 @@ TEST_F(FileIoTest, BoundedReadRefusesLargeAndSpecialFiles) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ReadText(fifo, 100, &error);  // returns at once rather than wait for a writer
     EXPECT_EQ(error, EINVAL);
+
+    // The head of a file: as much as is asked, or the whole of a shorter file, with the same
+    // refusals.
+    uint8_t head[8] = {};
+    size_t got = 0;
+    EXPECT_EQ(plat::ReadFileHead(path, 5, false, std::span(head, 3), got), 0);
+    EXPECT_EQ(std::string(head, head + got), "123");
+    EXPECT_EQ(plat::ReadFileHead(path, 5, false, head, got), 0);
+    EXPECT_EQ(std::string(head, head + got), "12345");
+    EXPECT_EQ(plat::ReadFileHead(path, 4, false, head, got), EFBIG);
+    EXPECT_EQ(plat::ReadFileHead(fifo, 100, false, head, got), EINVAL);
+    EXPECT_EQ(got, 0u);
 }
 
 std::set<std::string> Entries(const std::filesystem::path& folder) {

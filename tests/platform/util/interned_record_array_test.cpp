@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "tests/support/test_allocator.h"
+
 namespace {
 
 using Record = std::array<uint8_t, 40>;
@@ -106,6 +108,24 @@ TEST(InternedRecordArray, RejectsBadIndexesAndClipsReadsLikeARecordArray) {
     EXPECT_EQ(array.Count(), 1u);
     EXPECT_EQ(array.DistinctCount(), 1u);
     EXPECT_EQ(array.ReadRuns(1, 5, [](const uint8_t*, uint32_t) { ADD_FAILURE(); }), 0u);
+}
+
+// A long text of one record, with a few others in it, takes room for its runs and not for each
+// of its elements.
+TEST(InternedRecordArray, LongRunsOfOneRecordTakeRoomForTheRunsAlone) {
+    const alloc_test::AllocationMeter meter;
+    plat::InternedRecordArray array(40);
+    const Record blank = RecordOf(0);
+    const Record bold = RecordOf(1);
+    ASSERT_EQ(array.InsertCopies(0, &blank, 3'000'000), 3'000'000u);
+    for (uint32_t at = 1000; at < 3'000'000; at += 100'000) ASSERT_EQ(array.Overwrite(at, &bold, 1), 1u);
+    EXPECT_EQ(array.RunCount(), 61u);
+    EXPECT_LT(meter.PeakBytes(), 64u * 1024);
+    Record out[3] = {};
+    ASSERT_EQ(array.Read(999, out, 3), 3u);
+    EXPECT_EQ(out[0], blank);
+    EXPECT_EQ(out[1], bold);
+    EXPECT_EQ(out[2], blank);
 }
 
 // Many distinct records, freed and taken again, keep the pool's lookups right.
