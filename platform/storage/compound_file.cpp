@@ -20,9 +20,9 @@ namespace {
 constexpr size_t kMaxCompoundFileBytes = size_t{1} << 31;
 
 [[nodiscard]] HRESULT SaveTree(const std::string& path, const ElementNode& tree) {
-    std::vector<uint8_t> image;
-    if (const HRESULT hr = WriteCompoundFile(tree, &image); Failed(hr)) return hr;
-    return StorageResultOfErrno(ReplaceFileAtomically(path, image, NewFileAccess::Shared), STG_E_WRITEFAULT);
+    return WriteCompoundFile(tree, [&](std::span<const uint8_t> image) {
+        return StorageResultOfErrno(ReplaceFileAtomically(path, image, NewFileAccess::Shared), STG_E_WRITEFAULT);
+    });
 }
 
 TreeStorage* NewFileRoot(const std::string& path, ElementNodePtr tree, uint32_t mode) {
@@ -52,6 +52,13 @@ HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out)
     if (const HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
     return GuardStorageCall([&] {
         ElementNodePtr tree;
+        // A file that does not start as a compound file (a text) is not read whole to tell.
+        uint8_t head[sizeof kCompoundFileSignature] = {};
+        size_t got = 0;
+        if (ReadFileHead(path, kMaxCompoundFileBytes, ModeWrites(mode), head, got) == 0 &&
+            !StartsAsCompoundFile(std::span(head, got))) {
+            return STG_E_FILEALREADYEXISTS;
+        }
         {
             std::vector<uint8_t> image;
             const int error = ReadWholeFile(path, kMaxCompoundFileBytes, ModeWrites(mode), image);

@@ -12,7 +12,6 @@ namespace plat {
 
 namespace {
 
-constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr size_t kHeaderFieldBytes = 512;
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
@@ -61,9 +60,7 @@ private:
     static constexpr HRESULT kCorrupt = STG_E_DOCFILECORRUPT;
 
     HRESULT ReadHeader() {
-        if (image_.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), image_.data())) {
-            return STG_E_FILEALREADYEXISTS;
-        }
+        if (!StartsAsCompoundFile(image_)) return STG_E_FILEALREADYEXISTS;
         if (image_.size() < kHeaderFieldBytes) return kCorrupt;
         const uint8_t* h = image_.data();
         majorVersion_ = LoadLittle<uint16_t>(h + 0x1A);
@@ -292,6 +289,11 @@ private:
 };
 
 }  // namespace
+
+bool StartsAsCompoundFile(std::span<const uint8_t> bytes) {
+    return bytes.size() >= sizeof kCompoundFileSignature &&
+           std::equal(std::begin(kCompoundFileSignature), std::end(kCompoundFileSignature), bytes.begin());
+}
 
 HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root) {
     return GuardStorageCall([&] { return CompoundFileParser(image).Parse(root); });

@@ -22,4 +22,9 @@ namespace plat {
 // STG_E_INSUFFICIENTMEMORY.
 [[nodiscard]] HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root);
 
+// The bytes a compound file starts with.
+inline constexpr uint8_t kCompoundFileSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+// Whether the bytes start as a compound file does.
+[[nodiscard]] bool StartsAsCompoundFile(std::span<const uint8_t> bytes);
+
 }  // namespace plat

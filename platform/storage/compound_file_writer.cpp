@@ -69,7 +69,7 @@ std::array<guint8, 16> ClassIdBytes(const CLSID& clsid) {
 
 }  // namespace
 
-HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image) {
+HRESULT WriteCompoundFile(const ElementNode& root, const CompoundImageSink& take) {
     InitGsfOnce();
     return GuardStorageCall([&] {
         GsfPtr<GsfOutput> sink(gsf_output_memory_new());
@@ -85,8 +85,7 @@ HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image) 
         const gsf_off_t size = gsf_output_size(sink.get());
         const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
         if (size < 0 || (size > 0 && !bytes)) return STG_E_WRITEFAULT;
-        image->assign(bytes, bytes + size);
-        return S_OK;
+        return take(std::span<const uint8_t>(bytes, static_cast<size_t>(size)));
     });
 }
 

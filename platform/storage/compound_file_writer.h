@@ -2,15 +2,18 @@
 // Writes an element tree as a compound-file image (version 3, 512-byte sectors) through libgsf.
 
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <span>
 
 #include "platform/com/hresult.h"
 #include "platform/storage/element_tree.h"
 
 namespace plat {
 
-// S_OK with the image; STG_E_WRITEFAULT when the writer fails, STG_E_INSUFFICIENTMEMORY.
-// Names are valid element names (element_name.h), so each has a UTF-8 form.
-[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image);
+// Hands the image to take (valid during the call) and answers its result; STG_E_WRITEFAULT when
+// the writer fails, STG_E_INSUFFICIENTMEMORY. Names are valid element names (element_name.h),
+// so each has a UTF-8 form.
+using CompoundImageSink = std::function<HRESULT(std::span<const uint8_t> image)>;
+[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, const CompoundImageSink& take);
 
 }  // namespace plat

@@ -41,7 +41,10 @@ HRESULT SaveStorageToBytes(IStorage* storage, std::vector<uint8_t>* image) {
     if (!tree) return STG_E_INVALIDPARAMETER;
     ElementNodePtr view;
     if (const HRESULT hr = tree->SnapshotView(&view); Failed(hr)) return hr;
-    return WriteCompoundFile(*view, image);
+    return WriteCompoundFile(*view, [image](std::span<const uint8_t> bytes) {
+        image->assign(bytes.begin(), bytes.end());
+        return S_OK;
+    });
 }
 
 }  // namespace plat
