@@ -32,17 +32,21 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 // Appends the units to out with line ends as CR LF (the rule of CopyUnitsAsCrLfText).
 void AppendCrLfText(std::u16string_view units, std::u16string& out) {
+    const size_t start = out.size();
+    out.resize(start + 2 * units.size());  // no unit makes more than two
+    char16_t* to = out.data() + start;
     for (const char16_t unit : units) {
-        if (unit >= 32 && unit != 0xFFFF) {
-            out += unit;
-        } else if (unit == 9) {
-            out += unit;
+        if ((unit >= 32 && unit != 0xFFFF) || unit == 9) {
+            *to++ = unit;
         } else if (unit == 12) {
-            out += u"\f\n";
+            *to++ = 12;
+            *to++ = 10;
         } else if (unit == 10 || unit == 11 || unit == 13 || unit == 14 || unit == 16 || unit == 18) {
-            out += u"\r\n";
+            *to++ = 13;
+            *to++ = 10;
         }
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 // Code page 932 bytes of the text; characters without a form there become '?'.

@@ -38,23 +38,10 @@ size_t WholeCharacters(const uint8_t* bytes, size_t n) {
 
 }  // namespace
 
-bool CUnitSource::Available() {
-    if (index_ < count_) return true;
+bool CUnitSource::Refill() {
     index_ = 0;
     count_ = std::min(Fill(buffer_), kBufferUnits);
     return count_ > 0;
-}
-
-bool CUnitSource::Take(char16_t& unit) {
-    if (!Available()) return false;
-    unit = buffer_[index_++];
-    return true;
-}
-
-bool CUnitSource::Look(char16_t& unit) {
-    if (!Available()) return false;
-    unit = buffer_[index_];
-    return true;
 }
 
 uint32_t CStreamSourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
