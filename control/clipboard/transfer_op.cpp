@@ -14,6 +14,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
 #include "platform/base/exceptions.h"
+#include "platform/storage/stream_room.h"
 
 namespace vlk {
 
@@ -92,6 +93,8 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
             held.insert(held.end(), bytes.begin(), bytes.end());
             return true;
         };
+        // The text takes about two bytes a unit in either form.
+        if (!linkText) plat::ReserveStreamRoom(request.data, uint64_t{2} * static_cast<uint64_t>(end - start) + 2);
         if (request.unicode && !WriteAll(request.data, kLittleEndianMark)) return engine_result::kWriteFailed;
         if (store != nullptr && !WritePlainText(*store, start, end, request.unicode, put)) {
             return engine_result::kWriteFailed;

@@ -6,11 +6,14 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/convlib/library_results.h"
+#include "platform/storage/stream_room.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
@@ -19,7 +22,7 @@ namespace vlk {
 namespace {
 
 // A stream over bytes in memory whose commit writes them to a file.
-class FileDataStream final : public plat::IStream {
+class FileDataStream final : public plat::IStream, public plat::IStreamRoom {
 public:
     FileDataStream(std::string path, std::vector<uint8_t> bytes, DataAccess access, std::string backupPath)
         : path_(std::move(path)), bytes_(std::move(bytes)), access_(access), backupPath_(std::move(backupPath)) {}
@@ -60,6 +63,16 @@ public:
         position_ = end;
         if (bytesWritten != nullptr) *bytesWritten = byteCount;
         return plat::S_OK;
+    }
+
+    void ReserveRoom(uint64_t bytes) override {
+        if (access_ != DataAccess::kWrite) return;
+        try {
+            bytes_.reserve(static_cast<size_t>(std::min(bytes, kMaxDataBytes)));
+        } catch (const std::bad_alloc&) {
+            // the bytes grow as they are written instead
+        } catch (const std::length_error&) {
+        }
     }
 
     plat::HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) override {
