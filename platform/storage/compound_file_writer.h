@@ -1,5 +1,6 @@
 #pragma once
-// Writes an element tree as a compound-file image (version 3, 512-byte sectors) through libgsf.
+// Writes an element tree as a compound file (version 3, 512-byte sectors) through libgsf, as an
+// image in memory or into a file.
 
 #include <cstdint>
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "platform/com/hresult.h"
 #include "platform/storage/element_tree.h"
+#include "platform/util/file_io.h"
 
 namespace plat {
 
@@ -15,5 +17,8 @@ namespace plat {
 // so each has a UTF-8 form.
 using CompoundImageSink = std::function<HRESULT(std::span<const uint8_t> image)>;
 [[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, const CompoundImageSink& take);
+// The same written into the file replacement as it is made, no image of it held in memory; a
+// failed write gives its storage result. The caller commits the replacement.
+[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, FileReplacement& file);
 
 }  // namespace plat
