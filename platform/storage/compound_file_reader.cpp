@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/storage/compound_file_format.h"
 #include "platform/storage/element_name.h"
 #include "platform/storage/storage_file_result.h"
 #include "platform/storage/storage_result.h"
@@ -16,17 +17,7 @@ namespace plat {
 
 namespace {
 
-constexpr size_t kHeaderFieldBytes = 512;
-constexpr uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-constexpr size_t kEntryBytes = 128;
-constexpr size_t kMiniSectorBytes = 64;
-constexpr uint64_t kMiniStreamCutoff = 4096;
-constexpr size_t kHeaderFatSlots = 109;
-constexpr uint8_t kEntryStorage = 1;
-constexpr uint8_t kEntryStream = 2;
-constexpr uint8_t kEntryRoot = 5;
+using namespace compound_format;
 
 CLSID LoadClassId(const uint8_t* p) {
     CLSID clsid;
@@ -104,10 +95,10 @@ private:
     static constexpr HRESULT kCorrupt = STG_E_DOCFILECORRUPT;
 
     HRESULT ReadHeader() {
-        const size_t headBytes = static_cast<size_t>(std::min<uint64_t>(size_, kHeaderFieldBytes));
+        const size_t headBytes = static_cast<size_t>(std::min<uint64_t>(size_, kHeaderBytes));
         if (const HRESULT hr = source_.Read(0, std::span(header_).first(headBytes)); Failed(hr)) return hr;
         if (!StartsAsCompoundFile(std::span(header_).first(headBytes))) return STG_E_FILEALREADYEXISTS;
-        if (size_ < kHeaderFieldBytes) return kCorrupt;
+        if (size_ < kHeaderBytes) return kCorrupt;
         const uint8_t* h = header_.data();
         majorVersion_ = LoadLittle<uint16_t>(h + 0x1A);
         const uint16_t byteOrder = LoadLittle<uint16_t>(h + 0x1C);
@@ -324,7 +315,7 @@ private:
 
     ByteSource& source_;
     const uint64_t size_;
-    std::array<uint8_t, kHeaderFieldBytes> header_{};
+    std::array<uint8_t, kHeaderBytes> header_{};
     StreamBytes sectorBytes_;
     uint32_t majorVersion_ = 0;
     uint32_t sectorShift_ = 0;

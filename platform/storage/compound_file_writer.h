@@ -1,6 +1,8 @@
 #pragma once
-// Writes an element tree as a compound file (version 3, 512-byte sectors) through libgsf, as an
-// image in memory or into a file.
+// Writes an element tree as a compound file (version 3, 512-byte sectors): the large streams, the
+// mini stream, the directory (each storage's children a balanced red-black tree), the mini
+// allocation table, the allocation table and its extension, one after another, so that the file
+// goes out as it is made and the stream bytes are handed on without a copy.
 
 #include <cstdint>
 #include <functional>
@@ -12,13 +14,13 @@
 
 namespace plat {
 
-// Hands the image to take (valid during the call) and answers its result; STG_E_WRITEFAULT when
-// the writer fails, STG_E_INSUFFICIENTMEMORY. Names are valid element names (element_name.h),
-// so each has a UTF-8 form.
-using CompoundImageSink = std::function<HRESULT(std::span<const uint8_t> image)>;
-[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, const CompoundImageSink& take);
-// The same written into the file replacement as it is made, no image of it held in memory; a
-// failed write gives its storage result. The caller commits the replacement.
+// Takes the file's bytes piece after piece, in order; a failure ends the writing with its result.
+using CompoundBytesSink = std::function<HRESULT(std::span<const uint8_t> bytes)>;
+// The sink's first failure; STG_E_MEDIUMFULL for a tree too large for the format,
+// STG_E_INSUFFICIENTMEMORY. Names are valid element names (element_name.h).
+[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, const CompoundBytesSink& put);
+// The same into the file replacement from its start; a failed write gives its storage result.
+// The caller commits the replacement.
 [[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, FileReplacement& file);
 
 }  // namespace plat
