@@ -29,11 +29,8 @@ size_t WholeCharacters(const uint8_t* bytes, size_t n) {
 
 // Converts whole code page 932 characters into the buffer (never more units than bytes).
 [[nodiscard]] uint32_t DecodeCp932(const uint8_t* bytes, size_t n, char16_t* units) {
-    const std::u16string text =
-        plat::Cp932ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes), n), plat::Cp932Invalid::kReplace)
-            .value_or(std::u16string());
-    std::copy(text.begin(), text.end(), units);
-    return static_cast<uint32_t>(text.size());
+    const std::string_view text(reinterpret_cast<const char*>(bytes), n);
+    return static_cast<uint32_t>(plat::Cp932ToUtf16(text, std::span(units, n), plat::Cp932Invalid::kReplace).value_or(0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include "platform/text/code_page_932_table.h"
 #include "platform/text/iconv_converter.h"
@@ -22,16 +23,14 @@ IconvConverter& EncodeConverter() {
     return converter;
 }
 
-std::optional<std::u16string> DecodeThroughConverter(std::string_view bytes, Cp932Invalid invalid) {
+std::optional<size_t> DecodeThroughConverter(std::string_view bytes, std::span<char16_t> units, Cp932Invalid invalid) {
     IconvConverter& converter = DecodeConverter();
     if (!converter.IsOpen()) return std::nullopt;
 
-    // Every character of the code page is one UTF-16 unit and at least one byte.
-    std::u16string text(bytes.size(), u'\0');
     const char* in = bytes.data();
     size_t inLeft = bytes.size();
-    char* out = reinterpret_cast<char*>(text.data());
-    size_t outLeft = text.size() * sizeof(char16_t);
+    char* out = reinterpret_cast<char*>(units.data());
+    size_t outLeft = units.size() * sizeof(char16_t);
     while (inLeft > 0) {
         const int error = converter.Convert(in, inLeft, out, outLeft);
         if (error == 0) break;
@@ -43,8 +42,7 @@ std::optional<std::u16string> DecodeThroughConverter(std::string_view bytes, Cp9
         ++in;
         --inLeft;
     }
-    text.resize(text.size() - outLeft / sizeof(char16_t));
-    return text;
+    return units.size() - outLeft / sizeof(char16_t);
 }
 
 std::optional<std::string> EncodeThroughConverter(std::u16string_view text) {
@@ -63,10 +61,11 @@ std::optional<std::string> EncodeThroughConverter(std::u16string_view text) {
 
 }  // namespace
 
-std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid) {
+std::optional<size_t> Cp932ToUtf16(std::string_view bytes, std::span<char16_t> units, Cp932Invalid invalid) {
+    // Every character of the code page is one UTF-16 unit and at least one byte.
+    if (units.size() < bytes.size()) return std::nullopt;
     const Cp932Table* table = Cp932Table::Get();
-    if (table == nullptr) return DecodeThroughConverter(bytes, invalid);
-    std::u16string text(bytes.size(), u'\0');
+    if (table == nullptr) return DecodeThroughConverter(bytes, units, invalid);
     size_t produced = 0;
     for (size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
@@ -82,10 +81,17 @@ std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid 
             unit = kReplacementChar;
             length = 1;
         }
-        text[produced++] = unit;
+        units[produced++] = unit;
         at += length;
     }
-    text.resize(produced);
+    return produced;
+}
+
+std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid) {
+    std::u16string text(bytes.size(), u'\0');
+    const std::optional<size_t> produced = Cp932ToUtf16(bytes, text, invalid);
+    if (!produced) return std::nullopt;
+    text.resize(*produced);
     return text;
 }
 
