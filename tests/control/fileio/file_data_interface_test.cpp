@@ -18,17 +18,22 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The library's storage handle of the file at path.
+void OpenStorageOf(plat::ConversionLibrary& library, const std::filesystem::path& path, int32_t& storage) {
+    int32_t file = plat::kNoHandle;
+    ASSERT_TRUE(plat::Succeeded(library.OpenFile(plat::Utf8ToUtf16(path.string()), false, file)));
+    plat::ClassInformation info;
+    ASSERT_TRUE(plat::Succeeded(library.OpenStorage(file, {}, storage, info)));
+    library.CloseFile(file);
+}
+
 TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     test_support::TempFolder folder("file-data-interface");
     const std::filesystem::path path = folder.Path() / "data.txt";
     std::ofstream(path, std::ios::binary) << "abc";
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
-    int32_t file = plat::kNoHandle;
-    ASSERT_TRUE(plat::Succeeded(library.OpenFile(plat::Utf8ToUtf16(path.string()), false, file)));
     int32_t storage = plat::kNoHandle;
-    plat::ClassInformation info;
-    ASSERT_TRUE(plat::Succeeded(library.OpenStorage(file, {}, storage, info)));
-    library.CloseFile(file);
+    ASSERT_NO_FATAL_FAILURE(OpenStorageOf(library, path, storage));
 
     plat::ComPtr<plat::IStream> reader;
     ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", reader)));
@@ -72,12 +77,8 @@ TEST(FileDataInterface, ALongSaveIsWrittenAsItComesAndReachesTheFileOnlyAtItsCom
     const std::filesystem::path path = folder.Path() / "long.txt";
     std::ofstream(path, std::ios::binary) << "old";
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
-    int32_t file = plat::kNoHandle;
-    ASSERT_TRUE(plat::Succeeded(library.OpenFile(plat::Utf8ToUtf16(path.string()), false, file)));
     int32_t storage = plat::kNoHandle;
-    plat::ClassInformation info;
-    ASSERT_TRUE(plat::Succeeded(library.OpenStorage(file, {}, storage, info)));
-    library.CloseFile(file);
+    ASSERT_NO_FATAL_FAILURE(OpenStorageOf(library, path, storage));
 
     std::string expected;
     for (const char c : {'a', 'b', 'c'}) expected += std::string(100000, c);
