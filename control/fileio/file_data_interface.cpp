@@ -144,6 +144,8 @@ public:
         if (end > kMaxDataBytes) return plat::STG_E_MEDIUMFULL;
         if (byteCount > 0 && OpenFile() == 0) {
             Remember(file_->WriteAt(position_, std::span(static_cast<const uint8_t*>(data), byteCount)));
+        } else if (end > size_ && OpenFile() == 0) {
+            Remember(file_->Resize(end));  // a write of nothing past the end still extends the stream
         }
         position_ = end;
         size_ = std::max(size_, end);
