@@ -2,7 +2,8 @@
 # Each installs what is missing first (scripts/install-deps).
 
 JOBS        ?= $(shell nproc)
-FUZZ_SECONDS ?= 600
+FUZZ_SECONDS ?= 180
+FUZZ_READER_SECONDS ?= 1800
 GENERATOR   := -G Ninja
 CACHE       := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
@@ -94,12 +95,13 @@ demo: deps
 	pdfunite $(DEMO_OUT)/demo-print-specials-horizontal.pdf $(DEMO_OUT)/demo-print-specials-vertical.pdf \
 	  $(DEMO_OUT)/demo-print-specials.pdf
 
-# libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
+# libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus, the readers of
+# whole files (native documents, RTF, text, HTML) FUZZ_READER_SECONDS.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GENERATOR) $(CACHE) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target kelto_fuzzers
-	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_READER_SECONDS)
 
 bench: deps
 	cmake -S . -B build/bench $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Release -DKELTO_BENCH=ON -DCMAKE_UNITY_BUILD=ON

@@ -14,6 +14,7 @@
 #include "platform/com/guid.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 class CCmdTarget;
@@ -95,11 +96,11 @@ inline constexpr uint8_t kRequired = 0x11;
 inline constexpr uint8_t kOptional = 0x21;
 }  // namespace spec_mode
 constexpr MemberSpecWord MakeSpecWord(uint16_t parameter, uint8_t type, uint8_t mode) {
-    return (uint32_t{parameter} << 16) | (uint32_t{type} << 8) | mode;
+    return plat::JoinHalves(plat::JoinBytes(mode, type), parameter);
 }
-constexpr uint16_t SpecParameter(MemberSpecWord word) { return static_cast<uint16_t>(word >> 16); }
-constexpr uint8_t SpecType(MemberSpecWord word) { return static_cast<uint8_t>(word >> 8); }
-constexpr uint8_t SpecMode(MemberSpecWord word) { return static_cast<uint8_t>(word); }
+constexpr uint16_t SpecParameter(MemberSpecWord word) { return plat::HighHalf(word); }
+constexpr uint8_t SpecType(MemberSpecWord word) { return plat::ByteOf(word, 1); }
+constexpr uint8_t SpecMode(MemberSpecWord word) { return plat::ByteOf(word, 0); }
 
 // Argument list: required and total parameter counts, then pointers to the spec words of the
 // typed parameters in ascending order, ended by a null pointer.

@@ -1,8 +1,8 @@
 // Paginating the generated Japanese sample text as a document's body through its layout
-// manager: real measurement over the machine's IPA fonts and the Japanese breaking rules. Two
-// figures: laying out every page from scratch (the texts of 1,000 and of 3,000 pages), and the
-// lazy repair of the 1,000-page text after one character typed (and one deleted) in its middle,
-// where only the paper that holds the edit is laid out again.
+// manager: real measurement over the machine's IPA fonts and the Japanese breaking rules. Three
+// figures: laying out every page from scratch (the texts of 1,000 and of 3,000 pages), the lazy
+// repair of the 1,000-page text after one character typed (and one deleted) in its middle,
+// where only the paper that holds the edit is laid out again, and the paper of each page.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,5 +106,29 @@ void BM_RepaginateAfterKeystroke(benchmark::State& state) {
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
 BENCHMARK(BM_RepaginateAfterKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The paper of every page of the laid-out text, asked once each (the repaint, the page queries
+// and the relayout ask it all the time): the time per question shows whether it grows with the
+// number of papers. The argument is the text's page count.
+void BM_PaperOfEveryPage(benchmark::State& state) {
+    SampleDocument* document = Sample(state, static_cast<int32_t>(state.range(0)));
+    if (document == nullptr) return;
+    CALayoutManager& manager = document->Manager();
+    (void)manager.ClearPagination();
+    (void)manager.LayoutAll();
+    const int32_t pages = manager.GetPageCount() + 1;
+    int64_t papers = 0;
+    Clock::duration elapsed{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int32_t page = 0; page < pages; ++page) papers += manager.PageToPaper(page);
+        elapsed += Clock::now() - start;
+    }
+    benchmark::DoNotOptimize(papers);
+    state.counters["pages"] = pages;
+    state.counters["ns_per_question"] = std::chrono::duration<double, std::nano>(elapsed).count() /
+                                        (static_cast<double>(pages) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PaperOfEveryPage)->ArgName("pages")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

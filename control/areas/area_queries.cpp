@@ -7,6 +7,7 @@
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 namespace {
@@ -54,7 +55,7 @@ bool PlacedAtASide(int32_t placement) {
 }
 
 const CFrameTextFormat* DescriptorBoxRecord(const IFrameBoxSource* frames, const AreaDescriptor& area) {
-    return frames != nullptr ? frames->GetFrameBoxRecord(area.A & 0xFFFF) : nullptr;
+    return frames != nullptr ? frames->GetFrameBoxRecord(plat::LowHalf(area.A)) : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_document.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 namespace {
@@ -16,7 +17,7 @@ int32_t CBodyAreaContext::Open() {
     if (CTextAreaContext::Open() == 0) {
         return 0;
     }
-    return SetPageStyle(GetAreaDescriptor().B & 0xFFFF);
+    return SetPageStyle(plat::LowHalf(GetAreaDescriptor().B));
 }
 
 int32_t CBodyAreaContext::IsSummaryStatusSet() const {
@@ -28,7 +29,7 @@ int32_t CAnchoredAreaContext::Open() {
         return 0;
     }
     const AreaDescriptor& area = GetAreaDescriptor();
-    const int32_t code = area.B & 0xFF;
+    const int32_t code = plat::ByteOf(area.B, 0);
     if (code < kFirstAnchorCode || code > kLastAnchorCode) {
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 namespace {
@@ -89,7 +90,7 @@ bool CElementBlock::ReadLength(int32_t pos, int32_t& length) {
     if (store_ == nullptr || pos < 0 || store_->GetChars(pos, 2, units) != 2) {
         return false;
     }
-    const uint32_t value = JoinUnits(units[0], units[1]);
+    const uint32_t value = plat::JoinHalves(units[0], units[1]);
     if (value > static_cast<uint32_t>(kMaxItemLength)) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "control/styles/frame_box_source.h"
 #include "control/styles/frame_text_format.h"
 #include "platform/util/saturate.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 namespace {
@@ -33,7 +34,7 @@ CLayoutBoxAreaContext::CLayoutBoxAreaContext(ITextDocument& model, const AreaDes
 int32_t CLayoutBoxAreaContext::Open() {
     if (OpenSubArea() == 0) return 0;
     if (!boxImposed_) {
-        box_ = frames_ != nullptr ? frames_->GetFrameBoxRecord(GetAreaDescriptor().A & 0xFFFF) : nullptr;
+        box_ = frames_ != nullptr ? frames_->GetFrameBoxRecord(plat::LowHalf(GetAreaDescriptor().A)) : nullptr;
     }
     BindBox(box_);
     return 1;
@@ -61,7 +62,7 @@ int32_t CLayoutBoxAreaContext::IsVertical() const { return box_ != nullptr && bo
 
 AreaSize CLayoutBoxAreaContext::GetBoxSize() const {
     if (frames_ == nullptr) return {};
-    const FrameBoxSize size = frames_->GetFrameSize(GetAreaDescriptor().A & 0xFFFF);
+    const FrameBoxSize size = frames_->GetFrameSize(plat::LowHalf(GetAreaDescriptor().A));
     return {size.Width, size.Height};
 }
 

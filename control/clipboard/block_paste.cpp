@@ -21,6 +21,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -85,7 +86,7 @@ size_t CellItemLengthAt(const std::u16string& units, size_t i) {
     if (units.size() - i < kItemHeadUnits || units[i] != item_unit::kItemStart || units[i + 1] != item_type::kCode48) {
         return 0;
     }
-    const size_t length = units[i + 2] | (static_cast<size_t>(units[i + 3]) << 16);
+    const size_t length = plat::JoinHalves(units[i + 2], units[i + 3]);
     if (length <= kItemHeadUnits || length > units.size() - i || units[i + length - 1] != item_unit::kItemEnd) return 0;
     return length;
 }

@@ -1,6 +1,7 @@
 #include "control/clipboard/clipboard_commands.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,15 @@ bool IsPastedFormat(uint32_t format) {
     return IsObjectFormat(format) || format == plat::CF_UNICODETEXT || format == plat::CF_TEXT;
 }
 
-// The format a paste takes from the clipboard for a document in that state; 0 for none.
-uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
+// The format a paste takes from the clipboard for a document in that state: none when the
+// clipboard holds nothing that can be pasted there, 0 for an object of another program (not
+// pasted yet).
+std::optional<uint32_t> NegotiatedFormat(uint32_t documentStateFlags) {
     PasteDocumentState state;
     state.stateFlags = documentStateFlags;
     plat::FormatEtc chosen;
     int32_t pasteClass = kPasteClassNone;
-    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1) return 0;
+    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1) return std::nullopt;
     return pasteClass == kPasteClassDocument || pasteClass == kPasteClassFrame ? chosen.format : 0;
 }
 
@@ -159,7 +162,9 @@ bool IsOnClipboard(uint32_t format, uint32_t kinds) {
     return clipboard.AttachClipboard() && clipboard.IsDataAvailable(format, &asked);
 }
 
-bool CanPasteClipboard(uint32_t documentStateFlags) { return IsPastedFormat(NegotiatedFormat(documentStateFlags)); }
+bool CanPasteClipboard(uint32_t documentStateFlags) {
+    return IsPastedFormat(NegotiatedFormat(documentStateFlags).value_or(0));
+}
 
 bool GetBlockSize(int32_t& width, int32_t& height) {
     for (const char16_t* name : {kBlockObjectFormatName, kEarlierBlockFormatName}) {
@@ -179,8 +184,11 @@ bool GetBlockSize(int32_t& width, int32_t& height) {
 int32_t CClipboardCommands::ClipDataCheck() { return vlk::ClipDataCheck(); }
 
 int32_t CClipboardCommands::Paste(CEditPublic& edit) {
-    const uint32_t format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
-    const int32_t status = format != 0 ? PasteFormat(edit, format) : code::kCannotPaste;
+    const std::optional<uint32_t> format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
+    // Nothing to paste (an empty clipboard, text offered only in the OEM form): pasting nothing
+    // succeeds and changes nothing.
+    if (!format) return 0;
+    const int32_t status = *format != 0 ? PasteFormat(edit, *format) : code::kCannotPaste;
     return MapTransferResult(status, kTransferOperationPaste);
 }
 
@@ -222,13 +230,15 @@ int32_t CClipboardCommands::InsertSummaryContents(CEditPublic& edit, plat::IStor
 }
 
 int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {
-    const uint32_t format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
+    const std::optional<uint32_t> format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
+    // Nothing to paste: the selection stays, and pasting nothing succeeds.
+    if (!format) return 0;
     int32_t status = code::kCannotPaste;
-    if (format != 0 && IsBlockFormat(format)) {
+    if (*format != 0 && IsBlockFormat(*format)) {
         static_cast<void>(edit.GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
-        status = PasteFormat(edit, format);
-    } else if (format != 0) {
-        status = PasteOverSelection(edit, format);
+        status = PasteFormat(edit, *format);
+    } else if (*format != 0) {
+        status = PasteOverSelection(edit, *format);
     }
     const int32_t result = MapTransferResult(status, kTransferOperationPaste);
     return result == 0 && status != code::kOk ? MapTransferResult(status, kTransferOperationCut) : result;

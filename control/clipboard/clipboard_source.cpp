@@ -42,7 +42,7 @@ bool StreamBytes(plat::IStream* stream, std::vector<uint8_t>& bytes) {
     return plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size();
 }
 
-// The RTF of copied text (the writer ends it with a NUL): the text in a store of its own,
+// The RTF of copied text: the text in a store of its own,
 // written with the document defaults.
 bool CopiedTextRtf(const std::u16string& text, std::vector<uint8_t>& bytes) {
     CTextStore store(nullptr, 0, false);
@@ -126,6 +126,7 @@ bool CClipServerItem::RenderRtf(const plat::FormatEtc& format, plat::StgMedium* 
     try {
         std::vector<uint8_t> bytes;
         if (!TransferDocumentRtf(bytes) && !CopiedTextRtf(*text_, bytes)) return false;
+        bytes.push_back(0);  // the clipboard's RTF block ends with a NUL, as its text blocks do
         plat::GlobalBlock given = plat::GlobalBlock::CopyOf(bytes);
         plat::GlobalBlock kept = plat::GlobalBlock::CopyOf(bytes);
         if (!given || !kept) return false;

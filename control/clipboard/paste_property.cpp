@@ -4,6 +4,7 @@
 
 #include "control/clipboard/transfer_error.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -22,8 +23,8 @@ public:
         bytes_.insert(bytes_.end(), two, two + 2);
     }
     void PutPair(uint32_t value) {
-        Put(value & 0xFFFF);
-        Put(value >> 16);
+        Put(plat::LowHalf(value));
+        Put(plat::HighHalf(value));
     }
 
 private:
@@ -40,8 +41,8 @@ public:
         return unit;
     }
     uint32_t GetPair() {
-        const uint32_t low = Get();
-        return low | (static_cast<uint32_t>(Get()) << 16);
+        const uint16_t low = Get();
+        return plat::JoinHalves(low, Get());
     }
 
 private:

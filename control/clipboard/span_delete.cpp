@@ -6,13 +6,13 @@
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_items_layout.h"
-#include "control/clipboard/transfer_items.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
-#include "control/textstore/doc_text_stores.h"
+#include "control/editing/linked_field_area.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
@@ -49,8 +49,8 @@ void CSpanDeleter::SelectText(uint16_t textId) {
 
 int32_t CSpanDeleter::RemoveRange(uint16_t textId, int32_t start, int32_t end) {
     std::vector<std::pair<int32_t, int32_t>> kept;
-    WalkItems(textId, start, end, kept);
     SelectText(textId);
+    WalkItems(textId, start, end, kept);
     // From the end backward, so that the positions before stay where they are; the anchors
     // that stay cut the span into pieces.
     int32_t removed = 0;
@@ -60,15 +60,23 @@ int32_t CSpanDeleter::RemoveRange(uint16_t textId, int32_t start, int32_t end) {
         pieceEnd = anchor->first;
     }
     removed += RemoveUnits(start, pieceEnd);
-    DeleteFootnoteTexts();
     for (const uint32_t frame : frames_) {
         if (!root_.ControllerSite().DeleteFrame(static_cast<int32_t>(frame))) throw CpErrorCode(code::kNoMemory);
+    }
+    // The numbers and references that followed from the fields that went show what is left.
+    if (linksReleased_) {
+        SelectText(textId);
+        cursor_->RefreshDependentResults();
     }
     return removed;
 }
 
 void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::vector<std::pair<int32_t, int32_t>>& kept) {
     CStoreUnitCursor cursor(StoreOf(root_, textId), CStoreUnitCursor::Direction::kForward);
+    CTextFieldAccess* fields = SelectedTextFields(*cursor_);
+    if (fields == nullptr) throw CpErrorCode(code::kNoMemory);
+    // A frame anchor that stays keeps what its parameters hold.
+    int32_t keptEnd = start;
     // Parameters open inside the span; the span must close every one it opens and close none it
     // did not open, or the deletion would leave half an item behind.
     int32_t openParams = 0;
@@ -92,8 +100,12 @@ void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::v
             uint32_t value = 0;
             if (!cursor.JoinedAt(pos + kFieldValueUnit, value)) throw CpErrorCode(code::kNoMemory);
             if ((value & kFieldUpdateFlag) != 0) wholeRedraw_ = true;
+            // The field's link leaves its table with the field, a footnote's text with its mark.
+            if (pos >= keptEnd && CTextFieldAccess::HoldsTableLink(kind)) {
+                if (!fields->ReleaseFieldLink(pos)) throw CpErrorCode(code::kNoMemory);
+                linksReleased_ = true;
+            }
             if (kind == field_kind::kFootnoteReference) {
-                footnotes_.push_back(cursor.UnitAt(pos + kFieldDataUnit));
                 wholeRedraw_ = true;
             } else if (const frame_anchor_scan::Anchor anchor = frame_anchor_scan::ReadAnchor(cursor, pos, element);
                        anchor.found) {
@@ -103,6 +115,7 @@ void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::v
                 } else {
                     // A kept anchor keeps its parameters.
                     kept.emplace_back(pos, pos + anchor.length);
+                    keptEnd = pos + anchor.length;
                 }
             }
         }
@@ -117,27 +130,6 @@ int32_t CSpanDeleter::RemoveUnits(int32_t start, int32_t end) {
     if (line < 0 || cursor_->DeleteUnits(start, end - start, false) != end - start) throw CpErrorCode(code::kNoMemory);
     if (cursor_->RelayoutParas(line, -1) == 0) throw CpErrorCode(code::kBadStructure);
     return end - start;
-}
-
-void CSpanDeleter::DeleteFootnoteTexts() {
-    if (footnotes_.empty()) return;
-    CTextStore& notes = StoreOf(root_, CDocTextStores::kFootnoteStoreId);
-    const CFootnoteEntries all = FindFootnoteEntries(notes);
-    std::vector<std::pair<int32_t, int32_t>> entries;
-    for (const uint16_t id : footnotes_) {
-        if (const auto entry = all.find(id); entry != all.end()) entries.push_back(entry->second);
-    }
-    std::sort(entries.begin(), entries.end());
-    // A footnote text that is not laid out has no lines to lay out again.
-    const bool laidOut = cursor_->SelectText(CDocTextStores::kFootnoteStoreId) != 0;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const int32_t n = entry->second - entry->first;
-        if (laidOut) {
-            static_cast<void>(RemoveUnits(entry->first, entry->second));
-        } else if (notes.DeleteChars(entry->first, n) != n) {
-            throw CpErrorCode(code::kNoMemory);
-        }
-    }
 }
 
 void CSpanDeleter::MarkSpanDeleted(uint16_t textId, int32_t start, int32_t end) {

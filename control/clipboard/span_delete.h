@@ -1,7 +1,9 @@
 #pragma once
 // The deletion side of the transfer operations: removes a span of a text with re-layout,
-// withdrawing first what its in-text items refer to (the texts of the footnotes it references,
-// the frames anchored in it), or in correction mode marks the span deleted instead. Failures
+// withdrawing first what its in-text items refer to (the links of its fields in the document's
+// tables, the texts of the footnotes it references, the frames anchored in it), or in correction
+// mode marks the span deleted instead. The numbers and references that followed from the
+// fields that went are shown anew. Failures
 // throw CpErrorCode (transfer_error.h): -7 a text that cannot be entered or changed, -90 a
 // damaged item, a span that cuts an item or a parameter, or a failed re-layout, -91 a parameter
 // item standing alone, -93 an item that correction mode cannot mark.
@@ -40,16 +42,15 @@ public:
     // A removed field carried its update flag, or a footnote reference went: the whole view
     // is drawn again.
     bool NeedsWholeRedraw() const { return wholeRedraw_; }
-    const std::vector<uint16_t>& RemovedFootnotes() const { return footnotes_; }
     const std::vector<uint32_t>& RemovedFrames() const { return frames_; }
 
 private:
-    // The item walk over the span: notes the footnotes and frames to withdraw, and the anchors
-    // that stay as spans [start, end) that are not removed.
+    // The item walk over the span (its text selected): releases the links of its fields (a
+    // footnote's text goes with its mark's), notes the frames to withdraw, and the anchors that
+    // stay as spans [start, end) that are not removed.
     void WalkItems(uint16_t textId, int32_t start, int32_t end, std::vector<std::pair<int32_t, int32_t>>& kept);
     // Removes [start, end) of the text the cursor has selected; the units removed.
     int32_t RemoveUnits(int32_t start, int32_t end);
-    void DeleteFootnoteTexts();
     void SelectText(uint16_t textId);
     // Whether the frame of an anchor in a removed span goes with it.
     bool FrameMayGo(uint32_t frame) const;
@@ -60,7 +61,7 @@ private:
     std::vector<uint32_t> framesThatGo_;
     std::unique_ptr<CEditParaCursor> cursor_;
     bool wholeRedraw_ = false;
-    std::vector<uint16_t> footnotes_;
+    bool linksReleased_ = false;
     std::vector<uint32_t> frames_;
 };
 

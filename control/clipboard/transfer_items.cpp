@@ -8,9 +8,11 @@
 #include "control/records/line_grid_item.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/attr_block_ids.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/record_array.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -27,7 +29,6 @@ using namespace transfer_item;
 // Attribute block: its head, then {key, value length, values}, ended by kBlockEnd.
 constexpr int32_t kBlockHeadUnits = 4;
 constexpr char16_t kBlockEnd = 0xFFFF;
-constexpr char16_t kFourFontsKey = 3;
 
 // Units that the plain-run copy leaves to the item copier.
 bool StopsRun(char16_t unit) { return unit == kBreakMark || IsItemFrameUnit(unit); }
@@ -106,7 +107,7 @@ std::vector<char16_t> CTransferCopier::ReadUnits(int32_t pos, int32_t n) {
 
 int32_t CTransferCopier::ItemLength(uint16_t type) {
     const std::vector<char16_t> head = ReadUnits(at_, 4);
-    const auto length = static_cast<int64_t>(JoinUnits(head[2], head[3]));
+    const auto length = static_cast<int64_t>(plat::JoinHalves(head[2], head[3]));
     if (length < MinItemLength(type) || length > end_ - at_) throw CpErrorCode(code::kBadStructure);
     return static_cast<int32_t>(length);
 }
@@ -155,7 +156,8 @@ void CTransferCopier::CopyField() {
         // its data travels, and only when its frame travels with it.
         constexpr uint32_t kIndexBits = 0x7FFFFFFF;
         const bool named = length > kFieldDataUnit + 1;
-        const uint32_t frame = named ? JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
+        const uint32_t frame =
+            named ? plat::JoinHalves(head[kFieldDataUnit], head[kFieldDataUnit + 1]) & kIndexBits : 0;
         const bool travels = !mainSpan_ || !options_.frameTravels || options_.frameTravels(frame);
         const bool copy = options_.copyFrameAnchors && named && travels;
         if (copy && options_.writing) notes_.frameIndexes.push_back(frame);
@@ -226,7 +228,7 @@ void CTransferCopier::CopyAttrBlock() {
         for (int32_t p = kBlockHeadUnits; p + 2 <= valuesEnd && block[p] != kBlockEnd;) {
             const int32_t valueLength = block[p + 1];
             if (p + 2 + valueLength > valuesEnd) break;  // a damaged entry: nothing more is marked
-            if (block[p] == kFourFontsKey && valueLength >= 4) {
+            if (block[p] == kBlockFontsKey && valueLength >= 4) {
                 for (int32_t i = 0; i < 4; ++i) fonts_->MarkFontUsed(static_cast<int16_t>(block[p + 2 + i]));
             }
             p += 2 + valueLength;

@@ -5,6 +5,7 @@
 
 #include "control/clipboard/transfer_links.h"
 #include "control/links/page_ref_manager.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::transfer_link {
 
@@ -18,7 +19,7 @@ inline constexpr int32_t kIfMade = 1;
 inline constexpr int32_t kMake = 0;
 
 inline int32_t NoteIdOf(const CFieldLinkId& field) {
-    return static_cast<int32_t>(uint32_t{field.id} | (field.hasSecond ? uint32_t{field.second} << 16 : 0U));
+    return static_cast<int32_t>(plat::JoinHalves(field.id, field.hasSecond ? field.second : 0));
 }
 
 }  // namespace vlk::transfer_link

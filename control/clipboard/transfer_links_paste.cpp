@@ -20,6 +20,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -242,8 +243,8 @@ void CPastedLinks::AdoptMarkedPlaces(CTextStore& text, int32_t start, std::u16st
     ForFieldsIn(FieldsOf(text, kNoteKind), start, units, 1, [&](size_t at, const CFieldLinkId& field) {
         const int32_t id = notes != nullptr ? notes->PastedId(NoteIdOf(field)) : -1;
         const auto value = static_cast<uint32_t>(id);
-        units[at] = static_cast<char16_t>(id < 0 ? kNoId : value & 0xFFFF);
-        if (field.hasSecond && at + 1 < units.size()) units[at + 1] = static_cast<char16_t>(id < 0 ? kNoId : value >> 16);
+        units[at] = id < 0 ? kNoId : plat::LowHalf(value);
+        if (field.hasSecond && at + 1 < units.size()) units[at + 1] = id < 0 ? kNoId : plat::HighHalf(value);
     });
     CNamedRangeTable* ranges = hasNamedRanges_ ? document_->GetNamedRangeTable(0) : nullptr;
     ForFieldsIn(FieldsOf(text, kNamedRangeKind), start, units, 2, [&](size_t at, const CFieldLinkId& field) {

@@ -76,13 +76,7 @@ int32_t RefreshPastedLinkResults(CEditPublic& root, uint16_t textId, int32_t sta
         RefreshFields(cursor, *text, start, end, [](uint16_t kind) { return kind == CFootnoteManager::kMarkKind; });
     }
     // Their numbers in the footnote text.
-    CTextStore* notes = nullptr;
-    if (footnotes && textId != CDocTextStores::kFootnoteStoreId &&
-        stores->FindStore(CDocTextStores::kFootnoteStoreId, notes) && notes != nullptr &&
-        cursor.SelectText(CDocTextStores::kFootnoteStoreId) != 0) {
-        int32_t unused = notes->GetCount();
-        RefreshFields(cursor, *notes, 0, unused, [](uint16_t kind) { return kind == CFootnoteManager::kAreaKind; });
-    }
+    if (footnotes && textId != CDocTextStores::kFootnoteStoreId) cursor.RefreshFootnoteNumbers();
     // The numberings and references it brought, and those whose numbers follow from them.
     if (numbered && cursor.SelectText(textId) != 0) {
         RefreshFields(cursor, *text, 0, end, FollowsOtherFields);

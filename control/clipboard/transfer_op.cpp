@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_operations_csv.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
@@ -13,7 +15,6 @@
 #include "control/fileio/format_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
-#include "platform/base/exceptions.h"
 #include "platform/storage/stream_room.h"
 
 namespace vlk {
@@ -28,8 +29,10 @@ constexpr uint8_t kLittleEndianMark[] = {0xFF, 0xFE};
     return bytes.size() <= UINT32_MAX && plat::Succeeded(data->Write(bytes.data(), count, &written)) && written == count;
 }
 
-bool IsLinkText(const TransferWriteRequest& request) {
-    return request.formatCode == format_code::kLinkText1 || request.formatCode == format_code::kLinkText2;
+// The link texts go as comma-separated values in their 8-bit form only.
+bool IsCsvLinkText(const TransferWriteRequest& request) {
+    return !request.unicode &&
+           (request.formatCode == format_code::kLinkText1 || request.formatCode == format_code::kLinkText2);
 }
 
 // The link texts as comma-separated values: by paragraphs in records of the link item number
@@ -83,10 +86,11 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     int32_t start = 0;
     int32_t end = 0;
     if (const int32_t span = WriteSpanOf(request, store, start, end); span != engine_result::kOk) return span;
-    try {
+    return TransferCodeOf([&] {
+        const std::u16string text = store != nullptr ? ShownText(*store, start, end) : std::u16string();
         // The text goes to the stream a piece at a time; a link text is held whole for its
         // comma-separated form.
-        const bool linkText = IsLinkText(request);
+        const bool linkText = IsCsvLinkText(request);
         std::vector<uint8_t> held;
         const auto put = [&](std::span<const uint8_t> bytes) {
             if (!linkText) return WriteAll(request.data, bytes);
@@ -94,18 +98,18 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
             return true;
         };
         // The text takes about two bytes a unit in either form.
-        if (!linkText) plat::ReserveStreamRoom(request.data, uint64_t{2} * static_cast<uint64_t>(end - start) + 2);
+        if (!linkText) plat::ReserveStreamRoom(request.data, uint64_t{2} * text.size() + 2);
         if (request.unicode && !WriteAll(request.data, kLittleEndianMark)) return engine_result::kWriteFailed;
-        if (store != nullptr && !WritePlainText(*store, start, end, request.unicode, put)) {
-            return engine_result::kWriteFailed;
-        }
+        if (!WritePlainText(text, request.unicode, put)) return engine_result::kWriteFailed;
         if (linkText && !WriteAll(request.data, LinkTextForm(request, held))) return engine_result::kWriteFailed;
-    } catch (const plat::CMemoryException&) {
-        return engine_result::kNoMemory;
-    } catch (const std::bad_alloc&) {
-        return engine_result::kNoMemory;
-    }
-    return engine_result::kOk;
+        return engine_result::kOk;
+    });
+}
+
+std::u16string CTransferOp::ShownText(CTextStore& store, int32_t start, int32_t end) {
+    CTransferCopier copier(nullptr, nullptr, {.writing = false});
+    copier.CopySpan(store, start, end, true);
+    return copier.PlainText();
 }
 
 }  // namespace vlk

@@ -1,8 +1,9 @@
 #pragma once
 // The data-transfer operation, bound to the control's edit root object. It writes texts to a
 // data interface: the body text (all of it, or the selected range) for the text and link-text
-// formats, the footnote text (empty when the document has none) for the footnote-text format; as
-// code page 932 with CR LF line ends (a character without a code page 932 form becomes '?'), or
+// formats, the footnote text (empty when the document has none) for the footnote-text format; the
+// text as it shows (in-text items left out, as the clipboard's text takes it), as code page 932
+// with CR LF line ends (a character without a code page 932 form becomes '?'), or
 // as UTF-16 little-endian after its byte-order mark. It also copies a range of a text with its
 // character records and the ruled-line objects anchored in it into a segment stream, and pastes
 // such a stream into a text.
@@ -59,8 +60,8 @@ public:
     // Writes to the request's data interface: 1; -3 when the data interface refuses a write, -7
     // when memory runs out, -32 without an edit root object or its text. A write of the selection
     // ends the caret's range onto the range list and writes the list's one range (of any text);
-    // -90 when it holds none or several, or a rectangle.
-    // The link texts go as comma-separated values (transfer_operations_csv.h) in their 8-bit
+    // -90 when it holds none or several, or a rectangle, or when an item of the text cannot be
+    // walked (as ShownText's codes). The link texts go as comma-separated values (transfer_operations_csv.h) in their 8-bit
     // form: code 16 by paragraphs, in records of the request's link item number of fields (below
     // 1: one), code 17 by blanks.
     [[nodiscard]] int32_t WriteToData(const TransferWriteRequest& request);
@@ -186,6 +187,11 @@ private:
     // one range of text, -32 without the text.
     [[nodiscard]] int32_t WriteSpanOf(const TransferWriteRequest& request, CTextStore*& store, int32_t& start,
                                       int32_t& end);
+    // The units [start, end) of a text as it shows, as the clipboard's text forms take it: in-text
+    // items left out (fields by what they show), a table row's ruled lines as a line of
+    // box-drawing units before its text, line ends as line feeds. Throws CpErrorCode for an item
+    // that cannot be walked.
+    static std::u16string ShownText(CTextStore& store, int32_t start, int32_t end);
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
     bool IsCorrectionMode() const;

@@ -182,9 +182,7 @@ int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferConte
 std::u16string CTransferOp::GetStoreText(uint16_t textId) {
     try {
         CTextStore& text = TextOf(textId);
-        CTransferCopier copier(nullptr, nullptr, {.writing = false});
-        copier.CopySpan(text, 0, text.GetCount() - 1, true);
-        return copier.PlainText();
+        return ShownText(text, 0, text.GetCount() - 1);
     } catch (const CpErrorCode&) {
     } catch (const std::bad_alloc&) {
     }

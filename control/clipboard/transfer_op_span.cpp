@@ -16,6 +16,7 @@
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -29,7 +30,7 @@ int32_t CTransferOp::DeleteParaChars(CTextAccessor& text, int32_t pos, int32_t n
         int32_t length = 1;
         const int32_t type = view[at] == item_unit::kItemStart ? ParseItemCode(view.substr(at), length) : -1;
         if (type == item_type::kField && at + transfer_item::kFieldValueUnit + 1 < view.size()) {
-            const uint32_t value = JoinUnits(view[at + transfer_item::kFieldValueUnit],
+            const uint32_t value = plat::JoinHalves(view[at + transfer_item::kFieldValueUnit],
                                              view[at + transfer_item::kFieldValueUnit + 1]);
             if ((value & transfer_item::kFieldUpdateFlag) != 0) marked = true;
         }

@@ -15,6 +15,7 @@
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -90,7 +91,7 @@ int32_t CTransferMerger::RemapFrameAnchors(const CIndexMap& pasted, bool anchors
         const int32_t frame = pasted.Lookup(static_cast<int32_t>(stored & ~kAnchorFlagBit));
         if (frame < 0) throw CpErrorCode(transfer_code::kBadData);
         const uint32_t value = static_cast<uint32_t>(frame) | (stored & kAnchorFlagBit);
-        const char16_t units[2] = {static_cast<char16_t>(value & 0xFFFF), static_cast<char16_t>(value >> 16)};
+        const char16_t units[2] = {plat::LowHalf(value), plat::HighHalf(value)};
         if (text_->Store()->SetChars(at, 2, units) != 2) throw CpErrorCode(transfer_code::kNoMemory);
     }
     return static_cast<int32_t>(frameAnchors_.size());

@@ -18,7 +18,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
-#include "control/textstore/attr_block_fonts.h"
+#include "control/textstore/attr_block_ids.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/segment_stream.h"
@@ -144,9 +144,10 @@ int32_t CTransferMerger::MergeTables() {
     const int32_t pageStyles =
         sheet->ReadTransferPageStyles(document_, pageStyleRemap, *fontRemap_, style_stream_format::kCurrentFormat);
     if (pageStyles != code::kOk) return pageStyles;
-    // The attribute blocks of the texts name fonts too; every copy is made from these texts.
+    // The attribute blocks of the texts name fonts and styles too; every copy is made from these
+    // texts.
     for (CTemporaryText* text : {text_.get(), footnotes_.get()}) {
-        if (text != nullptr && !RenumberBlockFonts(*text->Store())) return code::kBadData;
+        if (text != nullptr && !RenumberBlocks(*text->Store())) return code::kBadData;
     }
     // Then the files the fields name.
     return TransferCodeOf([&] {
@@ -155,23 +156,32 @@ int32_t CTransferMerger::MergeTables() {
     });
 }
 
-bool CTransferMerger::RenumberBlockFonts(CTextStore& text) const {
-    return VisitBlockFonts(text, [this](std::span<int16_t, 4> ids) { RemapFontIds(ids, *fontRemap_); });
+bool CTransferMerger::RenumberBlocks(CTextStore& text) const {
+    const auto style = [this](std::span<char16_t> id) { id[0] = MapStyle(id[0]); };
+    const CBlockValues entries[] = {
+        BlockFontValues([this](std::span<int16_t, 4> ids) { RemapFontIds(ids, *fontRemap_); }),
+        {kBlockStyleKey, 0, 1, style},
+        {kBlockStyleReferenceKey, 1, 1, style},
+    };
+    return VisitBlockValues(text, entries);
 }
 
 void CTransferMerger::Commit() { links_.FinishFiles(true); }
 
+uint16_t CTransferMerger::MapStyle(uint16_t id) const {
+    if (id == kNoId) return kNoId;
+    return styleRemap_ != nullptr ? styleRemap_->MapKeepTemp(id) : kNoId;
+}
+
 void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
     for (CTextAttrRecord& record : records) {
         if (record.Font != kNoId) record.Font = fontRemap_->MapKeepTemp(record.Font);
-        if (record.StyleFormatId != kNoId) {
-            record.StyleFormatId = styleRemap_ != nullptr ? styleRemap_->MapKeepTemp(record.StyleFormatId) : kNoId;
-        }
+        record.StyleFormatId = MapStyle(record.StyleFormatId);
     }
 }
 
 void CTransferMerger::RenumberStore(CTextStore& text) const {
-    if (!RenumberBlockFonts(text)) throw CpErrorCode(code::kBadData);
+    if (!RenumberBlocks(text)) throw CpErrorCode(code::kBadData);
     constexpr int32_t kChunk = 256;
     std::vector<CTextAttrRecord> records;
     for (int32_t pos = 0; pos < text.GetCount() - 1; pos += kChunk) {

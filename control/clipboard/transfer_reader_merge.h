@@ -58,8 +58,9 @@ public:
     // CpErrorCode(-2) when they do not.
     void CheckRuns(std::span<const uint16_t> lengths) const;
     // Adds the document's fonts, text styles, page styles and the files its fields name to the
-    // target's tables and gives the attribute blocks of the read texts the target's font ids: 1,
-    // -2 (a bad "Font" or file list, a damaged item), -7, or the style merges' codes.
+    // target's tables and gives the attribute blocks of the read texts the target's font and
+    // style ids: 1, -2 (a bad "Font" or file list, a damaged item), -7, or the style merges'
+    // codes.
     [[nodiscard]] int32_t MergeTables();
     // Once every copy is made: the pasted files that the copies' fields name are kept (a merger
     // destroyed without it takes them out again).
@@ -86,13 +87,15 @@ public:
     bool MergedFootnotes() const { return mergedFootnotes_; }
 
 private:
+    // The target's id of a text style of the document (0xFFFF, no style, stays).
+    uint16_t MapStyle(uint16_t id) const;
     void Renumber(std::vector<CTextAttrRecord>& records) const;
-    // The records' ids and the attribute blocks' fonts of a pasted text (throws -2 for a
-    // damaged item).
+    // The records' ids and the attribute blocks' fonts and styles of a pasted text (throws -2
+    // for a damaged item).
     void RenumberStore(CTextStore& text) const;
-    // The four font ids of the text's attribute blocks given the target's ids; false for a
-    // damaged item.
-    [[nodiscard]] bool RenumberBlockFonts(CTextStore& text) const;
+    // The four font ids and the text styles of the text's attribute blocks given the target's
+    // ids; false for a damaged item.
+    [[nodiscard]] bool RenumberBlocks(CTextStore& text) const;
     // The box's four font ids (negative ones name no font); null: no box.
     void RenumberBoxFonts(CFrameTextFormat* box) const;
     // Lists the text's frame anchors (where each one's value stands, and the value as stored).

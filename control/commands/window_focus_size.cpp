@@ -11,6 +11,7 @@
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -35,8 +36,7 @@ void CControlMessageHandlers::OnSize(const plat::win::Message& message) {
     static_cast<void>(control_.ReportWindowSize(static_cast<int32_t>(message.wParam)));
     static_cast<void>(plat::win::InvalidateRect(message.window, nullptr));
     if (CPaneManager* manager = GetPaneManager(&control_)) {
-        const auto size = static_cast<uint32_t>(message.lParam);
-        manager->OnControlResize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
+        manager->OnControlResize(plat::LowHalf(message.lParam), plat::HighHalf(message.lParam));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "control/editing/edit_public.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/control_panes.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/input_state.h"
 
 namespace vlk {
@@ -35,14 +36,14 @@ bool CControlMessageHandlers::IsKeyDown(int32_t virtualKey) {
 }
 
 void CControlMessageHandlers::OnKeyDown(const plat::win::Message& message) {
-    const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
+    const int32_t key = plat::LowHalf(message.wParam);
     if (key == kAppsKey) static_cast<void>(OnCommand(kShortcutMenuCommand));
     if (key == 0 || key == kProcessKey || (message.lParam & kRepeatBit) != 0) return;
     control_.FireEventValues(event_id::kKeyDown, {key, plat::win::GetModifierKeys()});
 }
 
 void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
-    const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
+    const int32_t key = plat::LowHalf(message.wParam);
     if (key == 0 || key == kProcessKey) return;
     // A key that ends in the input method's composition is the input method's.
     if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && ime->HasComposition()) return;
@@ -51,7 +52,7 @@ void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
 
 void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {
     if (!TakesTypedText(control_.GetFunctionMode())) return;
-    const auto unit = static_cast<char16_t>(message.wParam & 0xFFFF);
+    const char16_t unit = plat::LowHalf(message.wParam);
     if ((unit < u' ' && unit != kTab) || unit == kNoCharacter) return;
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr) return;

@@ -1,5 +1,6 @@
 #include "control/deliverable/control_factory.h"
 
+#include "control/core/olebase/control_app_lock.h"
 #include "control/core/shell/control_class_identity.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/com/class_registry.h"
@@ -23,7 +24,8 @@ const plat::CRuntimeClass& ControlRuntimeClass() {
 
 }  // namespace
 
-CControlFactory::CControlFactory() : COleObjectFactory(kControlClassId, ControlRuntimeClass(), kControlProgId) {}
+CControlFactory::CControlFactory()
+    : COleObjectFactory(kControlClassId, ControlRuntimeClass(), kControlProgId, ControlAppLock()) {}
 
 bool CControlFactory::UpdateRegistry(bool registering) {
     plat::ClassRegistry& registry = plat::TheClassRegistry();

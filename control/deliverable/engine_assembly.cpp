@@ -13,6 +13,7 @@
 #include "control/commands/control_message_handlers.h"
 #include "control/commands/undo_site.h"
 #include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/frames/client_document.h"
 #include "control/window/ime/ime_helper.h"
@@ -80,6 +81,10 @@ public:
         if (site == nullptr) throw plat::CMemoryException();
         root->SetViewSite(site.get());
         panes->SetViewSite(std::move(site));
+        // The caret, placed before the panes could be reached, takes its place in them: the
+        // active sheet's caret point is where the input method shows a composition. One that
+        // cannot be placed yet is placed with the first layout.
+        static_cast<void>(root->GetCaret().Reposition());
     }
 
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "control/core/olebase/control_app_lock.h"
 #include "control/core/runtime/runtime_library_table.h"
 #include "control/core/shell/control_class_identity.h"
 #include "control/deliverable/control_factory.h"
@@ -17,7 +18,7 @@
 
 namespace vlk {
 
-CVireonModule::CVireonModule() { AddFactory(TheControlFactory()); }
+CVireonModule::CVireonModule() : COleControlModule(ControlAppLock()) { AddFactory(TheControlFactory()); }
 
 bool CVireonModule::InitInstance() {
     if (!COleControlModule::InitInstance()) return false;

@@ -22,6 +22,10 @@ public:
                                         int32_t paramPos, int32_t page, FieldResultBuffer& buffer) override;
 
 private:
+    // Removes the text of footnote `id` (from its number to the next note's) from the footnote
+    // text and tells the page layout; true also when it has none, false when it cannot go.
+    [[nodiscard]] bool RemoveFootnoteText(uint16_t id);
+
     CDocumentModel& model_;
 };
 

@@ -43,6 +43,7 @@
 #include "control/textstore/text_range_table.h"
 #include "control/textstore/text_store_observer.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -79,7 +80,7 @@ template <class T>
 }
 
 bool LowWordIs(int32_t argument, uint16_t value) {
-    return (static_cast<uint32_t>(argument) & 0xFFFF) == value;
+    return plat::LowHalf(argument) == value;
 }
 
 [[nodiscard]] std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const AreaDescriptor& area) {

@@ -14,6 +14,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::marked_field_links {
 
@@ -73,7 +74,7 @@ bool ReleaseLink(CDocumentModel& model, uint16_t kind, const char16_t* data, int
         case kPageIndexKind:
             return ReleaseIndexEntry(model, data[0]);
         case kNoteKind:
-            return ReleaseNote(model, static_cast<int32_t>(JoinUnits(data[0], dataLength >= 2 ? data[1] : 0)));
+            return ReleaseNote(model, static_cast<int32_t>(plat::JoinHalves(data[0], dataLength >= 2 ? data[1] : 0)));
         case kNamedRangeKind:
             return ReleaseNamedRangeItem(model, data, dataLength);
         default:
@@ -88,7 +89,7 @@ int32_t ComputeResult(CDocumentModel& model, CTextFieldAccess& fields, int32_t p
         case CPageRefManager::kReferenceKind: {
             CPageRefManager* references = model.GetPageReferSettings(kMake);
             if (references == nullptr) return 0;
-            const auto id = static_cast<int16_t>(linkId & 0xFFFF);
+            const auto id = static_cast<int16_t>(plat::LowHalf(linkId));
             if (kind == CPageRefManager::kAnchorKind && IsFrameText(fields)) {
                 // An anchor in a frame's text stands on the page of the box that shows it (the
                 // page given counts in the body); it keeps its page while no placed box does.
@@ -103,7 +104,7 @@ int32_t ComputeResult(CDocumentModel& model, CTextFieldAccess& fields, int32_t p
             CPageIndexManager* index = model.GetPageIndexLinks(1);
             if (index == nullptr) return 0;
             const std::u16string_view word(buffer.text, static_cast<size_t>(std::max(buffer.oldLength, 0)));
-            static_cast<void>(index->UpdateFromField(pos, static_cast<int32_t>(linkId & 0xFFFF), word,
+            static_cast<void>(index->UpdateFromField(pos, plat::LowHalf(linkId), word,
                                                      static_cast<uint16_t>(std::clamp(page, 0, 0xFFFF))));
             return 0;  // an entry the list does not hold keeps nothing
         }

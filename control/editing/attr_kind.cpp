@@ -1,5 +1,7 @@
 #include "control/editing/attr_kind.h"
 
+#include <algorithm>
+
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {
@@ -60,7 +62,9 @@ uint32_t ClassifyAttrKind(std::u16string_view units, int32_t& length) {
     }
     if (unit == item_unit::kItemStart) {
         const int32_t type = ParseItemCode(units, length);
-        // A damaged item (ParseItemCode gives -1 and length 1) is stepped over as one unit.
+        // A damaged item (ParseItemCode gives -1 and length 1) is stepped over as one unit; a
+        // stored length past the units ends with them, so that no walk steps beyond its text.
+        length = static_cast<int32_t>(std::min(static_cast<size_t>(length), units.size()));
         return type >= 0 ? ItemKindFlags(type) : attr_kind::kNotCharacter;
     }
     return ControlUnitFlags(unit);

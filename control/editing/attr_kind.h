@@ -27,7 +27,8 @@ inline constexpr uint32_t kLineEnd = 0x800;     // units 10-13 and 18, and coded
 // The class flags of the element that starts units, and in length the units it spans: 1 for a
 // unit, an item's stored length, 5 for an end mark. The end-of-text unit 0xFFFF is a control
 // unit. An item whose header is cut off or whose stored length is below its type's least length
-// is a control unit of length 1, so that a walk always moves on. No units: 0 and length 0.
+// is a control unit of length 1, so that a walk always moves on; one whose stored length runs
+// past units spans the rest of them. No units: 0 and length 0.
 uint32_t ClassifyAttrKind(std::u16string_view units, int32_t& length);
 
 }  // namespace vlk

@@ -23,9 +23,10 @@ bool CEditCaret::SeekCaretPara() {
     CParaCursor& cursor = GetCursor();
     CTextStore* store = nullptr;
     const CTextAccessor* accessor = cursor.GetTextAccessor();
-    const bool sameText = accessor != nullptr && root_.GetTextStores() != nullptr &&
-                          root_.GetTextStores()->GetStore(position_.TextId, store) && accessor->GetTextStore() == store;
-    if (!sameText && cursor.SelectText(position_.TextId) == 0) return false;
+    // The cursor's text is kept while its area lives: a chain of boxes laid out anew gets new ones.
+    const bool holdsText = accessor != nullptr && cursor.HoldsLiveArea() && root_.GetTextStores() != nullptr &&
+                           root_.GetTextStores()->GetStore(position_.TextId, store) && accessor->GetTextStore() == store;
+    if (!holdsText && cursor.SelectText(position_.TextId) == 0) return false;
     return position_.Line >= 0 && cursor.SeekPara(position_.Line) == position_.Line;
 }
 

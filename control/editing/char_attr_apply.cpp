@@ -20,6 +20,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::char_attr_apply {
 
@@ -81,12 +82,12 @@ FieldBefore FieldEndingBefore(CParaCursor& cursor, int32_t index) {
         tail[3] != item_unit::kItemEnd || tail[2] != item_type::kField) {
         return {};
     }
-    const uint32_t length = JoinUnits(tail[0], tail[1]);
+    const uint32_t length = plat::JoinHalves(tail[0], tail[1]);
     if (length < static_cast<uint32_t>(kFieldItemBaseLength) || length > static_cast<uint32_t>(index)) return {};
     const int32_t start = index - static_cast<int32_t>(length);
     std::array<char16_t, 5> head{};
     if (cursor.ReadChars(start, 5, head.data()) != 5 || head[0] != item_unit::kItemStart ||
-        head[1] != item_type::kField || JoinUnits(head[2], head[3]) != length) {
+        head[1] != item_type::kField || plat::JoinHalves(head[2], head[3]) != length) {
         return {};
     }
     return {start, head[4]};
@@ -129,7 +130,9 @@ int ApplyOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCh
     }
     const std::u16string units = ReadSpanUnits(cursor, walked);
     CursorChunks chunks(cursor, walked.first);
-    return WalkSetting(units, chunks, change, &cursor, walked.first, fieldsOnly, afterDecorationField) ? 1 : 0;
+    return WalkSetting(units, chunks, change, &cursor, walked.first, fieldsOnly, afterDecorationField, span.closesRun)
+               ? 1
+               : 0;
 }
 
 int CancelOnSpan(CParaCursor& cursor, const char_attr_span::Span& span, const CCharAttrCancel& cancel,

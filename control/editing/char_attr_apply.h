@@ -42,6 +42,9 @@ void ApplyChangeToRecord(const CCharAttrChange& change, CTextAttrRecord& record,
 // A control unit's or an item head's record: the style reset, else only the decorations,
 // prohibit-divide and closeness.
 void ApplyChangeToControl(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag);
+// Whether control units (tabs among them) and item heads take the attribute: the decorations,
+// prohibit-divide, closeness and the style format.
+bool ControlUnitsTake(ECharAttrCommand attr);
 // Control unit 4: prohibit-divide and closeness only.
 void ApplyChangeToBreakRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag);
 // Removes every cancelled attribute (bold and italic through the record's font, see

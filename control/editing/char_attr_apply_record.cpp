@@ -2,6 +2,8 @@
 
 #include "control/editing/char_attr_apply.h"
 
+#include <algorithm>
+
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_walk.h"
 #include "control/editing/char_font_settings.h"
@@ -66,6 +68,11 @@ void ApplyChangeToControl(const CCharAttrChange& change, CTextAttrRecord& record
     }
     ApplyDecorations(change, record);
     SetTriStates(change, record, tag);
+}
+
+bool ControlUnitsTake(ECharAttrCommand attr) {
+    return attr == A::kProhibitDivide || attr == A::kCloseness || attr == A::kStyleFormat ||
+           std::find(kDecorations.begin(), kDecorations.end(), attr) != kDecorations.end();
 }
 
 void ApplyChangeToBreakRecord(const CCharAttrChange& change, CTextAttrRecord& record, int32_t tag) {

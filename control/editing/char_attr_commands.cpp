@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
+#include "control/editing/char_attr_apply.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/char_attr_spans.h"
 #include "control/editing/edit_caret.h"
@@ -83,6 +84,11 @@ const CodeRow* FindRow(bool range, Role role, int32_t code) {
 }
 
 }  // namespace
+
+bool CharAttrValueFits(int32_t rangeSetCode, const CCharAttrValue& value) {
+    const CodeRow* row = FindRow(true, kSet, rangeSetCode);
+    return row == nullptr || char_attr_record::Fits(row->attr, value);
+}
 
 namespace char_attr_record {
 
@@ -386,29 +392,38 @@ namespace {
 
 // The setting state over the span's records: 0 one value set on all, 1 none set, -1 else. The
 // spacing of the span's last character is not compared (it never takes a spacing set on the
-// range) unless it is the only one.
+// range) unless it is the only one; nor are the tabs where they never take the attribute.
 int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) {
     const int32_t unscanned = attr == A::kCharSpace ? char_attr_span::LastCharBefore(cursor, span, span.end) : -1;
     const bool onlyOne = unscanned >= 0 && char_attr_span::LastCharBefore(cursor, span, unscanned) < 0;
+    const bool tabsTake = char_attr_apply::ControlUnitsTake(attr);
     CTextAccessor* text = cursor.GetTextAccessor();
     std::vector<CTextAttrRecord> records;
+    std::vector<char16_t> codes;
     try {
-        records.resize(static_cast<size_t>(std::min(span.end - span.first, kMostUnitsPerRun)));
+        const auto most = static_cast<size_t>(std::min(span.end - span.first, kMostUnitsPerRun));
+        records.resize(most);
+        codes.resize(most);
     } catch (const std::bad_alloc&) {
         return char_attr_state::kMixed;
     }
     bool any = false;
+    bool tabSkipped = false;
     bool unset = false;
     bool differ = false;
     std::optional<CCharAttrValue> seen;
     last = -1;
     WalkChars(cursor, span.first, span.end, [&](int32_t start, int32_t n) {
-        if (text->GetCharAttrs(start, n, records.data()) != n) {
+        if (text->GetCharAttrs(start, n, records.data()) != n || cursor.ReadChars(start, n, codes.data()) != n) {
             differ = true;
             return false;
         }
         for (int32_t k = 0; k < n && !differ; ++k) {
             if (start + k == unscanned && !onlyOne) continue;
+            if (!tabsTake && codes[static_cast<size_t>(k)] == u'\t') {
+                tabSkipped = true;
+                continue;
+            }
             const std::optional<CCharAttrValue> own = OwnValue(records[static_cast<size_t>(k)], attr);
             if (!own) {
                 unset = true;
@@ -422,7 +437,7 @@ int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) 
         last = start + n - 1;
         return !differ;
     });
-    if (!any) return char_attr_state::kMixed;
+    if (!any) return tabSkipped && !differ ? char_attr_state::kNotSet : char_attr_state::kMixed;
     if (differ || (unset && seen)) return char_attr_state::kMixed;
     return seen ? char_attr_state::kSetDirectly : char_attr_state::kNotSet;
 }
@@ -441,6 +456,8 @@ int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
         });
     } else {
         state = SpanState(cursor, span, attr, last);
+        // Characters found to differ show no one value.
+        if (state == char_attr_state::kMixed) return state;
         if (readFirst) {
             WalkChars(cursor, span.first, span.end, [&](int32_t start, int32_t) {
                 last = start;
@@ -463,26 +480,15 @@ int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
 }  // namespace char_attr_record
 
 namespace {
-
 using namespace char_attr_span;
 using namespace char_attr_record;
-
-int SetOnSpan(CParaCursor& cursor, const Span& span, A attr, const CCharAttrValue& value) {
-    if (!Fits(attr, value)) return 0;
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { SetOwn(record, attr, value); });
-}
-
-int CancelOnSpan(CParaCursor& cursor, const Span& span, A attr) {
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { ClearOwn(record, attr); });
-}
-
 }  // namespace
 
 int CStyleParaCursor::SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, const CCharAttrValue& value) {
     const CodeRow* row = FindRow(false, kSet, code);
     Span span;
     if (row == nullptr || !CaretSpan(*this, caret, span)) return 0;
-    return SetOnSpan(*this, span, row->attr, value);
+    return char_attr_apply::SetAttrOnSpan(*this, span, row->attr, value);
 }
 
 int CStyleParaCursor::SetCharAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value) {
@@ -491,14 +497,14 @@ int CStyleParaCursor::SetCharAttrInRange(const CRangeUnit& range, int32_t code, 
     if (!SelectRangeSpan(*this, range, span)) return 0;
     // A code that names no attribute changes nothing but still lays the range out again.
     if (row == nullptr) return RefreshSpan(*this, span);
-    return SetOnSpan(*this, span, row->attr, value);
+    return char_attr_apply::SetAttrOnSpan(*this, span, row->attr, value);
 }
 
 int CStyleParaCursor::CancelCharAttrAtCaret(const CEditCaret& caret, int32_t code) {
     const CodeRow* row = FindRow(false, kCancel, code);
     Span span;
     if (row == nullptr || !CaretSpan(*this, caret, span)) return 0;
-    return CancelOnSpan(*this, span, row->attr);
+    return char_attr_apply::CancelAttrOnSpan(*this, span, row->attr);
 }
 
 int CStyleParaCursor::CancelCharAttrInRange(const CRangeUnit& range, int32_t code) {
@@ -506,7 +512,7 @@ int CStyleParaCursor::CancelCharAttrInRange(const CRangeUnit& range, int32_t cod
     Span span;
     if (!SelectRangeSpan(*this, range, span)) return 0;
     if (row == nullptr) return RefreshSpan(*this, span);
-    return CancelOnSpan(*this, span, row->attr);
+    return char_attr_apply::CancelAttrOnSpan(*this, span, row->attr);
 }
 
 int32_t CStyleParaCursor::GetCharAttrAtCaret(const CEditCaret& caret, int32_t code,

@@ -56,6 +56,10 @@ inline constexpr int32_t kNotSet = 1;       // the value comes from the style or
 inline constexpr int32_t kMixed = -1;       // set differently, or not read
 }  // namespace char_attr_state
 
+// Whether the characters' attribute records can hold the value of the attribute that a set code
+// of the range numbering names (a code that names none: any value).
+bool CharAttrValueFits(int32_t rangeSetCode, const CCharAttrValue& value);
+
 // A range of the text as longer reads look at it: at most this many code units are compared.
 inline constexpr int32_t kMostComparedUnits = 5000;
 

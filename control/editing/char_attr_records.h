@@ -21,14 +21,15 @@ void SetOwn(CTextAttrRecord& record, ECharAttrCommand attr, const CCharAttrValue
 // Removes the attribute; a record left with nothing of its own becomes the blank record.
 void ClearOwn(CTextAttrRecord& record, ECharAttrCommand attr);
 void BlankIfBare(CTextAttrRecord& record);
-// The setting state over the span with the value the read character shows: the span's last
-// character, or its first when readFirst or when the span is longer than kMostComparedUnits
-// (then the state is mixed).
 // The text-area context at the character at index; null when its line cannot be had.
 AreaContextPtr ContextAt(CParaCursor& cursor, int32_t index);
 // The font the paragraph of the character at index gives a font slot (0 Japanese, 1 kana,
 // 2 Roman, 3 numeric); none when the character's line cannot be had.
 std::optional<int16_t> ParaSlotFont(CParaCursor& cursor, int32_t index, int32_t slot);
+// The setting state over the span with the value the read character shows: the span's last
+// character, or its first when readFirst or when the span is longer than kMostComparedUnits
+// (then the state is mixed, as nothing was compared). Characters that were compared and differ
+// show no value.
 int32_t ReadSpan(CParaCursor& cursor, const char_attr_span::Span& span, ECharAttrCommand attr, bool readFirst,
                  std::optional<CCharAttrValue>& value);
 

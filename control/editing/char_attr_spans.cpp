@@ -68,7 +68,7 @@ bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
     if (!SelectAt(cursor, textId, caret.GetCharIndex())) return false;
     const int32_t index = CaretCharIndex(cursor, caret.GetCharIndex());
     if (index < 0) return false;
-    span = Span{textId, index, index + 1};
+    span = Span{textId, index, index + 1, false};
     return true;
 }
 

@@ -28,6 +28,9 @@ struct Span {
     uint16_t textId = 0;
     int32_t first = 0;
     int32_t end = 0;  // exclusive
+    // Whether the span's end closes a run, whose last character takes no spacing: not the caret's
+    // one character, which takes what a character inside a run takes.
+    bool closesRun = true;
 };
 
 // Selects the text and the line of the index; false when the text or the line is missing.

@@ -100,8 +100,9 @@ class SetWalker final : public Walker {
 public:
     // Without a cursor no font of the text is known: following fonts and the font in force are
     // none.
-    SetWalker(CParaCursor* cursor, int32_t first, const CCharAttrChange& change)
-        : cursor_(cursor), first_(first), change_(change) {
+    // The piece that ends at openEnd (-1: none) closes no run.
+    SetWalker(CParaCursor* cursor, int32_t first, const CCharAttrChange& change, int32_t openEnd)
+        : cursor_(cursor), first_(first), change_(change), openEnd_(openEnd) {
         fonts_ = cursor != nullptr ? char_font_setting::DocumentFontTable(*cursor) : nullptr;
         withFonts_ = change.SetsAnyFont() || change.SetsAnyKeyword();
     }
@@ -133,7 +134,7 @@ public:
         int32_t length = 0;
         const uint32_t kind = ClassifyAttrKind(units.substr(static_cast<size_t>(pos)), length);
         CTextAttrRecord& record = records[pos - base];
-        const int32_t tag = TagOf(units, pos, pieceEnd);
+        const int32_t tag = pieceEnd == openEnd_ ? kTagInside : TagOf(units, pos, pieceEnd);
         if ((kind & attr_kind::kCharacter) != 0) {
             if (withFonts_) {
                 const char16_t code = units[static_cast<size_t>(pos)];
@@ -289,6 +290,7 @@ private:
     CParaCursor* cursor_;
     int32_t first_;
     const CCharAttrChange& change_;
+    int32_t openEnd_;
     CFontTable* fonts_ = nullptr;
     bool withFonts_ = false;
     int32_t pieceStart_ = 0;
@@ -426,8 +428,8 @@ int32_t GetFieldTextLength(std::u16string_view units) {
 }
 
 bool WalkSetting(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change,
-                 CParaCursor* cursor, int32_t first, bool fieldsOnly, bool startInside) {
-    SetWalker walker(cursor, first, change);
+                 CParaCursor* cursor, int32_t first, bool fieldsOnly, bool startInside, bool closesRun) {
+    SetWalker walker(cursor, first, change, closesRun ? -1 : static_cast<int32_t>(units.size()));
     FieldsOnlyWalker inFields(walker, startInside, nullptr);
     return WalkUnits(units, chunks, fieldsOnly ? static_cast<Walker&>(inFields) : walker);
 }

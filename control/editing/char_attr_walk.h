@@ -41,9 +41,10 @@ void ApplyStyle(const CCharAttrChange& change, CTextAttrRecord& record);
 
 // The walks of the appliers over units whose records the chunks hold. The setter knows the
 // text through the cursor (null: none; unit 0 is character index first); fieldsOnly changes
-// only the text inside decoration fields, startInside as when the units start inside one.
+// only the text inside decoration fields, startInside as when the units start inside one;
+// closesRun as the span's (see char_attr_span::Span).
 bool WalkSetting(std::u16string_view units, IRecordChunks& chunks, const CCharAttrChange& change,
-                 CParaCursor* cursor, int32_t first, bool fieldsOnly, bool startInside);
+                 CParaCursor* cursor, int32_t first, bool fieldsOnly, bool startInside, bool closesRun = true);
 bool WalkCancelling(std::u16string_view units, IRecordChunks& chunks, const CCharAttrCancel& cancel,
                     CFontTable* fonts, bool fieldsOnly, bool startInside);
 

@@ -13,6 +13,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "platform/text/char_script.h"
 #include "platform/text/font_service.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::char_font_setting {
 
@@ -79,8 +80,8 @@ int32_t PickSlot(const CCharAttrChange& change, char16_t code, bool byFont) {
     std::array<const plat::FontDescription*, kCharFontSlots> faces{};
     for (size_t s = 0; s < faces.size(); ++s) faces[s] = &change.fonts[s];
     const uint32_t answer = plat::ClassifyCharScript(code, faces);
-    const uint32_t script = answer >> 16;
-    uint32_t drawable = answer & 0xFFFF;
+    const uint32_t script = plat::HighHalf(answer);
+    uint32_t drawable = plat::LowHalf(answer);
     for (int32_t s = 0; s < kCharFontSlots; ++s) {
         // A keyword, no font or a following font has no face: it serves its slot's script.
         if (!byFont || change.fontIds[static_cast<size_t>(s)] < 0) drawable |= 1u << s;

@@ -2,6 +2,7 @@
 // Where IEdit's commands at a place run: the points that ICursor PointFix fixed, else the
 // caret's position.
 
+#include <cstdint>
 #include <vector>
 
 #include "control/editing/text_pos.h"
@@ -11,8 +12,10 @@ namespace vlk {
 class CEditPublic;
 class CVireonControl;
 
-// The commands run in function modes 0 and 1 only.
+// The commands run in function modes 0 and 1 only; outside them a command that answers a result
+// code answers the general failure.
 bool InCommandMode(const CVireonControl& control);
+inline constexpr int32_t kRefusedOutsideCommandMode = 0x01010001;
 
 // The caret's position once the caret stands where it says; false when it cannot be had.
 bool CaretPosition(CEditPublic& edit, CTextPos& position);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/util/word_packing.h"
+
 namespace vlk {
 
 namespace {
@@ -14,11 +16,9 @@ constexpr size_t kTimeUnit = 69;
 constexpr char16_t kCorrectorSeparator = u',';
 
 void PutU32(std::array<char16_t, CCorrectionRecord::kUnitCount>& units, size_t at, uint32_t value) {
-    units[at] = static_cast<char16_t>(value & 0xFFFFu);
-    units[at + 1] = static_cast<char16_t>(value >> 16);
+    units[at] = plat::LowHalf(value);
+    units[at + 1] = plat::HighHalf(value);
 }
-
-char16_t BytePair(uint32_t low, uint32_t high) { return static_cast<char16_t>((low & 0xFFu) | ((high & 0xFFu) << 8)); }
 
 }  // namespace
 
@@ -60,10 +60,10 @@ bool CCorrectionRecord::HoldsCorrector(std::u16string_view name) const {
 
 void CCorrectionRecord::Stamp(const plat::SystemTime& time) {
     // Byte 138 is 0, then year - 1900, month, day, day of the week, hour, minute, second.
-    units_[kTimeUnit] = BytePair(0, static_cast<uint32_t>(std::max(time.year - 1900, 0)));
-    units_[kTimeUnit + 1] = BytePair(time.month, time.day);
-    units_[kTimeUnit + 2] = BytePair(time.dayOfWeek, time.hour);
-    units_[kTimeUnit + 3] = BytePair(time.minute, time.second);
+    units_[kTimeUnit] = plat::JoinBytes(0, static_cast<uint8_t>(std::max(time.year - 1900, 0)));
+    units_[kTimeUnit + 1] = plat::JoinBytes(time.month, time.day);
+    units_[kTimeUnit + 2] = plat::JoinBytes(time.dayOfWeek, time.hour);
+    units_[kTimeUnit + 3] = plat::JoinBytes(time.minute, time.second);
 }
 
 void CCorrectionRecord::AddCorrector(std::u16string_view name, const plat::SystemTime& time) {

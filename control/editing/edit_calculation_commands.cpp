@@ -91,8 +91,8 @@ void CEditPublic::SetCalculate(CMacroArgs& args, CMacroValue&) {
     // Expression, MathVec, MathLoop, then the format from Decimal, and AddLoop last.
     CalcSettings settings = CalcFormatSettings(args, 3);
     settings.flags |= CalcFlagArg(args, 1, CalcSettings::kDown);
-    settings.repeatCount = static_cast<int16_t>(CalcLongArg(args, 2));
-    settings.rangeLength = static_cast<int16_t>(CalcLongArg(args, 10));
+    settings.repeatCount = CalcLongArg(args, 2);
+    settings.rangeLength = CalcLongArg(args, 10);
     static_cast<void>(RunCalcOnCaretText(*this, [&](CTableCalc& calc) {
         calc.SetCalculate(settings);
         return 0;

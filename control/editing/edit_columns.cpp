@@ -2,6 +2,7 @@
 
 #include "common/macro_value.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/command_places.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
@@ -15,8 +16,7 @@ void CEditPublic::GetColumns(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     // Where no count can be read (another function mode than 0 or 1, a caret outside the body
     // text, a paragraph not laid out) the answer is 0.
     int32_t count = 0;
-    const int32_t mode = GetControl().GetFunctionMode();
-    if ((mode == 0 || mode == 1) && GetEditCursor().PrepareCaret(GetCaret()) != 0) {
+    if (InCommandMode(GetControl()) && GetEditCursor().PrepareCaret(GetCaret()) != 0) {
         CTextPos position;
         GetCaret().CopyPos(position);
         if (position.GetLayoutKey(GetLayoutState()).Kind == layout_kind::kBody) {

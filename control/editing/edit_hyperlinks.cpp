@@ -5,6 +5,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/command_places.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_hyperlink_commands.h"
@@ -34,7 +35,7 @@ void CEditPublic::InsertHyperlink(CMacroArgs& args, CMacroValue& result) {
     args.GetItem(2)->ToString(subAddress);
     if (caption.View().empty()) return;
     CEditCaret& caret = GetCaret();
-    if (GetEditCursor().PrepareCaret(caret) == 0) {
+    if (!InCommandMode(GetControl()) || GetEditCursor().PrepareCaret(caret) == 0) {
         result.SetBool(false);
         return;
     }
@@ -46,7 +47,7 @@ void CEditPublic::InsertHyperlink(CMacroArgs& args, CMacroValue& result) {
 void CEditPublic::CancelHyperlink(CMacroArgs&, CMacroValue& result) {
     IEditHyperlinkCommands& commands = HyperlinkCommandsOrRaise(*this);
     CEditCaret& caret = GetCaret();
-    if (GetEditCursor().PrepareCaret(caret) == 0) {
+    if (!InCommandMode(GetControl()) || GetEditCursor().PrepareCaret(caret) == 0) {
         result.SetBool(false);
         return;
     }

@@ -9,6 +9,7 @@
 #include "control/core/olebase/ole_query.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/command_places.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
@@ -111,7 +112,7 @@ void CEditPublic::ClearClipboard(kelto::CMacroArgs&, kelto::CMacroValue&) {
 void CEditPublic::OverlayChange(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
     const int32_t modeID = args.GetCount() >= 1 ? args.GetItem(0)->ToShort() : 0;
-    result.SetLong(commands.OverlayChange(*this, modeID));
+    result.SetLong(InCommandMode(GetControl()) ? commands.OverlayChange(*this, modeID) : kRefusedOutsideCommandMode);
 }
 
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/command_places.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -22,7 +23,7 @@ using kelto::CMacroValue;
 void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
     // Only the document's own entries make a table: an entry list given by the host is an object
     // the control does not make.
-    if (!kelto::IsEmptyValue(*args.GetItem(0))) {
+    if (!InCommandMode(GetControl()) || !kelto::IsEmptyValue(*args.GetItem(0))) {
         result.SetBool(0);
         return;
     }
@@ -34,6 +35,7 @@ void CEditPublic::InsertIndexTable(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CEditPublic::DeleteIndexTable(CMacroArgs&, CMacroValue&) {
+    if (!InCommandMode(GetControl())) return;
     CIndexTableGenerator generator(*this, DocumentSite().PageIndexEntries(false));
     if (generator.DeleteTable() == 0) GetControl().SetLastError(CTableGenerator::kTableFailure);
     static_cast<void>(GetRanges().UpdateAfterEdit(nullptr));

@@ -108,8 +108,9 @@ bool CFootnoteInsertion::InsertMark(int32_t t, int32_t line, int16_t id, CFootno
         return false;
     }
     if (footnotes.Relink(id, t, CFootnoteManager::kMarkKind, *body, false) != 1) return false;
+    // The footnotes from here on count on: their marks and notes show their new numbers.
     footnotes.InvalidateFrom(t);
-    RefreshFieldResult(t);
+    RefreshFootnoteNumbers();
     return SeekPara(line) == line && RelayoutParas(line, -1) != 0;
 }
 

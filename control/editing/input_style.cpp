@@ -13,6 +13,7 @@
 #include "control/editing/style_para_cursor.h"
 #include "control/styles/font_table.h"
 #include "platform/text/char_script.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -394,8 +395,8 @@ int16_t CInputStyle::ScriptFontOf(char16_t unit, const ScriptFonts& fonts) const
         pointers[s] = &faces[s];
     }
     const uint32_t answer = plat::ClassifyCharScript(unit, pointers);
-    const uint32_t script = answer >> 16;
-    const uint32_t drawable = answer & 0xFFFF;
+    const uint32_t script = plat::HighHalf(answer);
+    const uint32_t drawable = plat::LowHalf(answer);
     static constexpr std::array<std::pair<uint32_t, int32_t>, 4> kOrder{{
         {plat::char_script::kNumeric, kNumericSlot},
         {plat::char_script::kRoman, kRomanSlot},

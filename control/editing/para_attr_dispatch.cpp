@@ -20,6 +20,7 @@
 #include "control/editing/style_para_cursor.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/textstore/attr_value_packers.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -109,12 +110,12 @@ const ParaCodeRow* FindParaRow(bool range, Role role, int32_t code) {
 
 // The entry words of a single applier's value.
 std::vector<char16_t> EntryWords(EntryForm form, const CCharAttrValue& v) {
-    const auto word = [](int32_t value) { return static_cast<char16_t>(static_cast<uint32_t>(value) & 0xFFFF); };
+    const auto word = [](int32_t value) -> char16_t { return plat::LowHalf(value); };
     switch (form) {
         case EntryForm::kSwitch: return {static_cast<char16_t>(v.value != 0 ? 1 : 0)};
         case EntryForm::kColour: {
             const auto colour = static_cast<uint32_t>(v.value);
-            return {static_cast<char16_t>(colour & 0xFFFF), static_cast<char16_t>(colour >> 16)};
+            return {plat::LowHalf(colour), plat::HighHalf(colour)};
         }
         case EntryForm::kSpacing: return {1, word(v.unit), word(v.value)};
         case EntryForm::kUnitValue: return {word(v.unit), word(v.value)};

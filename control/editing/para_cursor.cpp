@@ -25,10 +25,12 @@ namespace {
 // so that a stray one elsewhere cannot tear it.
 std::atomic<int32_t> liveParaCursors{0};
 
+// Whether two accessors read one text: the same area, and the same store (a box's area reads
+// another store once the box leaves its chain).
 bool SameTextArea(const CTextAccessor& a, const CTextAccessor& b) {
     const AreaDescriptor& x = a.GetAreaDescriptor();
     const AreaDescriptor& y = b.GetAreaDescriptor();
-    return x.Kind == y.Kind && x.A == y.A && x.B == y.B && x.C == y.C;
+    return x.Kind == y.Kind && x.A == y.A && x.B == y.B && x.C == y.C && a.GetTextStore() == b.GetTextStore();
 }
 
 }  // namespace
@@ -65,7 +67,8 @@ int CParaCursor::SelectText(uint16_t textId) {
 }
 
 bool CParaCursor::KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) const {
-    if (accessor_ == nullptr || selectedText_ != textId || area != area_ || selectedRemovals_ != TextStoreRemovalCount()) {
+    if (accessor_ == nullptr || selectedText_ != textId || area != area_ || !HoldsLiveArea() ||
+        selectedRemovals_ != TextStoreRemovalCount()) {
         return false;
     }
     // No store has gone since the accessor was made, so the store it holds is alive; it must
@@ -75,9 +78,12 @@ bool CParaCursor::KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) co
            accessor_->GetModel().FindTextStore(accessor_->GetAreaDescriptor()) == store;
 }
 
+bool CParaCursor::HoldsLiveArea() const { return areaRemovals_ == state_.GetLayoutManager().GetAreaRemovalCount(); }
+
 void CParaCursor::SetText(CAAreaLayout* area, TextAccessorPtr accessor) {
     if (accessor.get() != accessor_.get()) accessor_ = std::move(accessor);
     area_ = area;
+    areaRemovals_ = state_.GetLayoutManager().GetAreaRemovalCount();
     table_.SetText(area_, accessor_.get());
     selectedText_ = kNoSelectedText;
 }

@@ -46,6 +46,9 @@ public:
     CParaTable& GetTable() { return table_; }
     CTextAccess& GetTextAccess() { return access_; }
     CAAreaLayout* GetAreaLayout() const { return area_; }
+    // Whether the area layout the cursor holds is still alive: the layout manager has deleted
+    // none since the cursor took it (a chain of boxes laid out anew gets new areas).
+    bool HoldsLiveArea() const;
     CTextAccessor* GetTextAccessor() const { return accessor_.get(); }
     // The current line; -1 none.
     int32_t GetCurrentPara() const { return current_; }
@@ -61,8 +64,8 @@ public:
     // ---- selecting a text ----
     // The text's area layout and its accessor: both there, they are set and 1; else 0 with the
     // text and current line unchanged. The accessor is made anew unless the cursor holds the
-    // one it made for the same text and area while no store has left the document tables since
-    // and the accessor still reads the store of that id.
+    // one it made for the same text and a live area while no store has left the document tables
+    // since and the accessor still reads the store of that id.
     [[nodiscard]] int SelectText(uint16_t textId);
     // Holds the area layout and the accessor (the old accessor released when it differs) and
     // passes them to the table.
@@ -177,9 +180,13 @@ public:
     // the end mark; the units deleted. DeleteUnits deletes code units without looking at items.
     [[nodiscard]] int32_t DeleteChars(int32_t pos, int32_t n, bool relayout);
     [[nodiscard]] int32_t DeleteUnits(int32_t pos, int32_t n, bool relayout);
+    // What DeleteElements does with the anchor of a page reference, a protected field: steps
+    // over it as the caret's steps do, or takes it (and its link) with the text around it as the
+    // removal of a selection does.
+    enum class PageAnchors { kKept, kTaken };
     // n units element by element by the deletability rule (protected fields stepped over,
     // parameter items and end marks kept); 1, or 0 after an error (5, 1 or 4).
-    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n);
+    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n, PageAnchors anchors = PageAnchors::kKept);
     // One element at pos when the rule lets it go: 1 deleted; 0 kept, with stop = 1 when the
     // element ends a deletion run. type and length are the element's classification.
     [[nodiscard]] int DeleteItemAt(int32_t pos, int32_t& type, int32_t& length, int32_t& stop, bool allowBlocks);
@@ -234,7 +241,8 @@ public:
     [[nodiscard]] int32_t CopyGroupAttrBlock(int32_t line, bool relayout);
 
     // Element queries. ClassifyItemAt answers the item type (-1 a plain unit) with its length
-    // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
+    // (a field: up to its result text; 0 at the text's end; a damaged item's stored length that
+    // reaches past the text's end unit ends there) and a plain unit's class.
     int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
     // How many plain units (no item, not the text's end) follow one another from pos, at most
     // limit: what ClassifyItemAt answers as plain units one position after the other.
@@ -275,8 +283,14 @@ public:
     int32_t RemoveAnchorWithFrame(int32_t pos);
     int32_t RemoveFieldCode(int32_t pos);
     // Recomputes the results of the text's fields that depend on other fields (numbering and
-    // references), after a field went; each change is noted for the relayout.
+    // references) and the footnote numbers, after a field went; each change is noted for the
+    // relayout.
     void RefreshDependentResults();
+    // After the footnotes' sequence changed (a footnote went in or out, a document was read):
+    // every mark in the body and every number in the footnote text whose footnote's number
+    // changed shows it, in text order, each change noted for the relayout. The cursor keeps its
+    // text; nothing happens in a document without footnotes.
+    void RefreshFootnoteNumbers();
     // Recomputes the result of the computed field at pos of the current text (its link's table
     // gives it) and notes the change for the relayout.
     void RefreshFieldResult(int32_t pos);
@@ -284,6 +298,8 @@ private:
     // An area context of the current text, for the result updates; null when none can be made.
     AreaObjectPtr MakeTextAreaContext();
     void RefreshResultAt(CTextAreaContext& context, int32_t pos);
+    // Recomputes the result of every field of the kind in the text (selected for it).
+    void RefreshResultsOfKind(uint16_t textId, uint16_t kind);
 public:
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();
@@ -466,6 +482,8 @@ protected:
     static constexpr int32_t kNoSelectedText = -1;
     int32_t selectedText_ = kNoSelectedText;
     uint64_t selectedRemovals_ = 0;
+    // The layout manager's area removal count when SetText took the area.
+    uint64_t areaRemovals_ = 0;
     // Whether the accessor made for the text can be kept (see SelectText).
     bool KeepsAccessorFor(uint16_t textId, const CAAreaLayout* area) const;
     int32_t highestTouched_ = -1;

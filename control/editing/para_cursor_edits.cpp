@@ -8,6 +8,7 @@
 
 #include "control/editing/edit_document_site.h"
 #include "control/editing/para_cursor.h"
+#include "control/links/page_ref_manager.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -34,12 +35,6 @@ constexpr int32_t kBreakRunSetsLevel = 0x1000;
 constexpr int32_t kBreakRunSetsKey46 = 0x2000;
 constexpr uint16_t kBreakRunKey46 = 46;
 constexpr uint16_t kBreakRunLevelKey = 80;
-
-// The position after an element that the element walk passes: a stored length that reaches
-// past the text's end (a damaged item) stops at the end.
-int32_t PosAfterElement(int32_t pos, int32_t length, int32_t textEnd) {
-    return pos + std::clamp(length, 1, std::max(textEnd - pos, 1));
-}
 
 }  // namespace
 
@@ -215,7 +210,7 @@ int32_t CParaCursor::DeleteUnits(int32_t pos, int32_t n, bool relayout) {
     return removed;
 }
 
-int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
+int CParaCursor::DeleteElements(int32_t pos, int32_t n, PageAnchors anchors) {
     if (pos < 0 || accessor_ == nullptr) {
         SetError(kErrorNothingToDo);
         return 0;
@@ -229,10 +224,12 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
         const int32_t type = ClassifyItemAt(pos, length, cls);
         int32_t removed = 0;
         if (type == item_type::kField) {
-            const bool anchor = fields != nullptr && fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind;
-            if (IsFieldDeletable(pos) == 0) {
+            const uint16_t kind = fields != nullptr ? fields->GetFieldKind(pos) : uint16_t{0xFFFF};
+            const bool anchor = kind == CStoreTextAccessor::kMarkerKind;
+            const bool takenPageAnchor = anchors == PageAnchors::kTaken && kind == CPageRefManager::kAnchorKind;
+            if (IsFieldDeletable(pos) == 0 && !takenPageAnchor) {
                 // A kept field is stepped over with its header and parameters.
-                pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);
+                pos += std::max(length, 1);
             } else if (anchor) {
                 removed = RemoveAnchorWithFrame(pos);
                 if (removed <= 0) {
@@ -267,7 +264,7 @@ int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
             length = removed;
         } else {
             // Parameter items, end marks and other items stay; the walk passes them.
-            pos = PosAfterElement(pos, length, accessor_->GetLength() - 1);
+            pos += std::max(length, 1);
         }
         if (removed > 0) NoteInserted(pos, line, -removed);
         n -= std::max(length, 1);

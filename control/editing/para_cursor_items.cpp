@@ -12,6 +12,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -34,6 +35,14 @@ constexpr int32_t kFrameAnchorDataLength = 2;
 // The most plain units one removal of a deletion takes.
 constexpr int32_t kPlainRunChunk = 512;
 
+// The item code of units, read at pos of a text of textLength elements: a stored length that
+// reaches past the text's end unit (a damaged item) ends there, so that no walk steps beyond it.
+int32_t ParseItemInText(std::u16string_view units, int32_t pos, int32_t textLength, int32_t& length) {
+    const int32_t type = ParseItemCode(units, length);
+    if (type >= 0) length = std::min(length, std::max(textLength - 1 - pos, 1));
+    return type;
+}
+
 // Reads the cursor's text for the shown-text copy.
 class ShownTextOfCursor final : public IShownTextSource {
 public:
@@ -51,7 +60,8 @@ int32_t CParaCursor::ParseItemAt(int32_t pos, int32_t& length) {
     std::array<char16_t, 4> units{};
     const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
     if (got <= 0) return -1;
-    return ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), length);
+    return ParseItemInText(std::u16string_view(units.data(), static_cast<size_t>(got)), pos, accessor_->GetLength(),
+                           length);
 }
 
 int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) {
@@ -61,7 +71,8 @@ int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) 
     const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
     if (got <= 0) return -1;
     int32_t itemLength = 0;
-    const int32_t type = ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), itemLength);
+    const int32_t type = ParseItemInText(std::u16string_view(units.data(), static_cast<size_t>(got)), pos,
+                                         accessor_->GetLength(), itemLength);
     if (type < 0) {
         cls = ClassifyCode(units[0]);
         length = cls == 4 ? 0 : 1;
@@ -116,7 +127,7 @@ int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
     std::array<char16_t, kFrameAnchorDataLength> data{};
     if (fields->GetFieldDataLength(pos) == kFrameAnchorDataLength) {
         if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
-        return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+        return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
     }
     // An anchor without data names its frame in its first parameter's text.
     const int32_t param = fields->GetFieldDataLength(pos) == 0 ? fields->SkipFieldHeader(pos) : -1;
@@ -125,7 +136,7 @@ int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
         accessor_->GetChars(param + kParamItemLength, kFrameAnchorDataLength, data.data()) != kFrameAnchorDataLength) {
         return -1;
     }
-    return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+    return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
 }
 
 int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {
@@ -225,17 +236,20 @@ int32_t CParaCursor::InsertField(int32_t pos, uint16_t kind, uint16_t word, uint
         return 0;
     }
     const int32_t line = table_.FindPara(pos, current_);
+    // The page the field goes on, read while the lines are as laid out.
+    const int32_t page = GetParaPage(line);
     const int32_t before = accessor_->GetLength();
     if (fields->InsertField(pos, kind, flags, word, data, dataLength, key, paramFlags, textLength, text, record,
                             nullptr) <= 0) {
         return ReportItemChange(pos, line, 0, false);
     }
-    // The new field's result is computed by the table that owns its link (the text's length
-    // tells the change, a table's refusal code changing nothing); the page-number field's
-    // result is formatted when its page is known.
+    // The new field's result is computed by the table that owns its link, for the page of its
+    // line (the text's length tells the change, a table's refusal code changing nothing); the
+    // page-number field's result is formatted when its page is known.
     constexpr uint16_t kPageNumberFieldKind = 53;
     if (kind != kPageNumberFieldKind) {
         FieldResultReport report;
+        report.page = page;
         static_cast<void>(fields->UpdateFieldResult(pos, report));
     }
     return ReportItemChange(pos, line, accessor_->GetLength() - before, relayout);

@@ -19,6 +19,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/saturate.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -191,7 +192,7 @@ int32_t CParaTable::GetParaAreaId(int32_t n) {
     int32_t subKind = 0;
     int32_t value = 0;
     if (area_->Lines().GetObjectLineInfo(n, subKind, value) == 0) return kTextLineMark;
-    return subKind & 0xFFFF;
+    return plat::LowHalf(subKind);
 }
 
 CAAreaLayout* CParaTable::GetAreaLayoutOf(int32_t n) {

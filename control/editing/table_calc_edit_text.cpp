@@ -21,6 +21,8 @@ namespace {
 
 // A cell's text is read up to this many units for its number.
 constexpr size_t kNumberChars = 20;
+// The alignment a cell item gives its text: right.
+constexpr uint16_t kResultCellAlignment = 2;
 
 bool IsBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == u'\u3000'; }
 
@@ -128,9 +130,13 @@ bool CTableCalcEditText::WriteCellText(int32_t paragraph, const CalcCellMark& ce
     if (cursor_.SeekCharIndex(cell.textStart) < 0) return false;
     if (current.length > 0 && cursor_.DeleteChars(cell.textStart, current.length, false) != current.length) return false;
     const auto n = static_cast<int32_t>(text.size());
-    const std::vector<CTextAttrRecord> records(text.size(), root_.GetCaret().GetInputStyle());
+    const std::vector<CTextAttrRecord> records(text.size(), CTextAttrRecord::Blank());
     if (n > 0 && (cursor_.SeekCharIndex(cell.textStart) < 0 || cursor_.InsertNoRelayout(cell.textStart, text, records) != n))
         return false;
+    // A cell that received a result shows it on the right.
+    CCode48Item mark(store_);
+    if (mark.GetValue3(cell.markPos) != kResultCellAlignment)
+        static_cast<void>(mark.SetValue3(cell.markPos, kResultCellAlignment));  // the result stands either way
     return Relayout(paragraph);
 }
 

@@ -55,7 +55,8 @@ int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
         return 1;
     }
     const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
-    if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
+    // The anchors of page references in the selection go with its text.
+    if (line < 0 || end <= start || DeleteElements(start, end - start, PageAnchors::kTaken) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         control.Beep();
         return 0;

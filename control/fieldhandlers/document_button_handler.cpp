@@ -17,6 +17,7 @@
 #include "control/textstore/text_field_access.h"
 #include "platform/modules/link_code_library.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -73,8 +74,8 @@ int32_t CDocumentButtonHandler::Insert(const CButtonSettings& button) {
         std::vector<char16_t> data;
         data.reserve(tag.size() + 2);
         const auto tagType = static_cast<uint32_t>(button.tagType);
-        data.push_back(static_cast<char16_t>(tagType & 0xFFFF));
-        data.push_back(static_cast<char16_t>(tagType >> 16));
+        data.push_back(plat::LowHalf(tagType));
+        data.push_back(plat::HighHalf(tagType));
         data.insert(data.end(), tag.begin(), tag.end());
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;

@@ -19,6 +19,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -109,9 +110,9 @@ int32_t CIndexEntryHandler::SetOverSpan(const CTextPos& start, int32_t end, std:
 
         const auto number = static_cast<uint32_t>(entry.number);
         const auto parentNumber = static_cast<uint32_t>(entry.parent);
-        const std::array<char16_t, kEntryDataUnits> data = {LowUnit(number), HighUnit(number),
-                                                            static_cast<char16_t>(entry.level), LowUnit(parentNumber),
-                                                            HighUnit(parentNumber)};
+        const std::array<char16_t, kEntryDataUnits> data = {plat::LowHalf(number), plat::HighHalf(number),
+                                                            static_cast<char16_t>(entry.level),
+                                                            plat::LowHalf(parentNumber), plat::HighHalf(parentNumber)};
         const std::u16string readingText(reading);
         if (cursor.WrapInFieldWithParam(from, end - from, index_entry_field::kKind, 0, index_entry_field::kAttributes,
                                         data.data(), static_cast<int32_t>(data.size()), 0,
@@ -136,7 +137,7 @@ std::vector<int32_t> CIndexEntryHandler::EntryNumbersInText() {
     while (entries.Next()) {
         std::array<char16_t, kEntryDataUnits> data{};
         if (fields->GetFieldData(entries.Position(), data.data(), static_cast<int32_t>(data.size())) < 2) continue;
-        numbers.push_back(static_cast<int32_t>(JoinUnits(data[0], data[1])));
+        numbers.push_back(static_cast<int32_t>(plat::JoinHalves(data[0], data[1])));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

@@ -14,6 +14,7 @@
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -81,8 +82,8 @@ int32_t CLeaderHandler::Insert(const CLeaderArgs& args) {
             const char16_t data[kDataUnits] = {args.kind,
                                                args.position,
                                                0,
-                                               static_cast<char16_t>(args.lineColor & 0xFFFFu),
-                                               static_cast<char16_t>(args.lineColor >> 16),
+                                               plat::LowHalf(args.lineColor),
+                                               plat::HighHalf(args.lineColor),
                                                repeated};
             return cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldValue, data, kDataUnits, 0,
                                       CTextFieldAccess::kVisibleParam, 1, &kLeaderMark, applied, true);

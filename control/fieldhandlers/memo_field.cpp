@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/util/word_packing.h"
+
 namespace vlk::memo_data {
 
 bool Encode(std::u16string_view kindName, std::span<const uint8_t> value, size_t minUnits,
@@ -15,25 +17,25 @@ bool Encode(std::u16string_view kindName, std::span<const uint8_t> value, size_t
     units[0] = 1;
     const size_t nameUnits = std::min(std::min(kindName.size(), kMaxKindNameUnits), kindName.find(u'\0'));
     std::copy_n(kindName.begin(), nameUnits, units.begin() + kKindNameUnit);
-    units[kByteCountUnit] = static_cast<char16_t>(byteCount & 0xFFFF);
-    units[kByteCountUnit + 1] = static_cast<char16_t>(byteCount >> 16);
-    for (size_t i = 0; i < value.size(); ++i) {
-        char16_t& unit = units[kValueUnit + i / 2];
-        unit = static_cast<char16_t>(unit | (i % 2 == 0 ? value[i] : value[i] << 8));
+    units[kByteCountUnit] = plat::LowHalf(byteCount);
+    units[kByteCountUnit + 1] = plat::HighHalf(byteCount);
+    // Two bytes to a unit, the first in the low byte; an odd last byte with a zero high byte.
+    for (size_t i = 0; i < value.size(); i += 2) {
+        units[kValueUnit + i / 2] = plat::JoinBytes(value[i], i + 1 < value.size() ? value[i + 1] : 0);
     }
     return true;
 }
 
 bool Decode(std::span<const char16_t> units, std::u16string& kindName, std::vector<uint8_t>& value) {
     if (units.size() < kValueUnit || units[0] != 1) return false;
-    const uint32_t byteCount = units[kByteCountUnit] | (static_cast<uint32_t>(units[kByteCountUnit + 1]) << 16);
+    const uint32_t byteCount = plat::JoinHalves(units[kByteCountUnit], units[kByteCountUnit + 1]);
     if (byteCount > (units.size() - kValueUnit) * 2) return false;
     const std::u16string_view name(&units[kKindNameUnit], kMaxKindNameUnits + 1);
     kindName.assign(name.substr(0, std::min(name.find(u'\0'), kMaxKindNameUnits)));
     value.resize(byteCount);
     for (size_t i = 0; i < byteCount; ++i) {
         const char16_t unit = units[kValueUnit + i / 2];
-        value[i] = static_cast<uint8_t>(i % 2 == 0 ? unit & 0xFF : unit >> 8);
+        value[i] = i % 2 == 0 ? plat::LowByte(unit) : plat::HighByte(unit);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "common/macro_string.h"
 #include "common/macro_value.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk::memo_value {
 
@@ -19,21 +20,16 @@ bool Serialize(const kelto::CMacroValue& value, std::vector<uint8_t>& bytes) {
         case type::kBool:
         case type::kByte:
         case type::kShort:
-        case type::kLong: {
-            const auto word = static_cast<uint32_t>(resolved.ToLong());
-            bytes = {static_cast<uint8_t>(kind), static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
-                     static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
+        case type::kLong:
+            bytes.push_back(static_cast<uint8_t>(kind));
+            plat::LittleEndianAppender(bytes).Append(static_cast<uint32_t>(resolved.ToLong()));
             return true;
-        }
         case type::kString: {
             kelto::CMacroString text;
             resolved.ToString(text);
             bytes.reserve(1 + text.View().size() * 2);
             bytes.push_back(static_cast<uint8_t>(kind));
-            for (const char16_t unit : text.View()) {
-                bytes.push_back(static_cast<uint8_t>(unit));
-                bytes.push_back(static_cast<uint8_t>(unit >> 8));
-            }
+            plat::LittleEndianAppender(bytes).AppendInts(std::span<const char16_t>(text.View()));
             return true;
         }
         default: return false;

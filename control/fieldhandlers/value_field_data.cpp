@@ -7,6 +7,7 @@
 
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fields/field_format_words.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::value_field {
 
@@ -21,12 +22,12 @@ constexpr size_t kHourUnit = 4, kMinuteUnit = 11, kSecondUnit = 18;
 constexpr size_t kDocInfoFlagsUnit = 4;
 
 void PutLong(std::span<char16_t> data, size_t at, uint32_t value) {
-    data[at] = static_cast<char16_t>(value & 0xFFFF);
-    data[at + 1] = static_cast<char16_t>(value >> 16);
+    data[at] = plat::LowHalf(value);
+    data[at + 1] = plat::HighHalf(value);
 }
 
 int32_t GetLong(std::span<const char16_t> data, size_t at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(data[at]) | (static_cast<uint32_t>(data[at + 1]) << 16));
+    return static_cast<int32_t>(plat::JoinHalves(data[at], data[at + 1]));
 }
 
 void PutCommon(std::span<char16_t> data, const CTypedFieldSettings& settings, uint16_t inputWay) {

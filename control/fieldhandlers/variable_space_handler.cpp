@@ -20,6 +20,7 @@
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -131,8 +132,7 @@ int32_t CVariableSpaceHandler::InsertOfWidth(const CVariableSpaceArgs& args) {
     const bool pitchWidth = args.unit == kPitchUnit;
     const auto word = static_cast<uint16_t>(std::min(args.width, kMaxWidthWord));
     const char16_t data[kVariableSpaceDataUnits] = {
-        args.kind, args.position, 0, static_cast<char16_t>(args.lineColor & 0xFFFFu),
-        static_cast<char16_t>(args.lineColor >> 16)};
+        args.kind, args.position, 0, plat::LowHalf(args.lineColor), plat::HighHalf(args.lineColor)};
     try {
         CEditPublic& edit = *GetEdit();
         std::vector<CTextAttrRecord> records;

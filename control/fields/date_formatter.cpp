@@ -107,17 +107,18 @@ void CDateFormatter::SetFormat(const DateFormat& format) {
     const std::u16string_view s = index < kSeparators.size() ? kSeparators[index] : std::u16string_view{};
     const uint16_t y = YearCode(used.YearType, used.WaRekiType);
     const uint16_t m = MonthCode(used.MonthType);
-    // The abbreviation with its point needs no comma behind it.
-    const std::u16string_view afterMonth = m == kMonthShortPoint ? u"" : u",";
+    // The abbreviation with its point takes no comma behind it: the year follows it directly,
+    // or after a space when the day stands before the month.
+    const bool pointed = m == kMonthShortPoint;
     switch (format.Format) {
         case 0: SetElements({{y, words ? u"年" : s}, {kMonthTwoPlaces, words ? u"月" : s}, {kDayTwoPlaces, words ? u"日" : u""}}); break;
         case 1: SetElements({{y, words ? u"年" : s}, {kMonthTwoPlaces, words ? u"月" : u""}}); break;
         case 2: SetElements({{kMonthTwoPlaces, words ? u"月" : s}, {kDayTwoPlaces, words ? u"日" : u""}}); break;
         case 3: SetElements({{kMonthTwoPlaces, words ? u"月" : s}, {kDayTwoPlaces, words ? u"日" : s}, {y, words ? u"年" : u""}}); break;
         case 4: SetElements({{m, u" "}, {kDayTwoPlaces, u","}, {kYearFourPlaces, {}}}); break;
-        case 5: SetElements({{m, afterMonth}, {kYearFourPlaces, {}}}); break;
+        case 5: SetElements({{m, pointed ? u"" : u","}, {kYearFourPlaces, {}}}); break;
         case 6: SetElements({{m, u" "}, {kDayTwoPlaces, {}}}); break;
-        case 7: SetElements({{kDayOrdinal, u" "}, {m, afterMonth}, {kYearFourPlaces, {}}}); break;
+        case 7: SetElements({{kDayOrdinal, u" "}, {m, pointed ? u" " : u","}, {kYearFourPlaces, {}}}); break;
         case kLastFormat: SetElements({{kDayOrdinal, u" "}, {m, {}}}); break;
         default:
             AddError(format_error::kBadFormat);

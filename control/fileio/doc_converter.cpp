@@ -234,8 +234,10 @@ uint16_t CDocConverterBase::TransferThroughStorage(bool forSave) {
 uint16_t CDocConverterBase::TransferThroughData(bool forSave) {
     const std::u16string_view backup = forSave && MakeBackup() ? GetBackupExtension(code_) : std::u16string_view{};
     plat::ComPtr<plat::IStream> data;
+    // A load reads the file in the code set the detection chose.
+    const std::u16string_view codeSet = forSave ? std::u16string_view{} : std::u16string_view(codeSetName_);
     if (plat::Failed(OpenFileDataInterface(library_, currentStorage_, forSave ? DataAccess::kWrite : DataAccess::kRead,
-                                           backup, data))) {
+                                           backup, codeSet, data))) {
         return fr::kGeneralFailure;
     }
     if (!forSave) return handler_->LoadFromData(data.Get(), code_, loadFlags_, options_);

@@ -196,7 +196,8 @@ public:
     // Loads the file at path, its format detected, when flags has bit 1 (value 2); else fails.
     [[nodiscard]] bool LoadPathAuto(std::u16string_view path, uint32_t flags);
     // Saves by the path's extension (save_by_extension.h): none saves into the document's own
-    // file; a path is saved as a copy unless replace is set. The kept file is closed afterwards.
+    // file; a path is saved as a copy unless replace is set. A copy leaves the kept file as it
+    // is; after any other save it is closed.
     [[nodiscard]] bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace);
     // Stamps a storage that the caller just made for a catalogue entry with the document's
     // element information.

@@ -6,6 +6,7 @@
 #include "common/macro_args.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_arguments.h"
+#include "control/fileio/file_operation_flags.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_by_extension.h"
 
@@ -46,7 +47,9 @@ bool CDocFile::SavePathByExtension(std::optional<std::u16string_view> path, bool
     Converter()->SetConverterName(request.converterName);
     const uint16_t result =
         Save(request.path.value_or(std::u16string_view{}), SecretText(), request.formatCode, request.saveFlags, nullptr);
-    static_cast<void>(CloseKept());  // always 0 with a converter
+    // A copy leaves the document its file, its name and its state; any other save closes the
+    // kept file.
+    if ((request.saveFlags & save_flag::kCopy) == 0) static_cast<void>(CloseKept());  // always 0 with a converter
     return result == fr::kOk;
 }
 

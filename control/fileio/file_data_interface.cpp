@@ -4,20 +4,27 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/convlib/library_results.h"
+#include "platform/text/text_code_set.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
 namespace vlk {
 
 namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 // What the two streams share: reference counting, the interfaces, the position and its moves.
 class FileDataStreamBase : public plat::IStream {
@@ -82,16 +89,20 @@ private:
     std::atomic<uint32_t> references_{1};
 };
 
-// A load's stream: the file as it was at the open, read where the stream stands; nothing of it is
-// held in memory.
+// A load's stream: the file as it was at the open, read where the stream stands, nothing of it
+// held in memory; or a text converted to the readers' form, held whole.
 class FileReadStream final : public FileDataStreamBase {
 public:
     explicit FileReadStream(std::unique_ptr<plat::FileReader> file) : file_(std::move(file)) {}
+    explicit FileReadStream(std::vector<uint8_t> converted) : converted_(std::move(converted)) {}
 
     plat::HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override {
         if (bytesRead != nullptr) *bytesRead = 0;
         size_t got = 0;
-        if (file_->ReadAt(position_, std::span(static_cast<uint8_t*>(buffer), byteCount), &got) != 0) {
+        if (file_ == nullptr) {
+            got = static_cast<size_t>(std::min<uint64_t>(byteCount, Size() - std::min(position_, Size())));
+            if (got > 0) std::memcpy(buffer, converted_.data() + position_, got);
+        } else if (file_->ReadAt(position_, std::span(static_cast<uint8_t*>(buffer), byteCount), &got) != 0) {
             return plat::STG_E_READFAULT;
         }
         position_ += got;
@@ -106,10 +117,11 @@ public:
     plat::HRESULT Commit(uint32_t) override { return plat::STG_E_ACCESSDENIED; }
 
 private:
-    uint64_t Size() const override { return file_->Size(); }
+    uint64_t Size() const override { return file_ != nullptr ? file_->Size() : converted_.size(); }
     uint32_t Mode() const override { return plat::STGM_READ; }
 
     std::unique_ptr<plat::FileReader> file_;
+    std::vector<uint8_t> converted_;
 };
 
 // A save's stream. Its bytes go to a temporary beside the file as they are written (made at the
@@ -212,15 +224,45 @@ private:
     bool committed_ = false;
 };
 
+// The code set of a file's text that the readers do not take as it is; none for the others.
+std::optional<plat::TextCodeSet> CodeSetToConvert(std::u16string_view codeSet) {
+    const std::optional<plat::TextCodeSet> from = plat::TextCodeSetNamed(codeSet);
+    if (from == plat::TextCodeSet::kShiftJis) return std::nullopt;
+    return from;
+}
+
+// A file's text in that code set becomes little-endian UTF-16 after its byte-order mark. 0, or
+// the errno of the failure.
+int ConvertToReadersForm(plat::TextCodeSet from, std::vector<uint8_t>& bytes) {
+    const std::optional<std::u16string> text =
+        plat::DecodeTextCodeSet(from, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!text) return EINVAL;
+    if ((text->size() + 1) > kMaxDataBytes / sizeof(char16_t)) return EFBIG;
+    bytes.resize((text->size() + 1) * sizeof(char16_t));
+    plat::StoreInt<plat::ByteOrder::kLittle, char16_t>(bytes.data(), kByteOrderMark);
+    plat::StoreInts<plat::ByteOrder::kLittle, char16_t>(bytes.data() + sizeof(char16_t), *text);
+    return 0;
+}
+
 }  // namespace
 
 plat::HRESULT OpenFileDataInterface(plat::ConversionLibrary& library, int32_t storage, DataAccess access,
-                                    std::u16string_view backupExtension, plat::ComPtr<plat::IStream>& out) {
+                                    std::u16string_view backupExtension, std::u16string_view codeSet,
+                                    plat::ComPtr<plat::IStream>& out) {
     out.Reset();
     std::u16string fullPath;
     if (const plat::HRESULT hr = library.GetFullPath(storage, fullPath); plat::Failed(hr)) return hr;
     std::string path = plat::Utf16ToUtf8(fullPath);
     if (access == DataAccess::kRead) {
+        if (const std::optional<plat::TextCodeSet> from = CodeSetToConvert(codeSet)) {
+            std::vector<uint8_t> bytes;
+            if (const int error = plat::ReadWholeFile(path, kMaxDataBytes, false, bytes)) {
+                return plat::library_error::FromErrno(error);
+            }
+            if (const int error = ConvertToReadersForm(*from, bytes)) return plat::library_error::FromErrno(error);
+            out = plat::ComPtr<plat::IStream>::Attach(new FileReadStream(std::move(bytes)));
+            return plat::S_OK;
+        }
         auto file = std::make_unique<plat::FileReader>();
         if (const int error = file->Open(path, kMaxDataBytes, false)) return plat::library_error::FromErrno(error);
         out = plat::ComPtr<plat::IStream>::Attach(new FileReadStream(std::move(file)));

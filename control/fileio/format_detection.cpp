@@ -2,6 +2,7 @@
 
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -162,7 +163,7 @@ std::optional<FormatInformation> TargetFormatInformation(std::u16string_view con
             info.version = target.version;
             info.flags = target.isTemplate ? kClassFlagTemplate : 0;
             info.elementVersions[0] = 1;
-            info.elementVersions[1] = static_cast<uint16_t>(target.version << 8);
+            info.elementVersions[1] = plat::JoinBytes(0, target.version);
         } else {
             info.conversionBits = kNeedsCodeSetConversion;
         }

@@ -6,6 +6,7 @@
 
 #include "control/fileio/element_info_stamp.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -90,7 +91,7 @@ plat::HRESULT CommitStream(plat::IStream* stream, uint32_t flags) {
 
 plat::HRESULT SetStreamSize(plat::IStream* stream, uint32_t sizeLow, uint32_t sizeHigh) {
     if (!stream) return plat::STG_E_INVALIDPOINTER;
-    return stream->SetSize((static_cast<uint64_t>(sizeHigh) << 32) | sizeLow);
+    return stream->SetSize(plat::JoinHalves64(sizeLow, sizeHigh));
 }
 
 uint32_t ReleaseStorage(plat::IStorage* storage) { return storage ? storage->Release() : 0; }
@@ -110,8 +111,7 @@ plat::HRESULT WriteStream(plat::IStream* stream, const void* data, uint32_t byte
 plat::HRESULT SeekStream(plat::IStream* stream, uint32_t offsetLow, int32_t offsetHigh, uint32_t origin,
                    uint64_t* newPosition) {
     if (!stream) return plat::STG_E_INVALIDPOINTER;
-    const int64_t offset = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(offsetHigh)) << 32) |
-                                                offsetLow);
+    const auto offset = static_cast<int64_t>(plat::JoinHalves64(offsetLow, static_cast<uint32_t>(offsetHigh)));
     return stream->Seek(offset, origin, newPosition);
 }
 

@@ -11,6 +11,7 @@
 #include "control/fileio/stream_values.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 namespace {
@@ -67,8 +68,8 @@ int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
 }
 
 [[nodiscard]] bool SeekStyleStream(plat::IStream* stream, uint64_t position) {
-    return plat::Succeeded(SeekStream(stream, static_cast<uint32_t>(position), static_cast<int32_t>(position >> 32),
-                                      plat::STREAM_SEEK_SET, nullptr));
+    const auto high = static_cast<int32_t>(plat::HighHalf64(position));
+    return plat::Succeeded(SeekStream(stream, plat::LowHalf64(position), high, plat::STREAM_SEEK_SET, nullptr));
 }
 
 [[nodiscard]] bool StyleStreamPosition(plat::IStream* stream, uint64_t& position) {
@@ -131,7 +132,7 @@ int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
         case kReserved:
             return engine_result::kOk;
         case kDocumentStateFlags:
-            return WriteStyleValueItemRecord(stream, tag, control.GetDocumentStateFlags() & 0xFFFF, 4)
+            return WriteStyleValueItemRecord(stream, tag, plat::LowHalf(control.GetDocumentStateFlags()), 4)
                        ? engine_result::kOk
                        : engine_result::kOtherFailure;
         case kEditValue:
@@ -256,8 +257,8 @@ StyleRecordAction StyleRecordActionOf(const CStyleRecordCursor& cursor, int32_t 
         if (key == kStyleValueItemKey) {
             // The flags change only when the whole item is there.
             if (length < 4 || reader.Remaining() < length) return engine_result::kOtherFailure;
-            const uint32_t value = reader.U32() & 0xFFFF & ~kUnreadStateFlagBits;
-            control.SetDocumentStateFlags((control.GetDocumentStateFlags() & 0xFFFF0000u) | value);
+            const auto value = static_cast<uint16_t>(plat::LowHalf(reader.U32()) & ~kUnreadStateFlagBits);
+            control.SetDocumentStateFlags(plat::JoinHalves(value, plat::HighHalf(control.GetDocumentStateFlags())));
             if (!reader.Skip(length - 4u)) return engine_result::kOtherFailure;
         } else if (!reader.Skip(length)) {
             return engine_result::kOtherFailure;

@@ -8,6 +8,7 @@
 
 #include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -23,7 +24,7 @@ uint16_t ToAnchorUnits(int64_t value) { return static_cast<uint16_t>(value * 2 /
 
 void SetFigureMarkBit(std::vector<uint8_t>& data, bool on) {
     if (data.empty()) return;
-    const auto markByte = static_cast<uint8_t>(plat::kFigureMarkBit >> 8);
+    const uint8_t markByte = plat::HighByte(plat::kFigureMarkBit);
     data[0] = on ? static_cast<uint8_t>(data[0] | markByte) : static_cast<uint8_t>(data[0] & ~markByte);
 }
 

@@ -15,7 +15,7 @@
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_table.h"
-#include "control/textstore/attr_block_fonts.h"
+#include "control/textstore/attr_block_ids.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"

@@ -6,6 +6,7 @@
 #include "control/keisen/keisen_grid_point.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -27,8 +28,8 @@ bool IsMirroredLine(const CKeisenObject& object) {
 
 void SwapArrows(KeisenShapeBlock& shape) {
     const uint8_t start = shape.Mark;
-    shape.Mark = static_cast<uint8_t>(shape.EndMark & 0xFFu);
-    shape.EndMark = static_cast<uint16_t>((shape.EndMark & 0xFF00u) | start);
+    shape.Mark = plat::LowByte(shape.EndMark);
+    shape.EndMark = plat::JoinBytes(start, plat::HighByte(shape.EndMark));
 }
 
 bool IsHorizontalBraceShape(uint8_t orientation) { return orientation == 1 || orientation == 3; }

@@ -10,6 +10,8 @@
 #include <limits>
 #include <span>
 
+#include "platform/util/word_packing.h"
+
 namespace vlk {
 
 // p moved by n, held inside the positions a text can have.
@@ -97,8 +99,8 @@ public:
     bool IsFreeBrace() const { return shape_.Mark == kFreeBrace; }
     void ClearBraceType() { shape_.Mark = 0; }
     // The low byte of the end mark; setting it keeps the high byte.
-    void SetEndArrow(uint8_t arrow) { shape_.EndMark = static_cast<uint16_t>((shape_.EndMark & 0xFF00u) | arrow); }
-    uint8_t GetEndArrow() const { return static_cast<uint8_t>(shape_.EndMark & 0xFFu); }
+    void SetEndArrow(uint8_t arrow) { shape_.EndMark = plat::JoinBytes(arrow, plat::HighByte(shape_.EndMark)); }
+    uint8_t GetEndArrow() const { return plat::LowByte(shape_.EndMark); }
     void SetEndMark(uint16_t endMark) { shape_.EndMark = endMark; }
     uint16_t GetEndMark() const { return shape_.EndMark; }
     void SetShapeBlock(const KeisenShapeBlock& block) { shape_ = block; }

@@ -87,6 +87,9 @@ KeisenHalfSpan CoveredHalves(CTextStore& store, int32_t rowStart, int32_t rowEnd
         if (from >= cell.TextEnd || to <= cell.ItemPos || cell.Header.First < 0 || cell.Header.End <= cell.Header.First) {
             continue;
         }
+        // A cell without text (a margin beside the cells, say) is held only by a run that
+        // reaches over it from before its item; one that begins at the item holds none of it.
+        if (from >= cell.ItemPos && HalvesOfText(store, cell.TextStart, cell.TextEnd) == 0) continue;
         const KeisenHalfSpan whole{cell.Header.First, cell.Header.End};
         const KeisenHalfSpan part = CellPart(store, cell.TextStart, cell.TextEnd, whole.First, whole.End, from, to);
         Join(covered, part == whole ? WithBoundaryLines(grid, whole) : part);

@@ -3,8 +3,9 @@
 // line grid that the characters take, and the removal of the lines drawn there. A cell's text
 // stands from the cell's first half position on (a full-width character takes two halves, any
 // other character one, breaks and items none); a run that holds a cell's whole text takes the
-// cell's whole width, out to the lines beside it when the cell lies between them. A row without
-// cell items places its text from half position 0.
+// cell's whole width, out to the lines beside it when the cell lies between them; a cell without
+// text is held only by a run that begins before its item. A row without cell items places its
+// text from half position 0.
 
 #include <cstdint>
 #include <vector>

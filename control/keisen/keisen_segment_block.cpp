@@ -5,6 +5,8 @@
 
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
+#include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::keisen_block {
 
@@ -12,24 +14,6 @@ namespace {
 
 // Bytes of a record up to and including its kind.
 constexpr uint32_t kLeadBytes = 15;
-
-// Big-endian values out of a byte run, front to back.
-class CBigEndianBytes {
-public:
-    explicit CBigEndianBytes(const uint8_t* bytes) : at_(bytes) {}
-    uint8_t U8() { return *at_++; }
-    uint16_t U16() {
-        const auto high = static_cast<uint16_t>(U8() << 8);
-        return static_cast<uint16_t>(high | U8());
-    }
-    uint32_t U32() {
-        const uint32_t high = U16();
-        return (high << 16) | U16();
-    }
-
-private:
-    const uint8_t* at_;
-};
 
 [[nodiscard]] bool ReadExactly(CBufStreamBase& reader, uint8_t* into, uint32_t n) { return reader.ReadBytes(into, n) == n; }
 
@@ -44,7 +28,7 @@ void WriteRecord(CBufStreamWriter& writer, const KeisenTransferRecord& record) {
     writer.WriteByte(record.StartSide).WriteByte(record.EndSide).WriteU16(record.StartX).WriteU16(record.EndX);
     writer.WriteByte(record.Kind).WriteByte(record.Shape).WriteByte(record.Mark);
     if (record.Kind == KeisenTransferRecord::kDiagonal) {
-        writer.WriteByte(static_cast<uint8_t>(record.EndMark & 0xFF));
+        writer.WriteByte(plat::LowByte(record.EndMark));
     } else {
         writer.WriteU16(record.EndMark);
     }
@@ -55,7 +39,7 @@ void WriteRecord(CBufStreamWriter& writer, const KeisenTransferRecord& record) {
 bool ReadHeader(CBufStreamBase& reader, uint32_t& count) {
     std::array<uint8_t, kHeaderBytes> bytes{};
     if (!ReadExactly(reader, bytes.data(), kHeaderBytes)) return false;
-    count = CBigEndianBytes(bytes.data()).U32();  // the record size that follows is not needed
+    count = plat::BigEndianReader(bytes).U32();  // the record size that follows is not needed
     return true;
 }
 
@@ -65,7 +49,7 @@ bool ReadRecord(CBufStreamBase& reader, uint32_t textId, KeisenTransferRecord& r
     const bool diagonal = bytes[kLeadBytes - 1] == KeisenTransferRecord::kDiagonal;
     const uint32_t rest = (diagonal ? kDiagonalBytes : kBraceBytes) - kLeadBytes;
     if (!ReadExactly(reader, bytes.data() + kLeadBytes, rest)) return false;
-    CBigEndianBytes in(bytes.data());
+    plat::BigEndianReader in(bytes);
     record = KeisenTransferRecord{};
     record.TextId = textId;
     record.StartPos = static_cast<int32_t>(in.U32());

@@ -13,6 +13,7 @@
 #include "control/keisen/keisen_segment_block.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -122,7 +123,7 @@ CKeisenObject CKeisenTransfer::FromRecord(const KeisenTransferRecord& record) {
 }
 
 int CKeisenTransfer::WriteText(CBufStreamWriter& stream, uint32_t textId) {
-    currentText_ = textId & 0xFFFFu;
+    currentText_ = plat::LowHalf(textId);
     if (GetObjectCount() <= 0) return 0;
     outgoing_.clear();
     const CRecordsClearer clearer(outgoing_);
@@ -153,7 +154,7 @@ bool CKeisenTransfer::CollectOutgoing() {
 
 int CKeisenTransfer::ReadText(CBufStreamBase& stream, uint64_t bytesLeft, uint32_t textId) {
     if (!GetList()) return 0;
-    currentText_ = textId & 0xFFFFu;
+    currentText_ = plat::LowHalf(textId);
     uint32_t count = 0;
     if (bytesLeft < keisen_block::kHeaderBytes || !keisen_block::ReadHeader(stream, count)) return 0;
     if (!keisen_block::CountFits(count, bytesLeft - keisen_block::kHeaderBytes)) return 0;

@@ -116,7 +116,8 @@ public:
                                                   bool fullWidthComma, bool strip);
     // 1 with the value when the text has at most 12 significant digits and is well formed.
     [[nodiscard]] static int ParseNumber(std::string_view text, double& value);
-    // The result text in half-width; 0 when it would have more than 12 digits.
+    // The result text in half-width, a half at the last decimal rounded away from zero; 0 when
+    // it would have more than 12 digits.
     [[nodiscard]] static int FormatNumber(double value, int decimals, std::string& out, int rounding);
     static double RoundHalfUp(double value, int decimals);
     static double RoundDown(double value, int decimals);
@@ -128,7 +129,12 @@ public:
     [[nodiscard]] int Deserialize(std::span<const uint16_t> record);
 
     // ---- commands ----
-    void SetText(ITableCalcText* text) { text_ = text; }
+    // The text of one command; the cells read before belong to another command's text, or to
+    // a text changed since, and are read anew.
+    void SetText(ITableCalcText* text) {
+        text_ = text;
+        InvalidateCache();
+    }
     [[nodiscard]] int Prepare(const CalcSettings& settings);
     void SetCalculate(const CalcSettings& settings);
     std::vector<std::u16string> PreparePrompts(const CalcSettings& settings);

@@ -69,22 +69,27 @@ std::vector<std::u16string> CTableCalc::PreparePrompts(const CalcSettings& setti
 }
 
 void CTableCalc::MakeRangesPositive() {
+    // A range pointed from its last cell back to its first starts at the cell pointed second:
+    // the pair into it and the pair out of it take the extent over, which then turns positive.
+    // The range is read over the cells between its two points, and the steps to the other cells
+    // stay as they were (before the first operand, the closing pair does this).
     int step = 0;
     for (int t = 1; t < resultIndex_; ++t) {
         const int16_t code = tokens_[static_cast<size_t>(t)].code;
         if (IsRange(code)) {
             const auto extent = static_cast<size_t>(step + 1);
             if (extent + 1 < static_cast<size_t>(lastStep_ + 1)) {
-                CalcStep& e = steps_[extent];
-                CalcStep& f = steps_[extent + 1];
-                if (e.dcol < 0) {
-                    f.dcol = Clamp16(f.dcol + 2 * e.dcol);
-                    e.dcol = Clamp16(-e.dcol);
-                }
-                if (e.drow < 0) {
-                    f.drow = Clamp16(f.drow + 2 * e.drow);
-                    e.drow = Clamp16(-e.drow);
-                }
+                CalcStep* into = extent > 1 ? &steps_[extent - 1] : nullptr;
+                CalcStep& onward = steps_[extent + 1];
+                auto turn = [&](int16_t CalcStep::*axis) {
+                    const int backwards = steps_[extent].*axis;
+                    if (backwards >= 0) return;
+                    if (into != nullptr) into->*axis = Clamp16(into->*axis + backwards);
+                    onward.*axis = Clamp16(onward.*axis + backwards);
+                    steps_[extent].*axis = Clamp16(-backwards);
+                };
+                turn(&CalcStep::dcol);
+                turn(&CalcStep::drow);
             }
             step += 2;
         } else if (IsName(code)) {

@@ -4,6 +4,7 @@
 #include "platform/text/code_page_932.h"
 
 #include "control/keisen/table_calc.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -150,7 +151,7 @@ bool Tokenize(std::string_view text, Tokens& tokens, int& resultIndex, int& step
         if (plat::IsCp932LeadByte(byte)) {
             if (at + 1 >= text.size() || text[at + 1] == '\0') return false;
             size = 2;
-            cls = CTableCalc::ClassifyWideChar(static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(text[at + 1])));
+            cls = CTableCalc::ClassifyWideChar(plat::JoinBytes(static_cast<uint8_t>(text[at + 1]), byte));
         } else {
             cls = CTableCalc::ClassifyByte(byte);
         }

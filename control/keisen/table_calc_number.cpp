@@ -2,10 +2,12 @@
 // parser, the three rounding rules with their near comparison, and the result formatter.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "control/keisen/table_calc.h"
 
@@ -63,6 +65,34 @@ int CompareFractions(double a, double b) {
         if (d < 64 || d >= 0xFFC0) return 0;
     }
     return a > b ? 1 : -1;
+}
+
+// The digits of a finite non-negative value with the decimals asked for, without the point,
+// and the number of them before the point. The value's exact decimal expansion is cut after the
+// last decimal and rounded up when the rest is half a unit or more: a half goes away from zero.
+std::string FixedDigits(double value, int decimals, int& pointPos) {
+    // A double's decimal expansion ends within 1074 places and has at most 309 before the point.
+    constexpr int kExactPlaces = 1074;
+    std::array<char, 309 + 1 + kExactPlaces + 1> buffer{};
+    const int written = std::snprintf(buffer.data(), buffer.size(), "%.*f", kExactPlaces, value);
+    const std::string_view text(buffer.data(), static_cast<size_t>(std::clamp<int>(written, 0, buffer.size() - 1)));
+    const size_t point = text.find('.');
+    if (point == std::string_view::npos) return "0";
+    const auto places = static_cast<size_t>(std::clamp(decimals, 0, kExactPlaces - 1));
+    std::string digits(text.substr(0, point));
+    digits.append(text.substr(point + 1, places));
+    pointPos = static_cast<int>(point);
+    if (text[point + 1 + places] >= '5') {
+        size_t at = digits.size();
+        while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+        if (at == 0) {
+            digits.insert(0, 1, '1');
+            ++pointPos;
+        } else {
+            ++digits[at - 1];
+        }
+    }
+    return digits;
 }
 
 }  // namespace
@@ -280,24 +310,15 @@ int CTableCalc::FormatNumber(double value, int decimals, std::string& out, int r
         out.clear();
         return 0;
     }
-    // The fixed conversion's digits without leading zeros and the position of the point.
-    int needed = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    if (needed <= 0) return 0;
-    std::string fixed(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(fixed.data(), fixed.size(), "%.*f", decimals, value);
-    fixed.resize(static_cast<size_t>(needed));
-    size_t point = fixed.find('.');
-    int intDigits = static_cast<int>(point == std::string::npos ? fixed.size() : point);
-    std::string digits;
-    for (char c : fixed)
-        if (c != '.') digits += c;
-    size_t first = digits.find_first_not_of('0');
+    int pointPos = 0;
+    std::string digits = FixedDigits(value, decimals, pointPos);
+    const size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) {
         out += '0';
         return 1;
     }
     digits.erase(0, first);
-    int d = intDigits - static_cast<int>(first);
+    const int d = pointPos - static_cast<int>(first);
     if (static_cast<int>(digits.size()) > kMaxDigits) {
         out.clear();
         return 0;

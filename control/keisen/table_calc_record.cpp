@@ -3,6 +3,7 @@
 // unit by unit against its length and refused whole when anything is out of place.
 
 #include "control/keisen/table_calc.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -14,14 +15,14 @@ constexpr size_t kMaxExpressionUnits = 32;
 }  // namespace
 
 std::vector<uint16_t> CTableCalc::Serialize() const {
-    std::vector<uint16_t> units;
+    // The expression's bytes with a NUL, two to a unit, the first in the low byte.
     const size_t exprUnits = (expression_.size() + 2) / 2;
-    units.push_back(static_cast<uint16_t>(exprUnits));
+    std::vector<uint16_t> units(1 + exprUnits);
+    units[0] = static_cast<uint16_t>(exprUnits);
     std::string bytes = expression_;
     bytes.resize(exprUnits * 2, '\0');
-    for (size_t i = 0; i < exprUnits; ++i)
-        units.push_back(static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                              static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    plat::LoadInts<plat::ByteOrder::kLittle>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             std::span<uint16_t>(units).subspan(1));
     units.push_back(static_cast<uint16_t>(lastStep_));
     for (int i = 1; i <= lastStep_ + 1; ++i) {
         units.push_back(static_cast<uint16_t>(steps_[static_cast<size_t>(i)].dcol));
@@ -48,11 +49,9 @@ int CTableCalc::Deserialize(std::span<const uint16_t> record) {
     uint16_t exprUnits = 0;
     if (!take(exprUnits) || exprUnits == 0 || exprUnits > kMaxExpressionUnits || record.size() - at < exprUnits)
         return 0;
-    std::string expression;
-    for (size_t i = 0; i < exprUnits; ++i) {
-        expression += static_cast<char>(record[at + i] & 0xFF);
-        expression += static_cast<char>(record[at + i] >> 8);
-    }
+    std::string expression(2 * size_t{exprUnits}, '\0');
+    plat::StoreInts<plat::ByteOrder::kLittle>(reinterpret_cast<uint8_t*>(expression.data()),
+                                              record.subspan(at, exprUnits));
     at += exprUnits;
     const size_t nul = expression.find('\0');
     if (nul == std::string::npos || nul > static_cast<size_t>(kExpressionBytes)) return 0;

@@ -51,8 +51,8 @@ public:
     [[nodiscard]] virtual bool SetMarkData(int32_t paragraph, int32_t markPos, std::span<const uint16_t> units) = 0;
     // Whether the document refuses changes (bit 0 of its state flags).
     virtual bool IsProtected() = 0;
-    // Replaces the cell's text (or the body of its calculation field) by text and lays the row
-    // out again, keeping what fits in the cell; false when the document refuses the change.
+    // Replaces the text of a plain cell by text in plain characters, has the cell show it on the
+    // right and lays the row out again; false when the document refuses the change.
     [[nodiscard]] virtual bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) = 0;
     // After a calculation wrote results: the caret re-placed and the rows redrawn.
     virtual void ShowResults(int32_t firstParagraph, int32_t lastParagraph) = 0;

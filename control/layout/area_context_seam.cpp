@@ -8,6 +8,7 @@
 #include "control/layout/measure_context.h"
 #include "control/textstore/code32_item.h"
 #include "platform/text/char_width_class.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -70,7 +71,7 @@ int CAreaContextSeam::ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& val
     Code32Header header;
     if (area_.ReadCode32ItemHeader(pos, header) == 0 || header.secondWord != 0) return 0;
     subKind = header.firstWord;
-    value = static_cast<int32_t>(header.value & 0xFFFF);
+    value = plat::LowHalf(header.value);
     return 1;
 }
 

@@ -140,10 +140,11 @@ void CALineRelayout::PrepareNextLine(int32_t index, int32_t start, bool paragrap
 void CALineRelayout::MoveUnchangedLines(int32_t index) {
     for (int32_t i = index; i < table_.LineCount(); ++i) {
         const CALayoutLine& before = *table_.GetLine(i - 1);
-        const int32_t top = before.GetNextLineTop();
-        const int32_t draftTop = before.GetNextDraftY();
         CALayoutLine& line = *table_.GetLine(i);
-        if ((line.Flags & line_flag::kBoxStart) || (line.Y == top && line.DraftY == draftTop)) return;
+        // A box's first line stands at the box's top; the draft view runs on through the boxes.
+        const int32_t top = (line.Flags & line_flag::kBoxStart) ? line.Y : before.GetNextLineTop();
+        const int32_t draftTop = before.GetNextDraftY();
+        if (line.Y == top && line.DraftY == draftTop) return;
         line.Y = top;
         line.DraftY = draftTop;
         if (line.RepaintState == 0) line.RepaintState = 1;

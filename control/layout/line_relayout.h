@@ -49,7 +49,8 @@ public:
 
 private:
     // Moves the lines from index on to follow the line before them, until one already stands
-    // where it belongs or a box starts; moved lines get RepaintState 1.
+    // where it belongs (a box's first line keeps the box's top, its draft place follows); moved
+    // lines get RepaintState 1.
     void MoveUnchangedLines(int32_t index);
     // The table's TruncateAfter; when lines were removed the table rows are checked again.
     void Truncate(int32_t index);

@@ -24,7 +24,11 @@ void ApplyIndents(CALayoutLine& line, const CALineIndents& indents) {
     const int64_t left = first.FrameLeft;
     const int64_t right = int64_t{last.FrameLeft} + last.FrameWidth;
     const int64_t leftLimit = left + indents.Head + Spread(indents.Head, indents);
-    const int64_t rightLimit = right - indents.End + (Spread(right - indents.End, indents) - Spread(right, indents));
+    // The right edge is exclusive: the spread the end indent takes off lies between the last
+    // units inside the line and inside the indent. (At the edge itself the spread of a line
+    // without a grid, one unit over its whole length, would take one unit more than the indent.)
+    const int64_t rightLimit =
+        right - indents.End + (Spread(right - indents.End - 1, indents) - Spread(right - 1, indents));
     for (CALineSegment& segment : line.Segments) {
         if (segment.Flags & segment_flag::kSkipped) continue;
         const int32_t oldRight = segment.TextRight;

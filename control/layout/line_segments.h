@@ -11,8 +11,9 @@
 namespace vlk {
 
 // The paragraph's indents for a line and the pitch spread they grow by: the left limit is
-// L + head + head x extra / base, the right one R - end + ((R - end) x extra - R x extra) / base
-// each term divided on its own, L and R the outer edges of the line's stretches.
+// L + head + head x extra / base, the right one R - end + ((R - end - 1) x extra - (R - 1) x
+// extra) / base each term divided on its own, L and R the outer edges of the line's stretches (R
+// exclusive: the spreads are those of the last units inside).
 struct CALineIndents {
     int32_t Head = 0;
     int32_t End = 0;

@@ -14,6 +14,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -23,7 +24,7 @@ namespace {
 bool EndsRow(uint16_t code) { return code == 11 || code == 12 || code == layout_code::kRowEnd; }
 
 int64_t IdentityKey(int32_t rowLine, int32_t column) {
-    return (static_cast<int64_t>(rowLine) << 32) | static_cast<uint32_t>(column);
+    return static_cast<int64_t>(plat::JoinHalves64(column, rowLine));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -57,9 +58,9 @@ FieldBytes ReadFieldBytes(CTextFieldAccess* fields, int32_t pos) {
     FieldHeader header;
     if (fields == nullptr || !fields->ReadFieldHeader(pos, header)) return bytes;
     bytes.kind = header.kind;
-    bytes.first = header.flags & 0xFF;
-    bytes.second = (header.flags >> 8) & 0xFF;
-    bytes.third = (header.flags >> 16) & 0xFF;
+    bytes.first = plat::ByteOf(header.flags, 0);
+    bytes.second = plat::ByteOf(header.flags, 1);
+    bytes.third = plat::ByteOf(header.flags, 2);
     return bytes;
 }
 
@@ -88,7 +89,7 @@ int32_t KindAt(const CALineTable& t, int32_t p) {
 // kind, ending before the end-of-text unit); else 1, so that a damaged item passes as a unit.
 int32_t CheckedLengthAt(const CALineTable& t, int32_t p) {
     const uint16_t type = t.CodeAt(p + 1);
-    const int64_t length = static_cast<int64_t>(JoinUnits(t.CodeAt(p + 2), t.CodeAt(p + 3)));
+    const int64_t length = static_cast<int64_t>(plat::JoinHalves(t.CodeAt(p + 2), t.CodeAt(p + 3)));
     if (length < MinItemLength(type) || p + length > t.TextEnd()) return 1;
     return static_cast<int32_t>(length);
 }
@@ -100,13 +101,13 @@ int32_t FrameAnchorValue(const CALineTable& t, int32_t pos) {
     if (fields == nullptr) return -1;
     std::array<char16_t, 2> data{};
     if (fields->GetFieldData(pos, data.data(), static_cast<int32_t>(data.size())) == 2) {
-        return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+        return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
     }
     const int32_t param = fields->SkipFieldHeader(pos);
     if (param < 0 || !fields->IsParamItemAt(param)) return -1;
     const int32_t text = param + kParamItemLength;
     if (text + 1 >= t.TextEnd()) return -1;
-    return static_cast<int32_t>(JoinUnits(t.CodeAt(text), t.CodeAt(text + 1)));
+    return static_cast<int32_t>(plat::JoinHalves(t.CodeAt(text), t.CodeAt(text + 1)));
 }
 
 // The footnote link of the note-anchor field at pos: its first data unit; -1 when it has none.
@@ -334,7 +335,7 @@ int32_t CALineTable::StepBack(int32_t p, int32_t /*flag*/) {
     if (beforeMark >= -1 && CodeAt(q - 1) == 1 && CodeAt(q - (kEndMarkLength - 1)) == item_unit::kEndMarkStart)
         return beforeMark + 1;
     // Any other item is passed whole when its trailer gives a length that fits.
-    const int64_t length = static_cast<int64_t>(JoinUnits(CodeAt(q - 3), CodeAt(q - 2)));
+    const int64_t length = static_cast<int64_t>(plat::JoinHalves(CodeAt(q - 3), CodeAt(q - 2)));
     const int64_t start = static_cast<int64_t>(q) + 1 - length;
     if (length >= 4 && start >= 0 && CodeAt(static_cast<int32_t>(start)) == item_unit::kItemStart)
         return static_cast<int32_t>(start);

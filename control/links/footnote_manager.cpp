@@ -359,7 +359,10 @@ int32_t CFootnoteManager::UpdateResult(int16_t id, int32_t fieldPos, int32_t pag
     numberingMode_ = ReadNumberingMode();
     FootnoteLink link;
     if (!ReadLink(id, link)) return 0;
-    const auto group = static_cast<int16_t>(std::clamp(page, 0, 32767));
+    // The footnote is numbered on its mark's page; its number in the footnote text, and a mark
+    // whose page is not known, keep that page.
+    const bool pageKnown = kind == kMarkKind && page >= 0;
+    const auto group = pageKnown ? static_cast<int16_t>(std::min(page, 32767)) : link.pageGroup;
     if (link.pageGroup != group) {
         link.pageGroup = group;
         link.markDirty = link.areaDirty = 1;

@@ -78,8 +78,9 @@ public:
     int16_t GetLast() const { return last_; }
     int16_t GetCount() const { return count_; }
 
-    // The result text of the field of kind 14 or 15 at fieldPos, for the page it stands on: its
-    // length, 0 when nothing is to change.
+    // The result text of the field of kind 14 or 15 at fieldPos: a mark on `page` numbers the
+    // footnote on that page (a negative page, and the number in the footnote text, keep the
+    // page the footnote is numbered on). Its length, 0 when nothing is to change.
     [[nodiscard]] int32_t UpdateResult(int16_t id, int32_t fieldPos, int32_t page, uint16_t kind,
                                        const LinkResultFormat& format, CTextFieldAccess& fields,
                                        FieldResultBuffer& buffer);

@@ -8,6 +8,7 @@
 #include "platform/base/named_resources.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -155,7 +156,7 @@ std::optional<NumberingLevels> BuiltInNumberingLevels() {
     const auto name = ResourceStyleName(link_resource::kDefaultStyleName);
     if (!bytes || !name) return std::nullopt;
     plat::LittleEndianReader reader(*bytes);
-    const uint8_t count = static_cast<uint8_t>(reader.U16() & 0xFF);
+    const uint8_t count = plat::LowByte(reader.U16());
     if (!reader.Ok() || count > kNumberingLevels) return std::nullopt;
     NumberingLevels levels{};
     for (uint8_t index = 0; index < count; ++index) {
@@ -170,7 +171,7 @@ std::optional<NumberingLevels> BuiltInNumberingLevels() {
             if (position > units->size()) return std::nullopt;
             level.kinds[position - 1] = NumberingLevel::kPlaceholder;
         }
-        level.parent = static_cast<int8_t>(reader.U16() & 0xFF);
+        level.parent = static_cast<int8_t>(plat::LowByte(reader.U16()));
         static_cast<void>(reader.U16());
         if (!reader.Ok() || level.parent >= kNumberingLevels) return std::nullopt;
         level.styleName = *name;

@@ -205,7 +205,10 @@ int32_t CPageRefManager::AnchorDeleted(int16_t id) {
         link.anchorPos = -1;
         link.paired = 0;
         link.changed = 1;
-        return WriteLink(id, link) ? 1 : 0;
+        if (!WriteLink(id, link)) return 0;
+        // Its reference, in whatever text, shows the missing anchor once the pass ends.
+        movedAnchors_.push_back(id);
+        return 1;
     }
     return FreeLink(id) ? 1 : 0;
 }
@@ -239,7 +242,8 @@ int32_t CPageRefManager::UpdateField(int16_t id, int32_t pos, int32_t pageIndex,
     }
     if (kind == kAnchorKind) {
         const auto page = static_cast<uint16_t>(std::clamp(StartPageNumber() + pageIndex, 0, 0xFFFF));
-        if (page != link.page && link.paired == 1) {
+        // An anchor whose page is not known keeps the page of its entry.
+        if (pageIndex >= 0 && page != link.page && link.paired == 1) {
             link.page = page;
             link.changed = 1;
         }

@@ -110,8 +110,9 @@ public:
     int32_t ReferenceDeleted(int16_t id);
     // The anchor went: a paired entry shows "=" from now on, else the link goes. 1.
     int32_t AnchorDeleted(int16_t id);
-    // Recomputes the field of kind 12 or 13 at pos (Algorithms of the field update): for a
-    // reference, the new length of the result written into `buffer` when it changed, else 0; an
+    // Recomputes the field of kind 12 or 13 at pos (Algorithms of the field update; an anchor
+    // on page index pageIndex, a negative one keeping the entry's page): for a reference, the
+    // new length of the result written into `buffer` when it changed, else 0; an
     // orphaned reference is stripped through `fields` and the negative count of units removed
     // is returned. 0 for a missing entry.
     int32_t UpdateField(int16_t id, int32_t pos, int32_t pageIndex, uint16_t kind, FieldResultBuffer& buffer,
@@ -131,7 +132,8 @@ public:
     // entry takes the page and the position, and a paired entry whose page changed is marked
     // changed and kept for TakeMovedAnchors. 0 when the entry is missing or cannot be written.
     int32_t NoteAnchorPage(int16_t id, int32_t pageIndex, int32_t position);
-    // The ids whose anchor came to another page since the last call, each once; forgets them.
+    // The ids whose anchor came to another page, or went, since the last call, each once;
+    // forgets them.
     std::vector<int16_t> TakeMovedAnchors();
 
     // ---- Format settings ----
@@ -193,7 +195,7 @@ private:
     int16_t count_ = 0;
     CVireonControl* control_ = nullptr;
     std::vector<PastedPageRef> pasted_;
-    std::vector<int16_t> movedAnchors_;  // anchors laid out on another page, not yet taken
+    std::vector<int16_t> movedAnchors_;  // anchors laid out on another page or gone, not yet taken
     int16_t firstMarked_ = -1;
 };
 

@@ -15,9 +15,11 @@ namespace {
 // An entry's units after its flag word: the record's bytes in little-endian pairs.
 constexpr size_t kRecordUnits = kLineRecordBytes / 2;
 static_assert(1 + kRecordUnits == kLineGridEntryUnits);
+constexpr size_t kBackOffset = 8;
 constexpr size_t kColorOffset = 24;
 
 size_t StyleAt(int32_t segment) { return 2 * static_cast<size_t>(segment); }
+size_t BackAt(int32_t segment) { return kBackOffset + static_cast<size_t>(segment); }
 size_t ColorAt(int32_t segment) { return kColorOffset + 4 * static_cast<size_t>(segment); }
 
 }  // namespace
@@ -50,6 +52,21 @@ uint32_t LineSegmentColor(const LineGridEntry& entry, int32_t segment) {
 void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32_t color) {
     plat::StoreLittle<int16_t>(entry.Record.data() + StyleAt(segment), style);
     plat::StoreLittle<uint32_t>(entry.Record.data() + ColorAt(segment), color);
+}
+
+bool IsNullLineSegment(const LineGridEntry& entry, int32_t segment) { return entry.Record[BackAt(segment)] != 0; }
+
+void SetNullLineSegment(LineGridEntry& entry, int32_t segment, bool null) { entry.Record[BackAt(segment)] = null ? 1 : 0; }
+
+uint16_t ShownLineFlags(const LineGridEntry& entry) {
+    // The segments in the order of their flag bits: upper and lower vertical, top and bottom.
+    constexpr uint16_t kSegmentBits[] = {keisen_flag::kUpperVertical, keisen_flag::kLowerVertical, keisen_flag::kTopLine,
+                                         keisen_flag::kBottomLine};
+    uint16_t flags = entry.Flags;
+    for (int32_t segment = 0; segment < 4; ++segment) {
+        if (IsNullLineSegment(entry, segment)) flags &= static_cast<uint16_t>(~kSegmentBits[segment]);
+    }
+    return flags;
 }
 
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries) {

@@ -55,6 +55,13 @@ struct LineGridEntry {
 int16_t LineSegmentStyle(const LineGridEntry& entry, int32_t segment);
 uint32_t LineSegmentColor(const LineGridEntry& entry, int32_t segment);
 void SetLineSegment(LineGridEntry& entry, int32_t segment, int16_t style, uint32_t color);
+// A line whose back-colour switch is set (the record's byte 8 + segment) is drawn in the
+// background colour: a null ruled line, which closes the cells beside it like any line but shows
+// only where the view shows null lines.
+bool IsNullLineSegment(const LineGridEntry& entry, int32_t segment);
+void SetNullLineSegment(LineGridEntry& entry, int32_t segment, bool null);
+// The entry's flag word without the bits of its null lines: the lines that show.
+uint16_t ShownLineFlags(const LineGridEntry& entry);
 
 // The item's values for the entries.
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries);

@@ -11,6 +11,7 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -136,8 +137,8 @@ void CV5TextLoadPass::BuildFieldRecord(const V5ItemImage& item, uint16_t kind) {
     // Inside another such field the record starts from that field's, so that text both
     // underlined and struck through keeps both lines.
     if ((passFlags_ & (kInUnderlineField | kInStrikeField)) == 0) fieldRecord_ = CTextAttrRecord::Blank();
-    fieldRecord_.CharColor = JoinUnits(item.units[kColourUnit], item.units[kColourUnit + 1]);
-    fieldRecord_.DecoColor = JoinUnits(item.units[kDecoColourUnit], item.units[kDecoColourUnit + 1]);
+    fieldRecord_.CharColor = plat::JoinHalves(item.units[kColourUnit], item.units[kColourUnit + 1]);
+    fieldRecord_.DecoColor = plat::JoinHalves(item.units[kDecoColourUnit], item.units[kDecoColourUnit + 1]);
     if (kind == kKindUnderline) {
         fieldRecord_.SetUnderLine(item.units[kLineKindUnit]);
     } else {

@@ -7,6 +7,7 @@
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -24,10 +25,10 @@ constexpr char16_t kVisibleParamBit = 0x1;
 
 void SetItemLength(V5ItemImage& image) {
     const auto length = static_cast<uint32_t>(image.Length());
-    image.units[2] = LowUnit(length);
-    image.units[3] = HighUnit(length);
-    image.units[image.units.size() - 4] = LowUnit(length);
-    image.units[image.units.size() - 3] = HighUnit(length);
+    image.units[2] = plat::LowHalf(length);
+    image.units[3] = plat::HighHalf(length);
+    image.units[image.units.size() - 4] = plat::LowHalf(length);
+    image.units[image.units.size() - 3] = plat::HighHalf(length);
 }
 
 bool CV5TextPass::FillWindow(int32_t pos, int32_t needed) {
@@ -76,7 +77,7 @@ bool CV5TextPass::StepElement(WalkScope scope, int32_t& depth, bool& done) {
     if (unit == item_unit::kItemStart) {
         if (position_ + kItemHeadUnits > last) return false;
         const char16_t type = windowUnits_[at + 1];
-        const uint32_t stored = JoinUnits(windowUnits_[at + 2], windowUnits_[at + 3]);
+        const uint32_t stored = plat::JoinHalves(windowUnits_[at + 2], windowUnits_[at + 3]);
         if (stored < static_cast<uint32_t>(MinItemLength(type)) ||
             static_cast<int64_t>(position_) + stored > last) {
             return false;  // a damaged item is never stepped by
@@ -123,7 +124,7 @@ CTextAttrRecord CV5TextPass::FindNextCharRecord(int32_t pos) {
                 i += kParamItemLength;
                 continue;
             }
-            const uint32_t stored = JoinUnits(units[i + 2], units[i + 3]);
+            const uint32_t stored = plat::JoinHalves(units[i + 2], units[i + 3]);
             if (stored < static_cast<uint32_t>(MinItemLength(type)) || stored > static_cast<uint32_t>(n - i)) break;
             i += static_cast<int32_t>(stored);
             continue;

@@ -13,6 +13,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -170,7 +171,7 @@ bool CV5TextSavePass::ConvertField(int32_t length) {
             // The field goes with the 13-unit item that follows it; anything else there is damage.
             char16_t head[4] = {};
             if (store_->GetChars(position_ + length, 4, head) != 4 || head[0] != item_unit::kItemStart ||
-                JoinUnits(head[2], head[3]) != static_cast<uint32_t>(kColouredItemLength)) {
+                plat::JoinHalves(head[2], head[3]) != static_cast<uint32_t>(kColouredItemLength)) {
                 return false;
             }
             return ReduceFieldToText(position_, length + kColouredItemLength);
@@ -201,11 +202,11 @@ bool CV5TextSavePass::BuildV5OverlayField(int32_t length, uint16_t kind) {
     item.records.resize(kOverlayLength - kTrailerUnits, CTextAttrRecord::Blank());
     item.units.insert(item.units.end(), old.units.end() - kTrailerUnits, old.units.end());
     item.records.insert(item.records.end(), old.records.end() - kTrailerUnits, old.records.end());
-    item.units[kColourUnit] = LowUnit(first.CharColor);
-    item.units[kColourUnit + 1] = HighUnit(first.CharColor);
+    item.units[kColourUnit] = plat::LowHalf(first.CharColor);
+    item.units[kColourUnit + 1] = plat::HighHalf(first.CharColor);
     item.units[kLineKindUnit] = lineKind;
-    item.units[kDecoColourUnit] = LowUnit(first.DecoColor);
-    item.units[kDecoColourUnit + 1] = HighUnit(first.DecoColor);
+    item.units[kDecoColourUnit] = plat::LowHalf(first.DecoColor);
+    item.units[kDecoColourUnit + 1] = plat::HighHalf(first.DecoColor);
     SetItemLength(item);
     return ReplaceElements(position_, length, item);
 }

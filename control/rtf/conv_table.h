@@ -40,6 +40,7 @@ struct CConvTableCell {
     uint32_t BorderColors[kSideCount] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     uint16_t BorderKinds[kSideCount] = {kNoLine, kNoLine, kNoLine, kNoLine};
     uint8_t Borders = 0;
+    uint8_t Parted = 0;  // kTop/kBottom: a line, shown or null, parts the cell from its neighbour
     bool HasShading = false;
     uint32_t ShadingColor = 0xFFFFFFFF;
     uint8_t ShadingPattern = kNoValue;  // 1-100 percent, 101-107 hatch

@@ -5,6 +5,7 @@
 
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -38,7 +39,7 @@ int32_t CConvTextWalker::Decode(int32_t position) {
     if (head[0] == 28 && read >= 4) {
         isItem = true;
         itemType = head[1];
-        length = static_cast<int32_t>(head[2] | (static_cast<uint32_t>(head[3]) << 16));
+        length = static_cast<int32_t>(plat::JoinHalves(head[2], head[3]));
         if (itemType == 0) {
             const uint16_t kind = fields_->GetFieldKind(position);
             if (kind == 0xFFFF) return 0;
@@ -55,13 +56,13 @@ int32_t CConvTextWalker::Decode(int32_t position) {
             dataLength = std::max(fields_->GetFieldDataLength(position), 0);
         } else if (itemType == kLayoutItemType && read >= 7) {
             itemKind = head[4];
-            itemValue = static_cast<uint32_t>(head[6]) << 16 | head[5];
+            itemValue = plat::JoinHalves(head[5], head[6]);
             dataLength = length > 12 ? length - 12 : 0;
         }
     } else if (head[0] == 30 && read >= 4) {
         isItem = true;
         itemType = head[3];
-        length = static_cast<int32_t>(head[1] | (static_cast<uint32_t>(head[2]) << 16));
+        length = static_cast<int32_t>(plat::JoinHalves(head[1], head[2]));
     }
     if (length < 1 || length > textEnd - position) return 0;
     position_ = position;

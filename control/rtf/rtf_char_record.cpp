@@ -3,18 +3,20 @@
 #include <algorithm>
 
 #include "control/rtf/rtf_units.h"
+#include "platform/gfx/colour.h"
 
 namespace vlk {
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
+using plat::gfx::MakeColour;
 
 constexpr uint32_t kHighlightPalette[17] = {
-    Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 255),   Rgb(0, 255, 255),   Rgb(0, 255, 0),
-    Rgb(255, 0, 255),   Rgb(255, 0, 0),     Rgb(255, 255, 0), Rgb(255, 255, 255), Rgb(0, 0, 128),
-    Rgb(0, 128, 128),   Rgb(0, 128, 0),     Rgb(128, 0, 128), Rgb(128, 0, 0),     Rgb(128, 128, 0),
-    Rgb(128, 128, 128), Rgb(192, 192, 192)};
+    MakeColour(0, 0, 0),       MakeColour(0, 0, 0),       MakeColour(0, 0, 255),     MakeColour(0, 255, 255),
+    MakeColour(0, 255, 0),     MakeColour(255, 0, 255),   MakeColour(255, 0, 0),     MakeColour(255, 255, 0),
+    MakeColour(255, 255, 255), MakeColour(0, 0, 128),     MakeColour(0, 128, 128),   MakeColour(0, 128, 0),
+    MakeColour(128, 0, 128),   MakeColour(128, 0, 0),     MakeColour(128, 128, 0),   MakeColour(128, 128, 128),
+    MakeColour(192, 192, 192)};
 constexpr uint32_t kWhiteIndex = 8;
 
 // The 2-bit switch of the record's flag word at shift.

@@ -13,6 +13,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/char_map.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -37,7 +38,7 @@ constexpr int32_t kRightTabClearance = 1000;  // twips
 
 // Ruby and evenly spaced fields.
 constexpr uint16_t kRubyKind = 5;
-constexpr uint32_t kRubyFlags = 0x205u | 0x200u << 16;
+constexpr uint32_t kRubyFlags = plat::JoinHalves(0x205, 0x200);
 constexpr uint16_t kRubyAlignmentFlags[4] = {9, 1, 17, 19};  // "\ac", "\al", "\ar", "\ad"
 constexpr uint16_t kRubyTextFlagsOffset = 127;
 constexpr uint16_t kEvenSpacingKind = 7;

@@ -5,6 +5,7 @@
 
 #include "control/rtf/rtf_out_stream.h"
 #include "control/styles/font_table.h"
+#include "platform/text/code_page.h"
 
 namespace vlk {
 
@@ -55,6 +56,11 @@ const plat::FontDescription* CRtfFontList::DescriptionOf(int16_t id) const {
     return number >= 0 ? &entries_[static_cast<size_t>(number)].Description : nullptr;
 }
 
+uint32_t CRtfFontList::CodePageOf(int32_t number) const {
+    const size_t index = static_cast<size_t>(std::max(number, 0));
+    return index < entries_.size() ? plat::TextCodePageOfCharSet(entries_[index].Description.charSet) : plat::kJapaneseCodePage;
+}
+
 bool CRtfFontList::Write(CRtfOutStream& out) const {
     out.WriteText("{\\fonttbl");
     for (size_t number = 0; number < entries_.size(); ++number) {
@@ -68,7 +74,7 @@ bool CRtfFontList::Write(CRtfOutStream& out) const {
         out.WriteNumber(entry.Description.charSet);
         out.WriteText(" ");
         // A name holding \ { } or ; would end the entry early: escaped.
-        out.WriteWideText(entry.Face, CRtfOutStream::kEscape | CRtfOutStream::kFontName);
+        out.WriteWideText(entry.Face, CodePageOf(static_cast<int32_t>(number)), CRtfOutStream::kEscape | CRtfOutStream::kFontName);
         out.WriteText(";}");
     }
     return out.WriteText("}", CRtfOutStream::kAppendLineEnd);

@@ -1,7 +1,7 @@
 #pragma once
 // The font table of an RTF document: every font of the document's font table in id order, its
 // position in the list being its RTF font number. The maker's logical face names are written
-// as the faces they stand for.
+// as the faces they stand for, each name in its font's code page.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,9 @@ public:
     int32_t NumberOf(int16_t id) const;
     // The description of a document font id; null when it is not in the list.
     const plat::FontDescription* DescriptionOf(int16_t id) const;
+    // The code page of the text of the font with the RTF number, -1 standing for the default
+    // font 0: that of its character set; the Japanese code page for a number not in the list.
+    uint32_t CodePageOf(int32_t number) const;
 
     // "{\fonttbl ... }" with CR LF; false when the stream failed.
     bool Write(CRtfOutStream& out) const;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gfx/colour.h"
+
 namespace vlk {
 
 // Sizes in 0.01 mm.
@@ -131,8 +133,9 @@ constexpr int32_t Twips(int32_t v) { return 2 * static_cast<int32_t>((int64_t{v}
 constexpr int32_t HalfPoints(int32_t v) { return static_cast<int32_t>((int64_t{v} * 720 + 1270) / 12700); }
 // The colour table's index (from 1) of a 0x00BBGGRR colour on the 27-entry grid.
 constexpr int32_t ColorIndex(uint32_t color) {
-    auto level = [](uint32_t c) { return c <= 64 ? 0 : c <= 192 ? 1 : 2; };
-    return level(color & 0xFF) + 3 * level((color >> 8) & 0xFF) + 9 * level((color >> 16) & 0xFF) + 1;
+    namespace gfx = plat::gfx;
+    auto level = [](uint8_t c) { return c <= 64 ? 0 : c <= 192 ? 1 : 2; };
+    return level(gfx::RedOf(color)) + 3 * level(gfx::GreenOf(color)) + 9 * level(gfx::BlueOf(color)) + 1;
 }
 }  // namespace rtf_units
 

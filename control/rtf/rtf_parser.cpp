@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/storage/storage.h"
-#include "platform/text/code_page_932.h"
+#include "platform/text/code_page.h"
 
 namespace vlk {
 
@@ -90,7 +90,8 @@ int32_t CRtfParser::Parse() {
             default:
                 if (Skipping() || skipText_) {
                     // A double-byte character stays whole, so that its trail byte is no backslash.
-                    if (plat::IsCp932LeadByte(static_cast<uint8_t>(byte))) static_cast<void>(NextByte());
+                    const auto value = static_cast<uint8_t>(byte);
+                    if (value >= 0x80 && plat::IsLeadByte(CurrentCodePage(), value)) static_cast<void>(NextByte());
                 } else {
                     PushBack(static_cast<uint8_t>(byte));
                     result = ReadTextRun();
@@ -193,11 +194,25 @@ int32_t CRtfParser::Dispatch(const RtfKeyword* keyword, bool hasParam, int32_t p
             case RtfSpecial::kColon: return kRtfParsed;
         }
     }
-    // An optional destination that the reader does not know is skipped whole.
-    if (groupStart && current_.optional && keyword == nullptr) {
+    if (!groupStart || !current_.optional) return DispatchWord(keyword, hasParam, param);
+    // "\*" makes the group ignorable: it is read only when its first word opens a destination
+    // that the reader reads (a style entry of the stylesheet counts as one); any other group,
+    // of a word the reader does not know or keeps no text of, is skipped whole.
+    const Destination outer = current_.destination;
+    const bool styleEntry = outer == Destination::kStylesheet && keyword != nullptr && keyword->kind == RtfKind::kProperty &&
+                            (static_cast<RtfProp>(keyword->index) == RtfProp::kParagraphStyle ||
+                             static_cast<RtfProp>(keyword->index) == RtfProp::kCharStyle);
+    if (keyword == nullptr || (keyword->kind != RtfKind::kGroup && keyword->kind != RtfKind::kFieldPart &&
+                               keyword->kind != RtfKind::kShapePart && !styleEntry)) {
         current_.destination = Destination::kSkip;
         return kRtfParsed;
     }
+    const int32_t result = DispatchWord(keyword, hasParam, param);
+    if (current_.destination == outer && !styleEntry) current_.destination = Destination::kSkip;
+    return result;
+}
+
+int32_t CRtfParser::DispatchWord(const RtfKeyword* keyword, bool hasParam, int32_t param) {
     if (keyword == nullptr) {
         if (!bodyStarted_ && !Skipping()) skipText_ = true;
         return kRtfParsed;
@@ -217,10 +232,13 @@ int32_t CRtfParser::Dispatch(const RtfKeyword* keyword, bool hasParam, int32_t p
             if (keyword->index == 11 || keyword->index == 12) {
                 if (!current_.paragraph.inTable) InsertSpecial(static_cast<char16_t>(keyword->index));
             } else if (keyword->index != 0) {
-                return HandleRun(std::string(1, static_cast<char>(keyword->index)));
+                return HandleRun(std::string(1, static_cast<char>(keyword->index)), CurrentCodePage());
             }
             return kRtfParsed;
-        case RtfKind::kQuote: return HandleRun(std::string{static_cast<char>(0x81), static_cast<char>(keyword->index)});
+        case RtfKind::kQuote:
+            // The quotes and the bullet are characters of the Japanese code page, whatever the font.
+            return HandleRun(std::string{static_cast<char>(0x81), static_cast<char>(keyword->index)},
+                             plat::kJapaneseCodePage);
         case RtfKind::kGroup:
             return ApplyGroupWord(static_cast<RtfGroup>(keyword->index), keyword->defaultValue, hasParam, param);
         case RtfKind::kProperty: {
@@ -268,6 +286,18 @@ bool CRtfParser::Skipping() const {
         case Destination::kFieldResultSkipped: return true;
         default: return false;
     }
+}
+
+uint32_t CRtfParser::CodePageOfFont(int32_t number) const {
+    const auto found = fontCodePages_.find(number);
+    return found != fontCodePages_.end() ? found->second : plat::kJapaneseCodePage;
+}
+
+uint32_t CRtfParser::CurrentCodePage() const {
+    if (current_.destination == Destination::kFontTable || current_.destination == Destination::kFontAlternate) {
+        return RtfFontCodePage(fontEntry_);
+    }
+    return CodePageOfFont(current_.character.font);
 }
 
 RtfStates CRtfParser::States() const {

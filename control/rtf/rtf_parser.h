@@ -96,6 +96,8 @@ private:
     [[nodiscard]] int32_t CloseGroup();
     [[nodiscard]] int32_t ReadControl();
     [[nodiscard]] int32_t Dispatch(const RtfKeyword* keyword, bool hasParam, int32_t param);
+    // A word that is neither special nor the first of a group marked with "\*".
+    [[nodiscard]] int32_t DispatchWord(const RtfKeyword* keyword, bool hasParam, int32_t param);
     [[nodiscard]] int32_t ReadTextRun();
     [[nodiscard]] int32_t SkipBinary(int32_t count);
     [[nodiscard]] bool Skipping() const;
@@ -113,15 +115,20 @@ private:
     void ApplyTableWord(int32_t code, int32_t param);
 
     // Text and destinations (rtf_parser_text.cpp).
-    [[nodiscard]] int32_t HandleRun(const std::string& bytes);
+    // A run of bytes in a code page.
+    [[nodiscard]] int32_t HandleRun(const std::string& bytes, uint32_t codePage);
     [[nodiscard]] int32_t HandleTableText(const std::string& bytes);
     [[nodiscard]] int32_t EndTableEntry();
     [[nodiscard]] int32_t FinishDestination(const GroupState& closed);
     void FinishFieldInstruction(OpenField& field);
     void StartFieldResult();
-    void InsertText(const std::string& bytes);
+    void InsertText(const std::string& bytes, uint32_t codePage);
     void InsertUnits(std::u16string_view units);
     void InsertSpecial(char16_t unit);
+    // The code page of a font number (the Japanese one for a number the font table lacks), and
+    // that of the text read now: the current font's, in the font table the entry's own.
+    uint32_t CodePageOfFont(int32_t number) const;
+    uint32_t CurrentCodePage() const;
     RtfStates States() const;
     RtfCharState DefaultCharacter() const;
 
@@ -143,6 +150,7 @@ private:
     int32_t unicodeFallback_ = 0;    // characters still to drop after "\u"
 
     std::vector<RtfFontEntry> fonts_;
+    std::unordered_map<int32_t, uint32_t> fontCodePages_;  // font number to code page
     RtfFontEntry fontEntry_;
     std::vector<uint32_t> colours_;
     uint32_t colour_[3] = {0, 0, 0};

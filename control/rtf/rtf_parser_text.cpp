@@ -4,7 +4,9 @@
 
 #include "control/rtf/rtf_field_instructions.h"
 #include "control/rtf/rtf_parser.h"
-#include "platform/text/code_page_932.h"
+#include "platform/gfx/colour.h"
+#include "platform/text/code_page.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -20,8 +22,8 @@ int32_t HexDigit(int32_t byte) {
     return -1;
 }
 
-std::u16string Decoded(std::string_view bytes) {
-    return plat::Cp932ToUtf16(bytes, plat::Cp932Invalid::kReplace).value_or(std::u16string());
+std::u16string Decoded(std::string_view bytes, uint32_t codePage) {
+    return plat::CodePageToUtf16(codePage, bytes, plat::InvalidBytes::kReplace).value_or(std::u16string());
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -33,6 +35,8 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 int32_t CRtfParser::ReadTextRun() {
+    // A control word ends the run, so the font and its code page stay as they are.
+    const uint32_t codePage = CurrentCodePage();
     std::string run;
     // Adds one character (one byte, or a lead byte with its trail byte), unless it is a
     // replacement character of a "\u" still to be dropped.
@@ -78,7 +82,7 @@ int32_t CRtfParser::ReadTextRun() {
             }
             continue;
         }
-        if (plat::IsCp932LeadByte(static_cast<uint8_t>(byte))) {
+        if (plat::IsLeadByte(codePage, static_cast<uint8_t>(byte))) {
             // The trail byte goes with its lead byte whatever it is, a backslash too.
             const int32_t trail = NextByte();
             const char pair[2] = {static_cast<char>(byte), static_cast<char>(trail)};
@@ -88,14 +92,14 @@ int32_t CRtfParser::ReadTextRun() {
         const auto value = static_cast<char>(byte);
         add(std::string_view(&value, 1));
     }
-    return run.empty() ? kRtfParsed : HandleRun(run);
+    return run.empty() ? kRtfParsed : HandleRun(run, codePage);
 }
 
-int32_t CRtfParser::HandleRun(const std::string& bytes) {
+int32_t CRtfParser::HandleRun(const std::string& bytes, uint32_t codePage) {
     switch (current_.destination) {
         case Destination::kText:
             bodyStarted_ = true;
-            if (!current_.character.hidden) InsertText(bytes);
+            if (!current_.character.hidden) InsertText(bytes, codePage);
             return kRtfParsed;
         case Destination::kFontTable:
         case Destination::kFontAlternate:
@@ -118,7 +122,7 @@ int32_t CRtfParser::HandleTableText(const std::string& bytes) {
         if (current_.destination == Destination::kColourTable) {
             if (!Trimmed(part).empty()) return kRtfBadColourTable;
         } else if (current_.destination == Destination::kFontAlternate) {
-            if (fontEntry_.alternate.size() < kMaxTableText) fontEntry_.alternate += Decoded(part);
+            if (fontEntry_.alternate.size() < kMaxTableText) fontEntry_.alternate += Decoded(part, RtfFontCodePage(fontEntry_));
         } else if (tableText_.size() + part.size() <= kMaxTableText) {
             tableText_.append(part);
         }
@@ -133,12 +137,14 @@ int32_t CRtfParser::EndTableEntry() {
     switch (current_.destination) {
         case Destination::kFontTable:
         case Destination::kFontAlternate:
-            fontEntry_.name = Decoded(Trimmed(tableText_));
+            fontEntry_.name = Decoded(Trimmed(tableText_), RtfFontCodePage(fontEntry_));
             if (fonts_.size() < kMaxRtfTableEntries) fonts_.push_back(fontEntry_);
             fontEntry_ = RtfFontEntry{};
             break;
         case Destination::kColourTable:
-            if (colours_.size() < kMaxRtfTableEntries) colours_.push_back(colour_[0] | colour_[1] << 8 | colour_[2] << 16);
+            if (colours_.size() < kMaxRtfTableEntries) {
+                colours_.push_back(plat::gfx::MakeColour(colour_[0], colour_[1], colour_[2]));
+            }
             std::fill(std::begin(colour_), std::end(colour_), 0u);
             break;
         case Destination::kStylesheet:
@@ -168,6 +174,8 @@ int32_t CRtfParser::FinishDestination(const GroupState& closed) {
             if (!Trimmed(tableText_).empty()) static_cast<void>(EndTableEntry());
             tableText_.clear();
             if (fonts_.empty()) return kRtfBadTables;
+            fontCodePages_.clear();
+            for (const RtfFontEntry& font : fonts_) fontCodePages_[font.number] = RtfFontCodePage(font);
             events_.OnFontTable(fonts_);
             return kRtfParsed;
         case Destination::kColourTable: events_.OnColourTable(colours_); return kRtfParsed;
@@ -191,24 +199,25 @@ void CRtfParser::FinishFieldInstruction(OpenField& field) {
             return;
         }
         bodyStarted_ = true;
+        const uint32_t codePage = CurrentCodePage();
         if (eq->evenSpacing) {
-            events_.OnEvenSpacing(Decoded(eq->base), eq->blankCount * current_.character.size / 2, states);
+            events_.OnEvenSpacing(Decoded(eq->base, codePage), eq->blankCount * current_.character.size / 2, states);
         } else {
-            events_.OnRuby(Decoded(eq->base), Decoded(eq->ruby), eq->alignment, states);
+            events_.OnRuby(Decoded(eq->base, codePage), Decoded(eq->ruby, codePage), eq->alignment, states);
         }
     } else if (field.type == kRtfFieldSymbol) {
         const std::optional<RtfSymbolField> symbol = ParseSymbolInstruction(field.instruction);
         if (!symbol) return;
         RtfCharState character = current_.character;
-        const std::u16string name = Decoded(symbol->fontName);
+        const std::u16string name = Decoded(symbol->fontName, plat::kJapaneseCodePage);
         for (const RtfFontEntry& font : fonts_) {
             if (!name.empty() && font.name == name) character.font = font.number;
         }
         if (symbol->sizeHalfPoints > 0) character.size = symbol->sizeHalfPoints;
         std::string bytes;
-        if (symbol->code > 0xFF) bytes.push_back(static_cast<char>(symbol->code >> 8));
-        bytes.push_back(static_cast<char>(symbol->code & 0xFF));
-        const std::u16string units = Decoded(bytes);
+        if (symbol->code > 0xFF) bytes.push_back(static_cast<char>(plat::HighByte(symbol->code)));
+        bytes.push_back(static_cast<char>(plat::LowByte(symbol->code)));
+        const std::u16string units = Decoded(bytes, CodePageOfFont(character.font));
         bodyStarted_ = true;
         if (!units.empty()) events_.OnText(units, RtfStates{character, current_.paragraph, current_.section, document_});
     }
@@ -223,8 +232,8 @@ void CRtfParser::StartFieldResult() {
     }
 }
 
-void CRtfParser::InsertText(const std::string& bytes) {
-    const std::u16string units = Decoded(bytes);
+void CRtfParser::InsertText(const std::string& bytes, uint32_t codePage) {
+    const std::u16string units = Decoded(bytes, codePage);
     if (!units.empty()) events_.OnText(units, States());
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/code_page.h"
+
 namespace vlk {
 
 // A border: kind (the border word's code − 40), width and spacing in twips, colour index.
@@ -132,11 +134,18 @@ struct RtfRowState {
 struct RtfFontEntry {
     int32_t number = 0;
     int32_t family = 0;
-    int32_t charset = 0;
+    int32_t charset = 0;   // "\fcharset"
     int32_t pitch = 0;
-    int32_t codePage = 0;
+    int32_t codePage = 0;  // "\cpg"; 0 none
     std::u16string name;
     std::u16string alternate;
 };
+
+// The code page of a font's text: its "\cpg" when that is known here, else that of its character
+// set, else (a set without a code page here) the Japanese code page.
+inline uint32_t RtfFontCodePage(const RtfFontEntry& font) {
+    if (plat::IsKnownCodePage(static_cast<uint32_t>(font.codePage))) return static_cast<uint32_t>(font.codePage);
+    return plat::TextCodePageOfCharSet(font.charset);
+}
 
 }  // namespace vlk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "control/keisen/keisen_row_cells.h"
 #include "control/textstore/attr_block.h"
@@ -25,6 +26,8 @@ constexpr int32_t kMaxGridColumns = 1000;
 
 // The kind code of the lines the reader draws (kind 1).
 constexpr uint16_t kKindCode = 0x10;
+// The line kind of a null line: a single line, drawn in the background colour.
+constexpr int16_t kNullLineKind = 1;
 constexpr auto kContinuesAbove = static_cast<uint16_t>(KeisenCellHeader::kContinuesAbove);
 
 enum Side { kSideTop, kSideLeft, kSideBottom, kSideRight };
@@ -123,21 +126,25 @@ uint32_t CRtfTableBuilder::Colour(int32_t index) const {
 std::vector<LineGridEntry> CRtfTableBuilder::LineGrid(const RtfRowState& row, const std::vector<int32_t>& lines,
                                                       int32_t columns, int32_t line, int32_t lineCount) const {
     std::vector<LineGridEntry> grid(static_cast<size_t>(columns));
-    const auto horizontal = [&](int32_t first, int32_t end, const RtfBorderState& border, uint16_t flag, int32_t segment) {
+    // A border the row gives is drawn in its kind and colour; one it leaves out becomes a null
+    // line, so that the cell stays closed (its text keeps to it) without a line to see. A drawn
+    // line wins over a null one at a boundary that two cells share.
+    const auto put = [&](int32_t at, uint16_t bits, std::initializer_list<int32_t> segments, const RtfBorderState& border) {
+        LineGridEntry& entry = grid[static_cast<size_t>(at)];
         const int16_t kind = NativeKind(border);
-        if (kind == 0) return;
-        for (int32_t at = first; at < end; ++at) {
-            grid[static_cast<size_t>(at)].Flags |= flag | kKindCode;
-            SetLineSegment(grid[static_cast<size_t>(at)], segment, kind, Colour(border.colour));
+        if (kind == 0 && (entry.Flags & bits) != 0) return;
+        entry.Flags |= bits | kKindCode;
+        for (const int32_t segment : segments) {
+            SetLineSegment(entry, segment, kind == 0 ? kNullLineKind : kind, kind == 0 ? 0 : Colour(border.colour));
+            SetNullLineSegment(entry, segment, kind == 0);
         }
     };
+    const auto horizontal = [&](int32_t first, int32_t end, const RtfBorderState& border, uint16_t bit, int32_t segment) {
+        for (int32_t at = first; at < end; ++at) put(at, bit, {segment}, border);
+    };
     const auto vertical = [&](int32_t at, const RtfBorderState& border) {
-        const int16_t kind = NativeKind(border);
-        if (kind == 0) return;
-        LineGridEntry& entry = grid[static_cast<size_t>(at)];
-        entry.Flags |= keisen_flag::kUpperVertical | keisen_flag::kLowerVertical | kKindCode;
-        SetLineSegment(entry, kUpperVerticalSegment, kind, Colour(border.colour));
-        SetLineSegment(entry, kLowerVerticalSegment, kind, Colour(border.colour));
+        put(at, keisen_flag::kUpperVertical | keisen_flag::kLowerVertical, {kUpperVerticalSegment, kLowerVerticalSegment},
+            border);
     };
     for (auto i = static_cast<int32_t>(lines.size()) - 2; i >= 0; --i) {
         const RtfCellDef& cell = row.cells[static_cast<size_t>(i)];
@@ -151,6 +158,13 @@ std::vector<LineGridEntry> CRtfTableBuilder::LineGrid(const RtfRowState& row, co
         vertical(end, cell.borders[kSideRight]);
         vertical(first, cell.borders[kSideLeft]);
     }
+    // The margins beside the cells close at the row's foot too: each row's margin is a region of
+    // its own, not one that runs down the whole table.
+    if (line == lineCount - 1 && !lines.empty()) {
+        const RtfBorderState none;
+        horizontal(0, lines.front(), none, keisen_flag::kBottomLine, kBottomSegment);
+        horizontal(lines.back(), columns, none, keisen_flag::kBottomLine, kBottomSegment);
+    }
     return grid;
 }
 
@@ -160,9 +174,9 @@ int32_t CRtfTableBuilder::PutBlock(int32_t pos, bool existing, const std::vector
     int32_t length = 0;
     if (existing ? block.Attach(pos) != 1 : block.Create(pos, length) != 1) return -1;
     const std::vector<char16_t> units = EncodeLineGridItem(grid);
-    // The row's lines hold as many characters as the grid has whole columns, so that the
+    // The row's lines hold as many half-width characters as the grid has columns, so that the
     // layout places the cells on the same columns as the grid's lines.
-    const char16_t lineLength[3] = {0, 0, static_cast<char16_t>(grid.size() / 2)};
+    const char16_t lineLength[3] = {0, 0, static_cast<char16_t>(grid.size())};
     int32_t delta = 0;
     bool done = block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta) == 1 &&
                 block.SetValue(kLineLengthKey, 3, lineLength, delta) == 1;
@@ -171,6 +185,24 @@ int32_t CRtfTableBuilder::PutBlock(int32_t pos, bool existing, const std::vector
         done = block.SetValue(kLineAlignmentKey, 1, value, delta) == 1;
     }
     return done ? block.Position() + block.Length() : -1;
+}
+
+std::vector<CRtfTableBuilder::LineItem> CRtfTableBuilder::LineItems(const RtfRowState& row,
+                                                                   const std::vector<int32_t>& lines,
+                                                                   int32_t columns) const {
+    std::vector<LineItem> items;
+    // The margins beside the cells, outside the boundaries of the first and the last line.
+    const int32_t leftMarginEnd = lines.front() - 1;
+    if (leftMarginEnd > 0) items.push_back({0, static_cast<uint16_t>(leftMarginEnd), kLeftMargin, CTextAttrRecord::Blank()});
+    for (int32_t i = 0; i + 1 < static_cast<int32_t>(lines.size()); ++i) {
+        items.push_back({CellLeft(lines, i), CellRight(lines, i), i, CellRecord(row.cells[static_cast<size_t>(i)])});
+    }
+    const int32_t rightMarginStart = lines.back() + 1;
+    if (rightMarginStart < columns) {
+        items.push_back({static_cast<uint16_t>(rightMarginStart), static_cast<uint16_t>(columns), kRightMargin,
+                         CTextAttrRecord::Blank()});
+    }
+    return items;
 }
 
 bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32_t alignment, int32_t& insertAt) {
@@ -208,15 +240,17 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
     const bool existing = existingBlock.Attach(rowStart) == 1;
     const int32_t textStart = existing ? rowStart + existingBlock.Length() : rowStart;
     CCode48Item items(&store_);
-    std::vector<CTextAttrRecord> records;
-    for (int32_t i = 0; i < cellCount; ++i) records.push_back(CellRecord(row.cells[static_cast<size_t>(i)]));
+    const std::vector<LineItem> lineItems = LineItems(row, lines, columns);
     const int32_t before = store_.GetCount();
-    // Cell items from the right, so that the cell ends to their left stay where they are.
-    for (int32_t i = cellCount - 1; i >= 0; --i) {
-        const int32_t start = i == 0 ? textStart : cellEnds[static_cast<size_t>(i) - 1];
-        const uint16_t flags = row.cells[static_cast<size_t>(i)].mergeContinued ? kContinuesAbove : 0;
-        if (items.Insert(start, CellLeft(lines, i), CellRight(lines, i), kNoAlignment, flags, 0, nullptr,
-                         &records[static_cast<size_t>(i)]) == 0) {
+    // The first line's items from the right, so that the cell ends to their left stay where they
+    // are: a cell's item at its text, the margins at the row's text start and at the separator.
+    for (auto k = static_cast<int32_t>(lineItems.size()) - 1; k >= 0; --k) {
+        const LineItem& item = lineItems[static_cast<size_t>(k)];
+        const int32_t start = item.cell > 0   ? cellEnds[static_cast<size_t>(item.cell) - 1]
+                              : item.cell == kRightMargin ? rowEnd - 1
+                                                          : textStart;
+        const uint16_t flags = item.cell >= 0 && row.cells[static_cast<size_t>(item.cell)].mergeContinued ? kContinuesAbove : 0;
+        if (items.Insert(start, item.first, item.end, kNoAlignment, flags, 0, nullptr, &item.record) == 0) {
             insertAt = rowEnd + store_.GetCount() - before;
             return false;
         }
@@ -228,9 +262,9 @@ bool CRtfTableBuilder::BuildRow(const RtfRowState& row, int32_t textWidth, int32
     for (int32_t line = 1; line < lineCount; ++line) {
         int32_t pos = PutBlock(insertAt, false, LineGrid(row, lines, columns, line, lineCount), alignment);
         if (pos < 0) return false;
-        for (int32_t i = 0; i < cellCount; ++i) {
-            const int32_t length = items.Insert(pos, CellLeft(lines, i), CellRight(lines, i), kNoAlignment,
-                                                kContinuesAbove, 0, nullptr, &records[static_cast<size_t>(i)]);
+        for (const LineItem& item : lineItems) {
+            const uint16_t flags = item.cell >= 0 ? kContinuesAbove : 0;
+            const int32_t length = items.Insert(pos, item.first, item.end, kNoAlignment, flags, 0, nullptr, &item.record);
             if (length == 0) {
                 insertAt = pos;
                 return false;

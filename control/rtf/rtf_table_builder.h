@@ -2,9 +2,10 @@
 // Lays RTF table rows out as ruled-line rows of the document. The cells' text is inserted as it
 // is read; at the row's end the builder places the cells on the character grid, puts the row's
 // attribute block in front (its line grid, key 144, and a line length of as many characters as
-// the grid has whole columns, key 2), a cell item (code 48) at each cell's start and the cell
-// separator at the end, adds a line paragraph for each further 336 twips of the row's height,
-// and draws the cells' borders as the grid's lines.
+// the grid has columns, key 2), a cell item (code 48) at each cell's start, margin items beside
+// the cells and the cell separator at the end, adds a line paragraph for each further 336 twips
+// of the row's height, and draws the cells' borders as the grid's lines (null lines where a
+// border is left out, so that every cell stays closed).
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,18 @@ public:
                                           int32_t columns);
 
 private:
+    static constexpr int32_t kLeftMargin = -1;
+    static constexpr int32_t kRightMargin = -2;
+    // An item of a row's line paragraph, from left to right: a cell's, or a margin's beside the
+    // cells; its columns [first, end) and the record of its first unit.
+    struct LineItem {
+        uint16_t first = 0;
+        uint16_t end = 0;
+        int32_t cell = 0;  // the cell's index, or kLeftMargin, kRightMargin
+        CTextAttrRecord record;
+    };
+
+    std::vector<LineItem> LineItems(const RtfRowState& row, const std::vector<int32_t>& lines, int32_t columns) const;
     // The line grid of line paragraph `line` of lineCount: the cells' borders on `columns` columns.
     std::vector<LineGridEntry> LineGrid(const RtfRowState& row, const std::vector<int32_t>& lines, int32_t columns,
                                         int32_t line, int32_t lineCount) const;

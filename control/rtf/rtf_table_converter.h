@@ -1,10 +1,12 @@
 #pragma once
 // Ruled-line tables as RTF rows and cells. A table is a run of paragraphs whose attribute blocks
 // carry ruled-line data of one grid width (key 144: one line flag word and one 40-byte line
-// record per half-character column); each paragraph is one row, its cell items give the cells'
-// columns. The converter builds the table grid, reads each cell's borders from the line flags,
-// links cells that continue the cell above into vertical merges (the merge's content goes to
-// its top cell), and appends row, cell and content items.
+// record per half-character column); each paragraph is one row line, running to its row end, its
+// cell items giving the cells' columns and its cells' texts closed by their breaks. The converter
+// builds the table grid, reads each cell's borders from the line flags, links the cells with no
+// line between them into vertical merges (the merge's content goes to its top cell), and appends
+// row, cell and content items: the lines of a tall row (the lines that every cell of the first
+// continues into) as one row.
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,9 @@ private:
     // A column's lines: flag word, and per segment (0 upper vertical, 1 lower vertical, 2 top,
     // 3 bottom) its kind and colour.
     struct ColumnLines {
-        uint16_t Flags = 0;
+        uint16_t Flags = 0;    // the lines shown: borders
+        uint16_t Closing = 0;  // every line, null lines too: they part cells
+
         int16_t Style[4] = {};
         uint32_t Color[4] = {};
     };
@@ -45,7 +49,10 @@ private:
     };
 
     [[nodiscard]] bool ReadRow(int32_t blockPos, int32_t width, RowLines& row) const;
-    [[nodiscard]] bool BuildRow(const RowLines& lines, const RowLines* above, int32_t index, CConvTable& table) const;
+    // The row of one table line with its cells and their borders; above and below: the table's
+    // lines around it (null at the table's ends).
+    [[nodiscard]] bool BuildRow(const RowLines& lines, const RowLines* above, const RowLines* below, int32_t index,
+                                CConvTable& table) const;
     void LinkMerges(CConvTable& table) const;
     [[nodiscard]] bool CollectContent(CConvTable& table, const std::vector<RowLines>& rows, CRtfItemCollector& cells) const;
     void AppendItems(const CConvTable& table, int32_t width, std::vector<RtfItem>& items) const;

@@ -11,6 +11,7 @@
 #include "control/rtf/rtf_item_collector.h"
 #include "control/rtf/rtf_out_stream.h"
 #include "platform/base/exceptions.h"
+#include "platform/text/code_page.h"
 
 namespace vlk {
 
@@ -41,7 +42,7 @@ void WriteInfo(CRtfOutStream& out, const std::u16string& title) {
     out.WriteText("{\\info{\\title");
     if (!title.empty()) {
         out.WriteText(" ");
-        out.WriteWideText(title, CRtfOutStream::kEscape);
+        out.WriteWideText(title, plat::kJapaneseCodePage, CRtfOutStream::kEscape);
     }
     out.WriteText("}}", CRtfOutStream::kAppendLineEnd);
 }
@@ -63,12 +64,13 @@ void WriteDocumentFormat(CRtfOutStream& out, const RtfPageFormat& page) {
     out.WriteText(vertical ? "\\vertdoc" : "\\horzdoc", CRtfOutStream::kAppendLineEnd);
 }
 
-// A run's text: tabs as \tab, the rest in code page 932 with the special characters escaped.
-void WriteRunText(CRtfOutStream& out, std::u16string_view text) {
+// A run's text: tabs as \tab, the rest in the code page of the run's font with the special
+// characters escaped.
+void WriteRunText(CRtfOutStream& out, std::u16string_view text, uint32_t codePage) {
     for (size_t start = 0; start < text.size();) {
         const size_t tab = text.find(u'\t', start);
         out.WriteWideText(text.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start),
-                          CRtfOutStream::kEscape);
+                          codePage, CRtfOutStream::kEscape);
         if (tab == std::u16string_view::npos) break;
         out.WriteText("\\tab ");
         start = tab + 1;
@@ -96,17 +98,17 @@ void WriteSection(CRtfOutStream& out, const RtfItem& item) {
     out.WriteText(" ");
 }
 
-void WriteTextRun(CRtfOutStream& out, const RtfItem& item) {
+void WriteTextRun(CRtfOutStream& out, const CRtfFontList& fonts, const RtfItem& item) {
     out.WriteText("{\\plain");
     WriteCharFormatWords(out, item.Char);
     out.WriteText(" ");
-    WriteRunText(out, item.Text);
+    WriteRunText(out, item.Text, fonts.CodePageOf(item.Char.FontNumber));
     out.WriteText("}");
 }
 
 // The group around a ruby field carries its base's format, which a reader gives the field; the
 // instruction "eq \\o\\ad(\\s\\up n(ruby),base" follows, the base's runs closing it.
-void WriteRubyStart(CRtfOutStream& out, const RtfItem& item) {
+void WriteRubyStart(CRtfOutStream& out, const CRtfFontList& fonts, const RtfItem& item) {
     out.WriteText("{\\plain");
     WriteCharFormatWords(out, item.Ruby.Base);
     out.WriteText(" {\\field{\\*\\fldinst eq \\\\o");
@@ -115,30 +117,30 @@ void WriteRubyStart(CRtfOutStream& out, const RtfItem& item) {
     out.WriteText("(\\\\s\\\\up ");
     out.WriteNumber(std::max(item.Ruby.RaisePoints, 0));
     out.WriteText("(");
-    WriteTextRun(out, item);
+    WriteTextRun(out, fonts, item);
     out.WriteText("),");
 }
 
 // The end of a ruby field: its result shows the base runs again, for readers without EQ fields.
-void WriteRubyEnd(CRtfOutStream& out, std::span<const RtfItem> baseRuns) {
+void WriteRubyEnd(CRtfOutStream& out, const CRtfFontList& fonts, std::span<const RtfItem> baseRuns) {
     out.WriteText(")}{\\fldrslt ");
-    for (const RtfItem& run : baseRuns) WriteTextRun(out, run);
+    for (const RtfItem& run : baseRuns) WriteTextRun(out, fonts, run);
     out.WriteText("}}}");
 }
 
-void WriteItems(CRtfOutStream& out, const std::vector<RtfItem>& items) {
+void WriteItems(CRtfOutStream& out, const CRtfFontList& fonts, const std::vector<RtfItem>& items) {
     bool inTable = false;
     size_t rubyStart = items.size();
     for (size_t index = 0; index < items.size(); ++index) {
         const RtfItem& item = items[index];
         switch (item.Kind) {
             case RtfItemKind::kRubyStart:
-                WriteRubyStart(out, item);
+                WriteRubyStart(out, fonts, item);
                 rubyStart = index;
                 break;
             case RtfItemKind::kFieldEnd:
                 if (rubyStart < index) {
-                    WriteRubyEnd(out, std::span<const RtfItem>(items).subspan(rubyStart + 1, index - rubyStart - 1));
+                    WriteRubyEnd(out, fonts, std::span<const RtfItem>(items).subspan(rubyStart + 1, index - rubyStart - 1));
                 }
                 rubyStart = items.size();
                 break;
@@ -149,11 +151,11 @@ void WriteItems(CRtfOutStream& out, const std::vector<RtfItem>& items) {
                     out.WriteText(" ");
                     if (!item.Text.empty()) {
                         out.WriteText("{");
-                        WriteRunText(out, item.Text);
+                        WriteRunText(out, item.Text, fonts.CodePageOf(item.Char.FontNumber));
                         out.WriteText("}");
                     }
                 } else {
-                    WriteTextRun(out, item);
+                    WriteTextRun(out, fonts, item);
                 }
                 break;
             case RtfItemKind::kParaFormat:
@@ -216,9 +218,8 @@ int32_t CRtfWriter::Write(const RtfSource& source, plat::IStream* stream, const 
         out.WriteText("\\sectd");
         if (page.Landscape) out.WriteText("\\lndscpsxn");
         out.WriteText("\\pard", CRtfOutStream::kAppendLineEnd);
-        WriteItems(out, items);
+        WriteItems(out, fonts, items);
         out.WriteText("}", CRtfOutStream::kAppendLineEnd);
-        out.WriteByte(0);
         return out.Release() ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;

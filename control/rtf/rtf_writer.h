@@ -3,8 +3,9 @@
 // Text Format. It works in two passes: a walk of the text into a flat list of output items
 // (runs, paragraph formats, breaks, sections, tables), then the header groups (fonts, the
 // 27-colour table, the title, the document format) and the items as RTF words.
-// Characters that code page 932 cannot hold are written as \uN; a stream write that fails
-// makes the whole write fail.
+// Each run's text is written in the code page of its font (the title in code page 932), a
+// character that would not read back as itself there as \uN; the text ends with the closing
+// brace and its line end. A stream write that fails makes the whole write fail.
 
 #include <cstdint>
 #include <string>

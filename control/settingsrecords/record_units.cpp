@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "platform/gfx/colour.h"
+
 namespace vlk::settings_records {
 
 int32_t Clamp32(int64_t value, int32_t low, int32_t high) {
@@ -44,7 +46,10 @@ uint32_t ColourOfCode(uint32_t code) {
 
 uint8_t CodeOfColour(uint32_t colour) {
     static constexpr std::array<uint8_t, 8> kTable = {0, 6, 3, 2, 5, 4, 1, 0};
-    const uint32_t bits = ((colour >> 23) & 1) | (((colour >> 15) & 1) << 1) | (((colour >> 7) & 1) << 2);
+    // The top bit of each channel: blue in bit 0, green in bit 1, red in bit 2.
+    namespace gfx = plat::gfx;
+    const uint32_t bits =
+        (gfx::BlueOf(colour) >> 7) | ((gfx::GreenOf(colour) >> 7) << 1) | ((gfx::RedOf(colour) >> 7) << 2);
     const uint8_t code = kTable[bits];
     return code == 0 ? 0 : static_cast<uint8_t>(7 - code);
 }

@@ -12,6 +12,7 @@
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
 #include "control/textstore/segment_stream.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -102,8 +103,11 @@ int32_t WriteDocLayoutRecord(plat::IStream* stream, CDocPageLayout& layout, uint
         return engine_result::kWriteFailed;
     }
     if (length == 0) return engine_result::kOk;
-    const uint8_t header[6] = {static_cast<uint8_t>(kDocLayoutRecord >> 8), static_cast<uint8_t>(kDocLayoutRecord),
-                               0, 0, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    // The record's header: its 16-bit tag and 32-bit length, big-endian.
+    uint8_t header[6] = {};
+    plat::BigEndianWriter out(header);
+    out.Write(kDocLayoutRecord);
+    out.Write(uint32_t{length});
     if (WriteRecordBytes(stream, header) != 1 || WriteRecordBytes(stream, std::span(buffer).first(length)) != 1) {
         return engine_result::kWriteFailed;
     }

@@ -11,6 +11,7 @@
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/path_name.h"
 
 namespace vlk {
@@ -23,10 +24,12 @@ constexpr uint32_t kJournalBodySize = 8;
 
 // The journal body: entry id, parent id, path length in units, little-endian.
 std::array<uint8_t, kJournalBodySize> JournalBody(uint16_t id, uint16_t parentId, uint32_t pathUnits) {
-    return {static_cast<uint8_t>(id),        static_cast<uint8_t>(id >> 8),
-            static_cast<uint8_t>(parentId),  static_cast<uint8_t>(parentId >> 8),
-            static_cast<uint8_t>(pathUnits), static_cast<uint8_t>(pathUnits >> 8),
-            static_cast<uint8_t>(pathUnits >> 16), static_cast<uint8_t>(pathUnits >> 24)};
+    std::array<uint8_t, kJournalBodySize> body{};
+    plat::LittleEndianWriter out(body);
+    out.Write(id);
+    out.Write(parentId);
+    out.Write(pathUnits);
+    return body;
 }
 
 }  // namespace
@@ -336,9 +339,10 @@ void CGroupingFileTable::FinishPaste(bool commit) {
 bool CGroupingFileTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     uint8_t body[kJournalBodySize] = {};
     if (journal.PopRecordData(body, kJournalBodySize) != kJournalBodySize) return false;
-    const auto id = static_cast<uint16_t>(body[0] | (body[1] << 8));
-    const auto parentId = static_cast<uint16_t>(body[2] | (body[3] << 8));
-    const uint32_t units = body[4] | (body[5] << 8) | (body[6] << 16) | (static_cast<uint32_t>(body[7]) << 24);
+    plat::LittleEndianReader in(body);
+    const uint16_t id = in.U16();
+    const uint16_t parentId = in.U16();
+    const uint32_t units = in.U32();
     if (code == undo_code::kGroupingFileAdded) return RemoveFile(id) == 1;
     if (code != undo_code::kGroupingFileRemoved || units == 0 || units > kMaxPathUnits) return false;
     std::u16string path(units, u'\0');

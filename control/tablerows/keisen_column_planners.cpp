@@ -1,12 +1,13 @@
 #include <algorithm>
 
 #include "control/tablerows/keisen_text_aligner.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
 namespace {
 
-int32_t NextFirst(const KeisenColumnRange& r) { return static_cast<int32_t>(static_cast<uint32_t>(r.Next) & 0xFFFFu); }
+int32_t NextFirst(const KeisenColumnRange& r) { return plat::LowHalf(r.Next); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "control/tablerows/keisen_text_aligner.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -226,7 +227,7 @@ int CKeisenTextAligner::ReadCells(std::vector<KeisenColumnRange>& out) {
 void CKeisenTextAligner::ChainRanges(std::vector<KeisenColumnRange>& ranges) const {
     uint16_t following = static_cast<uint16_t>(halfCount_);
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
-        it->Next = static_cast<int32_t>((static_cast<uint32_t>(it->Next) & 0xFFFF0000u) | following);
+        it->Next = static_cast<int32_t>(plat::JoinHalves(following, plat::HighHalf(it->Next)));
         following = static_cast<uint16_t>(it->Start);
     }
 }

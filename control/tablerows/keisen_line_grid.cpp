@@ -11,6 +11,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/tablerows/keisen_text_aligner.h"
 #include "control/tablerows/table_para_cursor.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -213,7 +214,7 @@ bool CKeisenLineGrid::HasAnyLine() const {
 
 int32_t CKeisenLineGrid::GetLineKind(int32_t i, int32_t direction) const {
     if (count_ <= 0) return 0;
-    const uint16_t b = flags_[static_cast<size_t>(std::clamp(i, 0, count_ - 1))] & 0xFF;
+    const uint16_t b = plat::LowByte(flags_[static_cast<size_t>(std::clamp(i, 0, count_ - 1))]);
     constexpr uint16_t kVerticalOrTop = keisen_flag::kUpperVertical | keisen_flag::kLowerVertical | keisen_flag::kTopLine;
     if ((b & kVerticalOrTop) == 0) return 0;
     if ((direction == -1 && (b & keisen_flag::kEndLeft) != 0) || (direction == 1 && (b & keisen_flag::kEndRight) != 0)) return 0;

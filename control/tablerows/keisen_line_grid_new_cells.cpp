@@ -7,6 +7,7 @@
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -55,7 +56,7 @@ int32_t CKeisenLineGrid::GetCellFlagsFromAbove(int32_t para, int32_t first, int3
     const int32_t pos = FindCellOverlapping(para, first, end, index, mode != 1);
     if (pos < 0) return 0;
     CCode48Item items(RowStore());
-    return items.GetFlags(pos) & 0xFFFF;
+    return plat::LowHalf(items.GetFlags(pos));
 }
 
 int32_t CKeisenLineGrid::InsertCellItem(int32_t aboveIndex, int32_t first, int32_t end, int32_t mode, bool isNew) {

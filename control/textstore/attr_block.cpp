@@ -10,6 +10,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -336,10 +337,10 @@ int32_t CAttrBlock::CopyBlockTo(int32_t target, int32_t& copied, bool dropKey144
         addRange(length_ - 4, 4);
         if (run.Failed()) return 0;
         const auto newLength = static_cast<uint32_t>(run.Size());
-        run.SetUnitAt(2, LowUnit(newLength));
-        run.SetUnitAt(3, HighUnit(newLength));
-        run.SetUnitAt(run.Size() - 4, LowUnit(newLength));
-        run.SetUnitAt(run.Size() - 3, HighUnit(newLength));
+        run.SetUnitAt(2, plat::LowHalf(newLength));
+        run.SetUnitAt(3, plat::HighHalf(newLength));
+        run.SetUnitAt(run.Size() - 4, plat::LowHalf(newLength));
+        run.SetUnitAt(run.Size() - 3, plat::HighHalf(newLength));
     }
     const int32_t inserted = run.InsertInto(*store_, target);
     if (inserted == 0) return 0;
@@ -351,7 +352,7 @@ int32_t CAttrBlock::CopyBlockTo(int32_t target, int32_t& copied, bool dropKey144
 void CAttrBlock::SetLength(int32_t newLength) {
     if (!IsAttached()) return;
     const auto length = static_cast<uint32_t>(newLength);
-    const char16_t units[2] = {LowUnit(length), HighUnit(length)};
+    const char16_t units[2] = {plat::LowHalf(length), plat::HighHalf(length)};
     static_cast<void>(store_->SetChars(position_ + 2, 2, units));  // the units lie inside the block
     static_cast<void>(store_->SetChars(position_ + newLength - 4, 2, units));  // the units lie inside the block
     length_ = newLength;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/util/word_packing.h"
+
 namespace vlk {
 
 namespace {
@@ -16,13 +18,13 @@ int32_t SignExtended16(char16_t unit) { return static_cast<int16_t>(static_cast<
 
 int32_t PackFlagged31(char16_t* out, bool flag, int32_t value) {
     const uint32_t word = (flag ? 0x80000000u : 0u) | (static_cast<uint32_t>(value) & 0x7FFFFFFFu);
-    out[0] = static_cast<char16_t>(word >> 16);
-    out[1] = static_cast<char16_t>(word & 0xFFFF);
+    out[0] = plat::HighHalf(word);
+    out[1] = plat::LowHalf(word);
     return 2;
 }
 
 void UnpackFlagged31(const char16_t* in, bool& flag, int32_t& value) {
-    const uint32_t word = (static_cast<uint32_t>(in[0]) << 16) | in[1];
+    const uint32_t word = plat::JoinHalves(in[1], in[0]);
     flag = (word & 0x80000000u) != 0;
     // Bit 30 is the sign of the 31-bit value.
     const uint32_t magnitude = word & 0x7FFFFFFFu;
@@ -50,7 +52,7 @@ int32_t PackPairList(char16_t* out, uint16_t value, uint16_t n, const int32_t* k
     out[0] = static_cast<char16_t>(value);
     out[1] = static_cast<char16_t>(n);
     for (uint16_t i = 0; i < n; ++i) {
-        out[2 + 2 * i] = static_cast<char16_t>(keys[i] & 0xFFFF);
+        out[2 + 2 * i] = plat::LowHalf(keys[i]);
         out[3 + 2 * i] = ClampedToInt16(values[i]);
     }
     return 2 + 2 * n;

@@ -6,7 +6,9 @@
 // twentieth of a point (10.5, 10.55, 14) reads back as given.
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/util/decimal_cut.h"
 #include "platform/util/saturate.h"
 
 namespace vlk::char_units {
@@ -36,6 +38,16 @@ inline int32_t PointsToHundredths(double points) {
 // millimetre.
 inline int32_t FromPoints(double points) {
     return plat::SaturateInt32(FromHundredthsOfPoint(PointsToHundredths(points)));
+}
+
+// Points cut to hundredths of a point as they are written: the decimal digits after the
+// hundredths are dropped from the shortest decimal form of the value, so that 12.34 gives 1234
+// and 9.999 gives 999 (no binary fraction below the written digits counts). None for a value
+// that is not finite or does not fit in 32 bits.
+inline std::optional<int32_t> CutPointsToHundredths(double points) {
+    const std::optional<int64_t> hundredths = plat::CutToDecimalDigits(points, 2);
+    if (!hundredths || *hundredths < INT32_MIN || *hundredths > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(*hundredths);
 }
 
 // A stored value in points, to the nearest twentieth of a point.

@@ -6,6 +6,7 @@
 #include "control/textstore/item_scan.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -35,7 +36,7 @@ int32_t CCode32Item::Open(int32_t pos) {
     position_ = pos;
     itemLength_ = length;
     header_.firstWord = cursor.UnitAt(pos + 4);
-    header_.value = JoinUnits(cursor.UnitAt(pos + 5), cursor.UnitAt(pos + 6));
+    header_.value = plat::JoinHalves(cursor.UnitAt(pos + 5), cursor.UnitAt(pos + 6));
     header_.secondWord = cursor.UnitAt(pos + 7);
     header_.payloadLength = length - kFieldItemBaseLength;
     return 1;
@@ -57,7 +58,7 @@ int32_t CCode32Item::Insert(int32_t pos, uint16_t firstWord, uint32_t value, uin
     n = std::max(n, 0);
     length = kFieldItemBaseLength + n;
     if (store_ == nullptr || n > kMaxItemLength - kFieldItemBaseLength || (n > 0 && payload == nullptr)) return 0;
-    const char16_t head[4] = {firstWord, LowUnit(value), HighUnit(value), secondWord};
+    const char16_t head[4] = {firstWord, plat::LowHalf(value), plat::HighHalf(value), secondWord};
     CItemRunBuilder run;
     AddFramedItem(run, item_type::kCode32, head, 4, payload, n, nullptr, CTextAttrRecord::Blank());
     return run.InsertInto(*store_, pos) == length ? 1 : 0;
@@ -71,8 +72,7 @@ int32_t CCode32Item::Delete(int32_t& length) {
 
 int32_t CCode32Item::InsertWithBreak(int32_t pos, CTextStore* store, int32_t value) {
     if (store == nullptr) return 0;
-    const auto low = static_cast<uint32_t>(value) & 0xFFFF;
-    const char16_t head[4] = {static_cast<char16_t>(value == 0 ? 1 : 0), static_cast<char16_t>(low), 0, 0};
+        const char16_t head[4] = {static_cast<char16_t>(value == 0 ? 1 : 0), plat::LowHalf(value), 0, 0};
     CItemRunBuilder run;
     AddFramedItem(run, item_type::kCode32, head, 4, nullptr, 0, nullptr, CTextAttrRecord::Blank());
     run.AddBlank(10);  // line feed

@@ -6,6 +6,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -32,7 +33,7 @@ int32_t CFieldItem::Open(int32_t pos) {
     position_ = pos;
     kind_ = units[4];
     word_ = units[5];
-    flags_ = JoinUnits(units[6], units[7]);
+    flags_ = plat::JoinHalves(units[6], units[7]);
     itemLength_ = length;
     dataLength_ = length - kFieldItemBaseLength;
     return 1;
@@ -43,7 +44,7 @@ int32_t CFieldItem::Create(int32_t pos, uint16_t kind, uint32_t flags, uint16_t 
     n = std::max(n, 0);
     length = kFieldItemBaseLength + n;
     if (store_ == nullptr || n > kMaxItemLength - kFieldItemBaseLength || (n > 0 && data == nullptr)) return 0;
-    const char16_t head[4] = {kind, word, LowUnit(flags), HighUnit(flags)};
+    const char16_t head[4] = {kind, word, plat::LowHalf(flags), plat::HighHalf(flags)};
     CItemRunBuilder run;
     AddFramedItem(run, item_type::kField, head, 4, data, n, records, CTextAttrRecord::Blank());
     if (run.InsertInto(*store_, pos) != length) return 0;
@@ -169,7 +170,7 @@ int32_t CFieldItem::FindNext(int32_t pos, int32_t end, int32_t includeStart) {
                 p += kParamItemLength;
                 continue;
             }
-            const int64_t length = JoinUnits(chunk[i + 2], chunk[i + 3]);
+            const int64_t length = plat::JoinHalves(chunk[i + 2], chunk[i + 3]);
             if (length < MinItemLength(type) || p + length > textLength - 1) return 0;  // damaged
             p += static_cast<int32_t>(length);
         }
@@ -192,7 +193,7 @@ int32_t CFieldItem::ReadFieldDataInt(CTextStore* store, int32_t pos) {
     CFieldItem item(store);
     char16_t data[2] = {};
     if (item.Open(pos) == 0 || item.ReadData(0, 2, data, nullptr) == 0) return -1;
-    return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+    return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
 }
 
 }  // namespace vlk

@@ -11,8 +11,9 @@ namespace vlk {
 class CTextFieldAccess;
 struct CTextAttrRecord;
 
-// What a result update reads and writes: the page the field stands on (in), whether the result
-// was rewritten and the change of the text length (out).
+// What a result update reads and writes: the page index the field stands on (in; negative when
+// not known, and the field's table then keeps the page it holds), whether the result was
+// rewritten and the change of the text length (out).
 struct FieldResultReport {
     uint16_t updated = 0;
     int32_t change = 0;

@@ -5,6 +5,7 @@
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -23,7 +24,7 @@ int32_t CItemProbe::ProbeAt(int32_t pos) {
     if (got == 4 && units[0] == item_unit::kItemStart) {
         position_ = pos;
         type_ = units[1];
-        const uint32_t stored = JoinUnits(units[2], units[3]);
+        const uint32_t stored = plat::JoinHalves(units[2], units[3]);
         length_ = stored > 0x7FFFFFFF ? -1 : static_cast<int32_t>(stored);  // -1: damaged
     } else {
         position_ = -1;

@@ -4,6 +4,7 @@
 
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -18,8 +19,8 @@ void CItemRunBuilder::Add(char16_t unit, const CTextAttrRecord& record) {
 }
 
 void CItemRunBuilder::AddJoined(uint32_t value, const CTextAttrRecord& record) {
-    Add(LowUnit(value), record);
-    Add(HighUnit(value), record);
+    Add(plat::LowHalf(value), record);
+    Add(plat::HighHalf(value), record);
 }
 
 void CItemRunBuilder::AddUnits(const char16_t* units, int32_t n, const CTextAttrRecord* records,

@@ -7,6 +7,7 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/attr_value_packers.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -18,9 +19,9 @@ constexpr uint16_t kAnchorKeyLast = 134;
 constexpr int32_t kBlockHeadUnits = 4;
 constexpr int32_t kBlockTailUnits = 4;
 
-uint8_t LowByte(char16_t unit) { return static_cast<uint8_t>(unit & 0xFF); }
+using plat::LowByte;
 int16_t Signed(char16_t unit) { return static_cast<int16_t>(static_cast<uint16_t>(unit)); }
-uint32_t Joined(const char16_t* low) { return static_cast<uint32_t>(low[0]) | (static_cast<uint32_t>(low[1]) << 16); }
+uint32_t Joined(const char16_t* low) { return plat::JoinHalves(low[0], low[1]); }
 uint32_t OnOff(char16_t unit) { return unit != 0 ? CParaAttrData::kSwitchOn : CParaAttrData::kSwitchOff; }
 
 // The fixed count of a known key; -1 for a key read by its own rule, 0 for an unknown key.

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr uint32_t kCopyChunk = 128;
 constexpr uint32_t kConvertChunk = 256;
-constexpr int32_t kStoreChunk = 4096;
+constexpr size_t kWriteChunk = 4096;
 constexpr char kUnmappable = '?';
 
 void RequireArray(const plat::RecordArray* array, uint32_t elementSize) {
@@ -128,19 +127,16 @@ uint32_t ExportPlainText(const plat::RecordArray* source, plat::RecordArray* tar
     return ConvertUnitsToBytes(&units, target);
 }
 
-bool WritePlainText(CTextStore& store, int32_t start, int32_t end, bool unicode, const PlainTextSink& put) {
+bool WritePlainText(std::u16string_view units, bool unicode, const PlainTextSink& put) {
     const auto putBytes = [&](const void* bytes, size_t n) {
         return n == 0 || put(std::span(static_cast<const uint8_t*>(bytes), n));
     };
     CCp932PieceEncoder encoder;
-    char16_t units[kStoreChunk];
     std::u16string lines;
     std::vector<uint8_t> wide;
-    for (int32_t at = start; at < end;) {
-        const int32_t got = store.ReadUnitsInBulk(at, std::min(kStoreChunk, end - at), units);
-        if (got <= 0) return false;
+    for (size_t at = 0; at < units.size(); at += kWriteChunk) {
         lines.clear();
-        AppendCrLfText(std::u16string_view(units, static_cast<size_t>(got)), lines);
+        AppendCrLfText(units.substr(at, kWriteChunk), lines);
         bool taken = true;
         if (unicode) {
             wide.resize(lines.size() * 2);
@@ -151,7 +147,6 @@ bool WritePlainText(CTextStore& store, int32_t start, int32_t end, bool unicode,
             taken = putBytes(bytes.data(), bytes.size());
         }
         if (!taken) return false;
-        at += got;
     }
     const std::string rest = encoder.Finish();
     return putBytes(rest.data(), rest.size());

@@ -6,6 +6,7 @@
 #include "control/textstore/buf_stream_writer.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -370,8 +371,8 @@ bool CSegmentStream::WriteHeaderAndTable() {
         CBufStreamWriter table(stream_);
         for (const SegmentEntry& entry : segments_) {
             table.WriteU32(entry.id)
-                .WriteU32(static_cast<uint32_t>(entry.size >> 32))
-                .WriteU32(static_cast<uint32_t>(entry.size))
+                .WriteU32(plat::HighHalf64(entry.size))
+                .WriteU32(plat::LowHalf64(entry.size))
                 .WriteU32(entry.blocksInUse)
                 .WriteU32(static_cast<uint32_t>(entry.blocks.size()));
             for (uint32_t block : entry.blocks) table.WriteU32(block);
@@ -426,8 +427,8 @@ bool CSegmentStream::ReadHeaderAndTable() {
         for (uint32_t i = 0; i < segmentCount; ++i) {
             SegmentEntry entry;
             entry.id = table.ReadU32();
-            entry.size = uint64_t{table.ReadU32()} << 32;
-            entry.size |= table.ReadU32();
+            const uint32_t sizeHigh = table.ReadU32();
+            entry.size = plat::JoinHalves64(table.ReadU32(), sizeHigh);
             entry.blocksInUse = table.ReadU32();
             const uint32_t listed = table.ReadU32();
             if (tableBytesLeft < kEntryHeadBytes) return false;

@@ -7,6 +7,7 @@
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -135,7 +136,7 @@ int32_t CStoreTextAccessor::InsertMarkerField(int32_t pos, int32_t value, int32_
     length = 0;
     CFieldItem field(GetTextStore());
     const auto data32 = static_cast<uint32_t>(value);
-    const char16_t data[2] = {static_cast<char16_t>(data32 & 0xFFFF), static_cast<char16_t>(data32 >> 16)};
+    const char16_t data[2] = {plat::LowHalf(data32), plat::HighHalf(data32)};
     int32_t itemLength = 0;
     if (field.Create(pos, kMarkerKind,
                      variant ? kMarkerVariantFlags : kMarkerFlags,

@@ -4,6 +4,7 @@
 
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -25,7 +26,7 @@ bool CStoreUnitCursor::JoinedAt(int32_t pos, uint32_t& value) {
     char16_t low = 0;
     char16_t high = 0;
     if (!At(pos, low) || !At(pos + 1, high)) return false;
-    value = JoinUnits(low, high);
+    value = plat::JoinHalves(low, high);
     return true;
 }
 

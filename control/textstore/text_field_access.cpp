@@ -5,6 +5,7 @@
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -72,13 +73,13 @@ int32_t CTextFieldAccess::GetFieldFlags(int32_t pos, uint32_t& flags) {
 int32_t CTextFieldAccess::ReadFieldFlags(int32_t pos, uint32_t& flags) {
     char16_t units[2] = {};
     if (store_ == nullptr || store_->GetChars(pos + 6, 2, units) != 2) return 0;
-    flags = JoinUnits(units[0], units[1]);
+    flags = plat::JoinHalves(units[0], units[1]);
     return 1;
 }
 
 int32_t CTextFieldAccess::SetFieldFlags(int32_t pos, uint32_t flags) {
     if (!IsFieldAt(pos)) return 0;
-    const char16_t units[2] = {LowUnit(flags), HighUnit(flags)};
+    const char16_t units[2] = {plat::LowHalf(flags), plat::HighHalf(flags)};
     return store_->SetChars(pos + 6, 2, units) == 2 ? 1 : 0;
 }
 
@@ -111,8 +112,8 @@ int32_t CTextFieldAccess::ReadFieldHeader(int32_t pos, FieldHeader& header) {
     if (!IsFieldAt(pos) || GetFieldInt(pos) < 0 || store_->GetChars(pos, 8, units) != 8) return 0;
     header.kind = static_cast<uint16_t>(units[4]);
     header.word = static_cast<uint16_t>(units[5]);
-    header.flags = JoinUnits(units[6], units[7]);
-    header.dataLength = static_cast<int32_t>(JoinUnits(units[2], units[3])) - kFieldItemBaseLength;
+    header.flags = plat::JoinHalves(units[6], units[7]);
+    header.dataLength = static_cast<int32_t>(plat::JoinHalves(units[2], units[3])) - kFieldItemBaseLength;
     return 1;
 }
 
@@ -128,7 +129,7 @@ int32_t CTextFieldAccess::WriteFieldData(int32_t pos, int32_t n, const char16_t*
         static_cast<void>(store_->DeleteChars(pos + 8, n));  // rollback of the units just inserted
         return -1;
     }
-    const char16_t lengthUnits[2] = {LowUnit(newLength), HighUnit(newLength)};
+    const char16_t lengthUnits[2] = {plat::LowHalf(newLength), plat::HighHalf(newLength)};
     static_cast<void>(store_->SetChars(pos + 2, 2, lengthUnits));  // the units lie inside the item
     static_cast<void>(store_->SetChars(pos + 8 + n, 2, lengthUnits));  // the units lie inside the item
     return oldLength;

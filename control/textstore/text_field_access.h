@@ -100,7 +100,8 @@ public:
     // ---- scanners ----
     bool IsFieldAt(int32_t pos);
     bool IsParamItemAt(int32_t pos);
-    // The 32-bit length in units pos+2, pos+3 (no check of unit pos); -1 when unreadable.
+    // The length in units pos+2, pos+3 of the item of the type in unit pos+1 (no check of unit
+    // pos); -1 when unreadable, below the type's least length or reaching past the text.
     int32_t GetItemLength(int32_t pos);
     // The same for a field item only; -1 when none starts at pos.
     int32_t GetFieldInt(int32_t pos);

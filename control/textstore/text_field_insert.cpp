@@ -6,6 +6,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_range_table.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -42,7 +43,7 @@ int32_t CTextFieldAccess::InsertFieldItem(int32_t pos, uint16_t kind, uint32_t f
     CTextAttrRecord itemRecord = record != nullptr ? *record : CTextAttrRecord::Blank();
     itemRecord.Font = 0xFFFF;
     itemRecord.Flags |= CTextAttrRecord::kNotBlank;
-    const char16_t head[4] = {kind, word, LowUnit(flags), HighUnit(flags)};
+    const char16_t head[4] = {kind, word, plat::LowHalf(flags), plat::HighHalf(flags)};
     CItemRunBuilder run;
     const int32_t length = AddFramedItem(run, item_type::kField, head, 4, data, n, nullptr, itemRecord);
     return run.InsertInto(*store_, pos) == length ? length : 0;

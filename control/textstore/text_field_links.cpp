@@ -12,6 +12,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/char_flags.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -83,8 +84,8 @@ int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& repo
         return 0;
     }
     FieldResultBuffer buffer{text.data(), records.data(), kMaxResultText, oldLength};
-    int32_t result = tables->ComputeResult(*this, pos, header.kind, JoinUnits(link[0], link[1]), param, report.page,
-                                           buffer);
+    int32_t result =
+        tables->ComputeResult(*this, pos, header.kind, plat::JoinHalves(link[0], link[1]), param, report.page, buffer);
     if (header.kind == kPageIndexKind) result = 0;
     if (result == 0) return 0;
     if (result < 0) {

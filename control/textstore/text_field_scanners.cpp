@@ -20,10 +20,10 @@ bool CTextFieldAccess::IsFieldAt(int32_t pos) { return IsItemTypeAt(pos, item_ty
 bool CTextFieldAccess::IsParamItemAt(int32_t pos) { return IsItemTypeAt(pos, item_type::kParam); }
 
 int32_t CTextFieldAccess::GetItemLength(int32_t pos) {
-    char16_t units[2] = {};
-    if (store_ == nullptr || store_->GetChars(pos + 2, 2, units) != 2) return -1;
-    const uint32_t length = JoinUnits(units[0], units[1]);
-    return length > 0x7FFFFFFF ? -1 : static_cast<int32_t>(length);
+    char16_t type = 0;
+    if (store_ == nullptr || store_->GetChars(pos + 1, 1, &type) != 1) return -1;
+    CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kForward);
+    return item_scan::CheckedItemLength(cursor, pos, type);
 }
 
 int32_t CTextFieldAccess::GetFieldInt(int32_t pos) {

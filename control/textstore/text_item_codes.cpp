@@ -1,5 +1,7 @@
 #include "control/textstore/text_item_codes.h"
 
+#include "platform/util/word_packing.h"
+
 namespace vlk {
 
 int32_t ClassifyCode(char16_t unit) {
@@ -44,7 +46,7 @@ int32_t ParseItemCode(std::u16string_view units, int32_t& length) {
     }
     if (units[0] != item_unit::kItemStart || units.size() < 4) return -1;
     const auto type = static_cast<uint16_t>(units[1]);
-    const uint32_t stored = JoinUnits(units[2], units[3]);
+    const uint32_t stored = plat::JoinHalves(units[2], units[3]);
     if (stored > 0x7FFFFFFF || static_cast<int32_t>(stored) < MinItemLength(type)) return -1;
     length = static_cast<int32_t>(stored);
     return type;

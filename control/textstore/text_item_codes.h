@@ -65,11 +65,4 @@ int32_t MinItemLength(uint16_t type);
 // closed by an end mark there; a loose or cut one would read as damaged text once stored.
 [[nodiscard]] bool HoldsOnlyWholeItems(std::u16string_view units);
 
-// The two halves of a 32-bit value as two units, low half first, and back.
-inline char16_t LowUnit(uint32_t value) { return static_cast<char16_t>(value & 0xFFFF); }
-inline char16_t HighUnit(uint32_t value) { return static_cast<char16_t>(value >> 16); }
-inline uint32_t JoinUnits(char16_t low, char16_t high) {
-    return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16);
-}
-
 }  // namespace vlk

@@ -17,6 +17,7 @@
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 #include "fuzz/support/edit_engine.h"
+#include "platform/util/word_packing.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int32_t kUndoCapacity = 1000;
 std::u16string ItemLine(uint16_t firstWord, uint32_t value, uint16_t secondWord) {
     constexpr char16_t kLength = 12;
     return std::u16string{item_unit::kItemStart, item_type::kCode32, kLength, 0, static_cast<char16_t>(firstWord),
-                          LowUnit(value), HighUnit(value), static_cast<char16_t>(secondWord), kLength, 0,
+                          plat::LowHalf(value), plat::HighHalf(value), static_cast<char16_t>(secondWord), kLength, 0,
                           item_type::kCode32, item_unit::kItemEnd} +
            u"\n";
 }

@@ -8,6 +8,7 @@
 #include "host/control/host_object.h"
 #include "host/objects/host_value.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/byte_order.h"
 #include "platform/win/clipboard.h"
 
 namespace khost {
@@ -17,11 +18,9 @@ namespace {
 std::vector<uint8_t> Utf16Block(std::u16string_view text) {
     std::vector<uint8_t> bytes;
     bytes.reserve(2 * text.size() + 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    bytes.insert(bytes.end(), {0, 0});
+    plat::LittleEndianAppender out(bytes);
+    out.AppendInts(std::span<const char16_t>(text));
+    out.Append(u'\0');
     return bytes;
 }
 
@@ -37,8 +36,9 @@ std::vector<uint8_t> Cp932Block(std::u16string_view text) {
 std::u16string TextOfBlock(uint32_t format, const std::vector<uint8_t>& bytes) {
     if (format == plat::win::kClipboardUnicodeText) {
         std::u16string text;
-        for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
-            const auto unit = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
+        plat::LittleEndianReader in(bytes);
+        while (in.Remaining() >= sizeof(char16_t)) {
+            const auto unit = in.Read<char16_t>();
             if (unit == 0) break;
             text.push_back(unit);
         }

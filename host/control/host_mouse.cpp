@@ -9,6 +9,7 @@
 #include "host/control/host_object.h"
 #include "host/control/modifier_hold.h"
 #include "host/screen/screen_window.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
@@ -115,7 +116,7 @@ std::optional<plat::win::Message> CHostObject::WheelMessageAt(CControlContainer&
     if (!screen || window == 0) return std::nullopt;
     plat::win::SetCursorPos(*screen);
     // The wheel goes to the control's window with the pointer's screen point.
-    const uintptr_t wheel = (static_cast<uintptr_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16) | keys;
+    const uintptr_t wheel = plat::JoinHalves(keys, delta);
     return plat::win::Message{window, plat::win::WM_MOUSEWHEEL, wheel, plat::win::PackPointParam(*screen)};
 }
 

@@ -6,6 +6,7 @@
 #include "host/control/control_container.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
+#include "platform/com/class_registry.h"
 #include "platform/util/utf16_string.h"
 
 namespace khost {
@@ -46,8 +47,14 @@ plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view 
 void RegisterHostObject(std::ostream& out) {
     auto* host = new CHostObject(out);
     plat::ComPtr<kelto::CDispatchPart> hostPart = kelto::AdoptDispatch(host);
-    // A window's control: the size of the host's default document window.
-    SetControlFactory([host, keep = hostPart](std::u16string_view progId) { return host->MakeControl(progId, 640, 480); });
+    // A window's control: the size of the host's default document window. A class is known once
+    // the control's deliverable has registered its classes.
+    SetControlFactory([host, keep = hostPart](std::u16string_view progId) { return host->MakeControl(progId, 640, 480); },
+                      [](std::u16string_view name) {
+                          plat::CLSID clsid;
+                          return plat::Succeeded(EnsureControlDeliverable()) &&
+                                 plat::Succeeded(plat::TheClassRegistry().ClsidFromProgId(name, clsid));
+                      });
     kelto::RegisterGlobalObject(u"Host", std::move(hostPart));
 }
 

@@ -21,6 +21,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace khost::demo {
 
@@ -95,7 +96,7 @@ struct BodyPiece {
 // and the base centred under it; false when the store refuses it.
 [[nodiscard]] inline bool WrapInRuby(vlk::CTextStore& store, int32_t position, int32_t length, std::u16string_view ruby) {
     constexpr uint16_t kRubyKind = 5;
-    constexpr uint32_t kRubyFieldFlags = 0x205u | 0x200u << 16;
+    constexpr uint32_t kRubyFieldFlags = plat::JoinHalves(0x205, 0x200);
     constexpr uint16_t kCentred = 9;
     const std::u16string text(ruby);
     vlk::CTextFieldAccess fields(&store, nullptr);

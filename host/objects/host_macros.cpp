@@ -14,6 +14,7 @@
 #include "host/objects/host_value.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/gfx/colour.h"
 #include "platform/text/char_width_class.h"
 #include "platform/util/message_beep.h"
 #include "platform/util/utf16_string.h"
@@ -59,8 +60,8 @@ void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 }
 
 void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const auto part = [&](uint32_t index) { return static_cast<uint32_t>(args.GetItem(index)->ToLong()) & 0xFFu; };
-    result.SetLong(static_cast<int32_t>(part(0) | (part(1) << 8) | (part(2) << 16)));
+    const auto part = [&](uint32_t index) { return static_cast<uint8_t>(args.GetItem(index)->ToLong()); };
+    result.SetLong(static_cast<int32_t>(plat::gfx::MakeColour(part(0), part(1), part(2))));
 }
 
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

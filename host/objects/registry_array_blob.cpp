@@ -1,10 +1,13 @@
 #include "host/objects/registry_array_blob.h"
 
+#include <algorithm>
 #include <bit>
+#include <span>
 #include <string>
 #include <variant>
 
 #include "host/objects/host_value.h"
+#include "platform/util/byte_order.h"
 
 namespace khost {
 namespace {
@@ -25,29 +28,23 @@ enum : uint8_t {
     kTagEmpty = 6
 };
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+void PutText(plat::LittleEndianAppender& out, std::u16string_view text) {
+    out.Append(static_cast<uint32_t>(text.size()));
+    out.AppendInts(std::span<const char16_t>(text));
 }
 
-void PutText(std::vector<uint8_t>& out, std::u16string_view text) {
-    PutU32(out, static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) {
-        out.push_back(static_cast<uint8_t>(unit));
-        out.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-}
-
-bool EncodeInto(std::vector<uint8_t>& out, const MacroArray& array, int depth) {
+bool EncodeInto(std::vector<uint8_t>& bytes, const MacroArray& array, int depth) {
     if (depth > kMaxBlobDepth) return false;
-    PutU32(out, array.Count());
+    plat::LittleEndianAppender out(bytes);
+    out.Append(array.Count());
     bool fits = true;
     array.ForEach([&](const MacroArray::Key& key, const CMacroValue& element) {
         if (!fits) return;
         if (const int32_t* number = std::get_if<int32_t>(&key)) {
-            out.push_back(kTagNumberKey);
-            PutU32(out, static_cast<uint32_t>(*number));
+            out.Append<uint8_t>(kTagNumberKey);
+            out.Append(*number);
         } else {
-            out.push_back(kTagNameKey);
+            out.Append<uint8_t>(kTagNameKey);
             PutText(out, std::get<std::u16string>(key));
         }
         switch (element.GetType()) {
@@ -55,27 +52,24 @@ bool EncodeInto(std::vector<uint8_t>& out, const MacroArray& array, int depth) {
             case kelto::macro_type::kByte:
             case kelto::macro_type::kShort:
             case kelto::macro_type::kLong:
-                out.push_back(kTagLong);
-                PutU32(out, static_cast<uint32_t>(element.ToLong()));
+                out.Append<uint8_t>(kTagLong);
+                out.Append(element.ToLong());
                 break;
             case kelto::macro_type::kString:
-                out.push_back(kTagString);
+                out.Append<uint8_t>(kTagString);
                 PutText(out, element.GetStringBuffer()->View());
                 break;
             case kelto::macro_type::kSingle:
-            case kelto::macro_type::kDouble: {
-                out.push_back(kTagDouble);
-                const auto bits = std::bit_cast<uint64_t>(element.ToDouble());
-                PutU32(out, static_cast<uint32_t>(bits));
-                PutU32(out, static_cast<uint32_t>(bits >> 32));
+            case kelto::macro_type::kDouble:
+                out.Append<uint8_t>(kTagDouble);
+                out.Append(std::bit_cast<uint64_t>(element.ToDouble()));
                 break;
-            }
             case kelto::macro_type::kEmpty:
-                out.push_back(kTagEmpty);
+                out.Append<uint8_t>(kTagEmpty);
                 break;
             case kelto::macro_type::kArray:
-                out.push_back(kTagArray);
-                fits = EncodeInto(out, *element.GetArray(), depth + 1);
+                out.Append<uint8_t>(kTagArray);
+                fits = EncodeInto(bytes, *element.GetArray(), depth + 1);
                 break;
             default:
                 fits = false;
@@ -88,40 +82,33 @@ bool EncodeInto(std::vector<uint8_t>& out, const MacroArray& array, int depth) {
 // Reads a blob's parts, every length checked against the bytes left.
 class BlobReader {
 public:
-    explicit BlobReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    size_t Left() const { return bytes_.size() - at_; }
+    explicit BlobReader(const std::vector<uint8_t>& bytes) : in_(bytes) {}
+    size_t Left() const { return in_.Remaining(); }
     bool Byte(uint8_t& value) {
-        if (Left() < 1) return false;
-        value = bytes_[at_++];
-        return true;
+        value = in_.U8();
+        return in_.Ok();
     }
     bool U32(uint32_t& value) {
-        if (Left() < 4) return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes_[at_++]) << (8 * i);
-        return true;
+        value = in_.U32();
+        return in_.Ok();
+    }
+    bool U64(uint64_t& value) {
+        value = in_.U64();
+        return in_.Ok();
     }
     bool Text(std::u16string& text) {
         uint32_t units = 0;
         if (!U32(units) || units > Left() / 2) return false;
         text.resize(units);
-        for (char16_t& unit : text) {
-            unit = static_cast<char16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
-            at_ += 2;
-        }
-        return true;
+        return in_.ReadInts(std::span<char16_t>(text));
     }
     bool Mark() {
-        if (Left() < sizeof(kBlobMark)) return false;
-        for (const uint8_t expected : kBlobMark) {
-            if (bytes_[at_++] != expected) return false;
-        }
-        return true;
+        uint8_t mark[sizeof(kBlobMark)] = {};
+        return in_.ReadBytes(mark) && std::equal(std::begin(mark), std::end(mark), std::begin(kBlobMark));
     }
 
 private:
-    const std::vector<uint8_t>& bytes_;
-    size_t at_ = 0;
+    plat::LittleEndianReader in_;
 };
 
 bool DecodeInto(BlobReader& reader, MacroArray& array, int depth) {
@@ -155,10 +142,9 @@ bool DecodeInto(BlobReader& reader, MacroArray& array, int depth) {
             if (!reader.Text(text)) return false;
             SetResultText(slot, text);
         } else if (tag == kTagDouble) {
-            uint32_t low = 0;
-            uint32_t high = 0;
-            if (!reader.U32(low) || !reader.U32(high)) return false;
-            slot.SetDouble(std::bit_cast<double>(static_cast<uint64_t>(high) << 32 | low));
+            uint64_t bits = 0;
+            if (!reader.U64(bits)) return false;
+            slot.SetDouble(std::bit_cast<double>(bits));
         } else if (tag == kTagEmpty) {
             // The slot stays empty.
         } else if (tag == kTagArray) {

@@ -50,17 +50,29 @@ void CWindowsCollection::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result
 }
 
 void CWindowsCollection::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    auto* window = new CWindowObject(ArgumentText(args, 0), static_cast<int32_t>(windows_.size() + 1));
+    const std::u16string name = ArgumentText(args, 0);
+    if (IsControlClass(name)) {
+        AddControlWindow(name, result);
+        return;
+    }
+    auto* window = new CWindowObject(name, static_cast<int32_t>(windows_.size() + 1));
     windows_.push_back(kelto::AdoptDispatch(window));
     result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
 }
 
 void CWindowsCollection::New(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (args.GetCount() == 0) {
+        result.SetObject(nullptr, 0);
+        return;
+    }
     // The library gives the ProgID second, after an omitted template; a script gives it first.
     const bool progIdSecond = args.GetCount() > 1 &&
                               kelto::Dereferenced(*args.GetItem(1)).GetType() == kelto::macro_type::kString;
-    const plat::ComPtr<kelto::CDispatchPart> control =
-        args.GetCount() == 0 ? nullptr : MakeControl(ArgumentText(args, progIdSecond ? 1 : 0));
+    AddControlWindow(ArgumentText(args, progIdSecond ? 1 : 0), result);
+}
+
+void CWindowsCollection::AddControlWindow(std::u16string_view progId, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> control = MakeControl(progId);
     kelto::CMacroValue documentValue;
     if (!control || !klib::GetPropertyByName(*control, u"Document", documentValue) ||
         !kelto::IsObjectValue(documentValue, 2)) {

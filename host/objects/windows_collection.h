@@ -1,10 +1,11 @@
 #pragma once
-// The host's document windows ("Windows"): added by caption or made with a document control by
+// The host's document windows ("Windows"): added by caption, or made with a document control by
 // ProgID, found by 1-based position or by caption, enumerated in the order they were added. A
 // window made with a control becomes the active one: the global objects "Window" and
 // "Document" are it and its control's document.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
@@ -22,7 +23,8 @@ public:
     // the empty value.
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // A new window with that caption, at the end.
+    // Add(name): a name that is the ProgID of a registered class makes the window as New does;
+    // any other is the caption of a new window without a control, at the end.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // New(ProgID): a new window with a new control of that ProgID, made active; Nothing when no
     // control could be made.
@@ -39,6 +41,9 @@ public:
     bool CloseWindow(kelto::CDispatchPart& window);
 
 private:
+    // A new window with a new control of that ProgID, made active, into `result`; Nothing when no
+    // control could be made.
+    void AddControlWindow(std::u16string_view progId, kelto::CMacroValue& result);
     // The window (null: none) becomes the global "Window", its document "Document" and the
     // document's "Cursor", "Edit" and "Ranges".
     static void Activate(const plat::ComPtr<kelto::CDispatchPart>& window);

@@ -1,5 +1,7 @@
 #include "host/session/session_host.h"
 
+#include "platform/util/byte_order.h"
+
 namespace khost {
 
 namespace {
@@ -42,7 +44,9 @@ vlk::HostSessionRecord CSessionHost::MakeRecord() {
 std::array<std::byte, vlk::HostSessionRecord::kSize> CSessionHost::RecordBytes(const vlk::HostSessionRecord& record) {
     std::array<std::byte, vlk::HostSessionRecord::kSize> bytes{};
     const uint32_t words[] = {record.identifyingValue, record.hostModule, record.cookie};
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::byte(words[i / 4] >> (8 * (i % 4)));
+    static_assert(sizeof(words) == vlk::HostSessionRecord::kSize);
+    plat::StoreInts<plat::ByteOrder::kLittle>(reinterpret_cast<uint8_t*>(bytes.data()),
+                                              std::span<const uint32_t>(words));
     return bytes;
 }
 

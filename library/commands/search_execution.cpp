@@ -87,8 +87,12 @@ void ShowError(int32_t code) {
     CallProcedure(u"ErrorMsgBoxEx", nullptr, CMacroArgSpec().SetLong(code), CMacroArgSpec().SetValueRef(&none));
 }
 
+// Argument k (or the variable it refers to) takes value; what it held is released first.
 void WriteBack(kelto::CMacroArgs& args, uint32_t k, int32_t value) {
-    if (k < args.GetCount()) kelto::Dereferenced(*args.GetItemAt(k)).SetLong(value);
+    if (k >= args.GetCount()) return;
+    CMacroValue& target = kelto::Dereferenced(*args.GetItemAt(k));
+    target.Clear();
+    target.SetLong(value);
 }
 
 // Runs "SRC_String_Style" by name with the direction passed by reference.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "library/deliverable/keltolib_exports.h"
+#include "library/frame/library_app_lock.h"
 #include "library/server/library_classes.h"
 #include "platform/base/ole_control_module.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class CKeltoLibModule : public plat::COleControlModule {
 public:
-    CKeltoLibModule() {
+    CKeltoLibModule() : COleControlModule(LibraryAppLock()) {
         for (plat::COleObjectFactory* factory : LibraryFactories()) AddFactory(*factory);
     }
 };

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "common/runtime/macro_array.h"
+#include "library/frame/library_app_lock.h"
 #include "library/frame/macro_text_value.h"
-#include "platform/base/ole_app_lock.h"
 #include "platform/text/code_page_932.h"
 
 namespace klib {
 
 PLAT_IMPLEMENT_DYNCREATE(CErrMsgFile, plat::CCmdTarget)
 
-CErrMsgFile::CErrMsgFile() { plat::OleLockApp(); }
+CErrMsgFile::CErrMsgFile() { LibraryAppLock().Lock(); }
 
-CErrMsgFile::~CErrMsgFile() { plat::OleUnlockApp(); }
+CErrMsgFile::~CErrMsgFile() { LibraryAppLock().Unlock(); }
 
 int32_t CErrMsgFile::AddFile(std::u16string_view name) {
     if (name.empty()) return add_file_result::kBadName;

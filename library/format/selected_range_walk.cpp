@@ -11,6 +11,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
+#include "platform/gfx/colour.h"
 
 namespace klib {
 
@@ -79,8 +80,10 @@ std::u16string DialogDataValues::Text(int32_t k) const {
 }
 
 std::u16string ColourText(int32_t colour) {
-    const auto byte = [colour](int shift) { return std::to_string((static_cast<uint32_t>(colour) >> shift) & 0xFF); };
-    const std::string text = "R" + byte(0) + "G" + byte(8) + "B" + byte(16);
+    namespace gfx = plat::gfx;
+    const auto rgb = static_cast<gfx::Colour>(colour);
+    const std::string text = "R" + std::to_string(gfx::RedOf(rgb)) + "G" + std::to_string(gfx::GreenOf(rgb)) + "B" +
+                             std::to_string(gfx::BlueOf(rgb));
     return std::u16string(text.begin(), text.end());
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/runtime/macro_error_report.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 
@@ -114,7 +115,7 @@ void RaiseKeltoObjectError(int32_t index) {
     report.message = entry.message;
     report.status = static_cast<int32_t>(entry.status);
     report.number = entry.number;
-    report.identifier = (kLibraryErrorGroup << 16) | static_cast<uint32_t>(index);
+    report.identifier = plat::JoinHalves(index, kLibraryErrorGroup);
     report.helpFile = kLibraryHelpFile;
     report.helpContext = kLibraryHelpTopicBase + static_cast<uint32_t>(index);
     kelto::RaiseDescribedMacroError(std::move(report));

@@ -19,6 +19,7 @@
 #include "library/menus/toolbox_file_update.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/system_message_window.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 namespace {
@@ -70,8 +71,8 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         const int32_t merged = MergeMenuFile(project, fileCaption, newVersion, oldVersion);
         StoreCaption(*file, fileCaption);
         if (merged != code::kOk) return merged;
-        PutLongProperty(*file, u"MajorVersion", static_cast<int32_t>(newVersion >> 16));
-        PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
+        PutLongProperty(*file, u"MajorVersion", plat::HighHalf(newVersion));
+        PutLongProperty(*file, u"MinorVersion", plat::LowHalf(newVersion));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
         return CaughtProjectError(error);

@@ -12,6 +12,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/menus/menu_file_update.h"
 #include "library/startup/system_project.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 namespace {
@@ -54,11 +55,11 @@ int32_t CheckMenuFileVersion(CMacroValue& projectValue, int32_t mode, bool allow
     const int32_t major = LongProperty(project, u"MajorVersion");
     const int32_t minor = LongProperty(project, u"MinorVersion");
     const int32_t revision = LongProperty(project, u"Revision");
-    if (major != static_cast<int32_t>(kCurrentDefinitionVersion >> 16)) return wrongVersion;
-    if (minor < static_cast<int32_t>(kCurrentDefinitionVersion & 0xFFFF) && allowUpdate) {
+    if (major != plat::HighHalf(kCurrentDefinitionVersion)) return wrongVersion;
+    if (minor < plat::LowHalf(kCurrentDefinitionVersion) && allowUpdate) {
         CMacroValue reference;
         ReadMember(*RequireSystemProject(), u"Caption", reference);
-        const uint32_t oldVersion = (kCurrentDefinitionVersion & 0xFFFF0000u) | static_cast<uint32_t>(std::max(minor, 0));
+        const uint32_t oldVersion = plat::JoinHalves(std::max(minor, 0), plat::HighHalf(kCurrentDefinitionVersion));
         if (UpdateDefinitionFile(projectValue, definition_file_type::kMenu, reference, caption,
                                  kCurrentDefinitionVersion, oldVersion) < 0) {
             return mfc::kUpdateFailed;

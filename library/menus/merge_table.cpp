@@ -13,6 +13,7 @@
 #include "platform/util/byte_order.h"
 #include "platform/util/local_file.h"
 #include "platform/util/path_map.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 namespace {
@@ -108,7 +109,8 @@ MergeTable loadedTable;
 
 }  // namespace
 
-uint32_t MergeRecord::Version() const { return (Field(0) & 0xFFFF) << 16 | (Field(2) & 0xFFFF); }
+// The major version is the 16-bit word at 0, the minor the word at 2.
+uint32_t MergeRecord::Version() const { return plat::JoinHalves(Field(2), Field(0)); }
 
 uint32_t MergeRecord::Operation() const { return Field(4); }
 

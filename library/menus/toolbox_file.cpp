@@ -21,6 +21,7 @@
 #include "library/startup/required_calls.h"
 #include "library/startup/saved_resolution.h"
 #include "library/startup/system_project.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 namespace {
@@ -92,7 +93,7 @@ int32_t ValidateToolBoxFile(CMacroValue& project, bool allowUpdate) {
     if (minor < kCurrentMinor && allowUpdate) {
         CMacroValue reference;
         CaptionOf(*RequireSystemProject(), reference);
-        const uint32_t oldVersion = (kCurrentDefinitionVersion & 0xFFFF0000u) | static_cast<uint32_t>(std::max(minor, 0));
+        const uint32_t oldVersion = plat::JoinHalves(std::max(minor, 0), plat::HighHalf(kCurrentDefinitionVersion));
         if (UpdateDefinitionFile(project, definition_file_type::kToolbox, reference, caption, kCurrentDefinitionVersion,
                                  oldVersion) != 0) {
             return toolbox_code::kUpdateFailed;

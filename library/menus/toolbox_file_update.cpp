@@ -25,6 +25,7 @@
 #include "library/menus/toolbox_file.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/system_message_window.h"
+#include "platform/util/word_packing.h"
 
 namespace klib {
 namespace {
@@ -311,8 +312,8 @@ int32_t MergeAndStamp(CMacroValue& project, CMacroValue& fileCaption, uint32_t n
         fileCaption.GetArray()->Slot(NameKey(u"ImageSave")).SetBool(0);
         StoreCaption(*file, fileCaption);
         if (merged != code::kOk) return merged;
-        PutLongProperty(*file, u"MajorVersion", static_cast<int32_t>(newVersion >> 16));
-        PutLongProperty(*file, u"MinorVersion", static_cast<int32_t>(newVersion & 0xFFFF));
+        PutLongProperty(*file, u"MajorVersion", plat::HighHalf(newVersion));
+        PutLongProperty(*file, u"MinorVersion", plat::LowHalf(newVersion));
         CallPlainMethod(*file, u"Save");
     } catch (const kelto::CMacroException& error) {
         return CaughtProjectError(error);

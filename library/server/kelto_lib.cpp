@@ -12,6 +12,7 @@
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
+#include "library/frame/library_app_lock.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/startup/dialog_data.h"
@@ -20,14 +21,13 @@
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
-#include "platform/base/ole_app_lock.h"
 
 namespace klib {
 
 PLAT_IMPLEMENT_DYNCREATE(CKeltoLib, plat::CCmdTarget)
 
 CKeltoLib::CKeltoLib() {
-    plat::OleLockApp();
+    LibraryAppLock().Lock();
     StoreHostEdition(DetectHostEdition());
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
@@ -53,7 +53,7 @@ CKeltoLib::~CKeltoLib() {
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();
-    plat::OleUnlockApp();
+    LibraryAppLock().Unlock();
 }
 
 }  // namespace klib

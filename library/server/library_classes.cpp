@@ -3,6 +3,7 @@
 #include <array>
 
 #include "library/errors/err_msg_file.h"
+#include "library/frame/library_app_lock.h"
 #include "library/keisen/keisen_table_names.h"
 #include "library/keys/key_assigns.h"
 #include "library/server/kelto_lib.h"
@@ -21,7 +22,7 @@ constexpr plat::CLSID LibraryClassId(uint32_t first) {
 class CNotBuiltClassFactory : public plat::COleObjectFactory {
 public:
     CNotBuiltClassFactory(const plat::CLSID& clsid, const plat::CRuntimeClass& runtimeClass, std::u16string_view progId)
-        : COleObjectFactory(clsid, runtimeClass, progId) {}
+        : COleObjectFactory(clsid, runtimeClass, progId, LibraryAppLock()) {}
 
     [[nodiscard]] plat::HRESULT CreateInstance(plat::IUnknown* outer, const plat::IID&, void** out) override {
         if (!out) return plat::E_POINTER;
@@ -30,11 +31,13 @@ public:
     }
 };
 
-plat::COleObjectFactory keltoLibFactory(kKeltoLibClassId, CKeltoLib::RuntimeClass(), kKeltoLibProgId);
+plat::COleObjectFactory keltoLibFactory(kKeltoLibClassId, CKeltoLib::RuntimeClass(), kKeltoLibProgId, LibraryAppLock());
 plat::COleObjectFactory errorMessageFactory(LibraryClassId(0x300FB0C5), CErrMsgFile::RuntimeClass(),
-                                            u"VL.ErrorBMessage.1");
-plat::COleObjectFactory extConvertFactory(LibraryClassId(0x300FB0B7), CVlExtCnv::RuntimeClass(), u"VL.ExtBConvertFile");
-plat::COleObjectFactory shortcutFactory(LibraryClassId(0x300FB0B5), CVlShrct::RuntimeClass(), u"VL.ShortBCut.1");
+                                            u"VL.ErrorBMessage.1", LibraryAppLock());
+plat::COleObjectFactory extConvertFactory(LibraryClassId(0x300FB0B7), CVlExtCnv::RuntimeClass(), u"VL.ExtBConvertFile",
+                                          LibraryAppLock());
+plat::COleObjectFactory shortcutFactory(LibraryClassId(0x300FB0B5), CVlShrct::RuntimeClass(), u"VL.ShortBCut.1",
+                                        LibraryAppLock());
 CNotBuiltClassFactory keisenTableFactory(LibraryClassId(0x300FB0BD), CKeisenTableNames::RuntimeClass(),
                                          u"KeltoB.KeisenTableList.1");
 CNotBuiltClassFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1");

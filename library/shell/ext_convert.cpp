@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "library/frame/library_app_lock.h"
 #include "library/frame/macro_text_value.h"
-#include "platform/base/ole_app_lock.h"
 #include "platform/modules/module_table.h"
 #include "platform/text/code_page_932.h"
 
@@ -30,9 +30,9 @@ int32_t LongArgument(kelto::CMacroArgs& args, uint32_t index) {
 
 PLAT_IMPLEMENT_DYNCREATE(CVlExtCnv, plat::CCmdTarget)
 
-CVlExtCnv::CVlExtCnv() { plat::OleLockApp(); }
+CVlExtCnv::CVlExtCnv() { LibraryAppLock().Lock(); }
 
-CVlExtCnv::~CVlExtCnv() { plat::OleUnlockApp(); }
+CVlExtCnv::~CVlExtCnv() { LibraryAppLock().Unlock(); }
 
 std::u16string CVlExtCnv::ConvertFile(std::u16string_view source, std::u16string_view converter) {
     resultName_.clear();

@@ -1,14 +1,14 @@
 #include "library/shell/shortcut.h"
 
-#include "platform/base/ole_app_lock.h"
+#include "library/frame/library_app_lock.h"
 
 namespace klib {
 
 PLAT_IMPLEMENT_DYNCREATE(CVlShrct, plat::CCmdTarget)
 
-CVlShrct::CVlShrct() { plat::OleLockApp(); }
+CVlShrct::CVlShrct() { LibraryAppLock().Lock(); }
 
-CVlShrct::~CVlShrct() { plat::OleUnlockApp(); }
+CVlShrct::~CVlShrct() { LibraryAppLock().Unlock(); }
 
 void CVlShrct::GetErrorCode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(errorCode_); }
 

@@ -60,10 +60,6 @@ void SetText(CMacroValue& result, const CMacroValue& value) {
 KLIB_PROFILE_SETTINGS_KEYS(KLIB_DEFINE_PROFILE_PROCEDURES)
 #undef KLIB_DEFINE_PROFILE_PROCEDURES
 
-void GetRegFileOption(kelto::CMacroArgs& args, CMacroValue& result) {
-    ReadProfileSetting(u"\\File\\Option", NameArgument(args), result);
-}
-
 void GetRegFileHistory(kelto::CMacroArgs& args, CMacroValue& result) {
     constexpr std::u16string_view kHistory = u"\\File\\History";
     const std::u16string name = NameArgument(args);

@@ -8,10 +8,13 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
-// The profile keys reached by a GETREG and a SETREG procedure each: name and subkey.
+// The profile keys reached by a GETREG and a SETREG procedure each: name and subkey. (The
+// automatic backup, which reads the file options afresh each time, is not built yet: no timer of
+// its own waits for SETREGFILEOPTION to restart it.)
 #define KLIB_PROFILE_SETTINGS_KEYS(X)                   \
     X(GeneralFiles, u"\\General\\File")                 \
     X(GeneralOperation, u"\\General\\Operation")        \
+    X(FileOption, u"\\File\\Option")                    \
     X(EditSetup, u"\\Document\\EditSetup")              \
     X(Undo, u"\\Document\\Undo")                        \
     X(Numbering, u"\\Document\\Numbering")              \
@@ -32,8 +35,6 @@ namespace klib {
 KLIB_PROFILE_SETTINGS_KEYS(KLIB_DECLARE_PROFILE_PROCEDURES)
 #undef KLIB_DECLARE_PROFILE_PROCEDURES
 
-// GETREGFILEOPTION(name?): the profile's "\File\Option".
-void GetRegFileOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // GETREGFILEHISTORY(name?): the profile's "\File\History"; read without a name, a key without
 // "Path1" is repaired from the edition's default history and read again.
 void GetRegFileHistory(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,9 +1,9 @@
 #include "platform/base/ole_control.h"
 
 #include "platform/base/exceptions.h"
-#include "platform/base/ole_app_lock.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
@@ -29,13 +29,11 @@ PLAT_IMPLEMENT_DYNAMIC(COleControl, CCmdTarget)
 
 void CPropExchange::ExchangeU32(uint32_t& value) {
     if (!loading_) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        LittleEndianAppender(bytes_).Append(value);
         return;
     }
-    if (bytes_.size() - position_ < 4) throw CArchiveException(CArchiveException::badSchema);
-    const uint8_t* b = bytes_.data() + position_;
-    position_ += 4;
-    value = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    if (!LoadAt<ByteOrder::kLittle>(bytes_, position_, value)) throw CArchiveException(CArchiveException::badSchema);
+    position_ += sizeof(value);
 }
 
 // --- construction ---
@@ -53,8 +51,8 @@ const InterfaceMap COleControl::kInterfaceMap{&CCmdTarget::BaseInterfaceMap(), k
 const InterfaceMap& COleControl::GetInterfaceMap() const { return kInterfaceMap; }
 
 // A live control keeps its deliverable loaded.
-COleControl::COleControl() { OleLockApp(); }
-COleControl::~COleControl() { OleUnlockApp(); }
+COleControl::COleControl(COleAppLock& appLock) : appLock_(appLock) { appLock_.Lock(); }
+COleControl::~COleControl() { appLock_.Unlock(); }
 
 // --- state ---
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/cmd_target.h"
+#include "platform/base/ole_app_lock.h"
 #include "platform/com/ole_interfaces.h"
 
 namespace plat {
@@ -53,9 +54,9 @@ class COleControl : public CCmdTarget {
     PLAT_DECLARE_DYNAMIC(COleControl)
 
 public:
-    // A control holds the application lock (OleLockApp) while it lives, so that its
+    // A control holds its deliverable's application lock while it lives, so that the
     // deliverable cannot be unloaded under it.
-    COleControl();
+    explicit COleControl(COleAppLock& appLock);
     ~COleControl() override;
 
     // --- state ---
@@ -258,6 +259,7 @@ private:
     InPlaceObjectPart inPlaceObject_{*this};
     InPlaceActiveObjectPart inPlaceActiveObject_{*this};
 
+    COleAppLock& appLock_;
     bool modified_ = false;
     bool inPlaceActive_ = false;
     bool uiActive_ = false;

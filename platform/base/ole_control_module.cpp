@@ -1,7 +1,5 @@
 #include "platform/base/ole_control_module.h"
 
-#include "platform/base/ole_app_lock.h"
-
 namespace plat {
 
 bool COleControlModule::Start() {
@@ -33,7 +31,7 @@ HRESULT COleControlModule::GetClassObject(const CLSID& clsid, const IID& iid, vo
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT COleControlModule::CanUnloadNow() const { return OleAppLockCount() == 0 ? S_OK : S_FALSE; }
+HRESULT COleControlModule::CanUnloadNow() const { return appLock_.Count() == 0 ? S_OK : S_FALSE; }
 
 bool COleControlModule::InitInstance() { return true; }
 

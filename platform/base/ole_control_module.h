@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/ole_app_lock.h"
 #include "platform/base/ole_object_factory.h"
 #include "platform/com/hresult.h"
 #include "platform/com/unknown.h"
@@ -17,7 +18,8 @@ namespace plat {
 
 class COleControlModule {
 public:
-    COleControlModule() = default;
+    // appLock: the deliverable's lock, which its objects and class objects hold.
+    explicit COleControlModule(const COleAppLock& appLock) : appLock_(appLock) {}
     COleControlModule(const COleControlModule&) = delete;
     COleControlModule& operator=(const COleControlModule&) = delete;
     virtual ~COleControlModule() = default;
@@ -38,7 +40,8 @@ public:
     // The class object of clsid queried for iid: CLASS_E_CLASSNOTAVAILABLE when the module serves
     // no such class or did not start, E_POINTER for a null out.
     [[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out);
-    // S_OK when no object of the module lives and no server lock is held, else S_FALSE.
+    // S_OK when no object of the deliverable lives and no server lock of it is held, else
+    // S_FALSE.
     [[nodiscard]] HRESULT CanUnloadNow() const;
 
 protected:
@@ -49,6 +52,7 @@ protected:
 private:
     enum class State { kLoaded, kStarted, kFailed, kStopped };
 
+    const COleAppLock& appLock_;
     State state_ = State::kLoaded;
     std::vector<COleObjectFactory*> factories_;
 };

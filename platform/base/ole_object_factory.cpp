@@ -1,13 +1,13 @@
 #include "platform/base/ole_object_factory.h"
 
 #include "platform/base/exceptions.h"
-#include "platform/base/ole_app_lock.h"
 #include "platform/com/class_registry.h"
 
 namespace plat {
 
-COleObjectFactory::COleObjectFactory(const CLSID& clsid, const CRuntimeClass& runtimeClass, std::u16string_view progId)
-    : clsid_(clsid), runtimeClass_(runtimeClass), progId_(progId) {}
+COleObjectFactory::COleObjectFactory(const CLSID& clsid, const CRuntimeClass& runtimeClass, std::u16string_view progId,
+                                     COleAppLock& appLock)
+    : clsid_(clsid), runtimeClass_(runtimeClass), progId_(progId), appLock_(appLock) {}
 
 HRESULT COleObjectFactory::QueryInterface(const IID& iid, void** out) {
     if (!out) return E_POINTER;
@@ -56,7 +56,7 @@ HRESULT COleObjectFactory::CreateInstance(IUnknown* outer, const IID& iid, void*
 }
 
 HRESULT COleObjectFactory::LockServer(bool lock) {
-    lock ? OleLockApp() : OleUnlockApp();
+    lock ? appLock_.Lock() : appLock_.Unlock();
     return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/base/cmd_target.h"
+#include "platform/base/ole_app_lock.h"
 #include "platform/base/runtime_class.h"
 #include "platform/com/class_factory.h"
 
@@ -16,8 +17,10 @@ namespace plat {
 
 class COleObjectFactory : public IClassFactory {
 public:
-    // runtimeClass must describe a dynamically creatable class derived from CCmdTarget.
-    COleObjectFactory(const CLSID& clsid, const CRuntimeClass& runtimeClass, std::u16string_view progId);
+    // runtimeClass must describe a dynamically creatable class derived from CCmdTarget; appLock
+    // is the lock of the deliverable the class belongs to, which LockServer takes.
+    COleObjectFactory(const CLSID& clsid, const CRuntimeClass& runtimeClass, std::u16string_view progId,
+                      COleAppLock& appLock);
     COleObjectFactory(const COleObjectFactory&) = delete;
     COleObjectFactory& operator=(const COleObjectFactory&) = delete;
     virtual ~COleObjectFactory() = default;
@@ -43,6 +46,7 @@ private:
     CLSID clsid_;
     const CRuntimeClass& runtimeClass_;
     std::u16string progId_;
+    COleAppLock& appLock_;
     std::atomic<uint32_t> refCount_{0};
 };
 

@@ -10,6 +10,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/raster_op.h"
+#include "platform/util/word_packing.h"
 
 namespace plat::gfx {
 
@@ -122,7 +123,7 @@ void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * pixelStride);
             uint8_t* out = coverage.mask.get() + static_cast<size_t>(y) * coverage.stride;
-            for (int x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(row[x] & 0xFF);
+            for (int x = 0; x < width; ++x) out[x] = ByteOf(row[x], 0);
         }
     }
     coverage.spans = WholeRowSpans(area);

@@ -1,10 +1,12 @@
 #include "platform/gfx/raster_op.h"
 
+#include "platform/util/word_packing.h"
+
 namespace plat::gfx {
 
 std::optional<uint8_t> RasterOpFromCode(uint32_t code) {
     if (code <= 0xFF) return static_cast<uint8_t>(code);
-    if (code <= 0xFFFFFF) return static_cast<uint8_t>(code >> 16);
+    if (code <= 0xFFFFFF) return ByteOf(code, 2);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text/char_script.h"
 
 #include "platform/text/char_flags.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 
@@ -30,7 +31,7 @@ uint32_t ClassifyCharScript(char16_t unit, std::span<const FontDescription* cons
     for (size_t i = 0; i < fonts.size() && i < 4; ++i) {
         if (fonts[i] != nullptr && Draws(*fonts[i], script)) drawable |= 1u << i;
     }
-    return (script << 16) | drawable;
+    return JoinHalves(drawable, script);
 }
 
 }  // namespace plat

@@ -1,63 +1,16 @@
 #include "platform/text/code_page_932.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <span>
 
 #include "platform/text/code_page_932_table.h"
-#include "platform/text/iconv_converter.h"
 #include "platform/util/utf16_string.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 namespace {
 
 constexpr char16_t kReplacementChar = 0xFFFD;
-
-IconvConverter& DecodeConverter() {
-    thread_local IconvConverter converter(kUtf16Native, "CP932");
-    return converter;
-}
-
-IconvConverter& EncodeConverter() {
-    thread_local IconvConverter converter("CP932", kUtf16Native);
-    return converter;
-}
-
-std::optional<size_t> DecodeThroughConverter(std::string_view bytes, std::span<char16_t> units, Cp932Invalid invalid) {
-    IconvConverter& converter = DecodeConverter();
-    if (!converter.IsOpen()) return std::nullopt;
-
-    const char* in = bytes.data();
-    size_t inLeft = bytes.size();
-    char* out = reinterpret_cast<char*>(units.data());
-    size_t outLeft = units.size() * sizeof(char16_t);
-    while (inLeft > 0) {
-        const int error = converter.Convert(in, inLeft, out, outLeft);
-        if (error == 0) break;
-        if ((error != EILSEQ && error != EINVAL) || invalid == Cp932Invalid::kFail) return std::nullopt;
-        // Skip one byte so that an ASCII byte after a bad lead byte is still read.
-        std::memcpy(out, &kReplacementChar, sizeof(char16_t));
-        out += sizeof(char16_t);
-        outLeft -= sizeof(char16_t);
-        ++in;
-        --inLeft;
-    }
-    return units.size() - outLeft / sizeof(char16_t);
-}
-
-std::optional<std::string> EncodeThroughConverter(std::u16string_view text) {
-    IconvConverter& converter = EncodeConverter();
-    if (!converter.IsOpen()) return std::nullopt;
-
-    std::string bytes(text.size() * 2, '\0');
-    const char* in = reinterpret_cast<const char*>(text.data());
-    size_t inLeft = text.size() * sizeof(char16_t);
-    char* out = bytes.data();
-    size_t outLeft = bytes.size();
-    if (converter.Convert(in, inLeft, out, outLeft) != 0) return std::nullopt;
-    bytes.resize(bytes.size() - outLeft);
-    return bytes;
-}
 
 }  // namespace
 
@@ -65,7 +18,12 @@ std::optional<size_t> Cp932ToUtf16(std::string_view bytes, std::span<char16_t> u
     // Every character of the code page is one UTF-16 unit and at least one byte.
     if (units.size() < bytes.size()) return std::nullopt;
     const Cp932Table* table = Cp932Table::Get();
-    if (table == nullptr) return DecodeThroughConverter(bytes, units, invalid);
+    if (table == nullptr) {
+        const std::optional<std::u16string> text = CodePageToUtf16(kJapaneseCodePage, bytes, invalid);
+        if (!text || text->size() > units.size()) return std::nullopt;
+        std::ranges::copy(*text, units.begin());
+        return text->size();
+    }
     size_t produced = 0;
     for (size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
@@ -106,8 +64,8 @@ std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
                 known = false;
                 break;
             }
-            if (code >= 0x100) bytes[produced++] = static_cast<char>(code >> 8);
-            bytes[produced++] = static_cast<char>(code & 0xFF);
+            if (code >= 0x100) bytes[produced++] = static_cast<char>(HighByte(code));
+            bytes[produced++] = static_cast<char>(LowByte(code));
         }
         if (known) {
             bytes.resize(produced);
@@ -116,7 +74,7 @@ std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
     }
     // A unit the tables do not hold (a surrogate, a character without a form) is the
     // converter's to judge.
-    return EncodeThroughConverter(text);
+    return Utf16ToCodePage(kJapaneseCodePage, text);
 }
 
 std::string Utf16ToCp932Lossy(std::u16string_view text, size_t limit) {

@@ -1,12 +1,14 @@
 #pragma once
-// Code page 932 (the Japanese 8-bit code page of Windows) to and from UTF-16. This is the one
-// place where the program converts that code page.
+// Code page 932 (the Japanese 8-bit code page of Windows) to and from UTF-16, the code page of
+// most of the program's boundaries; the conversions are those of code_page.h.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/text/code_page.h"
 
 namespace plat {
 
@@ -15,10 +17,7 @@ constexpr bool IsCp932LeadByte(uint8_t byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-enum class Cp932Invalid {
-    kFail,     // an invalid or truncated sequence makes the conversion fail
-    kReplace,  // each byte that starts no valid character becomes U+FFFD
-};
+using Cp932Invalid = InvalidBytes;
 
 // UTF-16 of code page 932 bytes; nullopt when a sequence is invalid and `invalid` is kFail.
 std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid = Cp932Invalid::kFail);

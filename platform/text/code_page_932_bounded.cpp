@@ -4,6 +4,7 @@
 
 #include "platform/text/char_map.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
@@ -67,7 +68,7 @@ uint16_t FullWidthCp932Of(uint8_t byte) {
     if (!unit || unit->size() != 1) return 0;
     const auto wide = Utf16ToCp932(MapChars(*unit, char_map::kFullWidth));
     if (!wide || wide->size() != 2) return 0;
-    return static_cast<uint16_t>(static_cast<uint8_t>((*wide)[0]) << 8 | static_cast<uint8_t>((*wide)[1]));
+    return LoadBig<uint16_t>(reinterpret_cast<const uint8_t*>(wide->data()));
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 
 #include "platform/text/code_page_932.h"
 #include "platform/text/iconv_converter.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 
@@ -25,6 +26,7 @@ Decoded DecodeWhile(IconvConverter& decoder, const char* bytes, size_t n, std::v
     size_t inLeft = n;
     char* out = reinterpret_cast<char*>(units.data());
     size_t outLeft = units.size() * sizeof(char16_t);
+    decoder.Reset();
     const int stop = decoder.Convert(in, inLeft, out, outLeft);
     units.resize(units.size() - outLeft / sizeof(char16_t));
     return {static_cast<size_t>(in - bytes), stop};
@@ -51,7 +53,7 @@ const Cp932Table* Cp932Table::Get() {
 bool Cp932Table::Fill() { return FillSingles() && FillPairs() && FillCodes(); }
 
 bool Cp932Table::FillSingles() {
-    IconvConverter decoder(kUtf16Native, "CP932");
+    IconvConverter decoder(kIconvUtf16Native, "CP932");
     if (!decoder.IsOpen()) return false;
     std::vector<char16_t> units;
     for (int b = 0; b < 256; ++b) {
@@ -69,7 +71,7 @@ bool Cp932Table::FillSingles() {
 }
 
 bool Cp932Table::FillPairs() {
-    IconvConverter decoder(kUtf16Native, "CP932");
+    IconvConverter decoder(kIconvUtf16Native, "CP932");
     if (!decoder.IsOpen()) return false;
     std::vector<char16_t> units;
     char row[512];
@@ -95,7 +97,7 @@ bool Cp932Table::FillPairs() {
 }
 
 bool Cp932Table::FillCodes() {
-    IconvConverter encoder("CP932", kUtf16Native);
+    IconvConverter encoder("CP932", kIconvUtf16Native);
     if (!encoder.IsOpen()) return false;
     // Every character the decoder gives, once; what the encoder makes of each is its code.
     std::vector<bool> seen(0x10000, false);
@@ -114,6 +116,7 @@ bool Cp932Table::FillCodes() {
         size_t inLeft = (units.size() - at) * sizeof(char16_t);
         char* out = bytes.data();
         size_t outLeft = bytes.size();
+        encoder.Reset();
         const int error = encoder.Convert(in, inLeft, out, outLeft);
         const size_t encoded = (units.size() - at) - inLeft / sizeof(char16_t);
         // The bytes of each unit: two when the first is a lead byte.
@@ -123,7 +126,7 @@ bool Cp932Table::FillCodes() {
             uint16_t value = first;
             if (IsCp932LeadByte(first)) {
                 if (code == out) return false;
-                value = static_cast<uint16_t>((first << 8) | static_cast<uint8_t>(*code++));
+                value = JoinBytes(static_cast<uint8_t>(*code++), first);
             }
             if (value == kNoCode) return false;
             codes_[units[at + i]] = value;

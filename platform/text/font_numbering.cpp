@@ -5,6 +5,7 @@
 #include "platform/text/char_flags.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/process_wide.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 
@@ -25,8 +26,8 @@ constexpr char16_t kAsciiEscapeKind = u'.';
 uint32_t HashName(std::u16string_view name) {
     uint32_t hash = 2166136261u;
     for (const char16_t unit : name) {
-        hash = (hash ^ (unit & 0xFF)) * 16777619u;
-        hash = (hash ^ (unit >> 8)) * 16777619u;
+        hash = (hash ^ LowByte(unit)) * 16777619u;
+        hash = (hash ^ HighByte(unit)) * 16777619u;
     }
     return hash;
 }
@@ -114,7 +115,7 @@ uint16_t FontNumbering::SlotOf(const Face& face) {
 }
 
 uint16_t FontNumbering::NumberOf(const FontDescription& description) {
-    if (const auto carried = static_cast<uint16_t>(description.extra & 0xFFFF); carried != 0) return carried;
+    if (const uint16_t carried = LowHalf(description.extra); carried != 0) return carried;
     if (description.FaceName().empty()) return 0;
     const std::lock_guard lock(mutex_);
     const uint16_t slot =

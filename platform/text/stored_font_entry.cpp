@@ -6,6 +6,7 @@
 
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 
@@ -51,7 +52,7 @@ std::optional<FontDescription> StoredFontEntryToDescription(std::span<const uint
     description.orientation = LoadLittle<int16_t>(bytes + 16);
     description.pitchAndFamily = bytes[20];
     description.strikeOut = bytes[21];
-    description.extra = uint32_t{LoadLittle<uint16_t>(bytes + kExtraWordOffset)} << 16 | number;
+    description.extra = JoinHalves(number, LoadLittle<uint16_t>(bytes + kExtraWordOffset));
     description.SetFaceName(*name);
     return description;
 }
@@ -82,7 +83,7 @@ uint32_t DescriptionToStoredFontEntry(const FontDescription& description, FontNu
     StoreLittle<int16_t>(bytes + 12, static_cast<int16_t>(description.width));
     StoreLittle<int16_t>(bytes + 14, static_cast<int16_t>(description.escapement));
     StoreLittle<int16_t>(bytes + 16, static_cast<int16_t>(description.orientation));
-    StoreLittle<uint16_t>(bytes + kExtraWordOffset, static_cast<uint16_t>(description.extra >> 16));
+    StoreLittle<uint16_t>(bytes + kExtraWordOffset, HighHalf(description.extra));
     bytes[20] = description.pitchAndFamily;
     bytes[21] = description.strikeOut;
     std::copy(face->begin(), face->end(), bytes + kFaceOffset);

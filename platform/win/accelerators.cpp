@@ -7,6 +7,7 @@
 
 #include "platform/util/ascii_case.h"
 #include "platform/util/process_wide.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -114,7 +115,7 @@ bool TranslateAccelerator(WindowHandle window, AcceleratorHandle table, const Me
     // The lookup runs unlocked: the entries are static, and the command's handler may load tables.
     for (const AcceleratorEntry& entry : GetAcceleratorEntries(table)) {
         if (!Matches(entry, message, held)) continue;
-        static_cast<void>(SendMessage(window, WM_COMMAND, (uintptr_t{1} << 16) | entry.command, 0));
+        static_cast<void>(SendMessage(window, WM_COMMAND, JoinHalves(entry.command, 1), 0));
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/gfx/geometry.h"
+#include "platform/util/word_packing.h"
 
 namespace plat::win {
 
@@ -18,13 +19,9 @@ struct Message {
 };
 
 // A mouse message's point in its lParam: x in the low, y in the high 16 bits, each signed.
-inline intptr_t PackPointParam(gfx::Point point) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16) |
-                                 static_cast<uint16_t>(point.x));
-}
+inline intptr_t PackPointParam(gfx::Point point) { return JoinHalves(point.x, point.y); }
 inline gfx::Point UnpackPointParam(intptr_t lParam) {
-    const auto bits = static_cast<uint32_t>(lParam);
-    return {static_cast<int16_t>(bits & 0xFFFF), static_cast<int16_t>(bits >> 16)};
+    return {static_cast<int16_t>(LowHalf(lParam)), static_cast<int16_t>(HighHalf(lParam))};
 }
 
 // Key flags of a mouse message's wParam.

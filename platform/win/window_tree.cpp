@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/util/word_packing.h"
 #include "platform/win/window_state.h"
 #include "platform/win/windows.h"
 
@@ -9,10 +10,6 @@ namespace plat::win {
 namespace {
 
 using Lock = std::unique_lock<std::mutex>;
-
-intptr_t PackPair(int64_t low, int64_t high) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(high & 0xFFFF) << 16) | static_cast<uint32_t>(low & 0xFFFF));
-}
 
 bool SizeAcceptable(const gfx::Rect& rect) {
     return rect.Width() >= 0 && rect.Height() >= 0 && rect.Width() <= gfx::kMaxSurfaceSide &&
@@ -284,8 +281,8 @@ bool MoveWindow(WindowHandle window, const gfx::Rect& rect) {
     record->rect = rect;
     record->update = gfx::Region(ClientRectOf(*record));
     if (old.left != rect.left || old.top != rect.top)
-        CallProc(lock, Message{window, WM_MOVE, 0, PackPair(rect.left, rect.top)});
-    if (resized) CallProc(lock, Message{window, WM_SIZE, 0, PackPair(rect.Width(), rect.Height())});
+        CallProc(lock, Message{window, WM_MOVE, 0, JoinHalves(rect.left, rect.top)});
+    if (resized) CallProc(lock, Message{window, WM_SIZE, 0, JoinHalves(rect.Width(), rect.Height())});
     return true;
 }
 

@@ -149,7 +149,8 @@ public:
     // 0x1010867 without a file object, 0x101085E while QAM forbids it, 0x101085F for a document
     // not bound to a file, the item's code while an embedded item is open for editing. On
     // success the container hears of the save, and the document counts as saved unless the
-    // type wrote only part of it (code 13, or a converter other than "KeltoFootnote" by name).
+    // type was the footnote text by its code (13); by the converter's name "KeltoFootnote" it
+    // counts as saved.
     DocumentSaveReply SaveAs(const kelto::CMacroArgs& args);
     // SaveCopyAs: as SaveAs without the QAM and file-bound checks; the document keeps its file
     // and its state.

@@ -31,12 +31,10 @@ constexpr std::u16string_view kTextTypeName = u"Text";
 constexpr std::u16string_view kUnicodeCodeSet = u"Unicode";
 constexpr std::u16string_view kUnicodeTextTypeName = u"UnicodeText";
 
-// A save of the footnote text alone, by its code or by its converter's name, leaves the document
-// unsaved: its body was not written.
-bool WritesWholeDocument(const FileTypeValue& type) {
-    if (type.code == kPublicFootnoteText) return false;
-    return type.code != kFileTypeByName || type.name != converter_name::kFootnoteText;
-}
+// Whether a successful SaveAs of this type leaves the document saved: every type but the
+// footnote text by its code (13). The footnote-text converter named by its name counts as a
+// save of the document.
+bool CountsAsSaved(const FileTypeValue& type) { return type.code != kPublicFootnoteText; }
 
 }  // namespace
 
@@ -121,7 +119,7 @@ DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args
         } else {
             NotifyContainer(ContainerNotice::kRenamed);
         }
-        if (WritesWholeDocument(request.fileType)) {
+        if (CountsAsSaved(request.fileType)) {
             control_.ClearModified();
             ChangeState(document_state::kBackupPending, false);
             file_.SetSavedAsDocument(true);

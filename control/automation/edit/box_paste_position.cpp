@@ -21,6 +21,7 @@
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/hresult.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "platform/win/clipboard.h"
 
 namespace vlk {
@@ -39,7 +40,7 @@ struct SizeSource {
 constexpr std::array<SizeSource, 2> kSources{{{u"VLSnapShot32", u"PasteProperty"}, {u"VLSnapShot", u"PastePropaties"}}};
 
 int32_t UnitAt(std::span<const uint8_t> record, size_t unit) {
-    return (record[2 * unit] << 8) | record[2 * unit + 1];
+    return plat::LoadBig<uint16_t>(record.data() + 2 * unit);
 }
 
 }  // namespace

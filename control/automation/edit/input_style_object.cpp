@@ -134,8 +134,6 @@ void CInputStyleObject::ReadAttribute(int32_t code, CMacroArgs& args, CMacroValu
     }
     if (mode != kModeValue) return;
     std::optional<int32_t> value = pending;
-    // The style keeps a size as the records do; the reader gives hundredths of a point.
-    if (value && code == ia::kCharSize) value = static_cast<int32_t>(char_units::ToHundredthsOfPoint(*value));
     if (!value) {
         CStyleParaCursor cursor(root_.GetLayoutState());
         std::optional<CCharAttrValue> text;
@@ -144,7 +142,8 @@ void CInputStyleObject::ReadAttribute(int32_t code, CMacroArgs& args, CMacroValu
     }
     if (!value) return;
     if (code == ia::kCharSize) {
-        result.SetDouble(*value * 0.01);
+        // The style and the text keep a size as the records do.
+        result.SetDouble(char_units::ToPoints(*value));
     } else {
         result.SetLong(*value);
     }

@@ -14,6 +14,7 @@
 #include "platform/modules/link_code_library.h"
 #include "platform/modules/module_table.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -33,8 +34,6 @@ constexpr std::string_view kLongCodeEntry = "#10";
 // The least field the entries are handed, and the most units taken of an answer.
 constexpr size_t kFieldBytes = 256;
 constexpr size_t kAnswerUnits = 256;
-
-uint32_t Join(char16_t low, char16_t high) { return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16); }
 
 // Hands the units, in the 8-bit code page, to an entry of the link-code library in a zeroed
 // field large enough for them and their NUL (never below 256 bytes); the answer in UTF-16.
@@ -66,7 +65,7 @@ std::optional<CItemText> ReadItemText(const ItemUnitReader& read, int32_t availa
     char16_t header[kBodyOffset] = {};
     if (available < kHeaderUnits || read(0, kHeaderUnits, header) != kHeaderUnits) return std::nullopt;
     if (header[0] != kItemMark || header[1] != 0 || header[4] != kButtonItemType) return std::nullopt;
-    const uint32_t length = Join(header[2], header[3]);
+    const uint32_t length = plat::JoinHalves(header[2], header[3]);
     // The body must lie inside the text: its length is checked before anything is allocated.
     if (length < kLengthOverBody) return std::nullopt;
     const uint64_t bodyUnits = length - kLengthOverBody;
@@ -74,7 +73,7 @@ std::optional<CItemText> ReadItemText(const ItemUnitReader& read, int32_t availa
     if (read(kSubKindOffset, 2, header + kSubKindOffset) != 2) return std::nullopt;
     try {
         CItemText item;
-        item.subKind = static_cast<int32_t>(Join(header[kSubKindOffset], header[kSubKindOffset + 1]));
+        item.subKind = static_cast<int32_t>(plat::JoinHalves(header[kSubKindOffset], header[kSubKindOffset + 1]));
         std::u16string body(static_cast<size_t>(bodyUnits), u'\0');
         if (bodyUnits > 0 && read(kBodyOffset, static_cast<int32_t>(bodyUnits), body.data()) != static_cast<int32_t>(bodyUnits)) {
             return std::nullopt;

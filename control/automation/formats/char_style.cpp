@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 
+#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_commands.h"
@@ -19,7 +20,7 @@ namespace vlk {
 
 // How a put converts its value for the engine.
 enum class PutForm {
-    kSize,       // points to hundredths, rounded at the thousandth; Empty ignored
+    kSize,       // points cut to hundredths as written; Empty ignored
     kShortOrEmpty,  // 16-bit; Empty ignored
     kShort,      // 16-bit (the runtime's overflow error outside it)
     kLong,       // 32-bit
@@ -83,24 +84,30 @@ constexpr CharStyleRow kBoldRow{{95, 96, 97}, {117, 118, 119}, PutForm::kLong, G
 
 bool IsEmptyArg(const kelto::CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
 
+// A value that the text cannot hold: the runtime's range error.
+[[noreturn]] void RaiseOutOfRange() { kelto::RaiseMacroError(kelto::MacroErrorCode::kOverflow); }
+
+// Points as the records keep them, cut to hundredths of a point as written.
+int32_t StoredPoints(const kelto::CMacroValue& value) {
+    const std::optional<int32_t> hundredths = char_units::CutPointsToHundredths(value.ToDouble());
+    if (!hundredths) RaiseOutOfRange();
+    return static_cast<int32_t>(char_units::FromHundredthsOfPoint(*hundredths));
+}
 
 // The put's value as the engine takes it; none when an Empty value is to be ignored.
 std::optional<CCharAttrValue> EngineValue(PutForm form, const kelto::CMacroValue& value) {
     switch (form) {
         case PutForm::kSize:
             if (IsEmptyArg(value)) return std::nullopt;
-            return CCharAttrValue{0, char_units::FromPoints(value.ToDouble())};
+            return CCharAttrValue{0, StoredPoints(value)};
         case PutForm::kShortOrEmpty:
             if (IsEmptyArg(value)) return std::nullopt;
             return CCharAttrValue{0, value.ToShort()};
         case PutForm::kShort: return CCharAttrValue{0, value.ToShort()};
         case PutForm::kLong: return CCharAttrValue{0, value.ToLong()};
-        case PutForm::kAbsSpace: return CCharAttrValue{1, char_units::FromPoints(value.ToDouble())};
+        case PutForm::kAbsSpace: return CCharAttrValue{1, StoredPoints(value)};
         case PutForm::kRelSpace: return CCharAttrValue{0, plat::RoundToInt32(value.ToDouble() * 1024.0 / 100.0)};
-        case PutForm::kAbsShift: {
-            const int64_t points = char_units::FromPoints(value.ToDouble());
-            return CCharAttrValue{1, plat::SaturateInt32(-points)};
-        }
+        case PutForm::kAbsShift: return CCharAttrValue{1, plat::SaturateInt32(-int64_t{StoredPoints(value)})};
         case PutForm::kRelShift: {
             const int64_t negated = -static_cast<int64_t>(value.ToLong());
             return CCharAttrValue{0, static_cast<int32_t>(std::min<int64_t>(negated, INT32_MAX))};
@@ -232,8 +239,12 @@ void CCharStyle::WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args
     }
     if (mode != kModeValue) return;
     const std::optional<CCharAttrValue> value = EngineValue(row.put, *args.GetPutValue());
-    if (!value || edit == nullptr || (row.setBindings & binding) == 0) return;
-    // A value the text cannot take changes nothing; the put reports nothing to the client.
+    if (!value) return;
+    // A value the characters cannot take raises before anything changes; the paragraph forms
+    // keep their own ranges but for the size, which is one wherever it goes.
+    const bool charRecords = !IsParagraphForm() || row.put == PutForm::kSize;
+    if (charRecords && !CharAttrValueFits(row.range[kSet], *value)) RaiseOutOfRange();
+    if (edit == nullptr || (row.setBindings & binding) == 0) return;
     if (IsParagraphForm()) {
         CStyleParaCursorEx cursor(edit->GetLayoutState());
         static_cast<void>(binding_ == kCaretParagraphs

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "control/core/olebase/control_app_lock.h"
 #include "control/core/olebase/vl_control_parts.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
@@ -46,7 +47,7 @@ plat::GlobalBlock ReadWholeStream(plat::IStream* stream) {
 
 }  // namespace
 
-CVlControl::CVlControl() : parts_(std::make_unique<Parts>(*this)) {}
+CVlControl::CVlControl() : COleControl(ControlAppLock()), parts_(std::make_unique<Parts>(*this)) {}
 
 CVlControl::~CVlControl() {
     innerActiveObject_.Reset();

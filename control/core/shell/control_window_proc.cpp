@@ -12,6 +12,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/drag_drop.h"
 #include "platform/win/windows.h"
 
@@ -86,7 +87,7 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         static_cast<void>(plat::win::RevokeDragDrop(message.window));
     }
     if (message.message == plat::win::WM_COMMAND) {
-        static_cast<void>(RunCommand(static_cast<uint32_t>(message.wParam & 0xFFFF)));
+        static_cast<void>(RunCommand(plat::LowHalf(message.wParam)));
         return 0;
     }
     if (IControlMessageHandlers* handlers = GetMessageHandlers()) {

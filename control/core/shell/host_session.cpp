@@ -4,15 +4,14 @@
 
 #include "control/core/runtime/registry_key.h"
 #include "control/core/shell/vireon_control.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
 namespace {
 
 uint32_t ReadU32(std::span<const std::byte> bytes, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
-    return value;
+    return plat::LoadLittle<uint32_t>(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
 }
 
 plat::ModuleWord Word(uint32_t value) { return static_cast<plat::ModuleWord>(value); }

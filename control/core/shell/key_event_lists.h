@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/util/word_packing.h"
+
 namespace vlk {
 
 inline constexpr int32_t kShiftStateShift = 1;
@@ -13,7 +15,7 @@ inline constexpr int32_t kShiftStateCtrl = 2;
 inline constexpr int32_t kShiftStateAlt = 4;
 
 constexpr uint32_t KeyEventEntry(int32_t virtualKey, int32_t shiftState) {
-    return (static_cast<uint32_t>(shiftState) << 16) | static_cast<uint32_t>(virtualKey & 0xFFFF);
+    return plat::JoinHalves(virtualKey, shiftState);
 }
 
 // The list for a state: in the ruled-line table state list A (key assignment other than 2) or

@@ -8,6 +8,7 @@
 #include "control/core/shell/key_event_lists.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -35,7 +36,7 @@ int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
     const bool keyDown = message.message == plat::win::WM_KEYDOWN || message.message == plat::win::WM_SYSKEYDOWN;
     if (!keyDown || message.wParam == 0) return 0;
     // The key code travels in the event's first (long) argument.
-    const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
+    const int32_t key = plat::LowHalf(message.wParam);
     const int32_t shiftState = plat::win::GetModifierKeys();
     if (IsReportedKey(key, shiftState) == 0) return 0;
     // A host that lets the control go during the event leaves it alive until the answer.

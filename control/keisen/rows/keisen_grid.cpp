@@ -8,12 +8,13 @@ namespace vlk {
 
 bool CKeisenGrid::Load(std::span<const char16_t> gridData) {
     flags_.clear();
-    if (gridData.size() % kLineGridEntryUnits != 0) return false;
     try {
-        // Only the flag words are kept: every entry is its flag word and the 20 units of its
-        // line record, so the data backs what is reserved.
-        flags_.reserve(gridData.size() / kLineGridEntryUnits);
-        for (size_t at = 0; at < gridData.size(); at += kLineGridEntryUnits) flags_.push_back(gridData[at]);
+        // Every entry is its flag word and the 20 units of its line record, so the data backs
+        // what is decoded. Only the lines that show are kept: a null line is drawn in no text.
+        std::vector<LineGridEntry> entries;
+        if (!DecodeLineGridItem(gridData, entries)) return false;
+        flags_.reserve(entries.size());
+        for (const LineGridEntry& entry : entries) flags_.push_back(ShownLineFlags(entry));
     } catch (const std::bad_alloc&) {
         flags_.clear();
         return false;

@@ -3,7 +3,7 @@
 // attribute block that opens the row): one grid unit per half position across the row, each
 // answering whether a vertical line goes up from it (through the row's upper half), whether one
 // goes down (through its lower half) and whether a horizontal line passes (on the row's top or
-// bottom edge).
+// bottom edge). Null lines, which close cells without showing, count as no lines.
 
 #include <cstdint>
 #include <span>

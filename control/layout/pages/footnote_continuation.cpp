@@ -24,6 +24,7 @@ int CALayoutManager::DropPagesAfterFootnote(CALayoutObject* box, int32_t page) {
     while (following < pages_.size() && !pages_[following]->IsSetUp()) {
         ClearPageObjects(*pages_[following]);
         pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(following));
+        NotePagesChanged(static_cast<int32_t>(following));
         removed = true;
     }
     if (removed) {
@@ -63,6 +64,7 @@ int CALayoutManager::ContinueFootnote(CALayoutObject& box, int32_t e) {
         record->Flags = 0;
         if (PageHalfBit(*context, style, page) != 0) record->Flags |= CALayoutPage::kHalf;
         record->Style = static_cast<uint8_t>(style);
+        NotePagesChanged(page);
         record->ColumnIndex = from->ColumnIndex;
         record->FirstLine = record->LastLine = -1;
         const CALayoutPaper* current = GetPaper(paper);
@@ -74,6 +76,7 @@ int CALayoutManager::ContinueFootnote(CALayoutObject& box, int32_t e) {
             sheet->PageCount = static_cast<int16_t>(std::max(PagesOnPaper(*context, style), 1));
             sheet->BreakState = breakState;
             sheet->BreakValue = breakValue;
+            NotePapersChanged(paper);
             sheet->Flags = static_cast<int16_t>(PaperParity(*context, style, paper) != 0 ? CALayoutPaper::kParity : 0);
         }
         record->Paper = paper;

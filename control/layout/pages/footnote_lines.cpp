@@ -27,14 +27,16 @@ CALayoutManager::CAFootnoteFill CALayoutManager::FillFootnoteBox(CALayoutObject&
         // A line that starts past the text's end is the end mark: no line of a footnote.
         const int32_t start = line->StartPos();
         if (start < 0 || start > table.TextEnd()) return fill;
+        // The draft view runs on through the boxes: every line's draft place follows the line
+        // before it, the box's first line too.
+        const CALayoutLine* before = n > 0 ? table.GetLine(n - 1) : nullptr;
+        line->DraftY = before != nullptr ? before->GetNextDraftY() : 0;
         if (n == first) {
             line->Flags |= line_flag::kBoxStart;
             line->Y = 0;
         } else {
-            const CALayoutLine& before = *table.GetLine(n - 1);
             line->Flags &= ~line_flag::kBoxStart;
-            line->Y = before.GetNextLineTop();
-            line->DraftY = before.GetNextDraftY();
+            line->Y = before->GetNextLineTop();
         }
         box.SetLastLine(n);
         if (cursor->StandOnBox(box, page) == 0) return fill;

@@ -307,6 +307,7 @@ int CALayoutManager::DeleteFrameArea(CAAreaLayout* area) {
     while (CALayoutObject* box = FindObjectForLineAnywhere(area, -2)) box->SetAreaLayout(nullptr);
     std::erase_if(cursors_, [area](const auto& cursor) { return &cursor->Area() == area; });
     areaLayouts_.erase(held);
+    ++areaRemovals_;
     return 1;
 }
 

@@ -153,6 +153,10 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
         box = FindFrameObjectAnywhere(key);
     }
     bool samePlace = false;
+    // Whether a page frame stood on the page as it stands now: in the page's list, where it
+    // goes again.
+    bool stoodOnPage = false;
+    CALayoutRect stoodAt;
     if (box == nullptr) {
         box = CreateFrameObject(key, anchor, page);
         if (box == nullptr) return 0;
@@ -167,6 +171,8 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
         // A box that hung in itself would leave the pages and never be reached again.
         if (list == nullptr || IsBoxOrInside(parent, *box)) return 0;
         samePlace = anchor != nullptr && box->GetParent() == anchor;
+        stoodOnPage = type == 2 && box->GetOwnerList() == list;
+        stoodAt = box->GetAbsoluteRect();
         std::unique_ptr<CALayoutObject> taken = box->Detach();
         if (taken == nullptr) return 0;
         box = InsertFrameByOrder(std::move(taken), *list, parent);
@@ -216,7 +222,17 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
         }
     }
     if (type == 1 && samePlace && box->GetRect() != before) restartRequest_ = 1;
+    if (type == 2 && anchor != nullptr && anchor->Kind() == layout_kind::kBody &&
+        (!stoodOnPage || box->GetAbsoluteRect() != stoodAt)) {
+        FlagPageBeforePageFrame(page, line);
+    }
     return 1;
+}
+
+void CALayoutManager::FlagPageBeforePageFrame(int32_t page, int32_t line) {
+    const CALayoutPage* record = GetPage(page);
+    if (mainArea_ == nullptr || record == nullptr || record->FirstLine < 0 || record->FirstLine >= line) return;
+    FlagLineForRelayout(*mainArea_, record->FirstLine);
 }
 
 int CALayoutManager::RefreshFrame(int32_t frame) {

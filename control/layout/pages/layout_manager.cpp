@@ -82,15 +82,7 @@ int CALayoutManager::IsPageUnset(int32_t page) const {
 int32_t CALayoutManager::PageToPaper(int32_t page) const {
     if (!hasRecords_) return 0;
     if (page < 0) return page;
-    int64_t sum = 0;
-    int32_t paper = 0;
-    for (; paper <= paperCount_; ++paper) {
-        const CALayoutPaper* record = GetPaper(paper);
-        if (record == nullptr) break;
-        sum += record->PageCount;
-        if (sum > page) return paper;
-    }
-    return paper;
+    return pageNumbers_.PaperOfPage(papers_, paperCount_, page);
 }
 
 int32_t CALayoutManager::PaperToPage(int32_t paper) const {
@@ -117,14 +109,7 @@ int32_t CALayoutManager::GetPageStyleNumber(int32_t page) const {
 }
 
 int32_t CALayoutManager::CountPagesBeforeBreaks(int32_t page) const {
-    const int32_t paperOfPage = PageToPaper(page);
-    int32_t counted = page;
-    for (int32_t paper = 0; paper < paperOfPage; ++paper) {
-        const CALayoutPaper* record = GetPaper(paper);
-        if (record == nullptr) break;
-        if (record->BreakState == 1) counted -= record->PageCount;
-    }
-    return counted;
+    return static_cast<int32_t>(page - pageNumbers_.BreakPagesBefore(papers_, PageToPaper(page)));
 }
 
 // ---- page-layout styles ----

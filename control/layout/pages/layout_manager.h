@@ -29,6 +29,7 @@
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
 #include "control/layout/pages/narrowed_display_filter.h"
+#include "control/layout/pages/page_number_index.h"
 #include "control/layout/pages/replayed_text_edits.h"
 
 namespace vlk {
@@ -149,6 +150,10 @@ public:
     // there are no arrays, n is negative or memory ran out.
     CALayoutPaper* GetOrAddPaper(int32_t n);
     CALayoutPage* GetOrAddPage(int32_t n);
+    // Page numbering takes the records again from paper or page n on: called by whoever changes
+    // a paper's page count or break state, or a page's style or run flags, through its record.
+    void NotePapersChanged(int32_t n) { pageNumbers_.ForgetPapersFrom(n); }
+    void NotePagesChanged(int32_t n) { pageNumbers_.ForgetPagesFrom(n); }
     // 1 when the page record exists and is not set up.
     int IsPageUnset(int32_t page) const;
     // Not counts: the index of the last page and paper the pagination reached (pages 0 to
@@ -158,6 +163,9 @@ public:
     void SetPageCount(int32_t n) { pageCount_ = n; }
     void SetPaperCount(int32_t n) { paperCount_ = n; }
     CAAreaLayout* GetMainArea() const { return mainArea_; }
+    // How many area layouts the manager has deleted so far: an area layout held since the count
+    // was read is alive while it stays the same.
+    uint64_t GetAreaRemovalCount() const { return areaRemovals_; }
     int32_t GetColumnIndex() const { return columnIndex_; }
     int32_t GetCurrentStyle() const { return currentStyle_; }
     // Where the line flow was asked to begin again: the request flag, and its line, mark and code.
@@ -268,7 +276,9 @@ private:
     // Records are reused after a reset: they may reach past paperCount and pageCount.
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
+    mutable CPageNumberIndex pageNumbers_;  // sums over papers_ and pages_
     std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;  // every area layout made here
+    uint64_t areaRemovals_ = 0;  // area layouts deleted (GetAreaRemovalCount)
     CALayoutObjectList parkedObjects_;  // objects detached from a page, kept for reuse
     std::vector<CAAreaLayout*> frameAreas_;  // frame texts whose boxes are made on demand
     int32_t pageCount_ = 0;   // the last page the pagination reached
@@ -391,7 +401,7 @@ public:
     CAEditedLines FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last);
     // After an edit at a position of the main text that NoteTextChanged was told of: lays out
     // again the papers of the changed line and of the line before it, building only the lines
-    // the edit changed and what they reach.
+    // the edit changed and what they reach; nothing when both were laid out again since.
     void RelayoutEditAt(int32_t position);
     // The follower of undone and redone changes of the main text (replayed_text_edits.h), which
     // the document model registers with its text stores.
@@ -460,6 +470,8 @@ public:
 
 private:
     friend class CALayoutCursor;
+    // The first page of the parity run of the style that holds the page.
+    int32_t FirstPageOfParityRun(int32_t page, int32_t style) const;
     // The common part of SetUpPage and SetUpPageInFlow: the record made or renewed, its lists
     // there; null when the record cannot be made.
     CALayoutPage* PreparePageRecord(int32_t paper, int32_t page, bool inFlow);
@@ -729,6 +741,11 @@ public:
     // end below its anchor line and was parked).
     int PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32_t page, int32_t line, int32_t x, int32_t y,
                        int32_t position);
+    // A page frame took a new place on the page while the flow placed it at its anchor line:
+    // the lines of the page before that line were built without it there, so the page's paper
+    // is flagged for re-layout and flows around it when it is next asked for (every column of
+    // the page, as around a page frame placed when the page was set up).
+    void FlagPageBeforePageFrame(int32_t page, int32_t line);
     // Computes and sets the box's rectangle and reports it to the frame table.
     void PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y);
     // The rectangle PlaceFrameRect gives the box (in its parent's inner coordinates), and

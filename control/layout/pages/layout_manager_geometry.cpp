@@ -21,14 +21,14 @@ bool ContinuesParityRun(const CALayoutManager& manager, int32_t page, int32_t st
     return current == nullptr || (current->Flags & CALayoutPage::kOpensRun) == 0;
 }
 
-// The first page of the run that holds the page.
-int32_t FirstPageOfParityRun(const CALayoutManager& manager, int32_t page, int32_t style) {
-    int32_t first = page;
-    while (first > 0 && ContinuesParityRun(manager, first, style)) --first;
-    return first;
-}
-
 }  // namespace
+
+int32_t CALayoutManager::FirstPageOfParityRun(int32_t page, int32_t style) const {
+    const CALayoutPage* record = GetPage(page);
+    if (record != nullptr && record->Style == style) return pageNumbers_.FirstPageOfRun(pages_, page);
+    // A page without a record of the style joins the run of the page before, or starts one.
+    return ContinuesParityRun(*this, page, style) ? pageNumbers_.FirstPageOfRun(pages_, page - 1) : page;
+}
 
 bool CALayoutManager::GetPaperRect(const CTextAreaContext* context, CALayoutRect& out) const {
     if (context == nullptr) return false;
@@ -90,7 +90,7 @@ int CALayoutManager::FacingParity(int32_t page) {
     if (context == nullptr) return 0;
     const CAPageStyleValues values = ReadPageStyleValues(*context);
     const int32_t p = CountPagesBeforeBreaks(page);
-    const int32_t q = CountPagesBeforeBreaks(FirstPageOfParityRun(*this, page, style));
+    const int32_t q = CountPagesBeforeBreaks(FirstPageOfParityRun(page, style));
     int parity = 0;
     if (values.SplitMode == CAPageStyleValues::kWhole) {
         parity = (p % 2) ^ (q % 2);

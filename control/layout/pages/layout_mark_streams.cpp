@@ -198,6 +198,8 @@ void ApplyMetrics(const CALineMetricsMark& mark, CALayoutLine& line) {
             ApplyMetrics(mark.LastMetrics, *table.Lines[static_cast<size_t>(mark.LastLine)]);
         }
     }
+    manager.NotePapersChanged(0);
+    manager.NotePagesChanged(0);
     manager.SetPaperCount(marks.PaperCount);
     manager.SetPageCount(marks.PageCount);
     return true;

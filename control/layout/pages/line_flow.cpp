@@ -105,8 +105,12 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
             // Lines are placed from the top of the box that holds the line.
             from = KeepTogetherStart(area, *at.Box);
         }
-        if (CALayoutPaper* paper = GetPaper(PageToPaper(at.Page))) {
-            if (from == 0) paper->BreakState = paper->BreakValue = 0;
+        const int32_t atPaper = PageToPaper(at.Page);
+        if (CALayoutPaper* paper = GetPaper(atPaper)) {
+            if (from == 0) {
+                paper->BreakState = paper->BreakValue = 0;
+                NotePapersChanged(atPaper);
+            }
             breakState_ = paper->BreakState;
             breakValue_ = paper->BreakValue;
         }

@@ -33,7 +33,10 @@ constexpr int32_t kRestartOnce = 7;
 void CALayoutCursor::LimitPaper() {
     const CTextAreaContext* context = manager_.GetStyleContext(style_);
     if (context == nullptr || context->GetPageSplitMode() == 0 || manager_.IsSecondHalfPage(page_) != 0) return;
-    if (CALayoutPaper* paper = manager_.GetPaper(Paper()); paper != nullptr && paper->PageCount > 1) paper->PageCount = 1;
+    if (CALayoutPaper* paper = manager_.GetPaper(Paper()); paper != nullptr && paper->PageCount > 1) {
+        paper->PageCount = 1;
+        manager_.NotePapersChanged(Paper());
+    }
 }
 
 void CALayoutCursor::OpenNextPage(int32_t columns) {
@@ -86,7 +89,10 @@ int CALayoutCursor::PageBreak(int32_t s, int32_t b) {
     OpenNextPage(C);
     manager_.restartRequest_ = 0;
     if (s == 0) {
-        if (CALayoutPage* record = manager_.GetPage(page)) record->Flags |= CALayoutPage::kClosesRun;
+        if (CALayoutPage* record = manager_.GetPage(page)) {
+            record->Flags |= CALayoutPage::kClosesRun;
+            manager_.NotePagesChanged(page);
+        }
     }
     box_ = nullptr;
     return 0;
@@ -110,6 +116,7 @@ int CALayoutCursor::ValueBreak(int32_t a, int32_t v) {
             (void)manager_.StartPaper(Paper(), page_);
             if (CALayoutPage* record = manager_.GetPage(page_)) {
                 record->Flags |= CALayoutPage::kOpensRun;
+                manager_.NotePagesChanged(page_);
                 const CTextAreaContext* context = manager_.GetStyleContext(style_);
                 const bool half = context != nullptr && manager_.PageHalfBit(*context, style_, page_) != 0;
                 record->Flags = static_cast<uint16_t>(half ? record->Flags | CALayoutPage::kHalf
@@ -160,7 +167,10 @@ int CALayoutCursor::PaperBreak(int32_t a) {
     manager_.breakState_ = 0;
     manager_.breakValue_ = 0;
     OpenNextPage(C);
-    if (CALayoutPage* record = manager_.GetPage(page_)) record->Flags |= CALayoutPage::kClosesRun2;
+    if (CALayoutPage* record = manager_.GetPage(page_)) {
+        record->Flags |= CALayoutPage::kClosesRun2;
+        manager_.NotePagesChanged(page_);
+    }
     manager_.restartRequest_ = 0;
     page_ = remembered;
     box_ = nullptr;

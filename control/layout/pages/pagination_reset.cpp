@@ -22,7 +22,10 @@ int CALayoutManager::ResetLayout(int32_t page) {
     breakState_ = 0;
     breakValue_ = 0;
     pendingValue_ = 0;
-    if (CALayoutPaper* first = GetPaper(0)) first->BreakState = first->BreakValue = 0;
+    if (CALayoutPaper* first = GetPaper(0)) {
+        first->BreakState = first->BreakValue = 0;
+        NotePapersChanged(0);
+    }
     // The footnote area's lines and boxes would be reset here.
     if (mainArea_ != nullptr) {
         if (CALayoutCursor* cursor = GetLayoutCursor(*mainArea_)) cursor->TableReset();
@@ -49,6 +52,7 @@ int CALayoutManager::ClearPagination() {
     for (const std::unique_ptr<CALayoutPage>& page : pages_) ClearPageObjects(*page);
     pages_.clear();
     papers_.clear();
+    pageNumbers_.ForgetAll();
     hasRecords_ = false;
     headerFooterAreas_.fill(nullptr);
     frameAreas_.clear();
@@ -61,6 +65,7 @@ int CALayoutManager::ClearPagination() {
     }
     cursors_.clear();
     areaLayouts_.clear();
+    ++areaRemovals_;
     footnoteArea_ = nullptr;
     mainArea_ = nullptr;
     flowBox_ = nullptr;
@@ -80,10 +85,12 @@ void CALayoutManager::DropPagesAfter(int32_t page) {
         ClearPageObjects(*pages_.back());
         pages_.pop_back();
     }
+    NotePagesChanged(static_cast<int32_t>(pages_.size()));
     const CALayoutPage* last = GetPage(page);
     const int32_t paper = last != nullptr ? last->Paper : PageToPaper(page);
     if (paper >= 0 && static_cast<int64_t>(papers_.size()) > int64_t{paper} + 1) {
         papers_.resize(static_cast<size_t>(paper) + 1);
+        NotePapersChanged(paper + 1);
     }
 }
 
@@ -95,6 +102,7 @@ int CALayoutManager::DropStalePagesAfter(int32_t page) {
     while (next < pages_.size() && !pages_[next]->IsSetUp()) {
         ClearPageObjects(*pages_[next]);
         pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(next));
+        NotePagesChanged(static_cast<int32_t>(next));
         removed = true;
     }
     if (!removed) return 0;

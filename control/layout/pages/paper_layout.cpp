@@ -69,6 +69,7 @@ int CALayoutManager::LayoutPaper(int32_t paper) {
     if (record == nullptr || context == nullptr) return 0;
     if (pageCount_ > 0 && PageToPaper(pageCount_ - 1) < paper) record->FirstPage = pageCount_;
     record->PageCount = static_cast<int16_t>(PagesOnPaper(*context, currentStyle_));
+    NotePapersChanged(paper);
     record->Flags = static_cast<int16_t>(PaperParity(*context, currentStyle_, paper) != 0 ? CALayoutPaper::kParity : 0);
     const int32_t first = record->FirstPage;
     const int32_t count = record->PageCount;
@@ -106,6 +107,7 @@ CALayoutPage* CALayoutManager::PreparePageRecord(int32_t paper, int32_t page, bo
     if (inFlow) record->ColumnIndex = static_cast<uint8_t>(columnIndex_);
     record->Paper = paper;
     record->Style = static_cast<uint8_t>(currentStyle_);
+    NotePagesChanged(inFlow ? page - 1 : page);
     if (PageHalfBit(*context, currentStyle_, page) != 0) {
         record->Flags |= CALayoutPage::kHalf;
     } else {
@@ -155,6 +157,7 @@ int CALayoutManager::StartPaper(int32_t paper, int32_t firstPage) {
     record->BreakValue = static_cast<int16_t>(breakValue_);
     breakState_ = breakState_ == 1 || breakState_ == 2 ? 2 : 0;
     record->PageCount = static_cast<int16_t>(PagesOnPaper(*context, currentStyle_));
+    NotePapersChanged(paper);
     record->Flags = static_cast<int16_t>(PaperParity(*context, currentStyle_, paper) != 0 ? CALayoutPaper::kParity : 0);
     for (int32_t i = 0; i < record->PageCount; ++i) {
         if (SetUpPageIfNeeded(paper, firstPage + i) == 0) return 0;
@@ -187,6 +190,7 @@ void CALayoutManager::ContinueOnNextPage(int32_t page) {
         const CTextAreaContext* context = GetStyleContext(record->Style);
         if (context != nullptr && context->GetPageSplitMode() != 0) {
             sheet->PageCount = std::max<int16_t>(sheet->PageCount, 2);
+            NotePapersChanged(paper);
         }
     }
     int32_t next = page + 1;

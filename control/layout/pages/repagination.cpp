@@ -273,6 +273,10 @@ void CALayoutManager::RelayoutEditAt(int32_t position) {
     // The line before may take text of the changed one back; the paper of the changed line is
     // laid out too when it is another one.
     const CAEditedLines edited{std::max(line - 1, 0), line};
+    // Lines laid out again since the change (for an earlier change in them) wait for nothing:
+    // the changes of one step in one line lay it out once.
+    constexpr uint32_t kWaiting = line_flag::kTextEdited | line_flag::kRelayoutPending;
+    if ((table.GetLine(edited.First)->Flags & kWaiting) == 0 && (table.GetLine(line)->Flags & kWaiting) == 0) return;
     FlagLineForRelayout(*mainArea_, line);
     (void)RecheckPaperOfLine(*mainArea_, edited.First, &edited);
     (void)RecheckPaperOfLine(*mainArea_, line, &edited);

@@ -11,6 +11,7 @@
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_description.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -110,8 +111,8 @@ struct CDecoItem {
     int32_t attributeIndex = -1; // the item's entry in the line's attribute source; -1 none
 
     plat::gfx::Rect Rect() const { return {x, y, x + width, y + height}; }
-    bool BorderStarts() const { return (borderSides & 0xFFFF) != 0; }
-    bool BorderEnds() const { return (borderSides >> 16) != 0; }
+    bool BorderStarts() const { return plat::LowHalf(borderSides) != 0; }
+    bool BorderEnds() const { return plat::HighHalf(borderSides) != 0; }
 };
 
 // A record of the layout's tag list: the item kind byte and the position the record ends at.

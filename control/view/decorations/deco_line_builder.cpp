@@ -10,6 +10,7 @@
 #include "control/textstore/char_format.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/view/decorations/deco_item.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -211,7 +212,7 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
             if (own == nullptr || own->borderKind == 0) continue;
             const bool starts = reader->BorderAt(item.pos - 1) != own->borderKind;
             const bool ends = reader->BorderAt(item.pos + 1) != own->borderKind;
-            item.borderSides = (starts ? 1u : 0u) | (ends ? 0x10000u : 0u);
+            item.borderSides = plat::JoinHalves(starts ? 1 : 0, ends ? 1 : 0);
         }
     }
     if (record != nullptr) {

@@ -30,13 +30,14 @@ CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) 
 }
 
 // A line's record: kind from its style; style 0, which the rows' grids give plain lines, is a
-// single line. The grid marks no line as a null ruled line.
+// single line. A line in the background colour is a null ruled line.
 KeisenRuleRecord RuleOf(const LineGridEntry& entry, int32_t slot, int32_t span) {
     KeisenRuleRecord rule;
     rule.span = span;
     const int16_t style = LineSegmentStyle(entry, slot);
     rule.kind = style == 0 ? kPlainKind : style > 0 && style <= 16 ? style : 0;
     rule.colour = LineSegmentColor(entry, slot);
+    rule.null = IsNullLineSegment(entry, slot);
     return rule;
 }
 
@@ -56,7 +57,8 @@ void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function
             out.verticals.back().x = xOf(p);
         }
     }
-    // A horizontal line runs over the consecutive positions that carry it with one style and colour.
+    // A horizontal line runs over the consecutive positions that carry it with one style, colour
+    // and back-colour switch.
     for (const auto& [bit, slot, span] : {std::tuple{keisen_flag::kTopLine, kTopSegment, 1},
                                           std::tuple{keisen_flag::kBottomLine, kBottomSegment, 2}}) {
         for (int32_t p = 0; p < count;) {
@@ -69,7 +71,8 @@ void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function
             int32_t end = p + 1;
             while (end < count && (entries[static_cast<size_t>(end)].Flags & bit) != 0 &&
                    LineSegmentStyle(entries[static_cast<size_t>(end)], slot) == LineSegmentStyle(entry, slot) &&
-                   LineSegmentColor(entries[static_cast<size_t>(end)], slot) == rule.colour) {
+                   LineSegmentColor(entries[static_cast<size_t>(end)], slot) == rule.colour &&
+                   IsNullLineSegment(entries[static_cast<size_t>(end)], slot) == rule.null) {
                 ++end;
             }
             rule.x = xOf(p);

@@ -53,8 +53,9 @@ struct KeisenRowRecords {
 };
 
 // The ruled lines of a row's grid entries (one a half position): the verticals of each position
-// and the horizontals over runs of positions with one style and colour, x from xOf (half
-// position to x). A line of style 0 is a single line; styles outside 0-16 draw nothing.
+// and the horizontals over runs of positions with one style, colour and back-colour switch, x from
+// xOf (half position to x). A line of style 0 is a single line; styles outside 0-16 draw nothing;
+// a line with its back-colour switch set is a null ruled line.
 void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function<int32_t(int32_t)>& xOf,
                      KeisenRowRecords& out);
 // The upper, split and lower y of the line the layout stands on (layout coordinates); zeros

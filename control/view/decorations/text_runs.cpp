@@ -9,6 +9,7 @@
 #include "control/view/decorations/deco_geometry.h"
 #include "control/view/decorations/line_draw_context.h"
 #include "control/view/panes/view_settings.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -82,7 +83,7 @@ void CTextRunCollector::DrawRun(const CTextRun& run) {
     const CanvasModeScope mode(canvas, kCopyTransparent, false);
     const plat::gfx::Point at = ToDevice(context_, run.start);
     const std::span<const int32_t> along(run.offsets.data(), run.codes.size());
-    const int32_t key = run.look.fontKind & 0xFFFF;
+    const int32_t key = plat::LowHalf(run.look.fontKind);
     // Drawing reports nothing a caller could act on: a font or a text output that fails
     // leaves the run undrawn.
     const auto output = [&](const CRirText& text, plat::gfx::Point point, bool cached) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/util/word_packing.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -89,7 +90,7 @@ std::u16string CPrintProgressDlg::GetItemText(int32_t id) const {
 }
 
 intptr_t CPrintProgressDlg::WindowProc(const win::Message& message) {
-    if (message.message == win::WM_COMMAND && (message.wParam & 0xFFFF) == kCancelButton) {
+    if (message.message == win::WM_COMMAND && plat::LowHalf(message.wParam) == kCancelButton) {
         if (onCancel_) onCancel_();
         DestroyWindowObject();
         return 0;

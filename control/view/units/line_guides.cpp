@@ -12,6 +12,7 @@
 #include "control/view/decorations/canvas_scopes.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_unit.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -89,7 +90,7 @@ void DrawGuideLine(const CAULine& line, int32_t cellWord) {
     if (context.settings == nullptr || context.canvas == nullptr || context.layout == nullptr) return;
     if ((context.settings->CurrentImageFamily().imageFlags & kImageGuideLine) == 0) return;
     plat::gfx::Rect reference;
-    if ((cellWord & 0xFFFF) == 0) {
+    if (plat::LowHalf(cellWord) == 0) {
         const CAUPage* page = line.FindAncestor<CAUPage>();
         if (page == nullptr) return;
         reference = page->FrameInfo();

@@ -548,10 +548,7 @@ bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintpt
         case win::WM_RBUTTONDBLCLK: handler = &CImeHelper::OnRButtonDblClk; break;
         default: return false;
     }
-    // Client points: signed x in the low and y in the high 16 bits.
-    const auto packed = static_cast<uint32_t>(point);
-    const gfx::Point at{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
-    return (this->*handler)(sheet, at, static_cast<uint32_t>(keys));
+    return (this->*handler)(sheet, win::UnpackPointParam(point), static_cast<uint32_t>(keys));
 }
 
 }  // namespace vlk

@@ -17,6 +17,7 @@
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
@@ -227,8 +228,7 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
             break;
         case WM_MOUSEWHEEL:
-            return OnWheel(static_cast<uint32_t>(message.wParam & 0xFFFF),
-                           static_cast<int16_t>(static_cast<uint16_t>((message.wParam >> 16) & 0xFFFF)));
+            return OnWheel(plat::LowHalf(message.wParam), static_cast<int16_t>(plat::HighHalf(message.wParam)));
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();

@@ -17,6 +17,7 @@
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/pane_view_site.h"
 #include "platform/ime/ime_messages.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -105,8 +106,7 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             // The host hears of the size change first.
             static_cast<void>(control_.ReportWindowSize(static_cast<int32_t>(message.wParam)));
             if (CPaneManager* manager = GetPaneManager(&control_)) {
-                const auto size = static_cast<uint32_t>(message.lParam);
-                manager->OnControlResize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
+                manager->OnControlResize(plat::LowHalf(message.lParam), plat::HighHalf(message.lParam));
             }
             return 0;
         case plat::win::WM_TIMER:
@@ -134,7 +134,7 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             break;
         case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;
         case plat::win::WM_COMMAND:
-            static_cast<void>(control_.RunCommand(static_cast<uint32_t>(message.wParam & 0xFFFF)));
+            static_cast<void>(control_.RunCommand(plat::LowHalf(message.wParam)));
             return 0;
         default:
             // A background print job that failed reports here.

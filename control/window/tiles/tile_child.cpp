@@ -21,6 +21,7 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_pane_maker.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
@@ -285,9 +286,8 @@ intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
     switch (message.message) {
         case plat::win::WM_SIZE: {
             const intptr_t result = plat::win::WindowObject::WindowProc(message);
-            const auto size = static_cast<uint32_t>(message.lParam);
-            OnSize(static_cast<uint32_t>(message.wParam), static_cast<int32_t>(size & 0xFFFF),
-                   static_cast<int32_t>(size >> 16));
+            OnSize(static_cast<uint32_t>(message.wParam), plat::LowHalf(message.lParam),
+                   plat::HighHalf(message.lParam));
             return result;
         }
         case plat::win::WM_ERASEBKGND: return 1;

@@ -5,6 +5,7 @@
 #include "platform/gfx/glyph_face.h"
 #include "platform/gfx/pdf/pdf_number.h"
 #include "platform/gfx/pdf/to_unicode.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::gfx::pdf {
 
@@ -68,9 +69,9 @@ std::vector<uint8_t> PdfFont::CodeToGlyphMap() const {
     if (sharedGlyphs_.empty()) return {};
     std::vector<uint8_t> map;
     map.reserve(2 * (used_.size() + sharedGlyphs_.size()));
-    const auto push = [&map](uint32_t glyph) { map.insert(map.end(), {uint8_t(glyph >> 8), uint8_t(glyph)}); };
-    for (uint32_t id = 0; id < used_.size(); ++id) push(id);
-    for (const uint32_t glyph : sharedGlyphs_) push(glyph);
+    BigEndianAppender out(map);
+    for (uint32_t id = 0; id < used_.size(); ++id) out.Append(static_cast<uint16_t>(id));
+    for (const uint32_t glyph : sharedGlyphs_) out.Append(static_cast<uint16_t>(glyph));
     return map;
 }
 

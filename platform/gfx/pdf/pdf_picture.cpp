@@ -4,6 +4,8 @@
 #include <new>
 
 #include "platform/gfx/cairo_handles.h"
+#include "platform/gfx/colour.h"
+#include "platform/util/word_packing.h"
 
 namespace plat::gfx::pdf {
 
@@ -43,13 +45,15 @@ std::optional<PictureImage> RenderPicture(const Picture& picture, const Rect& ta
         const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t p = row[x];
-            const uint32_t a = p >> 24;
+            const uint32_t a = ByteOf(p, 3);
             const size_t at = size_t(y) * size_t(width) + size_t(x);
             image.alpha[at] = static_cast<uint8_t>(a);
             opaque = opaque && a == 255;
             // Premultiplied in the surface; back to plain colour.
+            const Colour colour = ColourOfPixel(p);
+            const uint8_t channels[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
             for (int k = 0; k < 3; ++k) {
-                const uint32_t v = (p >> (16 - 8 * k)) & 0xFF;
+                const uint32_t v = channels[k];
                 image.rgb[at * 3 + k] = static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(255, (v * 255 + a / 2) / a));
             }
         }

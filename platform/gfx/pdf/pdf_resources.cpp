@@ -1,12 +1,12 @@
 #include "platform/gfx/pdf/pdf_resources.h"
 
 #include "platform/gfx/pdf/pdf_number.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::gfx::pdf {
 
 int32_t PdfResources::Pattern(const BrushPatternRows& rows, double pointsPerDot, int32_t pageHeightDots) {
-    uint64_t bits = 0;
-    for (const uint8_t row : rows) bits = bits << 8 | row;
+    const uint64_t bits = LoadBig<uint64_t>(rows.data());
     const auto [entry, added] = patterns_.try_emplace({bits, pointsPerDot, pageHeightDots}, 0);
     if (!added) return entry->second;
     entry->second = static_cast<int32_t>(patterns_.size());

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk::test {
 
 inline std::u16string Field(char16_t kind, uint32_t value, const std::u16string& data) {
     const auto length = static_cast<char16_t>(12 + data.size());
-    std::u16string units{0x1C, 0, length, 0, kind, 0, LowUnit(value), HighUnit(value)};
+    std::u16string units{0x1C, 0, length, 0, kind, 0, plat::LowHalf(value), plat::HighHalf(value)};
     return units + data + std::u16string{length, 0, 0, 0x1F};
 }
 // A parameter of key 0; shown (flag bit 0) unless told otherwise.

@@ -35,7 +35,7 @@
 #include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/attr_block.h"
-#include "control/textstore/attr_block_fonts.h"
+#include "control/textstore/attr_block_ids.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_document.h"

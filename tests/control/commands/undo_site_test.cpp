@@ -31,17 +31,19 @@
 namespace vlk::testing {
 namespace {
 
-// IEdit Insert as a host calls it: one undo step.
-void InsertThroughIEdit(CEditPublic& root, const char16_t* text) {
-    kelto::CMacroArgSpec argument;
-    argument.SetWide(text);
+// An IEdit method with one argument as a host calls it: one undo step.
+void CallIEdit(CEditPublic& root, const char16_t* name, const kelto::CMacroArgSpec& argument) {
     const kelto::CMacroArgSpec* arguments[] = {&argument};
     kelto::CMacroArgs frame(1);
     frame.SetFromSpecs(arguments);
     kelto::CMacroValue result;
     kelto::CDispatchPart& part = root.DispatchPart();
-    part.InvokeByDispid(part.GetDispidOfName(u"Insert"), u"Insert", 1, frame, result);
+    part.InvokeByDispid(part.GetDispidOfName(name), name, 1, frame, result);
     EXPECT_EQ(result.ToLong(), 0);
+}
+
+void InsertThroughIEdit(CEditPublic& root, const char16_t* text) {
+    CallIEdit(root, u"Insert", kelto::CMacroArgSpec().SetWide(text));
 }
 
 // Where the caret stands and how the body is laid out.
@@ -140,6 +142,8 @@ TEST_F(UndoSiteTest, UndoAndRedoOfTextLayOutOnlyTheirPapersToTheLayoutFromScratc
     const auto backspace = [](CEditPublic& root) {
         EXPECT_EQ(root.GetEditCursor().BackspaceAtCaret(root.GetCaret(), 1), 1);
     };
+    // Units changed in one line by one step are laid out again once, not once for each unit.
+    const auto backspaceFive = [](CEditPublic& root) { CallIEdit(root, u"BackSpace", kelto::CMacroArgSpec().SetLong(5)); };
     const Case cases[] = {
         {"a key in the middle of a page", 3, 5, 4, key, kFewLines},
         {"a key on a page's last line", 4, -1, 3, key, kFewLines},
@@ -148,6 +152,7 @@ TEST_F(UndoSiteTest, UndoAndRedoOfTextLayOutOnlyTheirPapersToTheLayoutFromScratc
         {"a paragraph break", 5, 2, 6, insert(u"\n"), kFewLines},
         {"two paragraphs joined in a page", 6, 9, 0, backspace, kFewLines},
         {"two paragraphs joined at a page's start", 6, 0, 0, backspace, kFewLinesAndAPage},
+        {"five characters taken back by one BackSpace", 3, 5, 8, backspaceFive, kFewLines},
     };
     SetBodyText(ParagraphsOfManyLengths(120));
     ASSERT_GE(Manager().GetPageCount(), 8);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -62,12 +63,16 @@ TEST(ClassifyAttrKindTest, ItemsAreClassedByTypeWithTheirStoredLength) {
         {{0x1E, 5, 0, 1, 0x1F}, 130, 5},              // end mark
         {{0x1C, 0, 11, 0}, 2, 1},                     // a field shorter than its header
         {{0x1C, 0, 0xFFFF, 0xFFFF}, 2, 1},            // a length past any text
+        {{0x1C, 16, 0xFFFF, 0x7FFF, u'a'}, 18, 5},    // a length past the units: up to their end
         {{0x1C, 0, 40}, 2, 1},                        // the header cut off
         {{0x1C}, 2, 1},
     };
     for (const Case& c : cases) {
+        // The item's units are there up to its stored length.
+        std::u16string units = c.units;
+        units.resize(std::max(units.size(), static_cast<size_t>(c.length)), u'x');
         int32_t length = 0;
-        EXPECT_EQ(ClassifyAttrKind(c.units, length), c.flags) << int{c.units[1 % c.units.size()]};
+        EXPECT_EQ(ClassifyAttrKind(units, length), c.flags) << int{c.units[1 % c.units.size()]};
         EXPECT_EQ(length, c.length) << int{c.units[1 % c.units.size()]};
     }
     int32_t length = 9;

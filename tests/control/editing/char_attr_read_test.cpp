@@ -55,7 +55,8 @@ TEST_F(CharAttrReadTest, TheStatusTellsOneOwnValueNoneOrAMix) {
 
 TEST_F(CharAttrReadTest, TheSpacingOfARangesLastCharacterIsNotCompared) {
     std::optional<CCharAttrValue> value;
-    ASSERT_EQ(cursor_->SetCharAttrInRange(testing::BodyRange(0, 1), 75, {0, 512}), 1);
+    // The range's last character takes no spacing: only the first gets it.
+    ASSERT_EQ(cursor_->SetCharAttrInRange(testing::BodyRange(0, 2), 75, {0, 512}), 1);
     EXPECT_EQ(Read(0, 2, 76, value), 0) << "only the first of two characters is scanned";
     EXPECT_EQ(value, (CCharAttrValue{0, 512})) << "shown at the character before the last";
     EXPECT_EQ(Read(0, 1, 76, value), 0) << "a single character is scanned";

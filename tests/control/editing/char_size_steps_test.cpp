@@ -76,8 +76,7 @@ TEST_F(CharStepRangeTest, EachCharacterMovesOneSizeStepFromItsOwnSize) {
 }
 
 TEST_F(CharStepRangeTest, SpacingStepsEveryCharacterButTheLast) {
-    ASSERT_EQ(cursor_->SetCharAttrInRange(testing::BodyRange(0, 2), 75, {0, 2000}), 1);
-    ASSERT_EQ(cursor_->SetCharAttrInRange(testing::BodyRange(1, 2), 75, {0, 2000}), 1);
+    ASSERT_EQ(cursor_->SetCharAttrInRange(testing::BodyRange(0, 3), 75, {0, 2000}), 1);  // a and b
     EXPECT_EQ(cursor_->StepRangeCharAttr(testing::BodyRange(0, 2), 189), 1);
     EXPECT_EQ(RecordAt(0).CharSpace, 2048);
     EXPECT_EQ(RecordAt(0).GetSwitch(CTextAttrRecord::kCharSpaceUnitShift), 1u) << "still relative";

@@ -15,6 +15,9 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
@@ -120,6 +123,55 @@ TEST_F(FootnoteInsertionTest, OutsideTheEditingModesNothingGoesIn) {
     EXPECT_FALSE(InsertFootnote());
     EXPECT_TRUE(FieldsOfKind(*Body(), CFootnoteManager::kMarkKind).empty());
     EXPECT_TRUE(NoteOrder().empty());
+}
+
+// The footnote text is one running column in the draft view: each line's draft place follows
+// the line before it, also the first line of each footnote's box, after the text is laid out
+// from scratch, after typing paragraphs into the first note and after joining two of them.
+TEST_F(FootnoteInsertionTest, TheDraftPlacesOfTheFootnoteTextRunOnThroughTheFootnotes) {
+    SetBodyText(u"本文の段落\n本文の段落\n本文の段落");
+    PlaceCaretAt(8);
+    ASSERT_TRUE(InsertFootnote());
+    PlaceCaretAt(2);
+    ASSERT_TRUE(InsertFootnote());
+    const auto call = [this](void (CEditPublic::*member)(kelto::CMacroArgs&, kelto::CMacroValue&),
+                             const kelto::CMacroArgSpec& argument) {
+        kelto::CMacroArgs frame(1);
+        const std::array<const kelto::CMacroArgSpec*, 1> specs = {&argument};
+        frame.SetFromSpecs(specs);
+        kelto::CMacroValue result;
+        (EditRoot().*member)(frame, result);
+        return result.ToLong();
+    };
+    // The lines whose draft place does not follow the line before them.
+    const auto misplaced = [this] {
+        std::vector<int32_t> lines;
+        CALineTable& table = Manager().GetFootnoteArea()->Table();
+        for (int32_t n = 1; n <= table.LastLaidOutLine; ++n) {
+            if (table.GetLine(n)->DraftY != table.GetLine(n - 1)->GetNextDraftY()) lines.push_back(n);
+        }
+        return lines;
+    };
+    // Three paragraphs into the first note, after its field.
+    ASSERT_EQ(EditRoot().GetCaret().SwitchText(CDocTextStores::kFootnoteStoreId), 1);
+    std::u16string units(static_cast<size_t>(Notes().GetCount()), u'\0');
+    ASSERT_EQ(Notes().GetChars(0, Notes().GetCount(), units.data()), Notes().GetCount());
+    const auto noteEnd = static_cast<int32_t>(units.find(u'\r'));
+    ASSERT_GT(noteEnd, 0);
+    PlaceCaretAt(noteEnd);
+    std::u16string paragraphs;
+    for (int i = 0; i < 3; ++i) paragraphs += std::u16string(50, u'注') + u"\n";
+    ASSERT_EQ(call(&CEditPublic::Insert, kelto::CMacroArgSpec().SetWide(paragraphs.c_str())), 0);
+    EXPECT_EQ(misplaced(), std::vector<int32_t>{}) << "typed";
+
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    EXPECT_EQ(misplaced(), std::vector<int32_t>{}) << "laid out from scratch";
+
+    // Delete at the end of the first paragraph joins it with the second.
+    PlaceCaretAt(noteEnd + 50);
+    ASSERT_EQ(call(&CEditPublic::Delete, kelto::CMacroArgSpec().SetLong(1)), 0);
+    EXPECT_EQ(misplaced(), std::vector<int32_t>{}) << "joined";
 }
 
 }  // namespace

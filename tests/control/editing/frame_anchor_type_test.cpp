@@ -1,12 +1,16 @@
 // A frame's anchor type changed where it stands: the frame controller asks the engine's caret
 // site for the line under the frame's corner, moves the anchor there and keeps the frame at its
-// rectangle, all in one undo step, with the caret left where it was.
+// rectangle, all in one undo step, with the caret left where it was. A page frame takes room in
+// every column of its page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_value.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
@@ -17,10 +21,12 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_descriptor.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "tests/control/editing/layout_box_text.h"
 #include "tests/control/editing/typing_fixture.h"
+#include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk::testing {
 namespace anchor_type_test {
@@ -222,6 +228,95 @@ TEST_F(FrameAnchorTypeTest, AnEmbeddedObjectInALineIsFittedIntoItsBoxAndItsItemF
     ASSERT_EQ(Journal().Undo(), 1);
     EXPECT_EQ(item.GetSavedExtent(), (plat::gfx::Size{20000, 4000})) << "the item's extent is part of the step";
     embedded->SetOleItem(nullptr);
+}
+
+// A page frame leaves the column flow: the text of every column of its page flows around it, as
+// around a frame that was a page frame from the start, whether a layout box's item makes it one
+// (Type, then a write that places it again) or moves it across into another column.
+class PageFrameInColumnsTest : public FrameAnchorTypeTest {
+protected:
+    void SetUp() override {
+        FrameAnchorTypeTest::SetUp();
+        std::u16string text;
+        for (int i = 0; i < 30; ++i) text += std::u16string(120, u'字') + u"\n";
+        SetBodyText(text);
+        PlaceCaret(0);
+        const auto two = test::MakeFrame({test::Long(2)});
+        kelto::CMacroValue result;
+        EditRoot().InsertColumns(*two, result);
+        ASSERT_EQ(result.ToLong(), 0);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+    }
+    const CALayoutObject* Column(int32_t page, int32_t index) {
+        for (const std::unique_ptr<CALayoutObject>& child : Manager().GetPageRoot(page)->GetChildren()) {
+            if (child->Kind() == layout_kind::kBody && child->GetColumnIndex() == index) return child.get();
+        }
+        return nullptr;
+    }
+    // The segment count of each line of the page, laid out as a paint asks for it.
+    std::vector<int32_t> Segments(int32_t page) {
+        EXPECT_EQ(Manager().LayoutPapersTo(Manager().PageToPaper(page), 0), 1);
+        CALineTable& table = Manager().GetMainArea()->Table();
+        std::vector<int32_t> counts;
+        for (int32_t n = Manager().FirstLineOfPage(page); n >= 0 && n <= Manager().LastLineOfPage(page); ++n) {
+            counts.push_back(table.GetLine(n)->SegmentCount());
+        }
+        return counts;
+    }
+    std::vector<int32_t> SegmentsFromScratch(int32_t page) {
+        EXPECT_EQ(Manager().ResetLayout(0), 1);
+        EXPECT_EQ(Manager().LayoutAll(), 1);
+        return Segments(page);
+    }
+    // Whether a line of the column is cut around the frame.
+    bool ColumnWraps(int32_t page, int32_t index, int32_t frame) {
+        const CALayoutObject* column = Column(page, index);
+        CALineTable& table = Manager().GetMainArea()->Table();
+        for (int32_t n = column->GetFirstLine(); n >= 0 && n <= column->GetLastLine(); ++n) {
+            const CALayoutLine& line = *table.GetLine(n);
+            for (const CALineSegment& segment : line.Segments) {
+                if ((segment.Flags & segment_flag::kSkipped) != 0 && segment.Cell == frame) return true;
+            }
+        }
+        return false;
+    }
+    void Put(int32_t frame, const char16_t* name, double value) {
+        const plat::ComPtr<kelto::CDispatchPart> item = Controller().GetFrameItem(frame);
+        ASSERT_NE(item.Get(), nullptr);
+        const auto args = test::MakeFrame({test::Double(value)});
+        kelto::CMacroValue result;
+        item->InvokeByDispid(item->GetDispidOfName(name), name, kelto::invoke_flag::kPropertyPut, *args, result);
+    }
+};
+
+TEST_F(PageFrameInColumnsTest, APageFrameMadeOrMovedByItsItemTakesRoomInEveryColumnOfThePage) {
+    // A paragraph frame anchored in the second column, reaching over the gap into the first.
+    const CALayoutObject* second = Column(0, 1);
+    ASSERT_NE(second, nullptr);
+    const int32_t anchor = Manager().GetMainArea()->Table().GetLine(second->GetFirstLine() + 10)->StartPos() + 1;
+    const int32_t frame = MakeBox(kParagraph, -20, 20, anchor);
+    static_cast<void>(SegmentsFromScratch(0));
+    ASSERT_EQ(Manager().GetFramePage(frame), 0);
+    ASSERT_FALSE(ColumnWraps(0, 0, frame)) << "a paragraph frame takes room in its own column only";
+    ASSERT_TRUE(ColumnWraps(0, 1, frame));
+
+    // Page-anchored by Type, placed again by its offsets where it stands: the first column's text
+    // flows around it.
+    const CALayoutRect rect = RectOf(frame);
+    Put(frame, u"Type", 3);
+    Put(frame, u"HOffset", rect.Left / 100.0);
+    Put(frame, u"VOffset", rect.Top / 100.0);
+    ASSERT_EQ(RectOf(frame), rect);
+    const std::vector<int32_t> madePageFrame = Segments(0);
+    EXPECT_TRUE(ColumnWraps(0, 0, frame));
+    EXPECT_EQ(madePageFrame, SegmentsFromScratch(0));
+
+    // Moved by its offsets into the first column alone, the page frame takes room there.
+    Put(frame, u"HOffset", (Column(0, 0)->GetAbsoluteRect().Left + 1000) / 100.0);
+    const std::vector<int32_t> moved = Segments(0);
+    EXPECT_TRUE(ColumnWraps(0, 0, frame));
+    EXPECT_FALSE(ColumnWraps(0, 1, frame));
+    EXPECT_EQ(moved, SegmentsFromScratch(0));
 }
 
 }  // namespace anchor_type_test

@@ -138,6 +138,23 @@ TEST_F(ParaCursorEditsTest, ElementsAreClassifiedByWhatStartsThere) {
     EXPECT_EQ(cursor.GetFieldEnd(0), 0);
 }
 
+TEST_F(ParaCursorEditsTest, AnItemLengthPastTheTextEndsAtTheTextsEnd) {
+    // The second paragraph starts with an attribute block whose stored length is the largest
+    // there is: the queries end it at the text's end, and the item-paragraph reads step by it.
+    SetBodyText(std::u16string(u"ab\n") + std::u16string{0x1C, item_type::kAttrBlock, 0xFFFF, 0x7FFF} + u"cd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const int32_t toEnd = Body()->GetCount() - 1 - 3;
+    int32_t length = 0;
+    int32_t cls = 0;
+    EXPECT_EQ(cursor.ClassifyItemAt(3, length, cls), item_type::kAttrBlock);
+    EXPECT_EQ(length, toEnd);
+    EXPECT_EQ(cursor.ParseItemAt(3, length), item_type::kAttrBlock);
+    EXPECT_EQ(length, toEnd);
+    Code32Header header{};
+    EXPECT_FALSE(cursor.ReadItemParagraph(1, header));
+}
+
 TEST_F(ParaCursorEditsTest, ElementDeletionKeepsProtectedFieldsAndStopsAtTheEnd) {
     SetBodyText(u"abRcd");
     CParaCursor cursor(State());

@@ -54,7 +54,7 @@ TEST(DateFormatterTest, Layouts) {
         {MakeDate(0, 3, 0, 1), {1900, 4, 1}, u"昭和00/04/01"},
         {english(7, 0), {1998, 12, 31}, u"31st December,1998"},
         {english(7, 1), {1998, 12, 31}, u"31st Dec,1998"},
-        {english(7, 2), {1998, 12, 31}, u"31st Dec.1998"},
+        {english(7, 2), {1998, 12, 31}, u"31st Dec. 1998"},
         {english(4, 0), {1998, 12, 5}, u"December 5,1998"},
         {english(5, 0), {1998, 12, 5}, u"December,1998"},
         {english(5, 2), {1998, 12, 5}, u"Dec.1998"},

@@ -88,7 +88,7 @@ TEST(DocFileGuidanceTest, GuidanceGoesToTheOwner) {
     EXPECT_EQ(owner.guidance, std::vector<int32_t>{13});
 }
 
-TEST_F(DocFileServicesTest, ASaveByExtensionPicksTheFormatAndClosesTheKeptFile) {
+TEST_F(DocFileServicesTest, ASaveByExtensionPicksTheFormatAndClosesTheKeptFileUnlessACopy) {
     const std::u16string own = PathOf("own.qkd");
     const std::u16string copy = PathOf("copy.qkd");
     const std::u16string text = PathOf("notes.txt");
@@ -120,7 +120,8 @@ TEST_F(DocFileServicesTest, ASaveByExtensionPicksTheFormatAndClosesTheKeptFile) 
         EXPECT_EQ(file.saves[0].path, c.asked.path);
         EXPECT_EQ(file.saves[0].code, c.asked.code);
         EXPECT_EQ(file.saves[0].flags, c.asked.flags);
-        EXPECT_EQ(file.Converter()->KeptStorage(), plat::kNoHandle);
+        // A copy leaves the document its file; any other save closes it.
+        EXPECT_EQ(file.Converter()->KeptStorage() != plat::kNoHandle, c.path && !c.replace);
         if (c.asked.code != format_code::kText) {
             EXPECT_TRUE(saved);
         }

@@ -36,7 +36,7 @@ TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     ASSERT_NO_FATAL_FAILURE(OpenStorageOf(library, path, storage));
 
     plat::ComPtr<plat::IStream> reader;
-    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", reader)));
+    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", u"", reader)));
     std::string read(8, '\0');
     uint32_t count = 0;
     ASSERT_TRUE(plat::Succeeded(reader->Read(read.data(), 8, &count)));
@@ -56,7 +56,7 @@ TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     EXPECT_EQ(position, 3u);
 
     plat::ComPtr<plat::IStream> writer;
-    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"BAK", writer)));
+    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"BAK", u"", writer)));
     plat::StatStg stat;
     ASSERT_TRUE(plat::Succeeded(writer->Stat(&stat, plat::STATFLAG_NONAME)));
     EXPECT_EQ(stat.size, 0u);
@@ -89,7 +89,7 @@ TEST(FileDataInterface, ALongSaveIsWrittenAsItComesAndReachesTheFileOnlyAtItsCom
     for (const bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "committed" : "dropped");
         plat::ComPtr<plat::IStream> writer;
-        ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"", writer)));
+        ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"", u"", writer)));
         uint32_t count = 0;
         for (size_t at = 0; at < expected.size(); at += 1000) {
             const std::string piece = std::string(1000, expected[at]);
@@ -112,7 +112,7 @@ TEST(FileDataInterface, ALongSaveIsWrittenAsItComesAndReachesTheFileOnlyAtItsCom
     }
 
     plat::ComPtr<plat::IStream> reader;
-    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", reader)));
+    ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kRead, u"", u"", reader)));
     std::string read;
     char piece[7000];
     for (uint32_t count = 1; count > 0;) {

@@ -57,6 +57,22 @@ TEST(KeisenGridTextTest, EachColumnBecomesTheCharacterOfTheLinesThatMeetThere) {
     for (const Case& c : cases) EXPECT_EQ(ColumnText(c.flags), c.text) << c.flags.size();
 }
 
+TEST(KeisenGridTextTest, NullLinesShowNoCharacter) {
+    // A top line over the column in the background colour, crossed by a plain vertical.
+    std::vector<LineGridEntry> entries(4);
+    for (LineGridEntry& entry : entries) {
+        entry.Flags = kTop;
+        SetNullLineSegment(entry, kTopSegment, true);
+    }
+    entries[2].Flags |= kUp | kDown;
+    plat::RecordArray out(sizeof(char16_t));
+    CKeisenGridText writer;
+    const std::vector<char16_t> data = EncodeLineGridItem(entries);
+    ASSERT_EQ(writer.Bind(out, data), 1);
+    ASSERT_EQ(writer.WriteRow(0, 0, -1), 1);
+    EXPECT_EQ(Written(out), u"\u2502");
+}
+
 TEST(KeisenGridTextTest, EveryCodeHasItsUnit) {
     const std::u16string units = u"\u3000\u2502\u2502\u2502\u2500\u250C\u2514\u251C\u2500\u2510\u2518\u2524\u2500\u252C\u2534\u253C";
     for (int32_t code = 0; code < 16; ++code) EXPECT_EQ(CKeisenGridText::UnitOfCode(code), units[static_cast<size_t>(code)]) << code;

@@ -112,6 +112,19 @@ TEST_F(KeisenRowLinesBetweenTest, AWholeCellTakesTheLinesBesideIt) {
     EXPECT_EQ(cleared[1].Flags, kBox | kVertical);
 }
 
+// A cell without text beside the others (a row's margin) is held by a run over it, not by one
+// that begins at its item, as a selection from the end of the row above does.
+TEST_F(KeisenRowLinesBetweenTest, AnEmptyCellIsHeldOnlyByARunOverIt) {
+    CTextStore& body = document.Body();
+    CCode48Item items(&body);
+    const int32_t margin = rowEnd - 1;  // before the row end
+    ASSERT_GT(items.Insert(margin, 14, 20, 255, 0, 0, nullptr, nullptr), 0);
+    rowEnd = body.GetCount() - 1;
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, 0, rowEnd), (KeisenHalfSpan{1, 20}));
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, margin, rowEnd), (KeisenHalfSpan{}));
+    EXPECT_EQ(CoveredHalves(body, 0, rowEnd, TextStart(1), rowEnd), (KeisenHalfSpan{7, 20}));
+}
+
 // The lines over a span go: horizontals over its halves, verticals at them and at its right
 // edge; a position left without lines loses its record. Nothing to clear, or no grid, says so.
 TEST_F(KeisenRowLinesTest, ClearingTakesTheLinesOverTheSpan) {

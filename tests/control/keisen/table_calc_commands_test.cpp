@@ -88,6 +88,18 @@ TEST_F(TableCalcCommandsTest, PointingComputesAnAverageWithEmptyCellsLeftOut) {
     EXPECT_EQ(text.Text(1, 3), u"2");
 }
 
+// A sum after another operand, pointed from its last cell back to its first.
+TEST_F(TableCalcCommandsTest, PointingARangeBackwardsAfterAnOperand) {
+    Use(FakeCalcText::Grid({{u"1", u"2", u"4", u"8", u""}}));
+    ASSERT_EQ(calc.PreparePrompts(Settings(u"Ａ＋＃合計＝Ｚ")).size(), 5u);
+    for (const int cell : {0, 3, 1, 4, 4}) {
+        text.PutCaret(0, cell);
+        ASSERT_EQ(calc.Point(), 0);
+    }
+    calc.Calculate();
+    EXPECT_EQ(text.Text(0, 4), u"15");
+}
+
 TEST_F(TableCalcCommandsTest, PointingChecksTheCells) {
     Use(FakeCalcText::Grid({{u"1", u"2", u""}, {u"3", u"4", u""}, {u"5", u"6", u""}}));
     ASSERT_EQ(calc.PreparePrompts(Settings(u"Ａ＋Ｂ＝Ｚ")).size(), 4u);

@@ -58,6 +58,9 @@ TEST(TableCalcNumberTest, FormatsResults) {
         {2.0, 2, 1, 1, "2.00"},  {100, 0, 0, 1, "100"},   {0.0001, 6, 0, 1, "0.000100"},
         {std::numeric_limits<double>::infinity(), 0, 0, 0, ""}, {std::nan(""), 2, 1, 0, ""},
         {1e300, 200, 1, 0, ""},
+        // Halves at the last decimal go away from zero; 0.285 lies below its half.
+        {2.5, 0, 0, 1, "3"},    {-2.5, 0, 0, 1, "-3"},   {0.5, 0, 0, 1, "1"},      {0.125, 2, 0, 1, "0.13"},
+        {0.285, 2, 0, 1, "0.28"}, {9.5, 0, 0, 1, "10"},  {999999999999.5, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::string out;

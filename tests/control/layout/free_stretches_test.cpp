@@ -130,8 +130,12 @@ TEST(LineSegments, IndentsNarrowTheOuterTextSegmentsWithinTheirEdges) {
     const Case cases[] = {
         {0, 0, 1, 0, 0, 100, 800, 1000},
         {40, 60, 1, 0, 40, 100, 800, 940},
-        // Two pitches of 20 spread by 1/10: 44; the end 100 spread: 1000 - 100 + (90 - 100) = 890.
+        // Two pitches of 20 spread by 1/10: 44; the end 100 spread over the last units inside:
+        // 1000 - 100 + (89 - 99) = 890.
         {40, 100, 10, 1, 44, 100, 800, 890},
+        // Without a grid the line spreads one unit over its whole length (base the length, extra
+        // 1): the indents take off exactly their own width.
+        {40, 100, 1000, 1, 40, 100, 800, 900},
         // Indents wider than the segments leave them empty, left on right.
         {300, 300, 1, 0, 100, 100, 800, 800},
     };

@@ -124,9 +124,48 @@ TEST(RtfReader, ReadsTextSymbolsAndEightBitForms) {
         {"a field part outside a field", Body("a{\\*\\fldinst PAGE}{\\fldrslt b}c"), u"ac"},
         {"the ANSI part of \\upr gives way to its Unicode part",
          Body("{\\upr{ansi}{\\*\\ud{\\u12354?}}}"), u"あ"},
+        {"\\u165 is the yen sign, its replacement dropped", Body("\\u165\\'5c a\\u165?"), u"\u00A5 a\u00A5"},
+        {"a group marked with \\* whose word keeps no text is skipped",
+         Body("{\\*\\userprops {\\propname Owner}\\proptype30{\\staticval Me}}{\\*\\company Firm}"
+              "{\\*\\generator W;}{\\*\\bkmkstart m}x{\\*\\b bold?}{\\*\\shptxt t}"),
+         u"x"},
+        {"headers, footers, footnotes, hidden text and page numbers stay out",
+         Body("{\\header h}{\\footerl f}a{\\footnote\\pard n}b{\\v c}{\\chpgn}d"), u"abd"},
     };
     for (const Case& c : cases) {
         Imported imported(c.rtf);
+        EXPECT_EQ(imported.result, kRtfImported) << c.name;
+        EXPECT_EQ(imported.Text(), c.text) << c.name;
+    }
+}
+
+TEST(RtfReader, TextRunsTakeTheCodePageOfTheirFont) {
+    const std::string header =
+        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 Mincho;}{\\f1\\froman\\fcharset0 Roman;}"
+        "{\\f2\\fswiss\\fcharset204 Cyrillic;}{\\f3\\fswiss\\fcharset0\\cpg1251 Cyrillic page;}"
+        "{\\f4\\fnil\\fcharset238 Central;}{\\f5\\fnil\\fcharset161 Greek;}{\\f6\\fnil\\fcharset77 Mac;}"
+        "{\\f7\\fnil\\fcharset2 Symbol;}{\\f8\\fnil\\fcharset134 Simplified;}}";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"a Western font", "\\f1 caf\\'e9 \\'93q\\'94 \\'ae 20\\'b0", u"café “q” ® 20°"},
+        {"a Cyrillic font", "\\f2 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2", u"Привет"},
+        {"a font's code page before its set", "\\f3 \\'cf\\'f0\\'e8", u"При"},
+        {"a Central European font", "\\f4 \\'a3\\'f3d\\'9f", u"Łódź"},
+        {"a Greek font", "\\f5 \\'e1\\'e2", u"αβ"},
+        {"a Mac font", "\\f6 caf\\'8e", u"café"},
+        {"the Japanese font", "\\f0 \\'82\\'a0\\'8a\\'bf", u"あ漢"},
+        {"a font the table lacks reads Japanese", "\\f42 \\'82\\'a0", u"あ"},
+        {"a set without a code page here reads Japanese", "\\f7 \\'82\\'a0", u"あ"},
+        {"a raw byte of a single-byte page takes no backslash with it", "\\f1 caf\xE9\\par x", u"café\nx"},
+        {"a raw double byte of a Chinese page", "\\f8 \xD6\xD0!", u"中!"},
+        {"quotes whatever the font", "\\f1 \\ldblquote x\\rquote", u"\u201Cx\u2019"},
+    };
+    for (const Case& c : cases) {
+        Imported imported(header + c.body + "}");
         EXPECT_EQ(imported.result, kRtfImported) << c.name;
         EXPECT_EQ(imported.Text(), c.text) << c.name;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "control/layout/line_table.h"
 #include "control/rtf/rtf_import.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/item_scan.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_store.h"
 #include "platform/storage/storage.h"
@@ -84,9 +86,16 @@ protected:
         return positions;
     }
 
+    // The position of the first ordinary character that is unit (the values of items pass).
     int32_t Find(char16_t unit) {
-        for (int32_t i = 0; i < store.GetCount(); ++i)
-            if (store.GetChar(i) == unit) return i;
+        CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
+        for (int32_t pos = 0; pos < cursor.TextLength();) {
+            const item_scan::Element element = item_scan::ReadElement(cursor, pos);
+            if (element.kind == item_scan::ElementKind::kDamaged) break;
+            char16_t found = 0;
+            if (element.kind == item_scan::ElementKind::kOrdinary && cursor.At(pos, found) && found == unit) return pos;
+            pos += std::max(element.length, 1);
+        }
         return -1;
     }
 
@@ -123,7 +132,7 @@ TEST_F(RtfTableLayout, EveryCellsTextHasItsPlaceInTheRowsLine) {
     CParaAttrData data;
     ASSERT_EQ(ReadParaAttrBlock(block, store, data), 1);
     EXPECT_EQ(CParaAttrData::GetSwitch(data.Switches1, CParaAttrData::kLineLengthShift), CParaAttrData::kSwitchOff);
-    EXPECT_EQ(data.LineValue, 40) << "80 grid columns over 8504 twips";
+    EXPECT_EQ(data.LineValue, 80) << "80 grid columns over 8504 twips, a half-width character each";
 
     int32_t rowLines = 0;
     const std::set<int32_t> positions = RowItemPositions(rowLines);

@@ -155,10 +155,65 @@ TEST_F(RtfTableReaderTest, AVerticalMergeHasNoLineBetweenItsCellsAndIsWrittenAsO
     EXPECT_TRUE(Has(rtf, "\\clvmrg")) << rtf;
 }
 
-TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersDrawNothing) {
+// The line paragraphs of a tall row are one row again, as tall as its lines; a cell merged with
+// the row below stays merged across the rows.
+TEST_F(RtfTableReaderTest, ATallRowIsWrittenAsOneRowOverItsLines) {
+    const std::string box = std::string(kBox);
+    const std::string tall = "\\trrh1000\\clvmgf" + box + "\\cellx3000" + box + "\\cellx6000";
+    const std::string next = "\\clvmrg" + box + "\\cellx3000" + box + "\\cellx6000";
+    Read(Row(tall, "A\\cell B\\cell") + Row(next, "\\cell D\\cell"));
+    ASSERT_EQ(Separators().size(), 4u) << "three lines and one";
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "{\\row }"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvmgf"), 1u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvmrg"), 1u) << rtf;
+    const size_t first = rtf.find("\\trrh");
+    const size_t second = rtf.find("\\trrh", first + 1);
+    ASSERT_NE(second, std::string::npos) << rtf;
+    EXPECT_EQ(std::stoi(rtf.substr(first + 5)), 3 * std::stoi(rtf.substr(second + 5))) << rtf;
+    for (const char* text : {"A}{\\cell }", "B}{\\cell }{\\row }", "D}{\\cell }{\\row }"}) {
+        EXPECT_TRUE(Has(rtf, text)) << text << "\n" << rtf;
+    }
+}
+
+TEST_F(RtfTableReaderTest, RowHeightGivesLineParagraphsAndAbsentBordersNullLines) {
     Read(Row("\\trrh1000\\cellx3000", "tall\\cell") + Row("\\cellx3000", "one\\cell"));
     EXPECT_EQ(Separators().size(), 4u) << "three lines for 1000 twips, one without a height";
-    for (const LineGridEntry& entry : GridOfRow(3)) EXPECT_EQ(entry.Flags, 0);
+    // A cell without borders is closed all round by null lines, which draw nothing.
+    const std::vector<LineGridEntry> grid = GridOfRow(3);
+    CKeisenRowCells cells;
+    ASSERT_EQ(cells.Load(store, Separators()[2] + 1, Separators()[3]), 1);
+    ASSERT_GE(cells.GetCount(), 1);
+    const KeisenCellHeader& cell = cells.GetCell(0)->Header;
+    const struct {
+        int32_t column;
+        uint16_t bit;
+        int32_t segment;
+    } lines[] = {{cell.First - 1, 0x1, kUpperVerticalSegment}, {cell.First - 1, 0x2, kLowerVerticalSegment},
+                 {cell.End + 1, 0x1, kUpperVerticalSegment},   {cell.First, 0x4, kTopSegment},
+                 {cell.End - 1, 0x8, kBottomSegment}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.column);
+        const LineGridEntry& entry = grid.at(static_cast<size_t>(line.column));
+        EXPECT_NE(entry.Flags & line.bit, 0);
+        EXPECT_TRUE(IsNullLineSegment(entry, line.segment));
+    }
+}
+
+TEST_F(RtfTableReaderTest, BorderlessRowsAreClosedByNullLinesAndWrittenWithoutBorders) {
+    const std::string definition = "\\trleft1000\\cellx3000\\cellx5000";
+    Read(Row(definition, "a\\cell b\\cell") + Row(definition, "c\\cell d\\cell"));
+    // Under every column of the first row, its margins' too, a bottom line: the second row's
+    // cells are cells of their own.
+    for (const LineGridEntry& entry : GridOfRow(0)) {
+        EXPECT_NE(entry.Flags & 0x8, 0);
+        EXPECT_TRUE(IsNullLineSegment(entry, kBottomSegment));
+    }
+    const std::string rtf = Rtf();
+    EXPECT_EQ(Count(rtf, "\\trowd"), 2u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\cellx"), 4u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clbrdr"), 0u) << rtf;
+    EXPECT_EQ(Count(rtf, "\\clvm"), 0u) << rtf;
 }
 
 TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
@@ -169,7 +224,7 @@ TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
     const std::vector<LineGridEntry> grid = GridOfRow(0);
     CKeisenRowCells cells;
     ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
-    ASSERT_EQ(cells.GetCount(), 2);
+    ASSERT_EQ(cells.GetCount(), 3) << "two cells and the margin behind them";
     for (int32_t i = 0; i < 2; ++i) {
         const KeisenCellHeader& header = cells.GetCell(i)->Header;
         SCOPED_TRACE(i);
@@ -180,22 +235,20 @@ TEST_F(RtfTableReaderTest, CellsLieBetweenTheTwoColumnBoundariesOfTheirLines) {
     EXPECT_EQ(cells.GetCell(1)->Header.First, cells.GetCell(0)->Header.End + 2);
 }
 
-TEST_F(RtfTableReaderTest, ARowsMarginBesideItsCellsIsNotWrittenAsACell) {
-    // A row given the margin item an edited row has: from the last cell's line to the grid's end,
-    // without lines of its own.
-    Read(Row(std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx5000", "a\\cell b\\cell"));
+TEST_F(RtfTableReaderTest, MarginItemsStandBesideTheCellsAndAreNotWrittenAsCells) {
+    Read(Row("\\trleft1000" + std::string(kBox) + "\\cellx3000" + std::string(kBox) + "\\cellx5000", "a\\cell b\\cell"));
     const auto width = static_cast<int32_t>(GridOfRow(0).size());
     CKeisenRowCells cells;
     ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
-    ASSERT_EQ(cells.GetCount(), 2);
-    const int32_t first = cells.GetCell(1)->Header.End + 2;
-    ASSERT_LT(first, width);
-    CCode48Item items(&store);
-    ASSERT_GT(items.Insert(FirstRowEnd(), static_cast<uint16_t>(first), static_cast<uint16_t>(width), 255, 0, 0, nullptr,
-                           &CTextAttrRecord::Blank()),
-              0);
-    ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
-    ASSERT_EQ(cells.GetCount(), 3);
+    ASSERT_EQ(cells.GetCount(), 4);
+    const KeisenCellHeader& left = cells.GetCell(0)->Header;
+    const KeisenCellHeader& right = cells.GetCell(3)->Header;
+    EXPECT_EQ(left.First, 0);
+    EXPECT_EQ(left.End, cells.GetCell(1)->Header.First - 2) << "up to the first cell's boundary";
+    EXPECT_EQ(right.First, cells.GetCell(2)->Header.End + 2) << "from behind the last cell's boundary";
+    EXPECT_EQ(right.End, width);
+    EXPECT_EQ(cells.GetCell(0)->TextStart, cells.GetCell(0)->TextEnd) << "margins hold no text";
+    EXPECT_EQ(cells.GetCell(3)->TextStart, cells.GetCell(3)->TextEnd);
     const std::string rtf = Rtf();
     EXPECT_EQ(Count(rtf, "\\cellx"), 2u) << rtf;
     EXPECT_EQ(Count(rtf, "{\\cell }"), 2u) << rtf;
@@ -205,7 +258,7 @@ TEST_F(RtfTableReaderTest, CellItemsCarryTheCellsShading) {
     Read(Row("\\clshdng2500\\clcfpat1\\cellx2000\\clbgdkcross\\cellx4000\\cellx6000", "a\\cell b\\cell c\\cell"));
     CKeisenRowCells cells;
     ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
-    ASSERT_EQ(cells.GetCount(), 3);
+    ASSERT_EQ(cells.GetCount(), 4) << "three cells and the margin behind them";
     const uint8_t patterns[] = {25, 107, 255};
     CCode48Item items(&store);
     for (int32_t i = 0; i < 3; ++i) {
@@ -225,7 +278,7 @@ TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
     const std::vector<LineGridEntry> grid = GridOfRow(0);
     CKeisenRowCells cells;
     ASSERT_EQ(cells.Load(store, 0, FirstRowEnd()), 1);
-    ASSERT_EQ(cells.GetCount(), 4);
+    ASSERT_EQ(cells.GetCount(), 5) << "four cells and the margin behind them";
     const int16_t kinds[] = {1, 2, 7, 9};
     for (int32_t i = 0; i < 4; ++i) {
         const LineGridEntry& entry = grid[static_cast<size_t>(cells.GetCell(i)->Header.First + 1)];
@@ -234,7 +287,9 @@ TEST_F(RtfTableReaderTest, BorderKindsFollowTheirWordAndWidth) {
     }
     const LineGridEntry& last = grid[static_cast<size_t>(cells.GetCell(3)->Header.First + 1)];
     EXPECT_EQ(last.Record[32], 0xFF) << "red, the colour's low byte";
-    EXPECT_EQ(grid[static_cast<size_t>(cells.GetCell(0)->Header.First - 1)].Flags & 0x3, 0) << "no left border given";
+    EXPECT_TRUE(IsNullLineSegment(grid[static_cast<size_t>(cells.GetCell(0)->Header.First - 1)], kUpperVerticalSegment))
+        << "no left border given: a null line";
+    EXPECT_FALSE(IsNullLineSegment(last, kTopSegment));
 }
 
 TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {

@@ -26,13 +26,11 @@ protected:
     void SetRecord(int32_t pos, int32_t n, const CTextAttrRecord& record) {
         for (int32_t at = pos; at < pos + n; ++at) ASSERT_EQ(store.SetCharAttrs(at, 1, &record), 1);
     }
-    // The RTF of the store (the terminating NUL left out); empty when the writer fails.
-    std::string Rtf() {
+    // The RTF of the store, with the document fonts when given; empty when the writer fails.
+    std::string Rtf(const CFontTable* fonts = nullptr) {
         test::ByteStream stream;
-        if (CRtfWriter().Write(RtfSource{&store}, &stream) != 1) return {};
-        EXPECT_FALSE(stream.bytes.empty());
-        EXPECT_EQ(stream.bytes.back(), 0) << "ends with a NUL";
-        return std::string(stream.bytes.begin(), stream.bytes.end() - 1);
+        if (CRtfWriter().Write(RtfSource{.Text = &store, .Fonts = fonts}, &stream) != 1) return {};
+        return std::string(stream.bytes.begin(), stream.bytes.end());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/rtf/rtf_format.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/text_attr_record.h"
 #include "tests/control/rtf/rtf_test_text.h"
 
@@ -60,6 +61,39 @@ TEST_F(RtfWriterTest, TextIsEscapedAndWhatCodePage932LacksIsWrittenAsUnicode) {
     const std::string rtf = Rtf();
     EXPECT_TRUE(Has(rtf, "{\\plain\\fs20\\cf1 a\\{b\\}\\\\c\\tab d\\u233?\\u8364?\\'b6\\u-10179?\\u-8704?}\\par\r\n\\pard "))
         << rtf;
+}
+
+// Fonts of character sets a stored document may hold: each run and each font name in the code page
+// of its font. A mark that the reader of code page 1258 would join to the letter before goes as \uN.
+TEST_F(RtfWriterTest, EachRunAndFontNameIsInTheCodePageOfItsFont) {
+    struct Font {
+        const char16_t* face;
+        uint8_t charSet;
+        std::u16string_view text;
+    };
+    const Font fonts[] = {{u"Курьер", 204, u"Привет №"}, {u"Latin Serif", 0, u"“x” 25°"}, {u"Viet Sans", 163, u"A\u0301à"}};
+    CFontTable table(nullptr);
+    std::u16string text;
+    for (int16_t id = 0; const Font& font : fonts) {
+        CFontDescription description;
+        description.SetFaceName(font.face);
+        description.charSet = font.charSet;
+        ASSERT_TRUE(table.AddEntryWithId(id++, description));
+        text += font.text;
+    }
+    Fill(text + u"\n");
+    int32_t at = 0;
+    for (uint16_t id = 0; const Font& font : fonts) {
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.Font = id++;
+        SetRecord(at, static_cast<int32_t>(font.text.size()), record);
+        at += static_cast<int32_t>(font.text.size());
+    }
+    const std::string rtf = Rtf(&table);
+    for (const char* words : {"\\fcharset204 \\'ca\\'f3\\'f0\\'fc\\'e5\\'f0;", "\\f0\\fs20\\cf1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\'b9}",
+                              "\\f1\\fs20\\cf1 \\'93x\\'94 25\\'b0}", "\\f2\\fs20\\cf1 A\\u769\\'ec\\'e0}"}) {
+        EXPECT_TRUE(Has(rtf, words)) << words << " in " << rtf;
+    }
 }
 
 TEST_F(RtfWriterTest, ParagraphFormatsComeFromTheAttributeBlock) {

@@ -1,6 +1,6 @@
 // A composition played by the host's scripted input method to a control made by ProgID: the
-// control's window hands it to the display, and when it ends without a result the window shows
-// what it showed before.
+// control's window hands it to the display, which shows it at the caret, and when it ends
+// without a result the window shows what it showed before.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,41 @@ std::vector<plat::gfx::Colour> Pixels(plat::win::WindowHandle window) {
     return pixels;
 }
 
+// The input method starts a composition of four characters in the window.
+void PostComposition(plat::win::WindowHandle window) {
+    ASSERT_TRUE(plat::ime::PostStartComposition(window));
+    plat::ime::CompositionRecord record;
+    record.flags = plat::ime::GCS_COMPSTR | plat::ime::GCS_COMPATTR | plat::ime::GCS_CURSORPOS;
+    record.composition = u"へんかん";
+    record.attrs = {1, 1, 0, 0};
+    record.cursor = 4;
+    ASSERT_TRUE(plat::ime::PostComposition(window, record));
+    ASSERT_TRUE(screen::PumpUntilIdle());
+}
+
+// The control made by ProgID has its caret in its panes from the start: the first composition
+// shows at the caret before anything was typed or moved.
+TEST_F(ControlCompositionTest, TheFirstCompositionOfANewControlShows) {
+    std::ostringstream out;
+    const HostObjects objects;
+    RegisterHostObject(out);
+    const script::ParseResult parsed = script::ParseScript(u"Host.CreateControl(\"VL.KeltoBCtrl.1\", 480, 320)\n");
+    ASSERT_TRUE(parsed.errors.empty());
+    ASSERT_TRUE(RunScript(parsed.script, out)) << out.str();
+    const vlk::CVireonControl* control = vlk::CVireonControl::FirstLiveControl();
+    ASSERT_NE(control, nullptr);
+    const plat::win::WindowHandle window = control->GetWindow();
+    ASSERT_TRUE(screen::PumpUntilIdle());
+    const std::vector<plat::gfx::Colour> shown = Pixels(window);
+    ASSERT_FALSE(shown.empty());
+
+    PostComposition(window);
+    vlk::CImeHelper* ime = vlk::GetImeHelper(control);
+    ASSERT_NE(ime, nullptr);
+    ASSERT_TRUE(ime->HasComposition());
+    EXPECT_FALSE(Pixels(window) == shown) << "the composition shows";
+}
+
 TEST_F(ControlCompositionTest, TheCompositionReachesTheDisplayAndEndingItLeavesTheWindowAsItWas) {
     std::ostringstream out;
     const HostObjects objects;
@@ -76,18 +111,12 @@ TEST_F(ControlCompositionTest, TheCompositionReachesTheDisplayAndEndingItLeavesT
     const std::vector<plat::gfx::Colour> shown = Pixels(window);
     ASSERT_FALSE(shown.empty());
 
-    ASSERT_TRUE(plat::ime::PostStartComposition(window));
-    plat::ime::CompositionRecord record;
-    record.flags = plat::ime::GCS_COMPSTR | plat::ime::GCS_COMPATTR | plat::ime::GCS_CURSORPOS;
-    record.composition = u"へんかん";
-    record.attrs = {1, 1, 0, 0};
-    record.cursor = 4;
-    ASSERT_TRUE(plat::ime::PostComposition(window, record));
-    ASSERT_TRUE(screen::PumpUntilIdle());
+    PostComposition(window);
     vlk::CImeHelper* ime = vlk::GetImeHelper(control);
     ASSERT_NE(ime, nullptr);
     ASSERT_TRUE(ime->HasComposition()) << "the control's window hands the composition to its display";
     EXPECT_EQ(ime->GetComposition()->GetLength(), 4);
+    EXPECT_FALSE(Pixels(window) == shown) << "the composition shows";
 
     ASSERT_TRUE(plat::ime::PostEndComposition(window));
     ASSERT_TRUE(screen::PumpUntilIdle());

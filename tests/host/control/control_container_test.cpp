@@ -9,11 +9,14 @@
 #include <string>
 
 #include "common/dispatch/global_objects.h"
+#include "common/macro_value.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/deliverable/vlkeltob_exports.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
+#include "library/frame/late_bound_call.h"
 #include "platform/registry/registry.h"
 #include "platform/win/windows.h"
 
@@ -46,6 +49,28 @@ TEST_F(ControlContainerTest, MakesTheControlByProgIdAndStartsItInItsFrame) {
 
     container.reset();
     EXPECT_FALSE(plat::win::IsWindow(frame));
+}
+
+// Controls made by ProgID, with their windows, used and dropped while the host's session (and
+// the system library with it) goes on: nothing left of them keeps the control's deliverable
+// loaded.
+TEST_F(ControlContainerTest, OnceEveryControlIsGoneTheDeliverableCanUnload) {
+    const HostObjects objects;
+    for (int round = 0; round < 2; ++round) {
+        std::ostringstream events;
+        plat::HRESULT error = plat::E_FAIL;
+        auto first = CControlContainer::Create(u"VL.KeltoBCtrl.1", 300, 200, events, error);
+        auto second = CControlContainer::Create(u"VL.KeltoBCtrl.1", 300, 200, events, error, 300);
+        ASSERT_TRUE(first != nullptr && second != nullptr) << std::hex << error;
+        kelto::CMacroValue document;
+        ASSERT_TRUE(klib::GetPropertyByName(*first->Automation(), u"Document", document));
+        EXPECT_EQ(vlk::DllCanUnloadNow(), plat::S_FALSE) << "controls live";
+        first.reset();
+        second.reset();
+        document.Clear();
+        EXPECT_EQ(vlk::CVireonControl::FirstLiveControl(), nullptr);
+        EXPECT_EQ(vlk::DllCanUnloadNow(), plat::S_OK) << round;
+    }
 }
 
 TEST_F(ControlContainerTest, RefusesUnknownClassesAndSizesOutOfRange) {

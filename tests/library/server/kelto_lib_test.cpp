@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/dispatch/member_lookup.h"
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "library/server/kelto_lib.h"
@@ -142,6 +144,43 @@ TEST_F(KeltoLibTest, EmptyProceduresAcceptTheCallAndLeaveTheResult) {
     EXPECT_THROW(CallProcedure(u"DIZEZ_DLGSETCOMBOTEXT", nullptr, CMacroArgSpec().SetWide(u"abc")),
                  kelto::CMacroException);
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kTypeMismatch);
+}
+
+// Every procedure that writes into its arguments (the cursor's place, a search's direction, a
+// cut name, the held dialog options, the forum text) lets go what they held, the copies of its
+// frame and the caller's variables: a call repeated for hours must not grow the process (the
+// sanitized build's leak check sees what is kept).
+TEST_F(KeltoLibTest, ArgumentsWrittenByAProcedureReleaseWhatTheyHeld) {
+    CallProcedure(u"FILERSETLOADDIALOGOPTION", nullptr, CMacroArgSpec().SetWide(u"a.txt"), CMacroArgSpec().SetWide(u"Text"));
+    CallProcedure(u"FILERSETSAVEDIALOGOPTION", nullptr, CMacroArgSpec().SetWide(u"b.txt"), CMacroArgSpec().SetWide(u"Text"),
+                  CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetBool(0),
+                  CMacroArgSpec().SetBool(0), CMacroArgSpec().SetLong(0));
+    struct Writer {
+        const char16_t* name;
+        size_t count;
+    };
+    static constexpr Writer kWriters[] = {
+        {u"SRC_GETCURSOR", 3},           {u"FILERCUTLASTPERIODANDSPACE", 2}, {u"FILERGETLOADDIALOGOPTION", 2},
+        {u"FILERGETSAVEDIALOGOPTION", 7}, {u"GETFORUMINF", 1},
+    };
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(std::string(writer.name, writer.name + std::char_traits<char16_t>::length(writer.name)));
+        // The frame's own copies of the text, then the caller's variables by reference.
+        std::vector<CMacroArgSpec> specs(writer.count);
+        std::vector<const CMacroArgSpec*> list;
+        for (CMacroArgSpec& spec : specs) list.push_back(&spec.SetWide(u"held.txt"));
+        CallProcedureV(kelto::CMacroString::ConstructFromWide(writer.name), nullptr, list);
+        std::vector<CMacroValue> variables(writer.count);
+        for (size_t i = 0; i < writer.count; ++i) {
+            SetTextValue(variables[i], u"held.txt");
+            specs[i].SetValueRef(&variables[i]);
+        }
+        CallProcedureV(kelto::CMacroString::ConstructFromWide(writer.name), nullptr, list);
+    }
+    CMacroValue place;
+    SetTextValue(place, u"held");
+    CallProcedure(u"SRC_GETCURSOR", nullptr, CMacroArgSpec().SetValueRef(&place), CMacroArgSpec(), CMacroArgSpec());
+    EXPECT_EQ(place.GetType(), kelto::macro_type::kLong);
 }
 
 }  // namespace

@@ -27,8 +27,12 @@ public:
     int updates = 0;
 };
 
+// The deliverable lock of the module and of its objects.
+plat::COleAppLock appLock;
+
 class CGadgetModule : public plat::COleControlModule {
 public:
+    CGadgetModule() : COleControlModule(appLock) {}
     bool initResult = true;
     int inits = 0;
     int exits = 0;
@@ -42,7 +46,7 @@ protected:
 };
 
 TEST(OleControlModule, StartsAndStopsOnceAndServesNothingUnlessStarted) {
-    CGadgetFactory factory(kCLSID_Gadget, CGadget::RuntimeClass(), u"Test.Gadget.1");
+    CGadgetFactory factory(kCLSID_Gadget, CGadget::RuntimeClass(), u"Test.Gadget.1", appLock);
     CGadgetModule module;
     module.AddFactory(factory);
     void* object = &module;
@@ -76,8 +80,8 @@ TEST(OleControlModule, AFailedStartUpIsKeptAndNeverEnds) {
 }
 
 TEST(OleControlModule, UpdatesEveryFactoryAndReportsAnyFailure) {
-    CGadgetFactory gadget(kCLSID_Gadget, CGadget::RuntimeClass(), u"Test.Gadget.1");
-    CGadgetFactory other(kCLSID_Other, CGadget::RuntimeClass(), u"Test.Other.1");
+    CGadgetFactory gadget(kCLSID_Gadget, CGadget::RuntimeClass(), u"Test.Gadget.1", appLock);
+    CGadgetFactory other(kCLSID_Other, CGadget::RuntimeClass(), u"Test.Other.1", appLock);
     CGadgetModule module;
     module.AddFactory(gadget);
     module.AddFactory(other);
@@ -96,12 +100,16 @@ TEST(OleControlModule, UpdatesEveryFactoryAndReportsAnyFailure) {
 
 TEST(OleControlModule, CanUnloadOnlyWithoutLocks) {
     CGadgetModule module;
-    ASSERT_EQ(plat::OleAppLockCount(), 0u);
+    ASSERT_EQ(appLock.Count(), 0u);
     EXPECT_EQ(module.CanUnloadNow(), plat::S_OK);
-    plat::OleLockApp();
+    appLock.Lock();
     EXPECT_EQ(module.CanUnloadNow(), plat::S_FALSE);
-    plat::OleUnlockApp();
+    // Another deliverable's lock is not this module's.
+    plat::COleAppLock other;
+    other.Lock();
+    appLock.Unlock();
     EXPECT_EQ(module.CanUnloadNow(), plat::S_OK);
+    other.Unlock();
 }
 
 }  // namespace ole_control_module_test

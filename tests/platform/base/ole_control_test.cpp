@@ -15,9 +15,13 @@ namespace {
 
 using namespace plat;
 
+// The deliverable lock of the test's controls.
+COleAppLock appLock;
+
 // The framework's control alone: it has no window of its own.
 class BareControl final : public COleControl {
 public:
+    BareControl() : COleControl(appLock) {}
     IOleObject* Ole() { return static_cast<IOleObject*>(GetInterface(IID_IOleObject)); }
 };
 

@@ -11,6 +11,9 @@ namespace ole_object_factory_test {
 constexpr plat::IID kIID_IWidget{0x44444444, 0x4444, 0x4444, {4, 4, 4, 4, 4, 4, 4, 4}};
 constexpr plat::CLSID kCLSID_Widget{0x55555555, 0x5555, 0x5555, {5, 5, 5, 5, 5, 5, 5, 5}};
 
+// The deliverable lock of the test's classes.
+plat::COleAppLock appLock;
+
 int widgetsAlive = 0;
 constexpr plat::HRESULT kAccessDenied = plat::MakeHResult(0x80070005);
 
@@ -71,7 +74,7 @@ PLAT_IMPLEMENT_DYNCREATE(CPlainObject, plat::CObject)
 PLAT_IMPLEMENT_DYNCREATE(CRaisingWidget, plat::CCmdTarget)
 
 TEST(OleObjectFactory, CreatesThroughTheRegistryByProgIdWithOneReferenceForTheCaller) {
-    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"Test.Widget.1");
+    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"Test.Widget.1", appLock);
     ASSERT_TRUE(factory.UpdateRegistry(true));
 
     plat::ComPtr<plat::IUnknown> widget;
@@ -92,7 +95,7 @@ TEST(OleObjectFactory, CreatesThroughTheRegistryByProgIdWithOneReferenceForTheCa
 }
 
 TEST(OleObjectFactory, FailedCreationsLeaveNothingBehind) {
-    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"");
+    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"", appLock);
     void* out = &factory;
     EXPECT_EQ(factory.CreateInstance(nullptr, plat::IID_IClassFactory, &out), plat::E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
@@ -102,14 +105,14 @@ TEST(OleObjectFactory, FailedCreationsLeaveNothingBehind) {
     EXPECT_EQ(factory.CreateInstance(outer, kIID_IWidget, &out), plat::CLASS_E_NOAGGREGATION);
     EXPECT_EQ(factory.CreateInstance(nullptr, kIID_IWidget, nullptr), plat::E_POINTER);
 
-    plat::COleObjectFactory plainFactory(kCLSID_Widget, CPlainObject::RuntimeClass(), u"");
+    plat::COleObjectFactory plainFactory(kCLSID_Widget, CPlainObject::RuntimeClass(), u"", appLock);
     EXPECT_EQ(plainFactory.CreateInstance(nullptr, plat::IID_IUnknown, &out), plat::E_UNEXPECTED);
-    plat::COleObjectFactory abstractFactory(kCLSID_Widget, plat::CCmdTarget::RuntimeClass(), u"");
+    plat::COleObjectFactory abstractFactory(kCLSID_Widget, plat::CCmdTarget::RuntimeClass(), u"", appLock);
     EXPECT_EQ(abstractFactory.CreateInstance(nullptr, plat::IID_IUnknown, &out), plat::E_OUTOFMEMORY);
 }
 
 TEST(OleObjectFactory, AConstructorsExceptionBecomesTheResult) {
-    plat::COleObjectFactory factory(kCLSID_Widget, CRaisingWidget::RuntimeClass(), u"");
+    plat::COleObjectFactory factory(kCLSID_Widget, CRaisingWidget::RuntimeClass(), u"", appLock);
     const struct {
         int raise;
         plat::HRESULT expected;
@@ -124,14 +127,14 @@ TEST(OleObjectFactory, AConstructorsExceptionBecomesTheResult) {
 }
 
 TEST(OleObjectFactory, LockServerCountsAppLocks) {
-    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"");
-    const uint32_t before = plat::OleAppLockCount();
+    plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"", appLock);
     EXPECT_EQ(factory.LockServer(true), plat::S_OK);
     EXPECT_EQ(factory.LockServer(true), plat::S_OK);
-    EXPECT_EQ(plat::OleAppLockCount(), before + 2);
+    EXPECT_EQ(appLock.Count(), 2u);
     EXPECT_EQ(factory.LockServer(false), plat::S_OK);
     EXPECT_EQ(factory.LockServer(false), plat::S_OK);
-    EXPECT_EQ(plat::OleAppLockCount(), before);
+    EXPECT_EQ(factory.LockServer(false), plat::S_OK);
+    EXPECT_EQ(appLock.Count(), 0u) << "never below 0";
 
     void* out = nullptr;
     ASSERT_EQ(factory.QueryInterface(plat::IID_IClassFactory, &out), plat::S_OK);

@@ -10,6 +10,7 @@
 
 #include "platform/text/code_page_932.h"
 #include "platform/text/iconv_converter.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 namespace {
@@ -21,6 +22,7 @@ char16_t ConverterChar(IconvConverter& decoder, const std::string& bytes) {
     size_t inLeft = bytes.size();
     char* out = reinterpret_cast<char*>(units);
     size_t outLeft = sizeof units;
+    decoder.Reset();
     if (decoder.Convert(in, inLeft, out, outLeft) != 0 || outLeft != sizeof(char16_t)) return Cp932Table::kNoChar;
     return units[0];
 }
@@ -32,6 +34,7 @@ std::string ConverterBytes(IconvConverter& encoder, char16_t unit) {
     size_t inLeft = sizeof unit;
     char* out = bytes;
     size_t outLeft = sizeof bytes;
+    encoder.Reset();
     if (encoder.Convert(in, inLeft, out, outLeft) != 0) return {};
     return std::string(bytes, sizeof bytes - outLeft);
 }
@@ -39,8 +42,8 @@ std::string ConverterBytes(IconvConverter& encoder, char16_t unit) {
 TEST(CodePage932TableTest, EveryEntryIsTheConvertersAnswer) {
     const Cp932Table* table = Cp932Table::Get();
     ASSERT_NE(table, nullptr);
-    IconvConverter decoder(kUtf16Native, "CP932");
-    IconvConverter encoder("CP932", kUtf16Native);
+    IconvConverter decoder(kIconvUtf16Native, "CP932");
+    IconvConverter encoder("CP932", kIconvUtf16Native);
     ASSERT_TRUE(decoder.IsOpen() && encoder.IsOpen());
     int pairs = 0;
     for (int first = 0; first < 256; ++first) {
@@ -62,8 +65,8 @@ TEST(CodePage932TableTest, EveryEntryIsTheConvertersAnswer) {
         const uint16_t code = table->Code(static_cast<char16_t>(unit));
         if (code == Cp932Table::kNoCode) continue;  // left to the converter
         std::string bytes;
-        if (code >= 0x100) bytes += static_cast<char>(code >> 8);
-        bytes += static_cast<char>(code & 0xFF);
+        if (code >= 0x100) bytes += static_cast<char>(HighByte(code));
+        bytes += static_cast<char>(LowByte(code));
         EXPECT_EQ(bytes, ConverterBytes(encoder, static_cast<char16_t>(unit))) << unit;
     }
 }

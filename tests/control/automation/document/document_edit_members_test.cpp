@@ -19,9 +19,9 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
-#include "control/editing/shown_text.h"
 #include "platform/transfer/ole_clipboard.h"
 #include "tests/support/fixed_engine.h"
+#include "tests/support/shown_store_text.h"
 
 namespace vlk::document_edit_test {
 namespace {
@@ -61,19 +61,7 @@ protected:
     }
 
     // The body as a reader sees it: a leader's fill shows as a space.
-    std::u16string ShownBody() {
-        struct Body final : IShownTextSource {
-            explicit Body(CTextStore& store) : store(store) {}
-            int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
-                const int32_t count = std::max(0, std::min(n, store.GetCount() - 1 - pos));
-                return count > 0 ? store.GetChars(pos, count, units) : 0;
-            }
-            CTextStore& store;
-        } body(*engine_.Body());
-        std::vector<char16_t> buffer(static_cast<size_t>(engine_.Body()->GetCount()) + 1, 0);
-        const int32_t copied = CopyShownUnits(body, 0, static_cast<int32_t>(buffer.size()), buffer.data());
-        return std::u16string(buffer.data(), static_cast<size_t>(copied));
-    }
+    std::u16string ShownBody() { return test_support::ShownStoreText(*engine_.Body()); }
     kelto::CDispatchPart& Edit() { return GetEditRoot(Control())->DispatchPart(); }
     kelto::CDispatchPart& Cursor() { return GetEditRoot(Control())->GetCaret().DispatchPart(); }
     void PlaceCaretAt(int32_t index) { ASSERT_NE(GetEditRoot(Control())->GetCaret().MoveToCharIndex(index, 0, 1), 0); }

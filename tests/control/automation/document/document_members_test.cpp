@@ -167,7 +167,9 @@ TEST_F(DocumentMembersTest, SaveAsUnderQamIsRefusedAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "qam.qkd"));
 }
 
-TEST_F(DocumentMembersTest, APartialSaveLeavesTheDocumentUnsaved) {
+// The footnote text saved by its code (13) leaves the document unsaved; by its converter's name,
+// as every other successful SaveAs, it leaves the document saved.
+TEST_F(DocumentMembersTest, OnlyAFootnoteTextSaveByItsCodeLeavesTheDocumentUnsaved) {
     struct Case {
         const char* file;
         kelto::CMacroArgSpec type;
@@ -176,7 +178,7 @@ TEST_F(DocumentMembersTest, APartialSaveLeavesTheDocumentUnsaved) {
     // In this order the saved-once flag follows each case (it only ever turns on).
     const Case cases[] = {
         {"notes.txt", Short(13), false},
-        {"notes2.txt", Text(u"KeltoFootnote"), false},
+        {"notes2.txt", Text(u"KeltoFootnote"), true},
         {"named.qkd", Text(u"KeltoV8.0"), true},
         {"whole.qkd", Short(0), true},
     };

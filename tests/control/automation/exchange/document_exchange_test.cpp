@@ -24,6 +24,7 @@
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/core/shell/stub_engine_assembly.h"
 #include "tests/control/document/fixed_document_environment.h"
+#include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {
@@ -117,6 +118,29 @@ TEST_F(DocumentExchangeTest, AFileSavedUnderAnUnlistedExtensionIsText) {
         const std::u16string name = plat::Utf8ToUtf16(path.string());
         ASSERT_EQ(document.exchange->SaveFile(name.c_str(), step.replace), 1);
         if (step.text) { EXPECT_EQ(FileBytes(path).substr(0, text.size()), text); }
+    }
+}
+
+// A copy saved by extension, as text or native, leaves the document its file, its name and its
+// unsaved changes.
+TEST_F(DocumentExchangeTest, ACopySavedByExtensionLeavesTheDocumentItsFile) {
+    const test_support::TempFolder folder("kelto-exchange-copy");
+    const auto pathOf = [&](const char* name) { return plat::Utf8ToUtf16((folder.Path() / name).string()); };
+    ExchangeDocument document;
+    document.Type(u"本文");
+    const std::u16string own = pathOf("own.qkd");
+    const auto saveAs = test::MakeFrame({test::Text(own.c_str())});
+    ASSERT_EQ(document.document->SaveAs(*saveAs).code, 0u);
+    const std::string ownBytes = FileBytes(folder.Path() / "own.qkd");
+    document.Type(u"追加");
+    ASSERT_FALSE(document.document->Saved());
+    for (const char* copy : {"copy.txt", "copy.qkd"}) {
+        SCOPED_TRACE(copy);
+        ASSERT_EQ(document.exchange->SaveFile(pathOf(copy).c_str(), false), 1);
+        EXPECT_FALSE(FileBytes(folder.Path() / copy).empty());
+        EXPECT_EQ(document.document->FullName(), own);
+        EXPECT_FALSE(document.document->Saved());
+        EXPECT_EQ(FileBytes(folder.Path() / "own.qkd"), ownBytes);
     }
 }
 

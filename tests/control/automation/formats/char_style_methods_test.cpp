@@ -12,6 +12,7 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "control/automation/formats/char_style.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
@@ -321,6 +322,13 @@ TEST_F(CharStyleMethodsTest, TheParagraphFormReadsOnlyTheSizeAndWritesTheParagra
     Call(*paragraphs, u"CharSize", kGet, {}, size);
     EXPECT_EQ(size.ToDouble(), 10.5);
     for (const int32_t mode : {3, 100}) EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(mode)}), 10) << mode;
+    for (const double bad : {-1.0, 0.0, 1e308}) {
+        EXPECT_THROW(Put(*paragraphs, u"CharSize", {test::Double(bad)}), kelto::CMacroException) << bad;
+        kelto::ResetMacroError();
+        kelto::CMacroValue kept;
+        Call(*paragraphs, u"CharSize", kGet, {}, kept);
+        EXPECT_EQ(kept.ToDouble(), 10.5) << "a size the text cannot hold changes nothing";
+    }
     EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(2)}), 0);
     EXPECT_EQ(Long(*paragraphs, u"UnderLine"), std::nullopt) << "only the size reads";
     EXPECT_EQ(Long(*paragraphs, u"Bold"), std::nullopt);

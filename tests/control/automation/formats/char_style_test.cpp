@@ -11,6 +11,7 @@
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "common/runtime/macro_error.h"
 #include "control/automation/formats/char_style.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
@@ -67,6 +68,16 @@ protected:
         kelto::CMacroValue result;
         Call(part != nullptr ? *part : *style_, name, kPut, arguments, result);
     }
+    // The runtime error the put raises; kNone when it raises none.
+    kelto::MacroErrorCode PutError(const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
+        try {
+            Put(name, arguments);
+        } catch (const kelto::CMacroException& error) {
+            kelto::ResetMacroError();
+            return error.GetError().code;
+        }
+        return kelto::MacroErrorCode::kNone;
+    }
     CTextAttrRecord RecordAt(int32_t index) {
         CTextAttrRecord record{};
         EXPECT_TRUE(engine_.Body()->GetCharAttr(index, record));
@@ -107,9 +118,10 @@ TEST_F(CharStyleTest, PutsConvertTheirValuesAsTheRecordKeepsThemAndReadBackAsWri
     };
     const Case cases[] = {
         {u"CharSize", test::Double(10.5), 370, 10.5},       // hundredths of a millimetre
-        {u"CharSize", test::Double(10.559), 373, 10.55},    // 10.56 points (the thousandth rounds up)
+        {u"CharSize", test::Double(10.559), 372, 10.55},    // 10.55 points: cut, not rounded
+        {u"CharSize", test::Double(4.1), 145, 4.1},         // 410, not the 409 of 4.1 * 100 in binary
         {u"RelCharSpace", test::Long(3), 31, 3},          // 3 × 10.24, rounded
-        {u"AbsCharSpace", test::Double(1.257), 44, 1.25},   // 1.26 points, in millimetres
+        {u"AbsCharSpace", test::Double(1.257), 44, 1.25},   // 1.25 points, in millimetres
         {u"AbsBaseShift", test::Double(1.5), -53, 1.5},     // kept with the opposite sign
         {u"RelBaseShift", test::Long(7), -7, 7},
         {u"CharColor", test::Long(0x123456), 0x123456, 0x123456},
@@ -128,14 +140,26 @@ TEST_F(CharStyleTest, PutsConvertTheirValuesAsTheRecordKeepsThemAndReadBackAsWri
     EXPECT_TRUE(!Get(u"AbsBaseShift"));
 }
 
-TEST_F(CharStyleTest, ValuesTheRecordCannotHoldAndEmptySizesChangeNothing) {
+TEST_F(CharStyleTest, ValuesTheTextCannotHoldRaiseTheRangeErrorAndChangeNothing) {
     Put(u"CharSize", {test::Double(10.5)});
-    for (const kelto::CMacroArgSpec& value : {test::Missing(), test::Double(1e12), test::Double(-3), test::Double(0)}) {
-        Put(u"CharSize", {value});
-        EXPECT_EQ(RecordAt(0).CharSize, 370);
+    Put(u"CharSize", {test::Missing()});  // an Empty size is ignored
+    EXPECT_EQ(RecordAt(0).CharSize, 370);
+    struct Case {
+        const char16_t* name;
+        kelto::CMacroArgSpec value;
+    };
+    for (const Case& c : {Case{u"CharSize", test::Long(2147483647)}, Case{u"CharSize", test::Double(-1)},
+                          Case{u"CharSize", test::Double(1e308)}, Case{u"CharSize", test::Double(0)},
+                          Case{u"CharSize", test::Double(200000)}, Case{u"CharHRatio", test::Long(300)},
+                          Case{u"UnderLine", test::Long(16)}, Case{u"RelCharSpace", test::Long(5000)}}) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::u16string(c.name).size()));
+        EXPECT_EQ(PutError(c.name, {c.value}), kelto::MacroErrorCode::kOverflow);
+        const CTextAttrRecord record = RecordAt(0);
+        EXPECT_EQ(record.CharSize, 370);
+        EXPECT_EQ(record.CharHRatio, 0);
+        EXPECT_EQ(record.Flags & CTextAttrRecord::kUnderLinePresent, 0u);
+        EXPECT_EQ(record.GetSwitch(CTextAttrRecord::kCharSpaceUnitShift), 0u);
     }
-    Put(u"CharHRatio", {test::Long(300)});  // above the record's 255 percent
-    EXPECT_EQ(RecordAt(0).CharHRatio, 0);
     Put(u"SlantVAngle", {test::Long(10)});  // the character forms take no slant
     EXPECT_EQ(RecordAt(0).SlantVAngle, CTextAttrRecord::Blank().SlantVAngle);
     EXPECT_TRUE(!Get(u"SlantVAngle"));
@@ -173,8 +197,12 @@ TEST_F(CharStyleTest, EveryPutIsOneUndoStep) {
 TEST_F(CharStyleTest, TheCaretTakesOnlyACharacterOrATabAndShowsTheOneBeforeALinesEnd) {
     engine_.SetBodyText(u"a\tb\nc");
     MoveCaret(1);
+    Put(u"UnderLine", {test::Long(3)});
+    EXPECT_EQ(Get(u"UnderLine"), 3) << "a tab takes the decorations";
     Put(u"Bold", {test::Long(1)});
-    EXPECT_EQ(Get(u"Bold"), 1) << "a tab takes attributes";
+    Put(u"CharSize", {test::Double(20)});
+    EXPECT_EQ(RecordAt(1).GetSwitch(CTextAttrRecord::kBoldShift), 0u) << "but not the emphasis";
+    EXPECT_EQ(RecordAt(1).CharSize, 0) << "nor the size";
     MoveCaret(3);  // the paragraph break takes nothing and shows the character before it
     Put(u"Bold", {test::Long(1)});
     EXPECT_EQ(RecordAt(3), CTextAttrRecord::Blank());
@@ -205,7 +233,7 @@ TEST_F(CharStyleTest, TheRangeFormChangesEveryCharacterAndReadsMixedStates) {
     MoveCaret(3);
     Put(u"UnderLine", {test::Long(5)});
     EXPECT_TRUE(!Get(u"UnderLine", {test::Long(2)}, ranged.Get())) << "set differently";
-    EXPECT_EQ(Get(u"UnderLine", {}, ranged.Get()), 5) << "the last character's value";
+    EXPECT_TRUE(!Get(u"UnderLine", {}, ranged.Get())) << "no one value";
     EXPECT_TRUE(!Get(u"CharSize", {test::Long(100)}, ranged.Get())) << "not a local attribute";
     EXPECT_TRUE(!Get(u"UnderLine", {test::Long(100)})) << "the caret has no local read";
 
@@ -214,6 +242,40 @@ TEST_F(CharStyleTest, TheRangeFormChangesEveryCharacterAndReadsMixedStates) {
     EXPECT_TRUE(!Get(u"UnderLine", {}, ranged.Get()));
     Put(u"UnderLine", {test::Long(1)}, ranged.Get());
     EXPECT_EQ(RecordAt(1).LineKinds & 0xF, 2);
+}
+
+TEST_F(CharStyleTest, ARangeGivesItsLastCharacterNoSpacingAndATabOnlyTheDecorations) {
+    engine_.SetBodyText(u"ab\tcd");
+    const CRangeUnit range = BodyRange(0, 5);
+    plat::ComPtr<kelto::CDispatchPart> ranged =
+        kelto::AdoptDispatch(new CCharStyle(engine_.Control(), range, nullptr));
+    Put(u"RelCharSpace", {test::Long(3)}, ranged.Get());
+    Put(u"CharSize", {test::Double(12)}, ranged.Get());
+    Put(u"UnderLine", {test::Long(2)}, ranged.Get());
+    for (const int32_t i : {0, 1, 3}) {
+        EXPECT_EQ(RecordAt(i).CharSpace, 31) << i;
+        EXPECT_EQ(RecordAt(i).CharSize, 423) << i;
+    }
+    EXPECT_EQ(RecordAt(4).GetSwitch(CTextAttrRecord::kCharSpaceUnitShift), 0u) << "the last character: no spacing";
+    EXPECT_EQ(RecordAt(4).CharSize, 423);
+    EXPECT_EQ(RecordAt(2).GetSwitch(CTextAttrRecord::kCharSpaceUnitShift), 0u) << "the tab: no spacing";
+    EXPECT_EQ(RecordAt(2).CharSize, 0) << "the tab: no size";
+    EXPECT_EQ(RecordAt(2).LineKinds & 0xF, 2) << "the tab takes the underline";
+    EXPECT_EQ(Get(u"CharSize", {}, ranged.Get()), 12);
+}
+
+TEST_F(CharStyleTest, AMixedRangeReadsEmptyWhereItsCharactersDiffer) {
+    const CRangeUnit range = BodyRange(0, 3);
+    plat::ComPtr<kelto::CDispatchPart> ranged =
+        kelto::AdoptDispatch(new CCharStyle(engine_.Control(), range, nullptr));
+    Put(u"CharSize", {test::Double(14)}, ranged.Get());
+    EXPECT_EQ(Get(u"CharSize", {}, ranged.Get()), 14);
+    MoveCaret(1);
+    Put(u"CharSize", {test::Double(20)});
+    EXPECT_TRUE(!Get(u"CharSize", {}, ranged.Get())) << "14 and 20 points";
+    EXPECT_TRUE(!Get(u"CharSize", {test::Long(2)}, ranged.Get()));
+    Put(u"CharSize", {test::Double(14)});
+    EXPECT_EQ(Get(u"CharSize", {}, ranged.Get()), 14);
 }
 
 TEST_F(CharStyleTest, ParentIsTheCreatorUntilItLetsGoAndAKeptObjectOfAGoneEngineAnswersNothing) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,13 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/range_unit.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/fixed_engine.h"
 
@@ -218,6 +224,31 @@ TEST_F(ParaStyleTest, TheRangeFormCoversTheRangesParagraphs) {
     std::swap(style_, caretForm);
     MoveCaret(0);
     EXPECT_EQ(Long(u"Alignment"), 2);
+}
+
+// Indents set through the paragraph style narrow the paragraph's first line by exactly their
+// widths: a line 40 characters long with 7.5 mm (two characters) taken off at each side, and the
+// first line shifted by two more, holds 34 characters from 15 mm to 142.5 mm, none standing past
+// its end (line-end type 1).
+TEST_F(ParaStyleTest, IndentsTakeOffExactlyTheirWidthFromTheLine) {
+    engine_.SetBodyText(std::u16string(200, u'字'));
+    MoveCaret(0);
+    for (const char16_t* member : {u"AbsIndentHead", u"AbsIndentHeadShift", u"AbsIndentEnd"}) {
+        Put(member, {test::Double(7.5)});
+    }
+    Put(u"LineEndType", {test::Long(1)});
+    ASSERT_EQ(Long(u"LineEndType"), 1);
+    CALayoutManager& layout = *GetLayoutManager(engine_.Control());
+    ASSERT_EQ(layout.ResetLayout(0), 1);
+    ASSERT_EQ(layout.LayoutAll(), 1);
+    const CALayoutLine& first = *layout.GetMainArea()->Table().GetLine(0);
+    EXPECT_EQ(first.Segments.front().Left, 1500);
+    EXPECT_EQ(first.Segments.front().Right, 14250) << "150 mm less the end indent";
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(GetDocumentModel(engine_.Control())->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    std::u16string units(static_cast<size_t>(first.NextStart), u'\0');
+    ASSERT_EQ(body->GetChars(0, first.NextStart, units.data()), first.NextStart);
+    EXPECT_EQ(std::count(units.begin(), units.end(), u'字'), 34);
 }
 
 }  // namespace para_style_test

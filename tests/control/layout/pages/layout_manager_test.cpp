@@ -53,6 +53,38 @@ TEST_F(LayoutManagerTest, PagesAndPapersAreNumberedThroughTheRecords) {
     EXPECT_EQ(manager->GetPage(7), nullptr);
 }
 
+// PageToPaper answers from sums kept over the paper records: records dropped, records added
+// empty and a pagination cleared leave answers that are those of counting the papers one by one.
+TEST_F(LayoutManagerTest, ThePaperOfAPageFollowsDroppedAddedAndClearedRecords) {
+    const auto counted = [this](int32_t page) {
+        int64_t total = 0;
+        int32_t paper = 0;
+        for (; paper <= manager->GetPaperCount() && manager->GetPaper(paper) != nullptr; ++paper) {
+            total += manager->GetPaperPageCount(paper);
+            if (total > page) return paper;
+        }
+        return paper;
+    };
+    const auto expectCounted = [&](const char* what) {
+        for (int32_t page = 0; page < 12; ++page) EXPECT_EQ(manager->PageToPaper(page), counted(page)) << what << " page " << page;
+    };
+    LayOutPapers({2, 2, 1, 2, 1});
+    manager->SetPaperCount(4);
+    expectCounted("laid out");
+    manager->GetPage(2)->Flags = 0;  // a page not set up after page 1: it and the later records go
+    ASSERT_EQ(manager->DropStalePagesAfter(1), 1);
+    expectCounted("records dropped");
+    ASSERT_NE(manager->GetOrAddPaper(3), nullptr);  // records not laid out yet, no pages
+    manager->SetPaperCount(3);
+    expectCounted("empty records added");
+    ASSERT_EQ(manager->ClearPagination(), 1);
+    EXPECT_EQ(manager->PageToPaper(3), 0);
+    ASSERT_EQ(manager->CreateRecordArrays(), 1);
+    ASSERT_NE(manager->GetOrAddPaper(2), nullptr);
+    manager->SetPaperCount(2);
+    expectCounted("records made anew");
+}
+
 TEST_F(LayoutManagerTest, PaperOfAPageBeyondTheRecordsIsTheFirstIndexWithoutOne) {
     LayOutPapers({1, 1});
     manager->SetPaperCount(5);

@@ -22,7 +22,8 @@ protected:
     }
 
     // Papers of the given page counts from paper 0, their pages with the given style; the
-    // counts reach the last of them.
+    // counts reach the last of them. The records are told to page numbering as the pagination
+    // tells it of the records it writes.
     void LayOutPapers(std::initializer_list<int16_t> pagesPerPaper, uint8_t style = 0) {
         ASSERT_EQ(manager->CreateRecordArrays(), 1);
         int32_t paper = 0;
@@ -41,6 +42,8 @@ protected:
             }
             ++paper;
         }
+        manager->NotePapersChanged(0);
+        manager->NotePagesChanged(0);
         manager->SetPaperCount(paper - 1);
         manager->SetPageCount(page - 1);
     }

@@ -149,6 +149,7 @@ TEST_F(FieldScannersTest, DamagedLengthsAreNotFollowed) {
         Use(u"ab" + Param(0, 1, u"t" + item + u"u") + u"cd");
         const int32_t itemPos = 2 + 8;
         EXPECT_EQ(access.GetParamLength(2), -1);
+        EXPECT_EQ(access.GetItemLength(itemPos), -1);
         int32_t pos = 0;
         EXPECT_EQ(access.NextFieldAt(pos, -1), 0);
         if (item[1] == 0) {

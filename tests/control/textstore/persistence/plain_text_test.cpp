@@ -8,6 +8,7 @@
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/record_array.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -177,12 +178,10 @@ TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
 
 // A store written a piece at a time gives what the array forms give for the same units, with
 // a surrogate pair and a line end split between two pieces.
-TEST(PlainTextExportTest, AStoreWrittenPieceByPieceGivesTheWholeTextsBytes) {
+TEST(PlainTextExportTest, TextWrittenPieceByPieceGivesTheWholeTextsBytes) {
     std::u16string text(4095, u'\u3042');
     text += u"\U0001F600\n\u00E9\ra\fb";
     text += std::u16string(5000, u'x');
-    CTextStore store(nullptr, 2, false);
-    ASSERT_EQ(store.InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
     plat::RecordArray units(2);
     ASSERT_EQ(units.Append(text.data(), static_cast<uint32_t>(text.size())), text.size());
     plat::RecordArray lines(2);
@@ -197,7 +196,7 @@ TEST(PlainTextExportTest, AStoreWrittenPieceByPieceGivesTheWholeTextsBytes) {
     for (const bool unicode : {false, true}) {
         std::vector<uint8_t> written;
         int pieces = 0;
-        ASSERT_TRUE(WritePlainText(store, 0, static_cast<int32_t>(text.size()), unicode, [&](std::span<const uint8_t> piece) {
+        ASSERT_TRUE(WritePlainText(text, unicode, [&](std::span<const uint8_t> piece) {
             written.insert(written.end(), piece.begin(), piece.end());
             ++pieces;
             return true;
@@ -208,11 +207,10 @@ TEST(PlainTextExportTest, AStoreWrittenPieceByPieceGivesTheWholeTextsBytes) {
             continue;
         }
         std::u16string read(written.size() / 2, u'\0');
-        for (size_t i = 0; i < read.size(); ++i) read[i] = static_cast<char16_t>(written[2 * i] | written[2 * i + 1] << 8);
+        for (size_t i = 0; i < read.size(); ++i) read[i] = plat::LoadLittle<char16_t>(written.data() + 2 * i);
         EXPECT_EQ(read, expectedLines);
     }
-    EXPECT_FALSE(WritePlainText(store, 0, 10, false, [](std::span<const uint8_t>) { return false; }));
-    EXPECT_FALSE(WritePlainText(store, 0, store.GetCount() + 5, false, [](std::span<const uint8_t>) { return true; }));
+    EXPECT_FALSE(WritePlainText(text, false, [](std::span<const uint8_t>) { return false; }));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ TEST(KeisenRow, GridEntriesBecomeVerticalsAndRunsOfHorizontals) {
     SetLine(entries[2], 2, 3, 0x445566);  // another style: a run of its own
     SetLine(entries[2], 1, 40, 0);        // a style outside the pens: drawn with nothing
     SetLine(entries[3], 3, 0, 0);         // a bottom line of style 0: a plain single line
+    SetLine(entries[4], 3, 0, 0);         // the same line in the background colour: a null line
+    SetNullLineSegment(entries[4], kBottomSegment, true);
     SetLine(entries[4], 0, -2, 0);
 
     KeisenRowRecords row;
@@ -46,17 +48,18 @@ TEST(KeisenRow, GridEntriesBecomeVerticalsAndRunsOfHorizontals) {
     EXPECT_FALSE(row.verticals[1].null);
     EXPECT_EQ(row.verticals[2].kind, 0);
 
-    ASSERT_EQ(row.horizontals.size(), 3u);
+    ASSERT_EQ(row.horizontals.size(), 4u);
     const struct {
         int32_t span, x, endX, kind;
-    } expected[] = {{1, 0, 200, 2}, {1, 200, 300, 3}, {2, 300, 400, 1}};
-    for (size_t i = 0; i < 3; ++i) {
+        bool null;
+    } expected[] = {{1, 0, 200, 2, false}, {1, 200, 300, 3, false}, {2, 300, 400, 1, false}, {2, 400, 500, 1, true}};
+    for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(row.horizontals[i].span, expected[i].span);
         EXPECT_EQ(row.horizontals[i].x, expected[i].x);
         EXPECT_EQ(row.horizontals[i].endX, expected[i].endX);
         EXPECT_EQ(row.horizontals[i].kind, expected[i].kind);
-        EXPECT_FALSE(row.horizontals[i].null);
+        EXPECT_EQ(row.horizontals[i].null, expected[i].null);
     }
 }
 

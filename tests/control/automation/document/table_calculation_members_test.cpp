@@ -1,0 +1,264 @@
+// The table calculation members of IEdit by name, as a host calls them, over a table read from
+// an RTF file: the cells the results go into, how they are written, the pointing way with its
+// prompts and refusals, and the kept calculations.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/runtime/macro_array.h"
+#include "control/keisen/keisen_row_cells.h"
+#include "control/textstore/text_attr_record.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/document/fixed_document_environment.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk::table_calculation_test {
+namespace {
+
+using automation_test::HostedDocument;
+using test::Bool;
+using test::Long;
+using test::Missing;
+using test::Text;
+
+constexpr uint32_t kMethod = 1;
+constexpr uint32_t kGet = 2;
+
+constexpr int32_t kNotInTable = 0x01011C88;
+constexpr int32_t kNoKeptCalculation = 0x01011C89;
+constexpr int32_t kBadArea = 0x01011C8A;
+
+// A line of text, a table of four rows of three cells, a line of text. The first cell of the
+// first row is bold; the third cells hold a dash, since the caret cannot stand in an empty cell.
+constexpr std::string_view kCell =
+    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+std::string TableRtf() {
+    std::string row = "\\trowd\\trleft0";
+    for (const char* x : {"2000", "4000", "6000"}) row.append(kCell).append("\\cellx").append(x);
+    return "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}\r\n"
+           "\\pard before\\par\r\n" +
+           row + "\\pard\\intbl {\\b 1}\\cell 2\\cell -\\cell\\row\r\n" +  //
+           row + "\\pard\\intbl 3\\cell 4\\cell -\\cell\\row\r\n" +        //
+           row + "\\pard\\intbl 10\\cell 20\\cell -\\cell\\row\r\n" +      //
+           row + "\\pard\\intbl \\cell \\cell -\\cell\\row\r\n" +          //
+           "\\pard after\\par\r\n}";
+}
+
+class TableCalculationMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(folder_.Path() / "table.rtf", std::ios::binary) << TableRtf();
+        const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "table.rtf").string());
+        ASSERT_EQ(Call(document_.document->DispatchPart(), u"Load", {Text(path.c_str())}), 0);
+        edit_ = Object(u"Edit", editValue_);
+        cursor_ = Object(u"Cursor", cursorValue_);
+        ASSERT_NE(edit_, nullptr);
+        ASSERT_NE(cursor_, nullptr);
+    }
+
+    static void Invoke(kelto::CDispatchPart& object, const char16_t* name,
+                       std::initializer_list<kelto::CMacroArgSpec> arguments, kelto::CMacroValue& result,
+                       uint32_t flags = kMethod) {
+        const auto frame = test::MakeFrame(arguments);
+        object.InvokeByDispid(object.GetDispidOfName(name), name, flags, *frame, result);
+    }
+    static int32_t Call(kelto::CDispatchPart& object, const char16_t* name,
+                        std::initializer_list<kelto::CMacroArgSpec> arguments, kelto::CMacroValue& result) {
+        Invoke(object, name, arguments, result);
+        return result.ToLong();
+    }
+    static int32_t Call(kelto::CDispatchPart& object, const char16_t* name,
+                        std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        return Call(object, name, arguments, result);
+    }
+    // A member without a result.
+    static void Run(kelto::CDispatchPart& object, const char16_t* name,
+                    std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue none;
+        Invoke(object, name, arguments, none);
+    }
+    // The object of a document property, held in value.
+    kelto::CDispatchPart* Object(const char16_t* name, kelto::CMacroValue& value) {
+        Invoke(document_.document->DispatchPart(), name, {}, value, kGet);
+        return static_cast<kelto::CDispatchPart*>(value.GetObject());
+    }
+    kelto::CDispatchPart& Edit() { return *edit_; }
+
+    // The caret to the start of a cell of the table (row -1: the line before it).
+    void PutCaret(int row, int cell) {
+        Call(*cursor_, u"JumpStart");
+        if (row >= 0) Call(*cursor_, u"Down", {Long(row + 1)});
+        Call(*cursor_, u"StartOfLine");
+        if (cell > 0) Call(*cursor_, u"RightCell", {Long(cell)});
+    }
+
+    // SetCalculate with the format switches off: Expression, MathVec, MathLoop, Decimal (keep),
+    // Space, MathInsert, Regulation, NumberType, InsertComma, CommaType, AddLoop.
+    void SetCalculate(const char16_t* expression, int32_t down, int32_t repeat, bool keep, int32_t rounding = 0,
+                      int32_t range = 1) {
+        Run(Edit(), u"SetCalculate",
+             {Text(expression), Long(down), Long(repeat), Bool(keep), Long(0), Long(0), Long(rounding), Long(0), Long(0),
+              Long(0), Long(range)});
+    }
+    std::vector<std::u16string> CalculateMode(const char16_t* expression) {
+        kelto::CMacroValue prompts;
+        Invoke(Edit(), u"CalculateMode",
+             {Text(expression), Bool(false), Long(0), Long(0), Long(0), Long(0), Long(0), Long(0)}, prompts);
+        std::vector<std::u16string> texts;
+        if (prompts.GetArray() == nullptr) return texts;
+        prompts.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& element) {
+            kelto::CMacroString text;
+            element.ToString(text);
+            texts.emplace_back(text.View());
+        });
+        return texts;
+    }
+    int32_t PointAt(int row, int cell) {
+        PutCaret(row, cell);
+        return Call(Edit(), u"CalculatePointing");
+    }
+
+    // The cells of the table in text order: four a row, the three of the table and the rest of
+    // the line after its right edge.
+    std::vector<KeisenRowCell> Cells() {
+        CTextStore& body = document_.Body();
+        CKeisenRowCells row;
+        EXPECT_EQ(row.Load(body, 0, body.GetCount()), 1);
+        std::vector<KeisenRowCell> cells;
+        for (int32_t i = 0; i < row.GetCount(); ++i) cells.push_back(*row.GetCell(i));
+        return cells;
+    }
+    // A cell's text up to the first control unit.
+    std::u16string CellText(const KeisenRowCell& cell) {
+        std::u16string text;
+        for (int32_t pos = cell.TextStart; pos < cell.TextEnd; ++pos) {
+            const char16_t unit = document_.Body().GetChar(pos);
+            if (unit < 0x20) break;
+            text += unit;
+        }
+        return text;
+    }
+    std::u16string CellText(int row, int cell) { return CellText(Cells().at(static_cast<size_t>(row * 4 + cell))); }
+    std::vector<std::u16string> ResultColumn() {
+        std::vector<std::u16string> texts;
+        for (int row = 0; row < 4; ++row) texts.push_back(CellText(row, 2));
+        return texts;
+    }
+
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-table-calculation"};
+    HostedDocument document_;
+    kelto::CMacroValue editValue_;
+    kelto::CMacroValue cursorValue_;
+    kelto::CDispatchPart* edit_ = nullptr;
+    kelto::CDispatchPart* cursor_ = nullptr;
+};
+
+using Column = std::vector<std::u16string>;
+
+// Ａ＋Ｂ＝Ｚ across, repeated three times from the first row: each row's sum in its third cell,
+// right-aligned, in plain characters whatever the caret's cell looks like.
+TEST_F(TableCalculationMembersTest, SetCalculateFillsTheResultCellsOfThreeRows) {
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＋Ｂ＝Ｚ", 0, 3, false);
+    EXPECT_EQ(ResultColumn(), (Column{u"3", u"7", u"30", u"-"}));
+    const std::vector<KeisenRowCell> cells = Cells();
+    for (int row = 0; row < 3; ++row) {
+        const KeisenRowCell& result = cells[static_cast<size_t>(row * 4 + 2)];
+        EXPECT_EQ(result.Header.Align, 2) << row;
+        CTextAttrRecord record;
+        document_.Body().GetCharAttr(result.TextStart, record);
+        EXPECT_TRUE(record == CTextAttrRecord::Blank()) << row;
+    }
+
+    // A repeat count past the table's end reaches no last result row: nothing is written.
+    SetCalculate(u"Ａ＊Ｂ＝Ｚ", 0, 65539, false);
+    EXPECT_EQ(ResultColumn(), (Column{u"3", u"7", u"30", u"-"}));
+}
+
+// The quotients 1/2, 3/4 and 10/20 with no decimals under each rounding: a half goes up unless
+// rounding down.
+TEST_F(TableCalculationMembersTest, HalvesRoundAwayFromZero) {
+    const struct {
+        int32_t rounding;
+        Column expected;
+    } cases[] = {
+        {0, {u"1", u"1", u"1", u"-"}}, {1, {u"1", u"1", u"1", u"-"}},
+        {2, {u"0", u"0", u"0", u"-"}}, {3, {u"1", u"1", u"1", u"-"}},
+    };
+    for (const auto& c : cases) {
+        PutCaret(0, 0);
+        SetCalculate(u"Ａ／Ｂ＝Ｚ", 0, 3, false, c.rounding);
+        EXPECT_EQ(ResultColumn(), c.expected) << c.rounding;
+    }
+}
+
+TEST_F(TableCalculationMembersTest, PointingPromptsAndRefusesAResultAreaRunningBackwards) {
+    EXPECT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ"), (Column{u"［Ａ］の位置を指定してください", u"［Ｂ］の位置を指定してください",
+                                                  u"［Ｚ］の始点を指定してください", u"［Ｚ］の終点を指定してください"}));
+    EXPECT_EQ(PointAt(1, 0), 0);
+    EXPECT_EQ(PointAt(1, 1), 0);
+    EXPECT_EQ(PointAt(1, 2), 0);
+    EXPECT_EQ(PointAt(0, 2), kBadArea);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(ResultColumn(), (Column{u"-", u"7", u"30", u"-"}));
+}
+
+// A cell typed into between two points: the result goes into the result cell as the text is now.
+TEST_F(TableCalculationMembersTest, PointingFollowsAnEditBetweenThePoints) {
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    EXPECT_EQ(PointAt(1, 0), 0);
+    EXPECT_EQ(PointAt(1, 1), 0);
+    EXPECT_EQ(Call(Edit(), u"Insert", {Text(u"5")}), 0);
+    EXPECT_EQ(PointAt(1, 2), 0);
+    EXPECT_EQ(PointAt(1, 2), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(Cells().size(), 16u);
+    EXPECT_EQ(ResultColumn(), (Column{u"-", u"57", u"-", u"-"}));
+}
+
+// A sum pointed from its last cell back to its first adds the cells between the two.
+TEST_F(TableCalculationMembersTest, ARangePointedBackwardsSumsItsCells) {
+    ASSERT_EQ(CalculateMode(u"＃合計＝Ｚ").size(), 4u);
+    EXPECT_EQ(PointAt(2, 1), 0);
+    EXPECT_EQ(PointAt(2, 0), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(ResultColumn(), (Column{u"-", u"-", u"30", u"-"}));
+}
+
+TEST_F(TableCalculationMembersTest, KeptCalculationsAreCountedWhereTheyReach) {
+    auto count = [&](int row, int cell, int32_t& number) {
+        PutCaret(row, cell);
+        kelto::CMacroValue variable;
+        variable.SetLong(-1);
+        kelto::CMacroValue result;
+        const int32_t code = Call(Edit(), u"ReCalculateNumber", {kelto::CMacroArgSpec().SetValueRef(&variable)}, result);
+        number = variable.ToLong();
+        return code;
+    };
+    int32_t number = -1;
+    EXPECT_EQ(count(-1, 0, number), kNotInTable);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(count(1, 1, number), kNoKeptCalculation);
+    EXPECT_EQ(number, 0);
+
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＋Ｂ＝Ｚ", 0, 2, true);
+    EXPECT_EQ(count(1, 1, number), 0);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(count(3, 0, number), kNoKeptCalculation);
+    EXPECT_EQ(number, 0);
+}
+
+}  // namespace
+}  // namespace vlk::table_calculation_test
