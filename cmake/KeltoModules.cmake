@@ -23,6 +23,14 @@ if(KELTO_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Relative relocations packed (DT_RELR): a start applies a few kilobytes of them instead of reading
+# a megabyte, where the linker and the C library know the packed form.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" KELTO_PACKED_RELOCATIONS)
+if(KELTO_PACKED_RELOCATIONS)
+  add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
+
 # kelto_module(<target> SOURCES ... [LIBS ...])
 # A static library of one folder; includes are rooted at the project top.
 function(kelto_module target)

@@ -1,9 +1,9 @@
 #include "control/clipboard/transfer_op.h"
 
 #include <algorithm>
-#include <array>
-#include <new>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "control/clipboard/transfer_error.h"
@@ -15,59 +15,31 @@
 #include "control/fileio/format_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
-#include "platform/base/exceptions.h"
-#include "platform/util/byte_order.h"
-#include "platform/util/record_array.h"
+#include "platform/storage/stream_room.h"
 
 namespace vlk {
 
 namespace {
 
-constexpr uint32_t kChunkUnits = 4096;
 constexpr uint8_t kLittleEndianMark[] = {0xFF, 0xFE};
 
-// Units into an array of units.
-void AppendUnits(std::u16string_view text, plat::RecordArray& units) {
-    if (units.Append(text.data(), static_cast<uint32_t>(text.size())) != text.size()) throw plat::CMemoryException();
-}
-
-[[nodiscard]] bool WriteAll(plat::IStream* data, const uint8_t* bytes, uint32_t count) {
+[[nodiscard]] bool WriteAll(plat::IStream* data, std::span<const uint8_t> bytes) {
     uint32_t written = 0;
-    return plat::Succeeded(data->Write(bytes, count, &written)) && written == count;
+    const auto count = static_cast<uint32_t>(bytes.size());
+    return bytes.size() <= UINT32_MAX && plat::Succeeded(data->Write(bytes.data(), count, &written)) && written == count;
 }
 
-// The elements of an array written as bytes: single bytes as they are, units little-endian.
-[[nodiscard]] bool WriteArray(plat::IStream* data, const plat::RecordArray& array) {
-    std::vector<uint8_t> bytes;
-    std::array<char16_t, kChunkUnits> units{};
-    const bool wide = array.ElementSize() == 2;
-    for (uint32_t at = 0; at < array.Count();) {
-        const uint32_t wanted = std::min<uint32_t>(array.Count() - at, kChunkUnits);
-        bytes.resize(wide ? wanted * 2 : wanted);
-        if (wide) {
-            const uint32_t read = array.Read(at, units.data(), wanted);
-            plat::StoreInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<const char16_t>(units.data(), read));
-        } else if (array.Read(at, bytes.data(), wanted) != wanted) {
-            return false;
-        }
-        if (!WriteAll(data, bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
-        at += wanted;
-    }
-    return true;
+// The link texts go as comma-separated values in their 8-bit form only.
+bool IsCsvLinkText(const TransferWriteRequest& request) {
+    return !request.unicode &&
+           (request.formatCode == format_code::kLinkText1 || request.formatCode == format_code::kLinkText2);
 }
 
 // The link texts as comma-separated values: by paragraphs in records of the link item number
-// of fields, or by blanks; other texts as they are.
-const plat::RecordArray& LinkTextForm(const TransferWriteRequest& request, plat::RecordArray& bytes) {
-    if (request.formatCode != format_code::kLinkText1 && request.formatCode != format_code::kLinkText2) return bytes;
-    std::vector<uint8_t> text(bytes.Count());
-    if (bytes.Read(0, text.data(), bytes.Count()) != bytes.Count()) throw plat::CMemoryException();
-    const std::vector<uint8_t> csv = request.formatCode == format_code::kLinkText1
-                                         ? ConvertParagraphsToCsv(text, request.linkItemNumber)
-                                         : ConvertBlanksToCsv(text);
-    bytes.Clear();
-    if (bytes.Append(csv.data(), static_cast<uint32_t>(csv.size())) != csv.size()) throw plat::CMemoryException();
-    return bytes;
+// of fields, or by blanks.
+std::vector<uint8_t> LinkTextForm(const TransferWriteRequest& request, std::span<const uint8_t> text) {
+    return request.formatCode == format_code::kLinkText1 ? ConvertParagraphsToCsv(text, request.linkItemNumber)
+                                                         : ConvertBlanksToCsv(text);
 }
 
 }  // namespace
@@ -115,20 +87,21 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     int32_t end = 0;
     if (const int32_t span = WriteSpanOf(request, store, start, end); span != engine_result::kOk) return span;
     return TransferCodeOf([&] {
-        plat::RecordArray units(2);
-        if (store != nullptr) AppendUnits(ShownText(*store, start, end), units);
-        if (request.unicode) {
-            plat::RecordArray lines(2);
-            static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));  // the array holds the count
-            if (!WriteAll(request.data, kLittleEndianMark, sizeof kLittleEndianMark) ||
-                !WriteArray(request.data, lines)) {
-                return engine_result::kWriteFailed;
-            }
-        } else {
-            plat::RecordArray bytes(1);
-            static_cast<void>(ExportPlainText(&units, &bytes));  // the array holds the count
-            if (!WriteArray(request.data, LinkTextForm(request, bytes))) return engine_result::kWriteFailed;
-        }
+        const std::u16string text = store != nullptr ? ShownText(*store, start, end) : std::u16string();
+        // The text goes to the stream a piece at a time; a link text is held whole for its
+        // comma-separated form.
+        const bool linkText = IsCsvLinkText(request);
+        std::vector<uint8_t> held;
+        const auto put = [&](std::span<const uint8_t> bytes) {
+            if (!linkText) return WriteAll(request.data, bytes);
+            held.insert(held.end(), bytes.begin(), bytes.end());
+            return true;
+        };
+        // The text takes about two bytes a unit in either form.
+        if (!linkText) plat::ReserveStreamRoom(request.data, uint64_t{2} * text.size() + 2);
+        if (request.unicode && !WriteAll(request.data, kLittleEndianMark)) return engine_result::kWriteFailed;
+        if (!WritePlainText(text, request.unicode, put)) return engine_result::kWriteFailed;
+        if (linkText && !WriteAll(request.data, LinkTextForm(request, held))) return engine_result::kWriteFailed;
         return engine_result::kOk;
     });
 }

@@ -120,12 +120,19 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
     }
     if (wanted.empty()) return true;
     // The lines of the text, told of each refreshed field's change and laid out again, so that
-    // they stay in step with the text whether or not the view is redrawn.
+    // they stay in step with the text whether or not the view is redrawn. They are sought at the
+    // first field handed on: finding a text's lines may lay the document out, which a text
+    // without such fields does not need.
     std::optional<CParaCursor> lines;
-    if (edit_ != nullptr) {
-        lines.emplace(edit_->GetLayoutState());
-        if (lines->SelectText(textId) == 0) lines.reset();
-    }
+    bool linesSought = false;
+    const auto linesOfText = [&]() -> CParaCursor* {
+        if (!linesSought && edit_ != nullptr) {
+            lines.emplace(edit_->GetLayoutState());
+            if (lines->SelectText(textId) == 0) lines.reset();
+        }
+        linesSought = true;
+        return lines ? &*lines : nullptr;
+    };
     CFieldScanner scanner(fields, wanted);
     bool visited = false;
     bool whole = true;
@@ -134,7 +141,7 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
         if (Matches(fields, start, scanner.Kind(), kinds)) {
             ++matched_;
             visited = true;
-            if (refresher_ != nullptr) RefreshOne(fields, start, scanner.Kind(), lines ? &*lines : nullptr);
+            if (refresher_ != nullptr) RefreshOne(fields, start, scanner.Kind(), linesOfText());
         }
         const int32_t behind = fields.SkipFieldAndParams(start);
         if (behind < 0 || !scanner.ContinueAt(behind)) {

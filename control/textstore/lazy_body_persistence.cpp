@@ -17,12 +17,17 @@
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
 #include "platform/base/exceptions.h"
+#include "platform/storage/stream_room.h"
 
 namespace vlk {
 
 namespace {
 
 constexpr uint64_t kPieceEntryBytes = 8;
+// The room a whole text's stream takes at once: its units' bytes with an eighth more for the
+// records, the blocks' ends and the tables.
+constexpr uint64_t kStreamRoomPerUnit = 2;
+constexpr uint64_t kStreamRoomExtra = 65536;
 
 void Damaged() { throw plat::CArchiveException(plat::CArchiveException::badSchema); }
 
@@ -133,11 +138,7 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
                 throw plat::CMemoryException();
             }
             try {
-                int32_t at = piece.Start;
-                text.ReadRecords([&](const CTextAttrRecord* decoded, uint32_t n) {
-                    if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded)) throw plat::CMemoryException();
-                    at += static_cast<int32_t>(n);
-                });
+                OverwriteLoadedRecords(piece.Start, text);
             } catch (...) {
                 RemoveFromArrays(piece.Start, piece.Length);
                 throw;
@@ -280,6 +281,9 @@ bool CLazyTextStore::SaveBody(plat::IStream* stream, bool incremental) {
     if (!keepLayout) {
         static_cast<void>(segments.Detach(false));  // the stream is attached again below, from scratch
         if (!Repartition() || !segments.Attach(stream, false, CSegmentStream::kWriteMode)) return false;
+        // The text is written whole: the stream takes about its room at once.
+        const auto units = static_cast<uint64_t>(GetCount());
+        plat::ReserveStreamRoom(stream, kStreamRoomPerUnit * units + units / 4 + kStreamRoomExtra);
     }
     bool ok = false;
     try {

@@ -6,19 +6,35 @@
 
 namespace vlk {
 
-void CRecordRunWriter::Put(const CTextAttrRecord* records, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-        CTextAttrRecord next = records[i];
-        const bool firstBefore = first_;
-        const uint32_t mask = DiffAndAdopt(running_, next, first_);
-        if (mask == 0) {
-            ++pendingRepeats_;
-            continue;
+void CRecordRunWriter::Put(const CTextAttrRecord& record, uint32_t copies) {
+    while (copies > 0) {
+        // A record equal to the running one, flags and all, changes nothing: it is one more copy.
+        if (record == running_) {
+            pendingRepeats_ += copies;
+            return;
         }
-        WritePendingRepeat();
-        WriteTaggedChanges(writer_, running_, mask);
-        first_ = !firstBefore && running_ == CTextAttrRecord::Blank();
+        --copies;
+        // A copy that changed nothing leaves the writer as it was, so every further copy is one
+        // more as well.
+        if (PutOne(record)) {
+            pendingRepeats_ += copies;
+            return;
+        }
     }
+}
+
+bool CRecordRunWriter::PutOne(const CTextAttrRecord& record) {
+    CTextAttrRecord next = record;
+    const bool firstBefore = first_;
+    const uint32_t mask = DiffAndAdopt(running_, next, first_);
+    if (mask == 0) {
+        ++pendingRepeats_;
+        return true;
+    }
+    WritePendingRepeat();
+    WriteTaggedChanges(writer_, running_, mask);
+    first_ = !firstBefore && running_ == CTextAttrRecord::Blank();
+    return false;
 }
 
 void CRecordRunWriter::Finish() { WritePendingRepeat(); }

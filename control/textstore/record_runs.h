@@ -19,12 +19,15 @@ public:
 
     explicit CRecordRunWriter(CBufStreamWriter& writer) : writer_(writer) {}
 
-    // Adds the next records of the run.
-    void Put(const CTextAttrRecord* records, uint32_t n);
+    // Adds the next records of the run: `copies` copies of one record.
+    void Put(const CTextAttrRecord& record, uint32_t copies);
     // Writes a pending repeat; call after the last record.
     void Finish();
 
 private:
+    // Adds one record; true when it was one more copy of the running record, which leaves the
+    // writer as it was.
+    bool PutOne(const CTextAttrRecord& record);
     void WritePendingRepeat();
 
     CBufStreamWriter& writer_;
@@ -35,16 +38,13 @@ private:
 
 class CRecordRunReader {
 public:
-    // Records handed out at a time.
-    static constexpr uint32_t kBatch = 32;
-
     explicit CRecordRunReader(CBufStreamBase& reader) : reader_(reader) {}
 
-    // Decodes n records and hands them, in order, to emit(const CTextAttrRecord*, uint32_t k)
-    // in batches of at most kBatch. An item that is neither a change nor a repeat, or a repeat
-    // that runs past n, raises the archive exception, as does a short source.
-    template <class EmitFn>
-    void Read(uint32_t n, EmitFn emit);
+    // Decodes n records and hands them out in order as runs: emitRun(const CTextAttrRecord&
+    // record, uint32_t copies) for each item. An item that is neither a change nor a repeat,
+    // or a repeat that runs past n, raises the archive exception, as does a short source.
+    template <class EmitRunFn>
+    void Read(uint32_t n, EmitRunFn emitRun);
 
 private:
     // Reads the next item; returns the copies of the running record that it stands for
@@ -55,22 +55,13 @@ private:
     CTextAttrRecord running_ = CTextAttrRecord::Blank();
 };
 
-template <class EmitFn>
-void CRecordRunReader::Read(uint32_t n, EmitFn emit) {
-    CTextAttrRecord batch[kBatch];
-    uint32_t filled = 0;
+template <class EmitRunFn>
+void CRecordRunReader::Read(uint32_t n, EmitRunFn emitRun) {
     for (uint32_t counted = 0; counted < n;) {
         const uint32_t copies = NextItem(n - counted);
-        for (uint32_t i = 0; i < copies; ++i) {
-            batch[filled++] = running_;
-            if (filled == kBatch) {
-                emit(static_cast<const CTextAttrRecord*>(batch), filled);
-                filled = 0;
-            }
-        }
+        if (copies > 0) emitRun(static_cast<const CTextAttrRecord&>(running_), copies);
         counted += copies;
     }
-    if (filled > 0) emit(static_cast<const CTextAttrRecord*>(batch), filled);
 }
 
 }  // namespace vlk

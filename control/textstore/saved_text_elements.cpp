@@ -30,7 +30,7 @@ CSavedTextElements::CSavedTextElements(CSegmentStream& segments, uint64_t unitsA
         throw plat::CMemoryException();
     }
     if (segments.Read(records_.data(), static_cast<uint32_t>(records_.size())) != records_.size()) BrokenOff();
-    ReadRecords([](const CTextAttrRecord*, uint32_t) {});
+    ReadRecords([](const CTextAttrRecord&, uint32_t) {});
     if (!segments.SeekInSegment(unitsAt)) BrokenOff();
 }
 

@@ -27,12 +27,12 @@ public:
     // The next units, at most capacity of them; 0 once all n were read. Raises the archive
     // exception when the segment breaks off.
     [[nodiscard]] uint32_t ReadUnits(char16_t* units, uint32_t capacity);
-    // Hands the n records out to emit(const CTextAttrRecord*, uint32_t k), as CRecordRunReader
-    // does.
-    template <class EmitFn>
-    void ReadRecords(EmitFn emit) const {
+    // Hands the n records out as runs to emitRun(const CTextAttrRecord&, uint32_t copies), as
+    // CRecordRunReader does.
+    template <class EmitRunFn>
+    void ReadRecords(EmitRunFn emitRun) const {
         CByteSpanReader reader(records_);
-        CRecordRunReader(reader).Read(n_, emit);
+        CRecordRunReader(reader).Read(n_, emitRun);
     }
     // The hash of the segment's bytes from the units on, once every unit was read.
     uint64_t Hash() const;

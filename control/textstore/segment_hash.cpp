@@ -1,13 +1,41 @@
 // Hashing the bytes of a segment as they are written or walked through.
 #include "control/textstore/segment_hash.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "control/textstore/segment_stream.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
+uint64_t CSegmentHash::Fold(uint64_t value, uint64_t word) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    value = std::rotl((value ^ word) * kMultiplier, 29);
+    return value ^ (value >> 32);
+}
+
 void CSegmentHash::Add(const uint8_t* bytes, uint32_t n) {
-    constexpr uint64_t kPrime = 0x100000001B3ull;
-    for (uint32_t i = 0; i < n; ++i) value_ = (value_ ^ bytes[i]) * kPrime;
+    auto held = static_cast<uint32_t>(length_ % 8);
+    length_ += n;
+    // The word begun by earlier bytes is finished first.
+    while (held > 0 && n > 0) {
+        pending_[held++] = *bytes++;
+        --n;
+        if (held == 8) {
+            value_ = Fold(value_, plat::LoadLittle<uint64_t>(pending_));
+            held = 0;
+        }
+    }
+    for (; n >= 8; bytes += 8, n -= 8) value_ = Fold(value_, plat::LoadLittle<uint64_t>(bytes));
+    std::copy_n(bytes, n, pending_);
+}
+
+uint64_t CSegmentHash::Value() const {
+    // The bytes short of a word and the length close the hash, so that trailing zero bytes count.
+    uint8_t last[8] = {};
+    std::copy_n(pending_, length_ % 8, last);
+    return Fold(Fold(value_, plat::LoadLittle<uint64_t>(last)), length_);
 }
 
 uint32_t CHashingSegmentWriter::WriteToSink(const uint8_t* bytes, uint32_t n) {

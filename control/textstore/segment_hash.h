@@ -1,8 +1,9 @@
 #pragma once
-// A 64-bit hash (FNV-1a) of the bytes of one segment of a segment stream, taken while the
-// bytes pass anyway: a writer of the current segment that folds every byte it moves into the
-// hash, and a walk through a whole segment for a check that must read it. A loader hashes the
-// bytes it reads itself (saved_text_elements.h).
+// A 64-bit hash of the bytes of one segment of a segment stream, taken while the bytes pass
+// anyway: a writer of the current segment that folds every byte it moves into the hash, and a
+// walk through a whole segment for a check that must read it. A loader hashes the bytes it reads
+// itself (saved_text_elements.h). The bytes are folded in eight at a time, whichever pieces they
+// come in, so that the same bytes always give the same hash; the hash lives in memory only.
 
 #include <cstdint>
 
@@ -15,10 +16,14 @@ class CSegmentStream;
 class CSegmentHash {
 public:
     void Add(const uint8_t* bytes, uint32_t n);
-    uint64_t Value() const { return value_; }
+    uint64_t Value() const;
 
 private:
+    static uint64_t Fold(uint64_t value, uint64_t word);
+
     uint64_t value_ = 0xCBF29CE484222325ull;
+    uint64_t length_ = 0;     // bytes added
+    uint8_t pending_[8] = {};  // the bytes after the last whole word, length_ % 8 of them
 };
 
 // Writes into the current segment, hashing every byte the segment takes.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace vlk {
 
@@ -109,7 +110,10 @@ struct CTextAttrRecord {
     void WriteBytes(uint8_t* bytes) const;
     void ReadBytes(const uint8_t* bytes);
 
-    friend bool operator==(const CTextAttrRecord&, const CTextAttrRecord&) = default;
+    // Byte for byte: records are compared for every element of long texts.
+    friend bool operator==(const CTextAttrRecord& a, const CTextAttrRecord& b) {
+        return std::memcmp(&a, &b, kSize) == 0;
+    }
 
 private:
     void SetSwitch(uint32_t shift, uint32_t value) {
@@ -121,6 +125,7 @@ private:
     }
 };
 static_assert(sizeof(CTextAttrRecord) == CTextAttrRecord::kSize);
+static_assert(std::has_unique_object_representations_v<CTextAttrRecord>, "records compare byte for byte");
 
 // True when the record is blank: at once when NotBlank is clear, else when every byte but
 // the NotBlank bit equals the blank record.

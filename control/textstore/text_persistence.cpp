@@ -68,11 +68,7 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
         while (const uint32_t got = text.ReadUnits(units, kTextUnitChunk)) {
             if (!RawInsert(GetCount() - 1, static_cast<int32_t>(got), units, nullptr)) throw plat::CMemoryException();
         }
-        int32_t at = 0;
-        text.ReadRecords([&](const CTextAttrRecord* records, uint32_t n) {
-            if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, records)) throw plat::CMemoryException();
-            at += static_cast<int32_t>(n);
-        });
+        OverwriteLoadedRecords(0, text);
         // A loaded text that cannot move into memory stays in huge storage, which holds it as well.
         static_cast<void>(SetStorageMode(false));
     } catch (const plat::CException&) {
@@ -87,6 +83,23 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
     ClearModified();
     stream.EndSegment();
     return true;
+}
+
+void CTextStore::OverwriteLoadedRecords(int32_t pos, const CSavedTextElements& text) {
+    CTextAttrRecord copies[kChunk];
+    text.ReadRecords([&](const CTextAttrRecord& record, uint32_t n) {
+        if (!(record == CTextAttrRecord::Blank())) {
+            std::fill_n(copies, std::min<uint32_t>(n, kChunk), record);
+            for (uint32_t done = 0; done < n;) {
+                const auto chunk = static_cast<int32_t>(std::min<uint32_t>(n - done, kChunk));
+                if (!RawOverwrite(pos + static_cast<int32_t>(done), chunk, nullptr, copies)) {
+                    throw plat::CMemoryException();
+                }
+                done += static_cast<uint32_t>(chunk);
+            }
+        }
+        pos += static_cast<int32_t>(n);
+    });
 }
 
 }  // namespace vlk

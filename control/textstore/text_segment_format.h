@@ -12,8 +12,7 @@ namespace vlk {
 inline constexpr uint32_t kTextSegmentTag = plat::FourCharTag("Text");
 // Tag, version and count.
 inline constexpr uint32_t kTextSegmentHeadBytes = 12;
-// Units written or read per chunk, and records read from a store per chunk.
+// Units read from a saved text per chunk.
 inline constexpr int32_t kTextUnitChunk = 128;
-inline constexpr int32_t kTextRecordChunk = 32;
 
 }  // namespace vlk

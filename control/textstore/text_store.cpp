@@ -1,6 +1,7 @@
 #include "control/textstore/text_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "control/textstore/doc_text_stores.h"
@@ -252,20 +253,9 @@ bool CTextStore::InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units,
     const auto at = static_cast<uint32_t>(pos);
     const auto count = static_cast<uint32_t>(n);
     if (unitArray_->Insert(at, units, count) != count) return false;
-    bool inserted = true;
-    if (records != nullptr) {
-        inserted = recordArray_->Insert(at, records, count) == count;
-    } else {
-        // Blank records in chunks, so that no buffer of the whole size is needed.
-        uint32_t done = 0;
-        while (inserted && done < count) {
-            const uint32_t chunk = std::min<uint32_t>(CTextStore::kChunk, count - done);
-            inserted = recordArray_->Insert(at + done, BlankChunk(), chunk) == chunk;
-            if (inserted) done += chunk;
-        }
-        if (!inserted) recordArray_->Delete(at, done);
-    }
-    if (!inserted) {
+    const uint32_t recorded = records != nullptr ? recordArray_->Insert(at, records, count)
+                                                 : recordArray_->InsertCopies(at, &CTextAttrRecord::Blank(), count);
+    if (recorded != count) {
         unitArray_->Delete(at, count);
         return false;
     }
@@ -412,6 +402,37 @@ int32_t CTextStore::GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* record
 int32_t CTextStore::GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) {
     if (units == nullptr || records == nullptr) return 0;
     return ReadRun(pos, n, units, records);
+}
+
+int32_t CTextStore::ReadUnitsInBulk(int32_t pos, int32_t n, char16_t* units) {
+    if (units == nullptr || !ClampRead(pos, n)) return 0;
+    elementsRead_.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
+    if (!IsHugeStorage()) {
+        std::copy_n(units_ + pos, n, units);
+        return n;
+    }
+    return ReadArrays(pos, n, units, nullptr);
+}
+
+int32_t CTextStore::ReadRecordRuns(int32_t pos, int32_t n, const RecordRunFn& emitRun) {
+    if (!ClampRead(pos, n)) return 0;
+    elementsRead_.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
+    if (!IsHugeStorage()) {
+        for (int32_t at = pos; at < pos + n;) {
+            int32_t next = at + 1;
+            while (next < pos + n && records_[next] == records_[at]) ++next;
+            emitRun(records_[at], next - at);
+            at = next;
+        }
+        return n;
+    }
+    // Equal records share their number in the record array, so its runs of numbers are the runs.
+    CTextAttrRecord record;
+    return static_cast<int32_t>(recordArray_->ReadRuns(static_cast<uint32_t>(pos), static_cast<uint32_t>(n),
+                                                       [&](const uint8_t* bytes, uint32_t count) {
+                                                           std::memcpy(&record, bytes, sizeof record);
+                                                           emitRun(record, static_cast<int32_t>(count));
+                                                       }));
 }
 
 // ---- changing ----

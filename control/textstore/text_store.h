@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,7 @@ namespace vlk {
 
 class CDocTextStores;
 class CSegmentStream;
+class CSavedTextElements;
 class CUndoJournal;
 
 class CTextStore {
@@ -170,6 +172,14 @@ public:
     [[nodiscard]] int32_t GetChars(int32_t pos, int32_t n, char16_t* units);
     [[nodiscard]] int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records);
     [[nodiscard]] int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
+    // Long reads from a text's start to its end (a save), straight from the storage and past
+    // the shared read cache, which would copy out every element's record as well: ClampRead,
+    // then the units of [pos, pos + n); the number copied.
+    [[nodiscard]] int32_t ReadUnitsInBulk(int32_t pos, int32_t n, char16_t* units);
+    // ClampRead, then the records of [pos, pos + n) as runs of equal records, each handed to
+    // emitRun(record, count) in order; the number of elements handed out.
+    using RecordRunFn = std::function<void(const CTextAttrRecord& record, int32_t count)>;
+    int32_t ReadRecordRuns(int32_t pos, int32_t n, const RecordRunFn& emitRun);
     // Elements read through the operations above since the store was made: how much of the
     // text a reader went through (a walk's cost, whatever the storage).
     uint64_t GetElementsRead() const { return elementsRead_.load(std::memory_order_relaxed); }
@@ -219,6 +229,11 @@ protected:
     // False when the record storage could not take a new distinct record; the elements before
     // the one refused are written.
     [[nodiscard]] bool RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+
+    // Writes the records of a loaded text over its elements from pos, which went in with blank
+    // records: runs of the blank record are passed over. Raises the class library's memory
+    // exception when the storage refuses a record (the records before it are written).
+    void OverwriteLoadedRecords(int32_t pos, const CSavedTextElements& text);
 
     // Huge storage only: inserts into the record arrays without changing Count (for loaders
     // that set Count themselves); false and nothing inserted when an array refuses.

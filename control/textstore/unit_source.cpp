@@ -29,32 +29,16 @@ size_t WholeCharacters(const uint8_t* bytes, size_t n) {
 
 // Converts whole code page 932 characters into the buffer (never more units than bytes).
 [[nodiscard]] uint32_t DecodeCp932(const uint8_t* bytes, size_t n, char16_t* units) {
-    const std::u16string text =
-        plat::Cp932ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes), n), plat::Cp932Invalid::kReplace)
-            .value_or(std::u16string());
-    std::copy(text.begin(), text.end(), units);
-    return static_cast<uint32_t>(text.size());
+    const std::string_view text(reinterpret_cast<const char*>(bytes), n);
+    return static_cast<uint32_t>(plat::Cp932ToUtf16(text, std::span(units, n), plat::Cp932Invalid::kReplace).value_or(0));
 }
 
 }  // namespace
 
-bool CUnitSource::Available() {
-    if (index_ < count_) return true;
+bool CUnitSource::Refill() {
     index_ = 0;
     count_ = std::min(Fill(buffer_), kBufferUnits);
     return count_ > 0;
-}
-
-bool CUnitSource::Take(char16_t& unit) {
-    if (!Available()) return false;
-    unit = buffer_[index_++];
-    return true;
-}
-
-bool CUnitSource::Look(char16_t& unit) {
-    if (!Available()) return false;
-    unit = buffer_[index_];
-    return true;
 }
 
 uint32_t CStreamSourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {

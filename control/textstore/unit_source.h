@@ -18,8 +18,16 @@ public:
     CUnitSource& operator=(const CUnitSource&) = delete;
 
     // The next unit, consumed or not; false at the end of the source.
-    [[nodiscard]] bool Take(char16_t& unit);
-    [[nodiscard]] bool Look(char16_t& unit);
+    [[nodiscard]] bool Take(char16_t& unit) {
+        if (!Available()) return false;
+        unit = buffer_[index_++];
+        return true;
+    }
+    [[nodiscard]] bool Look(char16_t& unit) {
+        if (!Available()) return false;
+        unit = buffer_[index_];
+        return true;
+    }
 
 protected:
     CUnitSource() = default;
@@ -27,7 +35,9 @@ protected:
     [[nodiscard]] virtual uint32_t Fill(char16_t (&buffer)[kBufferUnits]) = 0;
 
 private:
-    bool Available();
+    bool Available() { return index_ < count_ || Refill(); }
+    // Fills the buffer anew; false at the end of the source.
+    bool Refill();
 
     char16_t buffer_[kBufferUnits] = {};
     uint32_t count_ = 0;

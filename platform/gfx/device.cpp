@@ -388,14 +388,22 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
     target = target.Intersect(usable).Intersect(destUsable);
     if (target.IsEmpty()) return true;
     const uint32_t pattern = PixelOf(DeviceColour(SelectedBrush().colour));
-    // The source block is read out first: source and destination may be the same pixels.
     const int32_t w = static_cast<int32_t>(target.Width());
-    std::vector<uint32_t> block(static_cast<size_t>(w) * static_cast<size_t>(target.Height()));
     src->Flush();
-    for (int32_t y = target.top; y < target.bottom; ++y) {
-        const uint32_t* row = src->Row(static_cast<int32_t>(y + shiftY + sOff.y));
-        std::copy_n(row + (target.left + shiftX + sOff.x), w, &block[static_cast<size_t>(y - target.top) * w]);
+    // The source pixels of a destination row from target.left. A device copying within its
+    // own pixels reads the block out first, so that no pixel is read after it was written.
+    std::vector<uint32_t> block;
+    if (src == dest) {
+        block.resize(static_cast<size_t>(w) * static_cast<size_t>(target.Height()));
+        for (int32_t y = target.top; y < target.bottom; ++y) {
+            const uint32_t* row = src->Row(static_cast<int32_t>(y + shiftY + sOff.y));
+            std::copy_n(row + (target.left + shiftX + sOff.x), w, &block[static_cast<size_t>(y - target.top) * w]);
+        }
     }
+    const auto sourceRow = [&](int32_t y) -> const uint32_t* {
+        if (!block.empty()) return &block[static_cast<size_t>(y - target.top) * w];
+        return src->Row(static_cast<int32_t>(y + shiftY + sOff.y)) + (target.left + shiftX + sOff.x);
+    };
     std::vector<Rect> parts{target};
     if (clipRegion_) {
         Region cut(*clipRegion_);
@@ -405,12 +413,15 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
     dest->Flush();
     for (const Rect& part : parts) {
         for (int32_t y = part.top; y < part.bottom; ++y) {
-            uint32_t* row = dest->Row(y + dOff.y);
-            const uint32_t* s = &block[static_cast<size_t>(y - target.top) * w + (part.left - target.left)];
-            for (int32_t x = 0; x < part.right - part.left; ++x) {
-                uint32_t& pixel = row[part.left + x + dOff.x];
-                pixel = CombineRasterOp(*rop, pattern, s[x], pixel) & 0xFFFFFF;
+            const uint32_t* s = sourceRow(y) + (part.left - target.left);
+            uint32_t* d = dest->Row(y + dOff.y) + part.left + dOff.x;
+            const int32_t width = part.right - part.left;
+            if (*rop == kRopCopy) {
+                // The common copy of a whole paint buffer, in a loop the compiler can widen.
+                for (int32_t x = 0; x < width; ++x) d[x] = s[x] & 0xFFFFFF;
+                continue;
             }
+            for (int32_t x = 0; x < width; ++x) d[x] = CombineRasterOp(*rop, pattern, s[x], d[x]) & 0xFFFFFF;
         }
     }
     dest->MarkDirty();

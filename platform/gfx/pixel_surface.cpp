@@ -6,13 +6,25 @@
 
 namespace plat::gfx {
 
+namespace {
+
+// Surfaces of at least this many bytes take their pixels from a page block.
+constexpr size_t kPageBlockSurfaceBytes = size_t{1} << 20;
+
+}  // namespace
+
 std::unique_ptr<PixelSurface> PixelSurface::Create(Size size, Colour background) {
     if (size.width < 1 || size.height < 1 || size.width > kMaxSurfaceSide || size.height > kMaxSurfaceSide ||
         int64_t{size.width} * size.height > kMaxSurfacePixels)
         return nullptr;
-    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, size.width);
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(size.height);
+    PageBlock pixels = bytes >= kPageBlockSurfaceBytes ? AllocatePageBlock(bytes) : PageBlock();
+    CairoSurface s(pixels ? cairo_image_surface_create_for_data(pixels.get(), CAIRO_FORMAT_RGB24, size.width,
+                                                                size.height, stride)
+                          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    std::unique_ptr<PixelSurface> surface(new PixelSurface(s.get(), size));
+    std::unique_ptr<PixelSurface> surface(new PixelSurface(s.get(), size, std::move(pixels)));
     (void)s.release();  // the surface object owns it now
     surface->FillRect(surface->Bounds(), background);
     return surface;

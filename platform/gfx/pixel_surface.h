@@ -1,14 +1,17 @@
 #pragma once
 // A block of RGB24 pixels (cairo image surface, one 32-bit word a pixel, 0x00RRGGBB): the pixels
-// of a top-level window or of a bitmap.
+// of a top-level window or of a bitmap. A large one (a window's, or the bitmap a window is painted
+// through) lies on huge pages where the system offers them (page_block.h).
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
+#include "platform/util/page_block.h"
 
 namespace plat::gfx {
 
@@ -41,7 +44,9 @@ public:
     void Scroll(const Rect& rect, int32_t dx, int32_t dy);
 
 private:
-    PixelSurface(cairo_surface_t* surface, Size size) : surface_(surface), size_(size) {}
+    PixelSurface(cairo_surface_t* surface, Size size, PageBlock pixels)
+        : pixels_(std::move(pixels)), surface_(surface), size_(size) {}
+    PageBlock pixels_;  // the pixels of a large surface; cairo's own for a small one
     cairo_surface_t* surface_;
     Size size_;
 };

@@ -10,6 +10,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/raster_op.h"
+#include "platform/util/word_packing.h"
 
 namespace plat::gfx {
 
@@ -99,14 +100,31 @@ void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
     coverage.stride = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width));
     coverage.mask.reset(new (std::nothrow) uint8_t[coverage.stride * static_cast<size_t>(height)]());
     if (!coverage.mask) return;
-    {
+    const auto draw = [&](cairo_surface_t* surface, double level) {
+        const CairoContext context(cairo_create(surface));
+        cairo_translate(context.get(), -static_cast<double>(area.left), -static_cast<double>(area.top));
+        cairo_set_source_rgb(context.get(), level, level, level);
+        PaintGlyphs(context.get(), batch, fonts_);
+        cairo_surface_flush(surface);
+    };
+    if (batch.outlineKind != 0) {
         const CairoSurface mask(cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height,
                                                                     static_cast<int>(coverage.stride)));
-        const CairoContext context(cairo_create(mask.get()));
-        cairo_translate(context.get(), -static_cast<double>(area.left), -static_cast<double>(area.top));
-        cairo_set_source_rgba(context.get(), 0, 0, 0, 1);
-        PaintGlyphs(context.get(), batch, fonts_);
-        cairo_surface_flush(mask.get());
+        draw(mask.get(), 0);
+    } else {
+        // Whole-or-nothing glyphs are drawn white on black pixels, which pixman does directly
+        // (into an alpha mask it goes its general way, glyph by glyph); the blue of each pixel is
+        // then its coverage.
+        const CairoSurface pixels(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        if (cairo_surface_status(pixels.get()) != CAIRO_STATUS_SUCCESS) return;
+        draw(pixels.get(), 1);
+        const uint8_t* data = cairo_image_surface_get_data(pixels.get());
+        const auto pixelStride = static_cast<size_t>(cairo_image_surface_get_stride(pixels.get()));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * pixelStride);
+            uint8_t* out = coverage.mask.get() + static_cast<size_t>(y) * coverage.stride;
+            for (int x = 0; x < width; ++x) out[x] = ByteOf(row[x], 0);
+        }
     }
     coverage.spans = WholeRowSpans(area);
     Combine(coverage, batch.colour, paint.rop, paint.clipRegion);

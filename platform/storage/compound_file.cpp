@@ -16,13 +16,14 @@ namespace plat {
 
 namespace {
 
-// Larger files are refused before reading: the element tree holds the whole file in memory.
+// Larger files are refused before reading: the element tree holds every stream in memory.
 constexpr size_t kMaxCompoundFileBytes = size_t{1} << 31;
 
 [[nodiscard]] HRESULT SaveTree(const std::string& path, const ElementNode& tree) {
-    std::vector<uint8_t> image;
-    if (const HRESULT hr = WriteCompoundFile(tree, &image); Failed(hr)) return hr;
-    return StorageResultOfErrno(ReplaceFileAtomically(path, image, NewFileAccess::Shared), STG_E_WRITEFAULT);
+    FileReplacement file;
+    if (const int error = file.Begin(path, NewFileAccess::Shared)) return StorageResultOfErrno(error, STG_E_WRITEFAULT);
+    if (const HRESULT hr = WriteCompoundFile(tree, file); Failed(hr)) return hr;
+    return StorageResultOfErrno(file.Commit(), STG_E_WRITEFAULT);
 }
 
 TreeStorage* NewFileRoot(const std::string& path, ElementNodePtr tree, uint32_t mode) {
@@ -51,14 +52,13 @@ HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out)
     *out = nullptr;
     if (const HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
     return GuardStorageCall([&] {
+        FileReader file;
+        const int error = file.Open(path, kMaxCompoundFileBytes, ModeWrites(mode));
+        if (error == EFBIG) return STG_E_INSUFFICIENTMEMORY;
+        if (error) return StorageResultOfErrno(error, STG_E_READFAULT);
+        // A file that does not start as a compound file (a text) is told by its head.
         ElementNodePtr tree;
-        {
-            std::vector<uint8_t> image;
-            const int error = ReadWholeFile(path, kMaxCompoundFileBytes, ModeWrites(mode), image);
-            if (error == EFBIG) return STG_E_INSUFFICIENTMEMORY;
-            if (error) return StorageResultOfErrno(error, STG_E_READFAULT);
-            if (const HRESULT hr = ReadCompoundFile(image, &tree); Failed(hr)) return hr;
-        }
+        if (const HRESULT hr = ReadCompoundFile(file, &tree); Failed(hr)) return hr;
         *out = NewFileRoot(path, std::move(tree), mode);
         return S_OK;
     });

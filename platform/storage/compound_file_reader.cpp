@@ -1,29 +1,23 @@
 #include "platform/storage/compound_file_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
+#include "platform/storage/compound_file_format.h"
 #include "platform/storage/element_name.h"
+#include "platform/storage/storage_file_result.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/tree_element.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/file_io.h"
 
 namespace plat {
 
 namespace {
 
-constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr size_t kHeaderFieldBytes = 512;
-constexpr uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-constexpr size_t kEntryBytes = 128;
-constexpr size_t kMiniSectorBytes = 64;
-constexpr uint64_t kMiniStreamCutoff = 4096;
-constexpr size_t kHeaderFatSlots = 109;
-constexpr uint8_t kEntryStorage = 1;
-constexpr uint8_t kEntryStream = 2;
-constexpr uint8_t kEntryRoot = 5;
+using namespace compound_format;
 
 CLSID LoadClassId(const uint8_t* p) {
     CLSID clsid;
@@ -45,9 +39,49 @@ struct DirectoryEntry {
     uint64_t size = 0;
 };
 
+// Where the parser reads the compound file's bytes: an image in memory or the file itself, so
+// that a file's streams are read straight into their own bytes.
+class ByteSource {
+public:
+    virtual uint64_t Size() const = 0;
+    // All of out from offset: STG_E_DOCFILECORRUPT when they are not all there, the read's error.
+    virtual HRESULT Read(uint64_t offset, std::span<uint8_t> out) = 0;
+
+protected:
+    ~ByteSource() = default;
+};
+
+class ImageSource final : public ByteSource {
+public:
+    explicit ImageSource(std::span<const uint8_t> image) : image_(image) {}
+    uint64_t Size() const override { return image_.size(); }
+    HRESULT Read(uint64_t offset, std::span<uint8_t> out) override {
+        if (offset > image_.size() || out.size() > image_.size() - offset) return STG_E_DOCFILECORRUPT;
+        if (!out.empty()) std::memcpy(out.data(), image_.data() + offset, out.size());
+        return S_OK;
+    }
+
+private:
+    std::span<const uint8_t> image_;
+};
+
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(FileReader& file) : file_(file) {}
+    uint64_t Size() const override { return file_.Size(); }
+    HRESULT Read(uint64_t offset, std::span<uint8_t> out) override {
+        size_t got = 0;
+        if (const int error = file_.ReadAt(offset, out, &got)) return StorageResultOfErrno(error, STG_E_READFAULT);
+        return got == out.size() ? S_OK : STG_E_DOCFILECORRUPT;  // past its end, or cut short since the open
+    }
+
+private:
+    FileReader& file_;
+};
+
 class CompoundFileParser {
 public:
-    explicit CompoundFileParser(std::span<const uint8_t> image) : image_(image) {}
+    explicit CompoundFileParser(ByteSource& source) : source_(source), size_(source.Size()) {}
 
     HRESULT Parse(ElementNodePtr* root) {
         HRESULT hr = ReadHeader();
@@ -61,11 +95,11 @@ private:
     static constexpr HRESULT kCorrupt = STG_E_DOCFILECORRUPT;
 
     HRESULT ReadHeader() {
-        if (image_.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), image_.data())) {
-            return STG_E_FILEALREADYEXISTS;
-        }
-        if (image_.size() < kHeaderFieldBytes) return kCorrupt;
-        const uint8_t* h = image_.data();
+        const size_t headBytes = static_cast<size_t>(std::min<uint64_t>(size_, kHeaderBytes));
+        if (const HRESULT hr = source_.Read(0, std::span(header_).first(headBytes)); Failed(hr)) return hr;
+        if (!StartsAsCompoundFile(std::span(header_).first(headBytes))) return STG_E_FILEALREADYEXISTS;
+        if (size_ < kHeaderBytes) return kCorrupt;
+        const uint8_t* h = header_.data();
         majorVersion_ = LoadLittle<uint16_t>(h + 0x1A);
         const uint16_t byteOrder = LoadLittle<uint16_t>(h + 0x1C);
         sectorShift_ = LoadLittle<uint16_t>(h + 0x1E);
@@ -77,19 +111,19 @@ private:
             return STG_E_INVALIDHEADER;
         }
         sectorSize_ = uint32_t{1} << sectorShift_;
-        if (image_.size() < sectorSize_) return kCorrupt;
+        if (size_ < sectorSize_) return kCorrupt;
         fatSectorCount_ = LoadLittle<uint32_t>(h + 0x2C);
         firstDirectorySector_ = LoadLittle<uint32_t>(h + 0x30);
         firstMiniFatSector_ = LoadLittle<uint32_t>(h + 0x3C);
         firstDifatSector_ = LoadLittle<uint32_t>(h + 0x44);
-        // Sectors after the header sector that start inside the image; the last may be partial.
-        const uint64_t sectors = (image_.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
+        // Sectors after the header sector that start inside the file; the last may be partial.
+        const uint64_t sectors = (size_ - sectorSize_ + sectorSize_ - 1) / sectorSize_;
         sectorCount_ = static_cast<uint32_t>(std::min<uint64_t>(sectors, kEndOfChain - 8));
         claimed_.assign(sectorCount_, false);
         return S_OK;
     }
 
-    // Takes a sector for one chain; a sector outside the image or taken before is corruption.
+    // Takes a sector for one chain; a sector outside the file or taken before is corruption.
     bool Claim(uint32_t sector) {
         if (sector >= claimed_.size() || claimed_[sector]) return false;
         claimed_[sector] = true;
@@ -98,10 +132,11 @@ private:
 
     uint64_t SectorOffset(uint32_t sector) const { return (static_cast<uint64_t>(sector) + 1) << sectorShift_; }
 
-    // The sector's bytes when the whole sector lies inside the image.
-    const uint8_t* WholeSector(uint32_t sector) const {
-        const uint64_t offset = SectorOffset(sector);
-        return offset + sectorSize_ <= image_.size() ? image_.data() + offset : nullptr;
+    // The sector's bytes (valid until the next call) when the whole sector lies inside the file;
+    // null for one that does not or cannot be read.
+    const uint8_t* WholeSector(uint32_t sector) {
+        sectorBytes_.resize(sectorSize_);
+        return Succeeded(source_.Read(SectorOffset(sector), sectorBytes_)) ? sectorBytes_.data() : nullptr;
     }
 
     HRESULT LoadFat() {
@@ -110,7 +145,7 @@ private:
         std::vector<uint32_t> fatSectors;
         fatSectors.reserve(fatSectorCount_);
         for (size_t i = 0; i < kHeaderFatSlots && fatSectors.size() < fatSectorCount_; ++i) {
-            fatSectors.push_back(LoadLittle<uint32_t>(image_.data() + 0x4C + 4 * i));
+            fatSectors.push_back(LoadLittle<uint32_t>(header_.data() + 0x4C + 4 * i));
         }
         uint32_t difat = firstDifatSector_;
         while (fatSectors.size() < fatSectorCount_) {
@@ -135,19 +170,23 @@ private:
         return S_OK;
     }
 
-    // The first size bytes of the chain from start.
+    // The first size bytes of the chain from start, each run of adjacent sectors read at once.
     HRESULT ReadChain(uint32_t start, uint64_t size, StreamBytes* out) {
         out->clear();
-        if (size > image_.size()) return kCorrupt;
-        out->reserve(size);
+        if (size > size_) return kCorrupt;
+        out->resize(static_cast<size_t>(size));
         uint32_t sector = start;
-        for (uint64_t remaining = size; remaining > 0;) {
+        for (uint64_t done = 0; done < size;) {
             if (sector >= fat_.size() || !Claim(sector)) return kCorrupt;
-            const uint64_t take = std::min<uint64_t>(sectorSize_, remaining);
             const uint64_t offset = SectorOffset(sector);
-            if (offset + take > image_.size()) return kCorrupt;
-            out->insert(out->end(), image_.data() + offset, image_.data() + offset + take);
-            remaining -= take;
+            uint64_t take = std::min<uint64_t>(sectorSize_, size - done);
+            while (done + take < size && fat_[sector] == sector + 1) {
+                if (++sector >= fat_.size() || !Claim(sector)) return kCorrupt;
+                take += std::min<uint64_t>(sectorSize_, size - done - take);
+            }
+            const HRESULT hr = source_.Read(offset, std::span(*out).subspan(static_cast<size_t>(done), static_cast<size_t>(take)));
+            if (Failed(hr)) return hr;
+            done += take;
             sector = fat_[sector];
         }
         return S_OK;
@@ -213,7 +252,7 @@ private:
     }
 
     HRESULT ReadStreamData(const DirectoryEntry& entry, StreamBytes* out) {
-        if (entry.size > image_.size()) return kCorrupt;
+        if (entry.size > size_) return kCorrupt;
         return entry.size < kMiniStreamCutoff ? ReadMiniChain(entry.start, entry.size, out)
                                               : ReadChain(entry.start, entry.size, out);
     }
@@ -274,7 +313,10 @@ private:
         return S_OK;
     }
 
-    std::span<const uint8_t> image_;
+    ByteSource& source_;
+    const uint64_t size_;
+    std::array<uint8_t, kHeaderBytes> header_{};
+    StreamBytes sectorBytes_;
     uint32_t majorVersion_ = 0;
     uint32_t sectorShift_ = 0;
     uint32_t sectorSize_ = 0;
@@ -293,8 +335,23 @@ private:
 
 }  // namespace
 
+bool StartsAsCompoundFile(std::span<const uint8_t> bytes) {
+    return bytes.size() >= sizeof kCompoundFileSignature &&
+           std::equal(std::begin(kCompoundFileSignature), std::end(kCompoundFileSignature), bytes.begin());
+}
+
 HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root) {
-    return GuardStorageCall([&] { return CompoundFileParser(image).Parse(root); });
+    return GuardStorageCall([&] {
+        ImageSource source(image);
+        return CompoundFileParser(source).Parse(root);
+    });
+}
+
+HRESULT ReadCompoundFile(FileReader& file, ElementNodePtr* root) {
+    return GuardStorageCall([&] {
+        FileSource source(file);
+        return CompoundFileParser(source).Parse(root);
+    });
 }
 
 }  // namespace plat

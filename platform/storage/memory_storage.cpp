@@ -41,7 +41,13 @@ HRESULT SaveStorageToBytes(IStorage* storage, std::vector<uint8_t>* image) {
     if (!tree) return STG_E_INVALIDPARAMETER;
     ElementNodePtr view;
     if (const HRESULT hr = tree->SnapshotView(&view); Failed(hr)) return hr;
-    return WriteCompoundFile(*view, image);
+    std::vector<uint8_t> written;
+    const HRESULT hr = WriteCompoundFile(*view, [&written](std::span<const uint8_t> bytes) {
+        written.insert(written.end(), bytes.begin(), bytes.end());
+        return S_OK;
+    });
+    if (Succeeded(hr)) *image = std::move(written);
+    return hr;
 }
 
 }  // namespace plat

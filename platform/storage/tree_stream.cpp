@@ -1,7 +1,10 @@
 #include "platform/storage/tree_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace plat {
 
@@ -57,6 +60,16 @@ HRESULT TreeStream::Write(const void* data, uint32_t byteCount, uint32_t* bytesW
         if (bytesWritten) *bytesWritten = byteCount;
         return S_OK;
     });
+}
+
+void TreeStream::ReserveRoom(uint64_t bytes) {
+    if (reverted_ || !ModeWrites(mode_)) return;
+    try {
+        node_->MutableBytes().reserve(static_cast<size_t>(std::min(bytes, kMaxStreamSize)));
+    } catch (const std::bad_alloc&) {
+        // the stream grows as it is written instead
+    } catch (const std::length_error&) {
+    }
 }
 
 HRESULT TreeStream::Seek(int64_t move, uint32_t origin, uint64_t* newPosition) {

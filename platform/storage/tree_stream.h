@@ -6,12 +6,13 @@
 #include "platform/com/ref_count.h"
 #include "platform/storage/element_tree.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/stream_room.h"
 #include "platform/storage/tree_element.h"
 #include "platform/storage/tree_storage.h"
 
 namespace plat {
 
-class TreeStream final : public IStream, public OpenElement {
+class TreeStream final : public IStream, public OpenElement, public IStreamRoom {
 public:
     // A stream opened from parent with one reference; registers itself as open there.
     TreeStream(TreeStorage* parent, std::u16string key, ElementNodePtr node, uint32_t mode, uint64_t position);
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] HRESULT Clone(IStream** out) override;
 
     void MarkReverted() override { reverted_ = true; }
+    // Unheeded by a stream it cannot write, or when memory runs out.
+    void ReserveRoom(uint64_t bytes) override;
 
 private:
     ~TreeStream();

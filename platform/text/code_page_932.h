@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ using Cp932Invalid = InvalidBytes;
 
 // UTF-16 of code page 932 bytes; nullopt when a sequence is invalid and `invalid` is kFail.
 std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid = Cp932Invalid::kFail);
+// The same into units, which has room for as many units as there are bytes (nullopt when not):
+// the number of units written.
+std::optional<size_t> Cp932ToUtf16(std::string_view bytes, std::span<char16_t> units, Cp932Invalid invalid);
 // Code page 932 of UTF-16 text; nullopt when a character has no code page 932 form or a
 // surrogate is unpaired.
 std::optional<std::string> Utf16ToCp932(std::u16string_view text);

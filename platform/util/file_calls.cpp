@@ -5,10 +5,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace plat {
 
 namespace {
+
+// Whether size bytes from offset lie within the offsets a file can have.
+bool FitsInFile(uint64_t offset, size_t size) {
+    constexpr auto kLargest = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+    return size <= kLargest && offset <= kLargest - size;
+}
 
 struct FaultPlan {
     bool active = false;
@@ -55,6 +62,22 @@ int FileRead(int fd, std::span<uint8_t> buffer, size_t* got) {
     }
 }
 
+int FileReadAt(int fd, uint64_t offset, std::span<uint8_t> buffer, size_t* got) {
+    *got = 0;
+    if (const int error = InjectedError()) return error;
+    if (!FitsInFile(offset, buffer.size())) return EINVAL;
+    while (*got < buffer.size()) {
+        const ssize_t count = ::pread(fd, buffer.data() + *got, buffer.size() - *got, static_cast<off_t>(offset + *got));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (count == 0) break;
+        *got += static_cast<size_t>(count);
+    }
+    return 0;
+}
+
 int FileWrite(int fd, std::span<const uint8_t> bytes) {
     if (const int error = InjectedError()) return error;
     while (!bytes.empty()) {
@@ -64,6 +87,30 @@ int FileWrite(int fd, std::span<const uint8_t> bytes) {
             return errno;
         }
         bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+int FileWriteAt(int fd, uint64_t offset, std::span<const uint8_t> bytes) {
+    if (const int error = InjectedError()) return error;
+    if (!FitsInFile(offset, bytes.size())) return EFBIG;
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes = bytes.subspan(static_cast<size_t>(written));
+        offset += static_cast<uint64_t>(written);
+    }
+    return 0;
+}
+
+int FileResize(int fd, uint64_t size) {
+    if (const int error = InjectedError()) return error;
+    if (!FitsInFile(size, 0)) return EFBIG;
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) return errno;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -31,10 +32,16 @@ public:
     int Get() const { return fd_; }
     // Closes now; 0 or the close's errno.
     int Close() { return FileClose(std::exchange(fd_, -1)); }
+    // The descriptor, no longer closed here.
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;
 };
+
+// Bytes a replacement gathers before it writes them, and a reader reads ahead.
+constexpr size_t kPendingBytes = size_t{1} << 16;
+constexpr size_t kReadAheadBytes = size_t{1} << 16;
 
 // Links are followed at most this often, as the kernel does (ELOOP beyond).
 constexpr int kMaxLinkHops = 40;
@@ -98,8 +105,11 @@ uint32_t SharedNewFileMode() {
     return 0666 & ~mask;
 }
 
-int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
-    FileDescriptor file;
+namespace {
+
+// Opens a regular file of at most maxBytes for reading, with ReadWholeFile's errors; its size.
+[[nodiscard]] int OpenBoundedFile(const std::string& path, size_t maxBytes, bool forWriting, FileDescriptor& file,
+                                  size_t& size) {
     if (const int error = FileOpen(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                                    0, file.Out())) {
         return error;
@@ -108,9 +118,19 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
     if (::fstat(file.Get(), &info) != 0) return errno;
     if (!S_ISREG(info.st_mode)) return EINVAL;
     if (static_cast<uint64_t>(info.st_size) > maxBytes) return EFBIG;
+    size = static_cast<size_t>(info.st_size);
+    return 0;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
+    FileDescriptor file;
+    size_t size = 0;
+    if (const int error = OpenBoundedFile(path, maxBytes, forWriting, file, size)) return error;
     try {
         bytes.clear();
-        bytes.reserve(static_cast<size_t>(info.st_size));
+        bytes.reserve(size);
         uint8_t chunk[65536];
         for (;;) {  // the file may have grown since fstat: the bound holds for what is read
             size_t got = 0;
@@ -122,6 +142,49 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FileReader::Open(const std::string& path, size_t maxBytes, bool forWriting) {
+    if (fd_ >= 0) return EBUSY;
+    FileDescriptor file;
+    size_t size = 0;
+    if (const int error = OpenBoundedFile(path, maxBytes, forWriting, file, size)) return error;
+    fd_ = file.Release();
+    size_ = size;
+    return 0;
+}
+
+int FileReader::ReadAt(uint64_t offset, std::span<uint8_t> buffer, size_t* got) {
+    *got = 0;
+    if (fd_ < 0) return EBADF;
+    if (offset >= size_) return 0;
+    buffer = buffer.first(static_cast<size_t>(std::min<uint64_t>(buffer.size(), size_ - offset)));
+    if (offset >= aheadStart_ && offset - aheadStart_ < ahead_.size()) {
+        const auto at = static_cast<size_t>(offset - aheadStart_);
+        *got = std::min(buffer.size(), ahead_.size() - at);
+        std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(at), *got, buffer.begin());
+    }
+    const std::span<uint8_t> rest = buffer.subspan(*got);
+    if (rest.empty()) return 0;
+    const uint64_t from = offset + *got;
+    size_t read = 0;
+    if (rest.size() >= kReadAheadBytes) {
+        const int error = FileReadAt(fd_, from, rest, &read);
+        *got += read;
+        return error;
+    }
+    ahead_.resize(static_cast<size_t>(std::min<uint64_t>(kReadAheadBytes, size_ - from)));
+    const int error = FileReadAt(fd_, from, ahead_, &read);
+    ahead_.resize(read);
+    aheadStart_ = from;
+    const size_t taken = std::min(rest.size(), read);
+    std::copy_n(ahead_.begin(), taken, rest.begin());
+    *got += taken;
+    return error;
 }
 
 int MakePrivateFolders(const std::string& folder) {
@@ -144,27 +207,79 @@ int CheckFileReplaceable(const std::string& path) {
     return probe.Close();
 }
 
-int ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes, NewFileAccess access) {
+FileReplacement::FileReplacement() = default;
+FileReplacement::~FileReplacement() = default;
+
+int FileReplacement::Begin(const std::string& path, NewFileAccess access) {
+    if (temporary_) return EBUSY;
     if (access == NewFileAccess::Private) {
         if (const int error = MakePrivateFolders(std::filesystem::path(path).parent_path().string())) return error;
     }
-    std::filesystem::path target;
-    struct stat existing {};
-    bool exists = false;
-    if (const int error = FindTarget(path, &target, &existing, &exists)) return error;
-    RemoveStaleTemporaries(target);
-
-    TemporaryFile temporary;
-    if (const int error = temporary.Create(target)) return error;
-    int error = SetOwnerAndMode(temporary.Descriptor(), exists ? &existing : nullptr, access);
-    if (!error) error = FileWrite(temporary.Descriptor(), bytes);
-    if (!error) error = FileSync(temporary.Descriptor());
-    if (const int closeError = temporary.Close(); !error) error = closeError;
-    if (!error) error = FileRename(temporary.Path().c_str(), target.c_str());
-    if (error) return error;  // the temporary is removed as it goes
-    temporary.Keep();
-    SyncFolder(target.parent_path());
+    if (const int error = FindTarget(path, &target_, &existing_, &exists_)) return error;
+    RemoveStaleTemporaries(target_);
+    auto temporary = std::make_unique<TemporaryFile>();  // removed when it goes uncommitted
+    if (const int error = temporary->Create(target_)) return error;
+    if (const int error = SetOwnerAndMode(temporary->Descriptor(), exists_ ? &existing_ : nullptr, access)) {
+        return error;
+    }
+    temporary_ = std::move(temporary);
     return 0;
+}
+
+int FileReplacement::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
+    if (!temporary_) return EBADF;
+    const bool follows = offset == pendingStart_ + pending_.size();
+    if (!follows || pending_.size() + bytes.size() > kPendingBytes) {
+        if (const int error = Flush()) return error;
+    }
+    if (bytes.size() >= kPendingBytes) return FileWriteAt(temporary_->Descriptor(), offset, bytes);
+    if (pending_.empty()) {
+        pending_.reserve(kPendingBytes);
+        pendingStart_ = offset;
+    }
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    return 0;
+}
+
+int FileReplacement::ReadAt(uint64_t offset, std::span<uint8_t> buffer, size_t* got) {
+    *got = 0;
+    if (const int error = Flush()) return error;
+    return FileReadAt(temporary_->Descriptor(), offset, buffer, got);
+}
+
+int FileReplacement::Resize(uint64_t size) {
+    if (const int error = Flush()) return error;
+    return FileResize(temporary_->Descriptor(), size);
+}
+
+int FileReplacement::Flush() {
+    if (!temporary_) return EBADF;
+    if (pending_.empty()) return 0;
+    const int error = FileWriteAt(temporary_->Descriptor(), pendingStart_, pending_);
+    pending_.clear();
+    return error;
+}
+
+int FileReplacement::Commit() {
+    if (const int error = Flush()) {
+        temporary_.reset();
+        return error;
+    }
+    const std::unique_ptr<TemporaryFile> temporary = std::move(temporary_);
+    int error = FileSync(temporary->Descriptor());
+    if (const int closeError = temporary->Close(); !error) error = closeError;
+    if (!error) error = FileRename(temporary->Path().c_str(), target_.c_str());
+    if (error) return error;  // the temporary is removed as it goes
+    temporary->Keep();
+    SyncFolder(target_.parent_path());
+    return 0;
+}
+
+int ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes, NewFileAccess access) {
+    FileReplacement replacement;
+    if (const int error = replacement.Begin(path, access)) return error;
+    if (const int error = replacement.WriteAt(0, bytes)) return error;
+    return replacement.Commit();
 }
 
 }  // namespace plat

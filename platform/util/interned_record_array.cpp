@@ -6,13 +6,8 @@
 
 namespace plat {
 
-namespace {
-// Numbers handled at a time, on the stack.
-constexpr uint32_t kIdChunk = 256;
-}  // namespace
-
 InternedRecordArray::InternedRecordArray(uint32_t elementSize)
-    : elementSize_(elementSize == 0 ? 1 : elementSize), ids_(sizeof(uint32_t)), pool_(elementSize_) {}
+    : elementSize_(elementSize == 0 ? 1 : elementSize), pool_(elementSize_) {}
 
 void InternedRecordArray::AcquireAll(const uint8_t* records, uint32_t n, uint32_t* ids) {
     uint32_t done = 0;
@@ -36,6 +31,26 @@ void InternedRecordArray::ReleaseAll(const uint32_t* ids, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) pool_.Release(ids[i]);
 }
 
+bool InternedRecordArray::InsertIds(uint32_t index, const uint32_t* ids, uint32_t n) {
+    uint32_t done = 0;
+    while (done < n) {
+        uint32_t same = 1;
+        while (done + same < n && ids[done + same] == ids[done]) ++same;
+        if (!ids_.Insert(index + done, ids[done], same)) {
+            // The numbers already in stay with their uses: the removal gives those back, and
+            // the caller gives back the rest.
+            ids_.Delete(index, done, [](uint32_t, uint32_t) {});
+            return false;
+        }
+        done += same;
+    }
+    return true;
+}
+
+uint32_t InternedRecordArray::RemoveIds(uint32_t index, uint32_t n) {
+    return ids_.Delete(index, n, [this](uint32_t id, uint32_t count) { pool_.Release(id, count); });
+}
+
 uint32_t InternedRecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
     if (n == 0 || src == nullptr || index > Count() || n > RecordArray::kMaxCount - Count()) return 0;
     const auto* in = static_cast<const uint8_t*>(src);
@@ -45,66 +60,67 @@ uint32_t InternedRecordArray::Insert(uint32_t index, const void* src, uint32_t n
         while (done < n) {
             const uint32_t chunk = std::min(n - done, kIdChunk);
             AcquireAll(in + static_cast<size_t>(done) * elementSize_, chunk, ids);
-            if (ids_.Insert(index + done, ids, chunk) != chunk) {
+            if (!InsertIds(index + done, ids, chunk)) {
                 ReleaseAll(ids, chunk);
                 throw std::bad_alloc();
             }
             done += chunk;
         }
     } catch (const std::bad_alloc&) {
-        Delete(index, done);
+        RemoveIds(index, done);
         return 0;
     }
     return n;
 }
 
-uint32_t InternedRecordArray::Delete(uint32_t index, uint32_t n) {
-    if (index >= Count()) return 0;
-    n = std::min(n, Count() - index);
-    uint32_t ids[kIdChunk];
-    for (uint32_t done = 0; done < n;) {
-        const uint32_t got = ids_.Read(index + done, ids, std::min(n - done, kIdChunk));
-        ReleaseAll(ids, got);
-        done += got;
+uint32_t InternedRecordArray::InsertCopies(uint32_t index, const void* record, uint32_t n) {
+    if (n == 0 || record == nullptr || index > Count() || n > RecordArray::kMaxCount - Count()) return 0;
+    uint32_t id = 0;
+    try {
+        id = pool_.Acquire(static_cast<const uint8_t*>(record));
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
-    return ids_.Delete(index, n);
+    if (!ids_.Insert(index, id, n)) {
+        pool_.Release(id);
+        return 0;
+    }
+    // One use for each element, the lookup's among them.
+    pool_.AddUses(id, n - 1);
+    return n;
 }
 
+uint32_t InternedRecordArray::Delete(uint32_t index, uint32_t n) { return RemoveIds(index, n); }
+
 uint32_t InternedRecordArray::Read(uint32_t index, void* dst, uint32_t n) const {
-    if (index >= Count() || dst == nullptr) return 0;
-    n = std::min(n, Count() - index);
+    if (dst == nullptr) return 0;
     auto* out = static_cast<uint8_t*>(dst);
-    uint32_t ids[kIdChunk];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t got = ids_.Read(index + done, ids, std::min(n - done, kIdChunk));
-        if (got == 0) break;
-        for (uint32_t i = 0; i < got; ++i) {
-            std::memcpy(out + static_cast<size_t>(done + i) * elementSize_, pool_.Get(ids[i]), elementSize_);
-        }
-        done += got;
-    }
-    return done;
+    return ids_.ReadRuns(index, n, [&](uint32_t id, uint32_t count) {
+        const uint8_t* record = pool_.Get(id);
+        for (uint32_t i = 0; i < count; ++i, out += elementSize_) std::memcpy(out, record, elementSize_);
+    });
 }
 
 uint32_t InternedRecordArray::Overwrite(uint32_t index, const void* src, uint32_t n) {
     if (index >= Count() || src == nullptr) return 0;
     n = std::min(n, Count() - index);
     const auto* in = static_cast<const uint8_t*>(src);
-    uint32_t oldIds[kIdChunk];
-    uint32_t newIds[kIdChunk];
+    uint32_t ids[kIdChunk];
     uint32_t done = 0;
     while (done < n) {
-        const uint32_t chunk = ids_.Read(index + done, oldIds, std::min(n - done, kIdChunk));
-        // The new records are taken before the old ones are given back, so that a record
-        // written over itself keeps its number.
+        const uint32_t chunk = std::min(n - done, kIdChunk);
+        // The new records go in before the old ones go, so that a record written over itself
+        // keeps its number and a refusal leaves the old elements in place.
         try {
-            AcquireAll(in + static_cast<size_t>(done) * elementSize_, chunk, newIds);
+            AcquireAll(in + static_cast<size_t>(done) * elementSize_, chunk, ids);
         } catch (const std::bad_alloc&) {
             break;
         }
-        ids_.Overwrite(index + done, newIds, chunk);
-        ReleaseAll(oldIds, chunk);
+        if (!InsertIds(index + done, ids, chunk)) {
+            ReleaseAll(ids, chunk);
+            break;
+        }
+        RemoveIds(index + done + chunk, chunk);
         done += chunk;
     }
     return done;

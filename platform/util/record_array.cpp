@@ -1,7 +1,6 @@
 #include "platform/util/record_array.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -32,7 +31,7 @@ RecordArray::Location RecordArray::Locate(uint32_t index) const {
             return {next, offset - inBlock};
         }
     }
-    const Location at = FindInCountTree(index);
+    const Location at = countTree_.Find(index);
     if (at.block < blocks_.size()) {
         lastHitBlock_ = at.block;
         lastHitStart_ = index - at.offset;
@@ -42,32 +41,7 @@ RecordArray::Location RecordArray::Locate(uint32_t index) const {
 
 void RecordArray::RebuildCountTree() {
     // Callers reserve the tree's room before changing the array, so this cannot fail.
-    ++countTreeBuilds_;
-    const size_t size = blocks_.size();
-    countTree_.resize(size);
-    for (size_t i = 0; i < size; ++i) countTree_[i] = CountIn(i);
-    for (size_t i = 1; i <= size; ++i) {
-        const size_t parent = i + (i & (0 - i));
-        if (parent <= size) countTree_[parent - 1] += countTree_[i - 1];
-    }
-}
-
-void RecordArray::AddToCountTree(size_t block, uint32_t delta) {
-    // delta wraps around for removals; the sums stay exact modulo 2^32.
-    for (size_t i = block + 1; i <= countTree_.size(); i += i & (0 - i)) countTree_[i - 1] += delta;
-}
-
-RecordArray::Location RecordArray::FindInCountTree(uint32_t index) const {
-    // Descends to the last block whose preceding blocks hold at most index elements.
-    size_t position = 0;
-    uint32_t left = index;
-    for (size_t step = std::bit_floor(countTree_.size()); step > 0; step >>= 1) {
-        if (position + step <= countTree_.size() && countTree_[position + step - 1] <= left) {
-            position += step;
-            left -= countTree_[position - 1];
-        }
-    }
-    return {position, left};
+    countTree_.Rebuild(blocks_.size(), [this](size_t block) { return CountIn(block); });
 }
 
 void RecordArray::ReserveFor(Block& block, uint32_t count) const {
@@ -148,7 +122,7 @@ void RecordArray::InsertSpilling(Location at, const uint8_t* src, uint32_t n) {
     bytes.resize(kept * es);
     if (last) {
         // Blocks added at the end extend the count tree; it is not rebuilt.
-        AddToCountTree(at.block, kept - oldCount);
+        countTree_.Add(at.block, kept - oldCount);
         for (Block& added : fresh) AppendBlock(std::move(added));
         return;
     }
@@ -158,21 +132,15 @@ void RecordArray::InsertSpilling(Location at, const uint8_t* src, uint32_t n) {
 }
 
 void RecordArray::AppendBlock(Block&& block) {
-    // Room was reserved, so neither push can fail. The new tree entry sums the block and the
-    // entries below it that its range covers: amortised constant work per block.
+    // Room was reserved, so neither push can fail.
     blocks_.push_back(std::move(block));
-    const size_t entry = countTree_.size() + 1;  // 1-based
-    uint32_t sum = CountIn(entry - 1);
-    for (size_t child = entry - 1; child > entry - (entry & (0 - entry)); child -= child & (0 - child)) {
-        sum += countTree_[child - 1];
-    }
-    countTree_.push_back(sum);
+    countTree_.Append(CountIn(blocks_.size() - 1));
 }
 
 void RecordArray::ReserveBlockRoom(size_t blockCount) {
     // Room grows geometrically, as blocks mostly come one at a time.
     if (blocks_.capacity() < blockCount) blocks_.reserve(std::max(blockCount, 2 * blocks_.capacity()));
-    if (countTree_.capacity() < blockCount) countTree_.reserve(std::max(blockCount, 2 * countTree_.capacity()));
+    countTree_.Reserve(blockCount);
 }
 
 uint32_t RecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
@@ -188,7 +156,7 @@ uint32_t RecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
             ReserveFor(block, CountIn(at.block) + n);
             block.bytes.insert(block.bytes.begin() + static_cast<std::ptrdiff_t>(at.offset) * elementSize_, in,
                                in + static_cast<size_t>(n) * elementSize_);
-            AddToCountTree(at.block, n);  // the last lookup's block starts where it did
+            countTree_.Add(at.block, n);  // the last lookup's block starts where it did
         } else {
             InsertSpilling(at, in, n);
             ForgetLastHit();
@@ -246,7 +214,7 @@ uint32_t RecordArray::Delete(uint32_t index, uint32_t n) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
             reshaped = true;
         } else {
-            if (!reshaped) AddToCountTree(block, 0 - take);
+            if (!reshaped) countTree_.Add(block, 0 - take);
             ++block;
         }
         offset = 0;
@@ -297,7 +265,7 @@ uint32_t RecordArray::Overwrite(uint32_t index, const void* src, uint32_t n) {
 
 void RecordArray::Clear() {
     blocks_.clear();
-    countTree_.clear();
+    countTree_.Clear();
     count_ = 0;
     ForgetLastHit();
 }

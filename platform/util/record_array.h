@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/util/block_count_tree.h"
+
 namespace plat {
 
 class RecordArray {
@@ -44,16 +46,13 @@ public:
     uint32_t BlockCapacity() const { return blockCapacity_; }
     // How often the block-count tree was built over all blocks; appends and loads only extend
     // it, so callers can check that filling an array stays linear.
-    uint64_t CountTreeBuilds() const { return countTreeBuilds_; }
+    uint64_t CountTreeBuilds() const { return countTree_.Builds(); }
 
 private:
     struct Block {
         std::vector<uint8_t> bytes;
     };
-    struct Location {
-        size_t block;
-        uint32_t offset;  // element offset inside the block
-    };
+    using Location = BlockCountTree::Position;
 
     uint32_t CountIn(size_t block) const {
         return static_cast<uint32_t>(blocks_[block].bytes.size() / elementSize_);
@@ -80,10 +79,8 @@ private:
     // Joins a block under a quarter full with its smaller neighbour; true when blocks were joined.
     bool MergeSmallBlock(size_t block);
 
-    // The block-count tree (a Fenwick tree over blocks_), rebuilt when blocks come or go.
+    // The block-count tree, rebuilt when blocks come or go.
     void RebuildCountTree();
-    void AddToCountTree(size_t block, uint32_t delta);
-    Location FindInCountTree(uint32_t index) const;
 
     void ForgetLastHit() const { lastHitBlock_ = SIZE_MAX; }
 
@@ -91,8 +88,7 @@ private:
     uint32_t blockCapacity_;  // elements per block
     uint32_t count_ = 0;
     std::vector<Block> blocks_;
-    std::vector<uint32_t> countTree_;
-    uint64_t countTreeBuilds_ = 0;
+    BlockCountTree countTree_;
     // The block of the last lookup and its first element index, for sequential access.
     mutable size_t lastHitBlock_ = SIZE_MAX;
     mutable uint32_t lastHitStart_ = 0;

@@ -73,8 +73,9 @@ uint32_t RecordPool::Acquire(const uint8_t* record) {
     return id;
 }
 
-void RecordPool::Release(uint32_t id) {
-    if (--uses_[id] > 0) return;
+void RecordPool::Release(uint32_t id, uint32_t n) {
+    uses_[id] -= n;
+    if (uses_[id] > 0) return;
     RemoveSlot(FindSlot(Get(id)));
     freeIds_.push_back(id);
     --live_;

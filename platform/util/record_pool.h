@@ -18,8 +18,10 @@ public:
     uint32_t Acquire(const uint8_t* record);
     // One more use of a number in use.
     void AddUse(uint32_t id) { ++uses_[id]; }
-    // One use less; the record goes away with its last use. Never fails.
-    void Release(uint32_t id);
+    // n more uses of a number in use.
+    void AddUses(uint32_t id, uint32_t n) { uses_[id] += n; }
+    // `n` uses less; the record goes away with its last use. Never fails.
+    void Release(uint32_t id, uint32_t n = 1);
     const uint8_t* Get(uint32_t id) const { return records_.data() + static_cast<size_t>(id) * recordSize_; }
     // Distinct records in use.
     uint32_t DistinctCount() const { return live_; }

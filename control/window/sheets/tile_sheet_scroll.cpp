@@ -91,7 +91,10 @@ void CTileSheet::ScrollBy(int32_t dx, int32_t dy, int32_t flag) {
         } else {
             (void)plat::win::ScrollWindow(window, distX, distY);
         }
-        if (const auto update = plat::win::GetUpdateRect(window)) {
+        // A window that does not draw now (its redraw, or an ancestor's, is off) keeps the area
+        // to be painted when it draws again.
+        const auto update = plat::win::IsRedrawOn(window) ? plat::win::GetUpdateRect(window) : std::nullopt;
+        if (update) {
             const bool offscreen = PaintsOffscreen(*client, distX, distY);
             const Rect strip = (partial ? UncoveredStrip(*client, distX, distY) : *client).Intersect(*update);
             if (!strip.IsEmpty()) {

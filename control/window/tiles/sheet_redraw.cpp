@@ -78,14 +78,17 @@ void RedrawTile(CTileChild& tile, int32_t mode) {
     }
 }
 
-// Draws the whole client area of the sheet at once through a client context clipped to it.
+// Draws the whole client area of the sheet at once through a client context clipped to it. The
+// context draws into the window's own pixels, which are shown as they are once the paint is over,
+// so the paint goes there directly: a bitmap in between would show the same and cost a window's
+// worth of fresh memory.
 void DrawSheetNow(CTileSheet& sheet, const plat::gfx::Rect& client) {
     std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(sheet.GetHandle());
     if (!dc) return;
     const plat::gfx::Region clip(client);
     dc->SelectClipRegion(&clip);
     const DeviceContext context{&dc->GetDevice(), dc->GetSurface()};
-    static_cast<void>(sheet.Paint(&context, &client, 1, 1));
+    static_cast<void>(sheet.Paint(&context, &client, 1, 0));
     static_cast<void>(plat::win::ValidateRect(sheet.GetHandle(), &client));
 }
 

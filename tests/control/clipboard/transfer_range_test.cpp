@@ -355,6 +355,13 @@ TEST_F(TransferRangeTest, LinkTextsAreWrittenAsCsv) {
     request = {.data = &blanks, .formatCode = format_code::kLinkText2};
     ASSERT_EQ(operation.WriteToData(request), code::kOk);
     EXPECT_EQ(std::string(blanks.bytes.begin(), blanks.bytes.end()), "x,y,z");
+
+    // In UTF-16 a link text goes as plain lines: its bytes are no 8-bit text to split.
+    source.SetBodyText(u"a\n12");
+    test::ByteStream wide;
+    request = {.data = &wide, .formatCode = format_code::kLinkText1, .unicode = true, .linkItemNumber = 3};
+    ASSERT_EQ(operation.WriteToData(request), code::kOk);
+    EXPECT_EQ(wide.bytes, (std::vector<uint8_t>{0xFF, 0xFE, 'a', 0, 0x0D, 0, 0x0A, 0, '1', 0, '2', 0}));
 }
 
 // A write of the selection writes the range list's one range alone, of any range type but a

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "control/window/tiles/control_window.h"
+#include "control/window/tiles/sheet_redraw.h"
 #include "host/screen/screen_window.h"
 #include "platform/base/clock.h"
 #include "platform/registry/registry.h"
@@ -36,6 +38,18 @@ struct Writing {
 
 class ScreenPaintGolden : public ::testing::TestWithParam<Writing> {};
 
+std::vector<uint32_t> WindowPixels(plat::win::WindowHandle window) {
+    const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(window);
+    std::vector<uint32_t> pixels;
+    if (view.surface == nullptr) return pixels;
+    view.surface->Flush();
+    for (int32_t y = view.bounds.top; y < view.bounds.bottom; ++y) {
+        const uint32_t* row = view.surface->Row(y);
+        pixels.insert(pixels.end(), row + view.bounds.left, row + view.bounds.right);
+    }
+    return pixels;
+}
+
 TEST_P(ScreenPaintGolden, WindowPixelsMatchTheGoldenPicture) {
     plat::win::ResetWindows();
     plat::Registry registry;
@@ -61,6 +75,10 @@ TEST_P(ScreenPaintGolden, WindowPixelsMatchTheGoldenPicture) {
                                              (std::string("screen-") + GetParam().name + ".png");
         EXPECT_TRUE(test_support::MatchesGolden(pixels, golden, &why)) << why;
         cairo_surface_destroy(pixels);
+        // The repaint that follows a load draws the same picture at once.
+        const std::vector<uint32_t> painted = WindowPixels(window);
+        vlk::RepaintActiveTile(engine.Control());
+        EXPECT_EQ(WindowPixels(window), painted);
         vlk::DestroyControlWindow(engine.Control());
     }
     plat::win::ResetWindows();

@@ -217,6 +217,37 @@ std::set<std::string> ListWith7z(const std::string& path) {
     return paths;
 }
 
+// The bytes of one stream as `7z e -so` extracts them.
+Bytes ExtractWith7z(const std::string& path, const std::string& stream) {
+    Bytes bytes;
+    const std::string command = "7z e -so -t* '" + path + "' '" + stream + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return bytes;
+    uint8_t chunk[65536];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    return bytes;
+}
+
+// A stream whose sectors take more allocation-table sectors than the header names (the table
+// extension), beside small streams in the mini stream and many siblings in one storage: an
+// independent reader takes each back byte for byte.
+TEST(CompoundFile, AnIndependentReaderReadsALargeFileStreamByStream) {
+    if (std::system("command -v 7z >/dev/null 2>&1") != 0) GTEST_SKIP() << "7z is not installed";
+    const std::string path = TempPath("large.vlk");
+    ComPtr<IStorage> root;
+    ASSERT_EQ(CreateCompoundFile(path, kCreate, root.Out()), S_OK);
+    const Bytes large = Pattern(7500000, 9);
+    PutStream(root.Get(), u"Large", large);
+    for (int i = 0; i < 20; ++i) PutStream(root.Get(), u"Small" + std::u16string(1, u'A' + i), Pattern(100 + i, i));
+    ASSERT_EQ(root->Commit(0), S_OK);
+    root.Reset();
+    EXPECT_EQ(ExtractWith7z(path, "Large"), large);
+    EXPECT_EQ(ExtractWith7z(path, "SmallK"), Pattern(110, 10));
+    ASSERT_EQ(OpenCompoundFile(path, kRead, root.Out()), S_OK);
+    EXPECT_EQ(List(root.Get()).at("Large"), Digest(large));
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
 TEST(CompoundFile, AnIndependentReaderListsTheSameTree) {
     if (std::system("command -v 7z >/dev/null 2>&1") != 0) GTEST_SKIP() << "7z is not installed";
     const std::string path = TempPath("doc.vlk");

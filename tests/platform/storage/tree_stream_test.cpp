@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/storage/memory_storage.h"
+#include "platform/storage/stream_room.h"
 #include "tests/platform/storage/storage_test_support.h"
 
 namespace {
@@ -53,6 +54,18 @@ TEST_F(TreeStreamTest, SeeksFromEachOriginAndOverwritesInPlace) {
     EXPECT_EQ(stream_->Seek(-1, STREAM_SEEK_SET, &position), STG_E_INVALIDFUNCTION);
     EXPECT_EQ(stream_->Seek(std::numeric_limits<int64_t>::min(), STREAM_SEEK_END, &position), STG_E_INVALIDFUNCTION);
     EXPECT_EQ(stream_->Seek(0, 3, &position), STG_E_INVALIDFUNCTION);
+}
+
+// Room taken ahead changes neither the size nor the bytes.
+TEST_F(TreeStreamTest, RoomTakenAheadLeavesTheSizeAndTheBytes) {
+    Write("abc");
+    ReserveStreamRoom(stream_.Get(), 1 << 20);
+    StatStg stat;
+    ASSERT_EQ(stream_->Stat(&stat, 0), S_OK);
+    EXPECT_EQ(stat.size, 3u);
+    Write("def");
+    EXPECT_EQ(Content(), "abcdef");
+    ReserveStreamRoom(nullptr, 10);
 }
 
 TEST_F(TreeStreamTest, WritingPastTheEndFillsTheGapWithZeros) {

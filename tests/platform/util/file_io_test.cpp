@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "platform/util/file_calls.h"
 #include "platform/util/temporary_file.h"
@@ -95,12 +96,60 @@ TEST_F(FileIoTest, BoundedReadRefusesLargeAndSpecialFiles) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ReadText(fifo, 100, &error);  // returns at once rather than wait for a writer
     EXPECT_EQ(error, EINVAL);
+
+    // A reader of the file at any offset opens with the same refusals.
+    plat::FileReader reader;
+    EXPECT_EQ(reader.Open(path, 4, false), EFBIG);
+    EXPECT_EQ(reader.Open(fifo, 100, false), EINVAL);
+    EXPECT_EQ(reader.Open((folder_ / "missing").string(), 100, false), ENOENT);
 }
 
 std::set<std::string> Entries(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
     return names;
+}
+
+// A replacement written in pieces (out of order, one over another, cut short) reaches the file
+// only at its commit; one dropped uncommitted leaves the old file and no temporary. A reader
+// reads any stretch of the file as it was at its open, and no further.
+TEST_F(FileIoTest, AReplacementWrittenInPiecesReachesTheFileAtItsCommitAndAReaderReadsAnyStretch) {
+    const std::string path = (folder_ / "doc.bin").string();
+    ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes("old"), plat::NewFileAccess::Shared), 0);
+    {
+        plat::FileReplacement dropped;
+        ASSERT_EQ(dropped.Begin(path, plat::NewFileAccess::Shared), 0);
+        ASSERT_EQ(dropped.WriteAt(0, Bytes("never")), 0);
+        EXPECT_EQ(Entries(folder_).size(), 2u);
+    }
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"doc.bin"});
+    EXPECT_EQ(ReadText(path, 100), "old");
+
+    plat::FileReplacement replacement;
+    ASSERT_EQ(replacement.Begin(path, plat::NewFileAccess::Shared), 0);
+    ASSERT_EQ(replacement.WriteAt(6, Bytes("world!!")), 0);
+    ASSERT_EQ(replacement.WriteAt(0, Bytes("hello ")), 0);
+    ASSERT_EQ(replacement.WriteAt(0, Bytes("H")), 0);
+    ASSERT_EQ(replacement.Resize(12), 0);
+    uint8_t back[16] = {};
+    size_t got = 0;
+    ASSERT_EQ(replacement.ReadAt(6, back, &got), 0);
+    EXPECT_EQ(std::string(back, back + got), "world!");
+    EXPECT_EQ(ReadText(path, 100), "old");
+    ASSERT_EQ(replacement.Commit(), 0);
+    EXPECT_EQ(ReadText(path, 100), "Hello world!");
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"doc.bin"});
+
+    plat::FileReader reader;
+    ASSERT_EQ(reader.Open(path, 100, false), 0);
+    ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes("Hello world! and more"), plat::NewFileAccess::Shared), 0);
+    EXPECT_EQ(reader.Size(), 12u);
+    const std::pair<uint64_t, std::string_view> stretches[] = {{0, "Hello "}, {6, "world!"}, {11, "!"}, {12, ""}, {99, ""}};
+    for (const auto& [offset, expected] : stretches) {
+        uint8_t buffer[6] = {};
+        ASSERT_EQ(reader.ReadAt(offset, buffer, &got), 0) << offset;
+        EXPECT_EQ(std::string(buffer, buffer + got), expected) << offset;
+    }
 }
 
 // Every injected failure of every file call of a replacement, once or as a crash: the old file

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <set>
 #include <vector>
+
+#include "tests/support/test_allocator.h"
 
 namespace {
 
@@ -33,12 +36,17 @@ TEST(InternedRecordArray, EditsMatchAVectorAndThePoolHoldsOnlyRecordsInUse) {
         const auto count = static_cast<uint32_t>(model.size());
         const uint32_t index = count == 0 ? 0 : rng() % (count + 1);
         const uint32_t op = rng() % 10;
-        if (op < 5) {
+        if (op < 4) {
             const uint32_t n = 1 + rng() % (rng() % 8 == 0 ? 3000 : 20);
             std::vector<Record> records(n, RecordOf(rng() % 300));
             for (uint32_t i = 0; i < n; i += 1 + rng() % 50) records[i] = RecordOf(rng() % 300);
             ASSERT_EQ(array.Insert(index, records.data(), n), n);
             model.insert(model.begin() + index, records.begin(), records.end());
+        } else if (op < 5) {
+            const uint32_t n = 1 + rng() % 3000;
+            const Record record = RecordOf(rng() % 300);
+            ASSERT_EQ(array.InsertCopies(index, &record, n), n);
+            model.insert(model.begin() + index, n, record);
         } else if (op < 8) {
             const uint32_t n = rng() % 2000;
             const uint32_t expected = index >= count ? 0 : std::min(n, count - index);
@@ -59,6 +67,19 @@ TEST(InternedRecordArray, EditsMatchAVectorAndThePoolHoldsOnlyRecordsInUse) {
     std::vector<Record> all(model.size());
     ASSERT_EQ(array.Read(0, all.data(), array.Count()), array.Count());
     EXPECT_EQ(all, model);
+    // The runs of a stretch are the longest runs of equal records in it.
+    std::vector<Record> runs;
+    std::vector<Record> inRuns;
+    const uint32_t from = array.Count() / 3;
+    const uint32_t handed = array.ReadRuns(from, array.Count(), [&](const uint8_t* record, uint32_t count) {
+        Record copy;
+        std::copy_n(record, copy.size(), copy.begin());
+        EXPECT_TRUE(runs.empty() || runs.back() != copy);
+        runs.push_back(copy);
+        inRuns.insert(inRuns.end(), count, copy);
+    });
+    EXPECT_EQ(handed, array.Count() - from);
+    EXPECT_EQ(inRuns, std::vector<Record>(model.begin() + from, model.end()));
     EXPECT_EQ(array.DistinctCount(), DistinctIn(model));
     array.Clear();
     EXPECT_EQ(array.Count(), 0u);
@@ -81,7 +102,30 @@ TEST(InternedRecordArray, RejectsBadIndexesAndClipsReadsLikeARecordArray) {
     EXPECT_EQ(array.Delete(1, 100), 2u);
     EXPECT_EQ(array.DistinctCount(), 1u);
     EXPECT_EQ(array.Insert(0, records, plat::RecordArray::kMaxCount), 0u);
+    EXPECT_EQ(array.InsertCopies(2, records, 5), 0u);
+    EXPECT_EQ(array.InsertCopies(0, nullptr, 5), 0u);
+    EXPECT_EQ(array.InsertCopies(0, &records[1], plat::RecordArray::kMaxCount), 0u);
     EXPECT_EQ(array.Count(), 1u);
+    EXPECT_EQ(array.DistinctCount(), 1u);
+    EXPECT_EQ(array.ReadRuns(1, 5, [](const uint8_t*, uint32_t) { ADD_FAILURE(); }), 0u);
+}
+
+// A long text of one record, with a few others in it, takes room for its runs and not for each
+// of its elements.
+TEST(InternedRecordArray, LongRunsOfOneRecordTakeRoomForTheRunsAlone) {
+    const alloc_test::AllocationMeter meter;
+    plat::InternedRecordArray array(40);
+    const Record blank = RecordOf(0);
+    const Record bold = RecordOf(1);
+    ASSERT_EQ(array.InsertCopies(0, &blank, 3'000'000), 3'000'000u);
+    for (uint32_t at = 1000; at < 3'000'000; at += 100'000) ASSERT_EQ(array.Overwrite(at, &bold, 1), 1u);
+    EXPECT_EQ(array.RunCount(), 61u);
+    EXPECT_LT(meter.PeakBytes(), 64u * 1024);
+    Record out[3] = {};
+    ASSERT_EQ(array.Read(999, out, 3), 3u);
+    EXPECT_EQ(out[0], blank);
+    EXPECT_EQ(out[1], bold);
+    EXPECT_EQ(out[2], blank);
 }
 
 // Many distinct records, freed and taken again, keep the pool's lookups right.

@@ -16,6 +16,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -294,6 +295,29 @@ TEST_F(DocumentFileEndToEndTest, ALongBodyComesBackWithAndWithoutAPasswordThroug
     ASSERT_EQ(SaveAs(reader, PathOf("copy.qkd")), fr::kOk);
     EXPECT_FALSE(VerifierOf("locked.qkd").empty());
     EXPECT_EQ(VerifierOf("copy.qkd"), VerifierOf("locked.qkd"));
+}
+
+TEST_F(DocumentFileEndToEndTest, ALoadLaysOutOnlyItsFirstPageAndThePageCountStillComesOut) {
+    std::u16string text;
+    for (int i = 0; i < 40000; ++i) text += static_cast<char16_t>(i % 500 == 499 ? u'\n' : u'あ' + i % 80);
+    int32_t lastPage = -1;
+    {
+        HostedDocument writer;
+        writer.Type(text);
+        lastPage = GetLayoutManager(writer.control)->LayoutAllAndGetLastTextPage();
+        ASSERT_GT(lastPage, 10);
+        ASSERT_EQ(SaveAs(writer, PathOf("pages.qkd")), fr::kOk);
+    }
+    HostedDocument reader;
+    ASSERT_EQ(Load(reader, PathOf("pages.qkd")), 0);
+    CALayoutManager* manager = GetLayoutManager(reader.control);
+    // The load and its field refresh lay out what the first view shows, not the whole text.
+    EXPECT_EQ(manager->IsMainTextComplete(), 0);
+    EXPECT_LE(manager->GetPageCount(), 1);
+    // A save writes what is stored without laying the rest out.
+    ASSERT_EQ(SaveAs(reader, PathOf("again.qkd")), fr::kOk);
+    EXPECT_EQ(manager->IsMainTextComplete(), 0);
+    EXPECT_EQ(manager->LayoutAllAndGetLastTextPage(), lastPage);
 }
 
 TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocument) {

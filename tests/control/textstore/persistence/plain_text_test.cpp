@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/record_array.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -172,6 +174,43 @@ TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
     EXPECT_THROW(static_cast<void>(ExportPlainText(&units, &lines)), plat::CMemoryException);
     // raises before a count comes back
     EXPECT_THROW(static_cast<void>(CopyUnitsAsCrLfText(nullptr, &lines)), plat::CMemoryException);
+}
+
+// A store written a piece at a time gives what the array forms give for the same units, with
+// a surrogate pair and a line end split between two pieces.
+TEST(PlainTextExportTest, TextWrittenPieceByPieceGivesTheWholeTextsBytes) {
+    std::u16string text(4095, u'\u3042');
+    text += u"\U0001F600\n\u00E9\ra\fb";
+    text += std::u16string(5000, u'x');
+    plat::RecordArray units(2);
+    ASSERT_EQ(units.Append(text.data(), static_cast<uint32_t>(text.size())), text.size());
+    plat::RecordArray lines(2);
+    const uint32_t lineCount = CopyUnitsAsCrLfText(&units, &lines);
+    plat::RecordArray bytes(1);
+    const uint32_t byteCount = ExportPlainText(&units, &bytes);
+    std::vector<uint8_t> expectedBytes(byteCount);
+    ASSERT_EQ(bytes.Read(0, expectedBytes.data(), byteCount), byteCount);
+    std::u16string expectedLines(lineCount, u'\0');
+    ASSERT_EQ(lines.Read(0, expectedLines.data(), lineCount), lineCount);
+
+    for (const bool unicode : {false, true}) {
+        std::vector<uint8_t> written;
+        int pieces = 0;
+        ASSERT_TRUE(WritePlainText(text, unicode, [&](std::span<const uint8_t> piece) {
+            written.insert(written.end(), piece.begin(), piece.end());
+            ++pieces;
+            return true;
+        }));
+        EXPECT_GT(pieces, 1);
+        if (!unicode) {
+            EXPECT_EQ(written, expectedBytes);
+            continue;
+        }
+        std::u16string read(written.size() / 2, u'\0');
+        for (size_t i = 0; i < read.size(); ++i) read[i] = plat::LoadLittle<char16_t>(written.data() + 2 * i);
+        EXPECT_EQ(read, expectedLines);
+    }
+    EXPECT_FALSE(WritePlainText(text, false, [](std::span<const uint8_t>) { return false; }));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/util/byte_order.h"
+#include "control/textstore/segment_hash.h"
 #include "control/textstore/segment_stream.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -47,6 +49,30 @@ protected:
 
     ByteStream stream;
 };
+
+// The hash of a segment's bytes does not depend on the pieces they come in, and tells bytes
+// apart, a trailing zero byte and a changed last byte included.
+TEST(SegmentHashTest, TheSameBytesGiveTheSameHashWhateverThePieces) {
+    const std::vector<uint8_t> bytes = Filled(1000, 3);
+    CSegmentHash whole;
+    whole.Add(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    for (const uint32_t piece : {1u, 3u, 7u, 8u, 9u, 500u}) {
+        CSegmentHash pieces;
+        for (uint32_t at = 0; at < bytes.size(); at += piece) {
+            pieces.Add(bytes.data() + at, std::min<uint32_t>(piece, static_cast<uint32_t>(bytes.size()) - at));
+        }
+        EXPECT_EQ(pieces.Value(), whole.Value()) << piece;
+    }
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    std::vector<uint8_t> changed = bytes;
+    changed.back() ^= 1;
+    for (const std::vector<uint8_t>* other : {&longer, &changed}) {
+        CSegmentHash hash;
+        hash.Add(other->data(), static_cast<uint32_t>(other->size()));
+        EXPECT_NE(hash.Value(), whole.Value());
+    }
+}
 
 TEST_F(SegmentStreamTest, SegmentsAndFreeBlocksReadBack) {
     CSegmentStream writer;

@@ -129,5 +129,17 @@ TEST_F(SheetScrollTest, FlagZeroMovesOnlyTheOrigin) {
     EXPECT_EQ(before, SheetPixels());
 }
 
+// A sheet made while its host draws nothing (its redraw is off, as while a load replaces the
+// panes) is not painted by a scroll then: it stays to be painted, whole, once it draws again.
+TEST_F(SheetScrollTest, ASheetMadeWhileRedrawIsOffIsNotPaintedByAScroll) {
+    (void)plat::win::SendMessage(host_, plat::win::WM_SETREDRAW, 0, 0);
+    auto* made = new PatternSheet(nullptr);  // owned by its window
+    ASSERT_EQ(made->Create(Rect{20, 20, 20 + kWidth / 2, 20 + kHeight / 2}, host_, 405), 1);
+    made->ScrollBy(0, 30, 1);
+    EXPECT_EQ(made->GetOrigin(), (Point{0, 30}));
+    EXPECT_TRUE(made->calls.empty());
+    EXPECT_EQ(plat::win::GetUpdateRect(made->GetHandle()), (Rect{0, 0, kWidth / 2, kHeight / 2}));
+}
+
 }  // namespace
 }  // namespace vlk
