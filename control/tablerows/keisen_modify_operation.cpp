@@ -197,10 +197,6 @@ int32_t CKeisenModifyOperation::SetExecOption(int32_t v) {
     return 1;
 }
 
-void CKeisenModifyOperation::ResetEnd() {
-    if (state_ == keisen_operation_state::kEndSet) state_ = keisen_operation_state::kStartSet;
-}
-
 void CKeisenModifyOperation::RecomputeTransientFlags() {
     transient_[0] = 0;
     if (kind_ == kLineModify) {

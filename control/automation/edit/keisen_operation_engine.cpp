@@ -4,9 +4,12 @@
 
 #include <new>
 
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_search.h"
+#include "control/tablerows/keisen_box_drawer.h"
 #include "control/tablerows/keisen_make_operation.h"
 #include "control/tablerows/keisen_modify_operation.h"
 #include "control/tablerows/keisen_operator.h"
@@ -30,6 +33,11 @@ Service* MakeService(CVireonControl& control, int32_t type) {
 
 }  // namespace
 
+CKeisenOperationEngine* DocumentKeisenEngine(CEditPublic& root) {
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root);
+    return cursor != nullptr ? dynamic_cast<CKeisenOperationEngine*>(cursor->GetEngine()) : nullptr;
+}
+
 std::unique_ptr<CKeisenEngine> MakeDocumentKeisenEngine(CVireonControl& control, int32_t cursorKind) {
     return CKeisenOperationEngine::Create(control, cursorKind);
 }
@@ -49,6 +57,8 @@ std::unique_ptr<CKeisenOperationEngine> CKeisenOperationEngine::Create(CVireonCo
     }
     return engine;
 }
+
+CKeisenOperationEngine::CKeisenOperationEngine(CVireonControl& control) : control_(control) {}
 
 CKeisenOperationEngine::~CKeisenOperationEngine() = default;
 
@@ -198,6 +208,13 @@ int32_t CKeisenOperationEngine::DeleteDiagramOnEdge(int32_t /*a*/, int32_t /*b*/
     // Deleting the ruled-line objects at an edge is not part of this engine yet.
     error = kNoService;
     return 0;
+}
+
+int32_t CKeisenOperationEngine::DrawRegularForm(int32_t formId, int32_t lineCount, int32_t columnCount, uint32_t color,
+                                                const CTextPos& position) {
+    // PROVISIONAL until the operator draws regular forms (h/kwire).
+    CKeisenBoxDrawer drawer;
+    return drawer.DrawForm(control_, formId, lineCount, columnCount, color, position) ? 1 : 0;
 }
 
 void CKeisenOperationEngine::FinishOperation() {

@@ -327,9 +327,8 @@ TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakes
     CKeisenCursor* cursor = EnterRuledLineMode();
     ASSERT_NE(cursor, nullptr);
     Control().SetMacroRecording(true);
-    ASSERT_EQ(cursor->SetStartPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
-    EXPECT_TRUE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
     ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    EXPECT_TRUE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
     const int32_t steps = Journal().GetUndoCount();
     host_.records.clear();
     EXPECT_EQ(cursor->SetEndPosition(Caret().GetPosition(), 0, 0, 0, 0), 1);
