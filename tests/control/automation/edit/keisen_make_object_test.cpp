@@ -10,7 +10,9 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
+#include "common/macro_string.h"
 #include "common/macro_value.h"
+#include "control/automation/edit/keisen_cursor.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -200,6 +202,41 @@ TEST_F(KeisenMakeObjectTest, TheAttributesReadBackAsTheirRulesSay) {
     EXPECT_EQ(Get(m, u"ExecMode"), 1);
 
     EXPECT_EQ(Run(m, u"DeleteDiagramOnEdge", {Long(4)}), 0) << "no such edge: nothing done";
+}
+
+TEST_F(KeisenMakeObjectTest, AFreeBraceTipIsDrawnWhereSetFreeBraceOfParenPutIt) {
+    SetBodyText(u"abcdef\nabcdef\nabcdef\nabcdef\n");
+    const Part make = CreateMake({Long(3)});
+    ASSERT_NE(make.Get(), nullptr);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(0, 3);
+    MoveCaret(2, 1);
+    ASSERT_TRUE(Call(*make, u"SetFreeBraceOfParen", kMethod).ToBool());
+    EXPECT_EQ(Get(*make, u"BraceType"), 2);
+    // The gesture's figure: its two ends and the free tip.
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    std::vector<CTextPos> points;
+    ASSERT_TRUE(cursor->GetPoint(points));
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].Line, 1);
+}
+
+TEST_F(KeisenMakeObjectTest, AFailedDrawTakesBackOnlyItsOwnChanges) {
+    SetBodyText(u"abcdef\nabcdef\nabcdef\n");
+    const kelto::CMacroString typed = kelto::CMacroString::ConstructFromWide(u"xyz");
+    ASSERT_EQ(Run(Edit(), u"Insert", {kelto::CMacroArgSpec().SetString(typed)}), 0);
+    const int32_t length = Body()->GetCount();
+    const Part make = CreateMake({Long(4)});
+    ASSERT_NE(make.Get(), nullptr);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(3, 2);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    // Free lines go to the document's ruled-line objects; whatever the draw answers, the typed
+    // text before it stays.
+    static_cast<void>(Run(*make, u"Draw"));
+    EXPECT_EQ(Get(*make, u"State"), 1);
+    EXPECT_EQ(Body()->GetCount(), length);
 }
 
 TEST_F(KeisenMakeObjectTest, SwitchingACornerKeepsTheKind) {
