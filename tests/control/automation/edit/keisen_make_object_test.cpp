@@ -332,6 +332,9 @@ TEST_F(KeisenMakeObjectTest, ARegularFormFillsTheLineAndRefusesATableLine) {
     const int32_t advance = BodyArea()->Lines().GetLineAdvanceAt(0);
     ASSERT_TRUE(Call(*make, u"DrawRegularForm", kMethod, {Long(1), Long(3), Long(4), Long(0)}).ToBool());
     const int32_t w = (2 * advance - 2) / 2 / 4;
+    // Columns of (2 × cells - 2) / 2 / 4: 19 on this line of 80 cells (9 on one of 40).
+    EXPECT_EQ(advance, 80);
+    EXPECT_EQ(w, 19);
     EXPECT_FALSE(Call(*make, u"DrawRegularForm", kMethod, {Long(1), Long(3), Long(4), Long(0)}).ToBool())
         << "the caret's line is a table line now";
 
