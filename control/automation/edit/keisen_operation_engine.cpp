@@ -9,7 +9,6 @@
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_search.h"
-#include "control/tablerows/keisen_box_drawer.h"
 #include "control/tablerows/keisen_make_operation.h"
 #include "control/tablerows/keisen_modify_operation.h"
 #include "control/tablerows/keisen_operator.h"
@@ -212,9 +211,11 @@ int32_t CKeisenOperationEngine::DeleteDiagramOnEdge(int32_t /*a*/, int32_t /*b*/
 
 int32_t CKeisenOperationEngine::DrawRegularForm(int32_t formId, int32_t lineCount, int32_t columnCount, uint32_t color,
                                                 const CTextPos& position) {
-    // PROVISIONAL until the operator draws regular forms (h/kwire).
-    CKeisenBoxDrawer drawer;
-    return drawer.DrawForm(control_, formId, lineCount, columnCount, color, position) ? 1 : 0;
+    auto* service = MakeService<CKeisenOperator>(control_, area_object_type::kKeisenOperator);
+    if (service == nullptr) return 0;
+    const int32_t drawn = service->DrawRegularForm(formId, lineCount, columnCount, color, position);
+    service->Release();
+    return drawn;
 }
 
 void CKeisenOperationEngine::FinishOperation() {

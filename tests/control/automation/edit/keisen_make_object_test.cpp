@@ -350,6 +350,36 @@ TEST_F(KeisenMakeObjectTest, ARegularFormFillsTheLineAndRefusesATableLine) {
     }
 }
 
+TEST_F(KeisenMakeObjectTest, ABoxIsDrawnWithItsPartitionAndTheGestureEnds) {
+    const std::u16string line = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\n";
+    SetBodyText(line + line + line + line);
+    const Part make = CreateMake({Long(1)});
+    ASSERT_NE(make.Get(), nullptr);
+    const Part partitions = ObjectOf(Call(*make, u"Partitions", kGet));
+    ASSERT_NE(partitions.Get(), nullptr);
+    MoveCaret(0, 0);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(2, 0);
+    const Part partition = ObjectOf(Call(*partitions, u"Add", kMethod));
+    ASSERT_NE(partition.Get(), nullptr);
+    MoveCaret(3, 0);
+    MoveCaret(3, 2);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    EXPECT_EQ(Run(*make, u"Draw"), 0);
+    EXPECT_EQ(Get(*make, u"State"), 1);
+    EXPECT_EQ(Get(*partitions, u"Count"), 0) << "the draw let the partitions go";
+    EXPECT_TRUE(IsEmpty(Call(*partition, u"LineStyle", kGet)));
+
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    ASSERT_EQ(grid.Load(), 1);
+    std::vector<int32_t> verticals;
+    for (int32_t x = 0; x < grid.GetCount(); ++x)
+        if (grid.HasVertical(x, 3)) verticals.push_back(x);
+    EXPECT_EQ(verticals, (std::vector<int32_t>{1, 5, 7})) << "the box's sides and the partition";
+}
+
 TEST_F(KeisenMakeObjectTest, IEditHandsOutOneModifyObjectWithItsSettings) {
     const Part modify = CreateModify(2, 1);
     ASSERT_NE(modify.Get(), nullptr);
