@@ -133,7 +133,12 @@ int32_t CKeisenCursor::CompleteDraw() {
 
 int32_t CKeisenCursor::Repeat(const CTextPos& source) {
     if (engine_ == nullptr || engineVersion_ >= kNewerEngineVersion) return 0;
-    if (engine_->RepeatTest(source) == 0) return 0;
+    if (engine_->RepeatTest(source) == 0) {
+        // Nothing to repeat, or not here: a refusal all the same.
+        const int32_t error = engine_->ErrorCode();
+        ReportError(error != 0 ? error : kNoAreaObject);
+        return 0;
+    }
     int32_t applied = 1;
     if (operationKind_ == kModify || operationKind_ == kMove) {
         int32_t error = 0;

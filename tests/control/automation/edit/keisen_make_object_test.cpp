@@ -380,6 +380,31 @@ TEST_F(KeisenMakeObjectTest, ABoxIsDrawnWithItsPartitionAndTheGestureEnds) {
     EXPECT_EQ(verticals, (std::vector<int32_t>{1, 5, 7})) << "the box's sides and the partition";
 }
 
+TEST_F(KeisenMakeObjectTest, AStraightLineIsRepeatedWithinItsExtentOnly) {
+    const std::u16string line = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\n";
+    SetBodyText(line + line + line + line);
+    const Part make = CreateMake({Long(1)});
+    ASSERT_NE(make.Get(), nullptr);
+    EXPECT_EQ(Run(*make, u"Repeat"), 0x01010001) << "nothing drawn yet: nothing to repeat";
+    MoveCaret(0, 0);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(3, 0);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    ASSERT_EQ(Run(*make, u"Draw"), 0);
+    // Below the line and within its columns: the same line again.
+    MoveCaret(1, 2);
+    EXPECT_EQ(Run(*make, u"Repeat"), 0);
+    EXPECT_EQ(Get(*make, u"State"), 1);
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+    ASSERT_EQ(grid.SetRowWhole(2, true, false), 1);
+    ASSERT_EQ(grid.Load(), 1);
+    std::vector<int32_t> horizontals;
+    for (int32_t x = 0; x < grid.GetCount(); ++x)
+        if (grid.HasHorizontal(x, 3)) horizontals.push_back(x);
+    EXPECT_EQ(horizontals, (std::vector<int32_t>{1, 2, 3, 4, 5, 6})) << "the line's columns at the caret's line";
+}
+
 TEST_F(KeisenMakeObjectTest, IEditHandsOutOneModifyObjectWithItsSettings) {
     const Part modify = CreateModify(2, 1);
     ASSERT_NE(modify.Get(), nullptr);
