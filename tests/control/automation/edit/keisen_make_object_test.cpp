@@ -119,6 +119,15 @@ TEST_F(KeisenMakeObjectTest, IEditHandsOutOneMakeObjectUntilItsDelete) {
     EXPECT_TRUE(IsEmpty(Call(*again, u"Operation", kGet)));
 }
 
+TEST_F(KeisenMakeObjectTest, AMakeObjectAskedForInTheRunningModeStartsTheKindAsked) {
+    Caret().SetKeisenCursorKind(11);
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    const Part make = CreateMake({Long(3)});
+    ASSERT_NE(make.Get(), nullptr);
+    EXPECT_EQ(Get(*make, u"Operation"), 3);
+    EXPECT_EQ(Control().GetFunctionMode(), 2);
+}
+
 TEST_F(KeisenMakeObjectTest, AModifyKindCannotCarryAMakeObject) {
     EXPECT_THROW(CreateMake({Long(11)}), plat::COleException);
     EXPECT_EQ(Control().TakeLastError(), 0x0101000A);
