@@ -82,9 +82,14 @@ public:
     int32_t RemoveLastCorner();
     int32_t GetCornerCount() const { return static_cast<int32_t>(corners_.size()); }
     const std::vector<CKeisenLineElement>& GetPartitions() const { return partitions_; }
-    // Partition index with its attributes; null past the list's end.
+    // Partition index with its line style, line colour and back colour, which the partition's
+    // automation object reads and writes; null outside the list.
     CKeisenLineElement* PartitionAt(int32_t index);
     void DeletePartition(int32_t index);
+    // The current position; for a brace in change mode aligned to the start's line or column.
+    CTextPos GetEndPosition() const;
+    // A brace (kind 3) whose end, aligned to the start, lies on the start's line.
+    bool IsHorizontalBrace() const;
     void SetLineDivideBase(const CTextPos& p) { SetDivideBase(lineDivide_, p); }
     void SetColumnDivideBase(const CTextPos& p) { SetDivideBase(columnDivide_, p); }
     void SetLineDivideType(int32_t type) { SetDivideType(lineDivide_, type); }

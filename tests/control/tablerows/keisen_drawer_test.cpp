@@ -20,6 +20,7 @@
 #include "control/tablerows/keisen_row_limits.h"
 #include "control/tablerows/keisen_trace_drawer.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
+#include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -238,9 +239,9 @@ TEST_F(KeisenBoxDrawerTest, ABoxOverRowsWithTextKeepsTheTextAndItsRows) {
     CKeisenBoxDrawer draw;
     ASSERT_EQ(Box(IKeisenDrawOperation::kModeDraw, draw), 1) << draw.GetError();
     std::u16string letters;
-    for (const char16_t unit : BodyUnits())
-        if (unit >= u'a' && unit <= u'z') letters += unit;
-    EXPECT_EQ(letters.substr(0, 12), u"abcdefghijkl") << "every character is still there, in order";
+    for (const char16_t unit : test_support::ShownStoreText(*Body()))
+        if (unit != u' ') letters += unit;
+    EXPECT_EQ(letters, u"abcdefghijkl") << "every character is still there, in order";
     EXPECT_EQ(Lines(1).verticals, (std::vector<int32_t>{1, 9}));
     EXPECT_EQ(Lines(2).bottoms, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Lines(3), RowLines{}) << "the line after the box is no table row";
