@@ -16,10 +16,12 @@ namespace {
 constexpr int32_t kFrameStepFunction = 22;
 
 // A mode object's step followed by a switch back to function mode 1 (the ruled-line track, the
-// mode-15 object's completion and cancel).
+// mode-15 object's completion and cancel). A key that began a ruled-line track stays in the mode
+// for the moves and the key that ends it.
 int32_t RunAndLeaveMode(const CCommandContext& context, uint32_t command) {
     const int32_t result = context.Site().RunModeObjectCommand(command);
-    (void)context.Control().SetFunctionMode(1);  // 0 only when the caret refuses the mode: it stays
+    // 0 only when the caret refuses the mode: it stays.
+    if (!context.Site().IsRuledTrackRunning()) (void)context.Control().SetFunctionMode(1);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/dispatch/dispatch_part.h"
 #include "control/editing/edit_mode_object.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -134,6 +135,11 @@ public:
 
     // ---- IEdit's calls ----
 public:
+    // A new IKeisenMake object on the make operation of the caret's ruled-line cursor, or a new
+    // IKeisenModify object on its modify operation, set to an exec mode (2 or 3); null when the
+    // cursor carries no such operation.
+    virtual plat::ComPtr<kelto::CDispatchPart> MakeKeisenMakeObject() { return {}; }
+    virtual plat::ComPtr<kelto::CDispatchPart> MakeKeisenModifyObject(int32_t /*execMode*/) { return {}; }
     // The caret's jump to the next (forward) or previous input field, as the tab keys take it in
     // field mode and at an input field. 1 when the caret moved; no controller: 0.
     virtual int32_t JumpToInputField(CEditCaret& /*caret*/, bool /*forward*/) { return 0; }

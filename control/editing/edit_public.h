@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -429,12 +430,38 @@ public:
     void Hilight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RelativeLineToAbsoluteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The ruled-line automation objects (edit_keisen_objects.cpp): at most one IKeisenMake or
+    // IKeisenModify object at a time, kept while the caret's ruled-line cursor carries its
+    // operation. KeisenMake and KeisenModify hand the object out (empty when there is none),
+    // KeisenMakeExist and KeisenModifyExist tell whether there is one. CreateKeisenMake (the
+    // cursor kind, optional) hands out the make object, made when there is none: the control
+    // enters function mode 2 with a make operation of the kind (a refused mode raises the
+    // illegal call 0x01010001, a cursor that carries no make operation 0x0101000A); empty while
+    // a modify object exists. CreateKeisenModify (Operation 2 columns, else lines; ExecMode 2,
+    // else 1) does the same for a modify object (empty while a make object exists).
     void GetKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenMakeExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenModifyExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The make and the modify object (their dispatch parts); null when there is none.
+    kelto::CDispatchPart* GetKeisenMakeObject() const { return keisenMake_.Get(); }
+    kelto::CDispatchPart* GetKeisenModifyObject() const { return keisenModify_.Get(); }
+    // Lets go of the make and the modify object: the object's Delete, or the ruled-line cursor
+    // that carried their operation went. A client's reference keeps an object alive, answering
+    // nothing.
+    void ForgetKeisenObjects();
+
+private:
+    // Enters function mode 2 with the cursor kind (the caret's own when none is given) and makes
+    // the make object, or with a modify exec mode the modify object, on the cursor's operation;
+    // raises the illegal call when the mode is refused or the object cannot be made (the mode
+    // is then left again).
+    plat::ComPtr<kelto::CDispatchPart> StartKeisenObject(std::optional<int32_t> cursorKind,
+                                                         std::optional<int32_t> modifyExecMode);
+
+public:
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The index table and entries (edit_public_index_table.cpp), each change one undo step:
     // InsertIndexTable writes the table of the document's own entries (an argument other than
@@ -573,6 +600,8 @@ public:
 
 private:
     std::unique_ptr<IEditControllerSite> ownedController_;
+    plat::ComPtr<kelto::CDispatchPart> keisenMake_;
+    plat::ComPtr<kelto::CDispatchPart> keisenModify_;
 
 public:
     // ---- end of controller: modes, selection operations and clicks ----

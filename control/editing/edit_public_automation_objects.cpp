@@ -1,5 +1,4 @@
-// The IEdit members that select, highlight and convert positions, and those that hand out the
-// ruled-line objects and the selection managers.
+// The IEdit members that select, highlight and convert positions.
 
 #include <algorithm>
 #include <cstdint>
@@ -104,14 +103,5 @@ void CEditPublic::GetPosition(CMacroArgs& args, CMacroValue& result) {
     elements.Slot(std::u16string(u"Y方向位置")).SetDouble(point.Y * 0.01);
     elements.Slot(std::u16string(u"ページ番号")).SetLong(page);
 }
-
-// The ruled-line make and modify objects are not made by this engine yet: there is never one to
-// hand out (creating the make object: caret_keisen_make.cpp), and creating a modify object
-// answers Empty without switching modes.
-void CEditPublic::GetKeisenMake(CMacroArgs&, CMacroValue& result) { result.Clear(); }
-void CEditPublic::GetKeisenModify(CMacroArgs&, CMacroValue& result) { result.Clear(); }
-void CEditPublic::GetKeisenMakeExist(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
-void CEditPublic::GetKeisenModifyExist(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
-void CEditPublic::CreateKeisenModify(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 
 }  // namespace vlk

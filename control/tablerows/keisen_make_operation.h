@@ -85,7 +85,14 @@ public:
     int32_t RemoveLastCorner();
     int32_t GetCornerCount() const { return static_cast<int32_t>(corners_.size()); }
     const std::vector<CKeisenLineElement>& GetPartitions() const { return partitions_; }
+    // Partition index with its line style, line colour and back colour, which the partition's
+    // automation object reads and writes; null outside the list.
+    CKeisenLineElement* PartitionAt(int32_t index);
     void DeletePartition(int32_t index);
+    // The current position; for a brace in change mode aligned to the start's line or column.
+    CTextPos GetEndPosition() const;
+    // A brace (kind 3) whose end, aligned to the start, lies on the start's line.
+    bool IsHorizontalBrace() const;
     void SetLineDivideBase(const CTextPos& p) { SetDivideBase(lineDivide_, p); }
     void SetColumnDivideBase(const CTextPos& p) { SetDivideBase(columnDivide_, p); }
     void SetLineDivideType(int32_t type) { SetDivideType(lineDivide_, type); }
@@ -98,6 +105,9 @@ public:
     const DivideSettings& GetColumnDivide() const { return columnDivide_; }
     [[nodiscard]] int32_t SetModeTwo();
     void SetFreeBraceOfParen(const CTextPos& p);
+    // The old kind's data go: kind 1 its partitions, divide settings and changed flag, kind 2
+    // its corners, kind 3 its brace flags.
+    void LeaveKind(int32_t kind);
     // Places the last straight line, brace or free line again at p: 1, or 0 (error 9 for a
     // position outside a straight line's extent).
     [[nodiscard]] int32_t PlaceRepeatAt(const CTextPos& p);
@@ -108,10 +118,33 @@ public:
     void SetLineColor(uint32_t color) { lineColor_ = color; }
     void SetBackColor(uint32_t back) { backColor_ = back; }
     void SetRoundCorner(int32_t on) { roundCorner_ = on; }
+    int16_t GetLineStyle() const { return lineStyle_; }
+    uint32_t GetLineColor() const { return lineColor_; }
+    uint32_t GetBackColor() const { return backColor_; }
+    int32_t GetRoundCorner() const { return roundCorner_; }
+    // The brace switch (0 or 1); the brace that is drawn is EffectiveBraceType's.
     void SetBraceType(int32_t type) { braceType_ = type; }
     int32_t GetBraceType() const { return braceType_; }
+    // 0 none, 1 a brace with its tip in the middle, 2 a free tip at the brace position: in
+    // state 1 the brace switch; during a gesture 1 with end flag b, else from the brace flags.
+    int32_t EffectiveBraceType() const;
     const CTextPos& GetBracePosition() const { return bracePosition_; }
     int32_t GetBraceFlag(int index) const { return braceFlags_[index]; }
+    void SetStartArrow(int32_t on) { startArrow_ = on; }
+    void SetEndArrow(int32_t on) { endArrow_ = on; }
+    int32_t GetStartArrow() const { return startArrow_; }
+    int32_t GetEndArrow() const { return endArrow_; }
+    void SetChangeRange(int32_t range) { changeRange_ = range; }
+    int32_t GetChangeRange() const { return changeRange_; }
+    void SetChangeLineStyleSwitch(int32_t on) { changeStyle_ = on; }
+    void SetChangeLineColorSwitch(int32_t on) { changeColor_ = on; }
+    void SetChangeRoundCornerSwitch(int32_t on) { changeCorner_ = on; }
+    int32_t GetChangeLineStyleSwitch() const { return changeStyle_; }
+    int32_t GetChangeLineColorSwitch() const { return changeColor_; }
+    int32_t GetChangeRoundCornerSwitch() const { return changeCorner_; }
+    // The attributes of the object picked in change mode, which a change gives it.
+    const KeisenLineAttributes& GetPickedAttributes() const { return pickedLooks_; }
+    void SetPickedAttributes(const KeisenLineAttributes& picked) { pickedLooks_ = picked; }
 
     // ---- What the document's ruled-line objects take (keisen_make_operation_objects.cpp) ----
     // The current position, aligned to the start for a brace in change mode.
@@ -168,7 +201,7 @@ private:
     int32_t changeCorner_ = 0;
     int32_t pickedIndex_ = -1;
     int32_t pickedWords_[2] = {0, 0};
-    KeisenLineAttributes pickedLooks_;
+    KeisenLineAttributes pickedLooks_{.LineStyle = 1};
     CTextPos savedStart_;
     CTextPos repeatCurrent_;
     CTextPos repeatBrace_;

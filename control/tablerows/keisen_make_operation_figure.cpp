@@ -72,15 +72,36 @@ int32_t CKeisenMakeOperation::RemoveLastCorner() {
     return 1;
 }
 
+CKeisenLineElement* CKeisenMakeOperation::PartitionAt(int32_t index) {
+    return index >= 0 && index < GetPartitionCount() ? &partitions_[static_cast<size_t>(index)] : nullptr;
+}
+
+CTextPos CKeisenMakeOperation::GetEndPosition() const {
+    return kind_ == kBrace && IsChangeMode() ? AlignToStart(start_, current_) : current_;
+}
+
+bool CKeisenMakeOperation::IsHorizontalBrace() const {
+    return kind_ == kBrace && keisen_grid::SameLine(start_, AlignToStart(start_, current_));
+}
+
 void CKeisenMakeOperation::DeletePartition(int32_t index) {
     if (index < 0 || index >= GetPartitionCount()) return;
     partitions_.erase(partitions_.begin() + index);
 }
 
+int32_t CKeisenMakeOperation::EffectiveBraceType() const {
+    if (state_ == kIdle) return braceType_;
+    if (endFlags_.B != 0) return 1;
+    if (braceFlags_[0] == 0) return braceType_;
+    if (braceFlags_[1] != 1) return 2;
+    return braceType_ == 0 ? 1 : 0;
+}
+
 bool CKeisenMakeOperation::AppendBraceElements(std::vector<CKeisenLineElement>& elements) {
-    if (braceType_ == 0) return true;
+    const int32_t type = EffectiveBraceType();
+    if (type == 0) return true;
     CTextPos tip = bracePosition_;
-    if (braceType_ == 1) {
+    if (type == 1) {
         const CTextPos& s = elements[0].Position;
         const CTextPos& e = elements[1].Position;
         if (keisen_grid::SameLine(s, e)) {
@@ -206,6 +227,19 @@ bool CKeisenMakeOperation::PrepareKind(int32_t kind) {
     }
 }
 
+void CKeisenMakeOperation::LeaveKind(int32_t kind) {
+    switch (kind) {
+        case kBox:
+            ClearPartitions();
+            ClearDivideSettings();
+            changed_ = 0;
+            break;
+        case kTrace: ClearCorners(); break;
+        case kBrace: ClearBraceFlags(); break;
+        default: break;
+    }
+}
+
 int32_t CKeisenMakeOperation::SetModeTwo() {
     if (!IsDrawMode()) return 0;
     modeTwo_ = 1;
@@ -231,7 +265,7 @@ int32_t CKeisenMakeOperation::RestoreRepeat() {
         endFlags_.B = repeatWords_.EndB;
         braceFlags_[0] = repeatWords_.Brace1;
         braceFlags_[1] = repeatWords_.Brace2;
-        if (braceType_ == 2) bracePosition_ = repeatBrace_;
+        if (EffectiveBraceType() == 2) bracePosition_ = repeatBrace_;
     }
     return 1;
 }
@@ -280,7 +314,7 @@ int32_t CKeisenMakeOperation::PlaceRepeatAt(const CTextPos& p) {
             start_ = current_ = p;
             keisen_grid::MoveLines(current_, lines);
             keisen_grid::MoveColumns(current_, columns);
-            if (braceType_ == 2) {
+            if (EffectiveBraceType() == 2) {
                 bracePosition_ = p;
                 keisen_grid::MoveLines(bracePosition_, tipLines);
                 keisen_grid::MoveColumns(bracePosition_, tipColumns);
@@ -304,7 +338,7 @@ int32_t CKeisenMakeOperation::PlaceRepeatAt(const CTextPos& p) {
     if (CEditPublic* root = EditRoot()) {
         start_.Page = start_.ComputePage(root->GetLayoutState());
         current_.Page = current_.ComputePage(root->GetLayoutState());
-        if (kind_ == kBrace && braceType_ == 2) bracePosition_.Page = bracePosition_.ComputePage(root->GetLayoutState());
+        if (kind_ == kBrace && EffectiveBraceType() == 2) bracePosition_.Page = bracePosition_.ComputePage(root->GetLayoutState());
     }
     return 1;
 }

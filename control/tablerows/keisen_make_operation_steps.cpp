@@ -314,7 +314,7 @@ void CKeisenMakeOperation::PrepareRepeat() {
         repeatWords_.EndB = endFlags_.B;
         repeatWords_.Brace1 = braceFlags_[0];
         repeatWords_.Brace2 = braceFlags_[1];
-        if (braceType_ == 2) repeatBrace_ = bracePosition_;
+        if (EffectiveBraceType() == 2) repeatBrace_ = bracePosition_;
     } else if (kind_ == kFreeLine) {
         repeatWords_.StartB = startFlags_.B;
         repeatWords_.EndB = endFlags_.B;

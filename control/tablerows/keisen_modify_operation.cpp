@@ -19,6 +19,7 @@ namespace vlk {
 
 namespace {
 
+// The exec mode that widens columns; 2 narrows them.
 constexpr int32_t kModifyExecMode = 3;
 constexpr int32_t kCaretPlacement = 2;
 
@@ -197,10 +198,6 @@ int32_t CKeisenModifyOperation::SetExecOption(int32_t v) {
     return 1;
 }
 
-void CKeisenModifyOperation::ResetEnd() {
-    if (state_ == keisen_operation_state::kEndSet) state_ = keisen_operation_state::kStartSet;
-}
-
 void CKeisenModifyOperation::RecomputeTransientFlags() {
     transient_[0] = 0;
     if (kind_ == kLineModify) {
@@ -230,7 +227,7 @@ bool CKeisenModifyOperation::FindLimits(int32_t columnOperation, bool& found) {
         return false;
     }
     auto* service = static_cast<CKeisenOperator*>(static_cast<CAreaObject*>(object));
-    found = service->FindColumnLimits(columnOperation, start_, low_, high_) != 0;
+    found = service->FindColumnLimits(columnOperation, execMode_ == kModifyExecMode, start_, low_, high_) != 0;
     const bool failed = !found && service->GetLastError() != 0;
     service->Release();
     if (failed) {

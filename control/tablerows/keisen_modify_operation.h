@@ -20,6 +20,8 @@ public:
     void InitModify(CVireonControl& control);
     // Switches between kinds 6 and 7; nothing when equal.
     void SetOperation(int32_t kind);
+    // Exec mode 2 or 3, which the pointer shape follows.
+    void SetExecMode(int32_t mode) { StoreExecMode(mode); }
 
     // ---- The gesture: 1 accepted, 0 refused (the error code says why) ----
     [[nodiscard]] int32_t SetStart(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t argument);
@@ -42,8 +44,6 @@ public:
     bool HasExecOption() const;
     // Kind 7 only: both words of the option := (v ≠ 1).
     [[nodiscard]] int32_t SetExecOption(int32_t v);
-    // Leaves state 3 for state 2 without events (the automation object's end reset).
-    void ResetEnd();
 
     // ---- What the drawers read: the two execution points ----
     int32_t GetOperationKind() const override { return kind_; }

@@ -103,6 +103,13 @@ public:
     const FlagTriple& GetStartFlags() const { return startFlags_; }
     const FlagTriple& GetEndFlags() const { return endFlags_; }
     int32_t GetRepeatFlag() const { return repeat_; }
+    // The argument of the gesture's start step (an extra trace click when set).
+    int32_t GetStartArgument() const { return startArgument_; }
+
+    // Leaves state 3 for state 2 without events (the automation objects' end reset).
+    void ResetEnd() {
+        if (state_ == keisen_operation_state::kEndSet) state_ = keisen_operation_state::kStartSet;
+    }
 
     // The LastError value of the automation objects for an error code.
     static uint32_t ErrorToLastError(int32_t code);

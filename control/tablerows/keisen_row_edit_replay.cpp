@@ -1,17 +1,18 @@
 #include <algorithm>
 
+#include "control/layout/line_records.h"
 #include "control/tablerows/keisen_text_aligner.h"
 
 namespace vlk {
 
-int CKeisenTextAligner::EmitTextDelete(CKeisenRowEditList& list, int32_t from, int32_t to) {
-    int32_t n = to - from;
-    if (n > 0 && IsBreakCode(CharAt(to - 1))) --n;
-    if (n <= 0) return 1;
-    if (!CanDelete(from, n)) return 0;
-    list.EmitDelete(from, n);
-    return 1;
-}
+namespace {
+
+// The cell items the aligner writes tell the layout that their text was rewritten: the code 10
+// that closes such a text ends the cell (the layout takes it out), where a 10 typed at the end
+// of a cell asks for a new row line.
+constexpr uint16_t kRewrittenCell = cell_flag::kWriteBack;
+
+}  // namespace
 
 int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeisenRowEditList& list) {
     ChainRanges(ranges);
@@ -28,11 +29,20 @@ int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeis
     const int32_t rowStart = line_.ParaStart;
     const int32_t rowEnd = line_.ParaStart + line_.ParaLength;
     const bool endsInBreak = rowEnd > rowStart && IsBreakCode(CharAt(rowEnd - 1));
-    for (const KeisenColumnRange& range : ranges) {
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const KeisenColumnRange& range = ranges[i];
         KeisenColumnText m;
         if (!ColumnTextRange(range.Start, range.End, m, kMeasureIndent, true)) return 0;
-        const int32_t c = m.Start == -1 ? rowEnd : m.Start;
-        if (p < c && !EmitTextDelete(list, p, c)) return 0;
+        // Characters that lie in no column (under a line, or before the first column) go with
+        // the column after them, and the last column takes what follows it: the row keeps all
+        // its text.
+        const int32_t measured = m.Start == -1 ? rowEnd : m.Start;
+        const int32_t c = std::min(p, measured);
+        const int32_t length = i + 1 == ranges.size() ? rowEnd - c : measured + m.Length - c;
+        if (c < measured) {
+            m.Indent = 0;
+            m.SeparateBreak = false;
+        }
         int32_t itemPos = c;
         if (c == rowEnd && endsInBreak) {
             itemPos = c - 1;
@@ -40,9 +50,9 @@ int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeis
             itemPos = textStart;
         }
         list.EmitItem(itemPos, range.Start, range.End);
-        p = c + m.Length;
-        if (m.Length == 0) continue;
-        int32_t end = c + m.Length;
+        p = c + length;
+        if (length == 0) continue;
+        int32_t end = c + length;
         if (IsBreakCode(CharAt(end - 1))) --end;
         int32_t blanks = 0;
         while (blanks < end - c && IsBlankAt(end - 1 - blanks)) ++blanks;
@@ -63,7 +73,6 @@ int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeis
             list.EmitDelete(textEnd, blanks);
         }
     }
-    if (p < rowEnd && !EmitTextDelete(list, p, rowEnd)) return 0;
     const char16_t last = rowEnd > rowStart ? CharAt(rowEnd - 1) : 0;
     if (rowEnd > rowStart && (last == 10 || last == 16)) {
         // Applied in reverse: the row-end code goes in before the break, which moves to the
@@ -94,7 +103,7 @@ int32_t CKeisenTextAligner::CopyCellItem(const KeisenRowEdit& edit) {
     }
     header.value1 = static_cast<uint16_t>(edit.Value);
     header.value2 = static_cast<uint16_t>(edit.End);
-    header.flags = 0;
+    header.flags = kRewrittenCell;
     header.textLength = 0;
     const int32_t n = rowSource_->InsertCellItem(edit.Position, header, &record);
     if (n <= 0) error_ = kErrorMemory;
@@ -128,6 +137,7 @@ bool CKeisenTextAligner::ApplyOne(const KeisenRowEdit& edit, bool note) {
         header.value1 = static_cast<uint16_t>(edit.Value);
         header.value2 = static_cast<uint16_t>(edit.End);
         header.value3 = KeisenCellHeader::kUnsetAlign;
+        header.flags = kRewrittenCell;
         return inserted(rowSource_->InsertCellItem(edit.Position, header, nullptr));
     }
     case keisen_edit::kCopyCell: {

@@ -172,9 +172,6 @@ private:
     int32_t CellItemAfter(int32_t i, int32_t half);
     // Where text appended to the row goes: before its closing break code.
     int32_t RowAppendPos();
-    // A deletion of the characters from..to, less a break or mark code just before to; 0 when
-    // CanDelete refuses it.
-    [[nodiscard]] int EmitTextDelete(CKeisenRowEditList& list, int32_t from, int32_t to);
 
     IKeisenAlignRow* rowSource_ = nullptr;
     std::unique_ptr<IKeisenAlignRow> ownedRow_;

@@ -9,6 +9,8 @@
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/keisen_make_object.h"
+#include "control/automation/edit/keisen_modify_object.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -18,6 +20,12 @@ namespace vlk {
 void CEditController::RefreshDocInfoField(CParaCursor& /*cursor*/, int32_t position) {
     CFieldTextEdit edit(root_);
     static_cast<void>(edit.ReapplyField(position));
+}
+
+plat::ComPtr<kelto::CDispatchPart> CEditController::MakeKeisenMakeObject() { return MakeKeisenMakeDispatch(root_); }
+
+plat::ComPtr<kelto::CDispatchPart> CEditController::MakeKeisenModifyObject(int32_t execMode) {
+    return MakeKeisenModifyDispatch(root_, execMode);
 }
 
 std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {

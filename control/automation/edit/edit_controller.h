@@ -37,6 +37,10 @@ public:
     // The maker of the ruled-line engines that the ruled-line cursor starts (the document's by
     // default).
     void SetKeisenEngineMaker(KeisenEngineMaker maker) { keisenEngineMaker_ = std::move(maker); }
+    // IKeisenMake and IKeisenModify on the operation of the caret's ruled-line cursor
+    // (keisen_make_object.h, keisen_modify_object.h).
+    plat::ComPtr<kelto::CDispatchPart> MakeKeisenMakeObject() override;
+    plat::ComPtr<kelto::CDispatchPart> MakeKeisenModifyObject(int32_t execMode) override;
     // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
     // frame-selection arrows (FrameArrow); other moves are not taken (0).
     int32_t MoveInFrameMode(int32_t code) override;

@@ -55,6 +55,8 @@ CKeisenCursor::CKeisenCursor(CEditPublic& root, KeisenEngineMaker engineMaker)
 }
 
 CKeisenCursor::~CKeisenCursor() {
+    // The automation objects bound to the engine's operation go with it.
+    root_.ForgetKeisenObjects();
     if (engine_ != nullptr) engine_->FinishOperation();
 }
 

@@ -95,8 +95,19 @@ public:
     void ResetEngine();
 
     // ---- The steps of the automation objects and the keys ----
+    // The engine's start and end at a position with four option values: 1; 0 with the engine's
+    // refusal reported (GetLastError).
     [[nodiscard]] int32_t SetStartPosition(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t d);
     [[nodiscard]] int32_t SetEndPosition(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t d);
+    // A step's long result for the ruled-line automation objects: 0 when it went through (done
+    // not 0), else the LastError value of the refusal.
+    int32_t AutomationResult(int32_t done) const { return done != 0 ? 0 : lastError_; }
+    // Opens an undo step before an automation object has the document changed, so that a
+    // failed execution takes back only its own changes.
+    void OpenUndoStep();
+    // The engine's gesture went a step back outside the cursor (an automation object): the caret
+    // follows the engine; a gesture that ended takes the mark and status flag 42 along.
+    void FollowGestureStepBack();
     [[nodiscard]] int32_t StepKind2(int32_t button);
     [[nodiscard]] int32_t CheckContinue(bool force);
     [[nodiscard]] int32_t CheckContinueAndSet(bool force);

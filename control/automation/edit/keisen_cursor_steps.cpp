@@ -29,10 +29,15 @@ int32_t CKeisenCursor::SetStartPosition(const CTextPos& position, int32_t a, int
     if (engine_ == nullptr) return 0;
     startPosition_ = position;
     currentPosition_ = position;
-    if (engine_->SetStart(position, a, b, c, d) == 0) return 0;
+    if (engine_->SetStart(position, a, b, c, d) == 0) {
+        ReportError(engine_->ErrorCode());
+        return 0;
+    }
     if (operationKind_ == kColumn && b != 0) return SetEndPosition(position, a, b, c, d);
     stepPending_ = false;
     if (engine_->Prepare(engine_->State(), startPosition_.TextId) == 0) return 0;
+    // From here the engine follows the caret's moves.
+    static_cast<void>(TrackingState());
     if (operationKind_ != kErase || StepKind2(0) == 0) static_cast<void>(Refresh());
     Control().SetStatusFlag(kOperationFlag);
     return 1;
@@ -41,7 +46,10 @@ int32_t CKeisenCursor::SetStartPosition(const CTextPos& position, int32_t a, int
 int32_t CKeisenCursor::SetEndPosition(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (engine_ == nullptr) return 0;
     currentPosition_ = position;
-    if (engine_->SetEnd(position, a, b, c, d) == 0) return 0;
+    if (engine_->SetEnd(position, a, b, c, d) == 0) {
+        ReportError(engine_->ErrorCode());
+        return 0;
+    }
     if (!engine_->IsDone()) {
         if (operationKind_ == kErase) stepPending_ = false;
         if ((operationKind_ == kModify || operationKind_ == kMove) && pending_) static_cast<void>(Refresh());
@@ -52,8 +60,24 @@ int32_t CKeisenCursor::SetEndPosition(const CTextPos& position, int32_t a, int32
             pending_ = true;
         }
     }
+    static_cast<void>(TrackingState());
     Control().ClearStatusFlag(kOperationFlag);
     return 1;
+}
+
+void CKeisenCursor::OpenUndoStep() {
+    if (CUndoJournal* journal = Control().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+void CKeisenCursor::FollowGestureStepBack() {
+    if (engine_ == nullptr) return;
+    if (engine_->State() != keisen_engine_state::kIdle) {
+        static_cast<void>(Refresh());
+        return;
+    }
+    static_cast<void>(EndTracker());
+    static_cast<void>(TrackingState());
+    Control().ClearStatusFlag(kOperationFlag);
 }
 
 int32_t CKeisenCursor::StepKind2(int32_t button) {
@@ -109,7 +133,12 @@ int32_t CKeisenCursor::CompleteDraw() {
 
 int32_t CKeisenCursor::Repeat(const CTextPos& source) {
     if (engine_ == nullptr || engineVersion_ >= kNewerEngineVersion) return 0;
-    if (engine_->RepeatTest(source) == 0) return 0;
+    if (engine_->RepeatTest(source) == 0) {
+        // Nothing to repeat, or not here: a refusal all the same.
+        const int32_t error = engine_->ErrorCode();
+        ReportError(error != 0 ? error : kNoAreaObject);
+        return 0;
+    }
     int32_t applied = 1;
     if (operationKind_ == kModify || operationKind_ == kMove) {
         int32_t error = 0;

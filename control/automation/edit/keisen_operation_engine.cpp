@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_search.h"
@@ -30,6 +32,11 @@ Service* MakeService(CVireonControl& control, int32_t type) {
 
 }  // namespace
 
+CKeisenOperationEngine* DocumentKeisenEngine(CEditPublic& root) {
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root);
+    return cursor != nullptr ? dynamic_cast<CKeisenOperationEngine*>(cursor->GetEngine()) : nullptr;
+}
+
 std::unique_ptr<CKeisenEngine> MakeDocumentKeisenEngine(CVireonControl& control, int32_t cursorKind) {
     return CKeisenOperationEngine::Create(control, cursorKind);
 }
@@ -49,6 +56,8 @@ std::unique_ptr<CKeisenOperationEngine> CKeisenOperationEngine::Create(CVireonCo
     }
     return engine;
 }
+
+CKeisenOperationEngine::CKeisenOperationEngine(CVireonControl& control) : control_(control) {}
 
 CKeisenOperationEngine::~CKeisenOperationEngine() = default;
 
@@ -204,6 +213,15 @@ int32_t CKeisenOperationEngine::DeleteDiagramOnEdge(int32_t /*a*/, int32_t /*b*/
     // Deleting the ruled-line objects at an edge is not part of this engine yet.
     error = kNoService;
     return 0;
+}
+
+int32_t CKeisenOperationEngine::DrawRegularForm(int32_t formId, int32_t lineCount, int32_t columnCount, uint32_t color,
+                                                const CTextPos& position) {
+    auto* service = MakeService<CKeisenOperator>(control_, area_object_type::kKeisenOperator);
+    if (service == nullptr) return 0;
+    const int32_t drawn = service->DrawRegularForm(formId, lineCount, columnCount, color, position);
+    service->Release();
+    return drawn;
 }
 
 void CKeisenOperationEngine::FinishOperation() {

@@ -12,6 +12,7 @@
 
 namespace vlk {
 
+class CEditPublic;
 class CKeisenMakeOperation;
 class CKeisenModifyOperation;
 class CKeisenOperation;
@@ -86,16 +87,25 @@ public:
     [[nodiscard]] int32_t DrawToDocument(int32_t& error) override;
     [[nodiscard]] int32_t RepeatInDocument(int32_t& error) override;
     [[nodiscard]] int32_t DeleteDiagramOnEdge(int32_t a, int32_t b, int32_t& error) override;
+    // Draws regular form formId of lineCount lines and columnCount columns in colour at a
+    // position through the document's ruled-line operator: 1; 0 when it is not drawn or the
+    // operator cannot be made.
+    [[nodiscard]] int32_t DrawRegularForm(int32_t formId, int32_t lineCount, int32_t columnCount, uint32_t color,
+                                          const CTextPos& position);
     // The cursor goes: a gesture in progress ends without drawing.
     void FinishOperation() override;
 
 private:
-    explicit CKeisenOperationEngine(CVireonControl& control) : control_(control) {}
+    explicit CKeisenOperationEngine(CVireonControl& control);
     CKeisenOperation& Operation() const;
 
     CVireonControl& control_;
     std::unique_ptr<CKeisenMakeOperation> make_;
     std::unique_ptr<CKeisenModifyOperation> modify_;
 };
+
+// The document's engine of the caret's ruled-line cursor; null when the caret has no cursor or
+// its cursor runs another engine.
+CKeisenOperationEngine* DocumentKeisenEngine(CEditPublic& root);
 
 }  // namespace vlk

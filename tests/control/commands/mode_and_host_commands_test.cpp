@@ -96,6 +96,16 @@ TEST_F(ModeAndHostCommandsTest, RuledTrackReturnsToFunctionMode1) {
     EXPECT_EQ(Run(32912), 0);
     EXPECT_EQ(controller_.modeCommands, (std::vector<uint32_t>{32912}));
     EXPECT_EQ(Control().GetFunctionMode(), 1);
+
+    // The key that began a track stays in the mode for the moves and the key that ends it.
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    controller_.modeResult = 1;
+    controller_.ruledTrack = true;
+    EXPECT_EQ(Run(32811), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 2);
+    controller_.ruledTrack = false;
+    EXPECT_EQ(Run(32811), 1);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
 }
 
 TEST_F(ModeAndHostCommandsTest, FrameTableMovesWaitForABusyFrameObject) {

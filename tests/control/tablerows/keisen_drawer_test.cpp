@@ -20,6 +20,7 @@
 #include "control/tablerows/keisen_row_limits.h"
 #include "control/tablerows/keisen_trace_drawer.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
+#include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -228,6 +229,23 @@ TEST_F(KeisenBoxDrawerTest, ABoxIsDrawnIntoItsRowsAndErasedAgain) {
     const std::u16string text = BodyUnits();
     for (const std::u16string word : {u"abc", u"jkl"})
         EXPECT_NE(text.find(word), std::u16string::npos) << "the rows keep their text";
+}
+
+// Rows that hold text keep all of it: characters under a line or outside every column go into
+// a neighbouring cell, and a rewritten cell's closing break is no new row: the box covers the
+// rows it was drawn over and no more.
+TEST_F(KeisenBoxDrawerTest, ABoxOverRowsWithTextKeepsTheTextAndItsRows) {
+    SetBodyText(u"abc\ndef\nghi\njkl\n");
+    CKeisenBoxDrawer draw;
+    ASSERT_EQ(Box(IKeisenDrawOperation::kModeDraw, draw), 1) << draw.GetError();
+    std::u16string letters;
+    for (const char16_t unit : test_support::ShownStoreText(*Body()))
+        if (unit != u' ') letters += unit;
+    EXPECT_EQ(letters, u"abcdefghijkl") << "every character is still there, in order";
+    EXPECT_EQ(Lines(1).verticals, (std::vector<int32_t>{1, 9}));
+    EXPECT_EQ(Lines(2).bottoms, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Lines(3), RowLines{}) << "the line after the box is no table row";
+    EXPECT_EQ(BodyArea()->GetLine(3)->StartPos(), static_cast<int32_t>(BodyUnits().find(u"jkl")));
 }
 
 TEST_F(KeisenBoxDrawerTest, ADamagedGridItemFailsTheDrawingAndChangesNothing) {

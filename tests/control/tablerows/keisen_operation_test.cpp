@@ -215,3 +215,73 @@ TEST_F(KeisenOperationTest, TraceTurnsAddCornersAndFinishStepsBack) {
 
 }  // namespace
 }  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+// A straight line drawn is repeated at a position inside its extent, on that position's line,
+// with its columns; a position beside it is refused with error 9 and leaves the state 1.
+TEST_F(KeisenOperationTest, AStraightLineRepeatsWithinItsExtent) {
+    CKeisenMakeOperation operation;
+    operation.Init(Control());
+    int32_t traced = 0;
+    ASSERT_EQ(operation.StartStep(GridPos(1, 0, 2, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.EndStep(GridPos(1, 0, 6, 0), 0, 0, 0, false), 1);
+    ASSERT_EQ(operation.GetRepeatFlag(), 1) << "a line on one row can be repeated";
+    operation.ResetAfterDraw();
+
+    EXPECT_EQ(operation.PlaceRepeatAt(GridPos(3, 0, 1, 0)), 0) << "left of the line";
+    EXPECT_EQ(operation.GetLastError(), keisen_error::kRepeatOutside);
+    EXPECT_EQ(operation.GetState(), keisen_operation_state::kIdle);
+
+    ASSERT_EQ(operation.PlaceRepeatAt(GridPos(3, 0, 4, 0)), 1);
+    EXPECT_EQ(operation.GetState(), keisen_operation_state::kEndSet);
+    EXPECT_EQ(operation.GetStartPosition().Line, 3);
+    EXPECT_EQ(operation.GetStartPosition().Item, 2);
+    EXPECT_EQ(operation.GetCurrentPosition().Line, 3);
+    EXPECT_EQ(operation.GetCurrentPosition().Item, 6);
+}
+
+// A partition keeps the attributes its automation object gives it, and the box's elements carry
+// them to the drawer; outside the list there is none.
+TEST_F(KeisenOperationTest, PartitionsCarryTheirOwnAttributes) {
+    CKeisenMakeOperation operation;
+    operation.Init(Control());
+    int32_t traced = 0;
+    ASSERT_EQ(operation.StartStep(GridPos(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    int32_t ignored = 0;
+    ASSERT_TRUE(operation.MoveCurrent(GridPos(3, 0, 6, 0), false, ignored));
+    ASSERT_EQ(operation.AddPoint(GridPos(1, 0, 3, 0), 0), 1);
+    CKeisenLineElement* partition = operation.PartitionAt(0);
+    ASSERT_NE(partition, nullptr);
+    partition->Style = 3;
+    partition->Color = 0xFF;
+    EXPECT_EQ(operation.PartitionAt(1), nullptr);
+    EXPECT_EQ(operation.PartitionAt(-1), nullptr);
+    std::vector<CKeisenLineElement> elements;
+    ASSERT_EQ(operation.BuildElements(elements), 1);
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[2].Style, 3);
+    EXPECT_EQ(elements[2].Color, 0xFFu);
+    EXPECT_EQ(elements[1].Style, 1) << "the box's own sides keep the current style";
+}
+
+// A brace whose end lies nearer the start's line than its column is horizontal.
+TEST_F(KeisenOperationTest, ABraceIsHorizontalWhenItsEndLiesAlongTheStartsLine) {
+    CKeisenMakeOperation operation;
+    operation.Init(Control());
+    operation.SetOperation(keisen_operation_kind::kBrace);
+    int32_t traced = 0;
+    ASSERT_EQ(operation.StartStep(GridPos(1, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    int32_t ignored = 0;
+    ASSERT_TRUE(operation.MoveCurrent(GridPos(2, 0, 8, 0), false, ignored));
+    EXPECT_TRUE(operation.IsHorizontalBrace());
+    ASSERT_TRUE(operation.MoveCurrent(GridPos(3, 0, 1, 0), false, ignored));
+    EXPECT_FALSE(operation.IsHorizontalBrace());
+    EXPECT_EQ(operation.GetEndPosition().Line, 3) << "outside change mode the end is the current position";
+    operation.SetOperation(keisen_operation_kind::kBox);
+    EXPECT_FALSE(operation.IsHorizontalBrace()) << "only a brace";
+}
+
+}  // namespace
+}  // namespace vlk::testing
