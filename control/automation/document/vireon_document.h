@@ -48,6 +48,7 @@ class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
 class CSGMLControl;
+class CKeisenCellContentsObject;
 
 // The document's busy word.
 namespace document_busy {
@@ -372,6 +373,10 @@ public:
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // The ruled-line cell contents (IKeisenCellContents, keisen_cell_contents_object.h), made on
+    // the first read and kept; Empty when it cannot be made.
+    void GetKeisenCellContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // ---- the SGML library (document_sgml_members.cpp) ----
     // SGML: the document's SGML object (sgml_control.h), made on the first read and connected
     // to the SGML library; Empty when the library cannot be connected (the next read tries
@@ -618,6 +623,8 @@ private:
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
+    CKeisenCellContentsObject* keisenCellContents_ = nullptr;  // held through keisenCellContentsRef_
+    plat::ComPtr<kelto::CDispatchPart> keisenCellContentsRef_;
     CSGMLControl* sgml_ = nullptr;  // one reference held; detached when the document goes
     int16_t sgmlMode_ = 0;
     // The contents entries object, made on first use; null when it cannot be made.

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "control/automation/document/range_object.h"
@@ -23,6 +22,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/automation/document/ruled_table_rtf.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/temp_folder.h"
@@ -44,16 +44,8 @@ constexpr uint32_t kBoldBits = 3u << CTextAttrRecord::kBoldShift;
 
 // Two rows of three cells between two lines of text; the middle cell of the first row has blanks
 // around its text.
-constexpr std::string_view kCell =
-    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
 std::string TableRtf() {
-    std::string row = "\\trowd\\trleft0";
-    for (const char* x : {"2000", "4000", "6000"}) row.append(kCell).append("\\cellx").append(x);
-    return "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}\r\n"
-           "\\pard before\\par\r\n" +
-           row + "\\pard\\intbl a\\cell \\u12288?b\\u12288?\\cell c\\cell\\row\r\n" +  //
-           row + "\\pard\\intbl d\\cell e\\cell f\\cell\\row\r\n" +                    //
-           "\\pard after\\par\r\n}";
+    return automation_test::RuledTableRtf({{"a", "\\u12288?b\\u12288?", "c"}, {"d", "e", "f"}});
 }
 
 class KeisenCellObjectTest : public ::testing::Test {
