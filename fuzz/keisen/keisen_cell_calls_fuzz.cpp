@@ -2,8 +2,8 @@
 // whose grid items and cell items the input damages, by DISPID through the range object's
 // KeisenCell, on an engine with the table read from RTF and laid out. The input is a run of
 // steps; the first byte of a step:
-//   bits 0-1 the step: 0 a range, 1 a call of the cell object, 2 a damage, 3 the whole table
-//   damaged (every row's grid item cut short) from now on;
+//   bits 0-1 the step: 0 a range, 1 a call of the cell object, 2 a damage, 3 every row's grid
+//   item cut short;
 //   a range: bit 2 a box range, then two bytes: for a range of characters the start and end
 //   positions (each byte times the text's length / 255), for a box range its corner lines and
 //   items (modulo the lines, item byte modulo 8);
@@ -12,7 +12,7 @@
 //   a damage: one byte row (modulo 3), one byte kind: even, the row's grid item replaced by
 //   (kind / 2) % 48 units read two bytes each; odd, one unit of the row's text overwritten (at a
 //   byte offset modulo the row's length, the unit two bytes).
-// Nothing may crash or hang; once the whole table is damaged no call may change the text.
+// Nothing may crash or hang; while no row's grid item can be read no call may change the text.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -112,6 +112,15 @@ std::vector<int32_t> RowStarts(CTextStore& body) {
     return rows;
 }
 
+// Whether no row's grid item can be read (a row whose grid item is gone is no row any more).
+bool EveryGridItemDamaged(CTextStore& body) {
+    for (const int32_t row : RowStarts(body)) {
+        std::vector<LineGridEntry> entries;
+        if (ReadLineGridItem(body, row, -1, entries)) return false;
+    }
+    return true;
+}
+
 void CutGridItem(CTextStore& body, int32_t rowStart, const std::vector<char16_t>& units) {
     CAttrBlock block(&body);
     int32_t delta = 0;
@@ -186,7 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<int32_t> rows = RowStarts(body);
     Check(static_cast<int32_t>(rows.size()) == kRows);
     std::vector<plat::ComPtr<kelto::CDispatchPart>> cells;
-    bool wholeTableDamaged = false;
     fuzz_support::Reader in(data, size);
     for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const uint8_t shape = in.Byte();
@@ -199,16 +207,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1: {
                 const int32_t dispid = 1 + in.Byte() % kCellMembers;
                 if (cells.empty()) break;
-                const BodyImage before = wholeTableDamaged ? ReadBody(body) : BodyImage{};
+                const bool refused = EveryGridItemDamaged(body);
+                const BodyImage before = refused ? ReadBody(body) : BodyImage{};
                 kelto::CMacroValue result;
                 static_cast<void>(fuzz_support::InvokeDecodedCall(*cells[(shape >> 2) % cells.size()], dispid, in, result));
-                if (wholeTableDamaged) Check(ReadBody(body) == before);
+                if (refused) Check(ReadBody(body) == before);
                 break;
             }
             case 2: Damage(body, RowStarts(body), in); break;
             default:
                 for (const int32_t row : RowStarts(body)) CutGridItem(body, row, std::vector<char16_t>(5, u'\x1'));
-                wholeTableDamaged = true;
                 break;
         }
     }

@@ -85,12 +85,7 @@ void CKeisenCell::WriteSlot(KeisenCellSlot slot, CMacroArgs& args) {
 #define VLK_KEISEN_CELL_PROPERTY(Name)                                                                              \
     void CKeisenCell::Get##Name(CMacroArgs& args, CMacroValue& result) { ReadSlot(KeisenCellSlot::k##Name, args, result); } \
     void CKeisenCell::Put##Name(CMacroArgs& args, CMacroValue&) { WriteSlot(KeisenCellSlot::k##Name, args); }
-VLK_KEISEN_CELL_PROPERTY(Pattern)
-VLK_KEISEN_CELL_PROPERTY(DecoColor)
-VLK_KEISEN_CELL_PROPERTY(CharColor)
-VLK_KEISEN_CELL_PROPERTY(Italic)
-VLK_KEISEN_CELL_PROPERTY(Bold)
-VLK_KEISEN_CELL_PROPERTY(Alignment)
+VLK_KEISEN_CELL_PROPERTIES(VLK_KEISEN_CELL_PROPERTY)
 #undef VLK_KEISEN_CELL_PROPERTY
 
 void CKeisenCell::SetAttribute(CMacroArgs& args, CMacroValue& result) {

@@ -19,6 +19,9 @@
 #include "control/automation/document/keisen_cell_attributes.h"
 #include "control/core/shell/live_control.h"
 
+// The six attribute properties, in the order of their slots (keisen_cell_attributes.h).
+#define VLK_KEISEN_CELL_PROPERTIES(X) X(Pattern) X(DecoColor) X(CharColor) X(Italic) X(Bold) X(Alignment)
+
 namespace vlk {
 
 class CRangeUnit;
@@ -47,12 +50,7 @@ public:
 #define VLK_KEISEN_CELL_PROPERTY(Name)                                 \
     void Get##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
     void Put##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    VLK_KEISEN_CELL_PROPERTY(Pattern)
-    VLK_KEISEN_CELL_PROPERTY(DecoColor)
-    VLK_KEISEN_CELL_PROPERTY(CharColor)
-    VLK_KEISEN_CELL_PROPERTY(Italic)
-    VLK_KEISEN_CELL_PROPERTY(Bold)
-    VLK_KEISEN_CELL_PROPERTY(Alignment)
+    VLK_KEISEN_CELL_PROPERTIES(VLK_KEISEN_CELL_PROPERTY)
 #undef VLK_KEISEN_CELL_PROPERTY
 
     // SetAttribute(Pattern, DecoColor, CharColor, Italic, Bold, Alignment), each optional: the
