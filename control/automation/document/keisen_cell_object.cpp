@@ -55,8 +55,11 @@ void CKeisenCell::ReadSlot(KeisenCellSlot slot, CMacroArgs& args, CMacroValue& r
     }
 }
 
-bool CKeisenCell::Change(const KeisenCellValues& values, bool cancel) {
+void CKeisenCell::StoreUndoStep() {
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+bool CKeisenCell::Change(const KeisenCellValues& values, bool cancel) {
     CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
     if (range_ == nullptr || root == nullptr) return false;
     bool changed = false;
@@ -70,6 +73,7 @@ bool CKeisenCell::Change(const KeisenCellValues& values, bool cancel) {
 }
 
 void CKeisenCell::WriteSlot(KeisenCellSlot slot, CMacroArgs& args) {
+    StoreUndoStep();
     const int32_t mode = PutMode(args);
     const CMacroValue& value = *args.GetPutValue();
     KeisenCellValues values;
@@ -89,6 +93,7 @@ VLK_KEISEN_CELL_PROPERTIES(VLK_KEISEN_CELL_PROPERTY)
 #undef VLK_KEISEN_CELL_PROPERTY
 
 void CKeisenCell::SetAttribute(CMacroArgs& args, CMacroValue& result) {
+    StoreUndoStep();
     KeisenCellValues values;
     for (uint32_t i = 0; i < kKeisenCellSlotCount; ++i) {
         if (IsGiven(args, i)) values[i] = args.GetItem(i)->ToLong();
@@ -97,6 +102,7 @@ void CKeisenCell::SetAttribute(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CKeisenCell::CancelAttribute(CMacroArgs& args, CMacroValue& result) {
+    StoreUndoStep();
     KeisenCellValues values;
     for (uint32_t i = 0; i < kKeisenCellSlotCount; ++i) {
         if (IsGiven(args, i) && args.GetItem(i)->ToLong() != 0) values[i] = 0;

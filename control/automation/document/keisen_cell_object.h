@@ -62,8 +62,10 @@ public:
 private:
     void ReadSlot(KeisenCellSlot slot, kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void WriteSlot(KeisenCellSlot slot, kelto::CMacroArgs& args);
-    // Starts the undo step of a change and applies it over the range inside the edit bracket;
-    // every listed range follows afterwards. False when nothing changed.
+    // Closes the undo step before the member's change.
+    void StoreUndoStep();
+    // Applies a change over the range inside the edit bracket; every listed range follows
+    // afterwards. False when nothing changed.
     bool Change(const KeisenCellValues& values, bool cancel);
 
     CVireonControl& control_;
