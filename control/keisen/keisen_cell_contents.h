@@ -1,6 +1,8 @@
 #pragma once
-// The collection of the ruled-line cells of the text that holds the caret, rebuilt lazily:
-// every change of a text marks it stale, and the next use rebuilds it from the layout.
+// The staleness of the ruled-line cell contents (the automation collection of the cells of the
+// text that holds the caret, control/automation/document/keisen_cell_contents_object.h, which
+// holds it): every change of a text marks it stale, and the collection's next use lists the
+// cells anew from the layout.
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 namespace vlk {
 
 int CKeisenRowCells::Load(CTextStore& store, int32_t rowStart, int32_t rowEnd) {
-    cells_.clear();
+    Clear();
     const int32_t textEnd = store.GetCount() - 1;  // the end mark belongs to no row
     if (rowStart < 0 || rowStart > textEnd || rowEnd < rowStart) return 0;
     rowEnd = std::min(rowEnd, textEnd);
@@ -19,7 +19,10 @@ int CKeisenRowCells::Load(CTextStore& store, int32_t rowStart, int32_t rowEnd) {
     for (int32_t pos = rowStart; pos < rowEnd;) {
         const item_scan::Element element = item_scan::ReadElement(units, pos);
         // A damaged item cannot be stepped over: the cells found so far stand.
-        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) break;
+        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) {
+            damaged_ = true;
+            break;
+        }
         Code48Header header;
         if (element.kind == item_scan::ElementKind::kOtherItem && item_scan::IsItemAt(units, pos, item_type::kCode48) &&
             cellItems.ReadHeader(pos, header, nullptr) != 0) {

@@ -42,7 +42,12 @@ public:
     // store's end mark). 1; 0 with no cells kept for a range outside the text.
     [[nodiscard]] int Load(CTextStore& store, int32_t rowStart, int32_t rowEnd);
     // Drops the cells (a row that is not a table row).
-    void Clear() { cells_.clear(); }
+    void Clear() {
+        cells_.clear();
+        damaged_ = false;
+    }
+    // Whether the last Load met a damaged item before the row's end.
+    bool IsDamaged() const { return damaged_; }
 
     int32_t GetCount() const { return static_cast<int32_t>(cells_.size()); }
     // The index-th cell; null for a bad index.
@@ -54,6 +59,7 @@ public:
 
 private:
     std::vector<KeisenRowCell> cells_;
+    bool damaged_ = false;
 };
 
 }  // namespace vlk

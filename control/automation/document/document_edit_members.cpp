@@ -7,6 +7,7 @@
 
 #include "control/automation/document/current_character.h"
 #include "control/automation/document/current_paragraph.h"
+#include "control/automation/document/keisen_cell_contents_object.h"
 #include "control/automation/document/paste_setup.h"
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/document/refer_point_object.h"
@@ -81,6 +82,16 @@ void CVireonDocument::GetPasteSetup(kelto::CMacroArgs&, kelto::CMacroValue& resu
         pasteSetup_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(pasteSetup_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetKeisenCellContents(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (keisenCellContents_ == nullptr) {
+        auto* made = new (std::nothrow) CKeisenCellContentsObject(control_, &DispatchPart());
+        if (made == nullptr) return;
+        keisenCellContents_ = made;
+        keisenCellContentsRef_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(keisenCellContentsRef_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetReferPoint(kelto::CMacroArgs&, kelto::CMacroValue& result) {

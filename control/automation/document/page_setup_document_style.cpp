@@ -14,6 +14,7 @@
 #include "control/automation/document/page_setup_object.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/frames/print_param_holder.h"
 #include "control/styles/doc_page_layout.h"

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "control/automation/document/keisen_cell_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/formats/char_style.h"
 #include "control/automation/formats/para_style.h"
@@ -18,6 +19,7 @@ CRangeObject::~CRangeObject() {
         paraStyle_->DetachRange();
         paraStyle_->DetachParent();
     }
+    if (keisenCell_ != nullptr) keisenCell_->DetachRange();
 }
 
 kelto::CDispatchPart* CRangeObject::FaceOf(CVireonControl& control, const CRangeUnit& range) {
@@ -39,6 +41,7 @@ void CRangeObject::RangeGone() {
     range_ = nullptr;
     if (charStyle_ != nullptr) charStyle_->DetachRange();
     if (paraStyle_ != nullptr) paraStyle_->DetachRange();
+    if (keisenCell_ != nullptr) keisenCell_->DetachRange();
 }
 
 void CRangeObject::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -97,6 +100,10 @@ void CRangeObject::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 
 void CRangeObject::GetParagraph(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     HandOutStyle(paraStyle_, paraStyleRef_, result);
+}
+
+void CRangeObject::GetKeisenCell(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    HandOutStyle(keisenCell_, keisenCellRef_, result);
 }
 
 void CRangeObject::PutNothing(kelto::CMacroArgs&, kelto::CMacroValue&) {}

@@ -5,7 +5,7 @@
 // lives: once the unit goes (released, dropped with its list, or with the edit root object) and
 // once the control is gone, a kept object answers Empty. CharStyle and Paragraph hand out the
 // character and the paragraph style object of the range, each made on the first read and the same
-// object on every later one.
+// object on every later one; KeisenCell likewise hands out the ruled-line cell object.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@ namespace vlk {
 
 class CCharStyle;
 class CEditPublic;
+class CKeisenCell;
 class CParaStyle;
 class CRangeUnit;
 class CRankOp;
@@ -66,6 +67,9 @@ public:
     // The paragraph style object of the range's paragraphs (made on the first read, the same on
     // every later one); Empty when it cannot be made.
     void GetParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The ruled-line cell object of the range (keisen_cell_object.h), made on the first read, the
+    // same on every later one; Empty when it cannot be made.
+    void GetKeisenCell(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The puts of the object properties, Debug and SearchStyle change nothing.
     void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SaveAs(FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly, LinkItemNumber,
@@ -270,6 +274,8 @@ private:
     plat::ComPtr<kelto::CDispatchPart> charStyleRef_;
     CParaStyle* paraStyle_ = nullptr;             // held through paraStyleRef_
     plat::ComPtr<kelto::CDispatchPart> paraStyleRef_;
+    CKeisenCell* keisenCell_ = nullptr;           // held through keisenCellRef_
+    plat::ComPtr<kelto::CDispatchPart> keisenCellRef_;
 };
 
 }  // namespace vlk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "control/automation/document/keisen_cell_contents_object.h"
+#include "control/automation/document/sgml_control.h"
 #include "control/automation/formats/content_entries.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -63,6 +65,8 @@ CVireonDocument::CVireonDocument(CVireonControl& control)
 CVireonDocument::~CVireonDocument() {
     // The entries and their formats keep the collection: they let it go only when it drops them.
     if (contentEntries_ != nullptr) contentEntries_->ReleaseItems();
+    if (keisenCellContents_ != nullptr) keisenCellContents_->ReleaseItems();
+    if (sgml_ != nullptr) sgml_->Detach();
     if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
 }
 

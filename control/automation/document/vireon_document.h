@@ -47,6 +47,8 @@ class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
+class CSGMLControl;
+class CKeisenCellContentsObject;
 
 // The document's busy word.
 namespace document_busy {
@@ -370,6 +372,22 @@ public:
     void GetReferPoint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The ruled-line cell contents (IKeisenCellContents, keisen_cell_contents_object.h), made on
+    // the first read and kept; Empty when it cannot be made.
+    void GetKeisenCellContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- the SGML library (document_sgml_members.cpp) ----
+    // SGML: the document's SGML object (sgml_control.h), made on the first read and connected
+    // to the SGML library; Empty when the library cannot be connected (the next read tries
+    // again). Once connected the read raises not implemented: the library's own automation
+    // object is not handed out yet.
+    void GetSgml(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's SGML mode (0 normal; 2 and 3 SGML modes). Setting it, as the SGML library
+    // does through its callback, stores it and has the SGML object, when there is one, mirror
+    // it into the control's status flags.
+    int16_t GetSgmlMode() const { return sgmlMode_; }
+    void SetSgmlMode(int16_t mode);
     // The range collection object (IRanges) of the edit root object's range list, made on the
     // first read and kept for the document object's life; Empty when it cannot be made.
     void GetRanges(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -605,6 +623,10 @@ private:
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
+    CKeisenCellContentsObject* keisenCellContents_ = nullptr;  // held through keisenCellContentsRef_
+    plat::ComPtr<kelto::CDispatchPart> keisenCellContentsRef_;
+    CSGMLControl* sgml_ = nullptr;  // one reference held; detached when the document goes
+    int16_t sgmlMode_ = 0;
     // The contents entries object, made on first use; null when it cannot be made.
     CContentEntries* ContentEntries();
     CContentEntries* contentEntries_ = nullptr;  // held through contentEntriesRef_
