@@ -199,7 +199,7 @@ public:
     // The journal's replay of code 60, through the search service.
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
-    // ---- Transfer companion (ktransfer) ----
+    // ---- Transfer companion ----
     // The companion that carries the objects with their texts: made on first use and bound to
     // the manager's control (made again when the control changed); null when memory runs out
     // or it cannot be bound.
