@@ -19,7 +19,9 @@ namespace vlk {
 
 namespace {
 
+// Exec mode 3 widens a column (automation ExecMode 1), 2 narrows it (ExecMode 2).
 constexpr int32_t kModifyExecMode = 3;
+constexpr int32_t kNarrowExecMode = 2;
 constexpr int32_t kCaretPlacement = 2;
 
 }  // namespace
@@ -33,6 +35,10 @@ void CKeisenModifyOperation::InitModify(CVireonControl& control) {
     columnOperation_ = 0;
     StoreOperation(kLineModify);
     StoreExecMode(kModifyExecMode);
+}
+
+void CKeisenModifyOperation::SetExecMode(int32_t mode) {
+    if (mode == kModifyExecMode || mode == kNarrowExecMode) StoreExecMode(mode);
 }
 
 void CKeisenModifyOperation::SetOperation(int32_t kind) {
@@ -230,7 +236,7 @@ bool CKeisenModifyOperation::FindLimits(int32_t columnOperation, bool& found) {
         return false;
     }
     auto* service = static_cast<CKeisenOperator*>(static_cast<CAreaObject*>(object));
-    found = service->FindColumnLimits(columnOperation, start_, low_, high_) != 0;
+    found = service->FindColumnLimits(columnOperation, execMode_ == kModifyExecMode, start_, low_, high_) != 0;
     const bool failed = !found && service->GetLastError() != 0;
     service->Release();
     if (failed) {

@@ -11,19 +11,15 @@ int32_t CKeisenOperator::RunDrawer(IKeisenDrawOperation& operation) {
         case keisen_operation_kind::kFreeLine:
             error_ = keisen_error::kNone;
             return 0;
+        case keisen_operation_kind::kLineModify:
+        case keisen_operation_kind::kColumnModify:
+            return RunModifyDrawer(operation);
         default:
             // The drawers of the table lines are not part of this engine yet: the operation is
             // refused and nothing changes.
             error_ = keisen_error::kBindFailed;
             return 0;
     }
-}
-
-int32_t CKeisenOperator::FindColumnLimits(int32_t /*columnOperation*/, const CTextPos& /*start*/, CTextPos& /*low*/,
-                                          CTextPos& /*high*/) {
-    // The column boundary search is not part of this engine yet: a failed search.
-    error_ = keisen_error::kServiceUnavailable;
-    return 0;
 }
 
 }  // namespace vlk

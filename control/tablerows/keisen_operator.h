@@ -25,13 +25,17 @@ public:
     // Carries out a make or modify operation with the drawer of its kind: 1; 0 with the
     // drawer's error. Kinds 3 and 4 have no drawer: 0 with error 0.
     [[nodiscard]] int32_t RunDrawer(IKeisenDrawOperation& operation);
-    // The limits between which the column boundary at start may move, over the whole table
-    // height (column operation 0) or the rows from low to high (1): 1 with low and high set;
-    // 0 when there are none (error 0) or the search failed (its error).
-    [[nodiscard]] int32_t FindColumnLimits(int32_t columnOperation, const CTextPos& start, CTextPos& low,
-                                           CTextPos& high);
+    // The limits between which the column boundary at start may move when it widens or narrows
+    // its column, over the whole table height (column operation 0) or the rows from low to high
+    // (1): 1 with low and high set; 0 when there are none (error 0) or the search failed (its
+    // error).
+    [[nodiscard]] int32_t FindColumnLimits(int32_t columnOperation, bool widening, const CTextPos& start,
+                                           CTextPos& low, CTextPos& high);
 
 private:
+    // The drawers of the modify kinds 6 and 7.
+    [[nodiscard]] int32_t RunModifyDrawer(IKeisenDrawOperation& operation);
+
     int32_t error_ = 0;
     CVireonControl& control_;
 };
