@@ -6,6 +6,7 @@
 
 #include "control/tablerows/keisen_column_modify_drawer.h"
 #include "control/tablerows/keisen_draw_operation.h"
+#include "control/tablerows/keisen_line_modify_drawer.h"
 #include "control/tablerows/keisen_operation.h"
 #include "control/tablerows/keisen_operator.h"
 
@@ -13,7 +14,12 @@ namespace vlk {
 
 int32_t CKeisenOperator::RunModifyDrawer(IKeisenDrawOperation& operation) {
     try {
-        std::unique_ptr<CKeisenDrawer> drawer = std::make_unique<CKeisenColumnModifyDrawer>();
+        std::unique_ptr<CKeisenDrawer> drawer;
+        if (operation.GetOperationKind() == keisen_operation_kind::kLineModify) {
+            drawer = std::make_unique<CKeisenLineModifyDrawer>();
+        } else {
+            drawer = std::make_unique<CKeisenColumnModifyDrawer>();
+        }
         if (drawer->Execute(control_, &operation) != 0) {
             error_ = keisen_error::kNone;
             return 1;
