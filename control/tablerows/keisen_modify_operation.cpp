@@ -19,10 +19,10 @@ namespace vlk {
 
 namespace {
 
-// Exec mode 3 widens a column (automation ExecMode 1), 2 narrows it (ExecMode 2).
+// The exec mode that widens columns; 2 narrows them.
 constexpr int32_t kModifyExecMode = 3;
-constexpr int32_t kNarrowExecMode = 2;
 constexpr int32_t kCaretPlacement = 2;
+constexpr int32_t kNarrowExecMode = 2;
 
 }  // namespace
 

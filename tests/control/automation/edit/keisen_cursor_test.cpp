@@ -21,6 +21,7 @@
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/tablerows/keisen_line_grid.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
@@ -92,10 +93,20 @@ TEST_F(KeisenCursorTest, TheDocumentsEngineCarriesAKeyGestureToItsDrawer) {
     ASSERT_EQ(Caret().MoveTo(3, 0, 0, 0, 0, 1), 1);
     cursor->DrawFeedback(0);
     ASSERT_EQ(cursor->RunCommand(32811), 1);
-    // The drawers of table lines are not part of the engine yet: the draw is refused.
-    EXPECT_EQ(cursor->GetLastError(), 0x01010001);
+    // The box drawer draws the flat box: one line along the top of line 0 between the caret's
+    // two places.
+    EXPECT_EQ(cursor->GetLastError(), 0);
     EXPECT_EQ(cursor->GetEngine()->State(), 1);
     EXPECT_FALSE(Control().TestStatusFlag(13));
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    ASSERT_EQ(grid.Load(), 1);
+    std::vector<int32_t> tops;
+    for (int32_t x = 0; x < grid.GetCount(); ++x)
+        if (grid.HasHorizontal(x, 1)) tops.push_back(x);
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.back() - tops.front() + 1, static_cast<int32_t>(tops.size())) << "one unbroken line";
 
     ASSERT_EQ(Control().SetFunctionMode(1), 1);
     EXPECT_FALSE(Control().TestStatusFlag(12)) << "the make object went with the mode";
