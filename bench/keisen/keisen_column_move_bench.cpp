@@ -1,8 +1,8 @@
-// A column boundary moved in a drawn table of 1,000 and 4,000 rows (two columns between the
-// vertical lines at half columns 1, 9 and 21) through the ruled-line modify operation and the
-// document's ruled-line service: each iteration widens the first column by one column and
-// narrows it back. The figure is milliseconds per move; its growth from 1,000 to 4,000 rows is
-// what a row costs (linear: about four times).
+// A column boundary moved in a drawn table of 100, 400 and 1,000 rows (two columns between the
+// vertical lines at half columns 1, 9 and 21, a box drawn over each row) through the ruled-line
+// modify operation and the document's ruled-line service: each iteration widens the first
+// column by one column and narrows it back. The figure is milliseconds per move; its growth from
+// 100 to 400 rows is what a row costs (linear: about four times).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,6 +100,6 @@ void BM_ColumnMoveOverTableRows(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ColumnMoveOverTableRows)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColumnMoveOverTableRows)->Arg(100)->Arg(400)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

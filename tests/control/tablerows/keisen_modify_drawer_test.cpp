@@ -201,6 +201,21 @@ TEST_F(KeisenModifyDrawerTest, ARefusedColumnMoveLeavesTheTableAsItWas) {
     }
 }
 
+TEST_F(KeisenModifyDrawerTest, TheServiceMovesAColumnEdgeInTheBandOrOnlyBetweenItsPoints) {
+    SetBodyWithTable();
+    const CALayoutKey key = At(0, 0, 0, 0).GetLayoutKey(State());
+    const std::u16string before = BodyUnits();
+    CKeisenColumnModifyDrawer still;
+    EXPECT_EQ(still.MoveColumnEdge(Control(), At(2, 0, 4, 0), At(2, 1, 4, 0), key, 0, false, 0), 1);
+    EXPECT_EQ(BodyUnits(), before) << "within one half column nothing moves";
+
+    // The band: every row of the block, the line at 9 dragged to 13.
+    CKeisenColumnModifyDrawer band;
+    ASSERT_EQ(band.MoveColumnEdge(Control(), At(2, 0, 4, 0), At(2, 0, 6, 0), key, 0, false, 0), 1) << band.GetError();
+    Relayout();
+    for (int32_t row = 1; row <= 3; ++row) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 13, 25})) << row;
+}
+
 TEST_F(KeisenModifyDrawerTest, LinesAreInsertedUnderALineAndRemovedAgain) {
     SetBodyWithTable();
     CKeisenModifyOperation operation;
