@@ -133,7 +133,11 @@ bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoi
         error_ = kErrorNoRoom;
         return false;
     }
-    if (q.x < p.x || q.y < p.y) return false;  // nothing left to move
+    if (q.x < p.x || q.y < p.y) {
+        // Nothing left to move: a gesture outside the limits says so; the service's call is a no-op.
+        if (modify_ != nullptr) error_ = kErrorNoRoom;
+        return false;
+    }
     x_ = p.x;
     right_ = q.x;
     w_ = q.x - p.x + 2;

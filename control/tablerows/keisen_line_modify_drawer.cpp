@@ -329,15 +329,18 @@ int CKeisenLineModifyDrawer::PrepareLines(const CKeisenHalfPoint& first, const C
     const int32_t count = last.y / 2 - a + 1;
     const int opened = draw_ ? manager->BeginParaEdit(key, page_, a, middle_ ? 1 : 0, count)
                              : manager->BeginParaRemoval(key, page_, a, middle_ ? 1 : 0, count);
+    bracketOpen_ = opened != 0;
     if (opened != 0) return 1;
     error_ = manager->GetLastError() != 0 ? manager->GetLastError() : kErrorBind;
     return 0;
 }
 
 void CKeisenLineModifyDrawer::CloseBracket() {
+    if (!bracketOpen_) return;
+    bracketOpen_ = false;
     CKeisenManagerAccess access(*control_);
     CKeisenManager* manager = access.Get();
-    if (manager == nullptr || !manager->IsEditOpen()) return;
+    if (manager == nullptr) return;
     if (draw_) {
         static_cast<void>(manager->EndParaEdit());
     } else {

@@ -72,12 +72,14 @@ private:
     [[nodiscard]] bool IsTableLine(int32_t n);
     // Stores the grid into its row, or ends the row as a table row when it carries no line.
     [[nodiscard]] bool StoreOrEndRow(CKeisenLineGrid& grid);
+    // Closes the manager's row bracket that PrepareLines opened (nothing when it opened none).
     void CloseBracket();
 
     CVireonControl* control_ = nullptr;
     CKeisenModifyOperation* modify_ = nullptr;
     bool middle_ = false;
     bool noRedraw_ = false;
+    bool bracketOpen_ = false;
 };
 
 }  // namespace vlk
