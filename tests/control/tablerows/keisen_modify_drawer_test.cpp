@@ -252,10 +252,10 @@ TEST_F(KeisenModifyDrawerTest, ARefusedLineChangeLeavesTheTableAsItWas) {
     EXPECT_EQ(BodyUnits(), before);
 
     // The service's entry points count half rows in 64 bits: a count that runs past the largest
-    // line is refused, not wrapped round to a line of the table.
+    // line is refused, not wrapped round to a line above the first (which would report success).
     CKeisenLineModifyDrawer drawer;
     const CALayoutKey key = At(0, 0, 0, 0).GetLayoutKey(State());
-    EXPECT_EQ(drawer.RowActionSet(Control(), 1, 1, 1073741824, key, 0), 0);
+    EXPECT_EQ(drawer.RowActionSet(Control(), 3, 1, 2147483647, key, 0), 0);
     EXPECT_EQ(drawer.GetError(), 1);
     CKeisenLineModifyDrawer same;
     EXPECT_EQ(same.MoveRowEdge(Control(), At(1, 0, 0, 0), At(1, 0, 5, 0), key, 0), 1) << "one edge: nothing to do";
