@@ -35,10 +35,9 @@ inline std::vector<uint16_t> RuledRowFlags(const std::vector<RuledCell>& cells, 
     return flags;
 }
 
-// Inserts the row with the given line flags at pos and appends its cells' text starts to
-// textStarts; the units inserted.
-inline int32_t InsertRuledRowWithFlags(CTextStore& store, int32_t pos, const std::vector<RuledCell>& cells,
-                                       const std::vector<uint16_t>& flags, std::vector<int32_t>* textStarts = nullptr) {
+// Inserts the row at pos and appends its cells' text starts to textStarts; the units inserted.
+inline int32_t InsertRuledRow(CTextStore& store, int32_t pos, const std::vector<RuledCell>& cells, bool closed,
+                              std::vector<int32_t>* textStarts = nullptr) {
     CCode48Item items(&store);
     std::vector<int32_t> starts;
     int32_t at = pos;
@@ -59,18 +58,12 @@ inline int32_t InsertRuledRowWithFlags(CTextStore& store, int32_t pos, const std
     ++at;
     CKeisenManager objects;
     CKeisenRowRules rules(objects);
-    const int32_t block = rules.WriteRowColumns(store, pos, flags);
+    const int32_t block = rules.WriteRowColumns(store, pos, RuledRowFlags(cells, closed));
     EXPECT_GT(block, 0) << "the row's attribute block is made in front of its cells";
     if (block == ILineRowRules::kWriteFailed) return at - pos;
     for (const int32_t start : starts)
         if (textStarts != nullptr) textStarts->push_back(start + block);
     return at - pos + block;
-}
-
-// Inserts the row at pos with lines at its cells' left edges (RuledRowFlags).
-inline int32_t InsertRuledRow(CTextStore& store, int32_t pos, const std::vector<RuledCell>& cells, bool closed,
-                              std::vector<int32_t>* textStarts = nullptr) {
-    return InsertRuledRowWithFlags(store, pos, cells, RuledRowFlags(cells, closed), textStarts);
 }
 
 }  // namespace vlk::testing
