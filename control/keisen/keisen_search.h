@@ -26,6 +26,9 @@ public:
 
     // The manager's last error and object count.
     int32_t GetLastError() const;
+    // The ruled-line manager the service reaches (the table engine moves its objects with rows
+    // and columns).
+    CKeisenManager& GetManager() const { return manager_; }
     int32_t GetObjectCount() const;
 
     // Carries out a finished make gesture of operation kind 1-5 on the document's ruled-line

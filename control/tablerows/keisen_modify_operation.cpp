@@ -22,6 +22,7 @@ namespace {
 // The exec mode that widens columns; 2 narrows them.
 constexpr int32_t kModifyExecMode = 3;
 constexpr int32_t kCaretPlacement = 2;
+constexpr int32_t kNarrowExecMode = 2;
 
 }  // namespace
 
@@ -34,6 +35,10 @@ void CKeisenModifyOperation::InitModify(CVireonControl& control) {
     columnOperation_ = 0;
     StoreOperation(kLineModify);
     StoreExecMode(kModifyExecMode);
+}
+
+void CKeisenModifyOperation::SetExecMode(int32_t mode) {
+    if (mode == kModifyExecMode || mode == kNarrowExecMode) StoreExecMode(mode);
 }
 
 void CKeisenModifyOperation::SetOperation(int32_t kind) {

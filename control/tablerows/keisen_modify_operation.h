@@ -18,6 +18,9 @@ public:
 
     // Base init, column operation 0, kind 6, exec mode 3.
     void InitModify(CVireonControl& control);
+    // Exec mode 3 (automation ExecMode 1) inserts lines or widens a column, 2 (ExecMode 2)
+    // removes lines or narrows a column; other values change nothing.
+    void SetExecMode(int32_t mode);
     // Switches between kinds 6 and 7; nothing when equal.
     void SetOperation(int32_t kind);
     // Exec mode 2 or 3, which the pointer shape follows.

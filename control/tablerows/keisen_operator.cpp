@@ -6,7 +6,9 @@
 #include "control/tablerows/keisen_box_drawer.h"
 #include "control/tablerows/keisen_change_drawer.h"
 #include "control/tablerows/keisen_column_limits.h"
+#include "control/tablerows/keisen_column_modify_drawer.h"
 #include "control/tablerows/keisen_draw_operation.h"
+#include "control/tablerows/keisen_line_modify_drawer.h"
 #include "control/tablerows/keisen_operation.h"
 #include "control/tablerows/keisen_trace_drawer.h"
 
@@ -58,11 +60,10 @@ int32_t CKeisenOperator::RunDrawer(IKeisenDrawOperation& operation) {
     }
 }
 
-int32_t CKeisenOperator::RunModifyDrawer(IKeisenDrawOperation& /*operation*/) {
-    // The line and column modify drawers are not part of this engine yet: the operation is
-    // refused and nothing changes.
-    error_ = keisen_error::kBindFailed;
-    return 0;
+int32_t CKeisenOperator::RunModifyDrawer(IKeisenDrawOperation& operation) {
+    if (operation.GetOperationKind() == keisen_operation_kind::kLineModify)
+        return ExecuteDrawer<CKeisenLineModifyDrawer>(error_, control_, operation);
+    return ExecuteDrawer<CKeisenColumnModifyDrawer>(error_, control_, operation);
 }
 
 int32_t CKeisenOperator::FindColumnLimits(int32_t columnOperation, bool widening, const CTextPos& start,
