@@ -10,11 +10,13 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "fuzz/support/call_arguments.h"
+#include "platform/base/exceptions.h"
 
 namespace fuzz_support {
 
 // Reads the shape and the arguments and makes the call; answers false when the runtime refused
-// it (no such member, wrong arguments, not built), its error cleared.
+// it (no such member, wrong arguments, not built), its error cleared, or the control raised an
+// automation error for the host (an illegal call in this state).
 inline bool InvokeDecodedCall(kelto::CDispatchPart& part, int32_t dispid, Reader& in, kelto::CMacroValue& result) {
     constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
                                        kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
@@ -26,6 +28,8 @@ inline bool InvokeDecodedCall(kelto::CDispatchPart& part, int32_t dispid, Reader
         part.InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();
+        return false;
+    } catch (const plat::COleException&) {
         return false;
     }
     return true;
