@@ -1,5 +1,6 @@
 #include "control/editing/table_row_stops.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "control/keisen/keisen_row_cells.h"
@@ -13,10 +14,10 @@ namespace vlk {
 
 namespace {
 
-// The index at which an item at pos keeps the items in position order; none when an item
-// stands at pos already.
-std::optional<int32_t> InsertionIndex(CALineItemArray& items, int32_t pos) {
-    for (int32_t i = 0; i < items.ItemCount; ++i) {
+// The index at which an item at pos keeps the items in position order, searched from index
+// from on; none when an item stands at pos already.
+std::optional<int32_t> InsertionIndex(CALineItemArray& items, int32_t pos, int32_t from = 0) {
+    for (int32_t i = std::max(from, 0); i < items.ItemCount; ++i) {
         const CALineItem* item = items.GetItem(i);
         if (item == nullptr || item->Pos < 0) continue;
         if (item->Pos == pos) return std::nullopt;
@@ -90,6 +91,8 @@ bool IsTextEndStop(const CALineItem& item) { return (item.Flags & kTextEndStopFl
 
 void AddTableRowStops(CALineItemArray& items, const CALayoutLine& line, CTextStore* store, int32_t rowEnd,
                       char16_t endCode) {
+    // The cells follow one another in position order: each search goes on from the last one.
+    int32_t from = 0;
     for (int32_t j = 0; j < line.SegmentCount(); ++j) {
         const CALineSegment& segment = line.Segments[static_cast<size_t>(j)];
         const CALineCell* cell = segment.IsSkipped() ? nullptr : CALineTable::CellOfSegment(line, segment);
@@ -99,8 +102,9 @@ void AddTableRowStops(CALineItemArray& items, const CALayoutLine& line, CTextSto
         if (end != cell->TextEnd || (rowEnd >= 0 && end >= rowEnd)) continue;
         const bool empty = cell->TextStart == cell->TextEnd;
         if (empty && ContinuesAbove(store, *cell)) continue;
-        const std::optional<int32_t> index = InsertionIndex(items, cell->TextEnd);
+        const std::optional<int32_t> index = InsertionIndex(items, cell->TextEnd, from);
         if (!index) continue;
+        from = *index;
         // An empty cell's stop stands at its text edge, the stop after a cell's last character
         // right after that character.
         const CALineItem* before = *index > 0 ? items.GetItem(*index - 1) : nullptr;
