@@ -52,10 +52,16 @@ int32_t NextRuledLine(const std::vector<int32_t>& positions, int32_t at, bool ri
     return it != positions.begin() ? *std::prev(it) : -1;
 }
 
-// Loads the cells of the cursor's current line; the cell that holds the index, -1 none.
+// Loads the cells of the cursor's current line; the cell that holds the index, -1 none. The
+// caret at the end of a cell's text stands in that cell, not in the next cell's marker.
 int32_t LoadCellAt(CParaCursor& cursor, int32_t index, CKeisenRowCells& cells) {
     LoadRowCells(cursor, cells);
-    return index < 0 ? -1 : cells.FindCellOfPosition(index);
+    if (index < 0) return -1;
+    for (int32_t i = 0; i < cells.GetCount(); ++i) {
+        const KeisenRowCell* cell = cells.GetCell(i);
+        if (cell->TextStart <= index && index <= cell->TextEnd) return i;
+    }
+    return cells.FindCellOfPosition(index);
 }
 
 // The start of a cell's text; -1 for a cell that does not exist.

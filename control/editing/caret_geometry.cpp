@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/util/saturate.h"
+
 namespace vlk {
 
 int32_t RememberedX(int32_t itemX, int32_t itemWidth) {
@@ -14,6 +16,8 @@ HalfCell SplitHalfCellCoordinate(int32_t coordinate) {
     if (cell.Half < 0) cell.Half = 0;
     return cell;
 }
+
+int32_t LastGridHalfCell(int32_t lastItem) { return plat::SaturateInt32(2 * int64_t{lastItem} + 1); }
 
 int32_t LimitMarginWidth(int32_t width) { return std::clamp(width, 0, kMarginWidth); }
 

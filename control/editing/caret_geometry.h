@@ -1,6 +1,7 @@
 #pragma once
 // The small geometric rules of the caret and the mouse that need no layout: the caret sizes,
-// the remembered x that vertical moves aim at, the split of a half-cell coordinate, the width of
+// the remembered x that vertical moves aim at, the split of a half-cell coordinate and the last
+// half cell of a line's grid, the width of
 // the selection margin before a box and what a tracker hit names.
 
 #include <cstdint>
@@ -23,6 +24,11 @@ struct HalfCell {
     int32_t Half = 0;
 };
 HalfCell SplitHalfCellCoordinate(int32_t coordinate);
+
+// The last half cell the ruled-line cursor reaches on a line whose last grid item is lastItem:
+// the grid items are the line's columns, so it is the first half of that item's column,
+// 2 x lastItem + 1 (saturated).
+int32_t LastGridHalfCell(int32_t lastItem);
 
 // The width of the selection margin before a box: 800 units unless the box's own margin width
 // (from its columns) or the width another box leaves is smaller; negative widths count as 0.

@@ -3,6 +3,7 @@
 // positions, each placing the cursor on a half cell.
 #include <algorithm>
 
+#include "control/editing/caret_geometry.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
@@ -133,7 +134,7 @@ int32_t CEditCaret::MoveGridHorizontal(bool right) {
 int32_t CEditCaret::GetGridLimit(int32_t line) {
     CParaCursor& cursor = GetCursor();
     if (cursor.SeekPara(line) != line) return -1;
-    return std::min(cursor.GetLastLineIndex(), cursorLimits_[3]);
+    return std::min(LastGridHalfCell(cursor.GetLastLineIndex()), cursorLimits_[3]);
 }
 
 }  // namespace vlk

@@ -5,6 +5,8 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_table.h"
+#include "control/editing/table_row_stops.h"
 
 namespace vlk {
 
@@ -13,6 +15,13 @@ namespace {
 // The V6 mode in which the alternate-column flag makes a step go by four lines.
 constexpr int32_t kAlternateColumnV6Mode = 3;
 constexpr int32_t kAlternateStride = 4;
+
+// The stop after a cell's last character, which the caret reaches by its character index (typing
+// there, the cell moves) but which the steps pass as before: their next stop is the next cell's.
+bool IsCellTextEndStop(CParaCursor& cursor, int32_t item) {
+    const CALineItem* row = cursor.GetTable().GetRow(item, cursor.GetCurrentPara(), false);
+    return row != nullptr && IsTextEndStop(*row);
+}
 
 }  // namespace
 
@@ -47,7 +56,7 @@ int32_t CEditCaret::LineLeftOf(int32_t from, const StepOptions& options) {
     } else {
         const bool alternate = options.alternateColumns && v6Mode_ == kAlternateColumnV6Mode;
         target = alternate ? (from >= 1 && from <= kAlternateStride - 1 ? 0 : from - kAlternateStride) : from - 1;
-        while (target > 0 && IsItemSkippable(target)) --target;
+        while (target > 0 && (IsItemSkippable(target) || IsCellTextEndStop(cursor, target))) --target;
         if (target >= 0 && IsItemSkippable(target)) target = -1;
         if (target > 0 && cursor.LineHasItems(target) != 0) {
             const int32_t stop = cursor.PrevCaretStopLine(target, 0);
@@ -71,7 +80,10 @@ int32_t CEditCaret::LineRightOf(int32_t from, const StepOptions& options) {
         const bool alternate = options.alternateColumns && v6Mode_ == kAlternateColumnV6Mode;
         target = from + (alternate ? kAlternateStride : 1);
         // Skipped items and the inner items of a field laid out as one unit are passed.
-        while (target < limit && (IsItemSkippable(target) || cursor.IsCaretStop(target, 0) == 0)) ++target;
+        while (target < limit && (IsItemSkippable(target) || cursor.IsCaretStop(target, 0) == 0 ||
+                                  IsCellTextEndStop(cursor, target))) {
+            ++target;
+        }
     }
     return target > limit ? -1 : target;
 }

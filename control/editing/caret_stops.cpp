@@ -7,6 +7,7 @@
 #include "control/editing/caret_columns.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/table_row_stops.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
@@ -163,7 +164,9 @@ int32_t CParaCursor::ConvertColumn(int32_t& value, int32_t line, int32_t mode) {
             (row->Flags & item_flag::kCellColumn) == 0 && row->Pos >= 0 && fields != nullptr
                 ? FieldTextColumns(*fields, row->Pos, resultEnd)
                 : -1;
-        if (fieldColumns >= 0) {
+        if (IsTableRowStop(*row)) {
+            columns = 0;
+        } else if (fieldColumns >= 0) {
             // The items of the field's parameters count in its columns: on after them, and never
             // back.
             columns = fieldColumns;

@@ -1,6 +1,7 @@
 #include "control/editing/para_line_search.h"
 
 #include "control/editing/para_table.h"
+#include "control/editing/table_row_stops.h"
 #include "control/layout/line_records.h"
 
 namespace vlk {
@@ -26,11 +27,14 @@ int32_t LineAtCoordinate(CParaTable& table, int32_t p, int32_t x, int32_t mode) 
     CALineItemArray* items = table.GetLineLayout(p, false);
     if (items == nullptr || items->ItemCount <= 0) return -1;
     const int32_t count = items->ItemCount;
+    int32_t before = -1;
     for (int32_t i = 0; i < count; ++i) {
         const CALineItem* item = items->GetItem(i);
         if (item == nullptr) break;
+        if (IsTextEndStop(*item)) continue;
         if (mode == coordinate_mode::kBefore) {
-            if (item->X > x) return i - 1;
+            if (item->X > x) return before;
+            before = i;
         } else if (Picks(*item, x, mode)) {
             return i;
         }

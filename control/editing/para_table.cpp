@@ -7,6 +7,7 @@
 #include "control/areas/area_geometry.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/table_row_stops.h"
 #include "control/editing/text_access.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
@@ -35,31 +36,6 @@ constexpr int32_t kItemLoadDraft = CALineTable::kLoadDraft;
 constexpr int32_t kItemLoadPrint = CALineTable::kLoadSecondModeAlias;
 constexpr int32_t kItemLoadHalfCells = CALineTable::kLoadGrid | CALineTable::kLoadGridAfter;
 constexpr int32_t kItemLoadEditing = 2;
-
-// The end code of a table row lies after its last cell's text and has no item of its own in the
-// loaded line, so the caret could not stand after the last cell's last character. It gets an
-// item of no width after the line's last one, beyond the items that are drawn (TextItemCount).
-void AppendRowEndItem(CALineItemArray& items, int32_t rowEnd, char16_t code) {
-    const CALineItem* lastItem = items.ItemCount > 0 ? items.GetItem(items.ItemCount - 1) : nullptr;
-    if (lastItem == nullptr || lastItem->Pos < 0 || lastItem->Pos >= rowEnd) return;
-    const CALineItem last = *lastItem;
-    // The new item and the terminator after it (item n is record n + 1).
-    if (items.ItemCount + 2 >= items.Capacity() && items.Grow() == 0) return;
-    CALineItem* record = items.RecordOfItem(items.ItemCount);
-    CALineItem* terminator = items.RecordOfItem(items.ItemCount + 1);
-    if (record == nullptr || terminator == nullptr) return;
-    *record = CALineItem{};
-    record->Code = code;
-    record->Pos = rowEnd;
-    record->X = plat::SaturateInt32(int64_t{last.X} + last.FullAdvance());
-    record->Height = last.Height;
-    record->Top = last.Top;
-    record->Baseline = last.Baseline;
-    record->Segment = last.Segment;
-    *terminator = CALineItem{};
-    terminator->Pos = -1;
-    ++items.ItemCount;
-}
 
 int32_t NegativeTrim(int32_t v) { return v < 0 ? v : 0; }
 
@@ -323,9 +299,13 @@ CALineItemArray* CParaTable::GetLineLayout(int32_t n, bool relayout) {
         items = area_->GetItemArray();
         // The ruled-line cursor's half cells count the row's items as they are drawn.
         const bool halfCells = (flags & kItemLoadHalfCells) != 0;
-        const int32_t rowEnd = items != nullptr && !halfCells && IsKeisenPara(n) != 0 ? GetParaEnd(n) - 1 : -1;
-        const char16_t code = rowEnd >= 0 && accessor_ != nullptr ? accessor_->GetChar(rowEnd) : u'\0';
-        if (rowEnd >= 0 && ClassifyCode(code) == kCodeClassBreak) AppendRowEndItem(*items, rowEnd, code);
+        const CALayoutLine* line = items != nullptr && !halfCells && IsKeisenPara(n) != 0 ? ExistingLine(n) : nullptr;
+        if (line != nullptr) {
+            const int32_t end = GetParaEnd(n) - 1;
+            const char16_t code = end >= 0 && accessor_ != nullptr ? accessor_->GetChar(end) : u'\0';
+            const bool endsRow = end >= 0 && ClassifyCode(code) == kCodeClassBreak;
+            AddTableRowStops(*items, *line, area_->Table().TextStore(), endsRow ? end : -1, code);
+        }
     } catch (const plat::CException&) {
         return nullptr;
     } catch (const std::bad_alloc&) {

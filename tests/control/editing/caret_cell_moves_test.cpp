@@ -97,6 +97,37 @@ TEST_F(CaretCellMovesTest, CellMovesGoBetweenTheCellsOfTableRows) {
     }
 }
 
+// Empty cells take the caret: in a row of cells "xy", "", "", "xy" and in a row of two empty
+// cells, the cell moves and a placement at an empty cell's text stand in it.
+TEST_F(CaretCellMovesTest, EmptyCellsTakeTheCaret) {
+    SetBodyText(u"");
+    CTextStore& body = *Body();
+    cellStarts_.clear();
+    int32_t pos = InsertRuledRow(body, 0, {{0, 8, u"xy"}, {8, 16, u""}, {16, 24, u""}, {24, 32, u"xy"}}, true,
+                                 &cellStarts_);
+    static_cast<void>(InsertRuledRow(body, pos, {{0, 8, u""}, {8, 16, u""}}, true, &cellStarts_));
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    StartCaret();
+    CEditCaret& caret = Caret();
+    const struct {
+        int32_t code;  // -1: placed at the target's character index
+        int32_t from, to;  // indices into the cells' text starts
+    } cases[] = {
+        {kRightCell, 0, 1}, {kRightCell, 1, 2}, {kRightCell, 2, 3}, {kLeftCell, 3, 2}, {kLeftCell, 2, 1},
+        {kDownCell, 1, 5}, {kRightCell, 4, 5}, {kLeftCell, 5, 4}, {-1, 0, 1}, {-1, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " from " << c.from << " to " << c.to);
+        const int32_t from = cellStarts_[static_cast<size_t>(c.from)];
+        const int32_t to = cellStarts_[static_cast<size_t>(c.to)];
+        ASSERT_EQ(caret.MoveToCharIndex(from, 0, 1), 1);
+        ASSERT_EQ(caret.GetCharIndex(), from);
+        EXPECT_EQ(c.code < 0 ? caret.MoveToCharIndex(to, 0, 1) : caret.Move(c.code, CEditCaret::kSelectPlain), 1);
+        EXPECT_EQ(caret.GetCharIndex(), to);
+    }
+}
+
 TEST_F(CaretCellMovesTest, TheRuledLineCursorStepsToTheCellEdgesPassingOneBesideIt) {
     // Cell edges at half cells 0, 8, 16 and 24.
     LoadRows(1, 3, {0});

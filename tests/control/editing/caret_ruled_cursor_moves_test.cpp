@@ -64,10 +64,12 @@ TEST_F(CaretRuledCursorMovesTest, StepsByHalvesCrossIntoTheNeighbouringLinesAndI
 }
 
 TEST_F(CaretRuledCursorMovesTest, WholeStepsKeepTheHalfAndStopAtTheLinesLastHalfCell) {
-    // Line 1's last item index is 3: half cells up to 3 = item 1, half 0.
+    // Line 1's last item index is 3: its grid's columns reach half cell 7 = item 3, half 0.
     StartCursor(2, 2, {1, 1, 0, 0});
-    Walk({{1, {2, 1, 0, 0}}, {0, {1, 1, 0, 0}}, {3, {1, 1, 1, 0}}, {3, {1, 1, 1, 0}}, {2, {1, 1, 0, 0}},
-          {2, {1, 1, 0, 0}}});
+    Walk({{1, {2, 1, 0, 0}}, {0, {1, 1, 0, 0}}, {3, {1, 1, 1, 0}}, {3, {1, 1, 2, 0}}, {3, {1, 1, 3, 0}},
+          {3, {1, 1, 3, 0}}});
+    EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
+    Walk({{2, {1, 1, 2, 0}}, {2, {1, 1, 1, 0}}, {2, {1, 1, 0, 0}}, {2, {1, 1, 0, 0}}});
     EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
 }
 
@@ -93,28 +95,31 @@ TEST_F(CaretRuledCursorMovesTest, TheRuleWordRefusesStepsAcrossItsFixedLineOrIte
 
 class ReachingController final : public IEditControllerSite {
 public:
-    bool ExtendRuledCursorReach(int32_t, int32_t halfCell) override { return halfCell <= 6; }
+    bool ExtendRuledCursorReach(int32_t, int32_t halfCell) override { return halfCell <= 9; }
 };
 
 TEST_F(CaretRuledCursorMovesTest, TheControllerMayExtendTheReachBeyondTheLine) {
-    StartCursor(1, 1, {1, 0, 1, 0});
+    // Line 1 reaches half cell 7 (item 3, half 0) of its own.
+    StartCursor(1, 1, {1, 0, 3, 0});
     ReachingController controller;
     edit_->SetControllerSite(&controller);
-    Walk({{3, {1, 0, 1, 1}}, {3, {1, 0, 2, 0}}});
+    Walk({{3, {1, 0, 3, 1}}, {3, {1, 0, 4, 0}}, {3, {1, 0, 4, 0}}});
+    ASSERT_EQ(Caret().MoveTo(3, 1, 0, 0, 0, 1), 1);
     Caret().SetStateBits(caret_state::kStopLineEdge);
-    Walk({{3, {1, 0, 2, 0}}});
+    Walk({{3, {1, 0, 3, 0}}});
     edit_->SetControllerSite(nullptr);
 }
 
 TEST_F(CaretRuledCursorMovesTest, FirstLastAndRowStartPositionsAreHalfCells) {
     StartCursor(1, 1, {1, 1, 1, 0});
-    // JumpEnd: the last line's last half cell (index 3: item 1, half 0); JumpStart: the first.
-    Walk({{5, {2, 1, 1, 0}}, {4, {0, 0, 0, 0}}});
+    // JumpEnd: the last line's last half cell (last item 3: half cell 7, item 3, half 0);
+    // JumpStart: the first.
+    Walk({{5, {2, 1, 3, 0}}, {4, {0, 0, 0, 0}}});
     ASSERT_EQ(Caret().MoveTo(4, 0, 1, 0, 0, 1), 1);
     Walk({{11, {0, 0, 0, 0}}});
     // A MoveTo past the line's half cells lands on its last one.
     ASSERT_EQ(Caret().MoveTo(9, 1, 1, 0, 0, 1), 1);
-    EXPECT_EQ(Where(), (HalfCellPlace{1, 0, 1, 0}));
+    EXPECT_EQ(Where(), (HalfCellPlace{1, 0, 3, 0}));
 }
 
 }  // namespace
