@@ -253,9 +253,9 @@ TEST_F(KeisenMakeObjectTest, AFailedDrawTakesBackOnlyItsOwnChanges) {
 }
 
 // Braces and free lines drawn through the make object become the document's ruled-line
-// objects; DeleteDiagramOnEdge takes away those of the edge's kinds with an end at the caret,
-// and an undo brings them back.
-TEST_F(KeisenMakeObjectTest, ObjectsDrawnAtTheCaretGoByTheKindsOfTheirEdge) {
+// objects; DeleteDiagramOnEdge takes away those of the edge's kinds with an end at the caret (an
+// undo brings them back), and a change gesture in erase mode those inside its rectangle.
+TEST_F(KeisenMakeObjectTest, DrawnBracesAndFreeLinesGoByTheirEdgeOrByAnEraseGesture) {
     const std::u16string line = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\n";
     SetBodyText(line + line + line);
     CKeisenManager& objects = *GetDocumentModel(Control())->GetKeisenManager();
@@ -299,6 +299,19 @@ TEST_F(KeisenMakeObjectTest, ObjectsDrawnAtTheCaretGoByTheKindsOfTheirEdge) {
     EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(3)}), 0);
     EXPECT_EQ(objects.GetObjectCount(), 0);
     EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(3)}), 0) << "nothing left: nothing to refuse";
+
+    // A change gesture in erase mode over a rectangle takes the objects inside it away.
+    draw(3, 4);
+    draw(4, 6);
+    ASSERT_EQ(objects.GetObjectCount(), 2);
+    Put(*make, u"Operation", Long(5));
+    Put(*make, u"ExecMode", Long(2));
+    MoveCaret(0, 0);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(7, 2);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    EXPECT_EQ(Run(*make, u"Draw"), 0);
+    EXPECT_EQ(objects.GetObjectCount(), 0);
 }
 
 TEST_F(KeisenMakeObjectTest, SwitchingACornerKeepsTheKind) {
