@@ -9,6 +9,7 @@
 #include "platform/storage/compound_file_reader.h"
 #include "platform/storage/storage_file_result.h"
 #include "platform/storage/storage_result.h"
+#include "platform/storage/tree_element.h"
 #include "platform/util/byte_order.h"
 
 namespace plat {
