@@ -22,6 +22,14 @@ int32_t ShapeWord(const KeisenShapeBlock& shape) {
 
 }  // namespace
 
+CTextPos CKeisenMakeOperation::GetEndPosition() const {
+    return kind_ == keisen_operation_kind::kBrace && IsChangeMode() ? AlignToStart(start_, current_) : current_;
+}
+
+bool CKeisenMakeOperation::IsHorizontalBrace() const {
+    return kind_ == keisen_operation_kind::kBrace && keisen_grid::SameLine(AlignToStart(start_, current_), start_);
+}
+
 KeisenObjectGesture CKeisenMakeOperation::GetObjectGesture() const {
     KeisenObjectGesture gesture;
     gesture.Kind = kind_;
