@@ -113,7 +113,9 @@ public:
     [[nodiscard]] int32_t CheckContinueAndSet(bool force);
     [[nodiscard]] int32_t CompleteDraw();
     [[nodiscard]] int32_t Repeat(const CTextPos& source);
-    [[nodiscard]] int32_t DeleteDiagramOnEdge(int32_t a, int32_t b);
+    // Deletes the ruled-line objects of the edge's kinds (1 free lines, 2 braces, 3 both) that
+    // have an end at the position; 0 with the last error set when the deletion fails.
+    [[nodiscard]] int32_t DeleteDiagramOnEdge(const CTextPos& position, int32_t edge);
     int32_t EndEngineDisplay();
     void ReportError(int32_t error);
     void RecordKind5(int32_t direction, int32_t lineValue, int32_t secondValue);

@@ -139,12 +139,13 @@ public:
 
     // ---- The document side: the ruled-line area objects ----
     // Applies the finished operation to the document (area object type 4), draws it (type 5),
-    // repeats it (type 5) or deletes the diagram on an edge (type 5): nonzero on success, else 0
-    // with the error (2 when the area object could not be made).
+    // repeats it (type 5) or deletes the ruled-line objects of the edge's kinds (1 free lines,
+    // 2 braces, 3 both) with an end at a position (type 5): nonzero on success, else 0 with the
+    // error (2 when the area object could not be made).
     [[nodiscard]] virtual int32_t ApplyToDocument(int32_t& error) = 0;
     [[nodiscard]] virtual int32_t DrawToDocument(int32_t& error) = 0;
     [[nodiscard]] virtual int32_t RepeatInDocument(int32_t& error) = 0;
-    [[nodiscard]] virtual int32_t DeleteDiagramOnEdge(int32_t a, int32_t b, int32_t& error) = 0;
+    [[nodiscard]] virtual int32_t DeleteDiagramOnEdge(const CTextPos& position, int32_t edge, int32_t& error) = 0;
     // Told when the cursor that owns the engine goes.
     virtual void FinishOperation() = 0;
 };

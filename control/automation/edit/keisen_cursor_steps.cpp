@@ -163,11 +163,11 @@ int32_t CKeisenCursor::Repeat(const CTextPos& source) {
     return 1;
 }
 
-int32_t CKeisenCursor::DeleteDiagramOnEdge(int32_t a, int32_t b) {
+int32_t CKeisenCursor::DeleteDiagramOnEdge(const CTextPos& position, int32_t edge) {
     if (engine_ == nullptr) return 0;
     if (CUndoJournal* journal = Control().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     int32_t error = 0;
-    const int32_t result = engine_->DeleteDiagramOnEdge(a, b, error);
+    const int32_t result = engine_->DeleteDiagramOnEdge(position, edge, error);
     if (result != 0) return result;
     if (CUndoJournal* journal = Control().GetUndoJournal()) static_cast<void>(journal->UndoInternal(true));
     static_cast<void>(root_.GetCaret().RefreshCaret());

@@ -138,8 +138,8 @@ public:
     void CallSetFreeBraceOfParen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Repeat: the last gesture again at the caret.
     void CallRepeat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // DeleteDiagramOnEdge (Index 1-3: edge 2, 1, 3): the ruled-line figure on that edge at the
-    // caret; another Index does nothing.
+    // DeleteDiagramOnEdge: the braces (Index 1), free lines (2) or both (3) with an end at the
+    // caret go; another Index does nothing.
     void CallDeleteDiagramOnEdge(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SwitchKeisenCorner (state 1): the corner at the caret is switched as a change gesture;
     // the operation kind stays.

@@ -120,7 +120,7 @@ void CKeisenMake::CallRepeat(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeisenMake::CallDeleteDiagramOnEdge(CMacroArgs& args, CMacroValue& result) {
-    // Index 1, 2 and 3 name the edges 2, 1 and 3.
+    // Index 1, 2 and 3 name the edges 2 (braces), 1 (free lines) and 3 (both).
     constexpr int32_t kEdges[] = {2, 1, 3};
     const int32_t index = args.GetItem(0)->ToLong();
     if (index < 1 || index > 3) {
@@ -128,7 +128,8 @@ void CKeisenMake::CallDeleteDiagramOnEdge(CMacroArgs& args, CMacroValue& result)
         return;
     }
     CKeisenCursor& cursor = *Cursor();
-    result.SetLong(cursor.AutomationResult(cursor.DeleteDiagramOnEdge(kEdges[index - 1], 0)));
+    const int32_t done = cursor.DeleteDiagramOnEdge(root_.GetCaret().GetPosition(), kEdges[index - 1]);
+    result.SetLong(cursor.AutomationResult(done));
 }
 
 void CKeisenMake::CallSwitchKeisenCorner(CMacroArgs&, CMacroValue& result) {

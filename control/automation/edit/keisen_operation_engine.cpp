@@ -12,6 +12,7 @@
 #include "control/tablerows/keisen_make_operation.h"
 #include "control/tablerows/keisen_modify_operation.h"
 #include "control/tablerows/keisen_operator.h"
+#include "control/tablerows/keisen_text_pos.h"
 #include "control/textstore/text_document.h"
 
 namespace vlk {
@@ -28,6 +29,21 @@ Service* MakeService(CVireonControl& control, int32_t type) {
     void* object = nullptr;
     if (document == nullptr || document->CreateAreaObject(type, object, nullptr) == 0 || object == nullptr) return nullptr;
     return static_cast<Service*>(static_cast<CAreaObject*>(object));
+}
+
+// Runs one call on a fresh service object and releases it: the call's result, with the
+// service's last error on failure (kNoService when the service cannot be made).
+template <typename Service, typename Call>
+int32_t RunOnService(CVireonControl& control, int32_t type, int32_t& error, Call&& call) {
+    Service* service = MakeService<Service>(control, type);
+    if (service == nullptr) {
+        error = kNoService;
+        return 0;
+    }
+    const int32_t done = call(*service);
+    error = done != 0 ? 0 : service->GetLastError();
+    service->Release();
+    return done;
 }
 
 }  // namespace
@@ -174,33 +190,22 @@ KeisenMacroWords CKeisenOperationEngine::MacroWords() const {
 int32_t CKeisenOperationEngine::OperationWord() const { return Kind(); }
 
 int32_t CKeisenOperationEngine::ApplyToDocument(int32_t& error) {
-    auto* service = MakeService<CKeisenOperator>(control_, area_object_type::kKeisenOperator);
-    if (service == nullptr) {
-        error = kNoService;
-        return 0;
-    }
-    const int32_t done = make_ != nullptr ? service->RunDrawer(*make_) : service->RunDrawer(*modify_);
-    error = done != 0 ? 0 : service->GetLastError();
-    service->Release();
-    return done;
+    return RunOnService<CKeisenOperator>(control_, area_object_type::kKeisenOperator, error,
+                                         [this](CKeisenOperator& service) {
+                                             return make_ != nullptr ? service.RunDrawer(*make_)
+                                                                     : service.RunDrawer(*modify_);
+                                         });
 }
 
 int32_t CKeisenOperationEngine::DrawToDocument(int32_t& error) {
-    auto* service = MakeService<CKeisenSearch>(control_, area_object_type::kKeisenSearch);
-    if (service == nullptr) {
-        error = kNoService;
-        return 0;
-    }
     KeisenObjectGesture gesture;
     if (make_ != nullptr) {
         gesture = make_->GetObjectGesture();
     } else {
         gesture.Kind = Kind();  // a modify kind: nothing to do on the objects
     }
-    const int done = service->RunMakeOperation(gesture);
-    error = done != 0 ? 0 : service->GetLastError();
-    service->Release();
-    return done;
+    return RunOnService<CKeisenSearch>(control_, area_object_type::kKeisenSearch, error,
+                                       [&gesture](CKeisenSearch& service) { return service.RunMakeOperation(gesture); });
 }
 
 int32_t CKeisenOperationEngine::RepeatInDocument(int32_t& error) {
@@ -209,10 +214,10 @@ int32_t CKeisenOperationEngine::RepeatInDocument(int32_t& error) {
     return 1;
 }
 
-int32_t CKeisenOperationEngine::DeleteDiagramOnEdge(int32_t /*a*/, int32_t /*b*/, int32_t& error) {
-    // Deleting the ruled-line objects at an edge is not part of this engine yet.
-    error = kNoService;
-    return 0;
+int32_t CKeisenOperationEngine::DeleteDiagramOnEdge(const CTextPos& position, int32_t edge, int32_t& error) {
+    const KeisenTextPos at = ToKeisenTextPos(position);
+    return RunOnService<CKeisenSearch>(control_, area_object_type::kKeisenSearch, error,
+                                       [&at, edge](CKeisenSearch& service) { return service.DeleteAtPosition(at, edge); });
 }
 
 int32_t CKeisenOperationEngine::DrawRegularForm(int32_t formId, int32_t lineCount, int32_t columnCount, uint32_t color,

@@ -86,7 +86,7 @@ public:
     [[nodiscard]] int32_t ApplyToDocument(int32_t& error) override;
     [[nodiscard]] int32_t DrawToDocument(int32_t& error) override;
     [[nodiscard]] int32_t RepeatInDocument(int32_t& error) override;
-    [[nodiscard]] int32_t DeleteDiagramOnEdge(int32_t a, int32_t b, int32_t& error) override;
+    [[nodiscard]] int32_t DeleteDiagramOnEdge(const CTextPos& position, int32_t edge, int32_t& error) override;
     // Draws regular form formId of lineCount lines and columnCount columns in colour at a
     // position through the document's ruled-line operator: 1; 0 when it is not drawn or the
     // operator cannot be made.

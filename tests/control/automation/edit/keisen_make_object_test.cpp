@@ -13,9 +13,13 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/automation/edit/keisen_cursor.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_object.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/tablerows/keisen_line_grid.h"
@@ -246,6 +250,68 @@ TEST_F(KeisenMakeObjectTest, AFailedDrawTakesBackOnlyItsOwnChanges) {
     static_cast<void>(Run(*make, u"Draw"));
     EXPECT_EQ(Get(*make, u"State"), 1);
     EXPECT_EQ(Body()->GetCount(), length);
+}
+
+// Braces and free lines drawn through the make object become the document's ruled-line
+// objects; DeleteDiagramOnEdge takes away those of the edge's kinds with an end at the caret (an
+// undo brings them back), and a change gesture in erase mode those inside its rectangle.
+TEST_F(KeisenMakeObjectTest, DrawnBracesAndFreeLinesGoByTheirEdgeOrByAnEraseGesture) {
+    const std::u16string line = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\n";
+    SetBodyText(line + line + line);
+    CKeisenManager& objects = *GetDocumentModel(Control())->GetKeisenManager();
+    const Part make = CreateMake({Long(3)});
+    ASSERT_NE(make.Get(), nullptr);
+    const auto draw = [&](int32_t kind, int32_t endItem) {
+        Put(*make, u"Operation", Long(kind));
+        MoveCaret(1, 0);
+        ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+        MoveCaret(endItem, 2);
+        ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+        ASSERT_EQ(Run(*make, u"Draw"), 0) << "kind " << kind;
+        EXPECT_EQ(Get(*make, u"State"), 1);
+    };
+    draw(3, 4);
+    draw(4, 6);
+    ASSERT_EQ(objects.GetObjectCount(), 2);
+    const auto kinds = [&objects] {
+        std::vector<int32_t> found;
+        for (int32_t i = 0; i < objects.GetObjectCount(); ++i) {
+            CKeisenObject object;
+            EXPECT_EQ(objects.GetObject(i, object), 1);
+            found.push_back(object.GetKind());
+        }
+        return found;
+    };
+
+    // At the free line's lower end: no brace there, then the line.
+    MoveCaret(6, 2);
+    EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(1)}), 0);
+    EXPECT_EQ(objects.GetObjectCount(), 2) << "braces only: the line stays";
+    EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(2)}), 0);
+    EXPECT_EQ(kinds(), (std::vector<int32_t>{CKeisenObject::kBrace}));
+
+    // The deletion is one undo step.
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(objects.GetObjectCount(), 2);
+
+    // At the start both share: Index 3 takes every kind.
+    MoveCaret(1, 0);
+    EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(3)}), 0);
+    EXPECT_EQ(objects.GetObjectCount(), 0);
+    EXPECT_EQ(Run(*make, u"DeleteDiagramOnEdge", {Long(3)}), 0) << "nothing left: nothing to refuse";
+
+    // A change gesture in erase mode over a rectangle takes the objects inside it away.
+    draw(3, 4);
+    draw(4, 6);
+    ASSERT_EQ(objects.GetObjectCount(), 2);
+    Put(*make, u"Operation", Long(5));
+    Put(*make, u"ExecMode", Long(2));
+    MoveCaret(0, 0);
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(7, 2);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    EXPECT_EQ(Run(*make, u"Draw"), 0);
+    EXPECT_EQ(objects.GetObjectCount(), 0);
 }
 
 TEST_F(KeisenMakeObjectTest, SwitchingACornerKeepsTheKind) {

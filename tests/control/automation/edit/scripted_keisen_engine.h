@@ -140,7 +140,7 @@ public:
         error = s_.applyError;
         return s_.drawResult;
     }
-    int32_t DeleteDiagramOnEdge(int32_t, int32_t, int32_t& error) override {
+    int32_t DeleteDiagramOnEdge(const CTextPos&, int32_t, int32_t& error) override {
         error = s_.applyError;
         return s_.drawResult;
     }
