@@ -147,10 +147,6 @@ public:
     void SetPickedAttributes(const KeisenLineAttributes& picked) { pickedLooks_ = picked; }
 
     // ---- What the document's ruled-line objects take (keisen_make_operation_objects.cpp) ----
-    // The current position, aligned to the start for a brace in change mode.
-    CTextPos GetEndPosition() const;
-    // A brace whose aligned end lies on the start's line.
-    bool IsHorizontalBrace() const;
     KeisenObjectGesture GetObjectGesture() const;
 
     // ---- What the drawers read ----

@@ -76,14 +76,6 @@ CKeisenLineElement* CKeisenMakeOperation::PartitionAt(int32_t index) {
     return index >= 0 && index < GetPartitionCount() ? &partitions_[static_cast<size_t>(index)] : nullptr;
 }
 
-CTextPos CKeisenMakeOperation::GetEndPosition() const {
-    return kind_ == kBrace && IsChangeMode() ? AlignToStart(start_, current_) : current_;
-}
-
-bool CKeisenMakeOperation::IsHorizontalBrace() const {
-    return kind_ == kBrace && keisen_grid::SameLine(start_, AlignToStart(start_, current_));
-}
-
 void CKeisenMakeOperation::DeletePartition(int32_t index) {
     if (index < 0 || index >= GetPartitionCount()) return;
     partitions_.erase(partitions_.begin() + index);

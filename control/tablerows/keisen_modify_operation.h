@@ -23,8 +23,6 @@ public:
     void SetExecMode(int32_t mode);
     // Switches between kinds 6 and 7; nothing when equal.
     void SetOperation(int32_t kind);
-    // Exec mode 2 or 3, which the pointer shape follows.
-    void SetExecMode(int32_t mode) { StoreExecMode(mode); }
 
     // ---- The gesture: 1 accepted, 0 refused (the error code says why) ----
     [[nodiscard]] int32_t SetStart(const CTextPos& position, int32_t a, int32_t b, int32_t c, int32_t argument);

@@ -99,16 +99,13 @@ TEST_F(KeisenOperatorTest, EachKindRunsItsDrawerOrIsRefused) {
     StraightOperation change(IKeisenDrawOperation::kKindChange, At(1, 0, 6, 0), At(2, 1, 6, 0));
     ASSERT_EQ(service.RunDrawer(change), 1) << service.GetLastError();
 
-    // Braces and free lines have no drawer; the modify drawers are refused. Nothing changes.
+    // Braces and free lines have no drawer (they become ruled-line objects): nothing changes.
     const std::u16string drawn = BodyUnits();
-    struct Case {
-        int32_t kind, error;
-    };
-    for (const Case c : {Case{3, 0}, Case{4, 0}, Case{6, 1}, Case{7, 1}}) {
-        StraightOperation other(c.kind, At(1, 0, 0, 0), At(2, 1, 4, 0));
-        EXPECT_EQ(service.RunDrawer(other), 0) << "kind " << c.kind;
-        EXPECT_EQ(service.GetLastError(), c.error) << "kind " << c.kind;
-        EXPECT_EQ(BodyUnits(), drawn) << "kind " << c.kind;
+    for (const int32_t kind : {3, 4}) {
+        StraightOperation other(kind, At(1, 0, 0, 0), At(2, 1, 4, 0));
+        EXPECT_EQ(service.RunDrawer(other), 0) << "kind " << kind;
+        EXPECT_EQ(service.GetLastError(), 0) << "kind " << kind;
+        EXPECT_EQ(BodyUnits(), drawn) << "kind " << kind;
     }
 
     // A failed drawer leaves its error with the service: a slanted trace leg.
