@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kCopyChunk = 128;
 constexpr uint32_t kConvertChunk = 256;
 constexpr size_t kWriteChunk = 4096;
-constexpr char kUnmappable = '?';
 
 void RequireArray(const plat::RecordArray* array, uint32_t elementSize) {
     if (array == nullptr || array->ElementSize() != elementSize) throw plat::CMemoryException();
@@ -48,24 +47,12 @@ void AppendCrLfText(std::u16string_view units, std::u16string& out) {
     out.resize(static_cast<size_t>(to - out.data()));
 }
 
-// Code page 932 bytes of the text; characters without a form there become '?'.
-std::string EncodeCp932(std::u16string_view text) {
-    if (std::optional<std::string> bytes = plat::Utf16ToCp932(text)) return *bytes;
-    std::string bytes;
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = IsHighSurrogate(text[at]) && at + 1 < text.size() ? 2 : 1;
-        bytes += plat::Utf16ToCp932(text.substr(at, length)).value_or(std::string(1, kUnmappable));
-        at += length;
-    }
-    return bytes;
-}
-
 // Code page 932 bytes of units handed in piece by piece: a surrogate pair split between two
 // pieces is encoded whole.
 class CCp932PieceEncoder {
 public:
     std::string Add(std::u16string_view units) {
-        if (carried_ == 0 && (units.empty() || !IsHighSurrogate(units.back()))) return EncodeCp932(units);
+        if (carried_ == 0 && (units.empty() || !IsHighSurrogate(units.back()))) return plat::Utf16ToCp932Lossy(units);
         std::u16string piece;
         if (carried_ != 0) piece += carried_;
         piece += units;
@@ -74,10 +61,10 @@ public:
             carried_ = piece.back();
             piece.pop_back();
         }
-        return EncodeCp932(piece);
+        return plat::Utf16ToCp932Lossy(piece);
     }
     // The bytes of a high surrogate the last piece ended with.
-    std::string Finish() { return carried_ != 0 ? EncodeCp932(std::u16string_view(&carried_, 1)) : std::string(); }
+    std::string Finish() { return carried_ != 0 ? plat::Utf16ToCp932Lossy(std::u16string_view(&carried_, 1)) : std::string(); }
 
 private:
     char16_t carried_ = 0;

@@ -25,15 +25,6 @@
 namespace vlk::testing {
 namespace {
 
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
-
 // An operation whose figure is a fixed list of elements.
 class FakeOperation final : public IKeisenDrawOperation {
 public:

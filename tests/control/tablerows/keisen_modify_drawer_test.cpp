@@ -28,15 +28,6 @@
 namespace vlk::testing {
 namespace {
 
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
-
 TEST(KeisenColumnCellsTest, ANewColumnGetsTheRangeThatLiesWithinIt) {
     const std::vector<KeisenColumnRange> ranges{{2, 8, 0, 0}, {10, 14, 0, 0}, {16, 30, 0, 0}};
     struct Case {

@@ -19,15 +19,6 @@
 namespace vlk::testing {
 namespace {
 
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
-
 // An operation of a kind whose figure runs from `from` to `to`.
 class StraightOperation final : public IKeisenDrawOperation {
 public:
