@@ -633,6 +633,7 @@ struct CALineTableFields {
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
     CAMovedRow MovedRow;           // the row a made row moved down, read again without its text
+    int64_t RowUnitsScanned = 0;   // positions ScanRowMarkers walked, for the growth tests
     CATrackedCell TrackedCell;
 
     // Whether the fill stands on the last item of the field it laid out as a unit: that item

@@ -357,6 +357,9 @@ public:
     // again, only CellsChanged is found anew (an open cell that holds text). RowsCheckedThrough
     // afterwards; -1 when memory ran out.
     int32_t UpdateTableRows(int32_t a, int32_t m);
+    // The rows from line k on are read again when next built: their markers changed where the
+    // lines still start.
+    void RereadRowsFrom(int32_t k) { RowsCheckedThrough = std::min(RowsCheckedThrough, std::max(k, 0)); }
     // The row of line k: when its start is a cell marker and the rows from there have not been
     // checked, reads them; a line that no longer starts at a marker drops its cells. Without
     // row rules (BindRowRules) nothing is read and rows lay out as plain text.

@@ -107,6 +107,7 @@ int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
         q = NextVisible(q, true, entered);
     }
     q = std::min(q, end);
+    RowUnitsScanned += q - std::max(p, 0);
     if (open) {
         open->TextEnd = q;
         cells.Cells.push_back(std::move(open));

@@ -14,6 +14,7 @@
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_column_cells.h"
@@ -196,8 +197,10 @@ bool CKeisenColumnModifyDrawer::WalkRowsDeferred(const CKeisenHalfPoint& p, cons
         const CDeferredParaLayout deferred(table);
         walked = WalkRows(p, q);
     }
-    // The written rows and the line before them, each paper once, before the refresh reads them.
+    // The written rows and the line before them, each paper once, before the refresh reads them;
+    // their cells are read again from the text.
     const int32_t top = band_ ? p.y / 2 : std::max(p.y - 1, 0) / 2;
+    if (CAAreaLayout* area = GetAreaLayout()) area->Table().RereadRowsFrom(top - 1);
     table.LayOutFlaggedLines(top - 1, q.y / 2 + 1);
     return walked;
 }
