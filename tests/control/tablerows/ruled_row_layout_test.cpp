@@ -57,7 +57,9 @@ TEST_F(RuledRowLayoutTest, ATallCellsTextIsWalkedOnceAsItsRowLinesAreMade) {
     EXPECT_GT(rowLines, 20);
     EXPECT_EQ(ShownText(rowLines), text);
     EXPECT_EQ(Body()->GetChar(BodyArea()->Table().GetLine(1 + rowLines)->StartPos()), u'f');
-    EXPECT_LT(BodyArea()->Table().RowUnitsScanned, 4 * int64_t{Body()->GetCount()});
+    // Each row made is read once, its markers and the text it takes; walking the rest of the
+    // text again for every row made reads it about as many times as there are row lines.
+    EXPECT_LT(BodyArea()->Table().RowUnitsScanned, 8 * static_cast<int64_t>(text.size()));
 }
 
 }  // namespace
