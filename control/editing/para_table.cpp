@@ -77,10 +77,17 @@ int CParaTable::EnsurePara(int32_t n) {
     if (area_ == nullptr || n < 0) return 0;
     const CALayoutLine* line = ExistingLine(n);
     if (line == nullptr && IsTextComplete()) return 0;
-    if (n > area_->GetLastLaidOutLine() || line == nullptr || (line->Flags & kRelayoutPending) != 0) {
-        static_cast<void>(access_.EnsureParaBox(n, area_));
-    }
+    const bool pending = (line != nullptr && (line->Flags & kRelayoutPending) != 0) && !IsRelayoutDeferred();
+    if (n > area_->GetLastLaidOutLine() || line == nullptr || pending) static_cast<void>(access_.EnsureParaBox(n, area_));
     return n <= GetLastParaIndex() ? 1 : 0;
+}
+
+void CParaTable::LayOutFlaggedLines(int32_t first, int32_t last) {
+    if (IsRelayoutDeferred()) return;
+    // Laying out a flagged line lays out its paper, which clears the flags of its other lines.
+    for (int32_t n = std::max(first, 0); n <= last; ++n) {
+        if (EnsurePara(n) == 0) return;
+    }
 }
 
 bool CParaTable::IsTextComplete() const {

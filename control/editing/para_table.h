@@ -78,6 +78,13 @@ public:
     int32_t ClampToText(int32_t n);
     // min(last line, laid-out part), at least 0.
     int32_t GetKnownLastPara() const;
+    // While deferred (CDeferredParaLayout), a laid-out line flagged for re-layout is taken as it
+    // stands: its start still follows the edits, and a gesture that writes many rows lays each
+    // paper out once at its end instead of once a row.
+    bool IsRelayoutDeferred() const { return deferDepth_ > 0; }
+    // Lays out again the flagged lines from first through last (each paper once); nothing while
+    // deferred.
+    void LayOutFlaggedLines(int32_t first, int32_t last);
     // Start / end character index; -1 when the line does not exist.
     int32_t GetParaStart(int32_t n);
     int32_t GetParaEnd(int32_t n);
@@ -192,7 +199,10 @@ private:
     int32_t LinearFind(int32_t index, int32_t from);
     int32_t BinaryFind(int32_t index, int32_t low, int32_t high);
 
+    friend class CDeferredParaLayout;
+
     int32_t lockDepth_ = 0;
+    int32_t deferDepth_ = 0;
     CEditLayoutState& state_;
     CTextAccess& access_;
     CAAreaLayout* area_ = nullptr;
@@ -206,6 +216,18 @@ public:
     ~CParaTableLock() { table_.Unlock(); }
     CParaTableLock(const CParaTableLock&) = delete;
     CParaTableLock& operator=(const CParaTableLock&) = delete;
+
+private:
+    CParaTable& table_;
+};
+
+// Defers the re-layout of a table's flagged lines for one scope (scopes nest).
+class CDeferredParaLayout {
+public:
+    explicit CDeferredParaLayout(CParaTable& table) : table_(table) { ++table_.deferDepth_; }
+    ~CDeferredParaLayout() { --table_.deferDepth_; }
+    CDeferredParaLayout(const CDeferredParaLayout&) = delete;
+    CDeferredParaLayout& operator=(const CDeferredParaLayout&) = delete;
 
 private:
     CParaTable& table_;

@@ -58,6 +58,8 @@ int32_t CALineTable::NextCellRowLine(int32_t cell) {
         }
         const CALineCell* part = GetFlowCell(cell, state.RowLineIndex);
         if (part == nullptr) return -1;
+        // An empty part holds nothing visible: the walk goes on without reading the text.
+        if (part->TextStart >= part->TextEnd) continue;
         int32_t entered = 0;
         const int32_t q = NextVisible(part->TextStart - 1, true, entered);
         if (q >= part->TextStart && q < part->TextEnd) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "control/layout/line_end_rule.h"
@@ -174,6 +175,13 @@ struct CALineCell {
     uint16_t CellFlags = 0;
     int32_t RowLine = 0;        // index of the first line of the cell's row
     int16_t Column = 0;         // the cell's number in its row
+};
+
+// The cells of a row that a row action moved unchanged: {marker position, text end} each, as
+// they stand after the move, valid while the text has not changed since (its change count).
+struct CAMovedRow {
+    std::vector<std::pair<int32_t, int32_t>> Cells;
+    uint64_t Changes = 0;
 };
 
 // Cell flags (CALineCell::CellFlags).
@@ -624,6 +632,8 @@ struct CALineTableFields {
     int32_t RowMade = 0;           // a row was made by the last row action
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
+    CAMovedRow MovedRow;           // the row a made row moved down, read again without its text
+    int64_t RowUnitsScanned = 0;   // positions ScanRowMarkers walked, for the growth tests
     CATrackedCell TrackedCell;
 
     // Whether the fill stands on the last item of the field it laid out as a unit: that item

@@ -220,6 +220,8 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     const int32_t total = copied + inserted;
     // Objects anchored in the row stand at the top of the cells, now the new row.
     rowRules_->MoveObjectAnchors(*store_, start + total, rowEnd + total, start, true);
+    // The line's row now follows the new one, its text unchanged.
+    if (line->Cells) KeepMovedRow(*line->Cells, total);
     ShiftFollowingLine(lineIndex, m, total);
     return 1;
 }

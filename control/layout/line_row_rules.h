@@ -20,7 +20,10 @@ public:
     virtual ~ILineRowRules() = default;
     // The flag words (column_flag, line_records.h) of the row whose first cell marker stands at
     // markerPos of the area's text, one per half-character column; the number read (0: none).
-    [[nodiscard]] virtual int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) = 0;
+    // cellsRightEdge is the right edge of the row's widest-reaching cell as the line table read
+    // its markers (so that a tall cell's text is not walked again for each question).
+    [[nodiscard]] virtual int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, int32_t cellsRightEdge,
+                                                 std::vector<uint16_t>& flags) = 0;
     // What WriteRowColumns answers when it failed and the text is as it was.
     static constexpr int32_t kWriteFailed = std::numeric_limits<int32_t>::min();
     // Writes the flag words as the rule data of the new row whose first marker stands at

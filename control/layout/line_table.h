@@ -331,6 +331,18 @@ public:
     // TextEnd, columns, alignment, marker flags); marker flags 0x4 and 0x10 are cleared in the
     // text. The position after the row's end code (11, 12, 14 or the end of the text).
     int32_t ScanRowMarkers(int32_t p, CALineCellList& cells);
+    // Whether a cell marker (a code-48 item) starts at q.
+    bool IsCellMarkerAt(int32_t q);
+    // The cell of the marker at q (its text end left to the caller), the marker flags cleared as
+    // ScanRowMarkers does; null when the marker's header cannot be read.
+    std::unique_ptr<CALineCell> ReadCellMarker(int32_t q);
+    // The row of MovedRow when its first marker stands at p and the text has not changed since
+    // it was kept: its cells into cells and the position after its end code, as ScanRowMarkers
+    // reads them, without walking the cells' text; -1 otherwise (cells left empty). MovedRow is
+    // used up once read or once the text changed.
+    int32_t ReadMovedRow(int32_t p, CALineCellList& cells);
+    // Keeps the cells of a row, moved by shift, as MovedRow.
+    void KeepMovedRow(const CALineCellList& cells, int32_t shift);
     // Gives each cell of table line k its identity: the cell above it that it continues (no
     // horizontal rule closes every column of their overlap), else {k, its index}.
     void LinkCellsToRowAbove(int32_t k);
@@ -345,6 +357,9 @@ public:
     // again, only CellsChanged is found anew (an open cell that holds text). RowsCheckedThrough
     // afterwards; -1 when memory ran out.
     int32_t UpdateTableRows(int32_t a, int32_t m);
+    // The rows from line k on are read again when next built: their markers changed where the
+    // lines still start.
+    void RereadRowsFrom(int32_t k) { RowsCheckedThrough = std::min(RowsCheckedThrough, std::max(k, 0)); }
     // The row of line k: when its start is a cell marker and the rows from there have not been
     // checked, reads them; a line that no longer starts at a marker drops its cells. Without
     // row rules (BindRowRules) nothing is read and rows lay out as plain text.

@@ -29,40 +29,85 @@ int64_t IdentityKey(int32_t rowLine, int32_t column) {
 
 }  // namespace
 
-int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
+bool CALineTable::IsCellMarkerAt(int32_t q) {
     CCode48Item items(store_);
+    return CodeAt(q) == item_unit::kItemStart && CodeAt(q + 1) == 48 && items.IsCode48At(q);
+}
+
+std::unique_ptr<CALineCell> CALineTable::ReadCellMarker(int32_t q) {
+    CCode48Item items(store_);
+    Code48Header header;
+    if (items.ReadHeader(q, header, nullptr) == 0) return nullptr;
+    auto cell = std::make_unique<CALineCell>();
+    cell->MarkerLength = items.GetLength(q);
+    cell->TextStart = q + cell->MarkerLength;
+    cell->LeftColumn = static_cast<int16_t>(header.value1);
+    cell->RightColumn = static_cast<int16_t>(header.value2);
+    cell->Align = static_cast<int16_t>(header.value3);
+    cell->CellFlags = static_cast<uint16_t>(header.flags & (cell_flag::kMarkerFlags | 0x22));
+    if (header.flags & cell_flag::kMarkerFlags) {
+        const char16_t unit = static_cast<char16_t>(header.flags & ~cell_flag::kMarkerCleared);
+        if (unit != header.flags) (void)store_->SetCharsAndAttrs(q + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
+        CellsChanged = 1;
+    }
+    return cell;
+}
+
+int32_t CALineTable::ReadMovedRow(int32_t p, CALineCellList& cells) {
+    if (MovedRow.Cells.empty() || store_ == nullptr || MovedRow.Changes != store_->GetChangeCount()) {
+        MovedRow = {};
+        return -1;
+    }
+    if (MovedRow.Cells.front().first != p) return -1;
+    CAMovedRow moved = std::move(MovedRow);
+    MovedRow = {};
+    // Each cell ends at the next one's marker, the last at the row's end.
+    int32_t expected = p;
+    for (const auto& [marker, end] : moved.Cells) {
+        if (marker != expected || end < marker || !IsCellMarkerAt(marker)) return -1;
+        expected = end;
+    }
+    const int32_t rowEnd = moved.Cells.back().second;
+    if (rowEnd > TextEnd() || (rowEnd < TextEnd() && !EndsRow(CodeAt(rowEnd)))) return -1;
+    for (const auto& [marker, end] : moved.Cells) {
+        std::unique_ptr<CALineCell> cell = ReadCellMarker(marker);
+        if (cell == nullptr || cell->TextStart > end) {
+            cells.Cells.clear();
+            return -1;
+        }
+        cell->TextEnd = end;
+        cells.Cells.push_back(std::move(cell));
+    }
+    return rowEnd + 1;
+}
+
+void CALineTable::KeepMovedRow(const CALineCellList& cells, int32_t shift) {
+    MovedRow = {};
+    if (store_ == nullptr) return;
+    for (const auto& cell : cells.Cells)
+        MovedRow.Cells.emplace_back(cell->TextStart - cell->MarkerLength + shift, cell->TextEnd + shift);
+    MovedRow.Changes = store_->GetChangeCount();
+}
+
+int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
     const int32_t end = TextEnd();
     std::unique_ptr<CALineCell> open;
     int32_t q = std::max(p, 0);
     int32_t entered = 0;
     while (q < end) {
-        if (CodeAt(q) == item_unit::kItemStart && CodeAt(q + 1) == 48 && items.IsCode48At(q)) {
+        if (IsCellMarkerAt(q)) {
             if (open) {
                 open->TextEnd = q;
                 cells.Cells.push_back(std::move(open));
             }
-            Code48Header header;
-            if (items.ReadHeader(q, header, nullptr) != 0) {
-                open = std::make_unique<CALineCell>();
-                open->MarkerLength = items.GetLength(q);
-                open->TextStart = q + open->MarkerLength;
-                open->LeftColumn = static_cast<int16_t>(header.value1);
-                open->RightColumn = static_cast<int16_t>(header.value2);
-                open->Align = static_cast<int16_t>(header.value3);
-                open->CellFlags = static_cast<uint16_t>(header.flags & (cell_flag::kMarkerFlags | 0x22));
-                if (header.flags & cell_flag::kMarkerFlags) {
-                    const char16_t unit = static_cast<char16_t>(header.flags & ~cell_flag::kMarkerCleared);
-                    if (unit != header.flags)
-                        (void)store_->SetCharsAndAttrs(q + kCellMarkerFlagUnit, 1, &unit, &CTextAttrRecord::Blank());
-                    CellsChanged = 1;
-                }
-            }
+            open = ReadCellMarker(q);
         } else if (EndsRow(CodeAt(q))) {
             break;
         }
         q = NextVisible(q, true, entered);
     }
     q = std::min(q, end);
+    RowUnitsScanned += q - std::max(p, 0);
     if (open) {
         open->TextEnd = q;
         cells.Cells.push_back(std::move(open));
@@ -75,7 +120,9 @@ int32_t CALineTable::ReadColumnFlags(int32_t k) {
     CALayoutLine* line = GetLine(k);
     if (rowRules_ == nullptr || store_ == nullptr || line == nullptr || !line->Cells || line->Cells->Cells.empty()) return 0;
     const CALineCell& first = *line->Cells->Cells.front();
-    const int32_t count = rowRules_->ReadRowColumns(*store_, first.TextStart - first.MarkerLength, ColumnFlags);
+    int32_t rightEdge = 0;
+    for (const auto& cell : line->Cells->Cells) rightEdge = std::max<int32_t>(rightEdge, cell->RightColumn);
+    const int32_t count = rowRules_->ReadRowColumns(*store_, first.TextStart - first.MarkerLength, rightEdge, ColumnFlags);
     if (count <= 0) ColumnFlags.clear();
     return static_cast<int32_t>(ColumnFlags.size());
 }
@@ -177,7 +224,9 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
         CALayoutLine* line = GetLine(lineIndex);
         if (line == nullptr) return -1;
         auto fresh = std::make_unique<CALineCellList>();
-        const int32_t next = ScanRowMarkers(marker, *fresh);
+        // The row a made row moved down keeps its cells: a tall cell's text is not walked again.
+        int32_t next = ReadMovedRow(marker, *fresh);
+        if (next < 0) next = ScanRowMarkers(marker, *fresh);
         if (line->Cells && line->Cells->Cells.size() == fresh->Cells.size()) {
             // The row was read before: its cells keep their per-line state.
             for (size_t i = 0; i < fresh->Cells.size(); ++i) {
@@ -334,19 +383,33 @@ int CALineTable::LinkNextRowLine(int32_t k) {
     CALayoutLine* line = GetLine(k);
     CALayoutLine* below = GetLine(target);
     if (line == nullptr || below == nullptr || !below->Cells || below->Cells->Cells.empty()) return 0;
-    std::unordered_map<int64_t, size_t> byIdentity;
     const auto& belowCells = below->Cells->Cells;
-    for (size_t i = 0; i < belowCells.size() && i <= 0xFFFF; ++i)
-        byIdentity.emplace(IdentityKey(belowCells[i]->RowLine, belowCells[i]->Column), i);
+    const size_t count = std::min<size_t>(belowCells.size(), 0x10000);
+    const auto keyOf = [&](size_t i) { return IdentityKey(belowCells[i]->RowLine, belowCells[i]->Column); };
+    // A row of few cells is searched in place (a tall table links a row line for each line it
+    // builds); a row of many through a map of its identities.
+    constexpr size_t kFewCells = 16;
+    std::unordered_map<int64_t, size_t> byIdentity;
+    if (count > kFewCells)
+        for (size_t i = 0; i < count; ++i) byIdentity.emplace(keyOf(i), i);
+    const auto find = [&](int64_t key) {
+        if (count > kFewCells) {
+            const auto found = byIdentity.find(key);
+            return found != byIdentity.end() ? found->second : count;
+        }
+        size_t i = 0;
+        while (i < count && keyOf(i) != key) ++i;
+        return i;
+    };
     const int32_t rowLine = target - k;
     bool matched = false;
     for (size_t i = 0; i < FlowStates.size(); ++i) {
         CACellFlowState& state = FlowStates[i];
         if (state.RowLineCount() != rowLine) continue;  // the cell ended in an earlier row line
         const CALineCell& cell = *line->Cells->Cells[i];
-        const auto found = byIdentity.find(IdentityKey(cell.RowLine, cell.Column));
-        if (found == byIdentity.end()) continue;
-        state.RowLineCells.push_back(static_cast<uint16_t>(found->second));
+        const size_t found = find(IdentityKey(cell.RowLine, cell.Column));
+        if (found == count) continue;
+        state.RowLineCells.push_back(static_cast<uint16_t>(found));
         matched = true;
     }
     if (matched) ++MatchedRowLines;

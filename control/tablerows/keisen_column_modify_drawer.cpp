@@ -14,6 +14,7 @@
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_column_cells.h"
@@ -97,7 +98,7 @@ int CKeisenColumnModifyDrawer::ModifyColumns(CKeisenHalfPoint p, CKeisenHalfPoin
     DecideKeepRightEnds();
     if (lastNeedsLayout_) q.y = 2 * cursor_->GetTable().GetTextLastPara() + 1;
     if (!MoveObjects(p, q)) return 0;
-    const bool walked = WalkRows(p, q);
+    const bool walked = WalkRowsDeferred(p, q);
     // The ruled-line frames anchored right of the change stay where they are.
     const int refreshed = Refresh(first, last);
     // A row that could not be written leaves its error: the change is reported as failed.
@@ -184,6 +185,24 @@ bool CKeisenColumnModifyDrawer::MoveObjects(const CKeisenHalfPoint& p, const CKe
 CKeisenColumnModifyDrawer::Variant CKeisenColumnModifyDrawer::GetVariant() const {
     if (draw_) return band_ ? Variant::kWidenBand : Variant::kWidenBlock;
     return band_ ? Variant::kNarrowBand : Variant::kNarrowBlock;
+}
+
+bool CKeisenColumnModifyDrawer::WalkRowsDeferred(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q) {
+    CParaTable& table = cursor_->GetTable();
+    bool walked = false;
+    {
+        // Each row written flags its line (and the line before it) for re-layout; laying the
+        // page out again before the next row is read would make the walk grow with the square
+        // of the rows. The rows' starts follow the edits without it.
+        const CDeferredParaLayout deferred(table);
+        walked = WalkRows(p, q);
+    }
+    // The written rows and the line before them, each paper once, before the refresh reads them;
+    // their cells are read again from the text.
+    const int32_t top = band_ ? p.y / 2 : std::max(p.y - 1, 0) / 2;
+    if (CAAreaLayout* area = GetAreaLayout()) area->Table().RereadRowsFrom(top - 1);
+    table.LayOutFlaggedLines(top - 1, q.y / 2 + 1);
+    return walked;
 }
 
 bool CKeisenColumnModifyDrawer::WalkRows(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q) {

@@ -60,6 +60,9 @@ private:
     // The ruled-line objects of the rows concerned move with the change.
     [[nodiscard]] bool MoveObjects(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q);
     Variant GetVariant() const;
+    // WalkRows with the re-layout of the written rows deferred to its end.
+    [[nodiscard]] bool WalkRowsDeferred(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q);
+    // The rows from the bottom of the range up: each half row's lines moved, each row written.
     [[nodiscard]] bool WalkRows(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q);
     // The lines and corner marks of one half row: N the row being changed, O as it was.
     void MoveLines(CKeisenLineGrid& n, const CKeisenLineGrid& o, bool rangeRow, const Carried& carried) const;

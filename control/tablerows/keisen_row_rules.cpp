@@ -5,12 +5,10 @@
 
 #include "control/tablerows/keisen_row_rules.h"
 
-#include <algorithm>
 #include <limits>
 #include <new>
 
 #include "control/keisen/keisen_manager.h"
-#include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/attr_block.h"
@@ -25,8 +23,6 @@ namespace {
 
 constexpr uint16_t kRowGridKey = CAttrBlock::kRunKeyAlias;
 
-bool EndsTableRow(char16_t unit) { return unit == 11 || unit == 12 || unit == layout_code::kRowEnd; }
-
 // The attribute block that opens the row: the one that ends right before its first marker;
 // -1 when there is none.
 int32_t RowOpeningBlock(CTextStore& store, int32_t markerPos) {
@@ -36,24 +32,6 @@ int32_t RowOpeningBlock(CTextStore& store, int32_t markerPos) {
     CAttrBlock block(&store);
     const int32_t start = markerPos - length;
     return block.Attach(start) != 0 && block.Length() == length ? start : -1;
-}
-
-// The right edge (in half columns) of the row's widest-reaching cell; 0 for a row without cells.
-int32_t CellsRightEdge(CTextStore& store, int32_t markerPos) {
-    CStoreUnitCursor units(store, CStoreUnitCursor::Direction::kForward);
-    const int32_t textEnd = store.GetCount() - 1;
-    int32_t rowEnd = std::max(markerPos, 0);
-    while (rowEnd < textEnd) {
-        const item_scan::Element element = item_scan::ReadElement(units, rowEnd);
-        if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) break;
-        if (element.kind == item_scan::ElementKind::kOrdinary && EndsTableRow(units.UnitAt(rowEnd))) break;
-        rowEnd += element.length;
-    }
-    CKeisenRowCells cells;
-    if (cells.Load(store, markerPos, rowEnd) == 0) return 0;
-    int32_t count = 0;
-    for (int32_t i = 0; i < cells.GetCount(); ++i) count = std::max(count, cells.GetCell(i)->Header.End);
-    return count;
 }
 
 // The grid of count entries from the grid item of the block at blockPos; false when there is
@@ -102,7 +80,8 @@ int32_t WriteRowGridItem(CTextStore& store, int32_t pos, const std::vector<char1
 
 }  // namespace
 
-int32_t CKeisenRowRules::ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) {
+int32_t CKeisenRowRules::ReadRowColumns(CTextStore& text, int32_t markerPos, int32_t cellsRightEdge,
+                                        std::vector<uint16_t>& flags) {
     flags.clear();
     try {
         // The rule data is the row's whole grid item (it may reach past the last cell, to the line's
@@ -110,7 +89,7 @@ int32_t CKeisenRowRules::ReadRowColumns(CTextStore& text, int32_t markerPos, std
         const int32_t blockPos = RowOpeningBlock(text, markerPos);
         const int32_t count = blockPos >= 0 ? CKeisenLineGrid::ItemCountAt(text, blockPos) : -1;
         CKeisenLineGrid grid;
-        if (count <= 0 || CellsRightEdge(text, markerPos) > count || !LoadRowGrid(text, blockPos, count, grid)) return 0;
+        if (count <= 0 || cellsRightEdge > count || !LoadRowGrid(text, blockPos, count, grid)) return 0;
         flags.assign(grid.Flags().begin(), grid.Flags().end());
     } catch (const std::bad_alloc&) {
         flags.clear();

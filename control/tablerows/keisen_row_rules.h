@@ -20,7 +20,8 @@ class CKeisenRowRules final : public ILineRowRules {
 public:
     explicit CKeisenRowRules(CKeisenManager& objects) : objects_(objects) {}
 
-    [[nodiscard]] int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) override;
+    [[nodiscard]] int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, int32_t cellsRightEdge,
+                                         std::vector<uint16_t>& flags) override;
     // The lines of the flag words, each with the style, colour and back colour that the line
     // of the same side and column has in the grid item now governing markerPos (the row the new
     // one was made from) when that item has as many entries; otherwise plain lines.

@@ -42,7 +42,7 @@ inline std::u16string Row(const std::u16string& first, const std::u16string& sec
 
 class MarkerTextRules : public ILineRowRules {
 public:
-    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, std::vector<uint16_t>& flags) override {
+    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, int32_t /*rightEdge*/, std::vector<uint16_t>& flags) override {
         CCode48Item items(&store);
         const uint16_t n = items.GetTextLength(markerPos);
         if (n == 0 || n == 0xFFFF) return 0;

@@ -156,13 +156,13 @@ TEST_F(TableRowsTest, RowEndCodesSetTheLineFlags) {
 class RewritingRules : public MarkerTextRules {
 public:
     RewritingRules(char16_t from, char16_t to) : from_(from), to_(to) {}
-    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, std::vector<uint16_t>& flags) override {
+    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, int32_t rightEdge, std::vector<uint16_t>& flags) override {
         for (int32_t p = markerPos; !rewritten_ && p < store.GetCount() - 1; ++p) {
             if (store.GetChar(p) != from_) continue;
             EXPECT_EQ(store.SetChars(p, 1, &to_), 1);
             rewritten_ = true;
         }
-        return MarkerTextRules::ReadRowColumns(store, markerPos, flags);
+        return MarkerTextRules::ReadRowColumns(store, markerPos, rightEdge, flags);
     }
 
 private:

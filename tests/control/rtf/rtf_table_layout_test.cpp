@@ -33,7 +33,8 @@ namespace {
 // Rows without rule data: enough for the layout to read the rows' cells.
 class NoRuleData final : public ILineRowRules {
 public:
-    int32_t ReadRowColumns(CTextStore& /*text*/, int32_t /*markerPos*/, std::vector<uint16_t>& flags) override {
+    int32_t ReadRowColumns(CTextStore& /*text*/, int32_t /*markerPos*/, int32_t /*rightEdge*/,
+                           std::vector<uint16_t>& flags) override {
         flags.clear();
         return 0;
     }

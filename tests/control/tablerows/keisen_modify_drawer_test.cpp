@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/editing/text_pos.h"
 #include "control/keisen/keisen_row_cells.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_box_drawer.h"
 #include "control/tablerows/keisen_column_cells.h"
 #include "control/tablerows/keisen_column_modify_drawer.h"
@@ -109,9 +112,32 @@ protected:
         int32_t delta = 0;
         ASSERT_NE(block.SetValue(kLineGridItemKey, 5, shortItem.data(), delta), 0);
     }
+    // Lines 1..rows become a drawn table of the two columns of SetBodyWithTable, a box drawn
+    // over each row (a box may not cross a page), so that the table runs over pages.
+    void SetBodyWithBoxedRows(int32_t rows) {
+        SetBodyText(u"before\n" + std::u16string(static_cast<size_t>(rows), u'\n') + u"after\n");
+        for (int32_t row = 1; row <= rows; ++row) {
+            CKeisenMakeOperation make;
+            make.Init(Control());
+            int32_t traced = 0;
+            int32_t moved = 0;
+            ASSERT_EQ(make.StartStep(At(row, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+            ASSERT_EQ(make.AddPoint(At(row, 0, 4, 0), 0), 1);
+            ASSERT_TRUE(make.MoveCurrent(At(row, 1, 10, 0), false, moved));
+            CKeisenBoxDrawer box;
+            ASSERT_EQ(box.Execute(Control(), &make), 1) << row << ": " << box.GetError();
+        }
+        Relayout();
+    }
     // Carries a gesture of the operation from start to end and runs its drawer through the
     // document's ruled-line service: its result, with the error of the refused step.
     int32_t Modify(CKeisenModifyOperation& operation, const CTextPos& start, const CTextPos& end, int32_t& error) {
+        const int32_t done = RunGesture(operation, start, end, error);
+        Relayout();
+        return done;
+    }
+    // Modify, the layout left as the drawer left it.
+    int32_t RunGesture(CKeisenModifyOperation& operation, const CTextPos& start, const CTextPos& end, int32_t& error) {
         error = 0;
         if (operation.SetStart(start, 0, 0, 0, 0) == 0 || operation.SetEnd(end, 0, 0, 0) == 0) {
             error = operation.GetLastError();
@@ -125,8 +151,21 @@ protected:
         error = service->GetLastError();
         service->Release();
         operation.Cancel();
-        Relayout();
         return done;
+    }
+    // Every laid-out line of the body: its start and its cells' columns and text ranges.
+    std::vector<std::vector<int32_t>> LaidOutLines() {
+        std::vector<std::vector<int32_t>> lines;
+        CALineTable& table = BodyArea()->Table();
+        for (int32_t n = 0; n + 1 < table.LineCount(); ++n) {
+            const CALayoutLine* line = table.GetLine(n);
+            std::vector<int32_t> shape{line->StartPos(), line->NextStart};
+            if (line->Cells)
+                for (const auto& cell : line->Cells->Cells)
+                    shape.insert(shape.end(), {cell->LeftColumn, cell->RightColumn, cell->TextStart, cell->TextEnd});
+            lines.push_back(std::move(shape));
+        }
+        return lines;
     }
 };
 
@@ -162,6 +201,33 @@ TEST_F(KeisenModifyDrawerTest, AColumnBoundaryMovesInEveryRowOfTheTable) {
         EXPECT_TRUE(HasBottomLine(3)) << c.what;
         EXPECT_TRUE(Holds(u"before") && Holds(u"after")) << c.what;
     }
+}
+
+// A gesture over a table that runs over pages writes every row but lays the pages out once, at
+// its end (a page laid out again for each row written makes the move grow with the square of
+// the rows), and leaves them as a fresh layout lays them out; undo takes it back in one step.
+TEST_F(KeisenModifyDrawerTest, AColumnMoveOverPagesLaysTheRowsOutOnceAtItsEnd) {
+    constexpr int32_t kRows = 70;
+    SetBodyWithBoxedRows(kRows);
+    ASSERT_LT(Manager().LastLineOfPage(0), kRows) << "the table runs over a page";
+    const std::u16string before = BodyUnits();
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    CKeisenModifyOperation operation;
+    operation.InitModify(Control());
+    operation.SetOperation(keisen_operation_kind::kColumnModify);
+    operation.SetExecMode(3);
+    Manager().ResetFlowCounters();
+    int32_t error = 0;
+    ASSERT_EQ(RunGesture(operation, At(1, 0, 4, 0), At(1, 0, 4, 0), error), 1) << error;
+    EXPECT_LT(Manager().GetFlowCounters().LinesBuilt, 2 * kRows);
+    const std::vector<std::vector<int32_t>> laidOut = LaidOutLines();
+    Relayout();
+    EXPECT_EQ(LaidOutLines(), laidOut);
+    for (const int32_t row : {1, kRows / 2, kRows}) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 11, 23})) << row;
+
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(BodyUnits(), before);
 }
 
 TEST_F(KeisenModifyDrawerTest, ARefusedColumnMoveLeavesTheTableAsItWas) {

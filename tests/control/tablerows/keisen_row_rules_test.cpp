@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsWholeGridItem) {
     EXPECT_EQ(block.Length(), oldLength + change) << "the row's own block takes the item again";
     const int32_t marker2 = block.Length();
     std::vector<uint16_t> read;
-    EXPECT_EQ(rules.ReadRowColumns(Text(), marker2, read), 10);
+    EXPECT_EQ(rules.ReadRowColumns(Text(), marker2, 10, read), 10);
     EXPECT_EQ(read, written);
     CKeisenLineGrid grid;
     ASSERT_EQ(grid.Resize(10), 1);
@@ -64,7 +65,7 @@ TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsWholeGridItem) {
     wider.resize(16, 0);
     ASSERT_NE(rules.WriteRowColumns(Text(), marker2, wider), ILineRowRules::kWriteFailed);
     ASSERT_EQ(block.Attach(0), 1);
-    EXPECT_EQ(rules.ReadRowColumns(Text(), block.Length(), read), 16);
+    EXPECT_EQ(rules.ReadRowColumns(Text(), block.Length(), 10, read), 16);
     EXPECT_EQ(read, wider);
 
     // A row whose cells reach another count than its item holds, or without a block, has none.
@@ -73,6 +74,11 @@ TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsWholeGridItem) {
         std::vector<RuledCell> cells;
         bool block;
     } cases[] = {{"cells wider than the item", {{0, 12, u"c"}}, true}, {"no attribute block", {{0, 10, u"d"}}, false}};
+    const auto rightEdge = [](const std::vector<RuledCell>& row) {
+        int32_t edge = 0;
+        for (const RuledCell& cell : row) edge = std::max<int32_t>(edge, cell.End);
+        return edge;
+    };
     const int32_t length = Text().GetCount() - 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +88,9 @@ TEST_F(KeisenRowRulesTest, ARowsRuleDataIsItsWholeGridItem) {
             ASSERT_EQ(block.Attach(length), 1);
             ASSERT_NE(rules.WriteRowColumns(Text(), length + block.Length(), written), ILineRowRules::kWriteFailed);
             ASSERT_EQ(block.Attach(length), 1);
-            EXPECT_EQ(rules.ReadRowColumns(Text(), length + block.Length(), none), 0);
+            EXPECT_EQ(rules.ReadRowColumns(Text(), length + block.Length(), rightEdge(c.cells), none), 0);
         } else {
-            EXPECT_EQ(rules.ReadRowColumns(Text(), length, none), 0);
+            EXPECT_EQ(rules.ReadRowColumns(Text(), length, rightEdge(c.cells), none), 0);
         }
         EXPECT_TRUE(none.empty());
     }

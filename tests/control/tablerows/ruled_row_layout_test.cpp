@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/layout/line_cell_queries.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
@@ -44,6 +45,21 @@ TEST_F(RuledRowLayoutTest, ACellGetsTheRowLinesItsTextNeeds) {
         ASSERT_EQ(BodyArea()->Table().GetLineCellCount(after), 0);
         EXPECT_EQ(Body()->GetChar(BodyArea()->Table().GetLine(after)->StartPos()), u'f');
     }
+}
+
+// A tall cell gets its row lines one at a time, a row made in front of the rest of its text each
+// time: the rest is not walked again for each (which grows with the square of the text).
+TEST_F(RuledRowLayoutTest, ATallCellsTextIsWalkedOnceAsItsRowLinesAreMade) {
+    std::u16string text;
+    for (int32_t i = 0; i < 40; ++i) text += u"abcdefgh";
+    SetBodyWithRow(u"one\n", {{0, 8, text}, {8, 16, u"x"}}, true, u"four\n");
+    const int32_t rowLines = BodyArea()->Cells().CountRowLines(1, 0, false);
+    EXPECT_GT(rowLines, 20);
+    EXPECT_EQ(ShownText(rowLines), text);
+    EXPECT_EQ(Body()->GetChar(BodyArea()->Table().GetLine(1 + rowLines)->StartPos()), u'f');
+    // Each row made is read once, its markers and the text it takes; walking the rest of the
+    // text again for every row made reads it about as many times as there are row lines.
+    EXPECT_LT(BodyArea()->Table().RowUnitsScanned, 8 * static_cast<int64_t>(text.size()));
 }
 
 }  // namespace
