@@ -19,20 +19,12 @@
 #include "control/tablerows/keisen_regular_form.h"
 #include "control/tablerows/keisen_row_limits.h"
 #include "control/tablerows/keisen_trace_drawer.h"
+#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 #include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
 namespace {
-
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
 
 // An operation whose figure is a fixed list of elements.
 class FakeOperation final : public IKeisenDrawOperation {

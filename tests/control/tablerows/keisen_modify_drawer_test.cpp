@@ -23,19 +23,11 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
+#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
 
 TEST(KeisenColumnCellsTest, ANewColumnGetsTheRangeThatLiesWithinIt) {
     const std::vector<KeisenColumnRange> ranges{{2, 8, 0, 0}, {10, 14, 0, 0}, {16, 30, 0, 0}};

@@ -14,19 +14,11 @@
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/tablerows/keisen_operator.h"
 #include "control/textstore/text_store.h"
+#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
 
 // An operation of a kind whose figure runs from `from` to `to`.
 class StraightOperation final : public IKeisenDrawOperation {
