@@ -22,10 +22,9 @@
 #include "control/textstore/item_scan.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_store.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk {
 namespace {
@@ -50,12 +49,7 @@ protected:
     RtfTableLayout() : bodyOpen(body.Open() == 1), store(*body.GetTextStore()) { EXPECT_TRUE(modelOpen && bodyOpen); }
 
     void Import(std::string_view rtf) {
-        plat::ComPtr<plat::IStream> stream;
-        ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
-        uint32_t written = 0;
-        ASSERT_EQ(stream->Write(rtf.data(), static_cast<uint32_t>(rtf.size()), &written), plat::S_OK);
-        ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
-        ASSERT_EQ(ImportRtf(stream.Get(), store, *model.GetFontTable()), kRtfImported);
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), store, *model.GetFontTable()), kRtfImported);
         ASSERT_EQ(table.Reset(0), 1);
         table.BindText(&store, body.GetFieldAccess());
         table.BindBuilding(&lineContext, &measure, &rules);

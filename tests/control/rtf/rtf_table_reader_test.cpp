@@ -13,10 +13,8 @@
 #include "control/styles/font_table.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/item_scan.h"
-#include "platform/storage/ole_moniker.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
 #include "tests/control/rtf/rtf_test_text.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk::rtf_test {
 namespace {
@@ -35,12 +33,7 @@ class RtfTableReaderTest : public RtfTest {
 protected:
     void Read(std::string_view body) { ReadDocument(std::string(kHeader) + std::string(body) + "}"); }
     void ReadDocument(const std::string& rtf) {
-        plat::ComPtr<plat::IStream> stream;
-        ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
-        uint32_t written = 0;
-        ASSERT_EQ(stream->Write(rtf.data(), static_cast<uint32_t>(rtf.size()), &written), plat::S_OK);
-        ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
-        ASSERT_EQ(ImportRtf(stream.Get(), store, fonts), kRtfImported);
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), store, fonts), kRtfImported);
     }
     // The positions of the cell separators that end the row lines; a unit 14 inside an item
     // (a cell item's column, say) is none.
