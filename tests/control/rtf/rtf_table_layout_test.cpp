@@ -117,7 +117,7 @@ TEST_F(RtfTableLayout, EveryCellsTextHasItsPlaceInTheRowsLine) {
            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl P\\cell QR\\cell\\row"
            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl \\cell S\\cell\\row"
            "\\pard after\\par}");
-    // The row's paragraph gives as many characters per line as its grid has whole columns.
+    // The row's paragraph gives half as many characters per line as its grid has half positions.
     CAttrBlock block(&store);
     int32_t rowStart = -1;
     for (int32_t at = Find(u'P'); at >= 0 && rowStart < 0; --at)
@@ -126,7 +126,7 @@ TEST_F(RtfTableLayout, EveryCellsTextHasItsPlaceInTheRowsLine) {
     CParaAttrData data;
     ASSERT_EQ(ReadParaAttrBlock(block, store, data), 1);
     EXPECT_EQ(CParaAttrData::GetSwitch(data.Switches1, CParaAttrData::kLineLengthShift), CParaAttrData::kSwitchOff);
-    EXPECT_EQ(data.LineValue, 80) << "80 grid columns over 8504 twips, a half-width character each";
+    EXPECT_EQ(data.LineValue, 80) << "160 half positions over 8504 twips, two for each half-width character";
 
     int32_t rowLines = 0;
     const std::set<int32_t> positions = RowItemPositions(rowLines);

@@ -294,7 +294,7 @@ TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
         row.cells.push_back(cell);
     }
     const int32_t columns = CRtfTableBuilder::GridColumns(8640);
-    EXPECT_EQ(columns, 82);
+    EXPECT_EQ(columns, 164) << "two half positions for each of the 82 half-width characters of 8640 twips";
     const std::vector<int32_t> lines = CRtfTableBuilder::CellLines(row, 4, 8640, columns);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines.front(), 1) << "a negative left edge starts the first cell at column 2";

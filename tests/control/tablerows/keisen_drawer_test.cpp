@@ -5,11 +5,16 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/rtf/rtf_import.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
 #include "control/tablerows/keisen_box_drawer.h"
@@ -21,6 +26,7 @@
 #include "control/tablerows/keisen_trace_drawer.h"
 #include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
+#include "tests/support/memory_stream.h"
 #include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
@@ -298,6 +304,48 @@ TEST_F(KeisenBoxDrawerTest, TheChangeDrawerRestylesAndDeletesTheLinesOfARectangl
     CKeisenChangeDrawer remove;
     ASSERT_EQ(remove.RunChangeAction(Control(), 1, 1, 2, 9, BodyKey(), 0), 1) << remove.GetError();
     EXPECT_EQ(Lines(2), RowLines{});
+}
+
+// A table read from RTF: two rows of two cells, 3000 and 6000 twips wide, over a text 8504 twips
+// wide, read into the body and laid out.
+class KeisenRtfTableTest : public KeisenBoxDrawerTest {
+protected:
+    void ReadRtfTable() {
+        const std::string_view rtf =
+            "{\\rtf1\\ansi\\paperw11906\\margl1701\\margr1701\\pard before\\par"
+            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl P\\cell QR\\cell\\row"
+            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl \\cell S\\cell\\row"
+            "\\pard after\\par}";
+        SetBodyText(u"");
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), *Body(), *GetDocumentModel(Control())->GetFontTable()),
+                  kRtfImported);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+    }
+};
+
+// The rows of a table read from RTF hold a grid entry for every half position of their line, as
+// rows drawn in the document do, so that the drawers load them and draw into them.
+TEST_F(KeisenRtfTableTest, TheDrawersLoadAndDrawIntoTheRowsOfATableReadFromRtf) {
+    ReadRtfTable();
+    // 160 half positions, twice the 80 characters of the line: the cells' lines at the columns of
+    // their edges, 3000 and 6000 twips of 8504.
+    const std::vector<int32_t> cellLines{1, 57, 113};
+    for (const int32_t row : {1, 2}) {
+        CKeisenLineGrid grid(&EditRoot());
+        ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+        ASSERT_EQ(grid.SetRowWhole(row, true, false), 1);
+        EXPECT_EQ(grid.GetCount(), 2 * Advance(row));
+        EXPECT_EQ(grid.Load(), 1) << "row " << row;
+        EXPECT_EQ(Lines(row).verticals, cellLines) << "row " << row;
+    }
+
+    // A box inside the first cells, half columns 5 to 21 over both rows.
+    FakeOperation box(IKeisenDrawOperation::kKindBox, IKeisenDrawOperation::kModeDraw,
+                      {Element(1, 0, 2, 0), Element(2, 1, 10, 0)});
+    CKeisenBoxDrawer drawer;
+    ASSERT_EQ(drawer.Execute(Control(), &box), 1) << drawer.GetError();
+    for (const int32_t row : {1, 2}) EXPECT_EQ(Lines(row).verticals, (std::vector<int32_t>{1, 5, 21, 57, 113})) << row;
 }
 
 TEST_F(KeisenBoxDrawerTest, ATraceDrawsItsLegs) {
