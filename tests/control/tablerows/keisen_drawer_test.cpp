@@ -24,7 +24,6 @@
 #include "control/tablerows/keisen_regular_form.h"
 #include "control/tablerows/keisen_row_limits.h"
 #include "control/tablerows/keisen_trace_drawer.h"
-#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 #include "tests/support/memory_stream.h"
 #include "tests/support/shown_store_text.h"

@@ -23,7 +23,6 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
-#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {

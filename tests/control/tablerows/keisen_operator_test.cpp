@@ -14,7 +14,6 @@
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/tablerows/keisen_operator.h"
 #include "control/textstore/text_store.h"
-#include "tests/control/tablerows/keisen_test_pos.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {
