@@ -416,6 +416,40 @@ TEST_F(KeisenDrawerTest, ARegularFormFillsTheLineWithItsColumns) {
     }
 }
 
+// A regular form's grid spans its line: its rows lay their cells out within the line's stretch,
+// each column edge where its share of the line falls (half a pitch a column, give or take the
+// pitch the characters of the line leave over).
+TEST_F(KeisenDrawerTest, ARegularFormLaysItsCellsOutWithinTheLine) {
+    SetBodyText(u"\n");
+    const CALineSegment stretch = BodyArea()->GetLine(0)->Segments.at(0);
+    const int64_t width = stretch.FrameWidth;
+    const int64_t halves = 2 * int64_t{Advance(0)};
+    ASSERT_GT(width, 0);
+    CKeisenBoxDrawer drawer;
+    ASSERT_TRUE(drawer.DrawForm(Control(), 1, 3, 4, 0, At(0, 0, 0, 0))) << drawer.GetError();
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    const auto columnX = [&](int32_t column) { return stretch.FrameLeft + width * column / halves; };
+    for (int32_t row = 1; row <= 3; ++row) {
+        const CALayoutLine& line = *BodyArea()->GetLine(row);
+        ASSERT_TRUE(line.Cells) << "row " << row;
+        const int32_t pitch = BodyArea()->Lines().GetDoublePitch(row) / 2;
+        ASSERT_GT(pitch, 0);
+        int32_t cells = 0;
+        int32_t right = 0;
+        for (const CALineSegment& segment : line.Segments) {
+            if (segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size())) continue;
+            const CALineCell& cell = *line.Cells->Cells[static_cast<size_t>(segment.Cell)];
+            right = segment.FrameLeft + segment.FrameWidth;
+            EXPECT_NEAR(segment.FrameLeft, columnX(cell.LeftColumn), pitch) << "row " << row << " cell " << segment.Cell;
+            EXPECT_NEAR(right, columnX(cell.RightColumn), pitch) << "row " << row << " cell " << segment.Cell;
+            ++cells;
+        }
+        EXPECT_GE(cells, 4) << "row " << row;
+        EXPECT_LE(right, stretch.FrameLeft + stretch.FrameWidth) << "row " << row;
+        EXPECT_GT(2 * right, stretch.FrameLeft + width) << "the form fills the line";
+    }
+}
+
 TEST_F(KeisenDrawerTest, LimitsOutsideATableFail) {
     SetBodyText(u"abc\ndef\n");
     CTextPos low;
