@@ -43,7 +43,9 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     // stretch the line to its length.
     const int32_t justify = area_.GetLineJustify().Value;
     out.StretchMode = static_cast<uint8_t>(justify >= 0 && justify <= 2 ? justify : 0);
-    out.Pitch = plat::SaturateInt32(2 * int64_t{area_.GetHalfPitch()});
+    // The character pitch is the area's grid step (its half pitch value): the line length over
+    // the characters per line, so that a row's grid of twice those positions spans the line.
+    out.Pitch = area_.GetHalfPitch();
     if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.

@@ -20,7 +20,7 @@ constexpr uint16_t kLineLengthKey = 2;
 constexpr uint16_t kLineAlignmentKey = 36;
 constexpr uint16_t kNoAlignment = 255;
 constexpr int32_t kLineUnit = 336;        // twips of one line paragraph
-constexpr int32_t kColumnTwips = 210;     // half of a 10.5-point character
+constexpr int32_t kCharTwips = 210;       // a 10.5-point full-width character
 constexpr int32_t kMinGridColumns = 8;
 constexpr int32_t kMaxGridColumns = 1000;
 
@@ -89,7 +89,8 @@ void CRtfTableBuilder::Abandon() {
 }
 
 int32_t CRtfTableBuilder::GridColumns(int32_t textWidth) {
-    const int32_t columns = std::clamp(2 * (std::max(textWidth, 0) / kColumnTwips), kMinGridColumns, kMaxGridColumns);
+    // Two grid columns (half positions) for each half-width character of the line.
+    const int32_t columns = std::clamp(4 * (std::max(textWidth, 0) / kCharTwips), kMinGridColumns, kMaxGridColumns);
     return columns - columns % 2;
 }
 
@@ -174,9 +175,9 @@ int32_t CRtfTableBuilder::PutBlock(int32_t pos, bool existing, const std::vector
     int32_t length = 0;
     if (existing ? block.Attach(pos) != 1 : block.Create(pos, length) != 1) return -1;
     const std::vector<char16_t> units = EncodeLineGridItem(grid);
-    // The row's lines hold as many half-width characters as the grid has columns, so that the
-    // layout places the cells on the same columns as the grid's lines.
-    const char16_t lineLength[3] = {0, 0, static_cast<char16_t>(grid.size())};
+    // The row's lines hold half as many half-width characters as the grid has columns: a row's
+    // grid holds an entry for each half position of its line, twice its characters.
+    const char16_t lineLength[3] = {0, 0, static_cast<char16_t>(grid.size() / 2)};
     int32_t delta = 0;
     bool done = block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta) == 1 &&
                 block.SetValue(kLineLengthKey, 3, lineLength, delta) == 1;

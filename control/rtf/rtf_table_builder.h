@@ -1,11 +1,12 @@
 #pragma once
 // Lays RTF table rows out as ruled-line rows of the document. The cells' text is inserted as it
 // is read; at the row's end the builder places the cells on the character grid, puts the row's
-// attribute block in front (its line grid, key 144, and a line length of as many characters as
-// the grid has columns, key 2), a cell item (code 48) at each cell's start, margin items beside
-// the cells and the cell separator at the end, adds a line paragraph for each further 336 twips
-// of the row's height, and draws the cells' borders as the grid's lines (null lines where a
-// border is left out, so that every cell stays closed).
+// attribute block in front (its line grid, key 144, with an entry for each half position of the
+// line, and a line length of half as many characters as the grid has columns, key 2), a cell
+// item (code 48) at each cell's start, margin items beside the cells and the cell separator at
+// the end, adds a line paragraph for each further 336 twips of the row's height, and draws the
+// cells' borders as the grid's lines (null lines where a border is left out, so that every cell
+// stays closed).
 
 #include <cstdint>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // store did not take every change (what was inserted stays).
     [[nodiscard]] bool BuildRow(const RtfRowState& row, int32_t textWidth, int32_t alignment, int32_t& insertAt);
 
-    // The grid column count for a text width in twips.
+    // The grid column count (half positions) for a text width in twips.
     static int32_t GridColumns(int32_t textWidth);
     // The grid columns of the cells' edges: the first cell's left line, then each cell's right line.
     static std::vector<int32_t> CellLines(const RtfRowState& row, int32_t cellCount, int32_t textWidth,

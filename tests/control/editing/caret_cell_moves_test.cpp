@@ -238,7 +238,7 @@ TEST_F(CaretCellMovesTest, TheFormFieldStepGoesToTheInputFieldBelow) {
 TEST_F(CaretCellMovesTest, BottomOfLineStopsBeforeATableLinesTrailingBlanks) {
     SetBodyText(u"");
     std::vector<int32_t> starts;
-    const int32_t length = InsertRuledRow(*Body(), 0, {{0, 8, u"xy"}, {8, 16, u"ab\u3000 "}}, true, &starts);
+    const int32_t length = InsertRuledRow(*Body(), 0, {{0, 8, u"xy"}, {8, 24, u"ab\u3000 "}}, true, &starts);
     ASSERT_GT(length, 0);
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);

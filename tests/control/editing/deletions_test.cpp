@@ -677,8 +677,8 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         {"full over half before a full one leaves its second column", u"aい", u'あ', 1, u"あ ", 0},
         {"full over half before a break widens the line", u"a\nb", u'あ', 1, u"あ\nb", 0},
         {"full over full", u"いb", u'あ', 1, u"あb", 0},
-        {"half over a tab of two columns leaves one as a space", u"\tb", u'x', 1, u"x b", 0},
-        {"full over a tab of two columns takes both", u"\tb", u'あ', 1, u"あb", 0},
+        {"half over a tab of four columns leaves three as spaces", u"\tb", u'x', 1, u"x   b", 0},
+        {"full over a tab of four columns leaves two as spaces", u"\tb", u'あ', 1, u"あ  b", 0},
         {"a tab is refused", u"ab", u'\t', 0, u"ab", 5},
         {"a break is not overwritten", u"\nb", u'x', 0, u"\nb", 4},
     };

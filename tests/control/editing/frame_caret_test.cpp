@@ -156,9 +156,10 @@ TEST_F(FrameCaretTest, AFramesAnchorHasTheRowAndHalfPitchColumnOfItsParagraph) {
         int32_t row;
         int32_t column;
     };
-    // Three full-width characters into the line: six half pitches, so column 7. A paragraph
-    // anchor stands at its line's start. Each anchor goes in before the later cases' places.
-    for (const Case& c : {Case{secondLine + 3, 0, 2, 7}, Case{secondLine + 3, 1, 2, 1}, Case{4, 0, 1, 3},
+    // Three full-width characters into the line: six pitches (a pitch is half a full-width
+    // character), twelve half pitches, so column 13. A paragraph anchor stands at its line's
+    // start. Each anchor goes in before the later cases' places.
+    for (const Case& c : {Case{secondLine + 3, 0, 2, 13}, Case{secondLine + 3, 1, 2, 1}, Case{4, 0, 1, 5},
                           Case{0, 1, 1, 1}}) {
         const int32_t frame = make(c.caret, c.type);
         int32_t row = -1;

@@ -21,7 +21,8 @@ namespace vlk::testing {
 namespace {
 
 // Three full-width characters, two half-width ones, one more full-width one and the break;
-// the fixed metrics give full-width items 374 apart and a double pitch of 748.
+// the fixed metrics give full-width items 374 apart, half-width ones 187 and a pitch of 187: a
+// full-width character takes two columns.
 const std::u16string kMixedLine = u"\u3042\u3044\u3046ab\u3048\n\u3042";
 
 class LineCellQueriesTest : public EditEngineFixture {
@@ -44,18 +45,20 @@ TEST_F(LineCellQueriesTest, HalfCellsNameTheItemUnderTheirOffset) {
     CParaCursor cursor(State());
     ASSERT_EQ(cursor.SeekPara(0), 0);
     // Half cell 2 x item + 1 + half lies half pitches from the line start.
-    const int32_t halfPitch = BodyArea()->Lines().GetDoublePitch(0) / 4;
-    EXPECT_EQ(cursor.AreaLineQuery(0, 3), 3 * halfPitch);
+    const int32_t pitch = BodyArea()->Lines().GetDoublePitch(0) / 2;
+    EXPECT_EQ(pitch, 187);
+    EXPECT_EQ(cursor.AreaLineQuery(0, 3), pitch + pitch / 2);
     struct Case {
         int32_t item;
         int32_t half;
         int32_t index;
     };
     const Case cases[] = {
-        {0, 0, 0}, {0, 1, 1},  // the middle of the first character, then the next one's start
-        {2, 0, 2}, {3, 0, 3},  // the narrow "a" under the fourth full cell's middle
-        {4, 0, 5},             // the narrow characters take one full cell together
-        {6, 0, 6}, {50, 1, 6},  // past the items: the last item, the break
+        {0, 1, 0}, {1, 1, 1},   // the middle of the first character, then the next one's start
+        {2, 0, 1}, {5, 0, 2},   // both columns of a full-width character name it
+        {6, 0, 3}, {7, 0, 4},   // the narrow characters take a column each
+        {8, 0, 5}, {10, 0, 6},  // the last full-width character, then the break
+        {50, 1, 6},             // past the items: the break
         {std::numeric_limits<int32_t>::max(), 1, 6},
     };
     for (const Case& c : cases) {
@@ -63,7 +66,7 @@ TEST_F(LineCellQueriesTest, HalfCellsNameTheItemUnderTheirOffset) {
     }
     // The query runs in item mode and gives the half-cell mode back.
     State().GetLineQuery().SetMode(CLineQueryState::kHalfCellMode);
-    EXPECT_EQ(cursor.GetHalfLinePos(2, 0), 2);
+    EXPECT_EQ(cursor.GetHalfLinePos(4, 0), 2);
     EXPECT_EQ(State().GetLineQuery().GetMode(), CLineQueryState::kHalfCellMode);
     State().GetLineQuery().SetMode(CLineQueryState::kItemMode);
 
@@ -78,9 +81,9 @@ TEST_F(LineCellQueriesTest, HalfLinePositionTakesTheColumnHalfAndKeepsBadTargets
     ASSERT_EQ(cursor.GetParaKeyOf(0, key, page), 1);
 
     CTextPos pos;
-    ASSERT_EQ(SetHalfLinePos(pos, State(), 0, 1, 0, 1, key, page), 1);
-    EXPECT_EQ(pos.CharIndex, 2) << "half 1 of cell 1 lies at the start of the third character";
-    EXPECT_EQ(pos.Item, 1);
+    ASSERT_EQ(SetHalfLinePos(pos, State(), 0, 3, 0, 1, key, page), 1);
+    EXPECT_EQ(pos.CharIndex, 2) << "half 1 of column 3 lies at the start of the third character";
+    EXPECT_EQ(pos.Item, 3);
     EXPECT_EQ(pos.ColumnHalf, 1);
     EXPECT_EQ(pos.LineHalf, 0);
     EXPECT_EQ(pos.Line, 0);

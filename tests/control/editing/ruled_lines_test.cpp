@@ -32,7 +32,7 @@ protected:
     // A row of two cells closed below, the first holding text; lines 1 .. 1 + rowLines - 1 are
     // its row lines.
     void SetBodyWithWrappingRow(const std::u16string& text, int32_t rowLines, const std::u16string& after) {
-        SetBodyWithRow(u"one\n", {{0, 8, text}, {8, 16, u"x"}}, true, after);
+        SetBodyWithRow(u"one\n", {{0, 16, text}, {16, 32, u"x"}}, true, after);
         ASSERT_EQ(RowLines(1), rowLines);
         ASSERT_EQ(BodyArea()->Table().GetLineCellCount(1 + rowLines), 0);
     }
@@ -327,7 +327,7 @@ TEST_F(RuledLinesTest, OverwriteStaysInsideTheCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetBodyWithRow(u"one\n", {{0, 8, c.cell, 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+        SetBodyWithRow(u"one\n", {{0, 16, c.cell, 255, 0, u""}, {16, 32, u"x", 255, 0, u""}}, true, u"four\n");
         const int32_t cellStart = TextOfLine(1);
         EditRoot().GetEditSetup().SetInsertMode(1);
         EditRoot().SetCaretPosition(cellStart + c.offset);

@@ -14,30 +14,21 @@
 #include "control/textstore/field_item.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_store.h"
-#include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk {
 namespace {
 
 constexpr std::string_view kHeader = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}";
 
-plat::ComPtr<plat::IStream> StreamOf(std::string_view bytes) {
-    plat::ComPtr<plat::IStream> stream;
-    EXPECT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
-    uint32_t written = 0;
-    EXPECT_EQ(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written), plat::S_OK);
-    EXPECT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
-    return stream;
-}
-
 struct Imported {
     CTextStore store{nullptr, 0, false};
     CFontTable fonts{nullptr};
     int32_t result = 0;
 
-    explicit Imported(std::string_view rtf) { result = ImportRtf(StreamOf(rtf).Get(), store, fonts); }
+    explicit Imported(std::string_view rtf) { result = ImportRtf(test_support::MemoryStreamOf(rtf).Get(), store, fonts); }
 
     std::u16string Text() {
         std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');

@@ -22,10 +22,9 @@
 #include "control/textstore/item_scan.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_store.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk {
 namespace {
@@ -51,12 +50,7 @@ protected:
     RtfTableLayout() : bodyOpen(body.Open() == 1), store(*body.GetTextStore()) { EXPECT_TRUE(modelOpen && bodyOpen); }
 
     void Import(std::string_view rtf) {
-        plat::ComPtr<plat::IStream> stream;
-        ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
-        uint32_t written = 0;
-        ASSERT_EQ(stream->Write(rtf.data(), static_cast<uint32_t>(rtf.size()), &written), plat::S_OK);
-        ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
-        ASSERT_EQ(ImportRtf(stream.Get(), store, *model.GetFontTable()), kRtfImported);
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), store, *model.GetFontTable()), kRtfImported);
         ASSERT_EQ(table.Reset(0), 1);
         table.BindText(&store, body.GetFieldAccess());
         table.BindBuilding(&lineContext, &measure, &rules);
@@ -124,7 +118,7 @@ TEST_F(RtfTableLayout, EveryCellsTextHasItsPlaceInTheRowsLine) {
            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl P\\cell QR\\cell\\row"
            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl \\cell S\\cell\\row"
            "\\pard after\\par}");
-    // The row's paragraph gives as many characters per line as its grid has whole columns.
+    // The row's paragraph gives half as many characters per line as its grid has half positions.
     CAttrBlock block(&store);
     int32_t rowStart = -1;
     for (int32_t at = Find(u'P'); at >= 0 && rowStart < 0; --at)
@@ -133,7 +127,7 @@ TEST_F(RtfTableLayout, EveryCellsTextHasItsPlaceInTheRowsLine) {
     CParaAttrData data;
     ASSERT_EQ(ReadParaAttrBlock(block, store, data), 1);
     EXPECT_EQ(CParaAttrData::GetSwitch(data.Switches1, CParaAttrData::kLineLengthShift), CParaAttrData::kSwitchOff);
-    EXPECT_EQ(data.LineValue, 80) << "80 grid columns over 8504 twips, a half-width character each";
+    EXPECT_EQ(data.LineValue, 80) << "160 half positions over 8504 twips, two for each half-width character";
 
     int32_t rowLines = 0;
     const std::set<int32_t> positions = RowItemPositions(rowLines);

@@ -13,10 +13,8 @@
 #include "control/styles/font_table.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/item_scan.h"
-#include "platform/storage/ole_moniker.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/storage_result.h"
 #include "tests/control/rtf/rtf_test_text.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk::rtf_test {
 namespace {
@@ -35,12 +33,7 @@ class RtfTableReaderTest : public RtfTest {
 protected:
     void Read(std::string_view body) { ReadDocument(std::string(kHeader) + std::string(body) + "}"); }
     void ReadDocument(const std::string& rtf) {
-        plat::ComPtr<plat::IStream> stream;
-        ASSERT_EQ(plat::CreateMemoryStream(stream.Out()), plat::S_OK);
-        uint32_t written = 0;
-        ASSERT_EQ(stream->Write(rtf.data(), static_cast<uint32_t>(rtf.size()), &written), plat::S_OK);
-        ASSERT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
-        ASSERT_EQ(ImportRtf(stream.Get(), store, fonts), kRtfImported);
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), store, fonts), kRtfImported);
     }
     // The positions of the cell separators that end the row lines; a unit 14 inside an item
     // (a cell item's column, say) is none.
@@ -301,7 +294,7 @@ TEST(RtfTableBuilderGrid, CellsArePlacedOnEvenColumnsWithinTheGrid) {
         row.cells.push_back(cell);
     }
     const int32_t columns = CRtfTableBuilder::GridColumns(8640);
-    EXPECT_EQ(columns, 82);
+    EXPECT_EQ(columns, 164) << "two half positions for each of the 82 half-width characters of 8640 twips";
     const std::vector<int32_t> lines = CRtfTableBuilder::CellLines(row, 4, 8640, columns);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines.front(), 1) << "a negative left edge starts the first cell at column 2";

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/records/line_grid_item.h"
+#include "control/rtf/rtf_import.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
 #include "tests/control/rtf/rtf_test_text.h"
+#include "tests/support/memory_stream.h"
 
 namespace vlk::rtf_test {
 namespace {
@@ -83,6 +89,31 @@ TEST_F(RtfTableTest, ARowWithoutItsEndIsTextAgain) {
     const std::string rtf = Rtf();
     EXPECT_FALSE(Has(rtf, "\\trowd")) << rtf;
     EXPECT_TRUE(Has(rtf, "{\\plain\\fs20\\cf1 A}")) << rtf;
+}
+
+
+// A table read from RTF and written again keeps its cells' edges: each "\cellx" comes back
+// within one column of the row's grid (160 columns over the text's 8504 twips), and the left
+// edge at the first cell's column 2.
+TEST_F(RtfTableTest, ATableReadFromRtfIsWrittenWithTheEdgesItWasReadWith) {
+    const std::string_view read =
+        "{\\rtf1\\ansi\\paperw11906\\margl1701\\margr1701\\pard before\\par"
+        "\\trowd\\trleft0\\cellx3000\\cellx6000\\pard\\intbl A\\cell B\\cell\\row\\pard after\\par}";
+    CFontTable fonts(nullptr);
+    ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(read).Get(), store, fonts), kRtfImported);
+    const std::string rtf = Rtf(&fonts);
+    const auto valuesOf = [&rtf](const std::string& word) {
+        std::vector<int> values;
+        const std::regex pattern("\\\\" + word + "(-?[0-9]+)");
+        for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), pattern); it != std::sregex_iterator(); ++it)
+            values.push_back(std::stoi((*it)[1].str()));
+        return values;
+    };
+    const std::vector<int> edges = valuesOf("cellx");
+    ASSERT_EQ(edges.size(), 2u) << rtf;
+    constexpr int kColumn = 8504 / 160;
+    for (size_t i = 0; i < edges.size(); ++i) EXPECT_LE(std::abs(edges[i] - 3000 * static_cast<int>(i + 1)), kColumn) << rtf;
+    EXPECT_EQ(valuesOf("trleft"), std::vector<int>{2 * 8504 / 160}) << rtf;
 }
 
 }  // namespace

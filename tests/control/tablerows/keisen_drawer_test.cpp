@@ -5,11 +5,16 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/rtf/rtf_import.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
 #include "control/tablerows/keisen_box_drawer.h"
@@ -20,6 +25,7 @@
 #include "control/tablerows/keisen_row_limits.h"
 #include "control/tablerows/keisen_trace_drawer.h"
 #include "tests/control/tablerows/ruled_row_fixture.h"
+#include "tests/support/memory_stream.h"
 #include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
@@ -299,6 +305,48 @@ TEST_F(KeisenBoxDrawerTest, TheChangeDrawerRestylesAndDeletesTheLinesOfARectangl
     EXPECT_EQ(Lines(2), RowLines{});
 }
 
+// A table read from RTF: two rows of two cells, 3000 and 6000 twips wide, over a text 8504 twips
+// wide, read into the body and laid out.
+class KeisenRtfTableTest : public KeisenBoxDrawerTest {
+protected:
+    void ReadRtfTable() {
+        const std::string_view rtf =
+            "{\\rtf1\\ansi\\paperw11906\\margl1701\\margr1701\\pard before\\par"
+            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl P\\cell QR\\cell\\row"
+            "\\trowd\\cellx3000\\cellx6000\\pard\\intbl \\cell S\\cell\\row"
+            "\\pard after\\par}";
+        SetBodyText(u"");
+        ASSERT_EQ(ImportRtf(test_support::MemoryStreamOf(rtf).Get(), *Body(), *GetDocumentModel(Control())->GetFontTable()),
+                  kRtfImported);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+    }
+};
+
+// The rows of a table read from RTF hold a grid entry for every half position of their line, as
+// rows drawn in the document do, so that the drawers load them and draw into them.
+TEST_F(KeisenRtfTableTest, TheDrawersLoadAndDrawIntoTheRowsOfATableReadFromRtf) {
+    ReadRtfTable();
+    // 160 half positions, twice the 80 characters of the line: the cells' lines at the columns of
+    // their edges, 3000 and 6000 twips of 8504.
+    const std::vector<int32_t> cellLines{1, 57, 113};
+    for (const int32_t row : {1, 2}) {
+        CKeisenLineGrid grid(&EditRoot());
+        ASSERT_EQ(grid.BindAtCaret(nullptr, 0), 1);
+        ASSERT_EQ(grid.SetRowWhole(row, true, false), 1);
+        EXPECT_EQ(grid.GetCount(), 2 * Advance(row));
+        EXPECT_EQ(grid.Load(), 1) << "row " << row;
+        EXPECT_EQ(Lines(row).verticals, cellLines) << "row " << row;
+    }
+
+    // A box inside the first cells, half columns 5 to 21 over both rows.
+    FakeOperation box(IKeisenDrawOperation::kKindBox, IKeisenDrawOperation::kModeDraw,
+                      {Element(1, 0, 2, 0), Element(2, 1, 10, 0)});
+    CKeisenBoxDrawer drawer;
+    ASSERT_EQ(drawer.Execute(Control(), &box), 1) << drawer.GetError();
+    for (const int32_t row : {1, 2}) EXPECT_EQ(Lines(row).verticals, (std::vector<int32_t>{1, 5, 21, 57, 113})) << row;
+}
+
 TEST_F(KeisenBoxDrawerTest, ATraceDrawsItsLegs) {
     SetBodyText(u"abc\n\n\njkl\n");
     // Right along the top of line 1, a repeated corner, then down to the bottom of line 2.
@@ -365,6 +413,40 @@ TEST_F(KeisenDrawerTest, ARegularFormFillsTheLineWithItsColumns) {
         for (int32_t x = 0; x < grid.GetCount(); ++x)
             if (grid.HasVertical(x, 3)) verticals.push_back(x);
         EXPECT_EQ(verticals, (std::vector<int32_t>{1, 1 + 2 * w, 1 + 4 * w, 1 + 6 * w, 1 + 8 * w})) << "row " << row;
+    }
+}
+
+// A regular form's grid spans its line: its rows lay their cells out within the line's stretch,
+// each column edge where its share of the line falls (half a pitch a column, give or take the
+// pitch the characters of the line leave over).
+TEST_F(KeisenDrawerTest, ARegularFormLaysItsCellsOutWithinTheLine) {
+    SetBodyText(u"\n");
+    const CALineSegment stretch = BodyArea()->GetLine(0)->Segments.at(0);
+    const int64_t width = stretch.FrameWidth;
+    const int64_t halves = 2 * int64_t{Advance(0)};
+    ASSERT_GT(width, 0);
+    CKeisenBoxDrawer drawer;
+    ASSERT_TRUE(drawer.DrawForm(Control(), 1, 3, 4, 0, At(0, 0, 0, 0))) << drawer.GetError();
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    const auto columnX = [&](int32_t column) { return stretch.FrameLeft + width * column / halves; };
+    for (int32_t row = 1; row <= 3; ++row) {
+        const CALayoutLine& line = *BodyArea()->GetLine(row);
+        ASSERT_TRUE(line.Cells) << "row " << row;
+        const int32_t pitch = BodyArea()->Lines().GetDoublePitch(row) / 2;
+        ASSERT_GT(pitch, 0);
+        int32_t cells = 0;
+        int32_t right = 0;
+        for (const CALineSegment& segment : line.Segments) {
+            if (segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size())) continue;
+            const CALineCell& cell = *line.Cells->Cells[static_cast<size_t>(segment.Cell)];
+            right = segment.FrameLeft + segment.FrameWidth;
+            EXPECT_NEAR(segment.FrameLeft, columnX(cell.LeftColumn), pitch) << "row " << row << " cell " << segment.Cell;
+            EXPECT_NEAR(right, columnX(cell.RightColumn), pitch) << "row " << row << " cell " << segment.Cell;
+            ++cells;
+        }
+        EXPECT_GE(cells, 4) << "row " << row;
+        EXPECT_LE(right, stretch.FrameLeft + stretch.FrameWidth) << "row " << row;
+        EXPECT_GT(2 * right, stretch.FrameLeft + width) << "the form fills the line";
     }
 }
 

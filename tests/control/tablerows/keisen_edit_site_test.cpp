@@ -46,8 +46,9 @@ TEST_F(KeisenEditSiteTest, AttachesAtTheCaretAndNotAtAKeyWithoutBox) {
 }
 
 // The grid point of a caret place holds the line's character range and the position at the
-// place's column and half (a half-width character fills one half); a column past the line's
-// text gives its last position.
+// place's column and half (a half-width character fills one column, both its halves; a half
+// that ends at a character's right edge names that character); a column past the line's text
+// gives its last position.
 TEST_F(KeisenEditSiteTest, PointFromPosReadsTheLaidOutLine) {
     SetBodyText(u"ab\ncdef\ngh");
     KeisenTextPos pos = CaretPlace();
@@ -57,7 +58,7 @@ TEST_F(KeisenEditSiteTest, PointFromPosReadsTheLaidOutLine) {
         int32_t half;
         int32_t position;
     };
-    for (const Case c : {Case{0, 0, 3}, Case{0, 1, 4}, Case{1, 1, 6}, Case{40, 0, 7}}) {
+    for (const Case c : {Case{0, 0, 3}, Case{0, 1, 3}, Case{1, 0, 4}, Case{3, 1, 6}, Case{40, 0, 7}}) {
         pos.Column = c.column;
         pos.Half = c.half;
         CKeisenGridPoint point;

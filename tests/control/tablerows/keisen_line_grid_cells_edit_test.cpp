@@ -17,7 +17,7 @@ namespace {
 
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 
-// Row 0 of the body: a ruled-table row closed below (its last cell holding "abcd") in front of
+// Row 0 of the body: a ruled-table row closed below (its last cell holding "ab") in front of
 // the paragraph "next"; the grid stands on it. n: the grid's half positions across a row.
 class KeisenLineGridCellsEditTest : public testing::RuledRowFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
     void MakeRow(const Ranges& ranges) {
         std::vector<testing::RuledCell> cells;
         for (const auto& [first, end] : ranges) cells.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(end)});
-        cells.back().Text = u"abcd";
+        cells.back().Text = u"ab";
         MakeRowOfCells(cells);
     }
     CKeisenRowCells RowCells() {
@@ -176,9 +176,9 @@ TEST_F(KeisenLineGridCellsEditTest, RemovingTheTableMarkingKeepsTheCellTexts) {
     MakeRow({{2, 9}, {9, 16}});
     ASSERT_GT(grid.Store(), 0);
     ASSERT_EQ(grid.RemoveTableMarking(), 1);
-    EXPECT_EQ(Body()->GetCount(), 11 + CAttrBlock::kEmptyLength) << "the emptied attribute block, the texts, their breaks and the end mark";
+    EXPECT_EQ(Body()->GetCount(), 9 + CAttrBlock::kEmptyLength) << "the emptied attribute block, the texts, their breaks and the end mark";
     EXPECT_TRUE(Cells().empty());
-    EXPECT_EQ(RowText(), u"abcdnext");
+    EXPECT_EQ(RowText(), u"abnext");
     EXPECT_EQ(grid.Load(), 0);
     // A line that is not a table row has no anchors to move here.
     EXPECT_EQ(grid.MoveAnchorsDown(), 1);

@@ -175,8 +175,8 @@ TEST_F(KeisenRowRulesTest, TheCaretStaysInItsCellAcrossTheRowLines) {
     // The cells' parts in row 1 are full: row 2's parts keep their own text.
     SetBodyText(u"");
     std::vector<int32_t> starts;
-    int32_t pos = InsertRuledRow(Text(), 0, {{0, 8, u"あいうえ"}, {8, 16, u"かきくけ"}}, false, &starts);
-    pos += InsertRuledRow(Text(), pos, {{0, 8, u"お"}, {8, 16, u"こさ"}}, true, &starts);
+    int32_t pos = InsertRuledRow(Text(), 0, {{0, 16, u"あいうえ"}, {16, 32, u"かきくけ"}}, false, &starts);
+    pos += InsertRuledRow(Text(), pos, {{0, 16, u"お"}, {16, 32, u"こさ"}}, true, &starts);
     ASSERT_EQ(Text().InsertChars(pos, 4, u"end\n"), 4);
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);

@@ -38,7 +38,7 @@ TEST_F(RuledRowLayoutTest, ACellGetsTheRowLinesItsTextNeeds) {
     for (const Case& c : {Case{u"abcd", true, 1}, Case{u"abcdefghijkl", true, 2}, Case{u"abcdefghijklmnopq", true, 3},
                           Case{u"abcdefghijklmnopq", false, 3}, Case{u"abcdefghijklmnopqrstuvwxyz0123456789", false, 6}}) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + (c.closed ? " closed" : " open"));
-        SetBodyWithRow(u"one\n", {{0, 8, c.text}, {8, 16, u"x"}}, c.closed, u"four\n");
+        SetBodyWithRow(u"one\n", {{0, 16, c.text}, {16, 32, u"x"}}, c.closed, u"four\n");
         EXPECT_EQ(BodyArea()->Cells().CountRowLines(1, 0, false), c.rowLines);
         EXPECT_EQ(ShownText(c.rowLines), c.text);
         const int32_t after = 1 + c.rowLines;
