@@ -218,7 +218,7 @@ void CALineTable::PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, i
     bool justified = false;
     const bool mayJustify = !(segment.Flags & segment_flag::kPlaced) || (segment.Flags & segment_flag::kJustified);
     const bool wants = overflow > kLayoutTolerance || TabSeen || IsDistributed(segment.Align) ||
-                       (line.StretchMode != 0 && !line.Cells && overflow > 1 - 2 * line.Pitch);
+                       (line.StretchMode != 0 && !line.Cells && overflow > 1 - 2 * int64_t{line.FullCharacterPitch()});
     if (rules_ != nullptr && (!trim || (mayJustify && wants)))
         justified = rules_->AlignSegment(*this, line, segment, overflow, breakWidth) == 1;
     // 5. Placing by the alignment.

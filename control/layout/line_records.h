@@ -246,13 +246,20 @@ public:
     int32_t Depth = 0;          // field nesting depth at the line start
     int32_t PitchBase = 0;      // x is placed at x + x * PitchExtra / PitchBase
     int32_t PitchExtra = 0;
-    int32_t Pitch = 0;
+    int32_t Pitch = 0;          // the grid step: half a full-width character
     int32_t PendingRowShift = 0;
     uint32_t Flags = 0;         // line_flag
     std::unique_ptr<CALineCellList> Cells;  // null outside tables
     // Names the line's last build (NewVersion), unique in the process; 0 before the first. A line
     // keeps it while only its positions and place move.
     uint64_t Version = 0;
+
+    // A full-width character's pitch, two grid steps: what filling, justification, tab
+    // narrowing and field widths of the line's text measure with.
+    int32_t FullCharacterPitch() const {
+        const int64_t pitch = 2 * int64_t{Pitch};
+        return pitch > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pitch);
+    }
 
     int32_t SegmentCount() const { return static_cast<int32_t>(Segments.size()); }
     // The line's start: its first segment's StartPos (-1 without segments).

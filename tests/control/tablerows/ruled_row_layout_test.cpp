@@ -52,7 +52,7 @@ TEST_F(RuledRowLayoutTest, ACellGetsTheRowLinesItsTextNeeds) {
 TEST_F(RuledRowLayoutTest, ATallCellsTextIsWalkedOnceAsItsRowLinesAreMade) {
     std::u16string text;
     for (int32_t i = 0; i < 40; ++i) text += u"abcdefgh";
-    SetBodyWithRow(u"one\n", {{0, 8, text}, {8, 16, u"x"}}, true, u"four\n");
+    SetBodyWithRow(u"one\n", {{0, 16, text}, {16, 32, u"x"}}, true, u"four\n");
     const int32_t rowLines = BodyArea()->Cells().CountRowLines(1, 0, false);
     EXPECT_GT(rowLines, 20);
     EXPECT_EQ(ShownText(rowLines), text);
