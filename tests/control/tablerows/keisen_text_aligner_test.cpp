@@ -168,19 +168,26 @@ TEST(KeisenTextAlignerTest, PlannersNeedWantedRanges) {
 }
 
 // A first wanted range of (0, 0) puts an empty cell item first; every cell goes with its text.
-TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryCell) {
-    AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = WantedRanges({{0, 0}});
-    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
-    EXPECT_EQ(r.Read(), "[0-0]#");
+TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryEmptyCell) {
+    // Cells that hold text keep it: the row keeps its cells.
+    for (const auto& [row, aligned] : {std::pair{"[0-8]__[8-20]|#", "[0-0]#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[8-20]cd#"}}) {
+        AlignerRow r(row);
+        auto ranges = WantedRanges({{0, 0}});
+        EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+        EXPECT_EQ(r.Read(), aligned) << row;
+    }
 }
 
-// A cell that ends before the wanted range goes with its text; the next cell takes the range.
-TEST(KeisenTextAlignerTest, DropsACellBeforeTheWantedRange) {
-    AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = WantedRanges({{10, 20}});
-    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
-    EXPECT_EQ(r.Read(), "[10-20]d|#");
+// A cell that ends before the wanted range goes when it holds no text, and stays as it is when
+// it holds some; the next cell takes the range, with its text before the range.
+TEST(KeisenTextAlignerTest, ACellBeforeTheWantedRangeGoesOnlyWithoutText) {
+    for (const auto& [row, aligned] :
+         {std::pair{"[0-8]__[8-20]cd#", "[10-20]cd|#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[10-20]cd|#"}}) {
+        AlignerRow r(row);
+        auto ranges = WantedRanges({{10, 20}});
+        EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+        EXPECT_EQ(r.Read(), aligned) << row;
+    }
 }
 
 // Splitting a cell: the second wanted range inside it gets a copy of its cell item before its
