@@ -111,17 +111,19 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
             }
             if (cf < wf) {
                 list.EmitSetFirst(cp, wf);
-                if (HoldsNoText(s2, s)) {
+                const bool dropsLead = HoldsNoText(s2, s);
+                if (dropsLead) {
                     if (length != 0) EmitIndent(s2, wm, list);
                     int32_t n = s - s2;
                     if (n > 0 && IsBreakCode(CharAt(s - 1))) --n;
                     if (!EmitCheckedDelete(list, s2, n)) return 0;
                 } else {
-                    // Text before the wanted range (under the new line) opens the wanted text.
+                    // Text before the wanted range (under the new line) opens the wanted text,
+                    // which then may already end in its break.
                     length += s - s2;
                     s = s2;
                 }
-                if (length != 0 && !CloseText(s, length, wm, false, list)) return 0;
+                if (length != 0 && !CloseText(s, length, wm, !dropsLead, list)) return 0;
                 moved = true;
             } else if (wf < cf) {
                 list.EmitSetFirst(cp, wf);

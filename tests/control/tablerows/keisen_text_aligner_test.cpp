@@ -182,7 +182,8 @@ TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryEmptyCell) {
 // it holds some; the next cell takes the range, with its text before the range.
 TEST(KeisenTextAlignerTest, ACellBeforeTheWantedRangeGoesOnlyWithoutText) {
     for (const auto& [row, aligned] :
-         {std::pair{"[0-8]__[8-20]cd#", "[10-20]cd|#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[10-20]cd|#"}}) {
+         {std::pair{"[0-8]__[8-20]cd#", "[10-20]cd|#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[10-20]cd|#"},
+          std::pair{"[0-8]__[8-20]cd|#", "[10-20]cd|#"}}) {
         AlignerRow r(row);
         auto ranges = WantedRanges({{10, 20}});
         EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
@@ -197,6 +198,14 @@ TEST(KeisenTextAlignerTest, SplitsACellIntoTwoRanges) {
     auto ranges = WantedRanges({{0, 4}, {4, 20}});
     EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
     EXPECT_EQ(r.Read(), "[0-4]ab|[4-20]cd|#");
+}
+
+// A split whose new line stands over a character: the character opens the next range's text.
+TEST(KeisenTextAlignerTest, ASplitKeepsTheCharacterUnderTheNewLine) {
+    AlignerRow r("[0-20]abcd#");
+    auto ranges = WantedRanges({{0, 4}, {6, 20}});
+    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+    EXPECT_EQ(r.Read(), "[0-4]ab|[6-20]cd|#");
 }
 
 // Merging two cells into one wanted range: the second cell item goes, blanks stand for the gap.
