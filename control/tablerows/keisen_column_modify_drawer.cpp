@@ -106,10 +106,13 @@ int CKeisenColumnModifyDrawer::ModifyColumns(CKeisenHalfPoint p, CKeisenHalfPoin
 }
 
 bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoint& q) {
-    if (modify_ == nullptr) {
-        if (p.x == q.x) return false;
-        SetDrawFlag(p.x < q.x);
+    if (p.x == q.x) {
+        // A gesture that ends where it starts has nothing to move: an operation's step is
+        // refused, the service's call is a no-op.
+        if (modify_ != nullptr) error_ = kErrorNoRoom;
+        return false;
     }
+    if (modify_ == nullptr) SetDrawFlag(p.x < q.x);
     KeisenLimitVariant variant = band_ ? KeisenLimitVariant::kBand : KeisenLimitVariant::kBlock;
     CKeisenHalfPoint lo = p;
     CKeisenHalfPoint hi = p;

@@ -28,6 +28,13 @@ void CKeisenTextAligner::EmitIndent(int32_t pos, const KeisenColumnText& m, CKei
     }
 }
 
+bool CKeisenTextAligner::HoldsNoText(int32_t from, int32_t to) {
+    for (int32_t p = from; p < to; ++p) {
+        if (!IsBlankAt(p) && !IsBreakCode(CharAt(p))) return false;
+    }
+    return true;
+}
+
 int CKeisenTextAligner::CloseText(int32_t s, int32_t length, const KeisenColumnText& m, bool copyForm,
                                   CKeisenRowEditList& list) {
     int32_t e = s + length;
@@ -72,6 +79,12 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
     int32_t lastEnd = cellCount > 0 ? static_cast<int32_t>(cells[0].Reserved) : line_.FirstLineStart;
 
     if (wanted[0].Start == 0 && wanted[0].End == 0) {
+        // A row without columns: its cells give way to an empty one, unless one holds text,
+        // when the row keeps its cells.
+        for (size_t k = 0; k < cellCount; ++k) {
+            const auto cell = static_cast<int32_t>(k);
+            if (!HoldsNoText(rowSource_->CellTextStart(cell), rowSource_->CellTextEnd(cell))) return 1;
+        }
         list.EmitItem(lastEnd, 0, 0);
         i = 1;
     } else {
@@ -90,18 +103,27 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
             if (ce == we) length = std::max(0, s2 + l2 - s);
 
             if (ce < wf) {
-                if (!EmitCheckedDelete(list, cp, te - cp)) return 0;
+                // A cell beside no wanted range goes only when it holds no text; else it stays.
+                if (HoldsNoText(s2, te) && !EmitCheckedDelete(list, cp, te - cp)) return 0;
                 if (!measureWanted()) return 0;
                 ++j;
                 continue;
             }
             if (cf < wf) {
                 list.EmitSetFirst(cp, wf);
-                if (length != 0) EmitIndent(s2, wm, list);
-                int32_t n = s - s2;
-                if (n > 0 && IsBreakCode(CharAt(s - 1))) --n;
-                if (!EmitCheckedDelete(list, s2, n)) return 0;
-                if (length != 0 && !CloseText(s, length, wm, false, list)) return 0;
+                const bool dropsLead = HoldsNoText(s2, s);
+                if (dropsLead) {
+                    if (length != 0) EmitIndent(s2, wm, list);
+                    int32_t n = s - s2;
+                    if (n > 0 && IsBreakCode(CharAt(s - 1))) --n;
+                    if (!EmitCheckedDelete(list, s2, n)) return 0;
+                } else {
+                    // Text before the wanted range (under the new line) opens the wanted text,
+                    // which then may already end in its break.
+                    length += s - s2;
+                    s = s2;
+                }
+                if (length != 0 && !CloseText(s, length, wm, !dropsLead, list)) return 0;
                 moved = true;
             } else if (wf < cf) {
                 list.EmitSetFirst(cp, wf);
@@ -121,14 +143,27 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
                     we = wanted[i].End;
                     s = wm.Start == -1 ? te : wm.Start;
                     length = we == ce ? std::max(0, s2 + l2 - s) : wm.Length;
-                    if (!EmitCheckedDelete(list, previousEnd, s - previousEnd)) return 0;
+                    if (HoldsNoText(previousEnd, s)) {
+                        if (!EmitCheckedDelete(list, previousEnd, s - previousEnd)) return 0;
+                    } else if (previousEnd < s) {
+                        // Text between the two wanted ranges (under the line between them) opens
+                        // the next one, without its indent.
+                        length += s - previousEnd;
+                        s = previousEnd;
+                        wm.Indent = 0;
+                        wm.SeparateBreak = false;
+                    }
                     list.EmitCopy(s, cp, wf, we);
                     if (length != 0) {
                         EmitIndent(s, wm, list);
                         if (!CloseText(s, length, wm, true, list)) return 0;
                     }
                 }
-                if (we < ce && !EmitCheckedDelete(list, s + length, s2 + l2 - (s + length))) return 0;
+                // The cell's text after the last wanted text goes when it is only blanks.
+                if (we < ce && HoldsNoText(s + length, s2 + l2) &&
+                    !EmitCheckedDelete(list, s + length, s2 + l2 - (s + length))) {
+                    return 0;
+                }
             }
             ++i;
             ++j;
@@ -136,11 +171,14 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
             if (i < wanted.size() && !measureWanted()) return 0;
         }
     }
-    // Wanted ranges left over get new cell items; cells left over go with their text.
+    // Wanted ranges left over get new cell items; cells left over go when they hold no text.
     for (; i < wanted.size(); ++i) list.EmitItem(lastEnd, wanted[i].Start, wanted[i].End);
     for (; j < cellCount; ++j) {
         const int32_t cp = cells[j].Reserved;
-        if (!EmitCheckedDelete(list, cp, rowSource_->CellTextEnd(static_cast<int32_t>(j)) - cp)) return 0;
+        const int32_t te = rowSource_->CellTextEnd(static_cast<int32_t>(j));
+        if (HoldsNoText(rowSource_->CellTextStart(static_cast<int32_t>(j)), te) && !EmitCheckedDelete(list, cp, te - cp)) {
+            return 0;
+        }
     }
     return 1;
 }

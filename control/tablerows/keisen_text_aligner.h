@@ -157,6 +157,8 @@ private:
                                 CKeisenRowEditList& list);
     // The indent of a wanted text at pos: a tab or blanks, for style classes 0 and above 4.
     void EmitIndent(int32_t pos, const KeisenColumnText& m, CKeisenRowEditList& list);
+    // Whether from..to holds only blanks and break codes: characters a realignment may drop.
+    bool HoldsNoText(int32_t from, int32_t to);
     // A deletion that CanDelete must pass first; nothing for n below 1.
     [[nodiscard]] int EmitCheckedDelete(CKeisenRowEditList& list, int32_t pos, int32_t n);
     // The current cells with their chained ranges; 0 with error 2.

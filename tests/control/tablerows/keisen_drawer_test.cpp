@@ -245,6 +245,22 @@ TEST_F(KeisenBoxDrawerTest, ABoxOverRowsWithTextKeepsTheTextAndItsRows) {
     EXPECT_EQ(BodyArea()->GetLine(3)->StartPos(), static_cast<int32_t>(BodyUnits().find(u"jkl")));
 }
 
+// A box drawn inside a box splits its cells; every character of the rows stays.
+TEST_F(KeisenBoxDrawerTest, ABoxInsideABoxKeepsTheCellsText) {
+    SetBodyText(u"abc\ndef\nghi\njkl\n");
+    for (const int32_t right : {30, 10}) {
+        const int32_t left = right == 30 ? 0 : 2;
+        FakeOperation box(IKeisenDrawOperation::kKindBox, IKeisenDrawOperation::kModeDraw,
+                          {Element(1, 0, left, 0), Element(2, 1, right, 0)});
+        CKeisenBoxDrawer draw;
+        ASSERT_EQ(draw.Execute(Control(), &box), 1) << draw.GetError();
+        std::u16string letters;
+        for (const char16_t unit : test_support::ShownStoreText(*Body()))
+            if (unit != u' ') letters += unit;
+        EXPECT_EQ(letters, u"abcdefghijkl") << "after the box to column " << right;
+    }
+}
+
 TEST_F(KeisenBoxDrawerTest, ADamagedGridItemFailsTheDrawingAndChangesNothing) {
     SetBodyText(u"abc\n\n\njkl\n");
     CKeisenBoxDrawer draw;

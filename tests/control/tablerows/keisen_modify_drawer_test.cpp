@@ -240,8 +240,12 @@ TEST_F(KeisenModifyDrawerTest, ARefusedColumnMoveLeavesTheTableAsItWas) {
     };
     // Narrowing at half column 20, right beside the line at 21: no room, reported (not a silent
     // success). A damaged grid item in the rows (the last the walk up would reach) fails before
-    // anything changes.
+    // anything changes. A gesture that ends where it starts has nothing to move, at the table's
+    // left edge or at a boundary inside it.
     for (const Case& c : {Case{"past the limit", 2, 1, false, At(1, 0, 9, 1), At(1, 0, 9, 1), 7},
+                          Case{"widen nothing at the left edge", 3, 0, false, At(1, 0, 0, 0), At(1, 0, 0, 0), 7},
+                          Case{"widen nothing at a boundary", 3, 0, false, At(2, 0, 4, 0), At(2, 0, 4, 0), 7},
+                          Case{"narrow nothing", 2, 0, false, At(2, 0, 6, 0), At(2, 0, 6, 0), 7},
                           Case{"damaged row", 3, 0, true, At(1, 0, 4, 0), At(1, 0, 5, 0), 1}}) {
         SetBodyWithTable();
         if (c.damaged) DamageRow(1);

@@ -168,19 +168,27 @@ TEST(KeisenTextAlignerTest, PlannersNeedWantedRanges) {
 }
 
 // A first wanted range of (0, 0) puts an empty cell item first; every cell goes with its text.
-TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryCell) {
-    AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = WantedRanges({{0, 0}});
-    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
-    EXPECT_EQ(r.Read(), "[0-0]#");
+TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryEmptyCell) {
+    // Cells that hold text keep it: the row keeps its cells.
+    for (const auto& [row, aligned] : {std::pair{"[0-8]__[8-20]|#", "[0-0]#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[8-20]cd#"}}) {
+        AlignerRow r(row);
+        auto ranges = WantedRanges({{0, 0}});
+        EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+        EXPECT_EQ(r.Read(), aligned) << row;
+    }
 }
 
-// A cell that ends before the wanted range goes with its text; the next cell takes the range.
-TEST(KeisenTextAlignerTest, DropsACellBeforeTheWantedRange) {
-    AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = WantedRanges({{10, 20}});
-    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
-    EXPECT_EQ(r.Read(), "[10-20]d|#");
+// A cell that ends before the wanted range goes when it holds no text, and stays as it is when
+// it holds some; the next cell takes the range, with its text before the range.
+TEST(KeisenTextAlignerTest, ACellBeforeTheWantedRangeGoesOnlyWithoutText) {
+    for (const auto& [row, aligned] :
+         {std::pair{"[0-8]__[8-20]cd#", "[10-20]cd|#"}, std::pair{"[0-8]ab[8-20]cd#", "[0-8]ab[10-20]cd|#"},
+          std::pair{"[0-8]__[8-20]cd|#", "[10-20]cd|#"}}) {
+        AlignerRow r(row);
+        auto ranges = WantedRanges({{10, 20}});
+        EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+        EXPECT_EQ(r.Read(), aligned) << row;
+    }
 }
 
 // Splitting a cell: the second wanted range inside it gets a copy of its cell item before its
@@ -190,6 +198,14 @@ TEST(KeisenTextAlignerTest, SplitsACellIntoTwoRanges) {
     auto ranges = WantedRanges({{0, 4}, {4, 20}});
     EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
     EXPECT_EQ(r.Read(), "[0-4]ab|[4-20]cd|#");
+}
+
+// A split whose new line stands over a character: the character opens the next range's text.
+TEST(KeisenTextAlignerTest, ASplitKeepsTheCharacterUnderTheNewLine) {
+    AlignerRow r("[0-20]abcd#");
+    auto ranges = WantedRanges({{0, 4}, {6, 20}});
+    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+    EXPECT_EQ(r.Read(), "[0-4]ab|[6-20]cd|#");
 }
 
 // Merging two cells into one wanted range: the second cell item goes, blanks stand for the gap.
