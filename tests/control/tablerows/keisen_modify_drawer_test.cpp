@@ -219,12 +219,12 @@ TEST_F(KeisenModifyDrawerTest, AColumnMoveOverPagesLaysTheRowsOutOnceAtItsEnd) {
     operation.SetExecMode(3);
     Manager().ResetFlowCounters();
     int32_t error = 0;
-    ASSERT_EQ(RunGesture(operation, At(1, 0, 4, 0), At(1, 0, 4, 0), error), 1) << error;
+    ASSERT_EQ(RunGesture(operation, At(1, 0, 4, 0), At(1, 0, 5, 0), error), 1) << error;
     EXPECT_LT(Manager().GetFlowCounters().LinesBuilt, 2 * kRows);
     const std::vector<std::vector<int32_t>> laidOut = LaidOutLines();
     Relayout();
     EXPECT_EQ(LaidOutLines(), laidOut);
-    for (const int32_t row : {1, kRows / 2, kRows}) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 11, 23})) << row;
+    for (const int32_t row : {1, kRows / 2, kRows}) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 13, 25})) << row;
 
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(BodyUnits(), before);

@@ -15,18 +15,10 @@
 #include "control/tablerows/keisen_make_operation.h"
 #include "control/tablerows/keisen_modify_operation.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/tablerows/grid_position.h"
 
 namespace vlk::testing {
 namespace {
-
-CTextPos GridPos(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos p;
-    p.Line = line;
-    p.LineHalf = lineSide;
-    p.Item = column;
-    p.ColumnHalf = columnSide;
-    return p;
-}
 
 class EventLog final : public IControlEventSink {
 public:
@@ -60,13 +52,13 @@ TEST(KeisenGridSteps, MovesAndDistancesInHalfSteps) {
     };
     for (const Case& c : {Case{5, 0, -1, 4, 1}, Case{5, 0, 1, 5, 1}, Case{5, 1, 3, 7, 0}, Case{5, 1, -3, 4, 0},
                           Case{5, 0, -4, 3, 0}}) {
-        CTextPos p = GridPos(c.line, c.side, 0, 0);
+        CTextPos p = At(c.line, c.side, 0, 0);
         keisen_grid::MoveLines(p, c.by);
         EXPECT_EQ(p.Line, c.wantLine) << c.line << "," << c.side << " by " << c.by;
         EXPECT_EQ(p.LineHalf, c.wantSide) << c.line << "," << c.side << " by " << c.by;
     }
-    const CTextPos a = GridPos(2, 1, 3, 0);
-    const CTextPos b = GridPos(5, 0, 1, 1);
+    const CTextPos a = At(2, 1, 3, 0);
+    const CTextPos b = At(5, 0, 1, 1);
     EXPECT_EQ(keisen_grid::LineDistance(a, b, false), 5);
     EXPECT_EQ(keisen_grid::LineDistance(b, a, false), -5);
     EXPECT_EQ(keisen_grid::LineDistance(b, a, true), 5);
@@ -80,7 +72,7 @@ TEST_F(KeisenOperationTest, ColumnModificationOutsideATableIsRefused) {
     EXPECT_TRUE(Control().TestStatusFlag(CKeisenOperation::kColumnModifyFlag));
     EXPECT_FALSE(Control().TestStatusFlag(CKeisenOperation::kLineModifyFlag));
 
-    EXPECT_EQ(operation.SetStart(GridPos(1, 0, 0, 0), 0, 0, 0, 0), 0);
+    EXPECT_EQ(operation.SetStart(At(1, 0, 0, 0), 0, 0, 0, 0), 0);
     EXPECT_EQ(operation.GetLastError(), keisen_error::kNotTableLine);
     EXPECT_EQ(CKeisenOperation::ErrorToLastError(operation.GetLastError()), 0x010117D7u);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kIdle);
@@ -90,13 +82,13 @@ TEST_F(KeisenOperationTest, ColumnModificationOutsideATableIsRefused) {
 TEST_F(KeisenOperationTest, ColumnModificationEndedWithoutLimitsCancels) {
     CKeisenModifyOperation operation;
     operation.InitModify(Control());
-    ASSERT_EQ(operation.SetStart(GridPos(1, 0, 0, 0), 0, 0, 0, 0), 1);
+    ASSERT_EQ(operation.SetStart(At(1, 0, 0, 0), 0, 0, 0, 0), 1);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kStartSet);
     EXPECT_EQ(operation.ChangeWidth(), 1);
     operation.SetOperation(keisen_operation_kind::kColumnModify);
     log_.events.clear();
 
-    EXPECT_EQ(operation.SetEnd(GridPos(2, 0, 3, 0), 0, 0, 0), 0);
+    EXPECT_EQ(operation.SetEnd(At(2, 0, 3, 0), 0, 0, 0), 0);
     EXPECT_EQ(operation.GetLastError(), keisen_error::kNoColumnLimits);
     EXPECT_EQ(CKeisenOperation::ErrorToLastError(operation.GetLastError()), 0x010117D6u);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kIdle);
@@ -111,7 +103,7 @@ TEST_F(KeisenOperationTest, MakeObjectDestroyedMidGestureLeavesItsFlags) {
     EXPECT_TRUE(Control().TestStatusFlag(CKeisenOperation::kMakeObjectFlag));
     EXPECT_TRUE(Control().TestStatusFlag(CKeisenOperation::kMakeKindFlag));
     int32_t traced = 0;
-    ASSERT_EQ(operation->StartStep(GridPos(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation->StartStep(At(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
     EXPECT_TRUE(Control().TestStatusFlag(CKeisenOperation::kMakeGestureFlag));
     EXPECT_EQ(log_.events.back(), (EventLog::Fired{event_id::kLock, {1, 0}}));
     log_.events.clear();
@@ -170,9 +162,9 @@ TEST_F(KeisenOperationTest, BoxLinesDividedEquallyOrByInterval) {
         CKeisenMakeOperation operation;
         operation.Init(Control());
         int32_t traced = 0;
-        ASSERT_EQ(operation.StartStep(GridPos(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+        ASSERT_EQ(operation.StartStep(At(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
         int32_t ignored = 0;
-        ASSERT_TRUE(operation.MoveCurrent(GridPos(10, 0, 4, 0), false, ignored));
+        ASSERT_TRUE(operation.MoveCurrent(At(10, 0, 4, 0), false, ignored));
         operation.SetLineDivideType(c.type);
         if (c.type == 1) operation.SetLineDivideEqually(c.value);
         if (c.type == 2) operation.SetLineDivideInterval(c.value);
@@ -184,11 +176,11 @@ TEST_F(KeisenOperationTest, BoxEndedOnItsStartIsDropped) {
     CKeisenMakeOperation operation;
     operation.Init(Control());
     int32_t traced = 0;
-    ASSERT_EQ(operation.StartStep(GridPos(1, 0, 2, 0), 0, 0, 0, 0, traced), 1);
-    ASSERT_EQ(operation.AddPoint(GridPos(1, 0, 3, 0), 0), 1);
-    ASSERT_EQ(operation.AddPoint(GridPos(1, 0, 3, 0), 0), 1);
+    ASSERT_EQ(operation.StartStep(At(1, 0, 2, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.AddPoint(At(1, 0, 3, 0), 0), 1);
+    ASSERT_EQ(operation.AddPoint(At(1, 0, 3, 0), 0), 1);
     EXPECT_EQ(operation.GetPartitionCount(), 0);
-    EXPECT_EQ(operation.EndStep(GridPos(1, 0, 2, 0), 0, 0, 0, false), 1);
+    EXPECT_EQ(operation.EndStep(At(1, 0, 2, 0), 0, 0, 0, false), 1);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kIdle);
     EXPECT_FALSE(Control().TestStatusFlag(CKeisenOperation::kMakeGestureFlag));
 }
@@ -198,9 +190,9 @@ TEST_F(KeisenOperationTest, TraceTurnsAddCornersAndFinishStepsBack) {
     operation.Init(Control());
     operation.SetOperation(keisen_operation_kind::kTrace);
     int32_t traced = 0;
-    ASSERT_EQ(operation.StartStep(GridPos(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.StartStep(At(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
     // Straight on: no corner; a turn: the previous current position becomes one.
-    for (const CTextPos& p : {GridPos(0, 0, 2, 0), GridPos(0, 0, 4, 0), GridPos(3, 0, 4, 0), GridPos(3, 0, 8, 0)}) {
+    for (const CTextPos& p : {At(0, 0, 2, 0), At(0, 0, 4, 0), At(3, 0, 4, 0), At(3, 0, 8, 0)}) {
         int32_t added = 0;
         ASSERT_TRUE(operation.MoveCurrent(p, false, added));
     }
@@ -225,16 +217,16 @@ TEST_F(KeisenOperationTest, AStraightLineRepeatsWithinItsExtent) {
     CKeisenMakeOperation operation;
     operation.Init(Control());
     int32_t traced = 0;
-    ASSERT_EQ(operation.StartStep(GridPos(1, 0, 2, 0), 0, 0, 0, 0, traced), 1);
-    ASSERT_EQ(operation.EndStep(GridPos(1, 0, 6, 0), 0, 0, 0, false), 1);
+    ASSERT_EQ(operation.StartStep(At(1, 0, 2, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.EndStep(At(1, 0, 6, 0), 0, 0, 0, false), 1);
     ASSERT_EQ(operation.GetRepeatFlag(), 1) << "a line on one row can be repeated";
     operation.ResetAfterDraw();
 
-    EXPECT_EQ(operation.PlaceRepeatAt(GridPos(3, 0, 1, 0)), 0) << "left of the line";
+    EXPECT_EQ(operation.PlaceRepeatAt(At(3, 0, 1, 0)), 0) << "left of the line";
     EXPECT_EQ(operation.GetLastError(), keisen_error::kRepeatOutside);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kIdle);
 
-    ASSERT_EQ(operation.PlaceRepeatAt(GridPos(3, 0, 4, 0)), 1);
+    ASSERT_EQ(operation.PlaceRepeatAt(At(3, 0, 4, 0)), 1);
     EXPECT_EQ(operation.GetState(), keisen_operation_state::kEndSet);
     EXPECT_EQ(operation.GetStartPosition().Line, 3);
     EXPECT_EQ(operation.GetStartPosition().Item, 2);
@@ -248,10 +240,10 @@ TEST_F(KeisenOperationTest, PartitionsCarryTheirOwnAttributes) {
     CKeisenMakeOperation operation;
     operation.Init(Control());
     int32_t traced = 0;
-    ASSERT_EQ(operation.StartStep(GridPos(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.StartStep(At(0, 0, 0, 0), 0, 0, 0, 0, traced), 1);
     int32_t ignored = 0;
-    ASSERT_TRUE(operation.MoveCurrent(GridPos(3, 0, 6, 0), false, ignored));
-    ASSERT_EQ(operation.AddPoint(GridPos(1, 0, 3, 0), 0), 1);
+    ASSERT_TRUE(operation.MoveCurrent(At(3, 0, 6, 0), false, ignored));
+    ASSERT_EQ(operation.AddPoint(At(1, 0, 3, 0), 0), 1);
     CKeisenLineElement* partition = operation.PartitionAt(0);
     ASSERT_NE(partition, nullptr);
     partition->Style = 3;
@@ -272,11 +264,11 @@ TEST_F(KeisenOperationTest, ABraceIsHorizontalWhenItsEndLiesAlongTheStartsLine) 
     operation.Init(Control());
     operation.SetOperation(keisen_operation_kind::kBrace);
     int32_t traced = 0;
-    ASSERT_EQ(operation.StartStep(GridPos(1, 0, 0, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(operation.StartStep(At(1, 0, 0, 0), 0, 0, 0, 0, traced), 1);
     int32_t ignored = 0;
-    ASSERT_TRUE(operation.MoveCurrent(GridPos(2, 0, 8, 0), false, ignored));
+    ASSERT_TRUE(operation.MoveCurrent(At(2, 0, 8, 0), false, ignored));
     EXPECT_TRUE(operation.IsHorizontalBrace());
-    ASSERT_TRUE(operation.MoveCurrent(GridPos(3, 0, 1, 0), false, ignored));
+    ASSERT_TRUE(operation.MoveCurrent(At(3, 0, 1, 0), false, ignored));
     EXPECT_FALSE(operation.IsHorizontalBrace());
     EXPECT_EQ(operation.GetEndPosition().Line, 3) << "outside change mode the end is the current position";
     operation.SetOperation(keisen_operation_kind::kBox);

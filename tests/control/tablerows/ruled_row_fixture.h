@@ -8,23 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/tablerows/grid_position.h"
 #include "tests/control/tablerows/ruled_table_text.h"
 
 namespace vlk::testing {
-
-// A grid position: line and its side, column (item) and its side.
-inline CTextPos At(int32_t line, int32_t lineSide, int32_t column, int32_t columnSide) {
-    CTextPos pos;
-    pos.Line = line;
-    pos.LineHalf = lineSide;
-    pos.Item = column;
-    pos.ColumnHalf = columnSide;
-    return pos;
-}
 
 class RuledRowFixture : public EditEngineFixture {
 protected:
