@@ -172,7 +172,7 @@ int32_t CALineTable::LayoutFixedBlank(int32_t field, const FieldHeader& header, 
 }
 
 int32_t CALineTable::FieldWidthAt(const FieldHeader& header, int32_t pen) const {
-    const int32_t pitch = FillLine != nullptr && FillLine->Pitch > 0 ? FillLine->FullCharacterPitch()
+    const int32_t pitch = FillLine != nullptr && FillLine->Pitch > 0 ? FillLine->Pitch
                           : CharFormat != nullptr                    ? CharFormat->Size
                                                                      : 0;
     const int32_t width = OwnWidth(header, pitch);

@@ -95,7 +95,7 @@ bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
     const CALineItem* item = Fill.Item;
     if (item->Code == layout_code::kTab) {
         BreakRule = LineEndRule::Tab;
-        take = Limit - Fill.Pen >= (FillLine ? FillLine->FullCharacterPitch() : 0);
+        take = Limit - Fill.Pen >= (FillLine ? FillLine->Pitch : 0);
         return false;
     }
     const int32_t before = Fill.ItemIndex;

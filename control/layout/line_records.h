@@ -254,8 +254,8 @@ public:
     // keeps it while only its positions and place move.
     uint64_t Version = 0;
 
-    // A full-width character's pitch, two grid steps: what filling, justification, tab
-    // narrowing and field widths of the line's text measure with.
+    // A full-width character's pitch, two grid steps: the justification of a line without
+    // cells stretches it when it is short by less than two of them.
     int32_t FullCharacterPitch() const {
         const int64_t pitch = 2 * int64_t{Pitch};
         return pitch > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pitch);

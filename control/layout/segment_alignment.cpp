@@ -61,7 +61,7 @@ int32_t CSegmentAligner::AlignSegment(const CALayoutLine& line, const CALineSegm
     if (last >= First()) {
         CALineItem& item = items_[last];
         if (item.Code == layout_code::kTab && overflow > kLayoutTolerance) {
-            if (item.Width - overflow < line.FullCharacterPitch()) {
+            if (item.Width - overflow < line.Pitch) {
                 return -1;
             }
             item.Width -= overflow;
