@@ -252,6 +252,10 @@ private:
     [[nodiscard]] int ChangeAttributes(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2,
                                        const KeisenLineAttributes& looks, bool style, bool color);
     [[nodiscard]] int DeleteInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2);
+    // Every object of both kinds with both ends between the corners (range search of the mode)
+    // goes, shown (RemoveShown) or not (RemoveObject): 1, 0 when a list access failed.
+    [[nodiscard]] int RemoveAllInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2, int32_t searchMode,
+                                       int (CKeisenManager::*remove)(int32_t));
     // Removes every object of the kinds with the ends a (upper) and b (lower).
     [[nodiscard]] int RemoveIdentical(uint32_t textId, const CKeisenGridPoint& a, const CKeisenGridPoint& b,
                                       int32_t kindMask, bool& changed);

@@ -146,6 +146,11 @@ int CKeisenManager::ChangeAttributes(uint32_t textId, CKeisenGridPoint c1, CKeis
 }
 
 int CKeisenManager::DeleteInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2) {
+    return RemoveAllInRange(textId, c1, c2, 1, &CKeisenManager::RemoveShown);
+}
+
+int CKeisenManager::RemoveAllInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenGridPoint c2, int32_t searchMode,
+                                     int (CKeisenManager::*remove)(int32_t)) {
     if (!HasObjects()) return 1;
     bool rowsSwapped = false;
     bool xSwapped = false;
@@ -154,8 +159,8 @@ int CKeisenManager::DeleteInRange(uint32_t textId, CKeisenGridPoint c1, CKeisenG
     bool changed = false;
     int found = 0;
     int32_t index = 0;
-    while ((found = FindInRange(textId, c1, c2, index, kKindsBoth, 1, false)) == 1) {
-        if (RemoveShown(index) == 0) {
+    while ((found = FindInRange(textId, c1, c2, index, kKindsBoth, searchMode, false)) == 1) {
+        if ((this->*remove)(index) == 0) {
             MarkModified(changed);
             return 0;
         }

@@ -137,26 +137,9 @@ int CKeisenManager::DeleteAtPosition(const KeisenTextPos& pos, int32_t kindMask)
 
 int CKeisenManager::DeleteInRegion(uint32_t textId, int32_t row1, int32_t pos1, int32_t x1, int32_t row2, int32_t pos2,
                                    int32_t x2) {
-    if (!HasObjects()) return 1;
-    CKeisenGridPoint c1(row1, -1, pos1, pos1, x1, CKeisenObject::kTopSide);
-    CKeisenGridPoint c2(row2, -1, pos2, pos2, x2, CKeisenObject::kBottomSide);
-    bool rowsSwapped = false;
-    bool xSwapped = false;
-    OrderCorners(c1, c2, rowsSwapped, xSwapped);
-    CKeisenListBatch batch(*this);
-    bool changed = false;
-    int found = 0;
-    int32_t index = 0;
-    while ((found = FindInRange(textId, c1, c2, index, kKindsBoth, 2, false)) == 1) {
-        if (RemoveObject(index) == 0) {
-            MarkModified(changed);
-            return 0;
-        }
-        changed = true;
-    }
-    const int closed = batch.Close();
-    MarkModified(changed);
-    return found == 0 && closed != 0 ? 1 : 0;
+    return RemoveAllInRange(textId, CKeisenGridPoint(row1, -1, pos1, pos1, x1, CKeisenObject::kTopSide),
+                            CKeisenGridPoint(row2, -1, pos2, pos2, x2, CKeisenObject::kBottomSide), 2,
+                            &CKeisenManager::RemoveObject);
 }
 
 }  // namespace vlk

@@ -106,9 +106,12 @@ public:
     // The argument of the gesture's start step (an extra trace click when set).
     int32_t GetStartArgument() const { return startArgument_; }
 
-    // Leaves state 3 for state 2 without events (the automation objects' end reset).
-    void ResetEnd() {
-        if (state_ == keisen_operation_state::kEndSet) state_ = keisen_operation_state::kStartSet;
+    // Leaves state 3 for state 2 without events (the automation objects' end reset): whether
+    // the operation was in state 3.
+    bool ResetEnd() {
+        if (state_ != keisen_operation_state::kEndSet) return false;
+        state_ = keisen_operation_state::kStartSet;
+        return true;
     }
 
     // The LastError value of the automation objects for an error code.

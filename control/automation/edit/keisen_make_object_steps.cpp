@@ -66,10 +66,7 @@ void CKeisenMake::CallResetStartPosition(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeisenMake::CallResetEndPosition(CMacroArgs&, CMacroValue& result) {
-    CKeisenMakeOperation& operation = *Operation();
-    const bool ended = operation.GetState() == kEndSet;
-    if (ended) operation.ResetEnd();
-    result.SetBool(ended ? 1 : 0);
+    result.SetBool(Operation()->ResetEnd() ? 1 : 0);
 }
 
 void CKeisenMake::CallDraw(CMacroArgs&, CMacroValue& result) {

@@ -143,10 +143,7 @@ void CKeisenModify::CallSetEndPosition(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeisenModify::CallResetEndPosition(CMacroArgs&, CMacroValue& result) {
-    CKeisenModifyOperation& operation = *Operation();
-    const bool ended = operation.GetState() == kEndSet;
-    if (ended) operation.ResetEnd();
-    result.SetBool(ended ? 1 : 0);
+    result.SetBool(Operation()->ResetEnd() ? 1 : 0);
 }
 
 void CKeisenModify::CallModify(CMacroArgs&, CMacroValue& result) {
