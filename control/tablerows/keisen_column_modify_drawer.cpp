@@ -7,7 +7,6 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/frames/doc_frame_table.h"
@@ -26,7 +25,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kWidenExecMode = 3;
 constexpr int32_t kErrorPastBoxLine = 12;
 
 // The column of a half column v, as the ruled-line manager counts them.
@@ -41,11 +39,7 @@ bool LaidOutWithCells(CAAreaLayout* area, int32_t line) {
 
 int CKeisenColumnModifyDrawer::Init(CVireonControl& control, IKeisenDrawOperation* operation) {
     control_ = &control;
-    modify_ = dynamic_cast<CKeisenModifyOperation*>(operation);
-    if (CKeisenDrawer::Init(control, operation) == 0) return 0;
-    static_cast<void>(editRoot_->GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
-    if (modify_ != nullptr) SetDrawFlag(modify_->GetExecMode() == kWidenExecMode);
-    return 1;
+    return InitModify(control, operation, modify_);
 }
 
 int CKeisenColumnModifyDrawer::Execute(CVireonControl& control, IKeisenDrawOperation* operation) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_edit_site_impl.h"
+#include "control/tablerows/keisen_modify_operation.h"
 #include "control/tablerows/table_para_cursor.h"
 
 namespace vlk {
@@ -33,6 +35,16 @@ int CKeisenDrawer::Init(CVireonControl& control, IKeisenDrawOperation* operation
         error_ = kErrorBind;
         return 0;
     }
+    return 1;
+}
+
+int CKeisenDrawer::InitModify(CVireonControl& control, IKeisenDrawOperation* operation,
+                              CKeisenModifyOperation*& modify) {
+    constexpr int32_t kGrowExecMode = 3;
+    modify = dynamic_cast<CKeisenModifyOperation*>(operation);
+    if (CKeisenDrawer::Init(control, operation) == 0) return 0;
+    static_cast<void>(editRoot_->GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
+    if (modify != nullptr) SetDrawFlag(modify->GetExecMode() == kGrowExecMode);
     return 1;
 }
 

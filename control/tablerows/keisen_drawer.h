@@ -20,6 +20,7 @@ namespace vlk {
 class CAAreaLayout;
 class CEditPublic;
 class CKeisenFormMargins;
+class CKeisenModifyOperation;
 class CTableParaCursor;
 class CVireonControl;
 class IKeisenDrawOperation;
@@ -92,6 +93,11 @@ public:
     [[nodiscard]] bool WriteRow(CKeisenLineGrid& grid);
 
 protected:
+    // The base Init of the line and column modify drawers: the caret's range is dropped, and
+    // with a modify operation (into `modify`, else null) the draw flag is set for its exec mode
+    // 3 (lines inserted, a column widened).
+    [[nodiscard]] int InitModify(CVireonControl& control, IKeisenDrawOperation* operation,
+                                 CKeisenModifyOperation*& modify);
     // A row left without lines stops being a table row: its cell items go (their texts stay)
     // and so does its grid item; the relayout then reaches the line after it.
     [[nodiscard]] bool EndTableRow(CKeisenLineGrid& grid);

@@ -6,7 +6,6 @@
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/frames/doc_frame_table.h"
@@ -23,7 +22,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kInsertExecMode = 3;
 constexpr uint16_t kBothSides = 3;
 constexpr char16_t kRowParagraphMark = 10;
 
@@ -39,11 +37,7 @@ bool AddHalfRows(int32_t y, int64_t by, int32_t& out) {
 
 int CKeisenLineModifyDrawer::Init(CVireonControl& control, IKeisenDrawOperation* operation) {
     control_ = &control;
-    modify_ = dynamic_cast<CKeisenModifyOperation*>(operation);
-    if (CKeisenDrawer::Init(control, operation) == 0) return 0;
-    static_cast<void>(editRoot_->GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
-    if (modify_ != nullptr) SetDrawFlag(modify_->GetExecMode() == kInsertExecMode);
-    return 1;
+    return InitModify(control, operation, modify_);
 }
 
 int CKeisenLineModifyDrawer::Execute(CVireonControl& control, IKeisenDrawOperation* operation) {
