@@ -27,10 +27,13 @@ inline constexpr uint16_t kStoredTextWords = 0x03;    // its attribute words, on
 inline constexpr uint16_t kFontPaths = 0x06;          // two external-character font paths
 inline constexpr uint16_t kPicture = 0x0C;            // a frame's picture in its own compound file
 inline constexpr uint16_t kEmbeddedObjects = 0x0D;    // the one kind named with a = 0
+inline constexpr uint16_t kMainSegments = 0x0E;       // segment table of the stored text (edited form)
 inline constexpr uint16_t kStoredTextRuns = 0x0F;     // the run lengths of kind 0x03
 inline constexpr uint16_t kDocumentRecords = 0x10;    // document records (record list)
+inline constexpr uint16_t kEditList = 0x11;           // edits joining main and added segments
 inline constexpr uint16_t kAddedTextBytes = 0x12;     // text added by later edits
 inline constexpr uint16_t kAddedTextWords = 0x13;     // its attribute words, one per byte
+inline constexpr uint16_t kAddedSegments = 0x14;      // segment table of the added text
 inline constexpr uint16_t kFrameTable = 0x15;         // 28-byte frame entries
 inline constexpr uint16_t kObjectTable = 0x16;        // embedded-object table
 inline constexpr uint16_t kBodyRuledObjects = 0x17;   // ruled-line objects of the body
