@@ -1,7 +1,6 @@
 #include "control/records/stored_text_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "control/records/record_fields.h"
 #include "control/records/stored_text_buffers.h"
@@ -74,24 +73,24 @@ uint32_t CStoredTextReader::PeekWord() {
     return words_[index_];
 }
 
-uint32_t CStoredTextReader::PeekBytes(std::span<uint8_t> out) {
+template <class Entry, class ReadSource>
+uint32_t CStoredTextReader::PeekEntries(std::span<Entry> out, const std::array<Entry, kWindowSize>& window,
+                                        ReadSource readSource) {
     EnsureAvailable(static_cast<uint32_t>(std::min<size_t>(out.size(), kWindowSize)));
     const auto copied = static_cast<uint32_t>(std::min<int64_t>(static_cast<int64_t>(out.size()), Available()));
-    std::memcpy(out.data(), bytes_.data() + index_, copied);
+    std::copy_n(window.begin() + index_, copied, out.begin());
     if (copied == out.size()) return copied;
     const uint32_t from = Tell() + copied;
     const uint32_t rest = from < length_ ? static_cast<uint32_t>(std::min<size_t>(out.size() - copied, length_ - from)) : 0;
-    return copied + (rest != 0 ? ReadBytes(from, out.subspan(copied, rest)) : 0);
+    return copied + (rest != 0 ? readSource(from, out.subspan(copied, rest)) : 0);
+}
+
+uint32_t CStoredTextReader::PeekBytes(std::span<uint8_t> out) {
+    return PeekEntries(out, bytes_, [this](uint32_t from, std::span<uint8_t> rest) { return ReadBytes(from, rest); });
 }
 
 uint32_t CStoredTextReader::PeekWords(std::span<uint32_t> out) {
-    EnsureAvailable(static_cast<uint32_t>(std::min<size_t>(out.size(), kWindowSize)));
-    const auto copied = static_cast<uint32_t>(std::min<int64_t>(static_cast<int64_t>(out.size()), Available()));
-    std::copy_n(words_.begin() + index_, copied, out.begin());
-    if (copied == out.size()) return copied;
-    const uint32_t from = Tell() + copied;
-    const uint32_t rest = from < length_ ? static_cast<uint32_t>(std::min<size_t>(out.size() - copied, length_ - from)) : 0;
-    return copied + (rest != 0 ? ReadWords(from, out.subspan(copied, rest)) : 0);
+    return PeekEntries(out, words_, [this](uint32_t from, std::span<uint32_t> rest) { return ReadWords(from, rest); });
 }
 
 const uint8_t* CStoredTextReader::PeekByteSpan(uint32_t n) {

@@ -66,6 +66,9 @@ protected:
 private:
     // Fills the window when it holds fewer than n entries at the cursor.
     void EnsureAvailable(uint32_t n);
+    // A peek copy: from the window, then the rest from the source up to the length.
+    template <class Entry, class ReadSource>
+    uint32_t PeekEntries(std::span<Entry> out, const std::array<Entry, kWindowSize>& window, ReadSource readSource);
 
     uint32_t windowStart_ = 0;
     uint32_t length_ = 0;
