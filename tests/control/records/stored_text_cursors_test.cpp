@@ -34,7 +34,7 @@ struct StoredTextFixture {
     std::vector<uint32_t> words;
 };
 
-std::vector<uint8_t> AllBytes(const plat::GrowableBuffer& buffer) {
+std::vector<uint8_t> StoredBufferBytes(const plat::GrowableBuffer& buffer) {
     std::vector<uint8_t> bytes(buffer.Size());
     EXPECT_EQ(buffer.Read(0, bytes), bytes.size());
     return bytes;
@@ -145,14 +145,14 @@ TEST(StoredTextWriter, AssignedCopyFlushesToTheSameBuffers) {
     CStoredTextWriter copy;
     copy.Assign(writer);
     EXPECT_EQ(writer.Flush(), 72u);
-    const std::vector<uint8_t> flushedBytes = AllBytes(*first.bytes);
-    const std::vector<uint8_t> flushedWords = AllBytes(*first.words);
+    const std::vector<uint8_t> flushedBytes = StoredBufferBytes(*first.bytes);
+    const std::vector<uint8_t> flushedWords = StoredBufferBytes(*first.words);
     // Back to the buffers as they were before the flush, for the copy to flush into.
     ASSERT_EQ(first.bytes->Remove(128, 72), 72u);
     ASSERT_EQ(first.words->Remove(128 * 4, 72 * 4), 72u * 4);
     EXPECT_EQ(copy.Flush(), 72u);
-    EXPECT_EQ(AllBytes(*first.bytes), flushedBytes);
-    EXPECT_EQ(AllBytes(*first.words), flushedWords);
+    EXPECT_EQ(StoredBufferBytes(*first.bytes), flushedBytes);
+    EXPECT_EQ(StoredBufferBytes(*first.words), flushedWords);
 
     writer.DeleteAt(10, 5);
     EXPECT_EQ(writer.Tell(), 195u);

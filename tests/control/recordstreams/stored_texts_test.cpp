@@ -13,8 +13,8 @@
 namespace vlk {
 namespace {
 
-constexpr uint32_t kWordA = 0x00010203;
-constexpr uint32_t kWordB = 0x0A0B0C0D;
+constexpr uint32_t kStoredWordA = 0x00010203;
+constexpr uint32_t kStoredWordB = 0x0A0B0C0D;
 const RecordPass kMainPass{record_pass_kind::kMain};
 
 plat::ComPtr<plat::IStorage> NewStoredTextStorage() {
@@ -24,7 +24,7 @@ plat::ComPtr<plat::IStorage> NewStoredTextStorage() {
 }
 
 // The whole content of the stream of a kind; empty when there is none.
-std::vector<uint8_t> StreamBytesOfKind(plat::IStorage* storage, uint16_t kind) {
+std::vector<uint8_t> StoredStreamBytes(plat::IStorage* storage, uint16_t kind) {
     const auto stream = OpenRecordStream(storage, RecordStreamId::OfKind(kind));
     if (!stream) return {};
     std::vector<uint8_t> bytes(1 << 20);
@@ -34,14 +34,14 @@ std::vector<uint8_t> StreamBytesOfKind(plat::IStorage* storage, uint16_t kind) {
     return bytes;
 }
 
-void PutStreamOfKind(plat::IStorage* storage, uint16_t kind, const std::vector<uint8_t>& bytes) {
+void PutStoredStream(plat::IStorage* storage, uint16_t kind, const std::vector<uint8_t>& bytes) {
     const auto stream = CreateRecordStream(storage, RecordStreamId::OfKind(kind));
     ASSERT_TRUE(stream);
     ASSERT_EQ(WriteRecordBytes(stream.Get(), bytes), 1);
 }
 
 // A length-prefixed stream of u32 values (the total counting its own 4 bytes).
-std::vector<uint8_t> U32Stream(const std::vector<uint32_t>& values) {
+std::vector<uint8_t> StoredU32Stream(const std::vector<uint32_t>& values) {
     std::vector<uint8_t> bytes;
     plat::LittleEndianAppender out(bytes);
     out.Append<uint32_t>(static_cast<uint32_t>(4 + 4 * values.size()));
@@ -49,7 +49,7 @@ std::vector<uint8_t> U32Stream(const std::vector<uint32_t>& values) {
     return bytes;
 }
 
-std::vector<uint8_t> ByteStream(const std::vector<uint8_t>& data) {
+std::vector<uint8_t> StoredByteStream(const std::vector<uint8_t>& data) {
     std::vector<uint8_t> bytes;
     plat::LittleEndianAppender out(bytes);
     out.Append<uint32_t>(static_cast<uint32_t>(4 + data.size()));
@@ -92,13 +92,13 @@ void SetStoredText(CStoredTexts& texts, StoredTextWhich which, const std::vector
     text->length = static_cast<uint32_t>(bytes.size());
 }
 
-std::vector<uint8_t> TextBytes(const CStoredTexts& texts, StoredTextWhich which) {
+std::vector<uint8_t> StoredBytesOf(const CStoredTexts& texts, StoredTextWhich which) {
     std::vector<uint8_t> bytes(texts.Text(which).ByteCount());
     EXPECT_EQ(texts.GetTextBytes(which, 0, bytes), bytes.size());
     return bytes;
 }
 
-std::vector<uint32_t> TextWords(const CStoredTexts& texts, StoredTextWhich which) {
+std::vector<uint32_t> StoredWordsOf(const CStoredTexts& texts, StoredTextWhich which) {
     std::vector<uint32_t> words(texts.Text(which).WordCount());
     EXPECT_EQ(texts.GetTextWords(which, 0, words), words.size());
     return words;
@@ -108,19 +108,19 @@ TEST(StoredTexts, MainTextWritesRunsOfEqualWordsAndReadsBack) {
     const auto storage = NewStoredTextStorage();
     CStoredTexts written;
     const std::vector<uint8_t> bytes{'a', 'a', 'b', 'b', 'b'};
-    const std::vector<uint32_t> words{kWordA, kWordA, kWordB, kWordB, kWordB};
+    const std::vector<uint32_t> words{kStoredWordA, kStoredWordA, kStoredWordB, kStoredWordB, kStoredWordB};
     SetStoredText(written, StoredTextWhich::kMain, bytes, words);
     ASSERT_EQ(written.WriteTextBytes(storage.Get()), 1);
     ASSERT_EQ(written.WriteTextWords(storage.Get()), 1);
 
-    EXPECT_EQ(StreamBytesOfKind(storage.Get(), record_stream_kind::kStoredTextBytes), ByteStream(bytes));
-    EXPECT_EQ(StreamBytesOfKind(storage.Get(), record_stream_kind::kStoredTextWords), U32Stream({kWordA, kWordB}));
-    EXPECT_EQ(StreamBytesOfKind(storage.Get(), record_stream_kind::kStoredTextRuns), U32Stream({2, 3}));
+    EXPECT_EQ(StoredStreamBytes(storage.Get(), record_stream_kind::kStoredTextBytes), StoredByteStream(bytes));
+    EXPECT_EQ(StoredStreamBytes(storage.Get(), record_stream_kind::kStoredTextWords), StoredU32Stream({kStoredWordA, kStoredWordB}));
+    EXPECT_EQ(StoredStreamBytes(storage.Get(), record_stream_kind::kStoredTextRuns), StoredU32Stream({2, 3}));
 
     CStoredTexts read;
     ASSERT_EQ(read.ReadMainText(storage.Get(), kMainPass), 1);
-    EXPECT_EQ(TextBytes(read, StoredTextWhich::kMain), bytes);
-    EXPECT_EQ(TextWords(read, StoredTextWhich::kMain), words);
+    EXPECT_EQ(StoredBytesOf(read, StoredTextWhich::kMain), bytes);
+    EXPECT_EQ(StoredWordsOf(read, StoredTextWhich::kMain), words);
     EXPECT_EQ(read.Text(StoredTextWhich::kMain).length, 5u);
     EXPECT_EQ(read.MeasuredTextLength(), 5u);
 }
@@ -129,7 +129,7 @@ TEST(StoredTexts, EmptyTextLeavesNoStreamsNotEvenEarlierOnes) {
     const auto storage = NewStoredTextStorage();
     for (const uint16_t kind : {record_stream_kind::kStoredTextBytes, record_stream_kind::kStoredTextWords,
                                 record_stream_kind::kStoredTextRuns, record_stream_kind::kAddedTextBytes}) {
-        PutStreamOfKind(storage.Get(), kind, U32Stream({1}));
+        PutStoredStream(storage.Get(), kind, StoredU32Stream({1}));
     }
     CStoredTexts texts;
     ASSERT_NE(texts.PrepareTextBuffers(StoredTextWhich::kMain), nullptr);
@@ -147,11 +147,11 @@ TEST(StoredTexts, LongRunIsOneStreamRunButSplitInTheFootnoteRecord) {
     const auto storage = NewStoredTextStorage();
     CStoredTexts written;
     const std::vector<uint8_t> bytes(70000, 'x');
-    const std::vector<uint32_t> words(70000, kWordB);
+    const std::vector<uint32_t> words(70000, kStoredWordB);
     SetStoredText(written, StoredTextWhich::kMain, bytes, words);
     SetStoredText(written, StoredTextWhich::kFootnote, bytes, words);
     ASSERT_EQ(written.WriteTextWords(storage.Get()), 1);
-    EXPECT_EQ(StreamBytesOfKind(storage.Get(), record_stream_kind::kStoredTextRuns), U32Stream({70000}));
+    EXPECT_EQ(StoredStreamBytes(storage.Get(), record_stream_kind::kStoredTextRuns), StoredU32Stream({70000}));
 
     ASSERT_TRUE(written.HasFootnoteText(kMainPass));
     EXPECT_FALSE(written.HasFootnoteText(RecordPass{record_pass_kind::kFrame}));
@@ -189,8 +189,8 @@ TEST(StoredTexts, LongRunIsOneStreamRunButSplitInTheFootnoteRecord) {
                              }),
               1);
     EXPECT_EQ(runCounts, (std::vector<uint16_t>{32767, 32767, 4466}));
-    EXPECT_EQ(TextBytes(read, StoredTextWhich::kFootnote), bytes);
-    EXPECT_EQ(TextWords(read, StoredTextWhich::kFootnote), words);
+    EXPECT_EQ(StoredBytesOf(read, StoredTextWhich::kFootnote), bytes);
+    EXPECT_EQ(StoredWordsOf(read, StoredTextWhich::kFootnote), words);
 }
 
 TEST(StoredTexts, FootnoteWordsPastItsBytesAreRefused) {
@@ -199,9 +199,9 @@ TEST(StoredTexts, FootnoteWordsPastItsBytesAreRefused) {
     const auto storage = NewStoredTextStorage();
     std::vector<uint8_t> body;
     plat::LittleEndianAppender out(body);
-    out.Append<uint32_t>(kWordA);
+    out.Append<uint32_t>(kStoredWordA);
     out.Append<uint16_t>(3);
-    PutStreamOfKind(storage.Get(), 0x20, body);
+    PutStoredStream(storage.Get(), 0x20, body);
     const auto stream = OpenRecordStream(storage.Get(), RecordStreamId::OfKind(0x20));
     EXPECT_EQ(texts.ReadFootnoteTextWords(stream.Get(), kFootnoteTextWordsTag, 6), -2);
     EXPECT_EQ(texts.Text(StoredTextWhich::kFootnote).WordCount(), 0u);
@@ -217,23 +217,23 @@ struct SimpleFormCase {
 };
 
 TEST(StoredTexts, SimpleFormIsCheckedAgainstItsStreams) {
-    std::vector<uint8_t> pastEnd = ByteStream({'a', 'b'});
+    std::vector<uint8_t> pastEnd = StoredByteStream({'a', 'b'});
     pastEnd[0] = 7;
     const SimpleFormCase cases[] = {
-        {"extra value is ignored when the runs cover the bytes", ByteStream({1, 2, 3}), U32Stream({7, 9, 11}),
-         U32Stream({2, 1}), 1, 3},
-        {"extra run count is ignored", ByteStream({1, 2, 3}), U32Stream({7}), U32Stream({3, 5}), 1, 3},
-        {"runs that fall short of the bytes", ByteStream({1, 2, 3}), U32Stream({7, 9, 11}), U32Stream({1, 1}), -2, 0},
-        {"a run far past the bytes is refused before it is expanded", ByteStream({1}), U32Stream({7}),
-         U32Stream({0xFFFFFFFF}), -2, 0},
-        {"a total length past the stream", pastEnd, U32Stream({7}), U32Stream({2}), -2, 0},
-        {"three empty streams", ByteStream({}), U32Stream({}), U32Stream({}), 1, 0},
+        {"extra value is ignored when the runs cover the bytes", StoredByteStream({1, 2, 3}), StoredU32Stream({7, 9, 11}),
+         StoredU32Stream({2, 1}), 1, 3},
+        {"extra run count is ignored", StoredByteStream({1, 2, 3}), StoredU32Stream({7}), StoredU32Stream({3, 5}), 1, 3},
+        {"runs that fall short of the bytes", StoredByteStream({1, 2, 3}), StoredU32Stream({7, 9, 11}), StoredU32Stream({1, 1}), -2, 0},
+        {"a run far past the bytes is refused before it is expanded", StoredByteStream({1}), StoredU32Stream({7}),
+         StoredU32Stream({0xFFFFFFFF}), -2, 0},
+        {"a total length past the stream", pastEnd, StoredU32Stream({7}), StoredU32Stream({2}), -2, 0},
+        {"three empty streams", StoredByteStream({}), StoredU32Stream({}), StoredU32Stream({}), 1, 0},
     };
     for (const SimpleFormCase& c : cases) {
         const auto storage = NewStoredTextStorage();
-        PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextBytes, c.bytes);
-        PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextWords, c.values);
-        PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextRuns, c.runs);
+        PutStoredStream(storage.Get(), record_stream_kind::kStoredTextBytes, c.bytes);
+        PutStoredStream(storage.Get(), record_stream_kind::kStoredTextWords, c.values);
+        PutStoredStream(storage.Get(), record_stream_kind::kStoredTextRuns, c.runs);
         CStoredTexts texts;
         EXPECT_EQ(texts.ReadMainText(storage.Get(), kMainPass), c.result) << c.name;
         EXPECT_EQ(texts.Text(StoredTextWhich::kMain).length, c.length) << c.name;
@@ -243,26 +243,26 @@ TEST(StoredTexts, SimpleFormIsCheckedAgainstItsStreams) {
 
 TEST(StoredTexts, AddedTextWithoutItsWordsIsNoStoredText) {
     const auto storage = NewStoredTextStorage();
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextBytes, ByteStream({1}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextWords, U32Stream({7}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextRuns, U32Stream({1}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kAddedTextBytes, ByteStream({2}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextBytes, StoredByteStream({1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextWords, StoredU32Stream({7}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextRuns, StoredU32Stream({1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kAddedTextBytes, StoredByteStream({2}));
     CStoredTexts texts;
     EXPECT_EQ(texts.ReadMainText(storage.Get(), kMainPass), 1);
     EXPECT_EQ(texts.Text(StoredTextWhich::kMain).ByteCount(), 0u);
 }
 
-using Seg = StoredTextSegment;
-constexpr auto kMain = StoredTextSource::kMain;
-constexpr auto kAdded = StoredTextSource::kAdded;
+using StoredSeg = StoredTextSegment;
+constexpr auto kFromMain = StoredTextSource::kMain;
+constexpr auto kFromAdded = StoredTextSource::kAdded;
 
 TEST(StoredTextSegments, EditReplacesMainSegmentsByAddedOnes) {
     std::vector<StoredTextSegment> list;
     const std::vector<uint16_t> main{1, 2, 3, 4, 5};
     const std::vector<uint16_t> added{10, 20, 30};
     ASSERT_EQ(BuildSegmentList(main, std::vector<SegmentEdit>{{2, 1, 0, 3}}, added, list), 1);
-    EXPECT_EQ(list, (std::vector<Seg>{{kMain, 0, 1}, {kMain, 1, 2}, {kAdded, 0, 10}, {kAdded, 10, 20},
-                                       {kAdded, 30, 30}, {kMain, 6, 4}, {kMain, 10, 5}}));
+    EXPECT_EQ(list, (std::vector<StoredSeg>{{kFromMain, 0, 1}, {kFromMain, 1, 2}, {kFromAdded, 0, 10}, {kFromAdded, 10, 20},
+                                       {kFromAdded, 30, 30}, {kFromMain, 6, 4}, {kFromMain, 10, 5}}));
 
     const struct {
         const char* name;
@@ -278,30 +278,30 @@ TEST(StoredTextSegments, EditReplacesMainSegmentsByAddedOnes) {
 
 TEST(StoredTextSegments, EditedFormJoinsMainAndAddedTextWithTheirWords) {
     const auto storage = NewStoredTextStorage();
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextBytes, ByteStream({'a', 'b', 'c', 'd', 'e'}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextWords, U32Stream({7, 9}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextRuns, U32Stream({3, 2}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kAddedTextBytes, ByteStream({'X', 'Y', 'Z'}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kAddedTextWords, U32Stream({100, 101, 102}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kMainSegments, SegmentTableStream({1, 1, 1, 1, 1}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kEditList, EditListStream({{2, 1, 0, 3}}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kAddedSegments, SegmentTableStream({1, 1, 1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextBytes, StoredByteStream({'a', 'b', 'c', 'd', 'e'}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextWords, StoredU32Stream({7, 9}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextRuns, StoredU32Stream({3, 2}));
+    PutStoredStream(storage.Get(), record_stream_kind::kAddedTextBytes, StoredByteStream({'X', 'Y', 'Z'}));
+    PutStoredStream(storage.Get(), record_stream_kind::kAddedTextWords, StoredU32Stream({100, 101, 102}));
+    PutStoredStream(storage.Get(), record_stream_kind::kMainSegments, SegmentTableStream({1, 1, 1, 1, 1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kEditList, EditListStream({{2, 1, 0, 3}}));
+    PutStoredStream(storage.Get(), record_stream_kind::kAddedSegments, SegmentTableStream({1, 1, 1}));
 
     CStoredTexts texts;
     ASSERT_EQ(texts.ReadMainText(storage.Get(), kMainPass), 1);
-    EXPECT_EQ(TextBytes(texts, StoredTextWhich::kMain), (std::vector<uint8_t>{'a', 'b', 'X', 'Y', 'Z', 'd', 'e'}));
-    EXPECT_EQ(TextWords(texts, StoredTextWhich::kMain), (std::vector<uint32_t>{7, 7, 100, 101, 102, 9, 9}));
+    EXPECT_EQ(StoredBytesOf(texts, StoredTextWhich::kMain), (std::vector<uint8_t>{'a', 'b', 'X', 'Y', 'Z', 'd', 'e'}));
+    EXPECT_EQ(StoredWordsOf(texts, StoredTextWhich::kMain), (std::vector<uint32_t>{7, 7, 100, 101, 102, 9, 9}));
 
     // A main segment from offset 2 of length 2 takes the end of one run and the start of the next.
-    PutStreamOfKind(storage.Get(), record_stream_kind::kMainSegments, SegmentTableStream({2, 2, 1}));
-    PutStreamOfKind(storage.Get(), record_stream_kind::kEditList, EditListStream({{0, 1, 0, 0}, {2, 1, 0, 0}}));
+    PutStoredStream(storage.Get(), record_stream_kind::kMainSegments, SegmentTableStream({2, 2, 1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kEditList, EditListStream({{0, 1, 0, 0}, {2, 1, 0, 0}}));
     ASSERT_EQ(texts.ReadMainText(storage.Get(), kMainPass), 1);
-    EXPECT_EQ(TextWords(texts, StoredTextWhich::kMain), (std::vector<uint32_t>{7, 9}));
+    EXPECT_EQ(StoredWordsOf(texts, StoredTextWhich::kMain), (std::vector<uint32_t>{7, 9}));
 
     // Runs that end before the main segments do: the word count falls short.
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextRuns, U32Stream({3}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextRuns, StoredU32Stream({3}));
     EXPECT_EQ(texts.ReadMainText(storage.Get(), kMainPass), -7);
-    PutStreamOfKind(storage.Get(), record_stream_kind::kStoredTextRuns, U32Stream({1, 1}));
+    PutStoredStream(storage.Get(), record_stream_kind::kStoredTextRuns, StoredU32Stream({1, 1}));
     EXPECT_EQ(texts.ReadMainText(storage.Get(), kMainPass), kStoredTextSegmentPastRuns);
     ASSERT_EQ(DeleteRecordStream(storage.Get(), RecordStreamId::OfKind(record_stream_kind::kEditList)), plat::S_OK);
     EXPECT_EQ(texts.ReadMainText(storage.Get(), kMainPass), -32);
