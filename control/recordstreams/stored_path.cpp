@@ -116,7 +116,10 @@ std::optional<std::u16string> DecodeStoredPath(std::span<const uint8_t> field, s
     if (!path || path->empty() || path->size() > maxUnits) return std::nullopt;
     if (path->size() >= 2 && (*path)[1] == u':') return path;
     if (IsNetworkPath(*path)) {
-        if (const size_t space = path->find(u' '); space != std::u16string::npos) path->erase(space, 1);
+        // The space that the encoder puts after the root ends the share's name as the root is
+        // split; a space inside the root is the path's own.
+        const size_t rootLength = plat::SplitPathRoot(*path).root.size();
+        if (rootLength != 0 && (*path)[rootLength - 1] == u' ') path->erase(rootLength - 1, 1);
         return path;
     }
     // A document without a folder keeps the relative path as it is.

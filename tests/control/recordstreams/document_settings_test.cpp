@@ -14,64 +14,21 @@
 #include "control/settingsrecords/page_setting_records.h"
 #include "control/settingsrecords/style_flags_record.h"
 #include "tests/control/records/record_body_fixture.h"
+#include "tests/control/recordstreams/echo_settings_model.h"
 
 namespace vlk {
 namespace {
 
 using record_test::StreamFixture;
 
-class FakeSettingsModel : public ISettingsStreamModel {
+// Pane records of their stored sizes, so that the write order shows them.
+class FakeSettingsModel : public record_test::EchoSettingsModel {
 public:
-    std::u16string DocumentPath() const override { return u"C:\\docs\\letter.kls"; }
-    bool GetCaretWords(uint16_t& paragraph, uint16_t& line) override {
-        paragraph = caretParagraph;
-        line = caretLine;
-        return true;
-    }
-    void SetPendingCaret(uint16_t paragraph, uint16_t line) override {
-        pendingCaret = {paragraph, line};
-    }
-    uint32_t StateFlags() const override { return stateFlags; }
-    int32_t ReadPaneRecord(uint16_t tag, plat::IStream*, uint32_t, bool) override {
-        paneTagsRead.push_back(tag);
-        return 1;
-    }
     int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) override {
         const std::vector<uint8_t> body(tag == 0x3051 ? 8 : tag == 0x3056 ? 26 : 16, 0x5C);
         *length = static_cast<uint32_t>(body.size());
         return WriteRecordBytes(stream, body);
     }
-    int32_t ApplySelectListLevels(const SelectListLevels& read) override {
-        levels = read;
-        return 1;
-    }
-    CSideDataStore* SideData() override { return &sideData; }
-    std::u16string PageIndexFileName() const override { return pageIndexName; }
-    int32_t SetPageIndexFileName(std::u16string_view name) override {
-        pageIndexName = name;
-        return 1;
-    }
-    std::optional<MergeSourceSetting> MergeSource() override { return mergeSource; }
-    std::optional<int32_t> MergeRecordForSave() override { return mergeRecord; }
-    bool SetMergeSource(std::u16string_view path, bool type4) override {
-        mergeSource = MergeSourceSetting{std::u16string(path), type4};
-        return true;
-    }
-    bool SetMergeRecord(int32_t number) override {
-        mergeRecord = number;
-        return true;
-    }
-
-    uint16_t caretParagraph = 12;
-    uint16_t caretLine = 3;
-    std::optional<std::pair<uint16_t, uint16_t>> pendingCaret;
-    uint32_t stateFlags = 0;
-    std::vector<uint16_t> paneTagsRead;
-    std::optional<SelectListLevels> levels;
-    CSideDataStore sideData;
-    std::u16string pageIndexName;
-    std::optional<MergeSourceSetting> mergeSource;
-    std::optional<int32_t> mergeRecord;
 };
 
 // A block as the reader gives it back: what a body of noise unpacks to.
@@ -259,7 +216,7 @@ TEST(DocumentSettings, MergeRecordAboveOneThousandAndCaretParagraphAreCut) {
         FillEveryBlock(save.serializer, false);
         save.model.mergeSource = MergeSourceSetting{u"C:\\list.csv", false};
         save.model.mergeRecord = number;
-        save.model.caretParagraph = 40000;
+        save.model.caret.first = 40000;
         const std::vector<Record> records = RecordsOf(save.Written());
         EXPECT_EQ(records.back().tag, 0x3162);
         EXPECT_EQ(records.back().body, Word(stored)) << number;

@@ -6,47 +6,17 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/records/record_body_fixture.h"
+#include "tests/control/recordstreams/echo_settings_model.h"
 
 namespace vlk {
 namespace {
-
-// The model of a document without caret, panes or linked files: only what the blocks need.
-class BlocksOnlyModel : public ISettingsStreamModel {
-public:
-    std::u16string DocumentPath() const override { return {}; }
-    bool GetCaretWords(uint16_t&, uint16_t&) override { return false; }
-    void SetPendingCaret(uint16_t, uint16_t) override {}
-    uint32_t StateFlags() const override { return 0; }
-    int32_t ReadPaneRecord(uint16_t, plat::IStream*, uint32_t, bool) override { return 1; }
-    int32_t WritePaneRecord(uint16_t, plat::IStream*, uint32_t* length) override {
-        *length = 0;
-        return 1;
-    }
-    int32_t ApplySelectListLevels(const SelectListLevels&) override { return 1; }
-    CSideDataStore* SideData() override { return nullptr; }
-    std::u16string PageIndexFileName() const override { return {}; }
-    int32_t SetPageIndexFileName(std::u16string_view) override { return 1; }
-    std::optional<MergeSourceSetting> MergeSource() override { return std::nullopt; }
-    std::optional<int32_t> MergeRecordForSave() override { return std::nullopt; }
-    bool SetMergeSource(std::u16string_view, bool) override { return false; }
-    bool SetMergeRecord(int32_t) override { return false; }
-};
-
-LinkedSettingsRecords EmptyFontList() {
-    LinkedSettingsRecords linked;
-    linked.fontList.write = [](plat::IStream*, uint32_t* length) {
-        *length = 0;
-        return 1;
-    };
-    return linked;
-}
 
 TEST(SettingsBlocks, PageLayoutGoesThroughTheStreamIntoAnotherSheet) {
     for (const int32_t format : {3, 4}) {
         RecordPass pass;
         pass.kind = record_pass_kind::kMain;
         pass.formatCode = format;
-        BlocksOnlyModel model;
+        record_test::EchoSettingsModel model;
 
         CDocTextStores stores{nullptr};
         CFontTable fonts(nullptr);
@@ -63,7 +33,7 @@ TEST(SettingsBlocks, PageLayoutGoesThroughTheStreamIntoAnotherSheet) {
         CDocSerializer saving;
         saving.SetDefaultFonts(int16_t{1}, int16_t{2});
         CDocumentSettings save(saving, pass, model);
-        save.SetLinkedRecords(EmptyFontList());
+        save.SetLinkedRecords(record_test::EmptyFontList());
         const settings_records::PageSettingDocument writing{&stores, {}, &sheet};
         ASSERT_EQ(save.FillBlocks(sheet, &writing), 1) << format;
         EXPECT_EQ(saving.HasRecord(SettingsRecordKind::kAreaFonts), format == 4);

@@ -27,6 +27,8 @@ TEST(StoredPath, PathsAreStoredRelativeOrInFullAndLoadInFull) {
         // A network path outside the folder keeps a space after its root, which loading removes.
         {u"\\\\server\\share\\dir\\list.csv", false, "\\\\server\\share \\dir\\list.csv",
          u"\\\\server\\share\\dir\\list.csv"},
+        {u"\\\\my server\\share\\list.csv", false, "\\\\my server\\share \\list.csv",
+         u"\\\\my server\\share\\list.csv"},
         {u"", false, "", u""},
     };
     for (const Case& c : cases) {
