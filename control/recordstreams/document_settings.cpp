@@ -145,6 +145,7 @@ int32_t CDocumentSettings::ReadStyleLinks(plat::IStream* stream) { return ReadRe
 
 int32_t CDocumentSettings::ReadRecords(plat::IStream* stream, Reading reading) {
     if (stream == nullptr) return engine_result::kBadData;
+    pending_ = {};
     try {
         plat::StatStg stat;
         if (plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME)) ||
@@ -180,6 +181,8 @@ int32_t CDocumentSettings::ReadRecords(plat::IStream* stream, Reading reading) {
                 return engine_result::kBadData;
             }
         }
+        // What goes to the document goes only once the whole stream has read.
+        if (const int32_t code = ApplyPending(); code != engine_result::kOk) return code;
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
@@ -253,7 +256,7 @@ int32_t CDocumentSettings::ReadOwnRecord(plat::IStream* stream, uint16_t tagValu
             if (bodyLength != words.size() || ReadRecordBytes(stream, words) != engine_result::kOk) {
                 return engine_result::kBadData;
             }
-            model_.SetPendingCaret(plat::LoadLittle<uint16_t>(words.data()), plat::LoadLittle<uint16_t>(words.data() + 2));
+            pending_.caret.emplace(plat::LoadLittle<uint16_t>(words.data()), plat::LoadLittle<uint16_t>(words.data() + 2));
             return engine_result::kOk;
         }
         case tag::kStateFlags: {
@@ -289,22 +292,19 @@ int32_t CDocumentSettings::ReadSelectListLevels(plat::IStream* stream, uint32_t 
     if (ReadRecordBytes(stream, body) != engine_result::kOk) return engine_result::kBadData;
     const std::optional<SelectListLevels> levels = ParseSelectListLevels(body);
     if (!levels) return engine_result::kBadData;
-    return model_.ApplySelectListLevels(*levels);
+    pending_.levels = std::move(*levels);
+    return engine_result::kOk;
 }
 
 int32_t CDocumentSettings::ReadSideNotes(plat::IStream* stream, int32_t id, uint32_t bodyLength) {
-    CSideDataStore* store = model_.SideData();
-    if (store == nullptr) return engine_result::kOk;
     // Blob 1 is stored with two bytes of its own at the end, which loading replaces.
     const bool first = id == CSideDataStore::kSideNotes;
     if (first && bodyLength < kSideNotesEnd.size()) return engine_result::kBadData;
     std::vector<uint8_t> blob(bodyLength);
     if (ReadRecordBytes(stream, blob) != engine_result::kOk) return engine_result::kBadData;
     if (first) std::copy(kSideNotesEnd.begin(), kSideNotesEnd.end(), blob.end() - kSideNotesEnd.size());
-    if (!store->CreateOrClear(id)) return engine_result::kNoMemory;
-    const bool appended = store->Append(blob);
-    store->Close();
-    return appended ? engine_result::kOk : engine_result::kNoMemory;
+    pending_.sideData.emplace_back(id, std::move(blob));
+    return engine_result::kOk;
 }
 
 int32_t CDocumentSettings::ReadPageIndexFile(plat::IStream* stream, uint32_t bodyLength) {
@@ -316,8 +316,8 @@ int32_t CDocumentSettings::ReadPageIndexFile(plat::IStream* stream, uint32_t bod
     const std::u16string documentPath = model_.DocumentPath();
     const std::optional<std::u16string> name =
         DecodeStoredPath(field, kStoredPathBufferUnits, DocumentFolderOf(documentPath));
-    if (!name) return engine_result::kOk;
-    return model_.SetPageIndexFileName(*name);
+    if (name) pending_.pageIndexName = std::move(*name);
+    return engine_result::kOk;
 }
 
 int32_t CDocumentSettings::ReadMergeSource(plat::IStream* stream, uint32_t bodyLength) {
@@ -330,7 +330,8 @@ int32_t CDocumentSettings::ReadMergeSource(plat::IStream* stream, uint32_t bodyL
     const std::optional<std::u16string> path = DecodeStoredPath(
         std::span(body).first(kMergePathFieldSize), kStoredPathBufferUnits, DocumentFolderOf(documentPath));
     const bool type4 = plat::LoadLittle<uint16_t>(body.data() + kMergePathFieldSize) != 0;
-    if (!path || !model_.SetMergeSource(*path, type4)) return engine_result::kBadData;
+    if (!path) return engine_result::kBadData;
+    pending_.mergeSource = MergeSourceSetting{std::move(*path), type4};
     return engine_result::kOk;
 }
 
@@ -339,7 +340,33 @@ int32_t CDocumentSettings::ReadMergeRecord(plat::IStream* stream, uint32_t bodyL
     if (bodyLength != sizeof(number) || ReadValue(stream, bodyLength, number) != engine_result::kOk) {
         return engine_result::kBadData;
     }
-    return model_.SetMergeRecord(number) ? engine_result::kOk : engine_result::kBadData;
+    pending_.mergeRecord = number;
+    return engine_result::kOk;
+}
+
+int32_t CDocumentSettings::ApplyPending() {
+    if (pending_.caret) model_.SetPendingCaret(pending_.caret->first, pending_.caret->second);
+    if (pending_.levels) {
+        if (const int32_t code = model_.ApplySelectListLevels(*pending_.levels); code != engine_result::kOk) return code;
+    }
+    if (CSideDataStore* store = model_.SideData(); store != nullptr) {
+        for (const auto& [id, blob] : pending_.sideData) {
+            if (!store->CreateOrClear(id)) return engine_result::kNoMemory;
+            const bool appended = store->Append(blob);
+            store->Close();
+            if (!appended) return engine_result::kNoMemory;
+        }
+    }
+    if (pending_.pageIndexName) {
+        if (const int32_t code = model_.SetPageIndexFileName(*pending_.pageIndexName); code != engine_result::kOk) {
+            return code;
+        }
+    }
+    if (pending_.mergeSource && !model_.SetMergeSource(pending_.mergeSource->path, pending_.mergeSource->type4)) {
+        return engine_result::kBadData;
+    }
+    if (pending_.mergeRecord && !model_.SetMergeRecord(*pending_.mergeRecord)) return engine_result::kBadData;
+    return engine_result::kOk;
 }
 
 // ---- Writing ----

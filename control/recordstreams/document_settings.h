@@ -11,6 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "control/records/doc_serializer.h"
 #include "control/records/record_streams.h"
@@ -62,6 +66,9 @@ public:
     [[nodiscard]] int32_t ReadFromStorage(plat::IStorage* storage);
     // Reads the stream's records until it ends (the total length is not relied on). A tag
     // without a reader, and the main document's records in a frame pass, are skipped by length.
+    // The caret, select-list levels, side data, page-index file and merge source go to the
+    // document only when the whole stream has read; the pane records and the linked records
+    // go to their owners as they come.
     [[nodiscard]] int32_t Read(plat::IStream* stream);
     // The two readings of a style import: the page-setting blocks only, then the font list and
     // the link settings only.
@@ -91,6 +98,8 @@ private:
     [[nodiscard]] int32_t ReadPageIndexFile(plat::IStream* stream, uint32_t bodyLength);
     [[nodiscard]] int32_t ReadMergeSource(plat::IStream* stream, uint32_t bodyLength);
     [[nodiscard]] int32_t ReadMergeRecord(plat::IStream* stream, uint32_t bodyLength);
+    // Hands the document what the records gave it, in the stream's order of records.
+    [[nodiscard]] int32_t ApplyPending();
 
     [[nodiscard]] int32_t WriteRecords(plat::IStream* stream, uint32_t* total);
     [[nodiscard]] int32_t WriteHead(plat::IStream* stream, uint32_t* total);
@@ -108,6 +117,16 @@ private:
     ISettingsStreamModel& model_;
     LinkedSettingsRecords linked_;
     CLayoutBoxAnchors anchors_;
+    // What a reading gives the document, kept until the whole stream has read.
+    struct PendingSettings {
+        std::optional<std::pair<uint16_t, uint16_t>> caret;  // paragraph, line
+        std::optional<SelectListLevels> levels;
+        std::vector<std::pair<int32_t, std::vector<uint8_t>>> sideData;  // id, blob
+        std::optional<std::u16string> pageIndexName;
+        std::optional<MergeSourceSetting> mergeSource;
+        std::optional<int32_t> mergeRecord;
+    };
+    PendingSettings pending_;
     uint32_t bodyTextLength_ = 0;
     uint32_t measuredTextLength_ = 0;
     uint16_t carriedWord_ = 0;

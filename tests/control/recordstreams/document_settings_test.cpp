@@ -264,6 +264,22 @@ TEST(DocumentSettings, DamagedRecordsAreBadData) {
     }
 }
 
+TEST(DocumentSettings, FailedReadLeavesTheDocumentAsItWas) {
+    std::vector<uint8_t> merge(257, 0);
+    merge[0] = 'x';
+    SettingsPass load(4);
+    EXPECT_EQ(load.ReadBytes(StreamOf({{0x3031, {1, 0, 2, 0}},
+                                       {0x3121, {1, 2, 3, 4}},
+                                       {0x3161, merge},
+                                       {0x3162, Word(4)},
+                                       {0x3079, std::vector<uint8_t>(100)}})),
+              -2);
+    EXPECT_FALSE(load.model.pendingCaret);
+    EXPECT_EQ(load.model.sideData.Count(), 0);
+    EXPECT_FALSE(load.model.mergeSource);
+    EXPECT_FALSE(load.model.mergeRecord);
+}
+
 TEST(DocumentSettings, FramePassNeitherWritesNorReadsTheMainDocumentsRecords) {
     SettingsPass save(4, record_pass_kind::kFrame);
     FillEveryBlock(save.serializer, false);
