@@ -369,6 +369,11 @@ int32_t CDocumentSettings::ApplyPending() {
     return engine_result::kOk;
 }
 
+int32_t CDocumentSettings::SetMergeRecordForEarlierFormat(int32_t number) {
+    if (!pass_.KeepsEarlierRecords()) return pass_.formatCode;
+    return model_.SetMergeRecord(number) ? 1 : 0;
+}
+
 // ---- Writing ----
 
 int32_t CDocumentSettings::Write(plat::IStream* stream) {

@@ -62,6 +62,12 @@ public:
 
     CLayoutBoxAnchors& Anchors() { return anchors_; }
 
+    // The merge record number that the stored-text import finds in the body text: with format
+    // codes 3 and 8 (which store no merge record of their own) the merge list moves to it, 1 or
+    // 0 as the list answers; with the other codes nothing happens and the format code is
+    // returned.
+    [[nodiscard]] int32_t SetMergeRecordForEarlierFormat(int32_t number);
+
     // Opens kind 0x00 of the storage and reads it (-20 when it cannot be opened).
     [[nodiscard]] int32_t ReadFromStorage(plat::IStorage* storage);
     // Reads the stream's records until it ends (the total length is not relied on). A tag

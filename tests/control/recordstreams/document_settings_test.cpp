@@ -224,6 +224,29 @@ TEST(DocumentSettings, MergeRecordAboveOneThousandAndCaretParagraphAreCut) {
     }
 }
 
+TEST(DocumentSettings, OnlyTheEarlierFormatTakesTheMergeRecordOfTheBodyText) {
+    SettingsPass earlier(3);
+    EXPECT_EQ(earlier.settings.SetMergeRecordForEarlierFormat(6), 1);
+    EXPECT_EQ(earlier.model.mergeRecord, 6);
+    SettingsPass later(4);
+    EXPECT_EQ(later.settings.SetMergeRecordForEarlierFormat(6), 4);
+    EXPECT_FALSE(later.model.mergeRecord);
+}
+
+TEST(DocumentSettings, StyleImportReadsTheBlocksThenTheLinkedRecords) {
+    const std::vector<uint8_t> bytes =
+        StreamOf({{0x3031, {1, 0, 2, 0}}, {0x3061, std::vector<uint8_t>(16, 1)}, {0x30A1, {}}, {0x3001, {9, 0, 0, 0}}});
+    SettingsPass import(4);
+    StreamFixture in(bytes);
+    ASSERT_EQ(import.settings.ReadStyleBlocks(in.Stream()), 1);
+    EXPECT_TRUE(import.serializer.HasRecord(SettingsRecordKind::kPageFormat));
+    EXPECT_EQ(import.fontListsRead, 0);
+    ASSERT_EQ(import.settings.ReadStyleLinks(in.Stream()), 1);
+    EXPECT_EQ(import.fontListsRead, 1);
+    EXPECT_FALSE(import.model.pendingCaret);
+    EXPECT_EQ(import.settings.BodyTextLength(), 0U);
+}
+
 TEST(DocumentSettings, UnknownTagsAreSkippedByLengthAndAbsentBlocksStayAbsent) {
     SettingsPass load(4);
     std::vector<uint8_t> length(4);
