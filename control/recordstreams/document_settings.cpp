@@ -208,8 +208,9 @@ int32_t CDocumentSettings::ReadRecord(plat::IStream* stream, uint16_t tagValue, 
                                                                                : linked_.footnote;
         if (!linked.read) return engine_result::kOk;
         if (!bodyInStream) return engine_result::kBadData;
-        return linked.read(stream, tagValue, bodyLength) == engine_result::kOk ? engine_result::kOk
-                                                                                : engine_result::kBadData;
+        // A handler that does not take its record (0) found bad data.
+        const int32_t code = linked.read(stream, tagValue, bodyLength);
+        return code == 0 ? engine_result::kBadData : code;
     }
     switch (tagValue) {
         case tag::kBodyTextLength:
