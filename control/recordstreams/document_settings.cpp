@@ -257,7 +257,8 @@ int32_t CDocumentSettings::ReadOwnRecord(plat::IStream* stream, uint16_t tagValu
             if (bodyLength != words.size() || ReadRecordBytes(stream, words) != engine_result::kOk) {
                 return engine_result::kBadData;
             }
-            pending_.caret.emplace(plat::LoadLittle<uint16_t>(words.data()), plat::LoadLittle<uint16_t>(words.data() + 2));
+            pending_.caret.emplace(plat::LoadLittle<uint16_t>(words.data()),
+                                   plat::LoadLittle<uint16_t>(words.data() + 2));
             return engine_result::kOk;
         }
         case tag::kStateFlags: {
@@ -348,7 +349,9 @@ int32_t CDocumentSettings::ReadMergeRecord(plat::IStream* stream, uint32_t bodyL
 int32_t CDocumentSettings::ApplyPending() {
     if (pending_.caret) model_.SetPendingCaret(pending_.caret->first, pending_.caret->second);
     if (pending_.levels) {
-        if (const int32_t code = model_.ApplySelectListLevels(*pending_.levels); code != engine_result::kOk) return code;
+        if (const int32_t code = model_.ApplySelectListLevels(*pending_.levels); code != engine_result::kOk) {
+            return code;
+        }
     }
     if (CSideDataStore* store = model_.SideData(); store != nullptr) {
         for (const auto& [id, blob] : pending_.sideData) {
@@ -380,7 +383,8 @@ int32_t CDocumentSettings::SetMergeRecordForEarlierFormat(int32_t number) {
 int32_t CDocumentSettings::Write(plat::IStream* stream) {
     int32_t code = engine_result::kWriteFailed;
     try {
-        code = WriteRecordList(stream, [this](plat::IStream* out, uint32_t* total) { return WriteRecords(out, total); });
+        code = WriteRecordList(stream,
+                               [this](plat::IStream* out, uint32_t* total) { return WriteRecords(out, total); });
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
@@ -445,7 +449,8 @@ int32_t CDocumentSettings::WriteBlocks(plat::IStream* stream, uint32_t* total, u
         if (block.tag < firstTag || block.tag > lastTag) continue;
         const bool required = block.rule == SettingsBlockRule::kRequired ||
                               (block.rule == SettingsBlockRule::kRequiredFor4or9 && Format4or9());
-        const bool written = required || (block.rule == SettingsBlockRule::kWhenPresent && serializer_.HasRecord(block.kind));
+        const bool written =
+            required || (block.rule == SettingsBlockRule::kWhenPresent && serializer_.HasRecord(block.kind));
         if (!written) continue;
         const bool twoHalves = block.secondKind != SettingsRecordKind::kCount;
         if (!serializer_.HasRecord(block.kind) || (twoHalves && !serializer_.HasRecord(block.secondKind))) {
@@ -532,7 +537,8 @@ int32_t CDocumentSettings::FillBlocks(const CLayoutStyleSheet& sheet,
     }
 }
 
-int32_t CDocumentSettings::ApplyBlocks(CLayoutStyleSheet& sheet, const settings_records::PageSettingDocument* document) {
+int32_t CDocumentSettings::ApplyBlocks(CLayoutStyleSheet& sheet,
+                                       const settings_records::PageSettingDocument* document) {
     try {
         serializer_.SetStreamLayout(pass_.formatCode);
         CDocPageLayout layout;

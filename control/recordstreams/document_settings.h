@@ -87,7 +87,8 @@ public:
     // Fills every page-setting block from the sheet's document page layout (the area font
     // records for format codes 4 and 9 only): 1, -32 when the layout cannot be read, or the
     // converter's code.
-    [[nodiscard]] int32_t FillBlocks(const CLayoutStyleSheet& sheet, const settings_records::PageSettingDocument* document);
+    [[nodiscard]] int32_t FillBlocks(const CLayoutStyleSheet& sheet,
+                                     const settings_records::PageSettingDocument* document);
     // Builds the document page layout from the blocks present and hands it to the sheet: 1,
     // -12 when the sheet refuses it, or the converter's code (the sheet then unchanged).
     [[nodiscard]] int32_t ApplyBlocks(CLayoutStyleSheet& sheet, const settings_records::PageSettingDocument* document);

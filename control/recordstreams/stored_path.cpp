@@ -12,7 +12,9 @@ namespace {
 
 constexpr bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 
-bool IsNetworkPath(std::u16string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
+bool IsNetworkPath(std::u16string_view path) {
+    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
 
 bool HasRoot(std::u16string_view path) {
     return !plat::SplitPathRoot(path).root.empty() || (!path.empty() && IsSeparator(path[0]));
@@ -92,7 +94,8 @@ bool EncodeStoredPath(std::u16string_view path, std::span<uint8_t> field, bool a
     std::fill(field.begin(), field.end(), uint8_t{0});
     if (path.empty()) return !field.empty();
     if (path.size() > kMaxStoredPathUnits) return false;
-    const std::optional<std::u16string> moved = absolute ? MakePathAbsolute(path, folder) : MakePathRelative(path, folder);
+    const std::optional<std::u16string> moved =
+        absolute ? MakePathAbsolute(path, folder) : MakePathRelative(path, folder);
     const std::u16string stored = moved.value_or(std::u16string(path));
     std::optional<std::string> bytes = plat::Utf16ToCp932(stored);
     if (!bytes || bytes->size() > kMaxStoredPathBytes || bytes->size() >= field.size()) return false;
