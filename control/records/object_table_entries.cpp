@@ -9,18 +9,18 @@ namespace vlk {
 namespace {
 
 // Bits 0-4 of the first flag byte and bit 0 of the second carry bits 0-4 and 8 of the flags.
-constexpr uint32_t kStoredLowFlags = 0x1F;
-constexpr uint32_t kStoredHighFlag = 0x100;
+constexpr uint32_t kStoredFrameLowFlags = 0x1F;
+constexpr uint32_t kStoredFrameHighFlag = 0x100;
 
 // The description's zero bytes between its word at 56 and its five values at 60.
-constexpr size_t kDescriptionGap = 58;
-constexpr size_t kDescriptionGapSize = 2;
-constexpr size_t kDescriptionValidWord = 468;
+constexpr size_t kObjectDescriptionGap = 58;
+constexpr size_t kObjectDescriptionGapSize = 2;
+constexpr size_t kObjectDescriptionValidWord = 468;
 
 }  // namespace
 
 bool ObjectDescription::IsValid() const {
-    return plat::LoadLittle<uint16_t>(bytes.data() + kDescriptionValidWord) != 0xFFFF;
+    return plat::LoadLittle<uint16_t>(bytes.data() + kObjectDescriptionValidWord) != 0xFFFF;
 }
 
 FrameTableEntry ReadStoredFrameEntry(std::span<const uint8_t, kStoredFrameEntrySize> stored) {
@@ -44,7 +44,7 @@ FrameTableEntry ReadStoredFrameEntry(std::span<const uint8_t, kStoredFrameEntryS
     item.boxByte = in.U16();
     const uint8_t low = in.U8();
     const uint8_t high = in.U8();
-    item.flags = (low & kStoredLowFlags) | ((high & 1u) << 8);
+    item.flags = (low & kStoredFrameLowFlags) | ((high & 1u) << 8);
     return entry;
 }
 
@@ -67,8 +67,8 @@ void WriteStoredFrameEntry(const FrameTableEntry& entry, std::span<uint8_t, kSto
     out.Write(item.fixedByte);
     out.Write(uint8_t{0});
     out.Write(item.boxByte);
-    out.Write(static_cast<uint8_t>(item.flags & kStoredLowFlags));
-    out.Write(static_cast<uint8_t>((item.flags & kStoredHighFlag) != 0 ? 1 : 0));
+    out.Write(static_cast<uint8_t>(item.flags & kStoredFrameLowFlags));
+    out.Write(static_cast<uint8_t>((item.flags & kStoredFrameHighFlag) != 0 ? 1 : 0));
 }
 
 ObjectTableEntry ReadStoredObjectEntry(std::span<const uint8_t, kStoredObjectEntrySize> stored) {
@@ -94,14 +94,14 @@ void WriteStoredObjectEntry(const ObjectTableEntry& entry, std::span<uint8_t, kS
 ObjectDescription ReadStoredObjectDescription(std::span<const uint8_t, kObjectDescriptionSize> stored) {
     ObjectDescription description;
     std::copy(stored.begin(), stored.end(), description.bytes.begin());
-    std::fill_n(description.bytes.begin() + kDescriptionGap, kDescriptionGapSize, uint8_t{0});
+    std::fill_n(description.bytes.begin() + kObjectDescriptionGap, kObjectDescriptionGapSize, uint8_t{0});
     return description;
 }
 
 void WriteStoredObjectDescription(const ObjectDescription& description,
                                   std::span<uint8_t, kObjectDescriptionSize> stored) {
     std::copy(description.bytes.begin(), description.bytes.end(), stored.begin());
-    std::fill_n(stored.begin() + kDescriptionGap, kDescriptionGapSize, uint8_t{0});
+    std::fill_n(stored.begin() + kObjectDescriptionGap, kObjectDescriptionGapSize, uint8_t{0});
 }
 
 }  // namespace vlk

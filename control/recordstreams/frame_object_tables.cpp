@@ -9,7 +9,7 @@ namespace vlk {
 
 namespace {
 
-bool KeyBefore(const FrameTableEntry& left, const FrameTableEntry& right) { return left.sortKey < right.sortKey; }
+bool FrameKeyBefore(const FrameTableEntry& left, const FrameTableEntry& right) { return left.sortKey < right.sortKey; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int32_t CFrameObjectTables::AppendFrameEntry(FrameTableEntry entry) {
 int32_t CFrameObjectTables::InsertSortedEntry(const FrameTableEntry& entry) {
     if (frames_.size() >= kMaxFrameObjectEntries) return engine_result::kCannotCreate;
     try {
-        frames_.insert(std::lower_bound(frames_.begin(), frames_.end(), entry, KeyBefore), entry);
+        frames_.insert(std::lower_bound(frames_.begin(), frames_.end(), entry, FrameKeyBefore), entry);
     } catch (const std::bad_alloc&) {
         return engine_result::kCannotCreate;
     }
@@ -40,7 +40,7 @@ int32_t CFrameObjectTables::SetSortedEntries(std::vector<FrameTableEntry> entrie
     // One insertion at a time puts a later entry before the earlier ones of its key; sorting
     // the reversed list stably gives that order without the quadratic moves.
     std::reverse(entries.begin(), entries.end());
-    std::stable_sort(entries.begin(), entries.end(), KeyBefore);
+    std::stable_sort(entries.begin(), entries.end(), FrameKeyBefore);
     frames_ = std::move(entries);
     return engine_result::kOk;
 }

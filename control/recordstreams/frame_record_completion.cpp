@@ -9,7 +9,7 @@ namespace vlk {
 namespace {
 
 template <size_t Size, class Get, class Put>
-int32_t CompleteKind(const CDocFrameTable& frames, uint16_t kind, std::span<const int16_t> frameStates,
+int32_t CompleteFrameKind(const CDocFrameTable& frames, uint16_t kind, std::span<const int16_t> frameStates,
                      const FrameRecordFiller& fill, Get get, Put put) {
     std::array<uint8_t, Size> working{};
     for (int32_t index = 0; index < frames.GetSlotCount(); ++index) {
@@ -32,14 +32,14 @@ int32_t CompleteFrameRecords(CFrameRecordBodies& bodies, const CDocFrameTable& f
                              std::span<const int16_t> frameStates, const FrameRecordFiller& fillMergeField,
                              const FrameRecordFiller& fillLayoutBox) {
     if (bodies.MergeFields().Exists()) {
-        const int32_t code = CompleteKind<kMergeFieldWorkingSize>(
+        const int32_t code = CompleteFrameKind<kMergeFieldWorkingSize>(
             frames, CDocFrame::kMergeField, frameStates, fillMergeField,
             [&bodies](uint16_t k, auto& record) { return bodies.GetMergeFieldRecord(k, record); },
             [&bodies](uint16_t k, const auto& record) { return bodies.PutMergeFieldRecord(k, record); });
         if (code != engine_result::kOk) return code;
     }
     if (!bodies.LayoutBoxes().Exists()) return engine_result::kOk;
-    return CompleteKind<kLayoutBoxWorkingSize>(
+    return CompleteFrameKind<kLayoutBoxWorkingSize>(
         frames, CDocFrame::kLayoutBox, frameStates, fillLayoutBox,
         [&bodies](uint16_t k, auto& record) { return bodies.GetLayoutBoxRecord(k, record); },
         [&bodies](uint16_t k, const auto& record) { return bodies.PutLayoutBoxRecord(k, record); });

@@ -13,12 +13,12 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kImageCountSize = 4;
+constexpr uint32_t kFrameImageCountSize = 4;
 
-RecordStreamId PictureStream() { return RecordStreamId::OfKind(record_stream_kind::kPicture); }
+RecordStreamId FramePictureStream() { return RecordStreamId::OfKind(record_stream_kind::kPicture); }
 
 // Every byte of the field.
-int32_t FieldBytes(const CRecordFields& fields, uint16_t field, std::vector<uint8_t>& bytes) {
+int32_t FrameImageFieldBytes(const CRecordFields& fields, uint16_t field, std::vector<uint8_t>& bytes) {
     if (fields.HasField(field) == 0) return engine_result::kBadData;
     const uint32_t units = fields.UnitCount(field);
     try {
@@ -38,9 +38,9 @@ int32_t StoreStorageImage(KeptRecordBody& body, uint16_t field, plat::IStorage* 
         return engine_result::kCannotCreate;
     }
     try {
-        std::vector<uint8_t> bytes(kImageCountSize);
+        std::vector<uint8_t> bytes(kFrameImageCountSize);
         std::vector<uint8_t> image;
-        if (plat::Failed(plat::SaveStorageToBytes(storage, &image)) || image.size() > UINT32_MAX - kImageCountSize) {
+        if (plat::Failed(plat::SaveStorageToBytes(storage, &image)) || image.size() > UINT32_MAX - kFrameImageCountSize) {
             return engine_result::kCannotCreate;
         }
         plat::StoreLittle(bytes.data(), static_cast<uint32_t>(image.size()));
@@ -55,13 +55,13 @@ int32_t StoreStorageImage(KeptRecordBody& body, uint16_t field, plat::IStorage* 
 int32_t OpenStorageImage(const KeptRecordBody& body, uint16_t field, plat::ComPtr<plat::IStorage>& out) {
     if (!body.Exists()) return engine_result::kBadData;
     std::vector<uint8_t> bytes;
-    if (const int32_t code = FieldBytes(body.Fields(), field, bytes); code != engine_result::kOk) return code;
+    if (const int32_t code = FrameImageFieldBytes(body.Fields(), field, bytes); code != engine_result::kOk) return code;
     uint32_t count = 0;
     if (!plat::LoadAt<plat::ByteOrder::kLittle>(std::span<const uint8_t>(bytes), 0, count) ||
-        count > bytes.size() - kImageCountSize) {
+        count > bytes.size() - kFrameImageCountSize) {
         return engine_result::kBadData;
     }
-    const auto image = std::span<const uint8_t>(bytes).subspan(kImageCountSize, count);
+    const auto image = std::span<const uint8_t>(bytes).subspan(kFrameImageCountSize, count);
     if (plat::Failed(plat::OpenMemoryStorage(image, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, out.Out()))) {
         return engine_result::kBadData;
     }
@@ -74,7 +74,7 @@ int32_t AddFramePicture(CFrameRecordBodies& bodies, std::span<const uint8_t> pic
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return engine_result::kCannotCreate;
     {
-        plat::ComPtr<plat::IStream> stream = CreateRecordStream(storage.Get(), PictureStream());
+        plat::ComPtr<plat::IStream> stream = CreateRecordStream(storage.Get(), FramePictureStream());
         if (!stream) return engine_result::kCannotCreate;
         for (size_t at = 0; at < picture.size(); at += kPicturePieceSize) {
             const size_t piece = std::min<size_t>(kPicturePieceSize, picture.size() - at);
@@ -98,7 +98,7 @@ int32_t ReadFramePicture(const CFrameRecordBodies& bodies, uint16_t index, std::
     if (const int32_t code = OpenStorageImage(bodies.FramePictures(), index, storage); code != engine_result::kOk) {
         return code;
     }
-    plat::ComPtr<plat::IStream> stream = OpenRecordStream(storage.Get(), PictureStream());
+    plat::ComPtr<plat::IStream> stream = OpenRecordStream(storage.Get(), FramePictureStream());
     plat::StatStg stat;
     if (!stream || plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME))) return engine_result::kBadData;
     try {

@@ -6,10 +6,10 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kTypeFlagBits = 0x11F;  // bits 0-4 and 8
-constexpr uint32_t kBoxFlags = 0x11E;      // bits 1-4 and 8, bit 0 clear
-constexpr uint32_t kObjectFlags = 0x1E;    // bits 1-4, bits 0 and 8 clear
-constexpr uint8_t kLastPlacementInLine = 2;
+constexpr uint32_t kStoredTypeFlagBits = 0x11F;  // bits 0-4 and 8
+constexpr uint32_t kStoredBoxFlags = 0x11E;      // bits 1-4 and 8, bit 0 clear
+constexpr uint32_t kStoredObjectFlags = 0x1E;    // bits 1-4, bits 0 and 8 clear
+constexpr uint8_t kLastStoredPlacementInLine = 2;
 
 }  // namespace
 
@@ -36,19 +36,19 @@ void ApplyStoredFrameForm(const StoredFrameForm& form, StoredFrameItem& item) {
     item.fixedWord = 2;
     item.fixedByte = 32;
     item.boxByte = form.type == stored_frame_type::kSimpleBox ? 0 : 64;
-    uint32_t typeFlags = kBoxFlags;
+    uint32_t typeFlags = kStoredBoxFlags;
     if (form.type == stored_frame_type::kSimpleBox) {
         typeFlags = 0;
         item.margins = {0, 0};
     } else if (form.storedKind == stored_frame_kind::kObjectFrame ||
                form.storedKind == stored_frame_kind::kLinkedObjectFrame) {
-        typeFlags = kObjectFlags;
+        typeFlags = kStoredObjectFlags;
     }
-    item.flags = (item.flags & ~kTypeFlagBits) | typeFlags;
+    item.flags = (item.flags & ~kStoredTypeFlagBits) | typeFlags;
 }
 
 int32_t EnterStoredFrame(CFrameObjectTables& tables, uint16_t sortKey, const StoredFrameItem& item) {
-    if (item.placement > kLastPlacementInLine) return kFrameNotEntered;
+    if (item.placement > kLastStoredPlacementInLine) return kFrameNotEntered;
     return tables.AppendFrameEntry(FrameTableEntry{sortKey, item});
 }
 

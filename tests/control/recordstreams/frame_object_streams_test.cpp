@@ -14,7 +14,7 @@ namespace {
 
 using record_test::StreamFixture;
 
-std::vector<uint8_t> FrameStream(uint32_t header, const std::vector<uint16_t>& keys) {
+std::vector<uint8_t> FrameTableStreamBytes(uint32_t header, const std::vector<uint16_t>& keys) {
     std::vector<uint8_t> bytes(4 + keys.size() * kStoredFrameEntrySize);
     plat::StoreLittle<uint32_t>(bytes.data(), header);
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -26,24 +26,24 @@ std::vector<uint8_t> FrameStream(uint32_t header, const std::vector<uint16_t>& k
     return bytes;
 }
 
-std::vector<uint16_t> EntryNumbers(const CFrameObjectTables& tables) {
+std::vector<uint16_t> FrameEntryNumbers(const CFrameObjectTables& tables) {
     std::vector<uint16_t> numbers;
     for (const FrameTableEntry& entry : tables.FrameEntries()) numbers.push_back(entry.item.entryNumber);
     return numbers;
 }
 
 TEST(FrameObjectStreams, FrameEntriesLoadInOrderOfTheirKeysLaterEqualKeysFirst) {
-    const StreamFixture fixture(FrameStream(4 + 4 * 26, {9, 2, 5, 2}));
+    const StreamFixture fixture(FrameTableStreamBytes(4 + 4 * 26, {9, 2, 5, 2}));
     CFrameObjectTables tables;
     ASSERT_EQ(ReadFrameTableStream(fixture.Stream(), tables), 1);
     // An entry inserted sorted goes before the entries of its key that are already there.
-    EXPECT_EQ(EntryNumbers(tables), (std::vector<uint16_t>{3, 1, 2, 0}));
+    EXPECT_EQ(FrameEntryNumbers(tables), (std::vector<uint16_t>{3, 1, 2, 0}));
 
     FrameTableEntry another;
     another.sortKey = 5;
     another.item.entryNumber = 77;
     ASSERT_EQ(tables.InsertSortedEntry(another), 1);
-    EXPECT_EQ(EntryNumbers(tables), (std::vector<uint16_t>{3, 1, 77, 2, 0}));
+    EXPECT_EQ(FrameEntryNumbers(tables), (std::vector<uint16_t>{3, 1, 77, 2, 0}));
 }
 
 TEST(FrameObjectStreams, FrameTableHeadersThatDoNotFitTheStreamFailBeforeReading) {
@@ -54,12 +54,12 @@ TEST(FrameObjectStreams, FrameTableHeadersThatDoNotFitTheStreamFailBeforeReading
         size_t entries;
     };
     const Case cases[] = {
-        {"empty table", FrameStream(4, {}), 1, 0},
+        {"empty table", FrameTableStreamBytes(4, {}), 1, 0},
         {"no header", {1, 0}, -1, 0},
-        {"length below its own size", FrameStream(3, {}), -1, 0},
-        {"length not 4 plus whole entries", FrameStream(4 + 26 + 1, {1, 2}), -1, 0},
-        {"entries past the stream's end", FrameStream(4 + 2 * 26, {1}), -1, 0},
-        {"a huge length", FrameStream(0xFFFFFFF0, {1}), -1, 0},
+        {"length below its own size", FrameTableStreamBytes(3, {}), -1, 0},
+        {"length not 4 plus whole entries", FrameTableStreamBytes(4 + 26 + 1, {1, 2}), -1, 0},
+        {"entries past the stream's end", FrameTableStreamBytes(4 + 2 * 26, {1}), -1, 0},
+        {"a huge length", FrameTableStreamBytes(0xFFFFFFF0, {1}), -1, 0},
     };
     for (const Case& c : cases) {
         const StreamFixture fixture(c.bytes);
