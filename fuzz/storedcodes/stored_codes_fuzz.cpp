@@ -73,9 +73,11 @@ void CheckCodes(std::span<const uint8_t> bytes) {
     if ((written & kSizeCodePointForm) != 0) {
         Check((written & 0x0FFF) >= 71 && (written & 0x0FFF) <= 3528);
     } else {
+        // The code read back gives itself again for the character it was written with.
         CTextAttrRecord again = CTextAttrRecord::Blank();
         ApplySizeCode(written, again, false);
-        Check(SizeCodeOf(again, nullptr) == SizeCodeOf(record, nullptr));
+        StoredChar same = character;
+        Check(SizeCodeOf(again, &same) == written);
     }
 
     CTextAttrRecord attrs = CTextAttrRecord::Blank();

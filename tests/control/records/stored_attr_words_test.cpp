@@ -152,7 +152,7 @@ TEST(StoredAttrWords, AWordReadIntoARecordWritesBackTheSame) {
     const uint32_t words[] = {
         attr_word::kReverse | attr_word::kOpenFace | (2u << 8) | (3u << 16) | (5u << 19) | (4u << 24) | (6u << 28),
         attr_word::kBorderKind | (9u << 24) | attr_word::kUpperLine | (1u << 8),
-        attr_word::kStrikeThrough | (7u << 16),
+        attr_word::kStrikeThrough | (5u << 16),
         0,
     };
     for (const uint32_t word : words) {

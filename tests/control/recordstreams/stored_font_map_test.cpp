@@ -72,8 +72,8 @@ TEST_F(StoredFontMapTest, FontListReadsWholeEntriesOnly) {
 
 TEST_F(StoredFontMapTest, ShortOrTablelessFontListsFailAndKeepTheMap) {
     ASSERT_TRUE(map_.AddFontEntry(3, 7, 0, font_test::RequestedFont(u"IPAMincho")));
-    const std::vector<uint8_t> body = Joined({EntryOf(u"IPAGothic")});
-    StreamFixture shortIn(std::span<const uint8_t>(body).first(100));
+    const std::vector<uint8_t> body = Joined({EntryOf(u"IPAGothic"), EntryOf(u"DejaVu Sans")});
+    StreamFixture shortIn(std::span<const uint8_t>(body).first(100));  // the second entry cut short
     EXPECT_EQ(map_.ReadFontList(shortIn.Stream(), kFontListTag, 128), -2);
     ASSERT_EQ(map_.Entries().size(), 1u);
     EXPECT_EQ(map_.Entries()[0].storedNumber, 7);
