@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/records/record_streams.h"
+#include "control/settingsrecords/font_id_block.h"
 #include "platform/text/stored_font_entry.h"
 #include "tests/control/records/record_body_fixture.h"
 #include "tests/control/styles/font_table_fixture.h"
@@ -187,6 +188,17 @@ TEST_F(StoredFontMapTest, TheSerializerNumbersSettingsFontsThroughTheMap) {
     EXPECT_EQ(serializer.FontIdOfNumber(*number), mincho);
     EXPECT_FALSE(serializer.NumberOfFontId(-2));
     EXPECT_FALSE(serializer.FontIdOfNumber(0x0FF0));
+}
+
+TEST_F(StoredFontMapTest, SettingsFontBlocksKeepStoredNumbersWithTheTopBitSet) {
+    const int16_t gothic = Add(u"IPAGothic");
+    ASSERT_TRUE(map_.AddFontEntry(static_cast<uint16_t>(gothic), 0x8001, 0, font_test::RequestedFont(u"IPAGothic")));
+    CDocSerializer serializer;
+    serializer.SetFontNumbering(&map_);
+    std::array<uint8_t, settings_records::kFontIdBlockSize> block{};
+    ASSERT_EQ(settings_records::WriteFontIdBlock(block, {gothic, -2, -2, -3}, serializer), 1);
+    EXPECT_EQ(block[0] | (block[1] << 8), 0x8001);
+    EXPECT_EQ(settings_records::ReadFontIdBlock(block, serializer)[0], gothic);
 }
 
 TEST_F(StoredFontMapTest, StandardAndExternalCharacterFontsAreKeptOnceFound) {
