@@ -1,6 +1,7 @@
 #include "control/records/stored_chars.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/text/char_map.h"

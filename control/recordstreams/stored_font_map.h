@@ -7,8 +7,8 @@
 // numbers document fonts on first use and writes the map as the font list. It also answers for
 // the numbering's standard fonts and the two external-character fonts.
 //
-// Results follow the record streams: 1 success, -2 bad data, -3 write failed; the lookups
-// answer 0xFFFF (kNoDocumentFont) for a number or font they cannot pair.
+// Results follow the record streams: 1 success, -2 bad data, -3 write failed, -7 out of memory;
+// the lookups answer 0xFFFF (kNoDocumentFont) for a number or font they cannot pair.
 
 #include <cstdint>
 #include <optional>
