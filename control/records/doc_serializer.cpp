@@ -25,11 +25,13 @@ void CDocSerializer::SetBaseSizes(const std::array<int16_t, 3>& sizes) {
 }
 
 std::optional<int16_t> CDocSerializer::FontIdOfNumber(uint16_t number) const {
+    if (fontNumbering_ != nullptr) return fontNumbering_->FontIdOfNumber(number);
     if (number >= streamFonts_.size()) return std::nullopt;
     return streamFonts_[number];
 }
 
 std::optional<uint16_t> CDocSerializer::NumberOfFontId(int16_t fontId) {
+    if (fontNumbering_ != nullptr) return fontNumbering_->NumberOfFontId(fontId);
     if (fontId < 0) return std::nullopt;
     const auto found = std::find(streamFonts_.begin(), streamFonts_.end(), fontId);
     if (found != streamFonts_.end()) return static_cast<uint16_t>(found - streamFonts_.begin());

@@ -36,6 +36,18 @@ enum class SettingsRecordKind : int32_t {
     kCount,
 };
 
+// How a pass numbers the fonts of its records. The record streams install their stored-font map
+// here, so that the settings records and the stored text share one numbering.
+class IStreamFontNumbering {
+public:
+    virtual ~IStreamFontNumbering() = default;
+    // The document font identifier of a stream font number; nullopt for an unknown number.
+    virtual std::optional<int16_t> FontIdOfNumber(uint16_t number) = 0;
+    // The stream number of a document font identifier, numbered on first use; nullopt when the
+    // font cannot be numbered.
+    virtual std::optional<uint16_t> NumberOfFontId(int16_t fontId) = 0;
+};
+
 class CDocSerializer {
 public:
     // Stream layouts.
@@ -61,6 +73,10 @@ public:
     std::array<int16_t, 3> BaseSizes() const { return baseSizes_; }
     void SetBaseSizes(const std::array<int16_t, 3>& sizes);
 
+    // The numbering of FontIdOfNumber and NumberOfFontId (not owned; null: the stream's own
+    // font table below).
+    void SetFontNumbering(IStreamFontNumbering* numbering) { fontNumbering_ = numbering; }
+
     // The stream's font table: font number n stands for the document font identifier fonts[n].
     void SetStreamFonts(std::vector<int16_t> fontIds) { streamFonts_ = std::move(fontIds); }
     const std::vector<int16_t>& StreamFonts() const { return streamFonts_; }
@@ -83,6 +99,7 @@ private:
     bool hasBaseSizes_ = false;
     std::array<int16_t, 3> baseSizes_{};
     std::vector<int16_t> streamFonts_;
+    IStreamFontNumbering* fontNumbering_ = nullptr;
     std::optional<int16_t> defaultFont1_;
     std::optional<int16_t> defaultFont2_;
 };

@@ -66,7 +66,8 @@ FontIds ReadFontIdBlock(std::span<const uint8_t, kFontIdBlockSize> block, const 
         ids[i] = kUnsetId;
         if (kind == kKindFirstSlot) ids[i] = kFirstSlotId;
         if (kind == kKindThirdSlot) ids[i] = kThirdSlotId;
-        if (kind == kKindFont && number >= 0) {
+        // Stored font numbers are 16-bit values of their own: the top bit is part of the number.
+        if (kind == kKindFont) {
             ids[i] = serializer.FontIdOfNumber(static_cast<uint16_t>(number)).value_or(kUnsetId);
         }
     }

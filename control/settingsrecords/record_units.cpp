@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "control/records/stored_size_codes.h"
 #include "platform/gfx/colour.h"
 
 namespace vlk::settings_records {
@@ -25,13 +26,9 @@ int32_t LengthFromRecord(int32_t value) { return Clamp32(int64_t{value} * 5 / 2,
 
 int16_t LengthToRecord(int64_t value) { return Narrow16(value * 2 / 5); }
 
-int32_t SizeFromRecord(int32_t value) {
-    const int64_t wide = value;
-    const bool roundUp = (wide % 2 != 0) && (wide * 720) % 1016 > 511;
-    return Clamp32(wide * 5 / 2 + (roundUp ? 1 : 0), INT32_MIN, INT32_MAX);
-}
+int32_t SizeFromRecord(int32_t value) { return Clamp32(SizeOfStoredPoints(value), INT32_MIN, INT32_MAX); }
 
-int16_t SizeToRecord(int64_t size) { return Narrow16(((size * 72 + 127) / 254 * 127 + 45) / 90); }
+int16_t SizeToRecord(int64_t size) { return Narrow16(StoredPointsOfSize(size)); }
 
 int32_t ScaleByPercent(int32_t size, int32_t percent) {
     if (percent == 100) return size;

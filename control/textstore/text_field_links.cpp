@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "control/textstore/font_slot.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
-#include "platform/text/char_flags.h"
 #include "platform/util/word_packing.h"
 
 namespace vlk {
@@ -28,14 +28,6 @@ constexpr uint16_t kFootnoteKind = 14;
 bool HasComputedResult(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == kPageIndexKind || kind == kPageNumberKind; }
 // The data units a table reads of a field: the link id, or a name id and an index.
 constexpr int32_t kLinkDataUnits = 5;
-
-// The slot of the four result fonts that draws the unit: numeric, roman, kana, else Japanese.
-size_t FontSlotOf(char16_t unit) {
-    const uint8_t flags = plat::CharFlags(unit);
-    if ((flags & plat::char_flag::kDigit) != 0) return 3;
-    if ((flags & plat::char_flag::kRoman) != 0) return 2;
-    return (flags & plat::char_flag::kKana) != 0 ? 1 : 0;
-}
 
 }  // namespace
 
