@@ -57,6 +57,16 @@ int32_t RankOfDisplayName(std::u16string_view name) {
     return 0;
 }
 
+// Whether a style of the sheet would be stored other than as the loaded record: the stored
+// form is what a frame's style can be compared by.
+bool DiffersInRecord(const CTextLayoutStyle& style, const sr::TextStyleRecord& loaded, const CDocPageLayout& page,
+                     const CDocSerializer& serializer) {
+    sr::TextStyleRecord record{};
+    CDocSerializer scratch = serializer;
+    return sr::WriteTextStyleRecord(record, style, page, scratch) != sr::kOk ||
+           !std::equal(loaded.end() - kTextStyleLayoutSize, loaded.end(), record.end() - kTextStyleLayoutSize);
+}
+
 // The styles one registration added, taken out again when a later one fails.
 class AddedStyles {
 public:
@@ -161,7 +171,7 @@ int32_t CStyleTables::RegisterTextStyleRecords(CLayoutStyleSheet& sheet, const C
                 if (sheet.GetTextStyleByName(name, &id, &existing) == 0) return engine_result::kOtherFailure;
                 const std::u16string frameName = frameNumber ? name + DecimalText(*frameNumber) : std::u16string();
                 uint16_t frameId = 0;
-                if (frameNumber && !EqualTextLayoutStyleFields(existing, style) &&
+                if (frameNumber && DiffersInRecord(existing, record, sheet.DocPageLayout(), serializer) &&
                     frameName.size() <= CLayoutStyleSheet::kMaxStyleNameLength &&
                     sheet.AddTextStyle(style, frameName, &frameId, CLayoutStyleSheet::kAnyStyleId) == 0) {
                     added.Add(frameId);
