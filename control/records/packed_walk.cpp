@@ -17,8 +17,8 @@ CPackedWalk CPackedWalk::Unpacking(std::span<const uint8_t> stored, std::span<ui
 }
 
 bool CPackedWalk::Fits(size_t storedBytes, size_t workingBytes) {
-    const bool fits = intact_ && storedBytes <= storedIn_.size() - stored_ &&
-                      workingBytes <= workingIn_.size() - working_;
+    const bool fits =
+        intact_ && storedBytes <= storedIn_.size() - stored_ && workingBytes <= workingIn_.size() - working_;
     intact_ = fits;
     return fits;
 }

@@ -7,7 +7,7 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/records/record_streams.h"
-#include "control/recordstreams/stored_paths.h"
+#include "control/recordstreams/stored_path.h"
 #include "control/styles/font_table.h"
 
 namespace vlk {
@@ -26,7 +26,7 @@ int32_t ReadFontPaths(plat::IStream* stream, CFontTable* fonts, std::u16string_v
             std::array<uint8_t, kBlockSize> block{};
             if (ReadRecordBytes(stream, block) != engine_result::kOk) return engine_result::kBadData;
             if (block[0] == 0) continue;
-            path = DecodeStoredPath(block, documentPath);
+            path = DecodeStoredPath(block, kMaxStoredPathUnits, DocumentFolderOf(documentPath));
             if (!path) return kBadFontPath;
         }
         if (paths[0]) fonts->SetExtCharFontPath(*paths[0]);

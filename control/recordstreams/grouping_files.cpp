@@ -9,7 +9,7 @@
 #include "control/records/packed_grouping_entry.h"
 #include "control/records/record_fields.h"
 #include "control/records/record_streams.h"
-#include "control/recordstreams/stored_paths.h"
+#include "control/recordstreams/stored_path.h"
 #include "control/styles/grouping_file_table.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/growable_buffer.h"
@@ -46,7 +46,8 @@ const std::u16string* CGroupingFiles::PathOf(uint16_t number) const {
 bool CGroupingFiles::AddGroupingFile(uint16_t number, std::span<const uint8_t> storedPath) {
     if (number == 0) return false;
     try {
-        std::optional<std::u16string> path = DecodeStoredPath(storedPath, documentPath_);
+        std::optional<std::u16string> path =
+            DecodeStoredPath(storedPath, kMaxStoredPathUnits, DocumentFolderOf(documentPath_));
         if (!path) return false;
         paths_[number] = std::move(*path);
         return true;
@@ -69,7 +70,8 @@ bool CGroupingFiles::RegisterGroupingFile(uint16_t number, CGroupingFileTable& f
 bool CGroupingFiles::NumberGroupingFile(const CGroupingFileTable& files, uint16_t fileId, uint16_t* outNumber) {
     std::u16string path;
     if (!files.GetPathText(fileId, path)) return false;
-    const auto held = std::find_if(paths_.begin(), paths_.end(), [&](const auto& entry) { return entry.second == path; });
+    const auto held =
+        std::find_if(paths_.begin(), paths_.end(), [&](const auto& entry) { return entry.second == path; });
     if (held != paths_.end()) {
         *outNumber = held->first;
         return true;
@@ -129,13 +131,14 @@ int32_t CGroupingFiles::WriteGroupingFiles(plat::IStream* stream) {
         header.reference = GroupingEntry::kNoReference;
         header.counts[0] = static_cast<uint16_t>(paths_.size());
         header.flag = 1;
+        const std::u16string_view folder = DocumentFolderOf(documentPath_);
         bool built = buffer && fields.Attach(buffer.get(), false) == 1 && fields.Reset() == 1 &&
-                     EncodeStoredPath(documentPath_, documentPath_, header.path) && InsertEntry(fields, 0, header);
+                     EncodeStoredPath(documentPath_, header.path, false, folder) && InsertEntry(fields, 0, header);
         for (auto it = paths_.begin(); built && it != paths_.end(); ++it) {
             GroupingEntry entry;
             std::array<uint8_t, 2> number{};
             plat::StoreLittle<uint16_t>(number.data(), it->first);
-            built = EncodeStoredPath(it->second, documentPath_, entry.path) && InsertEntry(fields, it->first, entry) &&
+            built = EncodeStoredPath(it->second, entry.path, false, folder) && InsertEntry(fields, it->first, entry) &&
                     fields.InsertUnits(0, fields.UnitCount(0), number.size(), number) == number.size();
         }
         if (built) {

@@ -49,10 +49,13 @@ static_assert(kTextStyleWorkingSize == settings_records::kTextStyleRecordSize);
 std::optional<PageForm> PageFormOf(int32_t formatCode) {
     switch (formatCode) {
         case 3:
-        case 8: return kPage640;
+        case 8:
+            return kPage640;
         case 4:
-        case 9: return kPage912;
-        default: return std::nullopt;
+        case 9:
+            return kPage912;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -60,8 +63,7 @@ std::optional<PageForm> PageFormOf(int32_t formatCode) {
 // against the field's length before anything is taken. The records in use become the table,
 // numbered by their stored position.
 template <size_t Size>
-int32_t ReadStyleBody(plat::IStream* stream, uint32_t bodyLength, const StoredForm<Size>& form,
-                      StyleTable<Size>& out) {
+int32_t ReadStyleBody(plat::IStream* stream, uint32_t bodyLength, const StoredForm<Size>& form, StyleTable<Size>& out) {
     try {
         auto buffer = plat::GrowableBuffer::Create();
         if (!buffer) return engine_result::kBadData;
@@ -126,7 +128,8 @@ int32_t WriteStyleBody(plat::IStream* stream, uint32_t* length, const StyleTable
 
         auto buffer = plat::GrowableBuffer::Create();
         CRecordFields fields;
-        if (!buffer || fields.Attach(buffer.get(), false) != 1 || fields.Reset() != 1 || fields.DefineField(0, 1) != 1 ||
+        if (!buffer || fields.Attach(buffer.get(), false) != 1 || fields.Reset() != 1 ||
+            fields.DefineField(0, 1) != 1 ||
             fields.InsertUnits(0, 0, kBodyHead.size(), kBodyHead) != kBodyHead.size() ||
             fields.DefineField(1, 1) != 1 || fields.InsertUnits(1, 0, field.size(), field) != field.size()) {
             return engine_result::kWriteFailed;

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the grouping-file stream (kind 0x01) and as the external-character
-// font stream (kind 0x06). A grouping table that reads must write and read back to the same
-// paths.
+// font stream (kind 0x06). A grouping table that reads must keep its paths through every
+// write and read after the first.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,7 +9,6 @@
 #include "control/recordstreams/grouping_files.h"
 #include "control/styles/font_table.h"
 #include "fuzz/style_tables/fuzz_stream.h"
-#include "platform/util/ascii_case.h"
 
 using style_tables_fuzz::Check;
 using style_tables_fuzz::StreamOf;
@@ -21,9 +20,20 @@ constexpr char16_t kDocument[] = u"C:\\docs\\doc.kls";
 std::map<uint16_t, std::u16string> PathsOf(const vlk::CGroupingFiles& files) {
     std::map<uint16_t, std::u16string> paths;
     for (uint32_t number = 1; number <= 0x7FFF && paths.size() < files.Count(); ++number) {
-        if (const std::u16string* path = files.PathOf(static_cast<uint16_t>(number))) paths[static_cast<uint16_t>(number)] = *path;
+        if (const std::u16string* path = files.PathOf(static_cast<uint16_t>(number)))
+            paths[static_cast<uint16_t>(number)] = *path;
     }
     return paths;
+}
+
+// Writes the table into a new stream and reads it back into `into`: false when the write fails.
+bool RoundTrip(plat::IStorage* storage, vlk::CGroupingFiles& files, vlk::CGroupingFiles& into) {
+    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out", nullptr, 0);
+    if (!out || files.WriteGroupingFiles(out.Get()) != 1) return false;
+    Check(plat::Succeeded(out->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+    into.SetDocumentPath(kDocument);
+    Check(into.ReadGroupingFiles(out.Get()) == 1);
+    return true;
 }
 
 }  // namespace
@@ -41,20 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vlk::CGroupingFiles files;
     files.SetDocumentPath(kDocument);
     if (files.ReadGroupingFiles(input.Get()) != 1 || files.Count() == 0) return 0;
-    const std::map<uint16_t, std::u16string> paths = PathsOf(files);
-    Check(paths.size() == files.Count());
-
-    plat::ComPtr<plat::IStream> out = StreamOf(storage.Get(), u"out", nullptr, 0);
-    if (!out || files.WriteGroupingFiles(out.Get()) != 1) return 0;
-    Check(plat::Succeeded(out->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-    vlk::CGroupingFiles again;
-    again.SetDocumentPath(kDocument);
-    Check(again.ReadGroupingFiles(out.Get()) == 1);
-    // A path in the document's folder comes back relative to it, in the folder's letter case.
-    const std::map<uint16_t, std::u16string> back = PathsOf(again);
-    Check(back.size() == paths.size());
-    for (auto a = back.begin(), b = paths.begin(); a != back.end(); ++a, ++b) {
-        Check(a->first == b->first && plat::EqualsNoCaseAscii<char16_t>(a->second, b->second));
-    }
+    Check(PathsOf(files).size() == files.Count());
+    // A stored path comes back made absolute and normalised against the document's folder;
+    // from then on every write and read keeps it as it is.
+    vlk::CGroupingFiles second;
+    vlk::CGroupingFiles third;
+    if (!RoundTrip(storage.Get(), files, second)) return 0;
+    const std::map<uint16_t, std::u16string> paths = PathsOf(second);
+    if (!RoundTrip(storage.Get(), second, third)) return 0;
+    Check(PathsOf(third) == paths);
     return 0;
 }

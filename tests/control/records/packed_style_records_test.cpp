@@ -1,13 +1,14 @@
 // Stored images of the style records and of the grouping-file entry against their working
 // records: where each field lies, which stored bytes stay zero, and what survives a round trip.
 
+#include "control/records/packed_style_records.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <numeric>
 
 #include "control/records/packed_grouping_entry.h"
-#include "control/records/packed_style_records.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -47,7 +48,7 @@ TEST(PackedStyleRecords, ZeroRangesAreIgnoredOnReadAndWrittenZero) {
 
 TEST(PackedStyleRecords, PageStyleFieldsAndFlagBits) {
     std::array<uint8_t, kPageStyleWorkingSize> working{};
-    working[0] = 2;      // used flag: any non-zero is 1
+    working[0] = 2;  // used flag: any non-zero is 1
     working[3] = 1;
     working[4] = 'P';    // name
     working[38] = 0x0A;  // PageBlockA: 4-bit value, 0/1, 2-bit value

@@ -125,9 +125,9 @@ TEST_F(GroupingFilesTest, AnEmptyTableDeletesTheStream) {
 TEST_F(GroupingFilesTest, TheHundredAndFirstFileIsRefusedAndCounted) {
     uint16_t number = 0;
     for (int i = 0; i < 100; ++i) {
-        ASSERT_TRUE(files.NumberGroupingFile(*table, AddToDocument(u"C:\\f\\" + std::u16string(1, u'A' + i % 26) +
-                                                                   std::u16string(1, u'a' + i / 26)),
-                                             &number));
+        ASSERT_TRUE(files.NumberGroupingFile(
+            *table, AddToDocument(u"C:\\f\\" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26)),
+            &number));
     }
     EXPECT_EQ(number, 100);
     const uint16_t last = AddToDocument(u"C:\\f\\last");
@@ -159,7 +159,8 @@ TEST_F(GroupingFilesTest, DamagedStreamsAreRefused) {
 }
 
 std::u16string TextOf(const CWString& text) {
-    return text.GetText() == nullptr ? std::u16string() : std::u16string(text.GetText(), static_cast<size_t>(text.GetLength()));
+    return text.GetText() == nullptr ? std::u16string()
+                                     : std::u16string(text.GetText(), static_cast<size_t>(text.GetLength()));
 }
 
 std::vector<uint8_t> FontBlocks(const std::string& first, const std::string& second) {

@@ -38,26 +38,28 @@ CDocSerializer SerializerOf(int32_t formatCode) {
 // Writes both records of the saved tables as a record list and reads them into the others.
 void Transfer(const CStyleTables& saved, CStyleTables& loaded) {
     record_test::StreamFixture fixture;
-    ASSERT_EQ(WriteRecordList(fixture.Stream(),
-                              [&](plat::IStream* stream, uint32_t* total) {
-                                  for (const uint16_t tag : {style_record_tag::kPageStyles, style_record_tag::kTextStyles}) {
-                                      const int32_t result = WriteRecord(
-                                          stream, tag,
-                                          [&](plat::IStream* s, uint32_t* length) {
-                                              return tag == style_record_tag::kPageStyles ? saved.WritePageStyles(s, length)
-                                                                                          : saved.WriteTextStyles(s, length);
-                                          },
-                                          total);
-                                      if (result != 1) return result;
-                                  }
-                                  return 1;
-                              }),
-              1);
+    ASSERT_EQ(
+        WriteRecordList(fixture.Stream(),
+                        [&](plat::IStream* stream, uint32_t* total) {
+                            for (const uint16_t tag : {style_record_tag::kPageStyles, style_record_tag::kTextStyles}) {
+                                const int32_t result = WriteRecord(
+                                    stream, tag,
+                                    [&](plat::IStream* s, uint32_t* length) {
+                                        return tag == style_record_tag::kPageStyles ? saved.WritePageStyles(s, length)
+                                                                                    : saved.WriteTextStyles(s, length);
+                                    },
+                                    total);
+                                if (result != 1) return result;
+                            }
+                            return 1;
+                        }),
+        1);
     ASSERT_EQ(ReadRecordList(fixture.Stream(),
                              [&](plat::IStream* stream, uint16_t tag, uint32_t length) {
                                  if (length == 0) return 1;  // a record with nothing in it
-                                 return tag == style_record_tag::kPageStyles ? loaded.ReadPageStyles(stream, tag, length)
-                                                                             : loaded.ReadTextStyles(stream, tag, length);
+                                 return tag == style_record_tag::kPageStyles
+                                            ? loaded.ReadPageStyles(stream, tag, length)
+                                            : loaded.ReadTextStyles(stream, tag, length);
                              }),
               1);
 }
