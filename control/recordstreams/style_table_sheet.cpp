@@ -47,8 +47,6 @@ std::u16string DecimalText(int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-bool IsSpecialTextStyle(uint16_t id) { return id >= 0xFFDF && id <= 0xFFFD; }
-
 // The rank whose built-in display name this is; 0 when none.
 int32_t RankOfDisplayName(std::u16string_view name) {
     for (int32_t rank = 1; rank <= CLayoutStyleSheet::kRankNameCount; ++rank) {
@@ -241,7 +239,7 @@ int32_t CStyleTables::BuildTextStyleTable(const CLayoutStyleSheet& sheet, CDocSe
                 return engine_result::kOtherFailure;
             }
             shortNames.Reserve(entry.name);
-            (IsSpecialTextStyle(entry.id) ? special : ordinary).push_back(std::move(entry));
+            (CStyleTables::IsSpecialTextStyle(entry.id) ? special : ordinary).push_back(std::move(entry));
         }
         if (ordinary.size() > kMaxStoredStyles) return engine_result::kUnkeptFeature191;
 
@@ -265,7 +263,6 @@ int32_t CStyleTables::BuildTextStyleTable(const CLayoutStyleSheet& sheet, CDocSe
             }
         }
         text_ = std::move(table);
-        specialUsed_ = {};
         return engine_result::kOk;
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;

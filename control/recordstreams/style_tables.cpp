@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "control/styles/layout_style_sheet.h"
-
 namespace vlk {
 namespace {
 
@@ -66,32 +64,11 @@ bool CStyleTables::GetTextStyleAt(size_t position, settings_records::TextStyleRe
     return true;
 }
 
-uint16_t CStyleTables::SpecialStyleIndex(uint16_t id) {
-    if (id < kFirstSpecialId || id > kLastSpecialId) return 0;
-    if (id >= kFirstMarkedId) specialUsed_[id - kFirstMarkedId] = true;
-    return static_cast<uint16_t>(0xFFFE - id);
-}
-
 bool CStyleTables::IsTextStyleWritten(size_t position) const {
     if (position >= text_.idMap.size()) return false;
     const uint16_t id = LowWord(text_.idMap[position]);
-    if (id < kFirstSpecialId || id > kLastSpecialId) return true;
-    return id >= kFirstMarkedId && specialUsed_[id - kFirstMarkedId];
-}
-
-int32_t CStyleTables::SpecialStyleId(CLayoutStyleSheet& sheet, uint16_t index) {
-    const uint16_t lastIndex = 0xFFFE - kFirstSpecialId;
-    if (index == 0 || index > lastIndex) return -1;
-    // Without memory for the cache the style is looked up every time.
-    try {
-        if (specialIds_.empty()) specialIds_.assign(lastIndex + 1, -1);
-    } catch (const std::bad_alloc&) {
-    }
-    if (!specialIds_.empty() && specialIds_[index] >= 0) return specialIds_[index];
-    uint16_t id = 0;
-    if (sheet.AddBuiltinTextStyle(index, nullptr, &id, nullptr) != 1) return -1;
-    if (!specialIds_.empty()) specialIds_[index] = id;
-    return id;
+    if (!IsSpecialTextStyle(id)) return true;
+    return id >= kFirstMarkedId && specialUsed_ && specialUsed_(0xFFFE - id);
 }
 
 uint16_t CStyleTables::MapFrameTextStyle(uint16_t key, const CStyleTables* mainPass) {
@@ -118,8 +95,6 @@ uint16_t CStyleTables::MapFrameTextStyle(uint16_t key, const CStyleTables* mainP
 void CStyleTables::Clear() {
     page_ = {};
     text_ = {};
-    specialUsed_ = {};
-    specialIds_.clear();
 }
 
 }  // namespace vlk

@@ -14,9 +14,9 @@
 // 8, 912 under 4 and 9; text styles of 128). At most 16 page styles and 16 written text styles.
 //
 // Text styles with ids 0xFFDF-0xFFFD are the sheet's built-in ranked styles (the special
-// styles): those of 0xFFF7-0xFFFD are written only when the text marked them used
-// (SpecialStyleIndex), the others never; every one is stored, the unwritten ones as records
-// not in use.
+// styles, index 0xFFFE - id): those of 0xFFF7-0xFFFD are written only when the text marked
+// them used (the serializer's marks, handed in by SetSpecialStyleUse), the others never; every
+// one is stored, the unwritten ones as records not in use.
 //
 // Results are engine codes: 1, -2 bad data, -3 write failure, -7 memory, -32 the style sheet
 // refuses a style or a name cannot be made, -187 more than 16 page styles, -191 more than 16
@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -83,9 +84,6 @@ public:
     // style takes that ranked style.
     [[nodiscard]] int32_t RegisterTextStyleRecords(CLayoutStyleSheet& sheet, const CDocSerializer& serializer,
                                                    std::optional<int32_t> frameNumber);
-    // The style-sheet id of the ranked style of index 1..31 (id 0xFFFE - index), made when
-    // missing; cached. -1 for another index or when it cannot be had.
-    int32_t SpecialStyleId(CLayoutStyleSheet& sheet, uint16_t index);
 
     // ---- Save ----
     // Builds the tables from the sheet, before any stream is written.
@@ -95,9 +93,12 @@ public:
     // there is nothing to write (no page style; no text style written), or the failure.
     [[nodiscard]] int32_t WritePageStyles(plat::IStream* stream, uint32_t* length) const;
     [[nodiscard]] int32_t WriteTextStyles(plat::IStream* stream, uint32_t* length) const;
-    // The special index of a text style id: 0xFFFE - id for 0xFFDF-0xFFFD, else 0. An id from
-    // 0xFFF7 on is marked used by the text, so that its style is written.
-    uint16_t SpecialStyleIndex(uint16_t id);
+    // Whether the text marked the special style of an index (0xFFFE - id) as used; none is
+    // until it is set.
+    using SpecialStyleUse = std::function<bool(int32_t index)>;
+    void SetSpecialStyleUse(SpecialStyleUse used) { specialUsed_ = std::move(used); }
+    // Whether a text style id is one of the special styles.
+    static bool IsSpecialTextStyle(uint16_t id) { return id >= kFirstSpecialId && id <= kLastSpecialId; }
     // Whether the text style at this table position is written.
     bool IsTextStyleWritten(size_t position) const;
     // In a frame pass, the stored number of a text style (a sheet id) in the frame's own table:
@@ -122,19 +123,18 @@ public:
 
     const StyleTable<settings_records::kPageStyleRecordSize>& PageStyles() const { return page_; }
     const StyleTable<settings_records::kTextStyleRecordSize>& TextStyles() const { return text_; }
-    // Empties both tables and the special-style marks and cache.
+    // Empties both tables.
     void Clear();
 
 private:
     static constexpr uint16_t kFirstSpecialId = 0xFFDF;
     static constexpr uint16_t kLastSpecialId = 0xFFFD;
-    static constexpr uint16_t kFirstMarkedId = 0xFFF7;
+    static constexpr uint16_t kFirstMarkedId = 0xFFF7;  // the first one the text may mark used
 
     const RecordPass& pass_;
     StyleTable<settings_records::kPageStyleRecordSize> page_;
     StyleTable<settings_records::kTextStyleRecordSize> text_;
-    std::array<bool, kLastSpecialId - kFirstMarkedId + 1> specialUsed_{};
-    std::vector<int32_t> specialIds_;  // by index, -1 until known
+    SpecialStyleUse specialUsed_;
 };
 
 }  // namespace vlk
