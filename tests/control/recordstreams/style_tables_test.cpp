@@ -164,6 +164,29 @@ TEST_F(StyleTablesTest, StylesTravelToAnotherDocumentUnderBothFormatCodes) {
     }
 }
 
+// A page style the sheet refuses ends the registration and takes out the styles it had added.
+TEST_F(StyleTablesTest, ARefusedPageStyleLeavesTheSheetAsItWas) {
+    AddPage(u"B5", 3000);
+    AddPage(u"A4", 2500);
+    const RecordPass savePass = PassOf(4, true);
+    CStyleTables saved(savePass);
+    CDocSerializer serializer = SerializerOf(4);
+    ASSERT_EQ(saved.BuildPageStyleTable(Sheet(), serializer), 1);
+
+    uint16_t held = 0;
+    CPageLayoutStyle style = style_test::PageStyle(*target.Model().GetTextStores(), 1000);
+    ASSERT_EQ(Target().AddPageStyle(style, u"A4", &held, CLayoutStyleSheet::kAnyStyleId), 0);
+    const size_t count = Target().GetPageStyleCount();
+    const RecordPass loadPass = PassOf(4, false);
+    CStyleTables loaded(loadPass);
+    Transfer(saved, loaded);
+    const settings_records::PageSettingDocument document{target.Model().GetTextStores(), {}, &Target()};
+    EXPECT_EQ(loaded.RegisterPageStyles(Target(), serializer, document), -32);
+    EXPECT_EQ(Target().GetPageStyleCount(), count);
+    EXPECT_EQ(Target().GetPageStyleByName(u"B5", nullptr, nullptr), 0);
+    EXPECT_EQ(loaded.StoredToSheetPageStyle(1), kNoStyleId);
+}
+
 TEST_F(StyleTablesTest, SeventeenPageStylesAreRefusedBeforeAnythingIsWritten) {
     AddPage(u"first", 2000);
     const RecordPass pass = PassOf(4, true);
