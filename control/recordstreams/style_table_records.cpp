@@ -165,8 +165,7 @@ int32_t CStyleTables::WritePageStyles(plat::IStream* stream, uint32_t* length) c
 }
 
 int32_t CStyleTables::WriteTextStyles(plat::IStream* stream, uint32_t* length) const {
-    size_t written = 0;
-    for (size_t k = 0; k < text_.Count(); ++k) written += IsTextStyleWritten(k) ? 1 : 0;
+    const size_t written = WrittenTextStyleCount();
     if (written == 0) return kRecordNothingToWrite;
     if (written > kMaxStoredStyles) return engine_result::kUnkeptFeature191;
     return WriteStyleBody(stream, length, text_, kText128, [this](size_t k) { return IsTextStyleWritten(k); });

@@ -71,6 +71,12 @@ bool CStyleTables::IsTextStyleWritten(size_t position) const {
     return id >= kFirstMarkedId && specialUsed_ && specialUsed_(0xFFFE - id);
 }
 
+size_t CStyleTables::WrittenTextStyleCount() const {
+    size_t written = 0;
+    for (size_t k = 0; k < text_.Count(); ++k) written += IsTextStyleWritten(k) ? 1 : 0;
+    return written;
+}
+
 uint16_t CStyleTables::MapFrameTextStyle(uint16_t key, const CStyleTables* mainPass) {
     if (pass_.flagsCode != 0 || pass_.IsMain()) return text_.HighOf(key);
     if (pass_.kind != record_pass_kind::kFrame) return kNoStyleId;

@@ -99,8 +99,9 @@ public:
     void SetSpecialStyleUse(SpecialStyleUse used) { specialUsed_ = std::move(used); }
     // Whether a text style id is one of the special styles.
     static bool IsSpecialTextStyle(uint16_t id) { return id >= kFirstSpecialId && id <= kLastSpecialId; }
-    // Whether the text style at this table position is written.
+    // Whether the text style at this table position is written, and how many are.
     bool IsTextStyleWritten(size_t position) const;
+    size_t WrittenTextStyleCount() const;
     // In a frame pass, the stored number of a text style (a sheet id) in the frame's own table:
     // found there, or taken over from the main pass's table and appended; 0xFFFF when neither
     // has it. The main pass and every pass under another flags code look the id up only.

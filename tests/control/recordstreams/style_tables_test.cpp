@@ -231,6 +231,7 @@ TEST_F(StyleTablesTest, UnusedSpecialStylesAreStoredNotInUse) {
     ASSERT_GE(unused, 0);
     EXPECT_TRUE(saved.IsTextStyleWritten(static_cast<size_t>(used)));
     EXPECT_FALSE(saved.IsTextStyleWritten(static_cast<size_t>(unused)));
+    EXPECT_EQ(saved.WrittenTextStyleCount(), saved.TextStyles().Count() - 1);
 
     const RecordPass loadPass = PassOf(4, false);
     CStyleTables loaded(loadPass);
