@@ -37,6 +37,15 @@ std::u16string LoadedPageStyleName(std::u16string_view name) {
     return out;
 }
 
+// A document printed two pages a sheet splits each sheet into left and right (1) or top and
+// bottom (2) halves. A loaded page style takes the document's split when its paper lies the
+// same way as the document's, and the other split when the paper is turned.
+void AlignDoublePrint(CPageLayoutStyle& style, const CDocPageLayout& doc) {
+    if (doc.DoublePrint != 1 && doc.DoublePrint != 2) return;
+    const bool sameWay = (style.PaperWidth > style.PaperHeight) == (doc.PaperWidth > doc.PaperHeight);
+    style.DoublePrint = sameWay ? doc.DoublePrint : static_cast<uint8_t>(3 - doc.DoublePrint);
+}
+
 template <size_t Size>
 std::span<uint8_t, sr::kStyleNameFieldSize> NameField(sr::Record<Size>& record) {
     return std::span(record).template subspan<kNameAt, sr::kStyleNameFieldSize>();
@@ -124,6 +133,7 @@ int32_t CStyleTables::RegisterPageStyles(CLayoutStyleSheet& sheet, const CDocSer
                 }
                 return result;
             }
+            AlignDoublePrint(style, defaults);
             uint16_t id = 0;
             if (sheet.AddPageStyle(style, LoadedPageStyleName(name), &id, CLayoutStyleSheet::kAnyStyleId) != 0) {
                 return engine_result::kOtherFailure;

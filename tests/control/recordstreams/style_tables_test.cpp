@@ -164,6 +164,41 @@ TEST_F(StyleTablesTest, StylesTravelToAnotherDocumentUnderBothFormatCodes) {
     }
 }
 
+// Under a document printed two pages a sheet, a style on turned paper splits its sheets the
+// other way.
+TEST_F(StyleTablesTest, ATurnedPageStyleSplitsItsSheetsTheOtherWay) {
+    CPageLayoutStyle upright = style_test::PageStyle(Stores(), 2000);
+    upright.PaperWidth = 21000;
+    upright.PaperHeight = 29700;
+    CPageLayoutStyle turned = style_test::PageStyle(Stores(), 2000);
+    turned.PaperWidth = 29700;
+    turned.PaperHeight = 21000;
+    uint16_t id = 0;
+    ASSERT_EQ(Sheet().AddPageStyle(upright, u"upright", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    ASSERT_EQ(Sheet().AddPageStyle(turned, u"turned", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    const RecordPass savePass = PassOf(4, true);
+    CStyleTables saved(savePass);
+    CDocSerializer serializer = SerializerOf(4);
+    ASSERT_EQ(saved.BuildPageStyleTable(Sheet(), serializer), 1);
+
+    CDocPageLayout layout{};
+    ASSERT_EQ(Target().GetDocPageLayout(layout), 1);
+    layout.PaperWidth = 21000;
+    layout.PaperHeight = 29700;
+    layout.DoublePrint = 1;
+    ASSERT_EQ(Target().SetDocPageLayout(layout, 1), 1);
+    const RecordPass loadPass = PassOf(4, false);
+    CStyleTables loaded(loadPass);
+    Transfer(saved, loaded);
+    const settings_records::PageSettingDocument document{target.Model().GetTextStores(), {}, &Target()};
+    ASSERT_EQ(loaded.RegisterPageStyles(Target(), serializer, document), 1);
+    CPageLayoutStyle read{};
+    ASSERT_NE(Target().GetPageStyleByName(u"upright", nullptr, &read), 0);
+    EXPECT_EQ(read.DoublePrint, 1);
+    ASSERT_NE(Target().GetPageStyleByName(u"turned", nullptr, &read), 0);
+    EXPECT_EQ(read.DoublePrint, 2);
+}
+
 // A page style the sheet refuses ends the registration and takes out the styles it had added.
 TEST_F(StyleTablesTest, ARefusedPageStyleLeavesTheSheetAsItWas) {
     AddPage(u"B5", 3000);
