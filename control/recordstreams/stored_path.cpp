@@ -12,7 +12,9 @@ namespace {
 
 constexpr bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 
-bool IsNetworkPath(std::u16string_view path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
+bool IsNetworkPath(std::u16string_view path) {
+    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
 
 bool HasRoot(std::u16string_view path) {
     return !plat::SplitPathRoot(path).root.empty() || (!path.empty() && IsSeparator(path[0]));
@@ -92,7 +94,8 @@ bool EncodeStoredPath(std::u16string_view path, std::span<uint8_t> field, bool a
     std::fill(field.begin(), field.end(), uint8_t{0});
     if (path.empty()) return !field.empty();
     if (path.size() > kMaxStoredPathUnits) return false;
-    const std::optional<std::u16string> moved = absolute ? MakePathAbsolute(path, folder) : MakePathRelative(path, folder);
+    const std::optional<std::u16string> moved =
+        absolute ? MakePathAbsolute(path, folder) : MakePathRelative(path, folder);
     const std::u16string stored = moved.value_or(std::u16string(path));
     std::optional<std::string> bytes = plat::Utf16ToCp932(stored);
     if (!bytes || bytes->size() > kMaxStoredPathBytes || bytes->size() >= field.size()) return false;
@@ -116,7 +119,10 @@ std::optional<std::u16string> DecodeStoredPath(std::span<const uint8_t> field, s
     if (!path || path->empty() || path->size() > maxUnits) return std::nullopt;
     if (path->size() >= 2 && (*path)[1] == u':') return path;
     if (IsNetworkPath(*path)) {
-        if (const size_t space = path->find(u' '); space != std::u16string::npos) path->erase(space, 1);
+        // The space that the encoder puts after the root ends the share's name as the root is
+        // split; a space inside the root is the path's own.
+        const size_t rootLength = plat::SplitPathRoot(*path).root.size();
+        if (rootLength != 0 && (*path)[rootLength - 1] == u' ') path->erase(rootLength - 1, 1);
         return path;
     }
     // A document without a folder keeps the relative path as it is.

@@ -1,8 +1,9 @@
 #pragma once
 // A file path as the settings records store it: code page 932, zero-terminated in a fixed field,
-// relative to the document file's folder unless asked for in full. A network path ("\\server\
-// share\...") that is not made relative is stored with one space between its root and the rest,
-// which the decoder takes out again.
+// relative to the document file's folder unless asked for in full. A network path (two leading
+// backslashes, a server and a share) that is not made relative is stored with one space between
+// its root and the rest, which the decoder takes out again (only there: a space inside the root
+// is the path's own).
 
 #include <cstdint>
 #include <optional>
