@@ -61,10 +61,14 @@ std::optional<PageForm> PageFormOf(int32_t formatCode) {
 
 // Field 1 of a style record body: N, M, the number list and the M stored records, checked
 // against the field's length before anything is taken. The records in use become the table,
-// numbered by their stored position.
+// numbered by their stored position. An empty record holds no styles.
 template <size_t Size>
 int32_t ReadStyleBody(plat::IStream* stream, uint32_t bodyLength, const StoredForm<Size>& form, StyleTable<Size>& out) {
     try {
+        if (bodyLength == 0) {
+            out = {};
+            return engine_result::kOk;
+        }
         auto buffer = plat::GrowableBuffer::Create();
         if (!buffer) return engine_result::kBadData;
         CRecordFields fields;

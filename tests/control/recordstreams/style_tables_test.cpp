@@ -56,7 +56,6 @@ void Transfer(const CStyleTables& saved, CStyleTables& loaded) {
         1);
     ASSERT_EQ(ReadRecordList(fixture.Stream(),
                              [&](plat::IStream* stream, uint16_t tag, uint32_t length) {
-                                 if (length == 0) return 1;  // a record with nothing in it
                                  return tag == style_record_tag::kPageStyles
                                             ? loaded.ReadPageStyles(stream, tag, length)
                                             : loaded.ReadTextStyles(stream, tag, length);
