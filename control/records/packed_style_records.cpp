@@ -1,7 +1,5 @@
 #include "control/records/packed_style_records.h"
 
-#include <cassert>
-
 #include "control/records/packed_sub_blocks.h"
 
 namespace vlk {
@@ -71,52 +69,36 @@ void TextStyle128(CPackedWalk& walk) {
     walk.Zero(38);
 }
 
-// Every layout walks both records to their ends.
-template <void (*Layout)(CPackedWalk&)>
-void Unpack(std::span<const uint8_t> stored, std::span<uint8_t> working) {
-    CPackedWalk walk = CPackedWalk::Unpacking(stored, working);
-    Layout(walk);
-    assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
-}
-
-template <void (*Layout)(CPackedWalk&)>
-size_t Pack(std::span<const uint8_t> working, std::span<uint8_t> stored) {
-    CPackedWalk walk = CPackedWalk::Packing(working, stored);
-    Layout(walk);
-    assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
-    return walk.StoredAt();
-}
-
 }  // namespace
 
 void ReadPageStyle640(std::span<const uint8_t, kPageStyleStored640> stored,
                       std::span<uint8_t, kPageStyleWorkingSize> working) {
-    Unpack<PageStyle640>(stored, working);
+    CPackedWalk::Unpack<PageStyle640>(stored, working);
 }
 
 void ReadPageStyle912(std::span<const uint8_t, kPageStyleStored912> stored,
                       std::span<uint8_t, kPageStyleWorkingSize> working) {
-    Unpack<PageStyle912>(stored, working);
+    CPackedWalk::Unpack<PageStyle912>(stored, working);
 }
 
 size_t WritePageStyle640(std::span<const uint8_t, kPageStyleWorkingSize> working,
                          std::span<uint8_t, kPageStyleStored640> stored) {
-    return Pack<PageStyle640>(working, stored);
+    return CPackedWalk::Pack<PageStyle640>(working, stored);
 }
 
 size_t WritePageStyle912(std::span<const uint8_t, kPageStyleWorkingSize> working,
                          std::span<uint8_t, kPageStyleStored912> stored) {
-    return Pack<PageStyle912>(working, stored);
+    return CPackedWalk::Pack<PageStyle912>(working, stored);
 }
 
 void ReadTextStyle128(std::span<const uint8_t, kTextStyleStoredSize> stored,
                       std::span<uint8_t, kTextStyleWorkingSize> working) {
-    Unpack<TextStyle128>(stored, working);
+    CPackedWalk::Unpack<TextStyle128>(stored, working);
 }
 
 size_t WriteTextStyle128(std::span<const uint8_t, kTextStyleWorkingSize> working,
                          std::span<uint8_t, kTextStyleStoredSize> stored) {
-    return Pack<TextStyle128>(working, stored);
+    return CPackedWalk::Pack<TextStyle128>(working, stored);
 }
 
 }  // namespace vlk

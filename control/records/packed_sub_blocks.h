@@ -41,4 +41,16 @@ inline void PageBlockB(CPackedWalk& walk) {
     Flags4(walk);
 }
 
+// PageBlockA, then eleven 4-byte units: four PairU16, a FlaggedU16, a PairU16, a QuadPair and
+// Flags4; six zero bytes (64 / 60).
+inline void PageBlockC(CPackedWalk& walk) {
+    PageBlockA(walk);
+    for (int i = 0; i < 4; ++i) PairU16(walk);
+    FlaggedU16(walk);
+    PairU16(walk);
+    QuadPair(walk);
+    Flags4(walk);
+    walk.Zero(6);
+}
+
 }  // namespace vlk::packed_block
