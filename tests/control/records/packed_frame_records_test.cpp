@@ -15,33 +15,33 @@
 namespace vlk {
 namespace {
 
-using Stored = std::array<uint8_t, frame_image::kStoredSize>;
-constexpr size_t kStoredFrameBlock = 96;
-constexpr size_t kStoredLineBlock = kStoredFrameBlock + 32;
+using StoredFrame = std::array<uint8_t, frame_image::kStoredSize>;
+constexpr size_t kStoredFrameBlockAt = 96;
+constexpr size_t kStoredLineBlockAt = kStoredFrameBlockAt + 32;
 
-Stored CountingStored() {
-    Stored bytes{};
+StoredFrame CountingFrameImage() {
+    StoredFrame bytes{};
     std::iota(bytes.begin(), bytes.end(), uint8_t{7});
     return bytes;
 }
 
 // The ranges every writer leaves zero, by the record's first part.
-void ExpectZeroRanges(const Stored& stored, std::initializer_list<std::pair<size_t, size_t>> own) {
+void ExpectFrameZeroRanges(const StoredFrame& stored, std::initializer_list<std::pair<size_t, size_t>> own) {
     const std::pair<size_t, size_t> frame[] = {{2, 4}, {11, 12}, {15, 32}, {66, 68}, {310, 314}, {316 + 10, 316 + 16}};
     for (const auto [from, to] : own) {
         for (size_t i = from; i < to; ++i) EXPECT_EQ(stored[i], 0) << "byte " << i;
     }
     for (const auto [from, to] : frame) {
-        for (size_t i = from; i < to; ++i) EXPECT_EQ(stored[kStoredFrameBlock + i], 0) << "frame byte " << i;
+        for (size_t i = from; i < to; ++i) EXPECT_EQ(stored[kStoredFrameBlockAt + i], 0) << "frame byte " << i;
     }
 }
 
 TEST(PackedFrameRecords, BothVariantsReadBackWhatTheyWrite) {
-    const Stored full = CountingStored();
+    const StoredFrame full = CountingFrameImage();
     {
         std::array<uint8_t, frame_image::kLayoutBoxSize> working{};
         ReadLayoutBoxRecord(full, working);
-        Stored written{};
+        StoredFrame written{};
         ASSERT_EQ(WriteLayoutBoxRecord(working, written), frame_image::kStoredSize);
         std::array<uint8_t, frame_image::kLayoutBoxSize> again{};
         ReadLayoutBoxRecord(written, again);
@@ -49,37 +49,37 @@ TEST(PackedFrameRecords, BothVariantsReadBackWhatTheyWrite) {
         EXPECT_TRUE(std::equal(full.begin(), full.begin() + 20, written.begin()));
         // PageBlockC: the zero byte of PageBlockA, its last two, the high byte of the flagged
         // word, the second byte of the four flags and six closing bytes.
-        ExpectZeroRanges(written, {{20, 32}, {33, 34}, {46, 48}, {32 + 33, 32 + 34}, {32 + 57, 32 + 64}});
+        ExpectFrameZeroRanges(written, {{20, 32}, {33, 34}, {46, 48}, {32 + 33, 32 + 34}, {32 + 57, 32 + 64}});
     }
     {
         std::array<uint8_t, frame_image::kMergeFieldSize> working{};
         ReadMergeFieldRecord(full, working);
-        Stored written{};
+        StoredFrame written{};
         ASSERT_EQ(WriteMergeFieldRecord(working, written), frame_image::kStoredSize);
         std::array<uint8_t, frame_image::kMergeFieldSize> again{};
         ReadMergeFieldRecord(written, again);
         EXPECT_EQ(again, working);
         EXPECT_TRUE(std::equal(full.begin(), full.begin() + 16, written.begin()));
         EXPECT_TRUE(std::equal(full.begin() + 80, full.begin() + 92, written.begin() + 80));
-        ExpectZeroRanges(written, {{17, 18}, {30, 32}, {16 + 57, 16 + 64}, {93, 94}});
+        ExpectFrameZeroRanges(written, {{17, 18}, {30, 32}, {16 + 57, 16 + 64}, {93, 94}});
     }
 }
 
 TEST(PackedFrameRecords, LineBlockWordsSignsAndMirrors) {
-    Stored stored{};
+    StoredFrame stored{};
     // First word: 10-bit 0x155, the 2-bit value 3 kept in place, the 4-bit value 9.
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlock, 0x155 | 3 << 10 | 9 << 12);
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlockAt, 0x155 | 3 << 10 | 9 << 12);
     // Second word: 7-bit 0x41, flag, 2-bit 2, 6-bit 0x2A.
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlock + 2, 0x41 | 1 << 7 | 2 << 8 | 0x2A << 10);
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlockAt + 2, 0x41 | 1 << 7 | 2 << 8 | 0x2A << 10);
     // Third word: bit 15 is not kept.
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlock + 4, 0x3FF | 0xF << 10 | 1 << 14 | 1 << 15);
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlock + 6, 0xFFFF);
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlock + 18, 0x8000);
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredFrameBlock + 6, 0x1234);
-    stored[kStoredFrameBlock + 12] = 1;
-    stored[kStoredFrameBlock + 13] = 2;
-    stored[kStoredFrameBlock + 14] = 3;
-    plat::StoreLittle<uint16_t>(stored.data() + kStoredFrameBlock + 316, 0xFFFF);  // fill head: unsigned
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlockAt + 4, 0x3FF | 0xF << 10 | 1 << 14 | 1 << 15);
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlockAt + 6, 0xFFFF);
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredLineBlockAt + 18, 0x8000);
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredFrameBlockAt + 6, 0x1234);
+    stored[kStoredFrameBlockAt + 12] = 1;
+    stored[kStoredFrameBlockAt + 13] = 2;
+    stored[kStoredFrameBlockAt + 14] = 3;
+    plat::StoreLittle<uint16_t>(stored.data() + kStoredFrameBlockAt + 316, 0xFFFF);  // fill head: unsigned
 
     std::array<uint8_t, frame_image::kLayoutBoxSize> working{};
     working.fill(0xEE);  // the line block is cleared before reading
@@ -104,11 +104,11 @@ TEST(PackedFrameRecords, LineBlockWordsSignsAndMirrors) {
     EXPECT_EQ(plat::LoadLittle<uint32_t>(block + frame_block::kMirrorV), 0x1234u);
     EXPECT_EQ(plat::LoadLittle<uint32_t>(block + frame_block::kMirrorColour2), 0x030201u);
 
-    Stored written{};
+    StoredFrame written{};
     WriteLayoutBoxRecord(working, written);
-    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlock), 0x155 | 3 << 10 | 9 << 12);
-    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlock + 4), 0x3FF | 0xF << 10 | 1 << 14);
-    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlock + 6), 0xFFFF);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlockAt), 0x155 | 3 << 10 | 9 << 12);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlockAt + 4), 0x3FF | 0xF << 10 | 1 << 14);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(written.data() + kStoredLineBlockAt + 6), 0xFFFF);
 }
 
 }  // namespace

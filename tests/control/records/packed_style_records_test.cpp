@@ -15,7 +15,7 @@ namespace vlk {
 namespace {
 
 template <size_t Size>
-std::array<uint8_t, Size> Counting(uint8_t start) {
+std::array<uint8_t, Size> CountingBytes(uint8_t start) {
     std::array<uint8_t, Size> bytes{};
     std::iota(bytes.begin(), bytes.end(), start);
     return bytes;
@@ -24,7 +24,7 @@ std::array<uint8_t, Size> Counting(uint8_t start) {
 // Stored images of every byte set give the same working records as images with their zero
 // ranges cleared, and write back as those.
 TEST(PackedStyleRecords, ZeroRangesAreIgnoredOnReadAndWrittenZero) {
-    const auto full = Counting<kPageStyleStored912>(1);
+    const auto full = CountingBytes<kPageStyleStored912>(1);
     std::array<uint8_t, kPageStyleWorkingSize> working{};
     ReadPageStyle912(full, working);
     std::array<uint8_t, kPageStyleStored912> written{};
@@ -36,7 +36,7 @@ TEST(PackedStyleRecords, ZeroRangesAreIgnoredOnReadAndWrittenZero) {
         for (int i = from; i < to; ++i) EXPECT_EQ(written[i], 0) << "page byte " << i;
     }
 
-    const auto text = Counting<kTextStyleStoredSize>(3);
+    const auto text = CountingBytes<kTextStyleStoredSize>(3);
     std::array<uint8_t, kTextStyleWorkingSize> textWorking{};
     ReadTextStyle128(text, textWorking);
     std::array<uint8_t, kTextStyleStoredSize> textWritten{};

@@ -26,16 +26,16 @@
 namespace vlk {
 namespace {
 
-constexpr char16_t kDocument[] = u"C:\\docs\\report.kls";
+constexpr char16_t kGroupingDocument[] = u"C:\\docs\\report.kls";
 
-bool HasKind(plat::IStorage* storage, uint16_t kind) {
+bool HasStreamKind(plat::IStorage* storage, uint16_t kind) {
     return static_cast<bool>(OpenRecordStream(storage, RecordStreamId::OfKind(kind)));
 }
 
 class GroupingFilesTest : public ::testing::Test {
 protected:
     GroupingFilesTest() : table(CGroupingFileTable::Create(&document.control)) {
-        files.SetDocumentPath(kDocument);
+        files.SetDocumentPath(kGroupingDocument);
         EXPECT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
     }
 
@@ -117,9 +117,9 @@ TEST_F(GroupingFilesTest, AnEmptyTableDeletesTheStream) {
     uint16_t number = 0;
     ASSERT_TRUE(files.NumberGroupingFile(*table, AddToDocument(u"C:\\elsewhere\\a.kls"), &number));
     ASSERT_EQ(Write(), 1);
-    ASSERT_TRUE(HasKind(storage.Get(), record_stream_kind::kGroupingFiles));
+    ASSERT_TRUE(HasStreamKind(storage.Get(), record_stream_kind::kGroupingFiles));
     ASSERT_EQ(Write(), 1);
-    EXPECT_FALSE(HasKind(storage.Get(), record_stream_kind::kGroupingFiles));
+    EXPECT_FALSE(HasStreamKind(storage.Get(), record_stream_kind::kGroupingFiles));
 }
 
 TEST_F(GroupingFilesTest, TheHundredAndFirstFileIsRefusedAndCounted) {
@@ -158,12 +158,12 @@ TEST_F(GroupingFilesTest, DamagedStreamsAreRefused) {
     }
 }
 
-std::u16string TextOf(const CWString& text) {
+std::u16string FontPathText(const CWString& text) {
     return text.GetText() == nullptr ? std::u16string()
                                      : std::u16string(text.GetText(), static_cast<size_t>(text.GetLength()));
 }
 
-std::vector<uint8_t> FontBlocks(const std::string& first, const std::string& second) {
+std::vector<uint8_t> FontPathBlocks(const std::string& first, const std::string& second) {
     std::vector<uint8_t> bytes(512);
     std::copy(first.begin(), first.end(), bytes.begin());
     std::copy(second.begin(), second.end(), bytes.begin() + 256);
@@ -173,10 +173,10 @@ std::vector<uint8_t> FontBlocks(const std::string& first, const std::string& sec
 TEST(FontPaths, BlocksNameTheExternalCharacterFonts) {
     CFontTable fonts(nullptr);
     {
-        record_test::StreamFixture fixture(FontBlocks("", "gaiji\\half.fnt"));
+        record_test::StreamFixture fixture(FontPathBlocks("", "gaiji\\half.fnt"));
         ASSERT_EQ(ReadFontPaths(fixture.Stream(), &fonts, u"C:\\docs\\a.kls"), 1);
-        EXPECT_EQ(TextOf(fonts.GetExtCharFontPath()), u"");
-        EXPECT_EQ(TextOf(fonts.GetExtCharFontPath2()), u"C:\\docs\\gaiji\\half.fnt");
+        EXPECT_EQ(FontPathText(fonts.GetExtCharFontPath()), u"");
+        EXPECT_EQ(FontPathText(fonts.GetExtCharFontPath2()), u"C:\\docs\\gaiji\\half.fnt");
     }
     struct Case {
         const char* what;
@@ -184,18 +184,18 @@ TEST(FontPaths, BlocksNameTheExternalCharacterFonts) {
         CFontTable* table;
         int32_t expected;
     };
-    std::vector<uint8_t> shortStream = FontBlocks("C:\\full.fnt", "");
+    std::vector<uint8_t> shortStream = FontPathBlocks("C:\\full.fnt", "");
     shortStream.resize(300);
     const Case cases[] = {
         {"second block cut short", shortStream, &fonts, -2},
-        {"not code page 932", FontBlocks("C:\\full.fnt", "\x81"), &fonts, -18},
-        {"no font table", FontBlocks("C:\\full.fnt", ""), nullptr, -1},
+        {"not code page 932", FontPathBlocks("C:\\full.fnt", "\x81"), &fonts, -18},
+        {"no font table", FontPathBlocks("C:\\full.fnt", ""), nullptr, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         record_test::StreamFixture fixture(c.bytes);
         EXPECT_EQ(ReadFontPaths(fixture.Stream(), c.table, u""), c.expected);
-        EXPECT_EQ(TextOf(fonts.GetExtCharFontPath()), u"");
+        EXPECT_EQ(FontPathText(fonts.GetExtCharFontPath()), u"");
     }
 }
 

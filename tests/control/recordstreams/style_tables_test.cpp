@@ -21,7 +21,7 @@
 namespace vlk {
 namespace {
 
-RecordPass PassOf(int32_t formatCode, bool saving, int32_t kind = record_pass_kind::kMain) {
+RecordPass StylePass(int32_t formatCode, bool saving, int32_t kind = record_pass_kind::kMain) {
     RecordPass pass;
     pass.kind = kind;
     pass.formatCode = formatCode;
@@ -29,14 +29,14 @@ RecordPass PassOf(int32_t formatCode, bool saving, int32_t kind = record_pass_ki
     return pass;
 }
 
-CDocSerializer SerializerOf(int32_t formatCode) {
+CDocSerializer StyleTableSerializer(int32_t formatCode) {
     CDocSerializer serializer;
     serializer.SetStreamLayout(formatCode);
     return serializer;
 }
 
 // Writes both records of the saved tables as a record list and reads them into the others.
-void Transfer(const CStyleTables& saved, CStyleTables& loaded) {
+void TransferStyleRecords(const CStyleTables& saved, CStyleTables& loaded) {
     record_test::StreamFixture fixture;
     ASSERT_EQ(
         WriteRecordList(fixture.Stream(),
@@ -64,7 +64,7 @@ void Transfer(const CStyleTables& saved, CStyleTables& loaded) {
 }
 
 // A text-style body whose field 1 is given, read by a load pass.
-int32_t ReadTextBody(CStyleTables& tables, const std::vector<uint8_t>& field1, uint16_t unitSize = 1) {
+int32_t ReadTextStyleBody(CStyleTables& tables, const std::vector<uint8_t>& field1, uint16_t unitSize = 1) {
     auto buffer = plat::GrowableBuffer::Create();
     CRecordFields fields;
     const std::vector<uint8_t> head = {1, 0, 0, 0, 1, 0};
@@ -82,14 +82,14 @@ int32_t ReadTextBody(CStyleTables& tables, const std::vector<uint8_t>& field1, u
     return tables.ReadTextStyles(fixture.Stream(), style_record_tag::kTextStyles, length);
 }
 
-std::vector<uint8_t> CountsOf(uint16_t inUse, uint16_t stored) {
+std::vector<uint8_t> StyleCounts(uint16_t inUse, uint16_t stored) {
     std::vector<uint8_t> bytes(6);
     plat::StoreLittle<uint16_t>(bytes.data(), inUse);
     plat::StoreLittle<uint16_t>(bytes.data() + 2, stored);
     return bytes;
 }
 
-std::vector<uint16_t> LowWords(const std::vector<uint32_t>& map) {
+std::vector<uint16_t> StoredNumbersOf(const std::vector<uint32_t>& map) {
     std::vector<uint16_t> words;
     for (const uint32_t entry : map) words.push_back(static_cast<uint16_t>(entry));
     return words;
@@ -124,9 +124,9 @@ TEST_F(StyleTablesTest, StylesTravelToAnotherDocumentUnderBothFormatCodes) {
     const uint16_t heading = AddText(Sheet(), u"見出し", 2);
     for (const int32_t code : {3, 4}) {
         SCOPED_TRACE(code);
-        const RecordPass savePass = PassOf(code, true);
+        const RecordPass savePass = StylePass(code, true);
         CStyleTables saved(savePass);
-        CDocSerializer saveSerializer = SerializerOf(code);
+        CDocSerializer saveSerializer = StyleTableSerializer(code);
         ASSERT_EQ(saved.BuildPageStyleTable(Sheet(), saveSerializer), 1);
         ASSERT_EQ(saved.BuildTextStyleTable(Sheet(), saveSerializer), 1);
         ASSERT_EQ(saved.PageStyles().Count(), 2u);
@@ -138,12 +138,12 @@ TEST_F(StyleTablesTest, StylesTravelToAnotherDocumentUnderBothFormatCodes) {
 
         test::TestDocument target;
         CLayoutStyleSheet& sheet = *target.Model().GetStyleSheet();
-        const RecordPass loadPass = PassOf(code, false);
+        const RecordPass loadPass = StylePass(code, false);
         CStyleTables loaded(loadPass);
-        Transfer(saved, loaded);
+        TransferStyleRecords(saved, loaded);
         ASSERT_EQ(loaded.PageStyles().Count(), 2u);
         EXPECT_EQ(loaded.StoredToSheetPageStyle(1), kNoStyleId);
-        CDocSerializer loadSerializer = SerializerOf(code);
+        CDocSerializer loadSerializer = StyleTableSerializer(code);
         const settings_records::PageSettingDocument document{target.Model().GetTextStores(), {}, &sheet};
         ASSERT_EQ(loaded.RegisterPageStyles(sheet, loadSerializer, document), 1);
         ASSERT_EQ(loaded.RegisterTextStyleRecords(sheet, loadSerializer, std::nullopt), 1);
@@ -175,9 +175,9 @@ TEST_F(StyleTablesTest, ATurnedPageStyleSplitsItsSheetsTheOtherWay) {
     uint16_t id = 0;
     ASSERT_EQ(Sheet().AddPageStyle(upright, u"upright", &id, CLayoutStyleSheet::kAnyStyleId), 0);
     ASSERT_EQ(Sheet().AddPageStyle(turned, u"turned", &id, CLayoutStyleSheet::kAnyStyleId), 0);
-    const RecordPass savePass = PassOf(4, true);
+    const RecordPass savePass = StylePass(4, true);
     CStyleTables saved(savePass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(saved.BuildPageStyleTable(Sheet(), serializer), 1);
 
     CDocPageLayout layout{};
@@ -186,9 +186,9 @@ TEST_F(StyleTablesTest, ATurnedPageStyleSplitsItsSheetsTheOtherWay) {
     layout.PaperHeight = 29700;
     layout.DoublePrint = 1;
     ASSERT_EQ(Target().SetDocPageLayout(layout, 1), 1);
-    const RecordPass loadPass = PassOf(4, false);
+    const RecordPass loadPass = StylePass(4, false);
     CStyleTables loaded(loadPass);
-    Transfer(saved, loaded);
+    TransferStyleRecords(saved, loaded);
     const settings_records::PageSettingDocument document{target.Model().GetTextStores(), {}, &Target()};
     ASSERT_EQ(loaded.RegisterPageStyles(Target(), serializer, document), 1);
     CPageLayoutStyle read{};
@@ -202,18 +202,18 @@ TEST_F(StyleTablesTest, ATurnedPageStyleSplitsItsSheetsTheOtherWay) {
 TEST_F(StyleTablesTest, ARefusedPageStyleLeavesTheSheetAsItWas) {
     AddPage(u"B5", 3000);
     AddPage(u"A4", 2500);
-    const RecordPass savePass = PassOf(4, true);
+    const RecordPass savePass = StylePass(4, true);
     CStyleTables saved(savePass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(saved.BuildPageStyleTable(Sheet(), serializer), 1);
 
     uint16_t held = 0;
     CPageLayoutStyle style = style_test::PageStyle(*target.Model().GetTextStores(), 1000);
     ASSERT_EQ(Target().AddPageStyle(style, u"A4", &held, CLayoutStyleSheet::kAnyStyleId), 0);
     const size_t count = Target().GetPageStyleCount();
-    const RecordPass loadPass = PassOf(4, false);
+    const RecordPass loadPass = StylePass(4, false);
     CStyleTables loaded(loadPass);
-    Transfer(saved, loaded);
+    TransferStyleRecords(saved, loaded);
     const settings_records::PageSettingDocument document{target.Model().GetTextStores(), {}, &Target()};
     EXPECT_EQ(loaded.RegisterPageStyles(Target(), serializer, document), -32);
     EXPECT_EQ(Target().GetPageStyleCount(), count);
@@ -223,9 +223,9 @@ TEST_F(StyleTablesTest, ARefusedPageStyleLeavesTheSheetAsItWas) {
 
 TEST_F(StyleTablesTest, SeventeenPageStylesAreRefusedBeforeAnythingIsWritten) {
     AddPage(u"first", 2000);
-    const RecordPass pass = PassOf(4, true);
+    const RecordPass pass = StylePass(4, true);
     CStyleTables tables(pass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(tables.BuildPageStyleTable(Sheet(), serializer), 1);
     for (int i = 0; i < 16; ++i) AddPage(u"more" + std::u16string(1, static_cast<char16_t>(u'a' + i)), 2000);
     EXPECT_EQ(tables.BuildPageStyleTable(Sheet(), serializer), -187);
@@ -236,9 +236,9 @@ TEST_F(StyleTablesTest, LongPageStyleNamesThatCutAlikeGetDifferentStoredNames) {
     const std::u16string common(16, u'長');
     AddPage(common + u"一", 2000);
     AddPage(common + u"二", 2000);
-    const RecordPass pass = PassOf(4, true);
+    const RecordPass pass = StylePass(4, true);
     CStyleTables tables(pass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(tables.BuildPageStyleTable(Sheet(), serializer), 1);
     std::vector<std::u16string> names;
     for (const auto& record : tables.PageStyles().records) {
@@ -254,9 +254,9 @@ TEST_F(StyleTablesTest, LongPageStyleNamesThatCutAlikeGetDifferentStoredNames) {
 TEST_F(StyleTablesTest, UnusedSpecialStylesAreStoredNotInUse) {
     AddText(Sheet(), u"本文", 1);
     for (const int32_t rank : {2, 6}) ASSERT_EQ(Sheet().AddBuiltinTextStyle(rank, nullptr, nullptr, nullptr), 1);
-    const RecordPass pass = PassOf(4, true);
+    const RecordPass pass = StylePass(4, true);
     CStyleTables saved(pass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(saved.BuildTextStyleTable(Sheet(), serializer), 1);
     saved.SetSpecialStyleUse([](int32_t index) { return index == 2; });  // 0xFFFC
     const int32_t used = saved.FindTextStyle(0xFFFC);
@@ -267,16 +267,16 @@ TEST_F(StyleTablesTest, UnusedSpecialStylesAreStoredNotInUse) {
     EXPECT_FALSE(saved.IsTextStyleWritten(static_cast<size_t>(unused)));
     EXPECT_EQ(saved.WrittenTextStyleCount(), saved.TextStyles().Count() - 1);
 
-    const RecordPass loadPass = PassOf(4, false);
+    const RecordPass loadPass = StylePass(4, false);
     CStyleTables loaded(loadPass);
-    Transfer(saved, loaded);
+    TransferStyleRecords(saved, loaded);
     std::vector<uint16_t> expected;
     for (size_t k = 0; k < saved.TextStyles().Count(); ++k) {
         if (saved.IsTextStyleWritten(k)) expected.push_back(static_cast<uint16_t>(k + 1));
     }
-    EXPECT_EQ(LowWords(loaded.TextStyles().idMap), expected);
+    EXPECT_EQ(StoredNumbersOf(loaded.TextStyles().idMap), expected);
 
-    CDocSerializer loadSerializer = SerializerOf(4);
+    CDocSerializer loadSerializer = StyleTableSerializer(4);
     ASSERT_EQ(loaded.RegisterTextStyleRecords(Target(), loadSerializer, std::nullopt), 1);
     EXPECT_EQ(loaded.StoredToSheetTextStyle(static_cast<uint16_t>(used + 1)), 0xFFFC);
     EXPECT_EQ(loaded.StoredToSheetTextStyle(static_cast<uint16_t>(unused + 1)), kNoStyleId);
@@ -285,17 +285,17 @@ TEST_F(StyleTablesTest, UnusedSpecialStylesAreStoredNotInUse) {
 TEST_F(StyleTablesTest, AFramePassRegistersAClashingStyleUnderTheFrameNumber) {
     AddText(Sheet(), u"枠文字", 3);
     AddText(Sheet(), u"同じ", 1);
-    const RecordPass pass = PassOf(4, true);
+    const RecordPass pass = StylePass(4, true);
     CStyleTables saved(pass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(saved.BuildTextStyleTable(Sheet(), serializer), 1);
 
     const uint16_t clash = AddText(Target(), u"枠文字", 5);
     const uint16_t same = AddText(Target(), u"同じ", 1);
-    RecordPass framePass = PassOf(4, false, record_pass_kind::kFrame);
+    RecordPass framePass = StylePass(4, false, record_pass_kind::kFrame);
     framePass.frameNumber = 7;
     CStyleTables loaded(framePass);
-    Transfer(saved, loaded);
+    TransferStyleRecords(saved, loaded);
     ASSERT_EQ(loaded.RegisterTextStyleRecords(Target(), serializer, 7), 1);
     uint16_t framed = 0;
     ASSERT_NE(Target().GetTextStyleByName(u"枠文字7", &framed, nullptr), 0);
@@ -304,9 +304,9 @@ TEST_F(StyleTablesTest, AFramePassRegistersAClashingStyleUnderTheFrameNumber) {
     EXPECT_EQ(loaded.StoredToSheetTextStyle(2), same);
 
     // The main pass takes the existing style of the name.
-    const RecordPass mainPass = PassOf(4, false);
+    const RecordPass mainPass = StylePass(4, false);
     CStyleTables main(mainPass);
-    Transfer(saved, main);
+    TransferStyleRecords(saved, main);
     ASSERT_EQ(main.RegisterTextStyleRecords(Target(), serializer, std::nullopt), 1);
     EXPECT_EQ(main.StoredToSheetTextStyle(1), clash);
 }
@@ -314,12 +314,12 @@ TEST_F(StyleTablesTest, AFramePassRegistersAClashingStyleUnderTheFrameNumber) {
 TEST_F(StyleTablesTest, AFramePassTakesTextStylesOverFromTheMainPass) {
     const uint16_t first = AddText(Sheet(), u"一", 1);
     const uint16_t second = AddText(Sheet(), u"二", 2);
-    const RecordPass mainPass = PassOf(4, true);
+    const RecordPass mainPass = StylePass(4, true);
     CStyleTables main(mainPass);
-    CDocSerializer serializer = SerializerOf(4);
+    CDocSerializer serializer = StyleTableSerializer(4);
     ASSERT_EQ(main.BuildTextStyleTable(Sheet(), serializer), 1);
 
-    const RecordPass framePass = PassOf(4, true, record_pass_kind::kFrame);
+    const RecordPass framePass = StylePass(4, true, record_pass_kind::kFrame);
     CStyleTables frame(framePass);
     EXPECT_EQ(frame.MapFrameTextStyle(second, &main), 1);
     EXPECT_EQ(frame.MapFrameTextStyle(first, &main), 2);
@@ -333,14 +333,14 @@ TEST_F(StyleTablesTest, AFramePassTakesTextStylesOverFromTheMainPass) {
 }
 
 TEST(StyleTableRecords, DamagedBodiesAreRefusedAndKeepTheTable) {
-    const RecordPass pass = PassOf(4, false);
+    const RecordPass pass = StylePass(4, false);
     std::vector<uint8_t> record(kTextStyleStoredSize);
     record[0] = 1;
-    std::vector<uint8_t> good = CountsOf(1, 1);
+    std::vector<uint8_t> good = StyleCounts(1, 1);
     good.insert(good.end(), {1, 0});
     good.insert(good.end(), record.begin(), record.end());
-    std::vector<uint8_t> listPastField = CountsOf(200, 0);
-    std::vector<uint8_t> recordsPastField = CountsOf(1, 2);
+    std::vector<uint8_t> listPastField = StyleCounts(200, 0);
+    std::vector<uint8_t> recordsPastField = StyleCounts(1, 2);
     recordsPastField.insert(recordsPastField.end(), {1, 0});
     recordsPastField.insert(recordsPastField.end(), record.begin(), record.end());
 
@@ -358,9 +358,9 @@ TEST(StyleTableRecords, DamagedBodiesAreRefusedAndKeepTheTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CStyleTables tables(pass);
-        ASSERT_EQ(ReadTextBody(tables, good), 1);
+        ASSERT_EQ(ReadTextStyleBody(tables, good), 1);
         ASSERT_EQ(tables.TextStyles().Count(), 1u);
-        EXPECT_EQ(ReadTextBody(tables, c.field, c.unitSize), -2);
+        EXPECT_EQ(ReadTextStyleBody(tables, c.field, c.unitSize), -2);
         EXPECT_EQ(tables.TextStyles().Count(), 1u);
     }
 
