@@ -6,14 +6,14 @@
 namespace vlk {
 namespace {
 
-using Field = CPackedWalk::WordField;
+using WordBits = CPackedWalk::WordField;
 
 // 36 stored bytes, 84 working bytes.
 void LineBlock(CPackedWalk& walk) {
-    walk.Word16({Field{10, 4}, Field{2, 1, 2}, Field{4, 1}});
+    walk.Word16({WordBits{10, 4}, WordBits{2, 1, 2}, WordBits{4, 1}});
     walk.Clear(2);
-    walk.Word16({Field{7, 4}, Field{1, 1}, Field{2, 1}, Field{6, 2}});
-    walk.Word16({Field{10, 4}, Field{4, 1}, Field{1, 1}});
+    walk.Word16({WordBits{7, 4}, WordBits{1, 1}, WordBits{2, 1}, WordBits{6, 2}});
+    walk.Word16({WordBits{10, 4}, WordBits{4, 1}, WordBits{1, 1}});
     walk.Clear(2);
     for (int i = 0; i < 2; ++i) walk.Widen(2, 4, true);
     for (int i = 0; i < 2; ++i) walk.Copy(4);
