@@ -41,10 +41,10 @@ namespace vlk {
 
 class CLayoutStyleSheet;
 
-namespace style_record_tag {
+namespace style_table_tag {
 inline constexpr uint16_t kPageStyles = 0x4001;
 inline constexpr uint16_t kTextStyles = 0x4011;
-}  // namespace style_record_tag
+}  // namespace style_table_tag
 
 inline constexpr uint16_t kNoStyleId = 0xFFFF;
 inline constexpr size_t kMaxStoredStyles = 16;
