@@ -221,6 +221,45 @@ TEST_F(StyleTablesTest, ARefusedPageStyleLeavesTheSheetAsItWas) {
     EXPECT_EQ(loaded.StoredToSheetPageStyle(1), kNoStyleId);
 }
 
+// The settings a text-style record carries survive its stored form, packed flags included.
+TEST_F(StyleTablesTest, TextStyleSettingsSurviveTheStoredRecord) {
+    CTextLayoutStyle style = IndentedStyle(4);
+    style.LineSpacingType = 8;
+    style.LineSpacing = 500;
+    style.Alignment = 3;
+    style.ChainedLine = 1;
+    style.CommentLine = 1;
+    style.RankLevel = 2;
+    style.UnderLine = 1;
+    style.Reverse = 1;
+    uint16_t id = 0;
+    ASSERT_EQ(Sheet().AddTextStyle(style, u"設定", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    for (const int32_t code : {3, 4}) {
+        SCOPED_TRACE(code);
+        const RecordPass savePass = StylePass(code, true);
+        CStyleTables saved(savePass);
+        CDocSerializer serializer = StyleTableSerializer(code);
+        ASSERT_EQ(saved.BuildTextStyleTable(Sheet(), serializer), 1);
+        test::TestDocument other;
+        CLayoutStyleSheet& sheet = *other.Model().GetStyleSheet();
+        const RecordPass loadPass = StylePass(code, false);
+        CStyleTables loaded(loadPass);
+        TransferStyleRecords(saved, loaded);
+        ASSERT_EQ(loaded.RegisterTextStyleRecords(sheet, serializer, std::nullopt), 1);
+        CTextLayoutStyle read{};
+        ASSERT_NE(sheet.GetTextStyleByName(u"設定", nullptr, &read), 0);
+        EXPECT_EQ(read.IndentHead, 4);
+        EXPECT_EQ(read.LineSpacingType, 8);
+        EXPECT_NEAR(read.LineSpacing, 500, 3);  // kept in 1/40 mm
+        EXPECT_EQ(read.Alignment, 3);
+        EXPECT_EQ(read.ChainedLine, 1);
+        EXPECT_EQ(read.CommentLine, 1);
+        EXPECT_EQ(read.RankLevel, 2);
+        EXPECT_EQ(read.UnderLine, 1);
+        EXPECT_EQ(read.Reverse, 1);
+    }
+}
+
 TEST_F(StyleTablesTest, SeventeenPageStylesAreRefusedBeforeAnythingIsWritten) {
     AddPage(u"first", 2000);
     const RecordPass pass = StylePass(4, true);
