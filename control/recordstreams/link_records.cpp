@@ -162,8 +162,7 @@ int32_t CLinkRecords::ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t b
         }
         const int32_t read = ReadEntries(stream, bodyLength, false, &DecodeFootnoteLink, footnoteLinks_);
         if (read != engine_result::kOk || footnoteLinks_.empty()) return read;
-        // The footnote links are kept for the text import; their registration is not built.
-        return engine_result::kOtherFailure;
+        return managers.footnotes != nullptr ? RegisterFootnoteLinks(*managers.footnotes) : 0;
     }
     default:
         return 0;
@@ -229,6 +228,34 @@ int32_t CLinkRecords::RegisterNumberingReferences(CNumberingSettings& numbering)
             referenceNumbers_[entry.own] = id;
         }
         if (numbering.AdoptReferenceChain(chain) != engine_result::kOk) return engine_result::kBadData;
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return engine_result::kOk;
+}
+
+int32_t CLinkRecords::RegisterFootnoteLinks(CFootnoteManager& footnotes) {
+    const auto head = footnoteLinks_.find(0);
+    if (head == footnoteLinks_.end()) return 0;
+    try {
+        std::vector<FootnoteLink> chain;
+        std::set<int16_t> visited;
+        // The walk ends at a link already taken, which also ends a chain that comes back.
+        for (int16_t number = head->second.head.wordA; number > 0 && visited.insert(number).second;) {
+            const auto found = footnoteLinks_.find(static_cast<uint16_t>(number));
+            if (found == footnoteLinks_.end()) break;
+            const StoredFootnoteLink& entry = found->second;
+            FootnoteLink link;
+            link.id = number;
+            link.numbered = (entry.head.flags & link_flag::kUnnumbered) == 0 ? 1 : 0;
+            link.fixed = (entry.head.flags & link_flag::kRestart) != 0 ? 1 : 0;
+            link.fixedNumber = entry.firstValue;
+            link.pageGroup = entry.secondValue;
+            chain.push_back(link);
+            number = entry.head.wordA;
+        }
+        if (chain.empty()) return 0;
+        if (footnotes.AdoptLinkChain(chain) != engine_result::kOk) return engine_result::kBadData;
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }

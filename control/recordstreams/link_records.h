@@ -8,7 +8,7 @@
 //
 // Readers have the record-reader shape (stream at the body, body length): 1 read, 0 nothing
 // registered (the record is skipped), -2 a numbering chain that loops or an entry the manager
-// cannot store (the stream fails), -32 what is not built. Writers have the record-body-writer
+// cannot store (the stream fails). Writers have the record-body-writer
 // shape: 1 with the body length, 0 with nothing written, -3 a failed write, -7 no memory.
 
 #include <cstdint>
@@ -83,6 +83,7 @@ public:
 private:
     [[nodiscard]] int32_t RegisterNumberingLinks(CNumberingSettings& numbering);
     [[nodiscard]] int32_t RegisterNumberingReferences(CNumberingSettings& numbering);
+    [[nodiscard]] int32_t RegisterFootnoteLinks(CFootnoteManager& footnotes);
     [[nodiscard]] int32_t RegisterPageReferences(CPageRefManager& pageReferences);
     // The looks of a written entry: size code, fonts and the looks flag.
     void ApplyLooks(const CLinkLooksList& list, uint16_t key, StoredLinkHead& head) const;

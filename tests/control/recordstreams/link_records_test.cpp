@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "tests/control/recordstreams/record_body_stream.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
@@ -207,6 +210,48 @@ TEST_F(LinkRecordsTest, AChainThatComesBackFailsAndAShortFieldRegistersNothing) 
     EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks, static_cast<uint32_t>(shortField.size()), Managers(target)),
               0);
     EXPECT_TRUE(reader.NumberingLinks().empty());
+}
+
+TEST_F(LinkRecordsTest, FootnotesComeBackInTheirOrderWithTheirFlagsAndMakeFullSizeStylesWithoutSettings) {
+    test::TestDocument source;
+    std::vector<FootnoteLink> footnotes(3);
+    for (int16_t i = 0; i < 3; ++i) footnotes[static_cast<size_t>(i)].id = static_cast<int16_t>(2 - i);
+    footnotes[0].numbered = 1;
+    footnotes[1].numbered = 0;
+    footnotes[2].numbered = 1;
+    footnotes[2].fixed = 1;
+    footnotes[2].fixedNumber = 7;
+    ASSERT_EQ(source.Model().GetFootnoteSettings(0)->AdoptLinkChain(footnotes), 1);
+
+    test::TestDocument target;
+    CLinkRecords writer(pass);
+    CLinkRecords reader(pass);
+    ASSERT_EQ(MoveRecord(link_record_tag::kFootnoteLinks,
+                         [&](plat::IStream* s, uint32_t* n) {
+                             return writer.WriteFootnoteLinks(s, source.Model().GetFootnoteSettings(0), false, n);
+                         },
+                         target, reader),
+              1);
+    const CFootnoteManager& loaded = *target.Model().GetFootnoteSettings(0);
+    ASSERT_EQ(loaded.GetCount(), 3);
+    std::vector<FootnoteLink> chain;
+    for (int16_t id = loaded.GetFirst(); id >= 0 && chain.size() < 4; id = chain.back().next) {
+        chain.emplace_back();
+        ASSERT_EQ(loaded.ReadLink(id, chain.back()), 1);
+    }
+    ASSERT_EQ(chain.size(), 3u);
+    // Link 0 is used, so numbers are ids + 1.
+    EXPECT_EQ(chain[0].id, 3);
+    EXPECT_EQ(chain[1].numbered, 0);
+    EXPECT_EQ(chain[2].fixed, 1);
+    EXPECT_EQ(chain[2].fixedNumber, 7);
+    EXPECT_EQ(chain[2].prevNumbered, chain[0].id);
+
+    CTextLayoutStyle style{};
+    uint16_t id = 0;
+    ASSERT_NE(target.Model().GetStyleSheet()->GetTextStyleByName(CLayoutStyleSheet::kFootnoteStyleNames[0], &id, &style), 0);
+    EXPECT_EQ(style.CharHRatio, 100);
+    EXPECT_EQ(style.BaseShift, 0);
 }
 
 TEST_F(LinkRecordsTest, PageReferencesRegisterOnlyWithBitFiveAndWithoutBitEleven) {
