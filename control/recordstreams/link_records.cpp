@@ -124,6 +124,11 @@ bool ReadReferenceChain(const CNumberingSettings& numbering, std::vector<Numberi
     return true;
 }
 
+template <class Entry>
+void TakeLooksSizeCodes(std::map<uint16_t, Entry>& entries) {
+    for (auto& [number, entry] : entries) entry.head.sizeCode = LinkLooksSizeCode(entry.head.sizeCode);
+}
+
 }  // namespace
 
 int16_t CLinkRecords::NumberingIdOf(int16_t stored) const { return LookUp(numberingIds_, stored); }
@@ -140,18 +145,21 @@ int32_t CLinkRecords::ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t b
     switch (tag) {
     case link_record_tag::kNumberingLinks: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodeNumberingLink, numberingLinks_);
+        TakeLooksSizeCodes(numberingLinks_);
         if (read != engine_result::kOk || numberingLinks_.empty()) return read;
         readNumbering_ = true;
         return managers.numbering != nullptr ? RegisterNumberingLinks(*managers.numbering) : 0;
     }
     case link_record_tag::kNumberingReferences: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodeNumberingReference, numberingReferences_);
+        TakeLooksSizeCodes(numberingReferences_);
         if (read != engine_result::kOk || numberingReferences_.empty()) return read;
         readNumbering_ = true;
         return managers.numbering != nullptr ? RegisterNumberingReferences(*managers.numbering) : 0;
     }
     case link_record_tag::kPageReferences: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodePageReference, pageReferences_);
+        TakeLooksSizeCodes(pageReferences_);
         if (read != engine_result::kOk || pageReferences_.empty()) return read == engine_result::kOk ? 0 : read;
         if (managers.pageReferences == nullptr) return engine_result::kBadData;
         return RegisterPageReferences(*managers.pageReferences);
@@ -301,6 +309,15 @@ void CLinkRecords::SettleNumbering(CNumberingSettings* numbering) {
         static_cast<void>(numbering->WriteLink(link.id, link));  // the slot was just read
     }
     numbering->ValidateReferences();
+}
+
+void CLinkRecords::SetNumberingReferenceSource(CNumberingSettings* numbering, int16_t reference, int32_t areaValue,
+                                               int32_t sourceText) {
+    NumberingReference record;
+    if (numbering == nullptr || numbering->ReadReference(reference, record) != 1) return;
+    record.areaKind = areaValue;
+    record.areaId = sourceText;
+    static_cast<void>(numbering->WriteReference(reference, record));  // the slot was just read
 }
 
 // ---- save ----

@@ -65,7 +65,13 @@ public:
     // reference number; -1 when there is none.
     int16_t NumberingIdOf(int16_t stored) const;
     int16_t ReferenceNumberOf(int16_t stored) const;
-    // The entries read, by link number (the text import reads them).
+    // The import found the text of reference n: its area value and source text.
+    static void SetNumberingReferenceSource(CNumberingSettings* numbering, int16_t reference, int32_t areaValue,
+                                            int32_t sourceText);
+    // The document font ids of an entry read (its stored fonts through the font mapping).
+    std::array<int16_t, 4> DocumentFonts(const StoredLinkHead& head) const { return DocumentFontsOf(head, fonts_); }
+    // The entries read, by link number (the text import reads them); the looks' size code 0x4000
+    // reads as 1 except in footnote links.
     const std::map<uint16_t, StoredNumberingLink>& NumberingLinks() const { return numberingLinks_; }
     const std::map<uint16_t, StoredNumberingReference>& NumberingReferences() const { return numberingReferences_; }
     const std::map<uint16_t, StoredFootnoteLink>& FootnoteLinks() const { return footnoteLinks_; }

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the body of one link or number format record, chosen by the first
-// byte, into fresh managers. What a numbering, reference or page-reference record registers
-// must write back and register again to as many links.
+// byte, into fresh managers. What a link record registers must write back and register again
+// to as many links.
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -117,7 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     case 3:
-        static_cast<void>(links.ReadRecord(input.Get(), vlk::link_record_tag::kFootnoteLinks, length, managers.Links()));
+        if (links.ReadRecord(input.Get(), vlk::link_record_tag::kFootnoteLinks, length, managers.Links()) == 1) {
+            WriteBackAndReload(
+                storage.Get(), vlk::link_record_tag::kFootnoteLinks, managers,
+                [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
+                    return w.WriteFootnoteLinks(s, &m.footnotes, false, n);
+                },
+                [](Managers& m) -> int32_t { return m.footnotes.GetCount(); });
+        }
         break;
     case 4:
         Check(formats.ReadNumberingFormat(input.Get(), length, &managers.numbering) == 1);

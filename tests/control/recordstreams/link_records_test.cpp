@@ -163,6 +163,34 @@ TEST_F(LinkRecordsTest, ReferencesFindTheirMarksThroughTheIdMapAndTheMarksTheirR
     EXPECT_EQ(chain[0].reference, -1);
 }
 
+TEST_F(LinkRecordsTest, LooksOfTheExportTravelAsSizeCodeAndStoredFonts) {
+    test::TestDocument source;
+    SetMarks(source, {0, 0});
+    const StoredFontMapping fonts{[](uint16_t stored) { return static_cast<int16_t>(stored - 10); },
+                                  [](int16_t font) { return static_cast<uint16_t>(font + 10); }};
+    CLinkRecords writer(pass);
+    writer.SetFontMapping(fonts);
+    writer.SetSizeCoder([](const CTextAttrRecord& attributes) { return attributes.CharSize; });
+    CTextAttrRecord attributes{};
+    attributes.CharSize = 0x4000;
+    ASSERT_EQ(writer.NumberingLooks().AddKeyedEntry(1, attributes, {3, 0xFFFF, 0xFFFF, 0xFFFF}), 1);
+    CLinkRecords reader(pass);
+    reader.SetFontMapping(fonts);
+    test::TestDocument target;
+    ASSERT_EQ(MoveRecord(link_record_tag::kNumberingLinks,
+                         [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
+                         target, reader),
+              1);
+    const StoredNumberingLink& plain = reader.NumberingLinks().at(1);
+    EXPECT_FALSE(plain.head.HasLooks());
+    EXPECT_EQ(reader.DocumentFonts(plain.head), (std::array<int16_t, 4>{-1, -1, -1, -1}));
+    const StoredNumberingLink& looks = reader.NumberingLinks().at(2);
+    EXPECT_TRUE(looks.head.HasLooks());
+    EXPECT_EQ(looks.head.sizeCode, 1);  // 0x4000 reads as 1
+    EXPECT_EQ(looks.head.fonts[0], 13);
+    EXPECT_EQ(reader.DocumentFonts(looks.head), (std::array<int16_t, 4>{3, -1, -1, -1}));
+}
+
 // A numbering-links body: the u16 0, then fields of 48-byte entries at the numbers given.
 std::vector<uint8_t> NumberingBody(const std::vector<std::pair<uint16_t, StoredNumberingLink>>& entries) {
     std::vector<uint8_t> body{0, 0};
