@@ -26,7 +26,8 @@ constexpr size_t kNumberingWidth = 51;
 constexpr size_t kPageReferWidth = 17;
 constexpr size_t kFootnoteWidth = 11;
 constexpr uint32_t kNumberingFormatSize = 742;
-constexpr uint32_t kNumberingFieldsSize = 2 * kStoredNumberingLevels * kNumberingWidth + 2 * kStoredNumberingLevels;  // up to the parents
+constexpr uint32_t kNumberingFieldsSize =
+    2 * kStoredNumberingLevels * kNumberingWidth + 2 * kStoredNumberingLevels;  // up to the parents
 constexpr uint32_t kPageReferFormatSize = 36;
 constexpr uint32_t kFootnoteSettingsSize = 40;
 constexpr uint32_t kFootnoteReservedSize = 12;
@@ -47,7 +48,8 @@ std::vector<ShortTextPiece> PiecesOfLevel(const NumberingLevel& level, bool& hol
             std::u16string digits;
             size_t j = i + 1;
             while (j < length && level.characters[j] != u'}') digits.push_back(level.characters[j++]);
-            const int32_t value = digits.empty() || digits.size() > 2 ? 0 : std::stoi(std::string(digits.begin(), digits.end()));
+            const int32_t value =
+                digits.empty() || digits.size() > 2 ? 0 : std::stoi(std::string(digits.begin(), digits.end()));
             if (value >= 1 && value <= kStoredNumberingLevels) {
                 pieces.push_back({Kind::kLevelReference, 0, digits});
                 holdsReference = true;
@@ -65,7 +67,8 @@ std::vector<ShortTextPiece> PiecesOfFormat(const Format& format, const auto& uni
     std::vector<ShortTextPiece> pieces;
     const size_t length = std::min(format.Length(), limit);
     for (size_t i = 0; i < length; ++i) {
-        pieces.push_back({format.kinds[i] == format_kind::kPlaceholder ? Kind::kPlaceholder : Kind::kLiteral, units[i], {}});
+        pieces.push_back(
+            {format.kinds[i] == format_kind::kPlaceholder ? Kind::kPlaceholder : Kind::kLiteral, units[i], {}});
     }
     return pieces;
 }
@@ -109,7 +112,8 @@ uint16_t FootnoteSizeCodeOf(uint16_t widthPercent, uint16_t heightPercent, uint8
 
 // ---- numbering format ----
 
-int32_t CLinkFormatRecords::ReadNumberingFormat(plat::IStream* stream, uint32_t bodyLength, CNumberingSettings* numbering) {
+int32_t CLinkFormatRecords::ReadNumberingFormat(plat::IStream* stream, uint32_t bodyLength,
+                                                CNumberingSettings* numbering) {
     if (numbering == nullptr || bodyLength < kNumberingFieldsSize) return engine_result::kOk;
     std::array<uint8_t, kNumberingFieldsSize> bytes{};
     if (ReadRecordBytes(stream, bytes) != engine_result::kOk) return engine_result::kOk;
@@ -117,35 +121,42 @@ int32_t CLinkFormatRecords::ReadNumberingFormat(plat::IStream* stream, uint32_t 
     if (numbering->SelectFormat(frame ? NumberingAreaKey::kBoxText : 0, frame ? pass_.frameNumber : 0) != 1) {
         return engine_result::kOk;
     }
-    plat::LittleEndianReader parents{std::span<const uint8_t>(bytes).subspan(2 * kStoredNumberingLevels * kNumberingWidth)};
+    plat::LittleEndianReader parents{
+        std::span<const uint8_t>(bytes).subspan(2 * kStoredNumberingLevels * kNumberingWidth)};
     for (int16_t level = 0; level < kStoredNumberingLevels; ++level) {
         const auto text = std::span<const uint8_t>(bytes).subspan(level * kNumberingWidth, kNumberingWidth);
-        const auto kinds = std::span<const uint8_t>(bytes).subspan((kStoredNumberingLevels + level) * kNumberingWidth, kNumberingWidth);
+        const auto kinds = std::span<const uint8_t>(bytes).subspan((kStoredNumberingLevels + level) * kNumberingWidth,
+                                                                   kNumberingWidth);
         // A text that does not parse whole keeps what parsed.
         static_cast<void>(numbering->SetFormatText(level, FormTextOf(text, kinds)));
         const uint16_t parent = parents.U16();
-        static_cast<void>(numbering->SetParent(level, parent < kStoredNumberingLevels ? static_cast<int16_t>(parent) : int16_t{-1}));
+        static_cast<void>(
+            numbering->SetParent(level, parent < kStoredNumberingLevels ? static_cast<int16_t>(parent) : int16_t{-1}));
         static_cast<void>(numbering->SetLevelStyleName(level, kLevelStyleName));
     }
     return engine_result::kOk;
 }
 
-int32_t CLinkFormatRecords::WriteNumberingFormat(plat::IStream* stream, CNumberingSettings* numbering, uint32_t* length) {
+int32_t CLinkFormatRecords::WriteNumberingFormat(plat::IStream* stream, CNumberingSettings* numbering,
+                                                 uint32_t* length) {
     *length = 0;
     const bool frame = pass_.kind == record_pass_kind::kFrame;
     const int32_t areaKind = frame ? NumberingAreaKey::kBoxText : 0;
     const int32_t areaId = frame ? pass_.frameNumber : 0;
-    if (numbering == nullptr || numbering->HasFormat(areaKind, areaId) != 1 || numbering->SelectFormat(areaKind, areaId) != 1) {
+    if (numbering == nullptr || numbering->HasFormat(areaKind, areaId) != 1 ||
+        numbering->SelectFormat(areaKind, areaId) != 1) {
         return 0;
     }
     try {
         std::vector<uint8_t> record(kNumberingFormatSize, 0);
-        plat::LittleEndianWriter words{std::span<uint8_t>(record).subspan(2 * kStoredNumberingLevels * kNumberingWidth)};
+        plat::LittleEndianWriter words{
+            std::span<uint8_t>(record).subspan(2 * kStoredNumberingLevels * kNumberingWidth)};
         std::array<uint16_t, kStoredNumberingLevels> holdsReference{};
         const NumberingLevels& levels = numbering->CurrentFormat().levels;
         for (int16_t level = 0; level < kStoredNumberingLevels; ++level) {
             bool reference = false;
-            const ShortTextFields fields = EncodeShortText(PiecesOfLevel(levels[static_cast<size_t>(level)], reference), kNumberingWidth);
+            const ShortTextFields fields =
+                EncodeShortText(PiecesOfLevel(levels[static_cast<size_t>(level)], reference), kNumberingWidth);
             std::ranges::copy(fields.text, record.begin() + level * kNumberingWidth);
             std::ranges::copy(fields.kinds, record.begin() + (kStoredNumberingLevels + level) * kNumberingWidth);
             holdsReference[static_cast<size_t>(level)] = reference ? 1 : 0;
@@ -163,9 +174,11 @@ int32_t CLinkFormatRecords::WriteNumberingFormat(plat::IStream* stream, CNumberi
 
 // ---- page-reference format ----
 
-int32_t CLinkFormatRecords::ReadPageReferFormat(plat::IStream* stream, uint32_t bodyLength, CPageRefManager* pageReferences) {
+int32_t CLinkFormatRecords::ReadPageReferFormat(plat::IStream* stream, uint32_t bodyLength,
+                                                CPageRefManager* pageReferences) {
     std::array<uint8_t, kPageReferFormatSize> bytes{};
-    if (pageReferences == nullptr || bodyLength < bytes.size() || ReadRecordBytes(stream, bytes) != engine_result::kOk) {
+    if (pageReferences == nullptr || bodyLength < bytes.size() ||
+        ReadRecordBytes(stream, bytes) != engine_result::kOk) {
         return engine_result::kBadData;
     }
     const auto fields = std::span<const uint8_t>(bytes);
@@ -181,7 +194,8 @@ int32_t CLinkFormatRecords::WritePageReferFormat(plat::IStream* stream, const CP
     if (pageReferences == nullptr) return 0;
     PageRefFormat format;
     if (ParsePageRefFormat(pageReferences->GetFormat(), format) != 1) return 0;
-    const ShortTextFields fields = EncodeShortText(PiecesOfFormat(format, format.format, kPageReferWidth), kPageReferWidth);
+    const ShortTextFields fields =
+        EncodeShortText(PiecesOfFormat(format, format.format, kPageReferWidth), kPageReferWidth);
     std::array<uint8_t, kPageReferFormatSize> record{};
     std::ranges::copy(fields.text, record.begin());
     std::ranges::copy(fields.kinds, record.begin() + kPageReferWidth);
@@ -190,24 +204,27 @@ int32_t CLinkFormatRecords::WritePageReferFormat(plat::IStream* stream, const CP
 
 // ---- footnote settings ----
 
-int32_t CLinkFormatRecords::ReadFootnoteSettings(plat::IStream* stream, uint32_t bodyLength, CFootnoteManager* footnotes,
-                                                 CLayoutStyleSheet* styleSheet) {
+int32_t CLinkFormatRecords::ReadFootnoteSettings(plat::IStream* stream, uint32_t bodyLength,
+                                                 CFootnoteManager* footnotes, CLayoutStyleSheet* styleSheet) {
     std::array<uint8_t, kFootnoteSettingsSize> bytes{};
     const auto fields = std::span<uint8_t>(bytes);
     if (footnotes == nullptr || bodyLength < 2 * kFootnoteWidth ||
         ReadRecordBytes(stream, fields.first(2 * kFootnoteWidth)) != engine_result::kOk) {
         return engine_result::kOk;
     }
-    static_cast<void>(footnotes->SetFormatString(FormTextOf(fields.first(kFootnoteWidth), fields.subspan(kFootnoteWidth, kFootnoteWidth))));
+    static_cast<void>(footnotes->SetFormatString(
+        FormTextOf(fields.first(kFootnoteWidth), fields.subspan(kFootnoteWidth, kFootnoteWidth))));
     constexpr uint32_t kCodeAt = 2 * kFootnoteWidth + kFootnoteReservedSize;
-    if (bodyLength < kCodeAt + 2 || ReadRecordBytes(stream, fields.subspan(2 * kFootnoteWidth, kCodeAt + 2 - 2 * kFootnoteWidth)) !=
-                                        engine_result::kOk) {
+    if (bodyLength < kCodeAt + 2 ||
+        ReadRecordBytes(stream, fields.subspan(2 * kFootnoteWidth, kCodeAt + 2 - 2 * kFootnoteWidth)) !=
+            engine_result::kOk) {
         return engine_result::kOk;
     }
     footnoteSizeCode_ = plat::LoadInt<plat::ByteOrder::kLittle, uint16_t>(bytes.data() + kCodeAt);
     const FootnoteStyleValues values = FootnoteStyleValuesOf(footnoteSizeCode_);
     if (styleSheet != nullptr) {
-        static_cast<void>(styleSheet->AddFootnoteStyles(values.widthPercent, values.heightPercent, values.baseShift, false));
+        static_cast<void>(
+            styleSheet->AddFootnoteStyles(values.widthPercent, values.heightPercent, values.baseShift, false));
     }
     static_cast<void>(footnotes->SetStyleSheetName(CLayoutStyleSheet::kFootnoteStyleNames[0], false));
     static_cast<void>(footnotes->SetStyleSheetName(CLayoutStyleSheet::kFootnoteStyleNames[1], true));
@@ -223,11 +240,13 @@ int32_t CLinkFormatRecords::WriteFootnoteSettings(plat::IStream* stream, CFootno
     *length = 0;
     if (footnotes == nullptr) return 0;
     const FootnoteFormat& format = footnotes->CurrentFormat();
-    const ShortTextFields fields = EncodeShortText(PiecesOfFormat(format, format.characters, kFootnoteWidth), kFootnoteWidth);
+    const ShortTextFields fields =
+        EncodeShortText(PiecesOfFormat(format, format.characters, kFootnoteWidth), kFootnoteWidth);
     uint16_t sizeCode = 0xFFFF;
     CTextLayoutStyle style{};
     uint16_t id = 0;
-    if (styleSheet != nullptr && styleSheet->GetTextStyleByName(footnotes->GetStyleSheetName(false), &id, &style) != 0) {
+    if (styleSheet != nullptr &&
+        styleSheet->GetTextStyleByName(footnotes->GetStyleSheetName(false), &id, &style) != 0) {
         sizeCode = FootnoteSizeCodeOf(style.CharHRatio, style.CharVRatio, style.BasePosition, style.BaseShift);
     }
     std::array<uint8_t, kFootnoteSettingsSize> record{};

@@ -43,9 +43,11 @@ class CLinkFormatRecords {
 public:
     explicit CLinkFormatRecords(const RecordPass& pass) : pass_(pass) {}
 
-    [[nodiscard]] int32_t ReadNumberingFormat(plat::IStream* stream, uint32_t bodyLength, CNumberingSettings* numbering);
+    [[nodiscard]] int32_t ReadNumberingFormat(plat::IStream* stream, uint32_t bodyLength,
+                                              CNumberingSettings* numbering);
     [[nodiscard]] int32_t WriteNumberingFormat(plat::IStream* stream, CNumberingSettings* numbering, uint32_t* length);
-    [[nodiscard]] int32_t ReadPageReferFormat(plat::IStream* stream, uint32_t bodyLength, CPageRefManager* pageReferences);
+    [[nodiscard]] int32_t ReadPageReferFormat(plat::IStream* stream, uint32_t bodyLength,
+                                              CPageRefManager* pageReferences);
     [[nodiscard]] int32_t WritePageReferFormat(plat::IStream* stream, const CPageRefManager* pageReferences,
                                                uint32_t* length);
     [[nodiscard]] int32_t ReadFootnoteSettings(plat::IStream* stream, uint32_t bodyLength, CFootnoteManager* footnotes,

@@ -74,7 +74,8 @@ int32_t WriteEntries(plat::IStream* stream, const std::map<uint16_t, Entry>& ent
         std::array<uint8_t, Entry::kSize> bytes{};
         for (const auto& [number, entry] : entries) {
             EncodeLinkEntry(entry, bytes);
-            if (fields.DefineField(number, 1) != 1 || fields.InsertUnits(number, 0, Entry::kSize, bytes) != Entry::kSize) {
+            if (fields.DefineField(number, 1) != 1 ||
+                fields.InsertUnits(number, 0, Entry::kSize, bytes) != Entry::kSize) {
                 return engine_result::kWriteFailed;
             }
         }
@@ -135,13 +136,15 @@ int16_t CLinkRecords::NumberingIdOf(int16_t stored) const { return LookUp(number
 int16_t CLinkRecords::ReferenceNumberOf(int16_t stored) const { return LookUp(referenceNumbers_, stored); }
 
 bool CLinkRecords::InPass(int32_t areaKind, int32_t areaId) const {
-    if (pass_.kind == record_pass_kind::kFrame) return areaKind == NumberingAreaKey::kBoxText && areaId == pass_.frameNumber;
+    if (pass_.kind == record_pass_kind::kFrame)
+        return areaKind == NumberingAreaKey::kBoxText && areaId == pass_.frameNumber;
     return areaKind != NumberingAreaKey::kBoxText;
 }
 
 // ---- load ----
 
-int32_t CLinkRecords::ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength, const LinkManagers& managers) {
+int32_t CLinkRecords::ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength,
+                                 const LinkManagers& managers) {
     switch (tag) {
     case link_record_tag::kNumberingLinks: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodeNumberingLink, numberingLinks_);
@@ -291,16 +294,15 @@ int32_t CLinkRecords::RegisterPageReferences(CPageRefManager& pageReferences) {
 void CLinkRecords::SettleNumbering(CNumberingSettings* numbering) {
     if (numbering == nullptr) return;
     std::vector<NumberingLink> chain;
+    std::set<int16_t> registered;
     try {
         if (!ReadLinkChain(*numbering, chain)) return;
+        for (const auto& [stored, id] : numberingIds_) registered.insert(id);
     } catch (const std::bad_alloc&) {
         return;
     }
     for (NumberingLink& link : chain) {
-        if (!numberingIds_.empty() && std::ranges::find(numberingIds_, link.id, [](const auto& pair) { return pair.second; }) ==
-                                          numberingIds_.end()) {
-            continue;  // a mark of another pass keeps its reference
-        }
+        if (!registered.contains(link.id)) continue;  // a mark of another pass keeps its reference
         const int16_t mapped = ReferenceNumberOf(link.reference);
         NumberingReference reference;
         const bool found = mapped >= 0 && numbering->ReadReference(mapped, reference) == 1;
@@ -331,13 +333,15 @@ void CLinkRecords::ApplyLooks(const CLinkLooksList& list, uint16_t key, StoredLi
     if (head.sizeCode != 0 || hasFont) head.flags |= link_flag::kLooks;
 }
 
-int32_t CLinkRecords::WriteNumberingLinks(plat::IStream* stream, const CNumberingSettings* numbering, uint32_t* length) {
+int32_t CLinkRecords::WriteNumberingLinks(plat::IStream* stream, const CNumberingSettings* numbering,
+                                          uint32_t* length) {
     *length = 0;
     if (numbering == nullptr) return 0;
     try {
         std::vector<NumberingLink> chain;
         if (!ReadLinkChain(*numbering, chain)) return engine_result::kWriteFailed;
-        const auto first = std::ranges::find_if(chain, [&](const NumberingLink& link) { return InPass(link.areaKind, link.areaId); });
+        const auto first =
+            std::ranges::find_if(chain, [&](const NumberingLink& link) { return InPass(link.areaKind, link.areaId); });
         NumberingLink probe;
         const int16_t offset = numbering->ReadLink(0, probe) == 1 ? 1 : 0;
         const NumberingLevels& levels = numbering->CurrentFormat().levels;
@@ -367,7 +371,8 @@ int32_t CLinkRecords::WriteNumberingLinks(plat::IStream* stream, const CNumberin
             int16_t& own_counter = counters[static_cast<size_t>(link.level)];
             if (link.fixed != 0) own_counter = static_cast<int16_t>(link.fixedNumber - 1);
             own_counter = static_cast<int16_t>(std::max<int16_t>(own_counter, 0) + 1);
-            std::ranges::transform(counters, entry.counters.begin(), [](int16_t counter) { return std::max<int16_t>(counter, 0); });
+            std::ranges::transform(counters, entry.counters.begin(),
+                                   [](int16_t counter) { return std::max<int16_t>(counter, 0); });
             entry.restartValue = link.fixedNumber;
             entry.reference = link.reference;
             entries[own] = entry;
@@ -397,7 +402,8 @@ int32_t CLinkRecords::WriteNumberingReferences(plat::IStream* stream, const CNum
             entry.head.wordA = reference.next;
             entry.head.wordB = reference.prev;
             const bool hasTarget = reference.resolved != 0 && reference.target >= 0;
-            entry.head.flags = link_flag::kBit0 | link_flag::kBit6 | (hasTarget ? link_flag::kRegistered | link_flag::kBit5 : 0);
+            entry.head.flags =
+                link_flag::kBit0 | link_flag::kBit6 | (hasTarget ? link_flag::kRegistered | link_flag::kBit5 : 0);
             ApplyLooks(referenceLooks_, static_cast<uint16_t>(reference.id), entry.head);
             entry.target = hasTarget ? Offset(reference.target, offset) : int16_t{-1};
             entry.own = reference.id;
@@ -451,7 +457,8 @@ int32_t CLinkRecords::WriteFootnoteLinks(plat::IStream* stream, const CFootnoteM
 int32_t CLinkRecords::WritePageReferences(plat::IStream* stream, const CPageRefManager* pageReferences,
                                           uint32_t* length) {
     *length = 0;
-    if (pass_.kind == record_pass_kind::kFrame || pageReferences == nullptr || pageReferences->GetCount() == 0) return 0;
+    if (pass_.kind == record_pass_kind::kFrame || pageReferences == nullptr || pageReferences->GetCount() == 0)
+        return 0;
     try {
         std::map<uint16_t, StoredPageReference> entries;
         for (const int16_t id : pageReferences->LinkIds()) {

@@ -43,7 +43,9 @@ public:
     void SetFontMapping(StoredFontMapping fonts) { fonts_ = std::move(fonts); }
     // The size code of a field's looks on save (the stored attribute codec); without one the
     // looks carry no size code.
-    void SetSizeCoder(std::function<uint16_t(const CTextAttrRecord&)> sizeCodeOf) { sizeCodeOf_ = std::move(sizeCodeOf); }
+    void SetSizeCoder(std::function<uint16_t(const CTextAttrRecord&)> sizeCodeOf) {
+        sizeCodeOf_ = std::move(sizeCodeOf);
+    }
     // Set once the settings stream gave the footnote settings: then footnote links do not make
     // the footnote styles.
     void SetFootnoteSettingsRead(bool read) { footnoteSettingsRead_ = read; }
@@ -56,7 +58,8 @@ public:
 
     // ---- load ----
     // Reads the record of the tag (one of link_record_tag) and registers it in its manager.
-    [[nodiscard]] int32_t ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength, const LinkManagers& managers);
+    [[nodiscard]] int32_t ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength,
+                                     const LinkManagers& managers);
     // After the last document record, when numbering links or references were read: marks take
     // their references' registered numbers, references find their targets.
     void SettleNumbering(CNumberingSettings* numbering);
@@ -78,7 +81,8 @@ public:
     const std::map<uint16_t, StoredPageReference>& PageReferences() const { return pageReferences_; }
 
     // ---- save ----
-    [[nodiscard]] int32_t WriteNumberingLinks(plat::IStream* stream, const CNumberingSettings* numbering, uint32_t* length);
+    [[nodiscard]] int32_t WriteNumberingLinks(plat::IStream* stream, const CNumberingSettings* numbering,
+                                              uint32_t* length);
     [[nodiscard]] int32_t WriteNumberingReferences(plat::IStream* stream, const CNumberingSettings* numbering,
                                                    uint32_t* length);
     [[nodiscard]] int32_t WriteFootnoteLinks(plat::IStream* stream, const CFootnoteManager* footnotes,
@@ -108,7 +112,7 @@ private:
     std::map<uint16_t, StoredNumberingReference> numberingReferences_;
     std::map<uint16_t, StoredFootnoteLink> footnoteLinks_;
     std::map<uint16_t, StoredPageReference> pageReferences_;
-    std::map<int16_t, int16_t> numberingIds_;    // stored link number -> numbering id
+    std::map<int16_t, int16_t> numberingIds_;      // stored link number -> numbering id
     std::map<int16_t, int16_t> referenceNumbers_;  // stored reference number -> registered number
 };
 

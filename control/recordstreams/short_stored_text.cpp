@@ -22,9 +22,7 @@ struct EncodedPiece {
     bool placeholder = false;
 };
 
-std::string StoredBytesOf(char16_t unit) {
-    return plat::Utf16ToCp932Lossy(std::u16string_view(&unit, 1));
-}
+std::string StoredBytesOf(char16_t unit) { return plat::Utf16ToCp932Lossy(std::u16string_view(&unit, 1)); }
 
 char16_t SampleOf(uint16_t style) { return FormatCharOfNumberStyle(style).value_or(u' '); }
 
@@ -112,7 +110,8 @@ std::vector<ShortTextPiece> DecodeShortText(std::span<const uint8_t> text, std::
         const size_t length = plat::IsCp932LeadByte(text[at]) && at + 1 < end ? 2 : 1;
         const std::string_view bytes(reinterpret_cast<const char*>(text.data() + at), length);
         const std::optional<std::u16string> decoded = plat::Cp932ToUtf16(bytes);
-        const char16_t unit = decoded && decoded->size() == 1 ? decoded->front() : (length == 2 ? kIdeographicSpace : u' ');
+        const char16_t unit =
+            decoded && decoded->size() == 1 ? decoded->front() : (length == 2 ? kIdeographicSpace : u' ');
         if (placeholder) {
             pieces.push_back({ShortTextPiece::Kind::kPlaceholder, NumberStyleOfFormatChar(unit).value_or(0xFFFF), {}});
         } else {

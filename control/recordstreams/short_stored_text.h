@@ -23,8 +23,8 @@ inline constexpr size_t kShortTextUnits = 51;
 struct ShortTextPiece {
     enum class Kind : uint8_t { kLiteral, kPlaceholder, kLevelReference };
     Kind kind = Kind::kLiteral;
-    char16_t unit = 0;       // the character, or the style code of a placeholder
-    std::u16string digits;   // a level reference's digits
+    char16_t unit = 0;      // the character, or the style code of a placeholder
+    std::u16string digits;  // a level reference's digits
 };
 
 struct ShortTextFields {

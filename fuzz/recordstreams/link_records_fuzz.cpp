@@ -24,8 +24,8 @@ void Check(bool holds) {
 plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name, const uint8_t* data, size_t size) {
     plat::ComPtr<plat::IStream> stream;
     uint32_t written = 0;
-    Check(!plat::Failed(storage->CreateStream(name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE,
-                                               stream.Out())));
+    Check(!plat::Failed(storage->CreateStream(
+        name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE, stream.Out())));
     if (size != 0) Check(!plat::Failed(stream->Write(data, static_cast<uint32_t>(size), &written)));
     Check(!plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
     return stream;
@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             links.SettleNumbering(&managers.numbering);
             WriteBackAndReload(
                 storage.Get(), vlk::link_record_tag::kNumberingLinks, managers,
-                [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) { return w.WriteNumberingLinks(s, &m.numbering, n); },
+                [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
+                    return w.WriteNumberingLinks(s, &m.numbering, n);
+                },
                 [](Managers& m) -> int32_t {
                     int32_t stored = 0;  // marks of levels 0-6 are written
                     for (int16_t id = m.numbering.GetFirst(); id >= 0 && stored <= m.numbering.GetCount();) {

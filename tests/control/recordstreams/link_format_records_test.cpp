@@ -35,7 +35,8 @@ TEST(ShortStoredText, PlaceholdersTakeTheirSamplesAndUnknownStylesASpace) {
     const std::vector<ShortTextPiece> pieces{{Kind::kPlaceholder, 2, {}}, {Kind::kPlaceholder, 13, {}}};
     const ShortTextFields fields = EncodeShortText(pieces, 11);
     EXPECT_EQ(TextOf(fields), "\x82\x50 ");  // U+FF11, then a space
-    EXPECT_EQ(std::vector<uint8_t>(fields.kinds.begin(), fields.kinds.begin() + 4), (std::vector<uint8_t>{16, 16, 16, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(fields.kinds.begin(), fields.kinds.begin() + 4),
+              (std::vector<uint8_t>{16, 16, 16, 0}));
     const std::vector<ShortTextPiece> back = DecodeShortText(fields.text, fields.kinds);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].kind, Kind::kPlaceholder);
@@ -49,7 +50,8 @@ TEST(ShortStoredText, ALongTextKeepsWhatFitsOrTheCharactersUpToItsLastPlaceholde
     placeholderLast.push_back({Kind::kPlaceholder, 1, {}});
     EXPECT_EQ(TextOf(EncodeShortText(placeholderLast, 11)), "cdefghijk1");
     // Two-byte characters are not split.
-    EXPECT_EQ(TextOf(EncodeShortText(Literals(u"ああああああ"), 11)), std::string("\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0"));
+    EXPECT_EQ(TextOf(EncodeShortText(Literals(u"ああああああ"), 11)),
+              std::string("\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0"));
 }
 
 class NumberingFormatRecordTest : public ::testing::Test {
@@ -58,7 +60,8 @@ protected:
     std::vector<uint8_t> WriteFormat(test::TestDocument& doc) {
         CLinkFormatRecords records(pass);
         uint32_t length = 0;
-        EXPECT_EQ(stream.Write([&](plat::IStream* s, uint32_t* n) { return records.WriteNumberingFormat(s, &Numbering(doc), n); },
+        EXPECT_EQ(stream.Write([&](plat::IStream* s,
+                                   uint32_t* n) { return records.WriteNumberingFormat(s, &Numbering(doc), n); },
                                length),
                   1);
         EXPECT_EQ(length, 742u);
@@ -75,9 +78,10 @@ TEST_F(NumberingFormatRecordTest, LevelReferencesAreStoredAsPercentAndDigitAndRe
     ASSERT_EQ(Numbering(source).SetParent(2, 1), 1);
     const std::vector<uint8_t> record = WriteFormat(source);
     EXPECT_EQ(std::string(record.begin() + 2 * 51, record.begin() + 2 * 51 + 6), std::string("%1.%2\0", 6));
-    EXPECT_EQ(std::vector<uint8_t>(record.begin() + 9 * 51, record.begin() + 9 * 51 + 5), (std::vector<uint8_t>{16, 16, 0, 16, 16}));
-    EXPECT_EQ(record[714 + 4], 1);   // the parent of level 2
-    EXPECT_EQ(record[728 + 4], 1);   // level 2 holds a level reference
+    EXPECT_EQ(std::vector<uint8_t>(record.begin() + 9 * 51, record.begin() + 9 * 51 + 5),
+              (std::vector<uint8_t>{16, 16, 0, 16, 16}));
+    EXPECT_EQ(record[714 + 4], 1);  // the parent of level 2
+    EXPECT_EQ(record[728 + 4], 1);  // level 2 holds a level reference
 
     test::TestDocument target;
     CLinkFormatRecords reader(pass);
@@ -119,9 +123,11 @@ TEST(FootnoteSettingsRecord, TheDefaultMarkStyleTravelsAsCode0111AndComesBackAtH
     CLinkFormatRecords writer(pass);
     RecordBodyStream stream;
     uint32_t length = 0;
-    ASSERT_EQ(stream.Write([&](plat::IStream* s, uint32_t* n) {
-                  return writer.WriteFootnoteSettings(s, &footnotes, source.Model().GetStyleSheet(), n);
-              }, length),
+    ASSERT_EQ(stream.Write(
+                  [&](plat::IStream* s, uint32_t* n) {
+                      return writer.WriteFootnoteSettings(s, &footnotes, source.Model().GetStyleSheet(), n);
+                  },
+                  length),
               1);
     const std::vector<uint8_t> record = stream.Bytes();
     ASSERT_EQ(record.size(), 40u);
@@ -149,7 +155,9 @@ TEST(FootnoteSettingsRecord, AShortRecordLeavesTheReadFlagClear) {
     RecordBodyStream stream;
     stream.SetBytes(std::vector<uint8_t>(36, 0));
     CLinkFormatRecords reader(RecordPass{record_pass_kind::kMain});
-    EXPECT_EQ(reader.ReadFootnoteSettings(stream.Get(), 36, target.Model().GetFootnoteSettings(0), target.Model().GetStyleSheet()), 1);
+    EXPECT_EQ(reader.ReadFootnoteSettings(stream.Get(), 36, target.Model().GetFootnoteSettings(0),
+                                          target.Model().GetStyleSheet()),
+              1);
     EXPECT_FALSE(reader.FootnoteSettingsRead());
 }
 

@@ -22,7 +22,8 @@ using record_test::RecordBodyStream;
 
 TEST(LinkEntries, StoredEntriesKeepTheirBytesAndOnlyThirteenFlagBits) {
     StoredNumberingLink entry;
-    entry.head = {5, 0, link_flag::kBit0 | link_flag::kRegistered | link_flag::kLooks | 0xE000, 0x0011, {3, 4, 0xFFFF, 0xFFFE}};
+    entry.head = {
+        5, 0, link_flag::kBit0 | link_flag::kRegistered | link_flag::kLooks | 0xE000, 0x0011, {3, 4, 0xFFFF, 0xFFFE}};
     entry.level = 2;
     entry.counters = {1, 2, 3, 0, 0, 0, 0};
     entry.restartValue = 4;
@@ -33,7 +34,7 @@ TEST(LinkEntries, StoredEntriesKeepTheirBytesAndOnlyThirteenFlagBits) {
     EXPECT_EQ(bytes[4], 0x11);
     EXPECT_EQ(bytes[5], 0x10);  // bit 12 only: bits 13-15 are not stored
     EXPECT_EQ(bytes[40], 7);
-    bytes[5] |= 0xE0;           // ignored on reading
+    bytes[5] |= 0xE0;  // ignored on reading
     const StoredNumberingLink back = DecodeNumberingLink(bytes);
     entry.head.flags &= link_flag::kStoredMask;
     EXPECT_EQ(back, entry);
@@ -60,7 +61,8 @@ class LinkRecordsTest : public ::testing::Test {
 protected:
     static CNumberingSettings& Numbering(test::TestDocument& doc) { return *doc.Model().GetNumberingSettings(0); }
     // Numbering marks of the levels, chained in that order.
-    static void SetMarks(test::TestDocument& doc, const std::vector<int16_t>& levels, const std::vector<int16_t>& references = {}) {
+    static void SetMarks(test::TestDocument& doc, const std::vector<int16_t>& levels,
+                         const std::vector<int16_t>& references = {}) {
         std::vector<NumberingLink> chain;
         for (size_t i = 0; i < levels.size(); ++i) {
             NumberingLink link;
@@ -83,16 +85,16 @@ protected:
         return chain;
     }
     // Writes a record with the writer and reads it back into `into`.
-    int32_t MoveRecord(uint16_t tag, const std::function<int32_t(plat::IStream*, uint32_t*)>& writer, test::TestDocument& into,
-                       CLinkRecords& reader) {
+    int32_t MoveRecord(uint16_t tag, const std::function<int32_t(plat::IStream*, uint32_t*)>& writer,
+                       test::TestDocument& into, CLinkRecords& reader) {
         uint32_t length = 0;
         EXPECT_EQ(stream.Write(writer, length), 1);
         stream.Bytes();
         return reader.ReadRecord(stream.Get(), tag, length, Managers(into));
     }
     static LinkManagers Managers(test::TestDocument& doc) {
-        return {doc.Model().GetNumberingSettings(0), doc.Model().GetFootnoteSettings(0), doc.Model().GetPageReferSettings(0),
-                doc.Model().GetStyleSheet()};
+        return {doc.Model().GetNumberingSettings(0), doc.Model().GetFootnoteSettings(0),
+                doc.Model().GetPageReferSettings(0), doc.Model().GetStyleSheet()};
     }
 
     RecordPass pass;
@@ -105,9 +107,10 @@ TEST_F(LinkRecordsTest, ALevelSevenMarkIsNotStoredAndTheMarkBeforeLinksPastIt) {
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(link_record_tag::kNumberingLinks,
-                         [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                         target, reader),
+    ASSERT_EQ(MoveRecord(
+                  link_record_tag::kNumberingLinks,
+                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
+                  target, reader),
               1);
     // Id 0 is used, so link numbers are ids + 1; the head is field 0.
     const auto& entries = reader.NumberingLinks();
@@ -141,14 +144,17 @@ TEST_F(LinkRecordsTest, ReferencesFindTheirMarksThroughTheIdMapAndTheMarksTheirR
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(link_record_tag::kNumberingLinks,
-                         [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                         target, reader),
+    ASSERT_EQ(MoveRecord(
+                  link_record_tag::kNumberingLinks,
+                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
+                  target, reader),
               1);
-    ASSERT_EQ(MoveRecord(link_record_tag::kNumberingReferences,
-                         [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingReferences(s, &Numbering(source), n); },
-                         target, reader),
-              1);
+    ASSERT_EQ(
+        MoveRecord(
+            link_record_tag::kNumberingReferences,
+            [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingReferences(s, &Numbering(source), n); },
+            target, reader),
+        1);
     ASSERT_TRUE(reader.NeedsSettling());
     reader.SettleNumbering(&Numbering(target));
 
@@ -177,9 +183,10 @@ TEST_F(LinkRecordsTest, LooksOfTheExportTravelAsSizeCodeAndStoredFonts) {
     CLinkRecords reader(pass);
     reader.SetFontMapping(fonts);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(link_record_tag::kNumberingLinks,
-                         [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                         target, reader),
+    ASSERT_EQ(MoveRecord(
+                  link_record_tag::kNumberingLinks,
+                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
+                  target, reader),
               1);
     const StoredNumberingLink& plain = reader.NumberingLinks().at(1);
     EXPECT_FALSE(plain.head.HasLooks());
@@ -227,7 +234,8 @@ TEST_F(LinkRecordsTest, AChainThatComesBackFailsAndAShortFieldRegistersNothing) 
     CLinkRecords reader(pass);
     const std::vector<uint8_t> looping = NumberingBody({{0, head}, {1, first}, {2, second}});
     stream.SetBytes(looping);
-    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks, static_cast<uint32_t>(looping.size()), Managers(target)),
+    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks, static_cast<uint32_t>(looping.size()),
+                                Managers(target)),
               engine_result::kBadData);
     EXPECT_EQ(Numbering(target).GetCount(), 0);
 
@@ -235,7 +243,8 @@ TEST_F(LinkRecordsTest, AChainThatComesBackFailsAndAShortFieldRegistersNothing) 
     shortField[2 + 2 + 10 + 6] = 20;  // the first entry's field holds 20 bytes
     shortField.resize(shortField.size() - StoredNumberingLink::kSize + 20);
     stream.SetBytes(shortField);
-    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks, static_cast<uint32_t>(shortField.size()), Managers(target)),
+    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks,
+                                static_cast<uint32_t>(shortField.size()), Managers(target)),
               0);
     EXPECT_TRUE(reader.NumberingLinks().empty());
 }
@@ -254,11 +263,12 @@ TEST_F(LinkRecordsTest, FootnotesComeBackInTheirOrderWithTheirFlagsAndMakeFullSi
     test::TestDocument target;
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
-    ASSERT_EQ(MoveRecord(link_record_tag::kFootnoteLinks,
-                         [&](plat::IStream* s, uint32_t* n) {
-                             return writer.WriteFootnoteLinks(s, source.Model().GetFootnoteSettings(0), false, n);
-                         },
-                         target, reader),
+    ASSERT_EQ(MoveRecord(
+                  link_record_tag::kFootnoteLinks,
+                  [&](plat::IStream* s, uint32_t* n) {
+                      return writer.WriteFootnoteLinks(s, source.Model().GetFootnoteSettings(0), false, n);
+                  },
+                  target, reader),
               1);
     const CFootnoteManager& loaded = *target.Model().GetFootnoteSettings(0);
     ASSERT_EQ(loaded.GetCount(), 3);
@@ -277,7 +287,8 @@ TEST_F(LinkRecordsTest, FootnotesComeBackInTheirOrderWithTheirFlagsAndMakeFullSi
 
     CTextLayoutStyle style{};
     uint16_t id = 0;
-    ASSERT_NE(target.Model().GetStyleSheet()->GetTextStyleByName(CLayoutStyleSheet::kFootnoteStyleNames[0], &id, &style), 0);
+    ASSERT_NE(
+        target.Model().GetStyleSheet()->GetTextStyleByName(CLayoutStyleSheet::kFootnoteStyleNames[0], &id, &style), 0);
     EXPECT_EQ(style.CharHRatio, 100);
     EXPECT_EQ(style.BaseShift, 0);
 }
@@ -288,7 +299,9 @@ TEST_F(LinkRecordsTest, PageReferencesRegisterOnlyWithBitFiveAndWithoutBitEleven
     for (const int16_t id : {1, 2, 3}) ASSERT_GT(pages.AddLink(id, 4), 0);
     CLinkRecords writer(pass);
     uint32_t length = 0;
-    ASSERT_EQ(stream.Write([&](plat::IStream* s, uint32_t* n) { return writer.WritePageReferences(s, &pages, n); }, length), 1);
+    ASSERT_EQ(
+        stream.Write([&](plat::IStream* s, uint32_t* n) { return writer.WritePageReferences(s, &pages, n); }, length),
+        1);
     std::vector<uint8_t> body = stream.Bytes();
     ASSERT_EQ(body.size(), length);
     // Field 2's flags lose bit 5, field 3's gain bit 11.
