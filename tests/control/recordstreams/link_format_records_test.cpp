@@ -9,6 +9,7 @@
 
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
+#include "control/links/page_ref_manager.h"
 #include "control/recordstreams/short_stored_text.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -98,6 +99,28 @@ TEST_F(NumberingFormatRecordTest, AReferenceToLevelNineIsLostOnWriting) {
     const std::vector<uint8_t> record = WriteFormat(source);
     EXPECT_EQ(std::string(record.begin(), record.begin() + 3), std::string("-1\0", 3));
     EXPECT_EQ(record[728], 0);
+}
+
+TEST(PageReferFormatRecord, TheFormatTravelsWithItsPlaceholderAndAShortRecordFails) {
+    test::TestDocument source;
+    CPageRefManager& pages = *source.Model().GetPageReferSettings(0);
+    ASSERT_EQ(pages.SetFormat(u"P.%１参照"), 1);
+    const RecordPass pass{record_pass_kind::kMain};
+    CLinkFormatRecords records(pass);
+    RecordBodyStream stream;
+    uint32_t length = 0;
+    ASSERT_EQ(
+        stream.Write([&](plat::IStream* s, uint32_t* n) { return records.WritePageReferFormat(s, &pages, n); }, length),
+        1);
+    ASSERT_EQ(length, 36u);
+    stream.Bytes();
+    test::TestDocument target;
+    CPageRefManager& loaded = *target.Model().GetPageReferSettings(0);
+    ASSERT_EQ(records.ReadPageReferFormat(stream.Get(), 36, &loaded), 1);
+    EXPECT_EQ(loaded.GetFormat(), u"P.%１参照");
+    stream.SetBytes(std::vector<uint8_t>(20, 0));
+    EXPECT_EQ(records.ReadPageReferFormat(stream.Get(), 20, &loaded), -2);
+    EXPECT_EQ(loaded.GetFormat(), u"P.%１参照");
 }
 
 TEST(FootnoteSizeCode, CodesGiveTheFootnoteStylesAndTheMarkStyleGivesTheCode) {

@@ -132,6 +132,47 @@ TEST_F(LinkRecordsTest, ALevelSevenMarkIsNotStoredAndTheMarkBeforeLinksPastIt) {
     EXPECT_EQ(reader.NumberingIdOf(2), -1);
 }
 
+TEST_F(LinkRecordsTest, EachPassWritesTheRunOfItsOwnMarksAndRegistersThemInItsText) {
+    test::TestDocument source;
+    SetMarks(source, {0, 1, 0, 1, 2});
+    // Marks 2 and 3 stand in the text of layout box 5, mark 4 in the body after it.
+    for (const int16_t id : {2, 3}) {
+        NumberingLink link;
+        ASSERT_EQ(Numbering(source).ReadLink(id, link), 1);
+        link.areaKind = NumberingAreaKey::kBoxText;
+        link.areaId = 5;
+        ASSERT_EQ(Numbering(source).WriteLink(id, link), 1);
+    }
+    struct Case {
+        RecordPass pass;
+        std::vector<uint16_t> numbers;  // link numbers written after the head
+    };
+    for (const Case& c : {Case{{record_pass_kind::kMain}, {1, 2}}, Case{{record_pass_kind::kFrame, 5}, {3, 4}},
+                          Case{{record_pass_kind::kFrame, 6}, {}}}) {
+        CLinkRecords writer(c.pass);
+        CLinkRecords reader(c.pass);
+        test::TestDocument target;
+        const int32_t read = MoveRecord(
+            link_record_tag::kNumberingLinks,
+            [&](plat::IStream* s, uint32_t* n) {
+                const int32_t written = writer.WriteNumberingLinks(s, &Numbering(source), n);
+                return written == 0 ? 1 : written;  // an empty record reads as nothing
+            },
+            target, reader);
+        std::vector<uint16_t> numbers;
+        for (const auto& [number, entry] : reader.NumberingLinks()) {
+            if (number != 0) numbers.push_back(number);
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.pass.frameNumber;
+        if (c.numbers.empty()) continue;
+        EXPECT_EQ(read, 1);
+        const std::vector<NumberingLink> chain = Chain(target);
+        ASSERT_EQ(chain.size(), c.numbers.size());
+        EXPECT_EQ(chain[0].areaKind, c.pass.kind == record_pass_kind::kFrame ? NumberingAreaKey::kBoxText : 0);
+        EXPECT_EQ(chain[0].areaId, c.pass.kind == record_pass_kind::kFrame ? 5 : 0);
+    }
+}
+
 TEST_F(LinkRecordsTest, ReferencesFindTheirMarksThroughTheIdMapAndTheMarksTheirReferences) {
     test::TestDocument source;
     SetMarks(source, {0, 1}, {-1, 4});
