@@ -113,7 +113,7 @@ TEST(PageReferFormatRecord, TheFormatTravelsWithItsPlaceholderAndAShortRecordFai
         stream.Write([&](plat::IStream* s, uint32_t* n) { return records.WritePageReferFormat(s, &pages, n); }, length),
         1);
     ASSERT_EQ(length, 36u);
-    stream.Bytes();
+    stream.Rewind();
     test::TestDocument target;
     CPageRefManager& loaded = *target.Model().GetPageReferSettings(0);
     ASSERT_EQ(records.ReadPageReferFormat(stream.Get(), 36, &loaded), 1);

@@ -89,7 +89,7 @@ protected:
                        test::TestDocument& into, CLinkRecords& reader) {
         uint32_t length = 0;
         EXPECT_EQ(stream.Write(writer, length), 1);
-        stream.Bytes();
+        stream.Rewind();
         return reader.ReadRecord(stream.Get(), tag, length, Managers(into));
     }
     static LinkManagers Managers(test::TestDocument& doc) {

@@ -32,6 +32,8 @@ public:
         length = 0;
         return writer(Get(), &length);
     }
+    // The position back at the start, for a reader.
+    void Rewind() { EXPECT_FALSE(plat::Failed(stream_->Seek(0, plat::STREAM_SEEK_SET, nullptr))); }
     // The stream's bytes, the position back at the start.
     std::vector<uint8_t> Bytes() {
         plat::StatStg stat;
