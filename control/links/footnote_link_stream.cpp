@@ -119,8 +119,12 @@ int32_t CFootnoteManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
-    // The records are chained in the order they were written, so that no id read can make a
-    // chain run in a circle or point at a record that is not there.
+    return AdoptLinkChain(loaded);
+}
+
+int32_t CFootnoteManager::AdoptLinkChain(std::vector<FootnoteLink>& loaded) {
+    // The records are chained in the order given, so that no id read can make a chain run in a
+    // circle or point at a record that is not there.
     size_t lastNumbered = loaded.size();
     for (size_t i = 0; i < loaded.size(); ++i) {
         FootnoteLink& link = loaded[i];

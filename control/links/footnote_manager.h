@@ -130,6 +130,10 @@ public:
     [[nodiscard]] int32_t LoadLinks(plat::IStream* stream);
     // The same over bytes in memory.
     [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
+    // Replaces the links by the records given, chained in their order under their ids (all
+    // distinct), the numbered ones in a second chain: 1, or -2 when one cannot be stored (the
+    // table is then empty).
+    [[nodiscard]] int32_t AdoptLinkChain(std::vector<FootnoteLink>& loaded);
     // ---- copy and paste (footnote_link_transfer.cpp) ----
     // Forgets the links marked for a copy.
     void ResetMarks() { marked_.clear(); }

@@ -142,7 +142,11 @@ int32_t CNumberingSettings::LoadReferences(plat::IStream* stream) {
 int32_t CNumberingSettings::LoadLinkBytes(std::span<const uint8_t> bytes) {
     std::vector<NumberingLink> loaded;
     if (const int32_t parsed = ReadPastedLinks(bytes, loaded); parsed != engine_result::kOk) return parsed;
-    // Chained in the order written, so that no id read can make the chain circle.
+    return AdoptLinkChain(loaded);
+}
+
+int32_t CNumberingSettings::AdoptLinkChain(std::vector<NumberingLink>& loaded) {
+    // Chained in the order given, so that no id read can make the chain circle.
     for (size_t i = 0; i < loaded.size(); ++i) {
         loaded[i].prev = i > 0 ? loaded[i - 1].id : int16_t{-1};
         loaded[i].next = i + 1 < loaded.size() ? loaded[i + 1].id : int16_t{-1};
@@ -166,6 +170,10 @@ int32_t CNumberingSettings::LoadLinkBytes(std::span<const uint8_t> bytes) {
 int32_t CNumberingSettings::LoadReferenceBytes(std::span<const uint8_t> bytes) {
     std::vector<NumberingReference> loaded;
     if (const int32_t parsed = ReadPastedReferences(bytes, loaded); parsed != engine_result::kOk) return parsed;
+    return AdoptReferenceChain(loaded);
+}
+
+int32_t CNumberingSettings::AdoptReferenceChain(std::vector<NumberingReference>& loaded) {
     for (size_t i = 0; i < loaded.size(); ++i) {
         loaded[i].prev = i > 0 ? loaded[i - 1].id : int16_t{-1};
         loaded[i].next = i + 1 < loaded.size() ? loaded[i + 1].id : int16_t{-1};

@@ -83,6 +83,7 @@ public:
     int16_t GetFirst() const { return first_; }
     int16_t GetCount() const { return count_; }
     int16_t GetReferenceCount() const { return referenceCount_; }
+    int16_t GetFirstReference() const { return firstReference_; }
 
     // The result of the kind-10 field at fieldPos: its length, 0 when nothing is to change.
     [[nodiscard]] int32_t UpdateResult(int16_t id, int32_t fieldPos, const LinkResultFormat& format,
@@ -124,6 +125,10 @@ public:
     [[nodiscard]] int32_t LoadReferences(plat::IStream* stream);
     [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
     [[nodiscard]] int32_t LoadReferenceBytes(std::span<const uint8_t> bytes);
+    // Replaces the chain by the records given, chained in their order under their ids (all
+    // distinct and not negative): 1, or -2 when one cannot be stored (the table is then empty).
+    [[nodiscard]] int32_t AdoptLinkChain(std::vector<NumberingLink>& loaded);
+    [[nodiscard]] int32_t AdoptReferenceChain(std::vector<NumberingReference>& loaded);
 
     // ---- copy and paste (numbering_link_transfer.cpp) ----
     // Forgets the links and references marked for a copy.

@@ -156,6 +156,9 @@ public:
     [[nodiscard]] int32_t LoadLinks(plat::IStream* stream);
     [[nodiscard]] int32_t LoadLinkBytes(std::span<const uint8_t> bytes);
     std::vector<uint8_t> LinkBytes(bool markedOnly) const;
+    // Stores a link read from a file in the free slot of its id and counts it: 1, -2 when the
+    // id is out of range or taken, -7 when the table cannot grow.
+    [[nodiscard]] int32_t AddLoadedLink(const PageRefLink& link);
     // The body of settings record 0x2003 (empty when IsNonDefault is false).
     std::vector<uint8_t> SettingsRecordBody() const;
     // Reads a settings record body; a body that fails loads the defaults again. 1, or -2 when

@@ -135,16 +135,23 @@ int32_t CPageRefManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
         link.orphan = 1;
         link.areaKind = record.areaKind;
         link.areaId = record.areaId;
-        std::array<uint8_t, PageRefLink::kSize> slot{};
-        link.Encode(slot);
-        const auto id = static_cast<int16_t>(record.id);
-        if (links_->SetSlot(id, 1) != 1) return result::kNoMemory;
-        if (links_->InsertElements(id, 0, PageRefLink::kSize, slot) != static_cast<int32_t>(PageRefLink::kSize)) {
-            static_cast<void>(links_->FreeSlot(id));  // the slot made a moment ago goes back
-            return result::kNoMemory;
-        }
-        ++count_;
+        if (const int32_t added = AddLoadedLink(link); added != result::kOk) return added;
     }
+    return result::kOk;
+}
+
+int32_t CPageRefManager::AddLoadedLink(const PageRefLink& link) {
+    if (links_ == nullptr || link.id > kMaxId) return result::kBadData;
+    const auto id = static_cast<int16_t>(link.id);
+    if (links_->GetSlotLength(id) != 0) return result::kBadData;
+    std::array<uint8_t, PageRefLink::kSize> slot{};
+    link.Encode(slot);
+    if (links_->SetSlot(id, 1) != 1) return result::kNoMemory;
+    if (links_->InsertElements(id, 0, PageRefLink::kSize, slot) != static_cast<int32_t>(PageRefLink::kSize)) {
+        static_cast<void>(links_->FreeSlot(id));  // the slot made a moment ago goes back
+        return result::kNoMemory;
+    }
+    ++count_;
     return result::kOk;
 }
 
