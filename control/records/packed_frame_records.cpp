@@ -80,24 +80,24 @@ void RefreshFrameMirrors(std::span<uint8_t, frame_image::kFrameBlockSize> frameB
 
 void ReadLayoutBoxRecord(std::span<const uint8_t, frame_image::kStoredSize> stored,
                          std::span<uint8_t, frame_image::kLayoutBoxSize> working) {
-    CPackedWalk::Unpack<LayoutBox>(stored, working);
+    CPackedWalk::Unpack(LayoutBox, stored, working);
     RefreshFrameMirrors(working.subspan<frame_image::kLayoutBoxFrameBlock, frame_image::kFrameBlockSize>());
 }
 
 void ReadMergeFieldRecord(std::span<const uint8_t, frame_image::kStoredSize> stored,
                           std::span<uint8_t, frame_image::kMergeFieldSize> working) {
-    CPackedWalk::Unpack<MergeField>(stored, working);
+    CPackedWalk::Unpack(MergeField, stored, working);
     RefreshFrameMirrors(working.subspan<frame_image::kMergeFieldFrameBlock, frame_image::kFrameBlockSize>());
 }
 
 size_t WriteLayoutBoxRecord(std::span<const uint8_t, frame_image::kLayoutBoxSize> working,
                             std::span<uint8_t, frame_image::kStoredSize> stored) {
-    return CPackedWalk::Pack<LayoutBox>(working, stored);
+    return CPackedWalk::Pack(LayoutBox, working, stored);
 }
 
 size_t WriteMergeFieldRecord(std::span<const uint8_t, frame_image::kMergeFieldSize> working,
                              std::span<uint8_t, frame_image::kStoredSize> stored) {
-    return CPackedWalk::Pack<MergeField>(working, stored);
+    return CPackedWalk::Pack(MergeField, working, stored);
 }
 
 }  // namespace vlk

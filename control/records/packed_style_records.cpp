@@ -73,32 +73,32 @@ void TextStyle128(CPackedWalk& walk) {
 
 void ReadPageStyle640(std::span<const uint8_t, kPageStyleStored640> stored,
                       std::span<uint8_t, kPageStyleWorkingSize> working) {
-    CPackedWalk::Unpack<PageStyle640>(stored, working);
+    CPackedWalk::Unpack(PageStyle640, stored, working);
 }
 
 void ReadPageStyle912(std::span<const uint8_t, kPageStyleStored912> stored,
                       std::span<uint8_t, kPageStyleWorkingSize> working) {
-    CPackedWalk::Unpack<PageStyle912>(stored, working);
+    CPackedWalk::Unpack(PageStyle912, stored, working);
 }
 
 size_t WritePageStyle640(std::span<const uint8_t, kPageStyleWorkingSize> working,
                          std::span<uint8_t, kPageStyleStored640> stored) {
-    return CPackedWalk::Pack<PageStyle640>(working, stored);
+    return CPackedWalk::Pack(PageStyle640, working, stored);
 }
 
 size_t WritePageStyle912(std::span<const uint8_t, kPageStyleWorkingSize> working,
                          std::span<uint8_t, kPageStyleStored912> stored) {
-    return CPackedWalk::Pack<PageStyle912>(working, stored);
+    return CPackedWalk::Pack(PageStyle912, working, stored);
 }
 
 void ReadTextStyle128(std::span<const uint8_t, kTextStyleStoredSize> stored,
                       std::span<uint8_t, kTextStyleWorkingSize> working) {
-    CPackedWalk::Unpack<TextStyle128>(stored, working);
+    CPackedWalk::Unpack(TextStyle128, stored, working);
 }
 
 size_t WriteTextStyle128(std::span<const uint8_t, kTextStyleWorkingSize> working,
                          std::span<uint8_t, kTextStyleStoredSize> stored) {
-    return CPackedWalk::Pack<TextStyle128>(working, stored);
+    return CPackedWalk::Pack(TextStyle128, working, stored);
 }
 
 }  // namespace vlk

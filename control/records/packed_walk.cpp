@@ -1,6 +1,7 @@
 #include "control/records/packed_walk.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/util/byte_order.h"
 
@@ -16,6 +17,19 @@ CPackedWalk CPackedWalk::Packing(std::span<const uint8_t> working, std::span<uin
 
 CPackedWalk CPackedWalk::Unpacking(std::span<const uint8_t> stored, std::span<uint8_t> working) {
     return CPackedWalk(false, working, working, stored, {});
+}
+
+size_t CPackedWalk::Pack(Layout layout, std::span<const uint8_t> working, std::span<uint8_t> stored) {
+    CPackedWalk walk = Packing(working, stored);
+    layout(walk);
+    assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
+    return walk.StoredAt();
+}
+
+void CPackedWalk::Unpack(Layout layout, std::span<const uint8_t> stored, std::span<uint8_t> working) {
+    CPackedWalk walk = Unpacking(stored, working);
+    layout(walk);
+    assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
 }
 
 bool CPackedWalk::Fits(size_t storedBytes, size_t workingBytes) {
@@ -102,6 +116,23 @@ void CPackedWalk::Widen(size_t storedBytes, size_t workingBytes, bool isSigned) 
         if (isSigned && storedWidth < 4 && (value & signBit) != 0) value |= ~((signBit << 1) - 1);
         plat::StoreUnsigned<plat::ByteOrder::kLittle>(workingOut_.data() + working_, value,
                                                       static_cast<uint32_t>(workingBytes));
+    }
+    stored_ += storedBytes;
+    working_ += workingBytes;
+}
+
+void CPackedWalk::Narrow(size_t storedBytes, size_t workingBytes) {
+    if (!Fits(storedBytes, workingBytes)) return;
+    const auto storedWidth = static_cast<uint32_t>(storedBytes);
+    const auto workingWidth = static_cast<uint32_t>(workingBytes);
+    if (packing_) {
+        const uint32_t value = plat::LoadUnsigned<plat::ByteOrder::kLittle>(workingIn_.data() + working_, workingWidth);
+        plat::StoreUnsigned<plat::ByteOrder::kLittle>(storedOut_.data() + stored_, value, storedWidth);
+    } else {
+        const uint32_t largest = workingWidth >= 4 ? UINT32_MAX : (1u << (8 * workingWidth)) - 1;
+        const uint32_t value = plat::LoadUnsigned<plat::ByteOrder::kLittle>(storedIn_.data() + stored_, storedWidth);
+        plat::StoreUnsigned<plat::ByteOrder::kLittle>(workingOut_.data() + working_, std::min(value, largest),
+                                                      workingWidth);
     }
     stored_ += storedBytes;
     working_ += workingBytes;

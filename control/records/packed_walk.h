@@ -9,7 +9,6 @@
 // A layout is a function over the walk: the same steps pack and unpack. Each step checks both
 // records' bounds; a step that would pass an end does nothing and marks the walk broken.
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -46,24 +45,17 @@ public:
     // A stored number of storedBytes widened to a working number of workingBytes (signed: the
     // sign extended on reading); written back as its low bytes.
     void Widen(size_t storedBytes, size_t workingBytes, bool isSigned);
+    // A stored unsigned number of storedBytes kept in a narrower working number of workingBytes:
+    // a stored value beyond the working range reads as the working field's largest value.
+    void Narrow(size_t storedBytes, size_t workingBytes);
     // n working bytes that reading clears and writing passes over.
     void Clear(size_t n);
 
     // Runs a layout over two whole records: the stored bytes written (packing). Every layout
     // walks both records to their ends.
-    template <void (*Layout)(CPackedWalk&)>
-    static size_t Pack(std::span<const uint8_t> working, std::span<uint8_t> stored) {
-        CPackedWalk walk = Packing(working, stored);
-        Layout(walk);
-        assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
-        return walk.StoredAt();
-    }
-    template <void (*Layout)(CPackedWalk&)>
-    static void Unpack(std::span<const uint8_t> stored, std::span<uint8_t> working) {
-        CPackedWalk walk = Unpacking(stored, working);
-        Layout(walk);
-        assert(walk.Intact() && walk.StoredAt() == stored.size() && walk.WorkingAt() == working.size());
-    }
+    using Layout = void (*)(CPackedWalk&);
+    static size_t Pack(Layout layout, std::span<const uint8_t> working, std::span<uint8_t> stored);
+    static void Unpack(Layout layout, std::span<const uint8_t> stored, std::span<uint8_t> working);
 
     // Bytes walked so far in each record.
     size_t StoredAt() const { return stored_; }

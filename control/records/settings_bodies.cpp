@@ -1,88 +1,96 @@
 #include "control/records/settings_bodies.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/records/packed_sub_blocks.h"
 #include "control/records/record_streams.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
 namespace {
 
-// One field's way between block and body. Every form is a list of moves; packing runs them
-// from block to body (over a zeroed body), unpacking from body to block (over a zeroed block).
-struct Move {
-    enum Kind : uint8_t {
-        kCopy,   // length bytes as they are
-        kBits,   // a block byte as `length` bits of a body flags byte from bit `shift` (one bit: 0/1)
-        kWiden,  // a block byte as a body u16; a stored value above 255 reads as 255
-    };
-    Kind kind;
-    uint16_t block;
-    uint16_t body;
-    uint16_t length;
-    uint8_t shift = 0;
-};
-
-constexpr Move Copy(uint16_t block, uint16_t body, uint16_t length) { return {Move::kCopy, block, body, length}; }
-constexpr Move Bits(uint16_t block, uint16_t body, uint8_t shift, uint16_t width) {
-    return {Move::kBits, block, body, width, shift};
+// Each form is a layout of the packed walk (packed_walk.h); the page blocks are those the style
+// and frame records share (packed_sub_blocks.h).
+void PageFormatBody(CPackedWalk& walk) { packed_block::PageBlockA(walk); }
+// Units 0-3 and 5-10 travel as they are; the font record's two bytes and the four setting bytes
+// are packed.
+void LineBody(CPackedWalk& walk) {
+    packed_block::PageBlockB(walk);
+    walk.Zero(18);
 }
-constexpr Move Flag(uint16_t block, uint16_t body, uint8_t shift) { return Bits(block, body, shift, 1); }
+void PrintBody(CPackedWalk& walk) {
+    walk.Copy(8);
+    walk.Bits({1, 1});
+    walk.Zero(7);
+}
+void AreaSettingsBody(CPackedWalk& walk) {
+    walk.Bits({1, 1, 2, 1, 1});
+    walk.Spare(3);
+    walk.Zero(1);
+    walk.Copy(12);
+    walk.Zero(2);
+}
+// The body's second flags byte keeps two more flags in bits 5 and 6 that the block does not.
+void SplitBody(CPackedWalk& walk) {
+    walk.Bits({1, 1, 1});
+    walk.Spare(1);
+    walk.Zero(1);
+    walk.Copy(2);
+    walk.Spare(2);
+    walk.Zero(4);
+    walk.Bits({2, 1, 1, 1});
+    walk.Zero(7);
+}
+void GapBody(CPackedWalk& walk) {
+    walk.Copy(4);
+    walk.Zero(12);
+}
+void HeaderFooterBody(CPackedWalk& walk) {
+    walk.Copy(2);
+    walk.Spare(2);
+    for (int part = 0; part < 4; ++part) {
+        walk.Bits({2, 2});
+        walk.Zero(1);
+        walk.Spare(2);
+    }
+}
+void HeaderFooterTextsBody(CPackedWalk& walk) { walk.Copy(204); }
+void AreaFontsBody(CPackedWalk& walk) {
+    walk.Copy(216);
+    walk.Zero(24);
+}
+void ForbiddenHalfBody(CPackedWalk& walk) {
+    walk.Copy(60);
+    walk.Narrow(2, 1);
+}
+void BaseSizesBody(CPackedWalk& walk) {
+    walk.Copy(6);
+    walk.Zero(10);
+}
+void TabColumnsBody(CPackedWalk& walk) { walk.Copy(34); }
+void TabStopsBody(CPackedWalk& walk) { walk.Copy(13); }
+void StyleFlagsBody(CPackedWalk& walk) { walk.Copy(26); }
 
 struct FormLayout {
     SettingsBodyShape shape;
-    std::span<const Move> moves;
+    CPackedWalk::Layout layout;
 };
-
-constexpr Move kPageFormatMoves[] = {Bits(0, 0, 0, 4), Flag(1, 0, 4), Bits(2, 0, 5, 2), Copy(4, 2, 12)};
-// Units 0-3 and 5-10 travel as they are; the font record's two bytes and the four setting bytes
-// are packed.
-constexpr Move kLineMoves[] = {Copy(0, 0, 16),  Flag(16, 16, 0), Bits(17, 16, 1, 2), Copy(18, 18, 2),
-                               Copy(20, 20, 24), Flag(44, 44, 0), Flag(45, 44, 1),   Flag(46, 44, 2),
-                               Flag(47, 44, 3)};
-constexpr Move kPrintMoves[] = {Copy(0, 0, 8), Flag(8, 8, 0), Flag(9, 8, 1)};
-constexpr Move kAreaSettingsMoves[] = {Flag(0, 0, 0), Flag(1, 0, 1), Bits(2, 0, 2, 2),
-                                       Flag(3, 0, 4), Flag(4, 0, 5), Copy(8, 2, 12)};
-// The block's bytes 12 and 13 (the last two flags of the body's second flags byte) are not kept.
-constexpr Move kSplitMoves[] = {Flag(0, 0, 0),   Flag(1, 0, 1),  Flag(2, 0, 2),  Copy(4, 2, 2),
-                                Bits(8, 8, 0, 2), Flag(9, 8, 2), Flag(10, 8, 3), Flag(11, 8, 4)};
-constexpr Move kGapMoves[] = {Copy(0, 0, 4)};
-constexpr Move kHeaderFooterMoves[] = {Copy(0, 0, 2),       Bits(4, 2, 0, 2),  Bits(5, 2, 2, 2),
-                                       Bits(8, 4, 0, 2),    Bits(9, 4, 2, 2),  Bits(12, 6, 0, 2),
-                                       Bits(13, 6, 2, 2),   Bits(16, 8, 0, 2), Bits(17, 8, 2, 2)};
-constexpr Move kHeaderFooterTextsMoves[] = {Copy(0, 0, 204)};
-constexpr Move kAreaFontsMoves[] = {Copy(0, 0, 216)};
-constexpr Move kForbiddenHalfMoves[] = {Copy(0, 0, 60), {Move::kWiden, 60, 60, 2}};
-constexpr Move kBaseSizesMoves[] = {Copy(0, 0, 6)};
-constexpr Move kTabColumnsMoves[] = {Copy(0, 0, 34)};
-constexpr Move kTabStopsMoves[] = {Copy(0, 0, 13)};
-constexpr Move kStyleFlagsMoves[] = {Copy(0, 0, 26)};
 
 constexpr FormLayout kForms[] = {
-    {{16, 16}, kPageFormatMoves},  {{48, 64}, kLineMoves},         {{10, 16}, kPrintMoves},
-    {{20, 16}, kAreaSettingsMoves}, {{12, 16}, kSplitMoves},       {{4, 16}, kGapMoves},
-    {{20, 10}, kHeaderFooterMoves}, {{204, 204}, kHeaderFooterTextsMoves}, {{216, 240}, kAreaFontsMoves},
-    {{61, 62}, kForbiddenHalfMoves}, {{6, 16}, kBaseSizesMoves},   {{34, 34}, kTabColumnsMoves},
-    {{13, 13}, kTabStopsMoves},    {{26, 26}, kStyleFlagsMoves},
+    {{16, 16}, PageFormatBody},      {{48, 64}, LineBody},          {{10, 16}, PrintBody},
+    {{20, 16}, AreaSettingsBody},    {{12, 16}, SplitBody},         {{4, 16}, GapBody},
+    {{20, 10}, HeaderFooterBody},    {{204, 204}, HeaderFooterTextsBody}, {{216, 240}, AreaFontsBody},
+    {{61, 62}, ForbiddenHalfBody},   {{6, 16}, BaseSizesBody},      {{34, 34}, TabColumnsBody},
+    {{13, 13}, TabStopsBody},        {{26, 26}, StyleFlagsBody},
 };
-
-constexpr bool MovesFit(const FormLayout& form) {
-    for (const Move& move : form.moves) {
-        const size_t blockEnd = move.block + (move.kind == Move::kCopy ? move.length : 1);
-        const size_t bodyEnd = move.body + (move.kind == Move::kBits ? 1 : move.length);
-        if (blockEnd > form.shape.blockSize || bodyEnd > form.shape.bodySize) return false;
-        if (move.kind == Move::kBits && move.shift + move.length > 8) return false;
-    }
-    return true;
-}
-static_assert(std::all_of(std::begin(kForms), std::end(kForms), MovesFit));
 static_assert(std::size(kForms) == static_cast<size_t>(SettingsBodyForm::kStyleFlags) + 1);
 
 const FormLayout& LayoutOf(SettingsBodyForm form) { return kForms[static_cast<size_t>(form)]; }
 
-uint8_t BitMask(uint16_t width) { return static_cast<uint8_t>((1U << width) - 1); }
+bool HasShape(const FormLayout& form, std::span<const uint8_t> block, std::span<const uint8_t> body) {
+    return block.size() == form.shape.blockSize && body.size() == form.shape.bodySize;
+}
 
 }  // namespace
 
@@ -90,45 +98,17 @@ SettingsBodyShape ShapeOfSettingsBody(SettingsBodyForm form) { return LayoutOf(f
 
 bool PackSettingsBody(SettingsBodyForm form, std::span<const uint8_t> block, std::span<uint8_t> body) {
     const FormLayout& layout = LayoutOf(form);
-    if (block.size() != layout.shape.blockSize || body.size() != layout.shape.bodySize) return false;
-    std::fill(body.begin(), body.end(), uint8_t{0});
-    for (const Move& move : layout.moves) {
-        switch (move.kind) {
-            case Move::kCopy:
-                std::copy_n(block.begin() + move.block, move.length, body.begin() + move.body);
-                break;
-            case Move::kBits: {
-                const uint8_t value = move.length == 1 ? (block[move.block] != 0 ? 1 : 0)
-                                                       : static_cast<uint8_t>(block[move.block] & BitMask(move.length));
-                body[move.body] |= static_cast<uint8_t>(value << move.shift);
-                break;
-            }
-            case Move::kWiden:
-                plat::StoreLittle<uint16_t>(body.data() + move.body, block[move.block]);
-                break;
-        }
-    }
+    if (!HasShape(layout, block, body)) return false;
+    CPackedWalk::Pack(layout.layout, block, body);
     return true;
 }
 
 bool UnpackSettingsBody(SettingsBodyForm form, std::span<const uint8_t> body, std::span<uint8_t> block) {
     const FormLayout& layout = LayoutOf(form);
-    if (block.size() != layout.shape.blockSize || body.size() != layout.shape.bodySize) return false;
+    if (!HasShape(layout, block, body)) return false;
+    // The block's spare bytes read as zero.
     std::fill(block.begin(), block.end(), uint8_t{0});
-    for (const Move& move : layout.moves) {
-        switch (move.kind) {
-            case Move::kCopy:
-                std::copy_n(body.begin() + move.body, move.length, block.begin() + move.block);
-                break;
-            case Move::kBits:
-                block[move.block] = static_cast<uint8_t>((body[move.body] >> move.shift) & BitMask(move.length));
-                break;
-            case Move::kWiden:
-                block[move.block] =
-                    static_cast<uint8_t>(std::min<uint16_t>(plat::LoadLittle<uint16_t>(body.data() + move.body), 0xFF));
-                break;
-        }
-    }
+    CPackedWalk::Unpack(layout.layout, body, block);
     return true;
 }
 

@@ -17,46 +17,24 @@ constexpr uint32_t kFieldWordPiece = 64;
 }  // namespace
 
 void CStoredTextReader::Reset(uint32_t length) {
-    index_ = 0;
-    fill_ = 0;
+    window_.Empty();
     length_ = length;
 }
 
 void CStoredTextReader::Clear() {
-    windowStart_ = 0;
+    window_.Restart(0);
     length_ = 0;
-    index_ = 0;
-    fill_ = 0;
-}
-
-uint32_t CStoredTextReader::Seek(uint32_t position) {
-    const uint32_t previous = Tell();
-    if (position != previous) {
-        index_ = 0;
-        fill_ = 0;
-        windowStart_ = position;
-    }
-    return previous;
-}
-
-uint32_t CStoredTextReader::Skip(uint32_t n) {
-    index_ += n;
-    return n;
-}
-
-void CStoredTextReader::DropWindow() {
-    windowStart_ += index_;
-    index_ = 0;
-    fill_ = 0;
 }
 
 void CStoredTextReader::Fill() {
     DropWindow();
     // Nothing past the text's length is read, whatever the source holds beyond it.
-    const uint32_t wanted = windowStart_ < length_ ? std::min(kWindowSize, length_ - windowStart_) : 0;
-    fill_ = wanted != 0 ? ReadBytes(windowStart_, std::span(bytes_.data(), wanted)) : 0;
-    if (fill_ != 0) fill_ = ReadWords(windowStart_, std::span(words_.data(), fill_));
-    if (fill_ == 0) throw plat::CMemoryException();
+    const uint32_t start = window_.Start();
+    const uint32_t wanted = start < length_ ? std::min(kWindowSize, length_ - start) : 0;
+    uint32_t fill = wanted != 0 ? ReadBytes(start, std::span(bytes_.data(), wanted)) : 0;
+    if (fill != 0) fill = ReadWords(start, std::span(words_.data(), fill));
+    window_.Filled(fill);
+    if (fill == 0) throw plat::CMemoryException();
 }
 
 void CStoredTextReader::EnsureAvailable(uint32_t n) {
@@ -65,12 +43,12 @@ void CStoredTextReader::EnsureAvailable(uint32_t n) {
 
 uint8_t CStoredTextReader::PeekByte() {
     EnsureAvailable(1);
-    return bytes_[index_];
+    return bytes_[window_.Index()];
 }
 
 uint32_t CStoredTextReader::PeekWord() {
     EnsureAvailable(1);
-    return words_[index_];
+    return words_[window_.Index()];
 }
 
 template <class Entry, class ReadSource>
@@ -78,7 +56,7 @@ uint32_t CStoredTextReader::PeekEntries(std::span<Entry> out, const std::array<E
                                         ReadSource readSource) {
     EnsureAvailable(static_cast<uint32_t>(std::min<size_t>(out.size(), kWindowSize)));
     const auto copied = static_cast<uint32_t>(std::min<int64_t>(static_cast<int64_t>(out.size()), Available()));
-    std::copy_n(window.begin() + index_, copied, out.begin());
+    std::copy_n(window.begin() + window_.Index(), copied, out.begin());
     if (copied == out.size()) return copied;
     const uint32_t from = Tell() + copied;
     const uint32_t rest = from < length_ ? static_cast<uint32_t>(std::min<size_t>(out.size() - copied, length_ - from)) : 0;
@@ -97,7 +75,7 @@ const uint8_t* CStoredTextReader::PeekByteSpan(uint32_t n) {
     if (n > kWindowSize || uint64_t{Tell()} + n > length_) throw plat::CMemoryException();
     EnsureAvailable(n);
     if (Available() < int64_t{n}) throw plat::CMemoryException();
-    return bytes_.data() + index_;
+    return bytes_.data() + window_.Index();
 }
 
 bool CStoredArrayReader::Attach(plat::GrowableBuffer* bytes, plat::GrowableBuffer* words, uint32_t length) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "control/records/read_window.h"
 #include "platform/util/growable_buffer.h"
 
 namespace vlk {
@@ -33,14 +34,14 @@ public:
     // Window start and length 0.
     void Clear();
     uint32_t Length() const { return length_; }
-    uint32_t Tell() const { return windowStart_ + index_; }
+    uint32_t Tell() const { return window_.Tell(); }
     // Moves the cursor and answers the previous position; a move to another position empties
     // the window.
-    uint32_t Seek(uint32_t position);
+    uint32_t Seek(uint32_t position) { return window_.Seek(position); }
     // Moves the cursor on by n (unchecked: the next read refills from there); answers n.
-    uint32_t Skip(uint32_t n);
+    uint32_t Skip(uint32_t n) { return window_.Skip(n); }
     // Window entries left at the cursor (negative after a Skip past them).
-    int64_t Available() const { return int64_t{fill_} - index_; }
+    int64_t Available() const { return window_.Available(); }
 
     // Moves the window to the cursor and fills it; raises when nothing is left to read.
     void Fill();
@@ -60,8 +61,8 @@ protected:
     virtual uint32_t ReadBytes(uint32_t position, std::span<uint8_t> out) = 0;
     virtual uint32_t ReadWords(uint32_t position, std::span<uint32_t> out) = 0;
     // Empties the window at the cursor.
-    void DropWindow();
-    uint32_t WindowStart() const { return windowStart_; }
+    void DropWindow() { window_.Drop(); }
+    uint32_t WindowStart() const { return window_.Start(); }
 
 private:
     // Fills the window when it holds fewer than n entries at the cursor.
@@ -70,10 +71,8 @@ private:
     template <class Entry, class ReadSource>
     uint32_t PeekEntries(std::span<Entry> out, const std::array<Entry, kWindowSize>& window, ReadSource readSource);
 
-    uint32_t windowStart_ = 0;
+    CReadWindow<uint32_t> window_;
     uint32_t length_ = 0;
-    uint32_t index_ = 0;
-    uint32_t fill_ = 0;
     std::array<uint8_t, kWindowSize> bytes_{};
     std::array<uint32_t, kWindowSize> words_{};
 };

@@ -9,55 +9,34 @@ namespace vlk {
 
 bool CTextUnitReader::Attach(CTextStore* store, int32_t position) {
     store_ = store;
-    index_ = 0;
-    fill_ = 0;
-    windowStart_ = position;
+    window_.Restart(position);
     return store_ != nullptr;
 }
 
-void CTextUnitReader::Reset() {
-    index_ = 0;
-    fill_ = 0;
-}
-
-int32_t CTextUnitReader::Seek(int32_t position) {
-    const int32_t previous = Tell();
-    if (position != previous) {
-        index_ = 0;
-        fill_ = 0;
-        windowStart_ = position;
-    }
-    return previous;
-}
-
-int32_t CTextUnitReader::Skip(int32_t n) {
-    index_ += n;
-    return n;
-}
-
 void CTextUnitReader::Fill() {
-    windowStart_ += index_;
-    index_ = 0;
-    fill_ = store_ != nullptr ? store_->GetChars(windowStart_, kWindowSize, units_.data()) : 0;
-    if (fill_ != 0) fill_ = store_->GetCharAttrs(windowStart_, fill_, records_.data());
-    if (fill_ == 0) throw plat::CMemoryException();
+    window_.Drop();
+    const int32_t start = window_.Start();
+    int32_t fill = store_ != nullptr ? store_->GetChars(start, kWindowSize, units_.data()) : 0;
+    if (fill != 0) fill = store_->GetCharAttrs(start, fill, records_.data());
+    window_.Filled(fill);
+    if (fill == 0) throw plat::CMemoryException();
 }
 
 const char16_t* CTextUnitReader::PeekUnit() {
     if (Available() < 1) Fill();
-    return &units_[index_];
+    return &units_[window_.Index()];
 }
 
 const CTextAttrRecord* CTextUnitReader::PeekRecord() {
     if (Available() < 1) Fill();
-    return &records_[index_];
+    return &records_[window_.Index()];
 }
 
 uint32_t CTextUnitReader::PeekUnits(std::span<char16_t> out) {
     const auto wanted = static_cast<int32_t>(std::min<size_t>(out.size(), INT32_MAX));
     if (Available() < std::min<int32_t>(wanted, kWindowSize)) Fill();
     const int32_t copied = std::min(wanted, Available());
-    std::copy_n(units_.begin() + index_, copied, out.begin());
+    std::copy_n(units_.begin() + window_.Index(), copied, out.begin());
     if (copied == wanted) return static_cast<uint32_t>(copied);
     const int32_t rest = store_->GetChars(Tell() + copied, wanted - copied, out.data() + copied);
     return static_cast<uint32_t>(copied + rest);
@@ -74,12 +53,12 @@ void CTextUnitReader::EnsureSpan(int32_t n) {
 
 const char16_t* CTextUnitReader::PeekUnitSpan(int32_t n) {
     EnsureSpan(n);
-    return &units_[index_];
+    return &units_[window_.Index()];
 }
 
 const CTextAttrRecord* CTextUnitReader::PeekRecordSpan(int32_t n) {
     EnsureSpan(n);
-    return &records_[index_];
+    return &records_[window_.Index()];
 }
 
 bool CTextUnitWriter::Attach(CTextStore* store, int32_t position) {

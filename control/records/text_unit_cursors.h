@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "control/records/read_window.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -24,13 +25,13 @@ public:
     // is bound.
     bool Attach(CTextStore* store, int32_t position);
     // Empties the window.
-    void Reset();
-    int32_t Tell() const { return windowStart_ + index_; }
+    void Reset() { window_.Empty(); }
+    int32_t Tell() const { return window_.Tell(); }
     // Moves the cursor and answers the previous position; a move elsewhere empties the window.
-    int32_t Seek(int32_t position);
+    int32_t Seek(int32_t position) { return window_.Seek(position); }
     // Moves the cursor on by n (unchecked: the next read refills from there); answers n.
-    int32_t Skip(int32_t n);
-    int32_t Available() const { return fill_ - index_; }
+    int32_t Skip(int32_t n) { return window_.Skip(n); }
+    int32_t Available() const { return static_cast<int32_t>(window_.Available()); }
 
     // Moves the window to the cursor and fills it; raises when nothing is left to read.
     void Fill();
@@ -48,9 +49,7 @@ private:
     void EnsureSpan(int32_t n);
 
     CTextStore* store_ = nullptr;
-    int32_t windowStart_ = 0;
-    int32_t index_ = 0;
-    int32_t fill_ = 0;
+    CReadWindow<int32_t> window_;
     std::array<char16_t, kWindowSize> units_{};
     std::array<CTextAttrRecord, kWindowSize> records_{};
 };

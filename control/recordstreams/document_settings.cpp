@@ -8,8 +8,10 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/side_data_store.h"
 #include "control/records/record_stream_name.h"
+#include "control/recordstreams/link_format_records.h"
 #include "control/recordstreams/select_list_level_record.h"
 #include "control/recordstreams/settings_block_table.h"
+#include "control/recordstreams/stored_font_map.h"
 #include "control/recordstreams/stored_path.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/text/code_page_932.h"
@@ -29,12 +31,12 @@ constexpr uint16_t kPaneFirst = 0x3051;
 constexpr uint16_t kPaneSecond = 0x3056;
 constexpr uint16_t kPaneThird = 0x305D;
 constexpr uint16_t kZerosA = 0x3091;
-constexpr uint16_t kFontList = 0x30A1;
+constexpr uint16_t kFontList = kFontListTag;
 constexpr uint16_t kZerosB = 0x30B2;
 constexpr uint16_t kAnchors = 0x30D1;
-constexpr uint16_t kNumbering = 0x30E1;
-constexpr uint16_t kPageReference = 0x30F1;
-constexpr uint16_t kFootnote = 0x3101;
+constexpr uint16_t kNumbering = link_format_tag::kNumberingFormat;
+constexpr uint16_t kPageReference = link_format_tag::kPageReferFormat;
+constexpr uint16_t kFootnote = link_format_tag::kFootnoteSettings;
 constexpr uint16_t kSelectListLevels = 0x3111;
 constexpr uint16_t kSideNotesFirst = 0x3121;
 constexpr uint16_t kSideNotesSecond = 0x3131;

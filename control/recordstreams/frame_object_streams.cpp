@@ -70,35 +70,36 @@ int32_t WriteTableEntries(plat::IStream* stream, uint32_t header, const std::vec
     }
 }
 
-uint32_t TableLengthHeader(size_t count, uint32_t entrySize) {
-    return static_cast<uint32_t>(kTableHeaderSize + count * entrySize);
+// A table whose header holds its total length: the header, then entries of Size bytes.
+template <uint32_t Size, class Entry, class Decode>
+int32_t ReadLengthHeadedTable(plat::IStream* stream, Decode decode, std::vector<Entry>& entries) {
+    uint32_t header = 0;
+    uint64_t bytesLeft = 0;
+    if (const int32_t code = ReadTableHeader(stream, &header, &bytesLeft); code != engine_result::kOk) return code;
+    const int64_t count = TableEntryCount(header, Size, bytesLeft);
+    if (count < 0) return engine_result::kCannotCreate;
+    return ReadTableEntries<Size>(stream, static_cast<uint32_t>(count), decode, entries);
+}
+
+template <uint32_t Size, class Entry, class Encode>
+int32_t WriteLengthHeadedTable(plat::IStream* stream, const std::vector<Entry>& entries, Encode encode) {
+    const auto header = static_cast<uint32_t>(kTableHeaderSize + entries.size() * Size);
+    return WriteTableEntries<Size>(stream, header, entries, encode);
 }
 
 }  // namespace
 
 int32_t ReadFrameTableStream(plat::IStream* stream, CFrameObjectTables& tables) {
     if (stream == nullptr) return engine_result::kElementAbsent;
-    uint32_t header = 0;
-    uint64_t bytesLeft = 0;
-    if (const int32_t code = ReadTableHeader(stream, &header, &bytesLeft); code != engine_result::kOk) return code;
-    const int64_t count = TableEntryCount(header, kStoredFrameEntrySize, bytesLeft);
-    if (count < 0) return engine_result::kCannotCreate;
     std::vector<FrameTableEntry> entries;
-    const int32_t code = ReadTableEntries<kStoredFrameEntrySize>(stream, static_cast<uint32_t>(count),
-                                                            ReadStoredFrameEntry, entries);
+    const int32_t code = ReadLengthHeadedTable<kStoredFrameEntrySize>(stream, ReadStoredFrameEntry, entries);
     return code == engine_result::kOk ? tables.SetSortedEntries(std::move(entries)) : code;
 }
 
 int32_t ReadObjectTableStream(plat::IStream* stream, CFrameObjectTables& tables) {
     if (stream == nullptr) return engine_result::kElementAbsent;
-    uint32_t header = 0;
-    uint64_t bytesLeft = 0;
-    if (const int32_t code = ReadTableHeader(stream, &header, &bytesLeft); code != engine_result::kOk) return code;
-    const int64_t count = TableEntryCount(header, kStoredObjectEntrySize, bytesLeft);
-    if (count < 0) return engine_result::kCannotCreate;
     std::vector<ObjectTableEntry> entries;
-    const int32_t code = ReadTableEntries<kStoredObjectEntrySize>(stream, static_cast<uint32_t>(count),
-                                                             ReadStoredObjectEntry, entries);
+    const int32_t code = ReadLengthHeadedTable<kStoredObjectEntrySize>(stream, ReadStoredObjectEntry, entries);
     return code == engine_result::kOk ? tables.SetObjectEntries(std::move(entries)) : code;
 }
 
@@ -119,14 +120,12 @@ int32_t ReadObjectDescriptionStream(plat::IStream* stream, CFrameObjectTables& t
 int32_t WriteFrameTableStream(plat::IStream* stream, const CFrameObjectTables& tables) {
     const auto& entries = tables.FrameEntries();
     if (entries.empty()) return engine_result::kOk;
-    return WriteTableEntries<kStoredFrameEntrySize>(stream, TableLengthHeader(entries.size(), kStoredFrameEntrySize), entries,
-                                               WriteStoredFrameEntry);
+    return WriteLengthHeadedTable<kStoredFrameEntrySize>(stream, entries, WriteStoredFrameEntry);
 }
 
 int32_t WriteObjectTableStream(plat::IStream* stream, const CFrameObjectTables& tables) {
     const auto& entries = tables.ObjectEntries();
-    return WriteTableEntries<kStoredObjectEntrySize>(stream, TableLengthHeader(entries.size(), kStoredObjectEntrySize), entries,
-                                                WriteStoredObjectEntry);
+    return WriteLengthHeadedTable<kStoredObjectEntrySize>(stream, entries, WriteStoredObjectEntry);
 }
 
 int32_t WriteObjectDescriptionStream(plat::IStream* stream, const CFrameObjectTables& tables) {

@@ -2,31 +2,16 @@
 // one record body of the whole input. A body that reads must write back byte for byte, and
 // cutting and restoring a unit of each field must keep the body consistent and unchanged.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "control/records/record_fields.h"
 #include "control/records/record_streams.h"
-#include "platform/com/unknown.h"
-#include "platform/storage/memory_storage.h"
+#include "fuzz/common/fuzz_stream.h"
 
 namespace {
 
-plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name, const uint8_t* data, size_t size) {
-    plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    if (plat::Failed(storage->CreateStream(name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE,
-                                           stream.Out())) ||
-        (size != 0 && plat::Failed(stream->Write(data, static_cast<uint32_t>(size), &written))) ||
-        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
-        return nullptr;
-    }
-    return stream;
-}
-
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 std::vector<uint8_t> BodyBytes(const plat::GrowableBuffer& buffer) {
     std::vector<uint8_t> bytes(buffer.Size());
@@ -37,7 +22,7 @@ std::vector<uint8_t> BodyBytes(const plat::GrowableBuffer& buffer) {
 // A body that was read: it writes back as read, and survives a cut and a restore of each field.
 void ExerciseBody(plat::IStorage* storage, vlk::CRecordFields& fields, plat::GrowableBuffer& buffer) {
     const std::vector<uint8_t> original = BodyBytes(buffer);
-    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out", nullptr, 0);
+    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out");
     if (!out) return;
     int32_t result = 0;
     const uint32_t written = fields.WriteBody(out.Get(), &result);
@@ -63,7 +48,7 @@ void ExerciseBody(plat::IStorage* storage, vlk::CRecordFields& fields, plat::Gro
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return 0;
-    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", data, size);
+    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", {data, size});
     auto buffer = plat::GrowableBuffer::Create();
     if (!input || !buffer) return 0;
     vlk::CRecordFields fields;

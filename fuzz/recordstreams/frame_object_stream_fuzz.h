@@ -3,11 +3,11 @@
 // must write back, and what was written must read again into tables that write the same bytes;
 // a read that fails must leave the tables empty.
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "control/recordstreams/frame_object_streams.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "tests/control/records/record_body_fixture.h"
 
 namespace vlk::frame_object_fuzz {
@@ -15,9 +15,7 @@ namespace vlk::frame_object_fuzz {
 using StreamReader = int32_t (*)(plat::IStream*, CFrameObjectTables&);
 using StreamWriter = int32_t (*)(plat::IStream*, const CFrameObjectTables&);
 
-inline void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 inline std::vector<uint8_t> Written(const CFrameObjectTables& tables, StreamWriter write) {
     const record_test::StreamFixture out;

@@ -5,21 +5,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "control/recordstreams/frame_record_bodies.h"
 #include "control/recordstreams/frame_storage_images.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "tests/control/records/record_body_fixture.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 bool CopyStoredHead(std::span<const uint8_t> stored, std::span<uint8_t> working) {
     std::fill(working.begin(), working.end(), uint8_t{0});

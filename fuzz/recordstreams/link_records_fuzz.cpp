@@ -2,7 +2,6 @@
 // byte, into fresh managers. What a link record registers must write back and register again
 // to as many links.
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -12,24 +11,12 @@
 #include "control/links/page_ref_manager.h"
 #include "control/recordstreams/link_format_records.h"
 #include "control/recordstreams/link_records.h"
-#include "platform/com/unknown.h"
-#include "platform/storage/memory_storage.h"
+#include "fuzz/common/fuzz_stream.h"
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-
-plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name, const uint8_t* data, size_t size) {
-    plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    Check(!plat::Failed(storage->CreateStream(
-        name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE, stream.Out())));
-    if (size != 0) Check(!plat::Failed(stream->Write(data, static_cast<uint32_t>(size), &written)));
-    Check(!plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-    return stream;
-}
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 struct Managers {
     vlk::CNumberingSettings numbering;
@@ -49,7 +36,8 @@ void WriteBackAndReload(plat::IStorage* storage, uint16_t tag, Managers& from, c
                         const std::function<int32_t(Managers&)>& count) {
     const vlk::RecordPass pass;
     vlk::CLinkRecords writer(pass);
-    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"written", nullptr, 0);
+    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"written");
+    Check(out.Get() != nullptr);
     uint32_t length = 0;
     const int32_t written = write(writer, out.Get(), from, &length);
     Check(written == 0 || written == vlk::engine_result::kOk);
@@ -70,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     plat::ComPtr<plat::IStorage> storage;
     Check(!plat::Failed(plat::CreateMemoryStorage(storage.Out())));
-    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"read", data + 1, size - 1);
+    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"read", {data + 1, size - 1});
+    Check(input.Get() != nullptr);
     const auto length = static_cast<uint32_t>(size - 1);
     const vlk::RecordPass pass;
     Managers managers;

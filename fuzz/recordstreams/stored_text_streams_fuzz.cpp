@@ -8,12 +8,12 @@
 // 0x4022, slot 9 that of record 0x4023. A chunk cut short takes what is left.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "control/records/record_streams.h"
 #include "control/recordstreams/stored_texts.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
 
@@ -23,9 +23,7 @@ constexpr std::array<uint16_t, 8> kStreamKinds{0x02, 0x03, 0x0F, 0x12, 0x13, 0x0
 constexpr uint8_t kFootnoteBytesSlot = 8;
 constexpr uint8_t kFootnoteWordsSlot = 9;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 plat::ComPtr<plat::IStorage> NewStorage() {
     plat::ComPtr<plat::IStorage> storage;

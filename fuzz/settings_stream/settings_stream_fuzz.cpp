@@ -3,7 +3,6 @@
 // again to the same block; a stream that reads and holds every block it needs writes, and what
 // it wrote reads back to the same blocks, text length, side data and anchors.
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,29 +14,15 @@
 #include "control/records/settings_bodies.h"
 #include "control/recordstreams/document_settings.h"
 #include "control/recordstreams/settings_block_table.h"
-#include "platform/com/unknown.h"
-#include "platform/storage/memory_storage.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "tests/control/recordstreams/echo_settings_model.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-
-plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name, std::span<const uint8_t> bytes) {
-    plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    if (plat::Failed(storage->CreateStream(name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE,
-                                           stream.Out())) ||
-        (!bytes.empty() && plat::Failed(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written))) ||
-        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
-        return nullptr;
-    }
-    return stream;
-}
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 void ExerciseBodies(std::span<const uint8_t> data) {
     for (uint8_t form = 0; form <= static_cast<uint8_t>(SettingsBodyForm::kStyleFlags); ++form) {
@@ -77,7 +62,7 @@ void ExerciseStream(plat::IStorage* storage, std::span<const uint8_t> data, int3
         for (const std::string& name : load.model.levels->names) Check(!name.empty() && name.size() <= 40);
     }
 
-    plat::ComPtr<plat::IStream> output = StreamOf(storage, u"out", {});
+    plat::ComPtr<plat::IStream> output = StreamOf(storage, u"out");
     if (!output) return;
     const int32_t written = load.settings.Write(output.Get());
     Check(written == 1 || written == -3);

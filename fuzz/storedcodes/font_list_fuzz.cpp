@@ -3,34 +3,19 @@
 // and each number then maps to a document font or to none.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "control/recordstreams/stored_font_map.h"
 #include "control/styles/font_table.h"
-#include "platform/com/unknown.h"
-#include "platform/storage/memory_storage.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/font_numbering.h"
 #include "platform/text/font_service.h"
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-
-plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name, const uint8_t* data, size_t size) {
-    plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    if (plat::Failed(storage->CreateStream(name, plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE,
-                                           stream.Out())) ||
-        (size != 0 && plat::Failed(stream->Write(data, static_cast<uint32_t>(size), &written))) ||
-        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
-        return nullptr;
-    }
-    return stream;
-}
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 // The entries a written list holds: one per number, in signed order, the first of a number.
 std::vector<vlk::CStoredFontMap::Entry> Listed(std::vector<vlk::CStoredFontMap::Entry> entries) {
@@ -49,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::FontNumbering numbering(&fonts);
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return 0;
-    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", data, size);
+    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", {data, size});
     if (!input) return 0;
 
     vlk::CFontTable table(nullptr);
@@ -60,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(map.Entries().size() <= size / 64);
 
-    plat::ComPtr<plat::IStream> output = StreamOf(storage.Get(), u"out", nullptr, 0);
+    plat::ComPtr<plat::IStream> output = StreamOf(storage.Get(), u"out");
     uint32_t length = 0;
     if (!output || map.WriteFontList(output.Get(), &length) != 1) return 0;
     Check(plat::Succeeded(output->Seek(0, plat::STREAM_SEEK_SET, nullptr)));

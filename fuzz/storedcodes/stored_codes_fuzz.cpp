@@ -4,7 +4,6 @@
 // after one round.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -13,15 +12,14 @@
 #include "control/records/stored_chars.h"
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_size_codes.h"
+#include "fuzz/common/fuzz_stream.h"
 #include "platform/util/byte_order.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 template <class Block, size_t Size>
 void CheckBlock(std::span<const uint8_t> bytes, size_t (*parse)(std::span<const uint8_t>, Block&),

@@ -8,10 +8,10 @@
 #include "control/recordstreams/font_paths.h"
 #include "control/recordstreams/grouping_files.h"
 #include "control/styles/font_table.h"
-#include "fuzz/style_tables/fuzz_stream.h"
+#include "fuzz/common/fuzz_stream.h"
 
-using style_tables_fuzz::Check;
-using style_tables_fuzz::StreamOf;
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::map<uint16_t, std::u16string> PathsOf(const vlk::CGroupingFiles& files) {
 
 // Writes the table into a new stream and reads it back into `into`: false when the write fails.
 bool RoundTrip(plat::IStorage* storage, vlk::CGroupingFiles& files, vlk::CGroupingFiles& into) {
-    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out", nullptr, 0);
+    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out");
     if (!out || files.WriteGroupingFiles(out.Get()) != 1) return false;
     Check(plat::Succeeded(out->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
     into.SetDocumentPath(kDocument);
@@ -41,7 +41,7 @@ bool RoundTrip(plat::IStorage* storage, vlk::CGroupingFiles& files, vlk::CGroupi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return 0;
-    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", data, size);
+    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", {data, size});
     if (!input) return 0;
 
     vlk::CFontTable fonts(nullptr);

@@ -8,9 +8,9 @@
 #include "control/records/packed_frame_records.h"
 #include "control/records/packed_grouping_entry.h"
 #include "control/records/packed_style_records.h"
-#include "fuzz/style_tables/fuzz_stream.h"
+#include "fuzz/common/fuzz_stream.h"
 
-using style_tables_fuzz::Check;
+using kelto::fuzz::Check;
 
 namespace {
 

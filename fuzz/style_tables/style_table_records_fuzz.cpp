@@ -7,10 +7,10 @@
 #include "control/records/record_streams.h"
 #include "control/recordstreams/style_tables.h"
 #include "fuzz/style_streams/style_fuzz_document.h"
-#include "fuzz/style_tables/fuzz_stream.h"
+#include "fuzz/common/fuzz_stream.h"
 
-using style_tables_fuzz::Check;
-using style_tables_fuzz::StreamOf;
+using kelto::fuzz::Check;
+using kelto::fuzz::StreamOf;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int32_t kCodes[] = {3, 4, 8, 9, 5};
 // Writes the saved tables' record of the kind and reads it into a load pass of the same code.
 void CheckWrittenTable(plat::IStorage* storage, const vlk::CStyleTables& saved, const vlk::RecordPass& savePass,
                        bool pageStyles) {
-    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out", nullptr, 0);
+    plat::ComPtr<plat::IStream> out = StreamOf(storage, u"out");
     if (!out) return;
     uint32_t written = 0;
     const int32_t result =
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return 0;
-    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", data, size);
+    plat::ComPtr<plat::IStream> input = StreamOf(storage.Get(), u"in", {data, size});
     if (!input) return 0;
     vlk::CStyleTables tables(pass);
     const auto length = static_cast<uint32_t>(size);
