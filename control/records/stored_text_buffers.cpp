@@ -11,6 +11,23 @@ namespace {
 
 constexpr uint32_t kWordPiece = 512;
 
+// Hands the values to put as little-endian pieces of at most kWordPiece words, with the byte
+// offset of each; put answers the bytes it took, and a piece not taken whole ends the walk.
+// The words taken.
+template <class Put>
+size_t PutWordPieces(uint32_t at, std::span<const uint32_t> values, Put put) {
+    std::array<uint8_t, kWordPiece * kStoredWordSize> piece{};
+    size_t done = 0;
+    while (done < values.size()) {
+        const size_t n = std::min<size_t>(kWordPiece, values.size() - done);
+        plat::StoreInts<plat::ByteOrder::kLittle>(piece.data(), values.subspan(done, n));
+        const size_t took = put((size_t{at} + done) * kStoredWordSize, std::span(piece.data(), n * kStoredWordSize));
+        done += took / kStoredWordSize;
+        if (took < n * kStoredWordSize) break;
+    }
+    return done;
+}
+
 }  // namespace
 
 bool StoredTextBuffers::Prepare() {
@@ -24,18 +41,12 @@ bool StoredTextBuffers::Prepare() {
 }
 
 bool InsertStoredWords(plat::GrowableBuffer& words, uint32_t at, std::span<const uint32_t> values) {
-    std::array<uint8_t, kWordPiece * kStoredWordSize> piece{};
-    size_t done = 0;
-    while (done < values.size()) {
-        const size_t n = std::min<size_t>(kWordPiece, values.size() - done);
-        plat::StoreInts<plat::ByteOrder::kLittle>(piece.data(), values.subspan(done, n));
-        if (!words.Insert((size_t{at} + done) * kStoredWordSize, std::span(piece.data(), n * kStoredWordSize))) {
-            words.Remove(size_t{at} * kStoredWordSize, done * kStoredWordSize);
-            return false;
-        }
-        done += n;
-    }
-    return true;
+    const size_t done = PutWordPieces(at, values, [&](size_t offset, std::span<const uint8_t> bytes) {
+        return words.Insert(offset, bytes) ? bytes.size() : 0;
+    });
+    if (done == values.size()) return true;
+    words.Remove(size_t{at} * kStoredWordSize, done * kStoredWordSize);
+    return false;
 }
 
 bool FillStoredWords(plat::GrowableBuffer& words, uint32_t at, uint32_t n, uint32_t value) {
@@ -50,16 +61,8 @@ bool FillStoredWords(plat::GrowableBuffer& words, uint32_t at, uint32_t n, uint3
 }
 
 uint32_t OverwriteStoredWords(plat::GrowableBuffer& words, uint32_t at, std::span<const uint32_t> values) {
-    std::array<uint8_t, kWordPiece * kStoredWordSize> piece{};
-    uint32_t done = 0;
-    while (done < values.size()) {
-        const size_t n = std::min<size_t>(kWordPiece, values.size() - done);
-        plat::StoreInts<plat::ByteOrder::kLittle>(piece.data(), values.subspan(done, n));
-        const size_t put = words.Overwrite((size_t{at} + done) * kStoredWordSize, std::span(piece.data(), n * kStoredWordSize));
-        done += static_cast<uint32_t>(put / kStoredWordSize);
-        if (put < n * kStoredWordSize) break;
-    }
-    return done;
+    return static_cast<uint32_t>(PutWordPieces(
+        at, values, [&](size_t offset, std::span<const uint8_t> bytes) { return words.Overwrite(offset, bytes); }));
 }
 
 uint32_t ReadStoredWords(const plat::GrowableBuffer& words, uint32_t at, std::span<uint32_t> out) {

@@ -20,6 +20,16 @@ int32_t PositionOf(const StyleTable<Size>& table, uint16_t key, bool byNumber) {
     return -1;
 }
 
+// The layout part (after the name) of the style the key picks; false when there is none.
+template <size_t Size, size_t LayoutSize>
+bool CopyLayoutOf(const StyleTable<Size>& table, uint16_t key, bool byNumber, std::span<uint8_t, LayoutSize> out) {
+    const int32_t position = PositionOf(table, key, byNumber);
+    if (position < 0) return false;
+    const auto& record = table.records[static_cast<size_t>(position)];
+    std::copy(record.end() - LayoutSize, record.end(), out.begin());
+    return true;
+}
+
 }  // namespace
 
 template <size_t Size>
@@ -38,19 +48,11 @@ template struct StyleTable<settings_records::kPageStyleRecordSize>;
 template struct StyleTable<settings_records::kTextStyleRecordSize>;
 
 bool CStyleTables::GetPageStyleData(std::span<uint8_t, kPageStyleLayoutSize> out, uint16_t key, bool byNumber) const {
-    const int32_t position = PositionOf(page_, key, byNumber && pass_.saving);
-    if (position < 0) return false;
-    const auto& record = page_.records[static_cast<size_t>(position)];
-    std::copy(record.end() - kPageStyleLayoutSize, record.end(), out.begin());
-    return true;
+    return CopyLayoutOf(page_, key, byNumber && pass_.saving, out);
 }
 
 bool CStyleTables::GetTextStyleData(std::span<uint8_t, kTextStyleLayoutSize> out, uint16_t key, bool byNumber) const {
-    const int32_t position = PositionOf(text_, key, byNumber && pass_.saving);
-    if (position < 0) return false;
-    const auto& record = text_.records[static_cast<size_t>(position)];
-    std::copy(record.end() - kTextStyleLayoutSize, record.end(), out.begin());
-    return true;
+    return CopyLayoutOf(text_, key, byNumber && pass_.saving, out);
 }
 
 bool CStyleTables::GetTextStyleRecord(uint16_t key, settings_records::TextStyleRecord& out, bool byNumber) const {

@@ -92,6 +92,14 @@ protected:
         stream.Rewind();
         return reader.ReadRecord(stream.Get(), tag, length, Managers(into));
     }
+    // Moves the numbering links of `from` into `into` through the writer and the reader.
+    int32_t MoveNumberingLinks(CLinkRecords& writer, test::TestDocument& from, test::TestDocument& into,
+                               CLinkRecords& reader) {
+        return MoveRecord(
+            link_record_tag::kNumberingLinks,
+            [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(from), n); }, into,
+            reader);
+    }
     static LinkManagers Managers(test::TestDocument& doc) {
         return {doc.Model().GetNumberingSettings(0), doc.Model().GetFootnoteSettings(0),
                 doc.Model().GetPageReferSettings(0), doc.Model().GetStyleSheet()};
@@ -107,11 +115,7 @@ TEST_F(LinkRecordsTest, ALevelSevenMarkIsNotStoredAndTheMarkBeforeLinksPastIt) {
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(
-                  link_record_tag::kNumberingLinks,
-                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                  target, reader),
-              1);
+    ASSERT_EQ(MoveNumberingLinks(writer, source, target, reader), 1);
     // Id 0 is used, so link numbers are ids + 1; the head is field 0.
     const auto& entries = reader.NumberingLinks();
     ASSERT_EQ(entries.size(), 3u);
@@ -185,11 +189,7 @@ TEST_F(LinkRecordsTest, ReferencesFindTheirMarksThroughTheIdMapAndTheMarksTheirR
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(
-                  link_record_tag::kNumberingLinks,
-                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                  target, reader),
-              1);
+    ASSERT_EQ(MoveNumberingLinks(writer, source, target, reader), 1);
     ASSERT_EQ(
         MoveRecord(
             link_record_tag::kNumberingReferences,
@@ -224,11 +224,7 @@ TEST_F(LinkRecordsTest, LooksOfTheExportTravelAsSizeCodeAndStoredFonts) {
     CLinkRecords reader(pass);
     reader.SetFontMapping(fonts);
     test::TestDocument target;
-    ASSERT_EQ(MoveRecord(
-                  link_record_tag::kNumberingLinks,
-                  [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(source), n); },
-                  target, reader),
-              1);
+    ASSERT_EQ(MoveNumberingLinks(writer, source, target, reader), 1);
     const StoredNumberingLink& plain = reader.NumberingLinks().at(1);
     EXPECT_FALSE(plain.head.HasLooks());
     EXPECT_EQ(reader.DocumentFonts(plain.head), (std::array<int16_t, 4>{-1, -1, -1, -1}));
