@@ -12,23 +12,15 @@
 #include "control/recordstreams/frame_storage_images.h"
 #include "fuzz/common/fuzz_stream.h"
 #include "tests/control/records/record_body_fixture.h"
+#include "tests/control/recordstreams/stored_head_codecs.h"
 
 namespace {
 
 using namespace vlk;
 
 using kelto::fuzz::Check;
-
-bool CopyStoredHead(std::span<const uint8_t> stored, std::span<uint8_t> working) {
-    std::fill(working.begin(), working.end(), uint8_t{0});
-    std::copy(stored.begin(), stored.end(), working.begin());
-    return true;
-}
-
-bool CopyWorkingHead(std::span<const uint8_t> working, std::span<uint8_t> stored) {
-    std::copy_n(working.begin(), stored.size(), stored.begin());
-    return true;
-}
+using record_test::PackStoredHead;
+using record_test::UnpackStoredHead;
 
 void ReadBody(KeptRecordBody& body, std::span<const uint8_t> bytes) {
     const record_test::StreamFixture input(bytes);
@@ -58,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t boxes = bodies.LayoutBoxes().Fields().FieldCount();
     const uint16_t merges = bodies.MergeFields().Fields().FieldCount();
     for (uint16_t k = 0; k < boxes; ++k) {
-        if (bodies.LoadLayoutBox(k, CopyStoredHead) != 1) continue;
+        if (bodies.LoadLayoutBox(k, UnpackStoredHead) != 1) continue;
         (void)bodies.GetBoxText(k);
         (void)bodies.HasPreviousBox(k);
         const int32_t next = bodies.GetBoxNext(k);
@@ -68,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(bodies.GetBoxPlacement(k, placement) == 1 && bodies.SetBoxPlacement(k, placement) == 1);
     }
     for (uint16_t k = 0; k < merges; ++k) {
-        if (bodies.LoadMergeField(k, CopyStoredHead) == 1) Check(bodies.SetMergeFieldCrossExtent(k, 9) == 1);
+        if (bodies.LoadMergeField(k, UnpackStoredHead) == 1) Check(bodies.SetMergeFieldCrossExtent(k, 9) == 1);
     }
     static const std::vector<int16_t> states(0x10000, 0);
     (void)bodies.FixBoxReferences(states);
-    (void)bodies.PackFrameRecords(CopyWorkingHead, CopyWorkingHead);
+    (void)bodies.PackFrameRecords(PackStoredHead, PackStoredHead);
     std::vector<uint8_t> picture;
     for (uint16_t k = 0; k < std::min<uint16_t>(bodies.FramePictures().Fields().FieldCount(), 4); ++k) {
         (void)ReadFramePicture(bodies, k, picture);

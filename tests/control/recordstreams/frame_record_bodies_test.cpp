@@ -9,10 +9,13 @@
 
 #include "platform/util/byte_order.h"
 #include "tests/control/records/record_body_fixture.h"
+#include "tests/control/recordstreams/stored_head_codecs.h"
 
 namespace vlk {
 namespace {
 
+using record_test::PackStoredHead;
+using record_test::UnpackStoredHead;
 using FrameBoxRecord = std::array<uint8_t, kLayoutBoxWorkingSize>;
 using FrameMergeRecord = std::array<uint8_t, kMergeFieldWorkingSize>;
 
@@ -29,17 +32,6 @@ std::array<uint8_t, Size> BodyChainRecord(uint16_t text, uint16_t previous, uint
     plat::StoreLittle(record.data() + frame_working::kState, state);
     record[Size - 1] = 0xEE;
     return record;
-}
-
-// Stands in for the record codecs: the stored record is the working record's first bytes.
-bool UnpackStoredHead(std::span<const uint8_t> stored, std::span<uint8_t> working) {
-    std::fill(working.begin(), working.end(), uint8_t{0});
-    std::copy(stored.begin(), stored.end(), working.begin());
-    return true;
-}
-bool PackStoredHead(std::span<const uint8_t> working, std::span<uint8_t> stored) {
-    std::copy_n(working.begin(), stored.size(), stored.begin());
-    return true;
 }
 
 // A loaded body of stored layout-box records, one field each.
