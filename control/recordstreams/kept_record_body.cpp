@@ -26,6 +26,8 @@ void KeptRecordBody::Reset() {
 int32_t KeptRecordBody::Read(plat::IStream* stream, uint32_t length) {
     Reset();
     if (stream == nullptr) return engine_result::kBadData;
+    // A kept body with no fields is written as a record with no body.
+    if (length == 0) return Buffer() != nullptr ? engine_result::kOk : engine_result::kNoMemory;
     auto buffer = plat::GrowableBuffer::Create();
     if (buffer == nullptr) return engine_result::kNoMemory;
     CRecordFields fields;

@@ -23,8 +23,9 @@ public:
     void NoteFieldCount(uint16_t count) { fieldCount_ = count; }
     void Reset();
 
-    // Reads a body of length bytes in place of the one kept: 1, -7, or -2 (or the mapped storage
-    // error) when the body cannot be read; a failure keeps nothing.
+    // Reads a body of length bytes in place of the one kept (length 0: a body with no fields):
+    // 1, -7, or -2 (or the mapped storage error) when the body cannot be read; a failure keeps
+    // nothing.
     [[nodiscard]] int32_t Read(plat::IStream* stream, uint32_t length);
     // Writes the record of the tag at the stream's position when a body is kept (a body with no
     // fields gives a 6-byte record) and adds its size to *total: 1 or a failure code.

@@ -96,6 +96,10 @@ TEST_F(DocumentRecordsTest, KeptBodiesTravelWholeAndFramePicturesComeBackToo) {
     std::vector<StoredRecord> expected = written;
     expected.back().body.clear();
     EXPECT_EQ(Records(kDocumentRecords), expected);
+    auto again = Serializer(QuietSteps(), false);
+    ASSERT_EQ(again->ReadAll(), 1);
+    EXPECT_TRUE(again->MergeFieldRecords().Exists());
+    EXPECT_EQ(again->MergeFieldRecords().FieldCount(), 0);
 }
 
 TEST_F(DocumentRecordsTest, RecordsOfAFramePassAndOfTablesNotJoinedYet) {
