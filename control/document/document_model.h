@@ -42,6 +42,7 @@ class CAAreaLayout;
 class CLinkTableJournal;
 class CALayoutManager;
 class CDocFrameTable;
+struct RecordSerializerDocument;
 class CDocLayoutRecords;
 class CDocTextStores;
 class CDocumentFormatTransfer;
@@ -176,9 +177,10 @@ public:
     // ---- The document in a storage (document_storage.cpp) ----
 
     // The whole sequence of a save and a load, as the control's SaveToStorage and
-    // LoadFromStorage run it: 1 or an engine code. Only the named-stream format of the current
-    // layout (format code 6) is handled so far; every other format code, a range save and the
-    // load of formats only give -32. A whole load sets aside the document's foreign elements
+    // LoadFromStorage run it: 1 or an engine code. The named-stream format of the current
+    // layout (format code 6) and the whole document in the record streams (codes 3 and 4) are
+    // handled so far; every other format code, a range save and the load of formats only give
+    // -32. A whole load sets aside the document's foreign elements
     // (CForeignElements) and every save writes them back; an insertion puts the storage's
     // document in at the caret of the control's edit root object (made when there is none) as a paste
     // does, in one undo step, and answers 1 or the paste's refusal with nothing changed.
@@ -190,6 +192,11 @@ public:
     // empty part.
     [[nodiscard]] int32_t SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
     [[nodiscard]] int32_t LoadNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    // The whole document in the record streams (record_stream_body.cpp): 1 or the serializer's
+    // code. A save that fails leaves what it wrote for the caller not to commit; a load reads
+    // every stream before the document changes, so that a failed read leaves it as it was.
+    [[nodiscard]] int32_t SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    [[nodiscard]] int32_t LoadRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
 
     // The element information of the document's file, with which the document's own streams are
     // stamped: zero until the file object gives the document that of the file it opens or makes.
@@ -205,6 +212,12 @@ private:
     // Tells the store table which tables follow its stores' text: the held mark and range
     // tables, ruled-line objects and abstract ranges, each in its slot.
     void RegisterDependents();
+    // What a whole load replaces goes first: the fonts, the page-reference settings, the kept
+    // and foreign parts, the frames and the pagination. 1, or -7 when the figure memories
+    // cannot be made anew.
+    [[nodiscard]] int32_t ClearForWholeLoad();
+    // What a record serializer pass reaches of this document.
+    RecordSerializerDocument BindRecordSerializer();
     // HeldOrMade for a table that follows the texts: one just made is registered.
     template <class T, class MakeFn>
     [[nodiscard]] T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);

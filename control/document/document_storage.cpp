@@ -68,6 +68,11 @@ constexpr bool IsForeignFormatCode(int32_t formatCode) {
     return formatCode == 3 || formatCode == 4 || formatCode == 8 || formatCode == 9;
 }
 
+// The record-stream formats that the document model reads and writes itself.
+constexpr bool IsRecordStreamFormat(int32_t formatCode) {
+    return formatCode == io::kRecordStreamsV5 || formatCode == io::kRecordStreamsV6;
+}
+
 bool IsFast(uint32_t flags) {
     return (flags & io::kFast) != 0;
 }
@@ -478,8 +483,9 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
         if (range == nullptr) return result::kNoSingleRange;
         return SaveRangeToStorage(*root, *range, storage);
     }
+    if (IsRecordStreamFormat(formatCode)) return SaveRecordStreams(storage, formatCode, flags);
     if (formatCode != io::kCurrentNamed) {
-        // The record streams and the earlier layout are not written yet.
+        // The earlier layout is not written yet.
         return result::kOtherFailure;
     }
     if (control_ == nullptr) return result::kOtherFailure;
@@ -506,23 +512,15 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
 
 int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     if (formatCode == io::kCurrentNamed && io::ModeOf(flags) == io::kLoadInsertion) return InsertAtCaret(storage);
+    if (IsRecordStreamFormat(formatCode) && io::ModeOf(flags) == io::kWholeDocument) {
+        return LoadRecordStreams(storage, formatCode, flags);
+    }
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
-        // The record streams, the earlier layout, the insertion of the earlier layout and the
+        // The earlier layout, the insertions other than the current layout's and the
         // formats-only load are not read yet; the document stays as it is.
         return result::kOtherFailure;
     }
-    if (fontTable_ != nullptr) fontTable_->Clear();
-    // The page-reference settings come from the edit stream only when they differ from the
-    // defaults: those of the document loaded before go first.
-    if (CPageRefManager* references = GetPageReferSettings(1)) static_cast<void>(references->LoadDefaults());
-    // Nothing of the document loaded before is carried into this one, even when this load fails.
-    foreignElements_.Discard();
-    furtherParts_.Clear();
-    if (control_ == nullptr) return result::kOtherFailure;
-    control_->SideData().Clear();
-    // The frames go with their OLE items and figures; only the figure memories, made anew, can fail.
-    if (frameTable_ != nullptr && frameTable_->Reset() != 1) return result::kNoMemory;
-    ClearPaginationBeforeLoad(*this);
+    if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;
     const auto signedFlags = static_cast<int32_t>(flags);
     int32_t loaded = LoadViewStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
@@ -542,6 +540,22 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
         static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
     }
     return loaded;
+}
+
+int32_t CDocumentModel::ClearForWholeLoad() {
+    if (fontTable_ != nullptr) fontTable_->Clear();
+    // The page-reference settings come from the edit stream only when they differ from the
+    // defaults: those of the document loaded before go first.
+    if (CPageRefManager* references = GetPageReferSettings(1)) static_cast<void>(references->LoadDefaults());
+    // Nothing of the document loaded before is carried into this one, even when this load fails.
+    foreignElements_.Discard();
+    furtherParts_.Clear();
+    if (control_ == nullptr) return result::kOtherFailure;
+    control_->SideData().Clear();
+    // The frames go with their OLE items and figures; only the figure memories, made anew, can fail.
+    if (frameTable_ != nullptr && frameTable_->Reset() != 1) return result::kNoMemory;
+    ClearPaginationBeforeLoad(*this);
+    return result::kOk;
 }
 
 int32_t CDocumentModel::InsertAtCaret(plat::IStorage* storage) {

@@ -1,0 +1,89 @@
+// The whole document in the record streams of a storage (format codes 3 and 4): one pass of the
+// record serializer over the document model. The stored-text export and import of the texts
+// are not built yet: a document or a storage whose texts hold text answers -32 and nothing
+// changes.
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_model.h"
+#include "control/document/document_pagination.h"
+#include "control/fileio/document_io_flags.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/recordstreams/record_serializer.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+namespace {
+
+namespace result = engine_result;
+
+// The answer for what waits on the stored-text export and import.
+constexpr int32_t kTextsNotConverted = result::kOtherFailure;
+
+// Whether a text of the document holds more than its end.
+bool TextHoldsText(CDocTextStores& stores, uint16_t storeId) {
+    CTextStore* store = nullptr;
+    return stores.FindStore(storeId, store) && store != nullptr && store->GetCount() > 1;
+}
+
+bool DocumentHoldsText(CDocTextStores& stores) {
+    return TextHoldsText(stores, CDocTextStores::kBodyStoreId) || TextHoldsText(stores, CDocTextStores::kFootnoteStoreId);
+}
+
+RecordPass MainPass(int32_t formatCode, uint32_t flags, bool saving) {
+    RecordPass pass;
+    pass.kind = record_pass_kind::kMain;
+    pass.formatCode = formatCode;
+    pass.flagsCode = static_cast<int32_t>(document_io::ModeOf(flags));
+    pass.saving = saving;
+    return pass;
+}
+
+// Records that a load would build frames from.
+bool HoldsFrameRecords(CRecordSerializer& serializer) {
+    CFrameRecordBodies& bodies = serializer.FrameBodies();
+    return bodies.LayoutBoxes().Fields().FieldCount() != 0 || bodies.FrameTexts().Fields().FieldCount() != 0 ||
+           bodies.MergeFields().Fields().FieldCount() != 0;
+}
+
+}  // namespace
+
+int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (storage == nullptr || textStores_ == nullptr) return result::kWriteFailed;
+    CRecordSerializer serializer(BindRecordSerializer());
+    serializer.Setup(MainPass(formatCode, flags, true), storage);
+    int32_t saved = serializer.PrepareSave();
+    if (saved == result::kOk) saved = serializer.CheckFramesForSave();
+    // The export of the body and footnote texts into stored text comes here.
+    if (saved == result::kOk && DocumentHoldsText(*textStores_)) saved = kTextsNotConverted;
+    if (saved == result::kOk) saved = serializer.Steps().finishFrameRecords();
+    if (saved == result::kOk) saved = serializer.WriteAll();
+    if (saved == result::kOk) saved = serializer.OverallResult();
+    return saved;
+}
+
+int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (storage == nullptr || textStores_ == nullptr) return result::kBadData;
+    CRecordSerializer serializer(BindRecordSerializer());
+    serializer.Setup(MainPass(formatCode, flags, false), storage);
+    if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
+    // The import that would replace the document's texts and build its frames is still to come:
+    // until then only an empty document takes an empty one, and the document stays as it is.
+    if (serializer.Steps().storedTextsHoldText() || HoldsFrameRecords(serializer) || DocumentHoldsText(*textStores_)) {
+        return kTextsNotConverted;
+    }
+    if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;
+    const int32_t finished = serializer.FinishLoad();
+    RestartPaginationAfterLoad(*this);
+    return finished;
+}
+
+RecordSerializerDocument CDocumentModel::BindRecordSerializer() {
+    RecordSerializerDocument document;
+    document.frames = [this] { return GetFrameTable(); };
+    document.notes = [this](bool create) { return GetNoteTable(create ? 1 : 0); };
+    document.namedRanges = [this](bool create) { return GetNamedRangeTable(create ? 1 : 0); };
+    return document;
+}
+
+}  // namespace vlk

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/links/note_table.h"
+#include "control/records/record_streams.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/control/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+using document_test::FiledDocument;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kSaveAsFlag = 0x1000000;
+constexpr int32_t kRecordStreamsV6 = 4;
+
+class RecordStreamBodyTest : public ::testing::Test {
+protected:
+    Bytes ReadFile(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-record-stream-body"};
+};
+
+TEST_F(RecordStreamBodyTest, ASaveThatCannotWriteTheTextLeavesTheFileOnDiskAsItWas) {
+    FiledDocument document;
+    document.InsertIntoBody(u"kept text");
+    const std::filesystem::path path = folder_.Path() / "doc.qbw";
+    const Bytes before{'o', 'l', 'd'};
+    std::ofstream(path, std::ios::binary).write("old", 3);
+
+    document.file.Converter()->SetConverterName(converter_name::kVersion6);
+    EXPECT_EQ(document.file.Save(plat::Utf8ToUtf16(path.string()), SecretText(), format_code::kVersion6, kSaveAsFlag,
+                                 nullptr),
+              file_result::kControlError);
+    EXPECT_EQ(ReadFile(path), before);
+
+    // Straight into a storage the save writes no record stream either.
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    CDocumentModel* model = GetDocumentModel(*document.GetControl());
+    EXPECT_EQ(model->SaveToStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kOtherFailure);
+    for (const uint16_t kind : {record_stream_kind::kSettings, record_stream_kind::kStoredTextBytes,
+                                record_stream_kind::kDocumentRecords}) {
+        EXPECT_FALSE(OpenRecordStream(storage.Get(), RecordStreamId::OfKind(kind))) << kind;
+    }
+}
+
+TEST_F(RecordStreamBodyTest, ALoadThatFailsLeavesTheDocumentAsItWas) {
+    FiledDocument document;
+    document.InsertIntoBody(u"still here");
+    CDocumentModel* model = GetDocumentModel(*document.GetControl());
+    CNoteTable* notes = model->GetNoteTable(1);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_GE(notes->AddNote(u"a"), 0);
+    const std::u16string text = document.BodyText();
+
+    // A document record stream whose length runs past its end.
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    plat::ComPtr<plat::IStream> stream = CreateRecordStream(storage.Get(), RecordStreamId::OfKind(0x10));
+    ASSERT_TRUE(stream);
+    const Bytes broken{0x40, 0, 0, 0, 0xA1, 0x40};
+    ASSERT_EQ(WriteRecordBytes(stream.Get(), broken), 1);
+    stream.Reset();
+
+    EXPECT_NE(model->LoadFromStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+    EXPECT_EQ(document.BodyText(), text);
+    EXPECT_EQ(model->GetNoteTable(0), notes);
+    EXPECT_EQ(notes->Count(), 1u);
+}
+
+}  // namespace
+}  // namespace vlk
