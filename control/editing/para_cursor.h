@@ -388,6 +388,10 @@ public:
     int32_t GetSpanMidLine();
     // Half cells in half-cell mode: the last item index split into pairs (i / 2, i % 2).
     void GetHalfLineCount(int32_t& pairs, int32_t& half);
+    // The last half cell of the current line's grid, the farthest the ruled-line cursor goes:
+    // the grid has two half cells per column of the line's advance, text or not, so it is
+    // 2 x advance - 1; a line without an advance reaches its items' last half cell.
+    int32_t GetLastHalfCell();
     // GetLineOrigin in item mode.
     int GetTextLineOrigin(int32_t item, CALayoutPoint& out);
     CParaItemSize GetLineSize(int32_t item) { return table_.GetLineSize(item, current_); }

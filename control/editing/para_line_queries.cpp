@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control/areas/area_geometry.h"
+#include "control/editing/caret_geometry.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/line_text_span.h"
@@ -39,6 +40,12 @@ void CParaCursor::GetHalfLineCount(int32_t& pairs, int32_t& half) {
 int CParaCursor::GetTextLineOrigin(int32_t item, CALayoutPoint& out) {
     ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
     return GetLineOrigin(item, out, false);
+}
+
+int32_t CParaCursor::GetLastHalfCell() {
+    const int32_t advance = area_ != nullptr && current_ >= 0 ? area_->Lines().GetLineAdvanceAt(current_) : 0;
+    if (advance > 0) return plat::SaturateInt32(2 * int64_t{advance} - 1);
+    return LastGridHalfCell(GetLastLineIndex());
 }
 
 CParaItemSize CParaCursor::GetRowSize(int32_t item) {

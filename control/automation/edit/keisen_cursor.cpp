@@ -9,7 +9,6 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/editing/caret_geometry.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -142,7 +141,7 @@ int32_t CKeisenCursor::ApplyEngineState() {
         position.ColumnHalf = engine_->ColumnFlag();
         CParaCursor& cursor = caret.GetCursor();
         if (cursor.SeekPara(position.Line) == position.Line) {
-            const int32_t last = LastGridHalfCell(cursor.GetLastLineIndex());
+            const int32_t last = cursor.GetLastHalfCell();
             if (2 * int64_t{position.Item} + 1 + position.ColumnHalf > last) {
                 const int32_t edge = (caret.GetState() & caret_state::kKeisenKind34) == 0 ? 1 : 0;
                 position.Item = std::max((last - 1 - edge) / 2, 0);
