@@ -48,6 +48,13 @@ int32_t CParaCursor::GetLastHalfCell() {
     return LastGridHalfCell(GetLastLineIndex());
 }
 
+int32_t CParaCursor::NearestHalfCell(int32_t x) {
+    CAAreaLayout* area = current_ >= 0 ? GetAreaLayoutOf(current_) : nullptr;
+    const double steps = area != nullptr ? area->Lines().OffsetToHalfPitch(current_, x) : 0.0;
+    const int32_t nearest = std::isfinite(steps) && std::fabs(steps) < 1e9 ? static_cast<int32_t>(std::lround(steps)) : 0;
+    return std::clamp(nearest, 0, std::max(GetLastHalfCell(), 0));
+}
+
 CParaItemSize CParaCursor::GetRowSize(int32_t item) {
     const CALineItem* row = table_.GetRow(item, current_, false);
     return row != nullptr ? CParaItemSize{row->Width, row->Height} : kMissingRowSize;

@@ -9,6 +9,7 @@
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
+#include "control/editing/para_cursor.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "tests/control/editing/caret_move_fixture.h"
@@ -86,6 +87,22 @@ TEST_F(CaretRuledCursorMovesTest, WholeStepsKeepTheHalfAndReachTheLinesGridPastI
     ASSERT_EQ(Caret().MoveTo(1, 1, 0, 1, 0, 1), 1);
     Walk({{2, {1, 1, 0, 0}}, {2, {1, 1, 0, 0}}});
     EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
+}
+
+TEST_F(CaretRuledCursorMovesTest, AHalfCellsOriginLiesOnTheLinesGridWhateverItsText) {
+    // Full-width letters, half-width letters, an empty line: half cell 2 x 2 + 1 + 1 of each
+    // starts six half pitches along the line.
+    Load(u"\u3042\u3044\u3046\u3048\nabcd\n\nx");
+    CParaCursor& cursor = Caret().GetCursor();
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    ASSERT_NE(area, nullptr);
+    for (int32_t line = 0; line < 3; ++line) {
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        CALayoutPoint origin;
+        ASSERT_EQ(cursor.GetHalfLineOrigin(2, 1, 0, origin), 1) << line;
+        EXPECT_EQ(origin.X, area->Lines().HalfPitchToOffset(line, 6)) << line;
+        EXPECT_GT(origin.X, 0) << line;
+    }
 }
 
 TEST_F(CaretRuledCursorMovesTest, PairStepsOfV6ModeOne) {
