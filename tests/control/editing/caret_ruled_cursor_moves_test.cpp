@@ -103,6 +103,16 @@ TEST_F(CaretRuledCursorMovesTest, AHalfCellsOriginLiesOnTheLinesGridWhateverItsT
         EXPECT_EQ(origin.X, area->Lines().HalfPitchToOffset(line, 6)) << line;
         EXPECT_GT(origin.X, 0) << line;
     }
+    // A point placed on a line goes to the half cell of the grid nearest it, text or not.
+    ASSERT_EQ(Caret().SetFunctionMode(caret_mode::kRuledLine), 1);
+    Caret().SetCaretKind(caret_kind::kRuledLine);
+    for (int32_t line = 0; line < 3; ++line) {
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        const int32_t x = area->Lines().HalfPitchToOffset(line, 7);
+        const int32_t y = cursor.GetParaLayoutValue(line, 0) + 1;
+        ASSERT_EQ(Caret().PlaceAtPoint(x, y, 0, 0), 1) << line;
+        EXPECT_EQ(Where(), (HalfCellPlace{line, Where().lineHalf, 3, 0})) << line;
+    }
 }
 
 TEST_F(CaretRuledCursorMovesTest, PairStepsOfV6ModeOne) {
