@@ -25,9 +25,8 @@ struct HalfCell {
 };
 HalfCell SplitHalfCellCoordinate(int32_t coordinate);
 
-// The last half cell the ruled-line cursor reaches on a line whose last grid item is lastItem:
-// the grid items are the line's columns, so it is the first half of that item's column,
-// 2 x lastItem + 1 (saturated).
+// The last half cell of a line's items, counting each item as a column: the first half of the
+// last item's column, 2 x lastItem + 1 (saturated).
 int32_t LastGridHalfCell(int32_t lastItem);
 
 // The width of the selection margin before a box: 800 units unless the box's own margin width

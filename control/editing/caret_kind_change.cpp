@@ -34,12 +34,14 @@ void CEditCaret::SetCaretKind(int32_t kind, bool restore, const CALayoutPoint* p
         } else if (kind == caret_kind::kRuledLine && old == caret_kind::kText) {
             const CALayoutPoint local = PageToLocalPoint(at.X, at.Y);
             if (cursor.SeekPara(position_.Line) == position_.Line) {
-                // In half-cell mode the nearest position is a half-cell coordinate; a cell's own
-                // coordinate is odd.
-                const int32_t nearest = cursor.ClampLine(local.X, kNearestItem);
+                // The ruled-line cursor takes the nearest half cell of the line's grid, a cell's own
+                // coordinate being odd; the ruled kind of other modes counts items.
+                const bool ruledCursor = mode_ == caret_mode::kRuledLine;
+                const int32_t nearest =
+                    ruledCursor ? cursor.NearestHalfCell(local.X) : cursor.ClampLine(local.X, kNearestItem);
                 int32_t item = nearest;
                 int32_t half = 0;
-                if (mode_ == caret_mode::kRuledLine) SplitHalfCell(nearest | 1, item, half);
+                if (ruledCursor) SplitHalfCell(nearest | 1, item, half);
                 static_cast<void>(PlaceRuledCursor(item, half, position_.LineHalf, kPlainPlacement));
             }
         }

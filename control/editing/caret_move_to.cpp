@@ -2,7 +2,6 @@
 // caret's line cursor and the walks over the lines the caret may enter.
 #include <algorithm>
 
-#include "control/editing/caret_geometry.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -102,7 +101,7 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
     }
     if (ruledCursor) {
         // The ruled-line cursor stays within the line's half cells.
-        const int32_t last = LastGridHalfCell(cursor.GetLastLineIndex());
+        const int32_t last = cursor.GetLastHalfCell();
         if (last < 2 * static_cast<int64_t>(item) + 1 + std::max(columnHalf, 0)) SplitHalfCell(last, item, columnHalf);
         return PlaceRuledCursor(item, columnHalf, lineHalf, mode);
     }

@@ -43,9 +43,11 @@ int32_t CEditCaret::PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, ui
         return 0;
     }
     if (kind_ == caret_kind::kRuledLine && mode_ == caret_mode::kRuledLine) {
-        int32_t item = nearest;
+        // The ruled-line cursor takes the line's grid: the nearest half cell, a cell's own
+        // coordinate being odd.
+        int32_t item = 0;
         int32_t half = 0;
-        SplitHalfCell(nearest | 1, item, half);
+        SplitHalfCell(cursor.NearestHalfCell(x) | 1, item, half);
         return PlaceRuledCursor(item, half, position_.LineHalf, placementMode);
     }
     return MoveTo(nearest, line, -1, -1, placementMode, 1);

@@ -44,8 +44,8 @@ int32_t CEditCaret::RunRuledCursorMove(int32_t code) {
         case 5: {
             const int32_t last = cursor.GetTable().ClampToText(cursorLimits_[1]);
             if (last < 0 || cursor.SeekPara(last) != last) return NoTarget();
-            // An item past the line's last half cell places the cursor on that last half cell.
-            return MoveTo(cursor.GetLastLineIndex(), last, 1, 1, 0, 0);
+            const HalfCell end = SplitHalfCellCoordinate(cursor.GetLastHalfCell());
+            return MoveTo(end.Item, last, end.Half, 1, 0, 0);
         }
         default: return -1;
     }
@@ -134,7 +134,7 @@ int32_t CEditCaret::MoveGridHorizontal(bool right) {
 int32_t CEditCaret::GetGridLimit(int32_t line) {
     CParaCursor& cursor = GetCursor();
     if (cursor.SeekPara(line) != line) return -1;
-    return std::min(LastGridHalfCell(cursor.GetLastLineIndex()), cursorLimits_[3]);
+    return std::min(cursor.GetLastHalfCell(), cursorLimits_[3]);
 }
 
 }  // namespace vlk

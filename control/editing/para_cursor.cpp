@@ -305,9 +305,10 @@ int32_t CParaCursor::GetParaLayoutValue(int32_t n, int32_t which) {
 }
 
 int CParaCursor::GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out) {
-    ScopedItemMode mode(state_, CLineQueryState::kHalfCellMode);
-    const int64_t cell = int64_t{i} * 2 + 1 + half;
-    if (GetLineOriginAt(plat::SaturateInt32(cell), out) == 0) return 0;
+    // The half cells are the line's grid whatever text it holds: half cell k starts k half
+    // pitches along the line.
+    if (current_ < 0 || GetAreaLayoutOf(current_) == nullptr) return 0;
+    out.X = AreaLineQuery(current_, plat::SaturateInt32(int64_t{i} * 2 + 1 + half));
     out.Y = GetParaLayoutValue(current_, lineHalf);
     return 1;
 }

@@ -143,7 +143,8 @@ public:
     int GetLineOriginAt(int32_t i, CALayoutPoint& out);
     // which -1: the line's span offset; 0 and 1: its upper and lower edge on the page axis.
     int32_t GetParaLayoutValue(int32_t n, int32_t which);
-    // In half-cell mode: the origin of half cell 2 * i + 1 + half, y the line's edge lineHalf.
+    // The origin of half cell 2 * i + 1 + half of the line's grid (x that many half pitches
+    // along the line, text or not), y the line's edge lineHalf; 0 without a laid-out line.
     int GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out);
 
     // ---- Text-edit primitives ----
@@ -388,6 +389,13 @@ public:
     int32_t GetSpanMidLine();
     // Half cells in half-cell mode: the last item index split into pairs (i / 2, i % 2).
     void GetHalfLineCount(int32_t& pairs, int32_t& half);
+    // The last half cell of the current line's grid, the farthest the ruled-line cursor goes:
+    // the grid has two half cells per column of the line's advance, text or not, so it is
+    // 2 x advance - 1; a line without an advance reaches its items' last half cell.
+    int32_t GetLastHalfCell();
+    // The half cell of the current line's grid whose origin lies nearest x along the line, from
+    // 0 to the last half cell.
+    int32_t NearestHalfCell(int32_t x);
     // GetLineOrigin in item mode.
     int GetTextLineOrigin(int32_t item, CALayoutPoint& out);
     CParaItemSize GetLineSize(int32_t item) { return table_.GetLineSize(item, current_); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control/areas/area_geometry.h"
+#include "control/editing/caret_geometry.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/line_text_span.h"
@@ -39,6 +40,19 @@ void CParaCursor::GetHalfLineCount(int32_t& pairs, int32_t& half) {
 int CParaCursor::GetTextLineOrigin(int32_t item, CALayoutPoint& out) {
     ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
     return GetLineOrigin(item, out, false);
+}
+
+int32_t CParaCursor::GetLastHalfCell() {
+    const int32_t advance = area_ != nullptr && current_ >= 0 ? area_->Lines().GetLineAdvanceAt(current_) : 0;
+    if (advance > 0) return plat::SaturateInt32(2 * int64_t{advance} - 1);
+    return LastGridHalfCell(GetLastLineIndex());
+}
+
+int32_t CParaCursor::NearestHalfCell(int32_t x) {
+    CAAreaLayout* area = current_ >= 0 ? GetAreaLayoutOf(current_) : nullptr;
+    const double steps = area != nullptr ? area->Lines().OffsetToHalfPitch(current_, x) : 0.0;
+    const int32_t nearest = std::isfinite(steps) && std::fabs(steps) < 1e9 ? static_cast<int32_t>(std::lround(steps)) : 0;
+    return std::clamp(nearest, 0, std::max(GetLastHalfCell(), 0));
 }
 
 CParaItemSize CParaCursor::GetRowSize(int32_t item) {

@@ -9,7 +9,6 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/editing/caret_geometry.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -31,6 +30,17 @@ struct TrackKey {
     int32_t keyFlags;
 };
 constexpr TrackKey kTrackKeys[] = {{32811, 0}, {32912, 4}, {32913, 8}, {32914, 16}};
+// The cursor's other keys: Backspace, Shift+Backspace, Delete, Tab, Shift+Tab.
+constexpr uint32_t kBackspaceCommand = 32838;
+constexpr uint32_t kShiftBackspaceCommand = 33103;
+constexpr uint32_t kDeleteCommand = 32837;
+constexpr uint32_t kTabCommand = 32836;
+constexpr uint32_t kShiftTabCommand = 32869;
+// The caret's moves to the next and the previous ruled line of a table line.
+constexpr int32_t kNextRuledLineMove = 29;
+constexpr int32_t kPreviousRuledLineMove = 30;
+// Both kinds of ruled-line objects, braces and free lines, by their edge.
+constexpr int32_t kBothDiagramEdges = 3;
 
 // The movement rule while the engine tracks: the line and the item stay put, the box kept.
 constexpr uint16_t kTrackingRule = 0x01 | 0x02 | 0x10;
@@ -98,12 +108,23 @@ void CKeisenCursor::Finish() {
 }
 
 int32_t CKeisenCursor::RunCommand(uint32_t command) {
+    CEditCaret& caret = root_.GetCaret();
     for (const TrackKey& key : kTrackKeys) {
         if (key.command != command) continue;
-        CEditCaret& caret = root_.GetCaret();
         return tracking_ ? caret.EndKeisenTrack(0, key.keyFlags) : caret.BeginKeisenTrack(0, key.keyFlags);
     }
-    return 0;
+    switch (command) {
+        case kBackspaceCommand: return StepGestureBack(false);
+        case kShiftBackspaceCommand: return StepGestureBack(true);
+        case kDeleteCommand: {
+            // Between gestures: the braces and free lines that end at the cursor go.
+            const bool idle = engine_ != nullptr && engine_->State() == keisen_engine_state::kIdle;
+            return idle && DeleteDiagramOnEdge(caret.GetPosition(), kBothDiagramEdges) != 0 ? 1 : 0;
+        }
+        case kTabCommand: return caret.Move(kNextRuledLineMove, CEditCaret::kSelectPlain);
+        case kShiftTabCommand: return caret.Move(kPreviousRuledLineMove, CEditCaret::kSelectPlain);
+        default: return 0;
+    }
 }
 
 void CKeisenCursor::DrawFeedback(int32_t /*keyFlags*/) {
@@ -142,7 +163,7 @@ int32_t CKeisenCursor::ApplyEngineState() {
         position.ColumnHalf = engine_->ColumnFlag();
         CParaCursor& cursor = caret.GetCursor();
         if (cursor.SeekPara(position.Line) == position.Line) {
-            const int32_t last = LastGridHalfCell(cursor.GetLastLineIndex());
+            const int32_t last = cursor.GetLastHalfCell();
             if (2 * int64_t{position.Item} + 1 + position.ColumnHalf > last) {
                 const int32_t edge = (caret.GetState() & caret_state::kKeisenKind34) == 0 ? 1 : 0;
                 position.Item = std::max((last - 1 - edge) / 2, 0);

@@ -50,7 +50,10 @@ public:
     // The operation kind while the engine tracks; 0 otherwise.
     int32_t State() const override { return tracking_ ? operationKind_ : 0; }
     // 32811, 32912, 32913, 32914 (Enter with no key, Shift, Control, the middle flag): begin an
-    // operation at the caret or, while one tracks, finish it there.
+    // operation at the caret or, while one tracks, finish it there. Backspace takes the gesture
+    // a step back and Shift+Backspace all the way; Delete, between gestures, deletes the braces
+    // and free lines that end at the cursor; Tab and Shift+Tab step to the next and the previous
+    // ruled line of a table line. 0 when nothing was done.
     [[nodiscard]] int32_t RunCommand(uint32_t command) override;
     // After the caret was placed: a tracking operation follows it.
     void DrawFeedback(int32_t keyFlags) override;
@@ -108,6 +111,9 @@ public:
     // The engine's gesture went a step back outside the cursor (an automation object): the caret
     // follows the engine; a gesture that ended takes the mark and status flag 42 along.
     void FollowGestureStepBack();
+    // The gesture in progress a step back (all: back to no gesture), the caret and the mark
+    // following; a tracked gesture that ends leaves no undo record. 0 without a gesture.
+    [[nodiscard]] int32_t StepGestureBack(bool all);
     [[nodiscard]] int32_t StepKind2(int32_t button);
     [[nodiscard]] int32_t CheckContinue(bool force);
     [[nodiscard]] int32_t CheckContinueAndSet(bool force);

@@ -93,6 +93,9 @@ public:
     // After SetEnd: whether the operation is done.
     virtual bool IsDone() const = 0;
     virtual void Reset() = 0;
+    // The gesture in progress goes one step back (a trace loses its last corner, any other
+    // ends), or with all back to no gesture: 1; 0 when no gesture was in progress.
+    [[nodiscard]] virtual int32_t StepBack(bool all) = 0;
     // While an operation is applied the engine is marked.
     virtual void SetApplying(bool applying) = 0;
 

@@ -80,6 +80,13 @@ void CKeisenCursor::FollowGestureStepBack() {
     Control().ClearStatusFlag(kOperationFlag);
 }
 
+int32_t CKeisenCursor::StepGestureBack(bool all) {
+    if (engine_ == nullptr || engine_->StepBack(all) == 0) return 0;
+    if (tracking_ && engine_->State() == keisen_engine_state::kIdle) AbandonStep();
+    FollowGestureStepBack();
+    return 1;
+}
+
 int32_t CKeisenCursor::StepKind2(int32_t button) {
     if (busy_) return 1;
     if (engine_ == nullptr || !engine_->HasOperation() || pending_) return 0;

@@ -229,13 +229,13 @@ int32_t CKeisenOperationEngine::DrawRegularForm(int32_t formId, int32_t lineCoun
     return drawn;
 }
 
-void CKeisenOperationEngine::FinishOperation() {
-    if (State() == keisen_operation_state::kIdle) return;
-    if (make_ != nullptr) {
-        static_cast<void>(make_->Finish(true));
-    } else {
-        modify_->Cancel();
-    }
+int32_t CKeisenOperationEngine::StepBack(bool all) {
+    if (State() == keisen_operation_state::kIdle) return 0;
+    if (make_ != nullptr) return make_->Finish(all) != 0 ? 1 : 0;
+    modify_->Cancel();
+    return 1;
 }
+
+void CKeisenOperationEngine::FinishOperation() { static_cast<void>(StepBack(true)); }
 
 }  // namespace vlk

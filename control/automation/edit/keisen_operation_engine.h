@@ -50,6 +50,7 @@ public:
     bool IsDone() const override;
     // After the gesture was carried out (or dropped): back to idle.
     void Reset() override;
+    [[nodiscard]] int32_t StepBack(bool all) override;
     void SetApplying(bool /*applying*/) override {}
 
     int32_t ErrorCode() const override;

@@ -142,10 +142,10 @@ TEST_F(CaretBoxReturnTest, LeavingARangeOfHalfCellsPlacesTheCaretOnTheItemAfterI
 TEST_F(CaretBoxReturnTest, LeavingTheRuledLineCursorPlacesTheCaretAtItsHalfCellsOrigin) {
     ASSERT_EQ(Control().SetFunctionMode(2), 1);
     ASSERT_EQ(Caret().GetCaretKind(), caret_kind::kRuledLine);
-    ASSERT_EQ(Caret().PlaceRuledCursor(1, 0, 0, 0), 1);  // half cells count as items here
+    ASSERT_EQ(Caret().PlaceRuledCursor(2, 1, 0, 0), 1);
     CParaCursor& cursor = Caret().GetCursor();
     CALayoutPoint origin;
-    ASSERT_EQ(cursor.GetHalfLineOrigin(1, 0, 0, origin), 1);
+    ASSERT_EQ(cursor.GetHalfLineOrigin(2, 1, 0, origin), 1);
     const CALayoutPoint cellOrigin =
         cursor.GetTextAccess().LocalToPage(Caret().GetPosition().Page, Caret().StoredLayoutKey(), origin.X, origin.Y, false);
     const CALayoutPoint caretPoint = Caret().GetPoint();

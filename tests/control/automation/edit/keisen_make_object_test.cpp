@@ -17,6 +17,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
@@ -250,6 +251,38 @@ TEST_F(KeisenMakeObjectTest, AFailedDrawTakesBackOnlyItsOwnChanges) {
     static_cast<void>(Run(*make, u"Draw"));
     EXPECT_EQ(Get(*make, u"State"), 1);
     EXPECT_EQ(Body()->GetCount(), length);
+}
+
+// The ruled-line cursor's keys: Backspace takes a box gesture begun with Enter back to no
+// gesture (the mode stays) and does nothing without one; Delete between gestures takes away the
+// braces and free lines that end at the cursor.
+TEST_F(KeisenMakeObjectTest, TheCursorsKeysTakeTheGestureBackAndDeleteTheObjectsAtTheCursor) {
+    constexpr uint32_t kEnter = 32811;
+    constexpr uint32_t kBackspace = 32838;
+    constexpr uint32_t kDelete = 32837;
+    const std::u16string line = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F\n";
+    SetBodyText(line + line + line);
+    CKeisenManager& objects = *GetDocumentModel(Control())->GetKeisenManager();
+    const Part make = CreateMake({Long(1)});
+    ASSERT_NE(make.Get(), nullptr);
+    IEditControllerSite& controller = EditRoot().ControllerSite();
+    MoveCaret(1, 0);
+    ASSERT_EQ(controller.RunModeObjectCommand(kEnter), 1);
+    EXPECT_EQ(Get(*make, u"State"), 2);
+    EXPECT_EQ(controller.RunModeObjectCommand(kBackspace), 1);
+    EXPECT_EQ(Get(*make, u"State"), 1);
+    EXPECT_EQ(controller.RunModeObjectCommand(kBackspace), 0) << "no gesture to take back";
+    EXPECT_EQ(Control().GetFunctionMode(), 2);
+
+    Put(*make, u"Operation", Long(4));
+    ASSERT_EQ(Run(*make, u"SetStartPosition"), 0);
+    MoveCaret(6, 2);
+    ASSERT_EQ(Run(*make, u"SetEndPosition"), 0);
+    ASSERT_EQ(Run(*make, u"Draw"), 0);
+    ASSERT_EQ(objects.GetObjectCount(), 1);
+    MoveCaret(6, 2);
+    EXPECT_EQ(controller.RunModeObjectCommand(kDelete), 1);
+    EXPECT_EQ(objects.GetObjectCount(), 0);
 }
 
 // Braces and free lines drawn through the make object become the document's ruled-line

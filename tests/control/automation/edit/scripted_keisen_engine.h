@@ -84,6 +84,12 @@ public:
         s_.calls.push_back("reset");
         s_.state = keisen_engine_state::kIdle;
     }
+    int32_t StepBack(bool all) override {
+        if (s_.state == keisen_engine_state::kIdle) return 0;
+        s_.calls.push_back(all ? "step back all" : "step back");
+        s_.state = keisen_engine_state::kIdle;
+        return 1;
+    }
     void SetApplying(bool) override {}
     int32_t ErrorCode() const override { return s_.error; }
     void SetErrorCode(int32_t code) override { s_.error = code; }
