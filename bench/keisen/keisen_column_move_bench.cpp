@@ -62,14 +62,14 @@ std::unique_ptr<SampleDocument> TableDocument(int32_t rows) {
     return document;
 }
 
-// The boundary at column 4 widened (exec mode 3) or narrowed (2) by one column over the whole
-// table height; whether it moved.
-bool MoveBoundary(SampleDocument& document, int32_t execMode) {
+// The boundary widened (exec mode 3) or narrowed (2) from column from to column to over the
+// whole table height (a gesture that ends where it starts moves nothing); whether it moved.
+bool MoveBoundary(SampleDocument& document, int32_t execMode, int32_t from, int32_t to) {
     CKeisenModifyOperation operation;
     operation.InitModify(document.Control());
     operation.SetOperation(keisen_operation_kind::kColumnModify);
     operation.SetExecMode(execMode);
-    if (operation.SetStart(At(1, 0, 4), 0, 0, 0, 0) != 1 || operation.SetEnd(At(1, 0, 4), 0, 0, 0) != 1) return false;
+    if (operation.SetStart(At(1, 0, from), 0, 0, 0, 0) != 1 || operation.SetEnd(At(1, 0, to), 0, 0, 0) != 1) return false;
     void* object = nullptr;
     auto* model = dynamic_cast<CDocumentModel*>(document.Control().GetDocumentModel());
     if (model == nullptr || model->GetTextDocument()->CreateAreaObject(area_object_type::kKeisenOperator, object, nullptr) != 1)
@@ -90,7 +90,7 @@ void BM_ColumnMoveOverTableRows(benchmark::State& state) {
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        const bool moved = MoveBoundary(*document, kWiden) && MoveBoundary(*document, kNarrow);
+        const bool moved = MoveBoundary(*document, kWiden, 4, 5) && MoveBoundary(*document, kNarrow, 5, 4);
         const std::chrono::duration<double> took = Clock::now() - start;
         if (!moved) {
             state.SkipWithError("the boundary did not move");

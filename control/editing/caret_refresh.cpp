@@ -84,6 +84,9 @@ void CEditCaret::PrepareItemLoad(CTextAccessor& text) {
 }
 
 void CEditCaret::SyncAreaPosition() {
+    // Without a character index (the ruled-line caret, placed by line and item) the caret never
+    // put the mark where it is: the mark still holds an earlier place, moved by the edits since.
+    if (position_.CharIndex < 0) return;
     CTextAccessor* own = GetCursor().GetTextAccessor();
     if (own == nullptr || own->GetTextStore() == nullptr) return;
     const CTextPositionTable* marks = own->GetModel().GetPositionTable(0);

@@ -147,8 +147,8 @@ public:
     // the caret is being placed): the text's current mark goes to the caret's character index,
     // so that the layout keeps the caret's place.
     void PrepareItemLoad(CTextAccessor& text) override;
-    // After a line was laid out anew: the caret takes the current mark's place in its text as
-    // its character index and is marked stale, to be placed again from there.
+    // After a line was laid out anew: a caret with a character index takes the current mark's
+    // place in its text as its index and is marked stale, to be placed again from there.
     void SyncAreaPosition() override;
     CEditCaret(const CEditCaret&) = delete;
     CEditCaret& operator=(const CEditCaret&) = delete;

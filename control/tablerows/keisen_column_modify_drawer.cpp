@@ -185,21 +185,9 @@ CKeisenColumnModifyDrawer::Variant CKeisenColumnModifyDrawer::GetVariant() const
 }
 
 bool CKeisenColumnModifyDrawer::WalkRowsDeferred(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q) {
-    CParaTable& table = cursor_->GetTable();
-    bool walked = false;
-    {
-        // Each row written flags its line (and the line before it) for re-layout; laying the
-        // page out again before the next row is read would make the walk grow with the square
-        // of the rows. The rows' starts follow the edits without it.
-        const CDeferredParaLayout deferred(table);
-        walked = WalkRows(p, q);
-    }
-    // The written rows and the line before them, each paper once, before the refresh reads them;
-    // their cells are read again from the text.
+    // The written rows and the line before them are laid out again once the walk is done.
     const int32_t top = band_ ? p.y / 2 : std::max(p.y - 1, 0) / 2;
-    if (CAAreaLayout* area = GetAreaLayout()) area->Table().RereadRowsFrom(top - 1);
-    table.LayOutFlaggedLines(top - 1, q.y / 2 + 1);
-    return walked;
+    return WalkDeferred(top - 1, q.y / 2, [&] { return WalkRows(p, q); });
 }
 
 bool CKeisenColumnModifyDrawer::WalkRows(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q) {

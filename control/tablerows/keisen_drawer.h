@@ -10,6 +10,7 @@
 // 6 a line that may not change, and the grid's and the aligner's codes copied.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "control/layout/pages/layout_keys.h"
@@ -88,9 +89,19 @@ public:
     // each row's grid (or clearing them in erase mode) and writing each row once. Every table
     // row of the range must hold a whole grid item before anything changes.
     [[nodiscard]] bool ApplySegments(const CKeisenSegmentList& vertical, const CKeisenSegmentList& horizontal);
+    // The bottom-up walk of ApplySegments over half rows lo.y..hi.y, with the bound grid.
+    [[nodiscard]] bool WriteSegmentRows(CKeisenLineGrid& grid, const CKeisenSegmentList& vertical,
+                                        const CKeisenSegmentList& horizontal, const CKeisenHalfPoint& lo,
+                                        const CKeisenHalfPoint& hi);
     // Writes a row's grid back into its paragraph (a row left without lines stops being a
     // table row).
     [[nodiscard]] bool WriteRow(CKeisenLineGrid& grid);
+    // Runs a walk that writes rows with the re-layout of the lines it flags deferred: laying a
+    // page out again before the next row is read would make a walk grow with the square of its
+    // rows, and the rows' starts follow the edits without it. Afterwards the rows' cells are read
+    // again from the text from line reread on, and every flagged line from reread through
+    // last + 1 is laid out, each paper once.
+    [[nodiscard]] bool WalkDeferred(int32_t reread, int32_t last, const std::function<bool()>& walk);
 
 protected:
     // The base Init of the line and column modify drawers: the caret's range is dropped, and

@@ -5,6 +5,9 @@
 #include <array>
 
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/tablerows/keisen_drawer.h"
 #include "control/tablerows/keisen_text_aligner.h"
 #include "control/tablerows/table_para_cursor.h"
@@ -169,8 +172,6 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         return false;
 
     CKeisenLineGrid grid;
-    CKeisenLineGrid below;
-    CKeisenLineGrid previous;
     if (grid.BindToDrawer(*cursor_, key_, page_) == 0) {
         TakeGridError(grid);
         return false;
@@ -180,6 +181,21 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         TakeGridError(grid);
         return false;
     }
+    // The lines prepared above (a form's rows inserted, texts extended or split) are laid out
+    // once before the walk reads them.
+    cursor_->GetTable().LayOutFlaggedLines(firstLine - 1, lastLine + 1);
+    if (!WalkDeferred(firstLine - 1, lastLine, [&] { return WriteSegmentRows(grid, vertical, horizontal, lo, hi); })) {
+        return false;
+    }
+    return Refresh(firstLine, lastLine) != 0;
+}
+
+bool CKeisenDrawer::WriteSegmentRows(CKeisenLineGrid& grid, const CKeisenSegmentList& vertical,
+                                     const CKeisenSegmentList& horizontal, const CKeisenHalfPoint& lo,
+                                     const CKeisenHalfPoint& hi) {
+    const int32_t lastLine = hi.y / 2;
+    CKeisenLineGrid below;
+    CKeisenLineGrid previous;
     if (below.BindLike(grid) == 0 || previous.BindLike(grid) == 0) {
         TakeGridError(below.GetError() != 0 ? below : previous);
         return false;
@@ -233,7 +249,19 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         }
         havePrevious = isTable;
     }
-    return Refresh(firstLine, lastLine) != 0;
+    return true;
+}
+
+bool CKeisenDrawer::WalkDeferred(int32_t reread, int32_t last, const std::function<bool()>& walk) {
+    CParaTable& table = cursor_->GetTable();
+    bool walked = false;
+    {
+        const CDeferredParaLayout deferred(table);
+        walked = walk();
+    }
+    if (CAAreaLayout* area = GetAreaLayout()) area->Table().RereadRowsFrom(reread);
+    table.LayOutFlaggedLines(reread, last + 1);
+    return walked;
 }
 
 }  // namespace vlk

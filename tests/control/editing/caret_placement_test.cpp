@@ -389,6 +389,20 @@ TEST_F(CaretPlacementTest, LoadingALineSetsTheCurrentMarkToTheCaretAndALaidOutLi
     EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
 }
 
+TEST_F(CaretPlacementTest, ACaretWithoutACharacterIndexKeepsItsPlaceWhenALineIsLaidOutAnew) {
+    // The ruled-line caret stands by line and item: the current mark still holds the place an
+    // earlier caret gave it, moved on by the edits since, and is not the caret's.
+    ASSERT_EQ(PlaceAt(9), 1);
+    CTextPositionTable* marks = GetDocumentModel(Control())->GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    marks->SetCurrentMarkPlace(Body()->GetId(), 2);
+    Caret().GetPosition().CharIndex = -1;
+    Caret().ClearState2Bits(caret_state2::kStale);
+    Caret().SyncAreaPosition();
+    EXPECT_EQ(Caret().GetCharIndex(), -1);
+    EXPECT_EQ(Caret().GetState2() & caret_state2::kStale, 0u);
+}
+
 TEST_F(CaretPlacementTest, LoadingALineThatWasFlaggedLaysItOutAnewAndReconcilesTheCaretOnce) {
     ASSERT_EQ(PlaceAt(9), 1);
     CTextPositionTable* marks = GetDocumentModel(Control())->GetPositionTable(1);
