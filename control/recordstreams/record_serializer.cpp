@@ -68,7 +68,7 @@ std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {
     const RecordReader namedRanges = [this](plat::IStream* stream, uint16_t, uint32_t length) {
         return ReadNamedRanges(stream, length);
     };
-    return {
+    std::vector<DocumentRecordEntry> entries{
         {tag::kPageStyles, RecordNotReadYet, {}},
         {tag::kTextStyles, RecordNotReadYet, {}},
         {tag::kFootnoteLinks, RecordNotReadYet, {}},
@@ -89,6 +89,12 @@ std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {
         keptEntry(tag::kFramePictures),
         keptEntry(tag::kMergeFields),
     };
+    for (const DocumentRecordEntry& joined : steps_.documentRecords) {
+        const auto same = std::find_if(entries.begin(), entries.end(),
+                                       [&joined](const DocumentRecordEntry& entry) { return entry.tag == joined.tag; });
+        if (same != entries.end()) *same = joined;
+    }
+    return entries;
 }
 
 int32_t CRecordSerializer::ReadNamedRanges(plat::IStream*, uint32_t) const {
@@ -126,8 +132,9 @@ int32_t CRecordSerializer::ReadAll() {
     if (read == result::kOk) read = ReadStreamOfKind(storage_, kind::kSettings, steps_.readSettings);
     if (read == result::kOk) {
         const std::vector<DocumentRecordEntry> entries = DocumentRecordTable();
-        read = ReadStreamOfKind(storage_, kind::kDocumentRecords,
-                                [&entries](plat::IStream* stream) { return ReadDocumentRecords(stream, entries, {}); });
+        read = ReadStreamOfKind(storage_, kind::kDocumentRecords, [this, &entries](plat::IStream* stream) {
+            return ReadDocumentRecords(stream, entries, steps_.afterDocumentRecords);
+        });
     }
     if (read == result::kOk) read = ReadTableStreams();
     // The figures are loaded by FinishLoad, once the document takes what was read.

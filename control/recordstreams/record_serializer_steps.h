@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/recordstreams/stream_of_kind.h"
 #include "platform/storage/storage.h"
 
@@ -55,6 +57,11 @@ struct RecordSerializerSteps {
     StreamPass writeGroupingFiles;
     // The figures of one frame saved into a frame pass's storage.
     StorageStep saveFrameFigures;
+    // The document records (kind 0x10) of the joined tables: each takes the place of the entry
+    // with its tag, which answers -32 until then.
+    std::vector<DocumentRecordEntry> documentRecords;
+    // Run once after the document records were read (the settling of the numbering links).
+    std::vector<PassStep> afterDocumentRecords;
 };
 
 // Every step not built yet.
