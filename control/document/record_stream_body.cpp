@@ -6,9 +6,12 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
+#include "control/document/record_frame_layout.h"
+#include "control/document/record_tables_document.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/style_frame_link_steps.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
@@ -52,6 +55,8 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
     if (storage == nullptr || textStores_ == nullptr) return result::kWriteFailed;
     CRecordSerializer serializer(BindRecordSerializer());
     serializer.Setup(MainPass(formatCode, flags, true), storage);
+    StyleFrameLinkTables tables(serializer.Pass());
+    BindStyleFrameLinkSteps(serializer, tables, RecordTablesDocumentOf(*this), {});
     int32_t saved = serializer.PrepareSave();
     if (saved == result::kOk) saved = serializer.CheckFramesForSave();
     // The export of the body and footnote texts into stored text comes here.
@@ -66,6 +71,8 @@ int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t forma
     if (storage == nullptr || textStores_ == nullptr) return result::kBadData;
     CRecordSerializer serializer(BindRecordSerializer());
     serializer.Setup(MainPass(formatCode, flags, false), storage);
+    StyleFrameLinkTables tables(serializer.Pass());
+    BindStyleFrameLinkSteps(serializer, tables, RecordTablesDocumentOf(*this), {});
     if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
     // The import that would replace the document's texts and build its frames is still to come:
     // until then only an empty document takes an empty one, and the document stays as it is.
@@ -83,6 +90,8 @@ RecordSerializerDocument CDocumentModel::BindRecordSerializer() {
     document.frames = [this] { return GetFrameTable(); };
     document.notes = [this](bool create) { return GetNoteTable(create ? 1 : 0); };
     document.namedRanges = [this](bool create) { return GetNamedRangeTable(create ? 1 : 0); };
+    document.frameLayout = FrameLayoutLookupOf(GetLayoutManager());
+    document.specialTextStyle = SpecialTextStyleOf(GetStyleSheet());
     return document;
 }
 

@@ -5,6 +5,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/records/record_fields.h"
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -37,7 +38,7 @@ int32_t WriteChainRecord(plat::IStream* stream, int32_t count, uint32_t* total) 
             return engine_result::kNoMemory;
         }
     }
-    return WriteRecord(stream, kChainRecordTag, [&](plat::IStream* out, uint32_t* length) {
+    return WriteRecord(stream, document_record_tag::kChain, [&](plat::IStream* out, uint32_t* length) {
         int32_t result = engine_result::kWriteFailed;
         *length = body.WriteBody(out, &result);
         return result;

@@ -10,7 +10,6 @@
 
 namespace vlk {
 
-inline constexpr uint16_t kChainRecordTag = 0x40B1;
 inline constexpr uint32_t kChainEntrySize = 16;
 
 // Writes the record at the stream's position for a count above 0 (none for 0) and adds its

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/recordstreams/document_records.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -146,10 +147,10 @@ bool PackWorkingRecords(KeptRecordBody& records, uint32_t recordSize, const Fram
 
 KeptRecordBody* CFrameRecordBodies::BodyOfTag(uint16_t tag) {
     switch (tag) {
-        case frame_record_tag::kLayoutBoxes: return &layoutBoxes_;
-        case frame_record_tag::kFrameTexts: return &frameTexts_;
-        case frame_record_tag::kFramePictures: return &framePictures_;
-        case frame_record_tag::kMergeFields: return &mergeFields_;
+        case document_record_tag::kLayoutBoxes: return &layoutBoxes_;
+        case document_record_tag::kFrameDocuments: return &frameTexts_;
+        case document_record_tag::kFramePictures: return &framePictures_;
+        case document_record_tag::kMergeFields: return &mergeFields_;
         default: return nullptr;
     }
 }

@@ -21,13 +21,6 @@
 
 namespace vlk {
 
-namespace frame_record_tag {
-inline constexpr uint16_t kLayoutBoxes = 0x4101;
-inline constexpr uint16_t kFrameTexts = 0x4102;
-inline constexpr uint16_t kFramePictures = 0x4103;
-inline constexpr uint16_t kMergeFields = 0x4111;
-}  // namespace frame_record_tag
-
 inline constexpr uint32_t kStoredFrameRecordSize = 1052;
 inline constexpr uint32_t kLayoutBoxWorkingSize = 1298;
 inline constexpr uint32_t kMergeFieldWorkingSize = 1312;

@@ -11,13 +11,6 @@
 
 namespace vlk {
 
-namespace link_record_tag {
-inline constexpr uint16_t kFootnoteLinks = 0x4021;
-inline constexpr uint16_t kNumberingLinks = 0x4031;
-inline constexpr uint16_t kNumberingReferences = 0x4041;
-inline constexpr uint16_t kPageReferences = 0x4051;
-}  // namespace link_record_tag
-
 namespace link_flag {
 inline constexpr uint32_t kBit0 = 1u << 0;
 inline constexpr uint32_t kRestart = 1u << 1;  // a numbering mark restarts its level

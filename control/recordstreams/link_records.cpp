@@ -13,6 +13,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/records/record_fields.h"
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/styles/layout_style_sheet.h"
 
 namespace vlk {
@@ -146,28 +147,28 @@ bool CLinkRecords::InPass(int32_t areaKind, int32_t areaId) const {
 int32_t CLinkRecords::ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength,
                                  const LinkManagers& managers) {
     switch (tag) {
-    case link_record_tag::kNumberingLinks: {
+    case document_record_tag::kNumberingLinks: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodeNumberingLink, numberingLinks_);
         TakeLooksSizeCodes(numberingLinks_);
         if (read != engine_result::kOk || numberingLinks_.empty()) return read;
         readNumbering_ = true;
         return managers.numbering != nullptr ? RegisterNumberingLinks(*managers.numbering) : 0;
     }
-    case link_record_tag::kNumberingReferences: {
+    case document_record_tag::kNumberingReferences: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodeNumberingReference, numberingReferences_);
         TakeLooksSizeCodes(numberingReferences_);
         if (read != engine_result::kOk || numberingReferences_.empty()) return read;
         readNumbering_ = true;
         return managers.numbering != nullptr ? RegisterNumberingReferences(*managers.numbering) : 0;
     }
-    case link_record_tag::kPageReferences: {
+    case document_record_tag::kPageReferences: {
         const int32_t read = ReadEntries(stream, bodyLength, true, &DecodePageReference, pageReferences_);
         TakeLooksSizeCodes(pageReferences_);
         if (read != engine_result::kOk || pageReferences_.empty()) return read == engine_result::kOk ? 0 : read;
         if (managers.pageReferences == nullptr) return engine_result::kBadData;
         return RegisterPageReferences(*managers.pageReferences);
     }
-    case link_record_tag::kFootnoteLinks: {
+    case document_record_tag::kFootnoteLinks: {
         if (!footnoteSettingsRead_ && managers.styleSheet != nullptr) {
             static_cast<void>(managers.styleSheet->AddFootnoteStyles(100, 100, 0, false));
         }

@@ -57,7 +57,7 @@ public:
     CLinkLooksList& PageReferenceLooks() { return pageReferenceLooks_; }
 
     // ---- load ----
-    // Reads the record of the tag (one of link_record_tag) and registers it in its manager.
+    // Reads the record of the tag (one of the link tags of document_record_tag) and registers it in its manager.
     [[nodiscard]] int32_t ReadRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength,
                                      const LinkManagers& managers);
     // After the last document record, when numbering links or references were read: marks take

@@ -5,6 +5,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/links/note_table.h"
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 
 namespace vlk {
 
@@ -31,7 +32,7 @@ int32_t NoteRecord::Write(plat::IStream* stream, const CNoteTable* notes, uint32
     if (notes == nullptr || notes->Count() == 0) return engine_result::kOk;
     try {
         const std::vector<uint8_t> block = notes->RecordBlock();
-        return WriteRecord(stream, kNoteRecordTag, [&](plat::IStream* out, uint32_t* length) {
+        return WriteRecord(stream, document_record_tag::kNotes, [&](plat::IStream* out, uint32_t* length) {
             const int32_t written = WriteRecordBytes(out, block);
             *length = static_cast<uint32_t>(block.size());
             return written;

@@ -13,8 +13,6 @@ namespace vlk {
 
 class CNoteTable;
 
-inline constexpr uint16_t kNoteRecordTag = 0x40A1;
-
 class NoteRecord {
 public:
     // Reads and checks a body of length bytes in place of the one kept: 1, -2 bad data, -7, or

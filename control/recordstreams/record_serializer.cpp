@@ -52,6 +52,7 @@ void CRecordSerializer::ResetTables() {
     notes_.Reset();
     specialStylesUsed_ = {};
     specialStyleIds_ = {};
+    for (const std::function<void()>& reset : steps_.resetTables) reset();
 }
 
 std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {

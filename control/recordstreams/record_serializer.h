@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "control/records/doc_serializer.h"
@@ -99,6 +100,10 @@ public:
     // The kept bodies of records 0x4101, 0x4102, 0x4103 and 0x4111.
     CFrameRecordBodies& FrameBodies() { return frameBodies_; }
     const RecordSerializerSteps& Steps() const { return steps_; }
+    // The steps, for the tables that join the pass after its setup.
+    RecordSerializerSteps& Steps() { return steps_; }
+    // The per-frame states CheckFramesForSave filled.
+    std::span<const int16_t> FrameStates() const { return frameStates_; }
 
 private:
     // The document record stream's table: one entry per tag, in write order.

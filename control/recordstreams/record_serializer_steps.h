@@ -62,6 +62,8 @@ struct RecordSerializerSteps {
     std::vector<DocumentRecordEntry> documentRecords;
     // Run once after the document records were read (the settling of the numbering links).
     std::vector<PassStep> afterDocumentRecords;
+    // Run when the serializer empties its tables.
+    std::vector<std::function<void()>> resetTables;
 };
 
 // Every step not built yet.

@@ -19,9 +19,6 @@
 
 namespace vlk {
 
-inline constexpr uint16_t kFootnoteTextBytesTag = 0x4022;
-inline constexpr uint16_t kFootnoteTextWordsTag = 0x4023;
-
 enum class StoredTextWhich : int32_t {
     kMain = 0,
     kFootnote = 1,

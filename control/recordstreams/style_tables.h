@@ -41,11 +41,6 @@ namespace vlk {
 
 class CLayoutStyleSheet;
 
-namespace style_table_tag {
-inline constexpr uint16_t kPageStyles = 0x4001;
-inline constexpr uint16_t kTextStyles = 0x4011;
-}  // namespace style_table_tag
-
 inline constexpr uint16_t kNoStyleId = 0xFFFF;
 inline constexpr size_t kMaxStoredStyles = 16;
 inline constexpr size_t kPageStyleLayoutSize = 732;  // a page style's record after its name

@@ -9,6 +9,7 @@
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
+#include "control/recordstreams/document_records.h"
 #include "control/recordstreams/link_format_records.h"
 #include "control/recordstreams/link_records.h"
 #include "fuzz/common/fuzz_stream.h"
@@ -67,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vlk::CLinkFormatRecords formats(pass);
     switch (data[0] % 7) {
     case 0:
-        if (links.ReadRecord(input.Get(), vlk::link_record_tag::kNumberingLinks, length, managers.Links()) == 1) {
+        if (links.ReadRecord(input.Get(), vlk::document_record_tag::kNumberingLinks, length, managers.Links()) == 1) {
             links.SettleNumbering(&managers.numbering);
             WriteBackAndReload(
-                storage.Get(), vlk::link_record_tag::kNumberingLinks, managers,
+                storage.Get(), vlk::document_record_tag::kNumberingLinks, managers,
                 [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
                     return w.WriteNumberingLinks(s, &m.numbering, n);
                 },
@@ -87,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     case 1:
-        if (links.ReadRecord(input.Get(), vlk::link_record_tag::kNumberingReferences, length, managers.Links()) == 1) {
+        if (links.ReadRecord(input.Get(), vlk::document_record_tag::kNumberingReferences, length, managers.Links()) == 1) {
             links.SettleNumbering(&managers.numbering);
             WriteBackAndReload(
-                storage.Get(), vlk::link_record_tag::kNumberingReferences, managers,
+                storage.Get(), vlk::document_record_tag::kNumberingReferences, managers,
                 [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
                     return w.WriteNumberingReferences(s, &m.numbering, n);
                 },
@@ -98,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     case 2:
-        if (links.ReadRecord(input.Get(), vlk::link_record_tag::kPageReferences, length, managers.Links()) == 1) {
+        if (links.ReadRecord(input.Get(), vlk::document_record_tag::kPageReferences, length, managers.Links()) == 1) {
             WriteBackAndReload(
-                storage.Get(), vlk::link_record_tag::kPageReferences, managers,
+                storage.Get(), vlk::document_record_tag::kPageReferences, managers,
                 [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
                     return w.WritePageReferences(s, &m.pageReferences, n);
                 },
@@ -108,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     case 3:
-        if (links.ReadRecord(input.Get(), vlk::link_record_tag::kFootnoteLinks, length, managers.Links()) == 1) {
+        if (links.ReadRecord(input.Get(), vlk::document_record_tag::kFootnoteLinks, length, managers.Links()) == 1) {
             WriteBackAndReload(
-                storage.Get(), vlk::link_record_tag::kFootnoteLinks, managers,
+                storage.Get(), vlk::document_record_tag::kFootnoteLinks, managers,
                 [](vlk::CLinkRecords& w, plat::IStream* s, Managers& m, uint32_t* n) {
                     return w.WriteFootnoteLinks(s, &m.footnotes, false, n);
                 },

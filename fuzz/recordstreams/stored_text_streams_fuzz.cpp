@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/recordstreams/stored_texts.h"
 #include "fuzz/common/fuzz_stream.h"
 #include "platform/com/unknown.h"
@@ -101,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const auto stream = StreamWith(storage.Get(), 0x20, body);
             if (!stream) return 0;
             const auto length = static_cast<uint32_t>(body.size());
-            const int32_t code = i == 0 ? texts.ReadFootnoteTextBytes(stream.Get(), vlk::kFootnoteTextBytesTag, length)
-                                        : texts.ReadFootnoteTextWords(stream.Get(), vlk::kFootnoteTextWordsTag, length);
+            const int32_t code = i == 0 ? texts.ReadFootnoteTextBytes(stream.Get(), vlk::document_record_tag::kFootnoteTextBytes, length)
+                                        : texts.ReadFootnoteTextWords(stream.Get(), vlk::document_record_tag::kFootnoteTextRuns, length);
             Check(code == 1 || code == -2 || code == -7);
             const vlk::StoredTextBuffers& footnote = texts.Text(vlk::StoredTextWhich::kFootnote);
             Check(footnote.WordCount() <= footnote.length);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/recordstreams/style_tables.h"
 #include "fuzz/style_streams/style_fuzz_document.h"
 #include "fuzz/common/fuzz_stream.h"
@@ -31,10 +32,10 @@ void CheckWrittenTable(plat::IStorage* storage, const vlk::CStyleTables& saved, 
     loadPass.saving = false;
     vlk::CStyleTables again(loadPass);
     if (pageStyles) {
-        Check(again.ReadPageStyles(out.Get(), vlk::style_table_tag::kPageStyles, written) == 1);
+        Check(again.ReadPageStyles(out.Get(), vlk::document_record_tag::kPageStyles, written) == 1);
         Check(again.PageStyles().Count() == saved.PageStyles().Count());
     } else {
-        Check(again.ReadTextStyles(out.Get(), vlk::style_table_tag::kTextStyles, written) == 1);
+        Check(again.ReadTextStyles(out.Get(), vlk::document_record_tag::kTextStyles, written) == 1);
         Check(again.TextStyles().Count() <= saved.TextStyles().Count());
     }
 }
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!input) return 0;
     vlk::CStyleTables tables(pass);
     const auto length = static_cast<uint32_t>(size);
-    const int32_t read = pageStyles ? tables.ReadPageStyles(input.Get(), vlk::style_table_tag::kPageStyles, length)
-                                    : tables.ReadTextStyles(input.Get(), vlk::style_table_tag::kTextStyles, length);
+    const int32_t read = pageStyles ? tables.ReadPageStyles(input.Get(), vlk::document_record_tag::kPageStyles, length)
+                                    : tables.ReadTextStyles(input.Get(), vlk::document_record_tag::kTextStyles, length);
     Check(read == 1 || read < 0);
     Check(tables.PageStyles().Count() == tables.PageStyles().idMap.size());
     Check(tables.TextStyles().Count() == tables.TextStyles().idMap.size());

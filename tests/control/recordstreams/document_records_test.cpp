@@ -40,7 +40,7 @@ TEST_F(DocumentRecordsTest, AChainOfOneIsTwoLinkedEntriesWrittenOnlyUnderTheEarl
             continue;
         }
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].tag, kChainRecordTag);
+        EXPECT_EQ(records[0].tag, document_record_tag::kChain);
         auto buffer = plat::GrowableBuffer::Create();
         ASSERT_TRUE(buffer->Insert(0, records[0].body));
         CRecordFields body;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/recordstreams/document_records.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/records/record_body_fixture.h"
 #include "tests/control/recordstreams/stored_head_codecs.h"
@@ -167,7 +168,7 @@ TEST(FrameRecordBodies, FrameNumbersFollowTheBases) {
 TEST(FrameRecordBodies, KeptBodiesReadAndWriteWhole) {
     CFrameRecordBodies bodies;
     EXPECT_EQ(bodies.BodyOfTag(0x4001), nullptr);
-    KeptRecordBody* pictures = bodies.BodyOfTag(frame_record_tag::kFramePictures);
+    KeptRecordBody* pictures = bodies.BodyOfTag(document_record_tag::kFramePictures);
     ASSERT_EQ(pictures, &bodies.FramePictures());
     const record_test::StreamFixture none;
     uint32_t length = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/records/record_body_fixture.h"
@@ -30,7 +31,7 @@ TEST(FrameStorageImages, PicturesGoInPiecesIntoTheirOwnImageAndReadBackAfterTheR
     ASSERT_EQ(stat.size, length);
     ASSERT_TRUE(plat::Succeeded(out.Stream()->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
     CFrameRecordBodies loaded;
-    ASSERT_EQ(loaded.BodyOfTag(frame_record_tag::kFramePictures)->Read(out.Stream(), length), 1);
+    ASSERT_EQ(loaded.BodyOfTag(document_record_tag::kFramePictures)->Read(out.Stream(), length), 1);
 
     std::vector<uint8_t> back;
     ASSERT_EQ(ReadFramePicture(loaded, 0, back), 1);

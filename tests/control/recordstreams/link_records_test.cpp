@@ -10,6 +10,7 @@
 #include "control/links/footnote_manager.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_ref_manager.h"
+#include "control/recordstreams/document_records.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "tests/control/recordstreams/record_body_stream.h"
@@ -96,7 +97,7 @@ protected:
     int32_t MoveNumberingLinks(CLinkRecords& writer, test::TestDocument& from, test::TestDocument& into,
                                CLinkRecords& reader) {
         return MoveRecord(
-            link_record_tag::kNumberingLinks,
+            document_record_tag::kNumberingLinks,
             [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingLinks(s, &Numbering(from), n); }, into,
             reader);
     }
@@ -157,7 +158,7 @@ TEST_F(LinkRecordsTest, EachPassWritesTheRunOfItsOwnMarksAndRegistersThemInItsTe
         CLinkRecords reader(c.pass);
         test::TestDocument target;
         const int32_t read = MoveRecord(
-            link_record_tag::kNumberingLinks,
+            document_record_tag::kNumberingLinks,
             [&](plat::IStream* s, uint32_t* n) {
                 const int32_t written = writer.WriteNumberingLinks(s, &Numbering(source), n);
                 return written == 0 ? 1 : written;  // an empty record reads as nothing
@@ -192,7 +193,7 @@ TEST_F(LinkRecordsTest, ReferencesFindTheirMarksThroughTheIdMapAndTheMarksTheirR
     ASSERT_EQ(MoveNumberingLinks(writer, source, target, reader), 1);
     ASSERT_EQ(
         MoveRecord(
-            link_record_tag::kNumberingReferences,
+            document_record_tag::kNumberingReferences,
             [&](plat::IStream* s, uint32_t* n) { return writer.WriteNumberingReferences(s, &Numbering(source), n); },
             target, reader),
         1);
@@ -271,7 +272,7 @@ TEST_F(LinkRecordsTest, AChainThatComesBackFailsAndAShortFieldRegistersNothing) 
     CLinkRecords reader(pass);
     const std::vector<uint8_t> looping = NumberingBody({{0, head}, {1, first}, {2, second}});
     stream.SetBytes(looping);
-    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks, static_cast<uint32_t>(looping.size()),
+    EXPECT_EQ(reader.ReadRecord(stream.Get(), document_record_tag::kNumberingLinks, static_cast<uint32_t>(looping.size()),
                                 Managers(target)),
               engine_result::kBadData);
     EXPECT_EQ(Numbering(target).GetCount(), 0);
@@ -280,7 +281,7 @@ TEST_F(LinkRecordsTest, AChainThatComesBackFailsAndAShortFieldRegistersNothing) 
     shortField[2 + 2 + 10 + 6] = 20;  // the first entry's field holds 20 bytes
     shortField.resize(shortField.size() - StoredNumberingLink::kSize + 20);
     stream.SetBytes(shortField);
-    EXPECT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kNumberingLinks,
+    EXPECT_EQ(reader.ReadRecord(stream.Get(), document_record_tag::kNumberingLinks,
                                 static_cast<uint32_t>(shortField.size()), Managers(target)),
               0);
     EXPECT_TRUE(reader.NumberingLinks().empty());
@@ -301,7 +302,7 @@ TEST_F(LinkRecordsTest, FootnotesComeBackInTheirOrderWithTheirFlagsAndMakeFullSi
     CLinkRecords writer(pass);
     CLinkRecords reader(pass);
     ASSERT_EQ(MoveRecord(
-                  link_record_tag::kFootnoteLinks,
+                  document_record_tag::kFootnoteLinks,
                   [&](plat::IStream* s, uint32_t* n) {
                       return writer.WriteFootnoteLinks(s, source.Model().GetFootnoteSettings(0), false, n);
                   },
@@ -348,7 +349,7 @@ TEST_F(LinkRecordsTest, PageReferencesRegisterOnlyWithBitFiveAndWithoutBitEleven
     stream.SetBytes(body);
     test::TestDocument target;
     CLinkRecords reader(pass);
-    ASSERT_EQ(reader.ReadRecord(stream.Get(), link_record_tag::kPageReferences, length, Managers(target)), 1);
+    ASSERT_EQ(reader.ReadRecord(stream.Get(), document_record_tag::kPageReferences, length, Managers(target)), 1);
     const CPageRefManager& loaded = *target.Model().GetPageReferSettings(0);
     EXPECT_EQ(loaded.LinkIds(), std::vector<int16_t>{1});
     PageRefLink link;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/recordstreams/stored_text_stream_reader.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
@@ -166,8 +167,8 @@ TEST(StoredTexts, LongRunIsOneStreamRunButSplitInTheFootnoteRecord) {
                                       const auto wordsWriter = [&](plat::IStream* s, uint32_t* length) {
                                           return written.WriteFootnoteTextWords(s, length);
                                       };
-                                      const int32_t code = WriteRecord(out, kFootnoteTextBytesTag, bytesWriter, total);
-                                      return code != 1 ? code : WriteRecord(out, kFootnoteTextWordsTag, wordsWriter, total);
+                                      const int32_t code = WriteRecord(out, document_record_tag::kFootnoteTextBytes, bytesWriter, total);
+                                      return code != 1 ? code : WriteRecord(out, document_record_tag::kFootnoteTextRuns, wordsWriter, total);
                                   }),
                   1);
     }
@@ -178,7 +179,7 @@ TEST(StoredTexts, LongRunIsOneStreamRunButSplitInTheFootnoteRecord) {
     std::vector<uint16_t> runCounts;
     ASSERT_EQ(ReadRecordList(stream.Get(),
                              [&](plat::IStream* in, uint16_t tag, uint32_t length) {
-                                 if (tag == kFootnoteTextBytesTag) return read.ReadFootnoteTextBytes(in, tag, length);
+                                 if (tag == document_record_tag::kFootnoteTextBytes) return read.ReadFootnoteTextBytes(in, tag, length);
                                  std::vector<uint8_t> body(length);
                                  EXPECT_EQ(ReadRecordBytes(in, body), 1);
                                  for (size_t at = 4; at < body.size(); at += 6) {
@@ -203,7 +204,7 @@ TEST(StoredTexts, FootnoteWordsPastItsBytesAreRefused) {
     out.Append<uint16_t>(3);
     PutStoredStream(storage.Get(), 0x20, body);
     const auto stream = OpenRecordStream(storage.Get(), RecordStreamId::OfKind(0x20));
-    EXPECT_EQ(texts.ReadFootnoteTextWords(stream.Get(), kFootnoteTextWordsTag, 6), -2);
+    EXPECT_EQ(texts.ReadFootnoteTextWords(stream.Get(), document_record_tag::kFootnoteTextRuns, 6), -2);
     EXPECT_EQ(texts.Text(StoredTextWhich::kFootnote).WordCount(), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "control/records/packed_style_records.h"
 #include "control/records/record_fields.h"
 #include "control/records/record_streams.h"
+#include "control/recordstreams/document_records.h"
 #include "control/settingsrecords/short_style_names.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/growable_buffer.h"
@@ -41,11 +42,11 @@ void TransferStyleRecords(const CStyleTables& saved, CStyleTables& loaded) {
     ASSERT_EQ(
         WriteRecordList(fixture.Stream(),
                         [&](plat::IStream* stream, uint32_t* total) {
-                            for (const uint16_t tag : {style_table_tag::kPageStyles, style_table_tag::kTextStyles}) {
+                            for (const uint16_t tag : {document_record_tag::kPageStyles, document_record_tag::kTextStyles}) {
                                 const int32_t result = WriteRecord(
                                     stream, tag,
                                     [&](plat::IStream* s, uint32_t* length) {
-                                        return tag == style_table_tag::kPageStyles ? saved.WritePageStyles(s, length)
+                                        return tag == document_record_tag::kPageStyles ? saved.WritePageStyles(s, length)
                                                                                    : saved.WriteTextStyles(s, length);
                                     },
                                     total);
@@ -56,7 +57,7 @@ void TransferStyleRecords(const CStyleTables& saved, CStyleTables& loaded) {
         1);
     ASSERT_EQ(ReadRecordList(fixture.Stream(),
                              [&](plat::IStream* stream, uint16_t tag, uint32_t length) {
-                                 return tag == style_table_tag::kPageStyles
+                                 return tag == document_record_tag::kPageStyles
                                             ? loaded.ReadPageStyles(stream, tag, length)
                                             : loaded.ReadTextStyles(stream, tag, length);
                              }),
@@ -79,7 +80,7 @@ int32_t ReadTextStyleBody(CStyleTables& tables, const std::vector<uint8_t>& fiel
     const uint32_t length = fields.WriteBody(fixture.Stream(), &result);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(plat::Failed(fixture.Stream()->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-    return tables.ReadTextStyles(fixture.Stream(), style_table_tag::kTextStyles, length);
+    return tables.ReadTextStyles(fixture.Stream(), document_record_tag::kTextStyles, length);
 }
 
 std::vector<uint8_t> StyleCounts(uint16_t inUse, uint16_t stored) {
@@ -407,7 +408,7 @@ TEST(StyleTableRecords, DamagedBodiesAreRefusedAndKeepTheTable) {
     otherCode.formatCode = 5;
     CStyleTables tables(otherCode);
     record_test::StreamFixture fixture;
-    EXPECT_EQ(tables.ReadPageStyles(fixture.Stream(), style_table_tag::kPageStyles, 0), -2);
+    EXPECT_EQ(tables.ReadPageStyles(fixture.Stream(), document_record_tag::kPageStyles, 0), -2);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// What the record serializer's style, frame and link tables reach of a document model, and the
+// special text styles (the built-in ranked styles) a pass finds or makes in its style sheet.
+
+#include <cstdint>
+#include <functional>
+
+#include "control/recordstreams/style_frame_link_steps.h"
+
+namespace vlk {
+
+class CDocumentModel;
+
+// The model's style sheet, stores, fonts, frames and link managers (managers made on a load's
+// request). The model must outlive the result.
+StyleFrameLinkDocument RecordTablesDocumentOf(CDocumentModel& model);
+
+// The style-sheet id of the ranked style with a special id (0xFFDF-0xFFFD), made when the sheet
+// lacks it; -1 for another id, without a sheet or when it cannot be made.
+std::function<int32_t(uint16_t styleId)> SpecialTextStyleOf(CLayoutStyleSheet* sheet);
+
+}  // namespace vlk

@@ -1,0 +1,79 @@
+#pragma once
+// The style, frame and link tables of one serializer pass and their steps: the page-style and
+// text-style tables (records 0x4001, 0x4011), the grouping-file names (kind 0x01), the
+// external-character font paths (kind 0x06), the printer-font styles, the frame and object
+// tables (kinds 0x15, 0x0D, 0x16) with the completion of the frame records, and the link records
+// (0x4021, 0x4031, 0x4041, 0x4051). BindStyleFrameLinkSteps puts the steps over these tables in
+// place of the serializer's "not implemented" ones; the tables must outlive the serializer's
+// use of them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "control/recordstreams/frame_object_tables.h"
+#include "control/recordstreams/grouping_files.h"
+#include "control/recordstreams/link_entries.h"
+#include "control/recordstreams/link_records.h"
+#include "control/recordstreams/printer_font_styles.h"
+#include "control/recordstreams/record_pass.h"
+#include "control/recordstreams/style_tables.h"
+#include "control/settingsrecords/header_footer_codes.h"
+
+namespace vlk {
+
+class CDocFrameTable;
+class CDocTextStores;
+class CFontTable;
+class CFootnoteManager;
+class CLayoutStyleSheet;
+class CNumberingSettings;
+class CPageRefManager;
+class CRecordSerializer;
+
+// What the tables reach of the document model. The managers are asked for with create true
+// when a load registers links in them, with false when a save writes them (null: none).
+struct StyleFrameLinkDocument {
+    CLayoutStyleSheet* sheet = nullptr;
+    CDocTextStores* stores = nullptr;
+    CFontTable* fonts = nullptr;
+    std::u16string documentPath;
+    settings_records::HeaderFooterItemTexts headerFooterItems;
+    std::function<CDocFrameTable*()> frames;
+    std::function<CNumberingSettings*(bool create)> numbering;
+    std::function<CFootnoteManager*(bool create)> footnotes;
+    std::function<CPageRefManager*(bool create)> pageReferences;
+};
+
+// What the tables take of the stored-font map, the settings stream and the stored texts.
+struct StyleFrameLinkPeers {
+    // Stored font numbers to document font ids and back.
+    StoredFontMapping fonts;
+    // Whether the settings stream gave the footnote settings (read before the document records).
+    std::function<bool()> footnoteSettingsRead;
+    // Whether the pass's footnote stored text has bytes (a save writes the footnote links then).
+    std::function<bool()> footnoteTextHasBytes;
+};
+
+// The tables of one pass.
+struct StyleFrameLinkTables {
+    explicit StyleFrameLinkTables(const RecordPass& pass) : pass(pass), styles(this->pass), links(this->pass) {}
+    StyleFrameLinkTables(const StyleFrameLinkTables&) = delete;
+    StyleFrameLinkTables& operator=(const StyleFrameLinkTables&) = delete;
+
+    void Clear();
+
+    RecordPass pass;
+    CStyleTables styles;
+    CGroupingFiles groupingFiles;
+    CPrinterFontStyles printerFonts;
+    CFrameObjectTables frameObjects;
+    CLinkRecords links;
+};
+
+// Replaces the serializer's steps of these tables (and the entries of their document records)
+// by steps over them. The serializer's pass must be set up first.
+void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables& tables,
+                             StyleFrameLinkDocument document, StyleFrameLinkPeers peers);
+
+}  // namespace vlk
