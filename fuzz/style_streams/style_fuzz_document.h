@@ -49,6 +49,7 @@ public:
 
     CLayoutStyleSheet& Sheet() { return *GetDocumentModel(control_)->GetStyleSheet(); }
     CDocTextStores& Stores() { return *GetDocumentModel(control_)->GetTextStores(); }
+    CDocumentModel& Model() { return *GetDocumentModel(control_); }
 
 private:
     plat::Registry* previousRegistry_;
