@@ -205,5 +205,14 @@ TEST_F(StyleFrameLinkStepsTest, NumberingMarksAndFootnotesComeBackInAnotherDocum
     EXPECT_EQ(last.fixedNumber, 7);
 }
 
+TEST_F(StyleFrameLinkStepsTest, ASpecialStyleIndexFindsOrMakesItsRankedStyle) {
+    JoinedPass load(Source(), storage_.Get(), false, 4);
+    ASSERT_EQ(Sheet().FindTextStyleRecord(0xFFF0), nullptr);
+    EXPECT_EQ(load.serializer.SpecialStyleId(0xFFFE - 0xFFF0), 0xFFF0);
+    EXPECT_NE(Sheet().FindTextStyleRecord(0xFFF0), nullptr);
+    EXPECT_EQ(load.serializer.SpecialStyleId(0), -1);
+    EXPECT_EQ(SpecialTextStyleOf(&Sheet())(0xFFDE), -1);
+}
+
 }  // namespace
 }  // namespace vlk
