@@ -1,6 +1,7 @@
 #include "control/recordstreams/style_frame_link_steps.h"
 
 #include <array>
+#include <new>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/records/packed_frame_records.h"
@@ -11,6 +12,7 @@
 #include "control/recordstreams/frame_object_streams.h"
 #include "control/recordstreams/frame_record_completion.h"
 #include "control/recordstreams/record_serializer.h"
+#include "platform/storage/ole_moniker.h"
 
 namespace vlk {
 
@@ -137,13 +139,47 @@ void BindStyleRecords(RecordSerializerSteps& steps, CStyleTables& styles) {
              [&styles](plat::IStream* stream, uint32_t* length) { return styles.WriteTextStyles(stream, length); })});
 }
 
-void BindLinkRecords(RecordSerializerSteps& steps, CLinkRecords& links, const StyleFrameLinkDocument& document,
+// Keeps a link record's body for the end of the load: 1, -7, or the failed read's code.
+int32_t KeepLinkRecord(StyleFrameLinkTables& tables, plat::IStream* stream, uint16_t recordTag, uint32_t length) {
+    try {
+        std::vector<uint8_t> body(length);
+        if (const int32_t read = ReadRecordBytes(stream, body); read != result::kOk) return read;
+        tables.readLinkRecords.emplace_back(recordTag, std::move(body));
+        return result::kOk;
+    } catch (const std::bad_alloc&) {
+        return result::kNoMemory;
+    }
+}
+
+// Registers the kept link records in the document's managers, in the order read, then lets
+// numbering marks and references find each other: 1, or the first record's failure.
+int32_t RegisterLinks(StyleFrameLinkTables& tables, const StyleFrameLinkDocument& document,
+                      const StyleFrameLinkPeers& peers) {
+    if (tables.readLinkRecords.empty()) return result::kOk;
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(plat::CreateMemoryStream(stream.Out()))) return result::kNoMemory;
+    // The settings stream says whether footnote links make the footnote styles.
+    tables.links.SetFootnoteSettingsRead(peers.footnoteSettingsRead && peers.footnoteSettingsRead());
+    for (const auto& [recordTag, body] : tables.readLinkRecords) {
+        const bool placed = !plat::Failed(stream->SetSize(0)) &&
+                            !plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)) &&
+                            (body.empty() || WriteRecordBytes(stream.Get(), body) == result::kOk) &&
+                            !plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr));
+        if (!placed) return result::kNoMemory;
+        const int32_t registered = tables.links.ReadRecord(stream.Get(), recordTag, static_cast<uint32_t>(body.size()),
+                                                           ManagersFor(document, recordTag, true));
+        if (registered < 0) return registered;
+    }
+    tables.readLinkRecords.clear();
+    if (tables.links.NeedsSettling()) tables.links.SettleNumbering(document.numbering ? document.numbering(false) : nullptr);
+    return result::kOk;
+}
+
+void BindLinkRecords(RecordSerializerSteps& steps, StyleFrameLinkTables& tables, const StyleFrameLinkDocument& document,
                      const StyleFrameLinkPeers& peers) {
-    const auto reader = [&links, document, peers](plat::IStream* stream, uint16_t recordTag, uint32_t length) {
-        // The settings stream, read before the document records, says whether footnote links
-        // make the footnote styles.
-        links.SetFootnoteSettingsRead(peers.footnoteSettingsRead && peers.footnoteSettingsRead());
-        return links.ReadRecord(stream, recordTag, length, ManagersFor(document, recordTag, true));
+    CLinkRecords& links = tables.links;
+    const auto reader = [&tables](plat::IStream* stream, uint16_t recordTag, uint32_t length) {
+        return KeepLinkRecord(tables, stream, recordTag, length);
     };
     const auto writer = [&links, document, peers](uint16_t recordTag) -> RecordGroupsWriter {
         return [&links, document, peers, recordTag](plat::IStream* stream, uint32_t* total) {
@@ -169,10 +205,6 @@ void BindLinkRecords(RecordSerializerSteps& steps, CLinkRecords& links, const St
          {tag::kFootnoteLinks, tag::kNumberingLinks, tag::kNumberingReferences, tag::kPageReferences}) {
         steps.documentRecords.push_back({recordTag, reader, writer(recordTag)});
     }
-    steps.afterDocumentRecords.push_back([&links, numbering = document.numbering] {
-        if (links.NeedsSettling()) links.SettleNumbering(numbering ? numbering(false) : nullptr);
-        return static_cast<int32_t>(result::kOk);
-    });
 }
 
 void BindFrameTables(RecordSerializerSteps& steps, CFrameObjectTables& frameObjects) {
@@ -197,6 +229,7 @@ void StyleFrameLinkTables::Clear() {
     groupingFiles.ClearGroupingFiles();
     printerFonts.Clear();
     frameObjects.Reset();
+    readLinkRecords.clear();
 }
 
 void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables& tables,
@@ -210,7 +243,10 @@ void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables
     steps.buildStyleTables = [&serializer, &tables, sheet = document.sheet] {
         return BuildStyleTables(serializer, tables.styles, sheet);
     };
-    steps.registerStyles = [&serializer, &tables, document] { return RegisterStyles(serializer, tables.styles, document); };
+    steps.registerStyles = [&serializer, &tables, document, peers] {
+        const int32_t registered = RegisterStyles(serializer, tables.styles, document);
+        return registered == result::kOk ? RegisterLinks(tables, document, peers) : registered;
+    };
     steps.finishFrameRecords = [&serializer, document] { return FinishFrameRecords(serializer, document); };
     steps.readFontPaths = [fonts = document.fonts, path = document.documentPath](plat::IStream* stream) {
         return ReadFontPaths(stream, fonts, path);
@@ -219,7 +255,7 @@ void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables
     steps.writeGroupingFiles = [&tables](plat::IStream* stream) { return tables.groupingFiles.WriteGroupingFiles(stream); };
     BindFrameTables(steps, tables.frameObjects);
     BindStyleRecords(steps, tables.styles);
-    BindLinkRecords(steps, tables.links, document, peers);
+    BindLinkRecords(steps, tables, document, peers);
     steps.resetTables.push_back([&tables] { tables.Clear(); });
 }
 

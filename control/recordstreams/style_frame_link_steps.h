@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/recordstreams/frame_object_tables.h"
 #include "control/recordstreams/grouping_files.h"
@@ -69,6 +71,10 @@ struct StyleFrameLinkTables {
     CPrinterFontStyles printerFonts;
     CFrameObjectTables frameObjects;
     CLinkRecords links;
+    // The link records a load read (tag and body, in stream order). The links go into the
+    // document's managers when the load finishes, so that a load that stops before leaves them
+    // as they were.
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> readLinkRecords;
 };
 
 // Replaces the serializer's steps of these tables (and the entries of their document records)

@@ -184,7 +184,13 @@ TEST_F(StyleFrameLinkStepsTest, NumberingMarksAndFootnotesComeBackInAnotherDocum
 
     test::TestDocument target;
     JoinedPass load(target.Model(), storage_.Get(), false, 3);
-    ASSERT_EQ(load.Load(), 1);
+    // The read leaves the document's managers alone: a load that stops after it changes nothing.
+    ASSERT_EQ(load.serializer.ReadAll(), 1);
+    const CNumberingSettings* untouched = target.Model().GetNumberingSettings(1);
+    EXPECT_TRUE(untouched == nullptr || untouched->GetCount() == 0);
+    const CFootnoteManager* noFootnotes = target.Model().GetFootnoteSettings(1);
+    EXPECT_TRUE(noFootnotes == nullptr || noFootnotes->GetCount() == 0);
+    ASSERT_EQ(load.serializer.FinishLoad(), 1);
     CNumberingSettings& numbering = *target.Model().GetNumberingSettings(0);
     std::vector<int16_t> levels;
     for (int16_t id = numbering.GetFirst(); id >= 0 && levels.size() < 5;) {
