@@ -8,6 +8,8 @@
 #include "control/editing/text_pos.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
@@ -115,8 +117,12 @@ bool CTableCalcEditText::SetMarkData(int32_t paragraph, int32_t markPos, std::sp
     if (!item.IsCode48At(markPos)) return false;
     const std::u16string text(units.begin(), units.end());
     const int32_t delta = item.SetText(markPos, static_cast<int32_t>(text.size()), text.data());
-    // The item changed in the store itself: the later lines shift by its change of length.
-    if (delta != 0) cursor_.NoteInserted(markPos, paragraph, delta);
+    // The item changed in the store itself: the later lines shift by its change of length, and
+    // the layout reads the row's cell items again (it keeps each item's length).
+    if (delta != 0) {
+        cursor_.NoteInserted(markPos, paragraph, delta);
+        if (CAAreaLayout* area = cursor_.GetAreaLayout()) area->Table().RereadRowsFrom(paragraph);
+    }
     if (item.GetTextLength(markPos) != (text.empty() ? 0 : text.size())) return false;
     return Relayout(paragraph);
 }

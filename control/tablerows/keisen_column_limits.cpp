@@ -248,6 +248,12 @@ bool CKeisenColumnLimits::FindLimits(KeisenLimitVariant variant, const CKeisenHa
     return true;
 }
 
+bool CKeisenColumnLimits::HasVerticalLineAt(const CKeisenHalfPoint& p) {
+    CKeisenLineGrid grid;
+    return cursor_ != nullptr && grid.BindToDrawer(*cursor_, key_, page_) != 0 &&
+           grid.SetRowWhole(p.y / 2, true, false) != 0 && grid.Load() != 0 && grid.HasVertical(p.x, kBothHalves);
+}
+
 int CKeisenColumnLimits::FindColumnLimits(CVireonControl& control, const CTextPos& start, CTextPos& low,
                                           CTextPos& high, bool widening, bool rowSpan) {
     if (Init(control, nullptr) == 0) return 0;
@@ -300,10 +306,7 @@ int CKeisenColumnLimits::FindColumnLimitsAt(CVireonControl& control, const CText
     }
     CKeisenHalfPoint lo = p;
     CKeisenHalfPoint hi = p;
-    CKeisenLineGrid grid;
-    const bool hasLine = grid.BindToDrawer(*cursor_, key_, page_) != 0 && grid.SetRowWhole(p.y / 2, true, false) != 0 &&
-                         grid.Load() != 0 && grid.HasVertical(p.x, kBothHalves);
-    if (hasLine) {
+    if (HasVerticalLineAt(p)) {
         lo.y = hi.y = -1;
         // A failed search leaves the position itself as both limits.
         if (!FindLimits(flag == 0 ? KeisenLimitVariant::kBand : KeisenLimitVariant::kBlock, p, lo, hi)) lo = hi = p;

@@ -54,6 +54,8 @@ public:
     // A search and its finish: lo.y and hi.y bound the rows in and give them out.
     [[nodiscard]] bool FindLimits(KeisenLimitVariant variant, const CKeisenHalfPoint& p, CKeisenHalfPoint& lo,
                                   CKeisenHalfPoint& hi);
+    // A vertical line (either half) stands at p's half column on p's row.
+    [[nodiscard]] bool HasVerticalLineAt(const CKeisenHalfPoint& p);
 };
 
 }  // namespace vlk

@@ -123,9 +123,12 @@ bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoi
         return false;
     }
     const CKeisenHalfPoint from = p;
+    // Narrowing from a vertical line towards the left moves that line to the gesture's end: the
+    // half columns between them go, and the line is no part of them.
+    const bool lineMovesLeft = modify_ != nullptr && !draw_ && q.x < from.x && StartsOnVerticalLine(from.x);
     p = {std::max(std::min(from.x, q.x), lo.x), lo.y};
     q = {std::min(std::max(from.x, q.x), hi.x), hi.y};
-    if (modify_ == nullptr) q.x -= 2;
+    if (modify_ == nullptr || lineMovesLeft) q.x -= 2;
     // Widening without free space, and (instead of a silent success) narrowing past the limit.
     if (modify_ != nullptr && (draw_ ? hi.x < lo.x : hi.x < p.x)) {
         error_ = kErrorNoRoom;
@@ -140,6 +143,12 @@ bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoi
     right_ = q.x;
     w_ = q.x - p.x + 2;
     return true;
+}
+
+bool CKeisenColumnModifyDrawer::StartsOnVerticalLine(int32_t x) {
+    // The execution points carry the rows of the limits; the gesture's start has its own row.
+    CKeisenHalfPoint start;
+    return CKeisenHalfPoint::FromPos(modify_->GetStartPosition(), start) && HasVerticalLineAt({x, start.y});
 }
 
 void CKeisenColumnModifyDrawer::DecideKeepRightEnds() {

@@ -56,6 +56,8 @@ private:
     [[nodiscard]] int ModifyColumns(CKeisenHalfPoint p, CKeisenHalfPoint q);
     // Clips p (upper left) and q (lower right) to the limits; false when there is no room.
     [[nodiscard]] bool ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoint& q);
+    // The modify operation's gesture starts on a vertical line at half column x of its row.
+    [[nodiscard]] bool StartsOnVerticalLine(int32_t x);
     void DecideKeepRightEnds();
     // The ruled-line objects of the rows concerned move with the change.
     [[nodiscard]] bool MoveObjects(const CKeisenHalfPoint& p, const CKeisenHalfPoint& q);

@@ -186,6 +186,9 @@ TEST_F(KeisenModifyDrawerTest, AColumnBoundaryMovesInEveryRowOfTheTable) {
         {"narrow", 2, 0, At(1, 0, 6, 0), At(3, 0, 9, 0), {{1, 9, 13}, {{2, 8}, {10, 12}, {14, 160}}}},
         // Narrowing past the limit clips to the nearest line.
         {"narrow clipped", 2, 0, At(2, 0, 6, 0), At(2, 0, 30, 0), {{1, 9, 13}, {{2, 8}, {10, 12}, {14, 160}}}},
+        // Narrowing from the boundary (half column 9) two columns to the left: the line goes with
+        // the gesture to 5, the columns right of it keep their width.
+        {"narrow at a boundary", 2, 0, At(1, 0, 4, 0), At(2, 0, 2, 0), {{1, 5, 17}, {{2, 4}, {6, 16}, {18, 160}}}},
     };
     for (const Case& c : cases) {
         SetBodyWithTable();
