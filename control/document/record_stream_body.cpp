@@ -6,6 +6,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
+#include "control/document/document_settings_model.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/record_serializer.h"
@@ -50,8 +51,13 @@ bool HoldsFrameRecords(CRecordSerializer& serializer) {
 
 int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     if (storage == nullptr || textStores_ == nullptr) return result::kWriteFailed;
-    CRecordSerializer serializer(BindRecordSerializer());
+    CDocumentSettingsModel settingsModel(*this, true);
+    CSettingsTextSteps settingsText(settingsModel, SettingsTextDocumentOf(*this, settingsModel));
+    RecordSerializerSteps steps = NotBuiltRecordSteps();
+    settingsText.Bind(steps);
+    CRecordSerializer serializer(BindRecordSerializer(), std::move(steps));
     serializer.Setup(MainPass(formatCode, flags, true), storage);
+    settingsText.Attach(serializer);
     int32_t saved = serializer.PrepareSave();
     if (saved == result::kOk) saved = serializer.CheckFramesForSave();
     // The export of the body and footnote texts into stored text comes here.
@@ -64,8 +70,13 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
 
 int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     if (storage == nullptr || textStores_ == nullptr) return result::kBadData;
-    CRecordSerializer serializer(BindRecordSerializer());
+    CDocumentSettingsModel settingsModel(*this, false);
+    CSettingsTextSteps settingsText(settingsModel, SettingsTextDocumentOf(*this, settingsModel));
+    RecordSerializerSteps steps = NotBuiltRecordSteps();
+    settingsText.Bind(steps);
+    CRecordSerializer serializer(BindRecordSerializer(), std::move(steps));
     serializer.Setup(MainPass(formatCode, flags, false), storage);
+    settingsText.Attach(serializer);
     if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
     // The import that would replace the document's texts and build its frames is still to come:
     // until then only an empty document takes an empty one, and the document stays as it is.
