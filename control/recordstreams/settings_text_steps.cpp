@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/records/record_stream_name.h"
 #include "control/records/record_streams.h"
 #include "platform/storage/ole_moniker.h"
 
@@ -108,6 +109,11 @@ std::function<bool()> CSettingsTextSteps::FootnoteSettingsRead() const {
 
 int32_t CSettingsTextSteps::ReadStoredTexts(plat::IStorage* storage) {
     if (serializer_ == nullptr) return kRecordStepNotBuilt;
+    // The settings stream is read next and is required: a storage without it holds no body, and
+    // the read ends before anything else is read.
+    if (!OpenRecordStream(storage, RecordStreamId::OfKind(record_stream_kind::kSettings))) {
+        return result::kRequiredStreamAbsent;
+    }
     return texts_.ReadMainText(storage, serializer_->Pass());
 }
 
