@@ -6,11 +6,13 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
+#include "control/document/document_settings_model.h"
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/settings_text_steps.h"
 #include "control/recordstreams/style_frame_link_steps.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -49,14 +51,47 @@ bool HoldsFrameRecords(CRecordSerializer& serializer) {
            bodies.MergeFields().Fields().FieldCount() != 0;
 }
 
+// One pass of the record serializer over the document model, with every joined table: the
+// stored texts, settings, fonts and link formats, and the style, frame and link tables, which
+// take the fonts and what the settings read from the first.
+class CDocumentRecordPass {
+public:
+    CDocumentRecordPass(CDocumentModel& model, RecordSerializerDocument document, const RecordPass& pass,
+                        plat::IStorage* storage)
+        : settingsModel_(model, pass.saving),
+          settingsText_(settingsModel_, SettingsTextDocumentOf(model, settingsModel_)),
+          serializer_(std::move(document), BoundSteps(settingsText_)),
+          tables_(pass) {
+        serializer_.Setup(pass, storage);
+        settingsText_.Attach(serializer_);
+        StyleFrameLinkPeers peers{settingsText_.FontMapping(), settingsText_.FootnoteSettingsRead(),
+                                  [this] { return settingsText_.Texts().HasFootnoteText(serializer_.Pass()); }};
+        BindStyleFrameLinkSteps(serializer_, tables_, RecordTablesDocumentOf(model), std::move(peers));
+    }
+    CDocumentRecordPass(const CDocumentRecordPass&) = delete;
+    CDocumentRecordPass& operator=(const CDocumentRecordPass&) = delete;
+
+    CRecordSerializer& Serializer() { return serializer_; }
+
+private:
+    static RecordSerializerSteps BoundSteps(CSettingsTextSteps& settingsText) {
+        RecordSerializerSteps steps = NotBuiltRecordSteps();
+        settingsText.Bind(steps);
+        return steps;
+    }
+
+    CDocumentSettingsModel settingsModel_;
+    CSettingsTextSteps settingsText_;
+    CRecordSerializer serializer_;
+    StyleFrameLinkTables tables_;
+};
+
 }  // namespace
 
 int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     if (storage == nullptr || textStores_ == nullptr) return result::kWriteFailed;
-    CRecordSerializer serializer(BindRecordSerializer());
-    serializer.Setup(MainPass(formatCode, flags, true), storage);
-    StyleFrameLinkTables tables(serializer.Pass());
-    BindStyleFrameLinkSteps(serializer, tables, RecordTablesDocumentOf(*this), {});
+    CDocumentRecordPass pass(*this, BindRecordSerializer(), MainPass(formatCode, flags, true), storage);
+    CRecordSerializer& serializer = pass.Serializer();
     int32_t saved = serializer.PrepareSave();
     if (saved == result::kOk) saved = serializer.CheckFramesForSave();
     // The export of the body and footnote texts into stored text comes here.
@@ -69,10 +104,8 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
 
 int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     if (storage == nullptr || textStores_ == nullptr) return result::kBadData;
-    CRecordSerializer serializer(BindRecordSerializer());
-    serializer.Setup(MainPass(formatCode, flags, false), storage);
-    StyleFrameLinkTables tables(serializer.Pass());
-    BindStyleFrameLinkSteps(serializer, tables, RecordTablesDocumentOf(*this), {});
+    CDocumentRecordPass pass(*this, BindRecordSerializer(), MainPass(formatCode, flags, false), storage);
+    CRecordSerializer& serializer = pass.Serializer();
     if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
     // The import that would replace the document's texts and build its frames is still to come:
     // until then only an empty document takes an empty one, and the document stays as it is.

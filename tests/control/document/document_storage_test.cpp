@@ -464,8 +464,10 @@ TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorag
         int32_t format;
         uint32_t flags;
     };
-    for (const Case c : {Case{2, io::kWholeDocument}, Case{7, io::kWholeDocument}, Case{io::kRecordStreamsV6, io::kWholeDocument},
-                         Case{io::kEarlierNamed, io::kLoadInsertion}, Case{kFormat, io::kLoadFormats}, Case{kFormat, 5}}) {
+    // A storage without the record streams' settings stream holds no body of theirs.
+    EXPECT_EQ(document.Load(storage.Get(), io::kRecordStreamsV6, io::kWholeDocument), engine_result::kRequiredStreamAbsent);
+    for (const Case c : {Case{2, io::kWholeDocument}, Case{7, io::kWholeDocument}, Case{io::kEarlierNamed, io::kLoadInsertion},
+                         Case{kFormat, io::kLoadFormats}, Case{kFormat, 5}}) {
         EXPECT_EQ(document.Load(storage.Get(), c.format, c.flags), engine_result::kOtherFailure) << c.format << ' ' << c.flags;
         EXPECT_EQ(document.control.SaveToStorage(storage.Get(), c.format == kFormat ? io::kEarlierNamed : c.format,
                                                  io::kWholeDocument, true),
@@ -490,7 +492,9 @@ TEST_F(DocumentStorageTest, AnUnhandledWholeLoadKeepsTheDocumentsFonts) {
     plat::ComPtr<plat::IStorage> storage = NewStorage();
     ASSERT_EQ(document.Save(storage.Get()), 1);
     for (const int32_t format : {2, 7, io::kRecordStreamsV6}) {
-        ASSERT_EQ(document.Load(storage.Get(), format), engine_result::kOtherFailure) << format;
+        ASSERT_EQ(document.Load(storage.Get(), format),
+                  format == io::kRecordStreamsV6 ? engine_result::kRequiredStreamAbsent : engine_result::kOtherFailure)
+            << format;
         CWString after;
         ASSERT_TRUE(fonts.GetFontKey(added, after)) << format;
         EXPECT_EQ(after.View(), before.View());

@@ -69,16 +69,21 @@ TEST_F(RecordStreamBodyTest, ALoadThatFailsLeavesTheDocumentAsItWas) {
     ASSERT_GE(notes->AddNote(u"a"), 0);
     const std::u16string text = document.BodyText();
 
-    // A document record stream whose length runs past its end.
+    // A settings stream without records, then a document record stream whose length runs past
+    // its end.
     plat::ComPtr<plat::IStorage> storage;
     ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    plat::ComPtr<plat::IStream> settings = CreateRecordStream(storage.Get(), RecordStreamId::OfKind(0x00));
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(WriteRecordBytes(settings.Get(), Bytes{4, 0, 0, 0}), 1);
+    settings.Reset();
     plat::ComPtr<plat::IStream> stream = CreateRecordStream(storage.Get(), RecordStreamId::OfKind(0x10));
     ASSERT_TRUE(stream);
     const Bytes broken{0x40, 0, 0, 0, 0xA1, 0x40};
     ASSERT_EQ(WriteRecordBytes(stream.Get(), broken), 1);
     stream.Reset();
 
-    EXPECT_NE(model->LoadFromStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+    EXPECT_EQ(model->LoadFromStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kBadData);
     EXPECT_EQ(document.BodyText(), text);
     EXPECT_EQ(model->GetNoteTable(0), notes);
     EXPECT_EQ(notes->Count(), 1u);

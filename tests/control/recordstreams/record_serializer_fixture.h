@@ -1,6 +1,7 @@
 #pragma once
-// A memory storage with a record serializer over it, steps that succeed without writing
-// anything, and the records of a stream as tag and body bytes, for the serializer tests.
+// A memory storage with a record serializer over it and the records of a stream as tag and
+// body bytes, for the serializer tests (quiet_record_steps.h: steps that succeed without
+// writing anything).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "control/recordstreams/stream_of_kind.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/recordstreams/quiet_record_steps.h"
 
 namespace vlk::record_serializer_test {
 
@@ -22,23 +24,6 @@ struct StoredRecord {
     std::vector<uint8_t> body;
     bool operator==(const StoredRecord&) const = default;
 };
-
-// Steps that read and write nothing and succeed; no table has entries.
-inline RecordSerializerSteps QuietSteps() {
-    RecordSerializerSteps steps = NotBuiltRecordSteps();
-    const StorageStep storageStep = [](plat::IStorage*) { return 1; };
-    const StreamPass streamStep = [](plat::IStream*) { return kRecordNothingToWrite; };
-    const PassStep passStep = [] { return 1; };
-    steps.readStoredTexts = steps.writeStoredTexts = storageStep;
-    steps.readSettings = steps.writeSettings = streamStep;
-    steps.readSettingsRecord = [](plat::IStream*, uint16_t, uint32_t) { return 1; };
-    steps.settleSettings = steps.prepareSettings = steps.buildStyleTables = steps.registerStyles = passStep;
-    steps.finishFrameRecords = passStep;
-    for (RecordTableStream& table : steps.tables) table.read = table.write = streamStep;
-    steps.readFontPaths = steps.readGroupingFiles = steps.writeGroupingFiles = streamStep;
-    steps.saveFrameFigures = storageStep;
-    return steps;
-}
 
 class SerializerFixture : public ::testing::Test {
 protected:
