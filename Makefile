@@ -60,7 +60,8 @@ test-threads: deps
 # figures summed by table calculation and a row made bold through the cell object, a regular
 # form with a line inserted, a box drawn by the ruled-line mode's keys, a brace and a free line
 # drawn and the line deleted again; saved, opened by a second control and printed into
-# keisen.pdf in the same folder), then the
+# keisen.pdf in the same folder), the record-stream demo (page settings of an empty document
+# saved as version-5 and version-6 files and opened by other controls), then the
 # document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
@@ -91,6 +92,7 @@ demo: deps
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/format_road.kls
 	cp host/demo/keisen_sales.rtf $(DEMO_OUT)/
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/keisen.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/record_streams.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \
