@@ -167,7 +167,9 @@ size_t OuterWalk(const EdgeForm& form, KeisenCell& cell, const CKeisenLineContex
         }
         if (f == x1) pens.Side(kD) = form.upper ? cell.upperStart : cell.lowerStart;
         if (partEnd == x2) pens.Side(kB) = form.upper ? cell.upperEnd : cell.lowerEnd;
-        auto segment = form.upper ? NewSegment(line, f, cell.rect.top, partEnd, cell.lowerY)
+        // The upper walk's sides stand for the upper verticals, which end at the split y: a
+        // vertical that ends in this row's upper part does not run on through its lower part.
+        auto segment = form.upper ? NewSegment(line, f, cell.rect.top, partEnd, cell.rect.bottom)
                                   : NewSegment(line, f, cell.lowerY, partEnd, cell.rect.bottom);
         segment->pens = pens.pens;
         Offer(cell, form.slot, std::move(segment), painter);
