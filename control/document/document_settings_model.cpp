@@ -131,18 +131,4 @@ int32_t CDocumentSettingsModel::ApplyKept() {
     return result::kOk;
 }
 
-SettingsTextDocument SettingsTextDocumentOf(CDocumentModel& model, CDocumentSettingsModel& settings) {
-    SettingsTextDocument document;
-    document.fonts = model.GetFontTable();
-    document.sheet = model.GetStyleSheet();
-    document.stores = model.GetTextStores();
-    const std::u16string path = settings.DocumentPath();
-    document.items.fileName = path.substr(plat::FindPathNameBounds(path).nameStart);
-    document.numbering = [&model](bool create) { return model.GetNumberingSettings(create ? 0 : 1); };
-    document.pageReferences = [&model](bool create) { return model.GetPageReferSettings(create ? 0 : 1); };
-    document.footnotes = [&model](bool create) { return model.GetFootnoteSettings(create ? 0 : 1); };
-    document.applyKeptSettings = [&settings] { return settings.ApplyKept(); };
-    return document;
-}
-
 }  // namespace vlk

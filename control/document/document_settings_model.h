@@ -14,7 +14,6 @@
 
 #include "control/core/shell/side_data_store.h"
 #include "control/recordstreams/settings_stream_model.h"
-#include "control/recordstreams/settings_text_steps.h"
 
 namespace vlk {
 
@@ -51,9 +50,5 @@ private:
     CSideDataStore sideData_;
     std::optional<int32_t> mergeRecord_;
 };
-
-// What the stored texts and the settings stream of a pass reach of the document; the settings
-// model's kept settings are applied through it.
-SettingsTextDocument SettingsTextDocumentOf(CDocumentModel& model, CDocumentSettingsModel& settings);
 
 }  // namespace vlk

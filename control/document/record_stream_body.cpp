@@ -59,14 +59,15 @@ public:
     CDocumentRecordPass(CDocumentModel& model, RecordSerializerDocument document, const RecordPass& pass,
                         plat::IStorage* storage)
         : settingsModel_(model, pass.saving),
-          settingsText_(settingsModel_, SettingsTextDocumentOf(model, settingsModel_)),
+          document_(RecordTablesDocumentOf(model, settingsModel_)),
+          settingsText_(settingsModel_, document_),
           serializer_(std::move(document), BoundSteps(settingsText_)),
           tables_(pass) {
         serializer_.Setup(pass, storage);
         settingsText_.Attach(serializer_);
         StyleFrameLinkPeers peers{settingsText_.FontMapping(), settingsText_.FootnoteSettingsRead(),
                                   [this] { return settingsText_.Texts().HasFootnoteText(serializer_.Pass()); }};
-        BindStyleFrameLinkSteps(serializer_, tables_, RecordTablesDocumentOf(model), std::move(peers));
+        BindStyleFrameLinkSteps(serializer_, tables_, document_, std::move(peers));
     }
     CDocumentRecordPass(const CDocumentRecordPass&) = delete;
     CDocumentRecordPass& operator=(const CDocumentRecordPass&) = delete;
@@ -81,6 +82,7 @@ private:
     }
 
     CDocumentSettingsModel settingsModel_;
+    RecordTablesDocument document_;
     CSettingsTextSteps settingsText_;
     CRecordSerializer serializer_;
     StyleFrameLinkTables tables_;

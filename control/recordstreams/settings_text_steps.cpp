@@ -74,7 +74,7 @@ LinkedSettingsRecord ConditionalRecord(RecordReader read, RecordBodyWriter write
 
 }  // namespace
 
-CSettingsTextSteps::CSettingsTextSteps(ISettingsStreamModel& model, SettingsTextDocument document)
+CSettingsTextSteps::CSettingsTextSteps(ISettingsStreamModel& model, RecordTablesDocument document)
     : model_(model), document_(std::move(document)), fonts_(document_.fonts) {}
 
 void CSettingsTextSteps::Bind(RecordSerializerSteps& steps) {
@@ -226,7 +226,7 @@ int32_t CSettingsTextSteps::WriteSettings(plat::IStream* stream) {
 }
 
 settings_records::PageSettingDocument CSettingsTextSteps::PageDocument() const {
-    return {document_.stores, document_.items, document_.sheet};
+    return {document_.stores, document_.headerFooterItems, document_.sheet};
 }
 
 int32_t CSettingsTextSteps::PrepareSettings() {

@@ -19,6 +19,7 @@
 #include "control/recordstreams/link_entries.h"
 #include "control/recordstreams/link_format_records.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/record_tables_document.h"
 #include "control/recordstreams/settings_stream_model.h"
 #include "control/recordstreams/stored_font_map.h"
 #include "control/recordstreams/stored_texts.h"
@@ -26,30 +27,9 @@
 
 namespace vlk {
 
-class CDocTextStores;
-class CFontTable;
-class CFootnoteManager;
-class CLayoutStyleSheet;
-class CNumberingSettings;
-class CPageRefManager;
-
-// What the pass reaches of the document. The link settings are fetched when a record needs them:
-// made on demand with create set, else null when the document has none.
-struct SettingsTextDocument {
-    CFontTable* fonts = nullptr;
-    CLayoutStyleSheet* sheet = nullptr;
-    CDocTextStores* stores = nullptr;
-    settings_records::HeaderFooterItemTexts items;
-    std::function<CNumberingSettings*(bool create)> numbering;
-    std::function<CPageRefManager*(bool create)> pageReferences;
-    std::function<CFootnoteManager*(bool create)> footnotes;
-    // Hands the document what the settings model kept while the stream was read: 1 or a code.
-    std::function<int32_t()> applyKeptSettings;
-};
-
 class CSettingsTextSteps {
 public:
-    CSettingsTextSteps(ISettingsStreamModel& model, SettingsTextDocument document);
+    CSettingsTextSteps(ISettingsStreamModel& model, RecordTablesDocument document);
     CSettingsTextSteps(const CSettingsTextSteps&) = delete;
     CSettingsTextSteps& operator=(const CSettingsTextSteps&) = delete;
 
@@ -90,7 +70,7 @@ private:
     std::vector<DocumentRecordEntry> FootnoteTextRecords();
 
     ISettingsStreamModel& model_;
-    SettingsTextDocument document_;
+    RecordTablesDocument document_;
     CRecordSerializer* serializer_ = nullptr;
     CStoredTexts texts_;
     CStoredFontMap fonts_;

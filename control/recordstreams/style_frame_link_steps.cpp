@@ -71,7 +71,7 @@ bool PackFrameRecord(std::span<const uint8_t> working, std::span<uint8_t> stored
 
 // The managers a link record of the tag registers in (the one of its tag made when create is
 // set) or is written from.
-LinkManagers ManagersFor(const StyleFrameLinkDocument& document, uint16_t recordTag, bool create) {
+LinkManagers ManagersFor(const RecordTablesDocument& document, uint16_t recordTag, bool create) {
     LinkManagers managers;
     const bool numbering = recordTag == tag::kNumberingLinks || recordTag == tag::kNumberingReferences;
     if (document.numbering) managers.numbering = document.numbering(create && numbering);
@@ -83,7 +83,7 @@ LinkManagers ManagersFor(const StyleFrameLinkDocument& document, uint16_t record
     return managers;
 }
 
-int32_t FinishFrameRecords(CRecordSerializer& serializer, const StyleFrameLinkDocument& document) {
+int32_t FinishFrameRecords(CRecordSerializer& serializer, const RecordTablesDocument& document) {
     CDocFrameTable* frames = document.frames ? document.frames() : nullptr;
     if (frames == nullptr) return record_result::kFrameDataMissing;
     CFrameRecordBodies& bodies = serializer.FrameBodies();
@@ -107,7 +107,7 @@ int32_t BuildStyleTables(CRecordSerializer& serializer, CStyleTables& styles, co
     return built;
 }
 
-int32_t RegisterStyles(CRecordSerializer& serializer, CStyleTables& styles, const StyleFrameLinkDocument& document) {
+int32_t RegisterStyles(CRecordSerializer& serializer, CStyleTables& styles, const RecordTablesDocument& document) {
     if (document.sheet == nullptr) return record_result::kFrameDataMissing;
     // A frame's own document brings text styles only, registered by its frame number.
     if (!serializer.Pass().IsMain()) return result::kOk;
@@ -153,7 +153,7 @@ int32_t KeepLinkRecord(StyleFrameLinkTables& tables, plat::IStream* stream, uint
 
 // Registers the kept link records in the document's managers, in the order read, then lets
 // numbering marks and references find each other: 1, or the first record's failure.
-int32_t RegisterLinks(StyleFrameLinkTables& tables, const StyleFrameLinkDocument& document,
+int32_t RegisterLinks(StyleFrameLinkTables& tables, const RecordTablesDocument& document,
                       const StyleFrameLinkPeers& peers) {
     if (tables.readLinkRecords.empty()) return result::kOk;
     plat::ComPtr<plat::IStream> stream;
@@ -175,7 +175,7 @@ int32_t RegisterLinks(StyleFrameLinkTables& tables, const StyleFrameLinkDocument
     return result::kOk;
 }
 
-void BindLinkRecords(RecordSerializerSteps& steps, StyleFrameLinkTables& tables, const StyleFrameLinkDocument& document,
+void BindLinkRecords(RecordSerializerSteps& steps, StyleFrameLinkTables& tables, const RecordTablesDocument& document,
                      const StyleFrameLinkPeers& peers) {
     CLinkRecords& links = tables.links;
     const auto reader = [&tables](plat::IStream* stream, uint16_t recordTag, uint32_t length) {
@@ -233,7 +233,7 @@ void StyleFrameLinkTables::Clear() {
 }
 
 void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables& tables,
-                             StyleFrameLinkDocument document, StyleFrameLinkPeers peers) {
+                             RecordTablesDocument document, StyleFrameLinkPeers peers) {
     RecordSerializerSteps& steps = serializer.Steps();
     tables.groupingFiles.SetDocumentPath(document.documentPath);
     tables.links.SetFontMapping(peers.fonts);

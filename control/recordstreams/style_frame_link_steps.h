@@ -19,33 +19,12 @@
 #include "control/recordstreams/link_records.h"
 #include "control/recordstreams/printer_font_styles.h"
 #include "control/recordstreams/record_pass.h"
+#include "control/recordstreams/record_tables_document.h"
 #include "control/recordstreams/style_tables.h"
-#include "control/settingsrecords/header_footer_codes.h"
 
 namespace vlk {
 
-class CDocFrameTable;
-class CDocTextStores;
-class CFontTable;
-class CFootnoteManager;
-class CLayoutStyleSheet;
-class CNumberingSettings;
-class CPageRefManager;
 class CRecordSerializer;
-
-// What the tables reach of the document model. The managers are asked for with create true
-// when a load registers links in them, with false when a save writes them (null: none).
-struct StyleFrameLinkDocument {
-    CLayoutStyleSheet* sheet = nullptr;
-    CDocTextStores* stores = nullptr;
-    CFontTable* fonts = nullptr;
-    std::u16string documentPath;
-    settings_records::HeaderFooterItemTexts headerFooterItems;
-    std::function<CDocFrameTable*()> frames;
-    std::function<CNumberingSettings*(bool create)> numbering;
-    std::function<CFootnoteManager*(bool create)> footnotes;
-    std::function<CPageRefManager*(bool create)> pageReferences;
-};
 
 // What the tables take of the stored-font map, the settings stream and the stored texts.
 struct StyleFrameLinkPeers {
@@ -80,6 +59,6 @@ struct StyleFrameLinkTables {
 // Replaces the serializer's steps of these tables (and the entries of their document records)
 // by steps over them. The serializer's pass must be set up first.
 void BindStyleFrameLinkSteps(CRecordSerializer& serializer, StyleFrameLinkTables& tables,
-                             StyleFrameLinkDocument document, StyleFrameLinkPeers peers);
+                             RecordTablesDocument document, StyleFrameLinkPeers peers);
 
 }  // namespace vlk

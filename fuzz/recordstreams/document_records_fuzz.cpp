@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/document/document_settings_model.h"
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
 #include "control/frames/doc_frame_table.h"
@@ -36,18 +37,19 @@ vlk::RecordSerializerSteps DocumentRecordsOnly() {
 
 // A main pass over a whole document with the style, frame and link tables joined.
 struct JoinedPass {
+    vlk::CDocumentSettingsModel settingsModel;
     std::unique_ptr<vlk::StyleFrameLinkTables> tables;
     vlk::CRecordSerializer serializer;
 
     JoinedPass(vlk::CDocumentModel& model, plat::IStorage* storage, bool saving)
-        : serializer(Document(model), DocumentRecordsOnly()) {
+        : settingsModel(model, saving), serializer(Document(model), DocumentRecordsOnly()) {
         vlk::RecordPass pass;
         pass.kind = vlk::record_pass_kind::kMain;
         pass.formatCode = 4;
         pass.saving = saving;
         serializer.Setup(pass, storage);
         tables = std::make_unique<vlk::StyleFrameLinkTables>(serializer.Pass());
-        vlk::BindStyleFrameLinkSteps(serializer, *tables, vlk::RecordTablesDocumentOf(model), {});
+        vlk::BindStyleFrameLinkSteps(serializer, *tables, vlk::RecordTablesDocumentOf(model, settingsModel), {});
     }
 
     static vlk::RecordSerializerDocument Document(vlk::CDocumentModel& model) {

@@ -36,8 +36,8 @@ struct FuzzDocument {
         Check(sheet.Attach(nullptr, stores, fonts) == 1);
         Check(numbering.Init(nullptr) == 1 && footnotes.Init(nullptr) == 1 && pageReferences.Init(nullptr) == 1);
     }
-    SettingsTextDocument Tables() {
-        SettingsTextDocument document;
+    RecordTablesDocument Tables() {
+        RecordTablesDocument document;
         document.fonts = &fonts;
         document.sheet = &sheet;
         document.stores = &stores;

@@ -12,6 +12,7 @@
 
 #include "control/core/shell/side_data_store.h"
 #include "control/document/document_settings_model.h"
+#include "control/document/record_tables_document.h"
 #include "control/links/footnote_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -40,7 +41,7 @@ RecordSerializerDocument SettingsTextFramesOf(CDocumentModel& model) {
 struct SettingsTextPass {
     SettingsTextPass(CDocumentModel& model, plat::IStorage* storage, int32_t formatCode, bool saving)
         : settingsModel(model, saving),
-          text(settingsModel, SettingsTextDocumentOf(model, settingsModel)),
+          text(settingsModel, RecordTablesDocumentOf(model, settingsModel)),
           serializer(SettingsTextFramesOf(model), SettingsTextStepsOf(text)) {
         RecordPass pass;
         pass.kind = record_pass_kind::kMain;

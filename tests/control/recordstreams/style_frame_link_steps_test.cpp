@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/document/document_settings_model.h"
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
 #include "control/links/footnote_manager.h"
@@ -33,14 +34,14 @@ public:
 // joined; the stored texts and the settings stream succeed without touching anything.
 struct JoinedPass {
     JoinedPass(CDocumentModel& model, plat::IStorage* storage, bool saving, int32_t formatCode)
-        : serializer(DocumentOf(model), record_serializer_test::QuietSteps()) {
+        : settingsModel(model, saving), serializer(DocumentOf(model), record_serializer_test::QuietSteps()) {
         RecordPass pass;
         pass.kind = record_pass_kind::kMain;
         pass.formatCode = formatCode;
         pass.saving = saving;
         serializer.Setup(pass, storage);
         tables = std::make_unique<StyleFrameLinkTables>(serializer.Pass());
-        BindStyleFrameLinkSteps(serializer, *tables, RecordTablesDocumentOf(model), {});
+        BindStyleFrameLinkSteps(serializer, *tables, RecordTablesDocumentOf(model, settingsModel), {});
     }
 
     static RecordSerializerDocument DocumentOf(CDocumentModel& model) {
@@ -66,6 +67,7 @@ struct JoinedPass {
         return read == 1 ? serializer.FinishLoad() : read;
     }
 
+    CDocumentSettingsModel settingsModel;
     CRecordSerializer serializer;
     std::unique_ptr<StyleFrameLinkTables> tables;
 };
