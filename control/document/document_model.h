@@ -197,6 +197,9 @@ public:
     // every stream before the document changes, so that a failed read leaves it as it was.
     [[nodiscard]] int32_t SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
     [[nodiscard]] int32_t LoadRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    // The formats-only load of the record streams: the page setting, the fonts and the link
+    // formats of the settings stream; the texts and the style tables stay as they are.
+    [[nodiscard]] int32_t LoadRecordStyles(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
 
     // The element information of the document's file, with which the document's own streams are
     // stamped: zero until the file object gives the document that of the file it opens or makes.

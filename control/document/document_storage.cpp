@@ -515,9 +515,12 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     if (IsRecordStreamFormat(formatCode) && io::ModeOf(flags) == io::kWholeDocument) {
         return LoadRecordStreams(storage, formatCode, flags);
     }
+    if (IsRecordStreamFormat(formatCode) && io::ModeOf(flags) == io::kLoadFormats) {
+        return LoadRecordStyles(storage, formatCode, flags);
+    }
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
         // The earlier layout, the insertions other than the current layout's and the
-        // formats-only load are not read yet; the document stays as it is.
+        // named streams' formats-only load are not read yet; the document stays as it is.
         return result::kOtherFailure;
     }
     if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;

@@ -1,5 +1,5 @@
-// The whole document in the record streams of a storage (format codes 3 and 4): one pass of the
-// record serializer over the document model. The stored-text export and import of the texts
+// The whole document in the record streams of a storage (format codes 3 and 4), and the
+// formats-only load of them: one pass of the record serializer over the document model. The stored-text export and import of the texts
 // are not built yet: a document or a storage whose texts hold text answers -32 and nothing
 // changes.
 
@@ -118,6 +118,15 @@ int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t forma
     const int32_t finished = serializer.FinishLoad();
     RestartPaginationAfterLoad(*this);
     return finished;
+}
+
+int32_t CDocumentModel::LoadRecordStyles(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (storage == nullptr || textStores_ == nullptr) return result::kBadData;
+    CDocumentRecordPass pass(*this, BindRecordSerializer(), MainPass(formatCode, flags, false), storage);
+    const int32_t read = pass.Serializer().ReadStyleRecords();
+    // The page setting may have changed even when a later record failed.
+    RestartPaginationAfterLoad(*this);
+    return read;
 }
 
 RecordSerializerDocument CDocumentModel::BindRecordSerializer() {

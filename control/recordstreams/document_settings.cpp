@@ -145,6 +145,17 @@ int32_t CDocumentSettings::Read(plat::IStream* stream) { return ReadRecords(stre
 int32_t CDocumentSettings::ReadStyleBlocks(plat::IStream* stream) { return ReadRecords(stream, Reading::kStyleBlocks); }
 int32_t CDocumentSettings::ReadStyleLinks(plat::IStream* stream) { return ReadRecords(stream, Reading::kStyleLinks); }
 
+int32_t CDocumentSettings::ReadStyleRecord(plat::IStream* stream, uint16_t tagValue, uint32_t bodyLength) {
+    const Reading reading = IsLinkTag(tagValue) ? Reading::kStyleLinks : Reading::kStyleBlocks;
+    if (reading == Reading::kStyleBlocks && !FindSettingsBlockRecord(tagValue)) return 0;
+    try {
+        const int32_t code = ReadRecord(stream, tagValue, bodyLength, reading, true);
+        return code == engine_result::kOk ? code : ReadFailure(code);
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+}
+
 int32_t CDocumentSettings::ReadRecords(plat::IStream* stream, Reading reading) {
     if (stream == nullptr) return engine_result::kBadData;
     pending_ = {};

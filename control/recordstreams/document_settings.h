@@ -80,6 +80,10 @@ public:
     // the link settings only.
     [[nodiscard]] int32_t ReadStyleBlocks(plat::IStream* stream);
     [[nodiscard]] int32_t ReadStyleLinks(plat::IStream* stream);
+    // One record of either reading, taken from a record list whose lengths were checked: 1 when
+    // it read a page-setting block or a linked record, 0 for any other tag (skipped), else -2 or
+    // -7.
+    [[nodiscard]] int32_t ReadStyleRecord(plat::IStream* stream, uint16_t tag, uint32_t bodyLength);
 
     // Writes the whole stream into a created stream. Every required block must have been filled.
     [[nodiscard]] int32_t Write(plat::IStream* stream);

@@ -83,6 +83,9 @@ void CSettingsTextSteps::Bind(RecordSerializerSteps& steps) {
     steps.storedTextsHoldText = [this] { return StoredTextsHoldText(); };
     steps.readSettings = [this](plat::IStream* stream) { return ReadSettings(stream); };
     steps.writeSettings = [this](plat::IStream* stream) { return WriteSettings(stream); };
+    steps.readSettingsRecord = [this](plat::IStream* stream, uint16_t tag, uint32_t length) {
+        return settings_ ? settings_->ReadStyleRecord(stream, tag, length) : kRecordStepNotBuilt;
+    };
     steps.settleSettings = [this] { return SettleSettings(); };
     steps.prepareSettings = [this] { return PrepareSettings(); };
     for (DocumentRecordEntry& entry : FootnoteTextRecords()) steps.documentRecords.push_back(std::move(entry));

@@ -9,6 +9,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/links/note_table.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/records/record_streams.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
@@ -23,7 +24,9 @@ using document_test::FiledDocument;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kSaveAsFlag = 0x1000000;
+constexpr int32_t kRecordStreamsV5 = 3;
 constexpr int32_t kRecordStreamsV6 = 4;
+constexpr uint32_t kLoadFormats = 3;
 
 class RecordStreamBodyTest : public ::testing::Test {
 protected:
@@ -87,6 +90,29 @@ TEST_F(RecordStreamBodyTest, ALoadThatFailsLeavesTheDocumentAsItWas) {
     EXPECT_EQ(document.BodyText(), text);
     EXPECT_EQ(model->GetNoteTable(0), notes);
     EXPECT_EQ(notes->Count(), 1u);
+}
+
+TEST_F(RecordStreamBodyTest, AFormatsOnlyLoadTakesThePageSetupOfAnEmptyDocument) {
+    for (const int32_t format : {kRecordStreamsV5, kRecordStreamsV6}) {
+        SCOPED_TRACE(format);
+        FiledDocument source;
+        CLayoutStyleSheet& sheet = *GetDocumentModel(*source.GetControl())->GetStyleSheet();
+        CDocPageLayout layout{};
+        CopyDocPageLayout(layout, sheet.DocPageLayout());
+        layout.LeftMargin = 3100;
+        ASSERT_EQ(sheet.SetDocPageLayout(layout, 1), 1);
+        plat::ComPtr<plat::IStorage> storage;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+        ASSERT_EQ(GetDocumentModel(*source.GetControl())->SaveToStorage(storage.Get(), format, 0), engine_result::kOk);
+
+        FiledDocument target;
+        target.InsertIntoBody(u"kept text");
+        const std::u16string text = target.BodyText();
+        CDocumentModel* model = GetDocumentModel(*target.GetControl());
+        ASSERT_EQ(model->LoadFromStorage(storage.Get(), format, kLoadFormats), engine_result::kOk);
+        EXPECT_EQ(model->GetStyleSheet()->DocPageLayout().LeftMargin, 3100);
+        EXPECT_EQ(target.BodyText(), text);
+    }
 }
 
 }  // namespace

@@ -39,13 +39,15 @@ RecordSerializerDocument SettingsTextFramesOf(CDocumentModel& model) {
 
 // One main pass over a document, composed as the document model composes it.
 struct SettingsTextPass {
-    SettingsTextPass(CDocumentModel& model, plat::IStorage* storage, int32_t formatCode, bool saving)
+    SettingsTextPass(CDocumentModel& model, plat::IStorage* storage, int32_t formatCode, bool saving,
+                     int32_t flagsCode = 0)
         : settingsModel(model, saving),
           text(settingsModel, RecordTablesDocumentOf(model, settingsModel)),
           serializer(SettingsTextFramesOf(model), SettingsTextStepsOf(text)) {
         RecordPass pass;
         pass.kind = record_pass_kind::kMain;
         pass.formatCode = formatCode;
+        pass.flagsCode = flagsCode;
         pass.saving = saving;
         serializer.Setup(pass, storage);
         text.Attach(serializer);
@@ -126,6 +128,31 @@ TEST_F(SettingsTextStepsTest, PageSetupAndFootnoteSettingsOfAnEmptyDocumentTrave
         ASSERT_TRUE(blob.has_value());
         EXPECT_TRUE(std::ranges::equal(*blob, kCellData));
     }
+}
+
+TEST_F(SettingsTextStepsTest, AStyleImportTakesThePageSetupAndFormatsButNoStylesOrDocumentState) {
+    constexpr int32_t kStyleImport = 3;
+    SetUpSource();
+    Save(4);
+    // A record no reader knows among the others.
+    std::vector<StoredRecord> records = Records(record_stream_kind::kSettings);
+    records.insert(records.begin() + 1, StoredRecord{0x3FF1, {1, 2, 3}});
+    WriteRecords(record_stream_kind::kSettings, records);
+
+    CDocumentModel& model = target_.Model();
+    SettingsTextPass load(model, storage_.Get(), 4, false, kStyleImport);
+    int registered = 0;
+    load.serializer.Steps().registerStyles = [&registered] {
+        ++registered;
+        return 1;
+    };
+    ASSERT_EQ(load.serializer.ReadStyleRecords(), 1);
+    EXPECT_EQ(registered, 0);
+    EXPECT_EQ(model.GetStyleSheet()->DocPageLayout().LeftMargin, 3000);
+    EXPECT_EQ(model.GetStyleSheet()->DocPageLayout().TopMargin, 2500);
+    EXPECT_EQ(model.GetFootnoteSettings(1)->GetFormatString(), u"注%1");
+    // The whole document's settings are not part of an import.
+    EXPECT_FALSE(target_.control.SideData().View(CSideDataStore::kCellData).has_value());
 }
 
 TEST_F(SettingsTextStepsTest, AReadThatFailsAfterTheSettingsStreamLeavesTheDocumentAsItWas) {
