@@ -150,7 +150,9 @@ TEST_F(SettingsTextStepsTest, AStyleImportTakesThePageSetupAndFormatsButNoStyles
     EXPECT_EQ(registered, 0);
     EXPECT_EQ(model.GetStyleSheet()->DocPageLayout().LeftMargin, 3000);
     EXPECT_EQ(model.GetStyleSheet()->DocPageLayout().TopMargin, 2500);
-    EXPECT_EQ(model.GetFootnoteSettings(1)->GetFormatString(), u"注%1");
+    const CFootnoteManager* footnotes = model.GetFootnoteSettings(1);
+    ASSERT_NE(footnotes, nullptr);
+    EXPECT_EQ(footnotes->GetFormatString(), u"注%1");
     // The whole document's settings are not part of an import.
     EXPECT_FALSE(target_.control.SideData().View(CSideDataStore::kCellData).has_value());
 }
