@@ -222,6 +222,7 @@ int32_t CNamedRangeTable::ReadNamedRangesFirst(plat::IStream* stream, uint32_t l
             if (!name || name->empty() || name->size() > NamedRange::kMaxName) return result::kBadData;
             read.emplace_back(number, std::move(*name));
         }
+        if (read.size() > static_cast<size_t>(kMaxNames) - Count()) return result::kBadData;
         nameMap_.clear();
         for (const auto& [number, name] : read) {
             const uint16_t id = FindOrAddName(name, true);
