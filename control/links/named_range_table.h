@@ -113,6 +113,31 @@ public:
     [[nodiscard]] int32_t LoadBytes(std::span<const uint8_t> bytes);
     std::vector<uint8_t> StreamBytes() const;
 
+    // ---- Record bodies of older documents ----
+    // Every name and every item lies in a record field of its own, numbered from 1. The names
+    // body: field 0 holds a u16 count and the name fields' numbers; a name field is a 38-byte
+    // entry that starts with the name in code page 932. The items body: field 0 holds 8 reserved
+    // bytes, a u16 count and the item fields' numbers (0 skipped); an item field is a 10-byte
+    // entry with its name's field number at offset 6 and its flag word at offset 8. All numbers
+    // are little-endian.
+    static constexpr int32_t kWrongFieldLength = -18;
+
+    // Numbers the names and the items that are neither free nor of subtype 4 for the writers:
+    // the number of names, or -7.
+    [[nodiscard]] int32_t PrepareNamedRanges();
+    // Adds the names of a names body of `length` bytes at the stream's position: 1, -2 or -18
+    // with the table unchanged, -7, or the stream's error.
+    [[nodiscard]] int32_t ReadNamedRangesFirst(plat::IStream* stream, uint32_t length);
+    // Remembers the items of an items body (they are added when resolved): the same codes.
+    [[nodiscard]] int32_t ReadNamedRangesSecond(plat::IStream* stream, uint32_t length);
+    // Write the bodies numbered by PrepareNamedRanges at the stream's position: the bytes
+    // written with *result 1, or 0 with the failure.
+    uint32_t WriteNamedRangesFirst(plat::IStream* stream, int32_t* result) const;
+    uint32_t WriteNamedRangesSecond(plat::IStream* stream, int32_t* result) const;
+    // The name and item that item field `field` of the items body read stands for, the item
+    // added on first use: 1, -2 when the field or its name was not read, -1 when it cannot be added.
+    int32_t ResolveItemForRecord(uint16_t field, uint16_t& id, uint16_t& item);
+
     // ---- Copy ----
     void ClearCopyMaps();
     // A field of (id, item) goes into a copy: the first field marks the item copied with one
@@ -164,6 +189,9 @@ private:
     std::vector<std::pair<uint16_t, uint16_t>> nameMap_;  // old id, new id of the last paste
     std::vector<PastedItem> itemMap_;
     std::vector<CopiedItem> copied_;
+    // Numbered by PrepareNamedRanges: field i + 1 of each body.
+    std::vector<uint16_t> recordNames_;
+    std::vector<std::pair<uint16_t, uint16_t>> recordItems_;  // id, item
 };
 
 }  // namespace vlk

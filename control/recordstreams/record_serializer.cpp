@@ -66,8 +66,8 @@ std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {
                         total);
                 }};
     };
-    const RecordReader namedRanges = [this](plat::IStream* stream, uint16_t, uint32_t length) {
-        return ReadNamedRanges(stream, length);
+    const RecordReader namedRanges = [this](plat::IStream* stream, uint16_t recordTag, uint32_t length) {
+        return ReadNamedRanges(stream, recordTag, length);
     };
     std::vector<DocumentRecordEntry> entries{
         {tag::kPageStyles, RecordNotReadYet, {}},
@@ -78,7 +78,8 @@ std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {
         {tag::kNumberingLinks, RecordNotReadYet, {}},
         {tag::kNumberingReferences, RecordNotReadYet, {}},
         {tag::kPageReferences, RecordNotReadYet, {}},
-        {tag::kNamedRangeNames, namedRanges, [this](plat::IStream*, uint32_t*) { return WriteNamedRanges(); }},
+        {tag::kNamedRangeNames, namedRanges,
+         [this](plat::IStream* stream, uint32_t* total) { return WriteNamedRanges(stream, total); }},
         {tag::kNamedRangeItems, namedRanges, {}},
         {tag::kNotes, [this](plat::IStream* stream, uint16_t, uint32_t length) { return notes_.Read(stream, length); },
          [this](plat::IStream* stream, uint32_t* total) {
@@ -98,17 +99,34 @@ std::vector<DocumentRecordEntry> CRecordSerializer::DocumentRecordTable() {
     return entries;
 }
 
-int32_t CRecordSerializer::ReadNamedRanges(plat::IStream*, uint32_t) const {
+int32_t CRecordSerializer::ReadNamedRanges(plat::IStream* stream, uint16_t recordTag, uint32_t length) const {
     // A frame's own document carries no named ranges: its records are skipped.
     if (!pass_.IsMain()) return 0;
-    return kRecordStepNotBuilt;  // the named ranges' record fields are not read yet
+    CNamedRangeTable* ranges = document_.namedRanges ? document_.namedRanges(true) : nullptr;
+    if (ranges == nullptr) return result::kNoMemory;
+    return recordTag == tag::kNamedRangeNames ? ranges->ReadNamedRangesFirst(stream, length)
+                                              : ranges->ReadNamedRangesSecond(stream, length);
 }
 
-int32_t CRecordSerializer::WriteNamedRanges() const {
-    if (!pass_.IsMain() || !document_.namedRanges) return result::kOk;
+const CNamedRangeTable* CRecordSerializer::NamedRangesToWrite() const {
+    if (!pass_.IsMain() || !document_.namedRanges) return nullptr;
     const CNamedRangeTable* ranges = document_.namedRanges(false);
-    if (ranges == nullptr || ranges->Count() == 0) return result::kOk;
-    return kRecordStepNotBuilt;  // the named ranges' record fields are not written yet
+    return ranges != nullptr && ranges->Count() != 0 ? ranges : nullptr;
+}
+
+int32_t CRecordSerializer::WriteNamedRanges(plat::IStream* stream, uint32_t* total) const {
+    const CNamedRangeTable* ranges = NamedRangesToWrite();
+    if (ranges == nullptr) return result::kOk;
+    const auto bodyOf = [ranges](bool first) {
+        return [ranges, first](plat::IStream* out, uint32_t* length) {
+            int32_t written = result::kOk;
+            *length = first ? ranges->WriteNamedRangesFirst(out, &written) : ranges->WriteNamedRangesSecond(out, &written);
+            return written;
+        };
+    };
+    if (const int32_t names = WriteRecord(stream, tag::kNamedRangeNames, bodyOf(true), total); names != result::kOk)
+        return names;
+    return WriteRecord(stream, tag::kNamedRangeItems, bodyOf(false), total);
 }
 
 int32_t CRecordSerializer::WriteChain(plat::IStream* stream, uint32_t* total) {
@@ -215,8 +233,8 @@ int32_t CRecordSerializer::ReadStyleRecords() {
 }
 
 int32_t CRecordSerializer::PrepareSave() {
-    // The named ranges' record fields are not numbered for a save yet.
-    if (const int32_t ranges = WriteNamedRanges(); ranges != result::kOk) return ranges;
+    CNamedRangeTable* ranges = document_.namedRanges ? document_.namedRanges(false) : nullptr;
+    if (ranges != nullptr && ranges->PrepareNamedRanges() < 0) return result::kNoMemory;
     int32_t prepared = steps_.prepareSettings();
     if (prepared == result::kOk) prepared = steps_.buildStyleTables();
     return prepared;

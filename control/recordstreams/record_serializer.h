@@ -115,8 +115,11 @@ private:
     [[nodiscard]] int32_t WriteFiguresOfDocument();
     [[nodiscard]] int32_t LoadFigures();
     [[nodiscard]] int32_t ApplyNotes();
-    [[nodiscard]] int32_t ReadNamedRanges(plat::IStream* stream, uint32_t length) const;
-    [[nodiscard]] int32_t WriteNamedRanges() const;
+    [[nodiscard]] int32_t ReadNamedRanges(plat::IStream* stream, uint16_t recordTag, uint32_t length) const;
+    // The document's named-range table when this pass writes its records: the main pass, with names.
+    const CNamedRangeTable* NamedRangesToWrite() const;
+    // Records 0x4081 and 0x4082, both or neither.
+    [[nodiscard]] int32_t WriteNamedRanges(plat::IStream* stream, uint32_t* total) const;
     [[nodiscard]] int32_t WriteChain(plat::IStream* stream, uint32_t* total);
     // The write drivers' common start: the stored texts, the settings and the document records.
     [[nodiscard]] int32_t WriteTextsAndRecords();

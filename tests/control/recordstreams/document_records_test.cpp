@@ -105,7 +105,7 @@ TEST_F(DocumentRecordsTest, RecordsOfAFramePassAndOfTablesNotJoinedYet) {
     for (const Case c : {Case{tag::kChain, record_pass_kind::kMain, 1}, Case{0x4999, record_pass_kind::kMain, 1},
                          Case{tag::kNamedRangeNames, record_pass_kind::kFrame, 1},
                          Case{tag::kNamedRangeItems, record_pass_kind::kFrame, 1},
-                         Case{tag::kNamedRangeNames, record_pass_kind::kMain, -32},
+                         Case{tag::kNamedRangeNames, record_pass_kind::kMain, -7},
                          Case{tag::kPageStyles, record_pass_kind::kMain, -32},
                          Case{tag::kNumberingLinks, record_pass_kind::kFrame, -32}}) {
         WriteRecords(kDocumentRecords, {{c.tag, body}});
