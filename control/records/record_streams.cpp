@@ -5,6 +5,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/storage_calls.h"
+#include "control/records/length_prefixed_stream.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -17,14 +18,6 @@ constexpr uint32_t kCreateForWriting = plat::STGM_CREATE | plat::STGM_WRITE | pl
 int32_t SeekTo(plat::IStream* stream, int64_t move, uint32_t origin, uint64_t* position = nullptr) {
     const plat::HRESULT hr = stream->Seek(move, origin, position);
     return plat::Failed(hr) ? MapStreamResult(hr) : engine_result::kOk;
-}
-
-int32_t StreamSize(plat::IStream* stream, uint64_t* size) {
-    plat::StatStg stat;
-    const plat::HRESULT hr = stream->Stat(&stat, plat::STATFLAG_NONAME);
-    if (plat::Failed(hr)) return MapStreamResult(hr);
-    *size = stat.size;
-    return engine_result::kOk;
 }
 
 }  // namespace
@@ -74,15 +67,9 @@ int32_t WriteRecordHeader(plat::IStream* stream, uint16_t tag, uint32_t bodyLeng
 }
 
 int32_t ReadRecordList(plat::IStream* stream, const RecordReader& reader) {
-    if (stream == nullptr) return engine_result::kBadData;
-    uint64_t size = 0;
-    if (const int32_t code = StreamSize(stream, &size); code != engine_result::kOk) return code;
-    if (const int32_t code = SeekTo(stream, 0, plat::STREAM_SEEK_SET); code != engine_result::kOk) return code;
+    uint32_t total = 0;
+    if (const int32_t code = ReadStreamTotalLength(stream, &total); code != engine_result::kOk) return code;
     std::array<uint8_t, kRecordHeaderSize> header{};
-    const std::span<uint8_t> lengthBytes(header.data(), kRecordListLengthSize);
-    if (const int32_t code = ReadRecordBytes(stream, lengthBytes); code != engine_result::kOk) return code;
-    const uint32_t total = plat::LoadLittle<uint32_t>(header.data());
-    if (total < kRecordListLengthSize || total > size) return engine_result::kBadData;
     // Every record is at least a header long, so the walk ends after at most total / 6 records.
     for (uint32_t position = kRecordListLengthSize; position < total;) {
         if (total - position < kRecordHeaderSize) return engine_result::kBadData;
