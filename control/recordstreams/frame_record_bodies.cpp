@@ -50,10 +50,11 @@ bool OverwriteFrameFieldBytes(CRecordFields& fields, uint16_t k, uint32_t offset
     return fields.RemoveUnits(k, first + count, count) == count;
 }
 
-// Field k of an existing body holds a whole working record.
+// Field k of an existing body holds a whole working record in single bytes (frame records are
+// written with unit size 1; a field of another unit size cannot take a word at an odd offset).
 bool HasWorkingRecord(const KeptRecordBody& records, uint16_t k, uint32_t recordSize) {
     const CRecordFields& fields = records.Fields();
-    return records.Exists() && fields.HasField(k) && uint64_t{fields.UnitCount(k)} * fields.UnitSize(k) >= recordSize;
+    return records.Exists() && fields.HasField(k) && fields.UnitSize(k) == 1 && fields.UnitCount(k) >= recordSize;
 }
 
 int32_t ReadWorkingWord(const KeptRecordBody& records, uint32_t recordSize, uint16_t k, uint32_t offset) {
