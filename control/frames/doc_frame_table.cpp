@@ -85,6 +85,12 @@ int32_t CDocFrameTable::RegisterFrame(std::unique_ptr<CDocFrame> frame) {
     return static_cast<int32_t>(index);
 }
 
+int32_t CDocFrameTable::PlaceLoadedFrame(int32_t index, std::unique_ptr<CDocFrame> frame) {
+    if (frame == nullptr || !PutIntoSlot(index, frame)) return -1;
+    frames_[static_cast<size_t>(index)]->SetZOrder(liveFrames_);
+    return index;
+}
+
 int32_t CDocFrameTable::CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor) {
     if (frame == nullptr) return 0;
     CDocFrame& created = *frame;

@@ -60,6 +60,10 @@ public:
     // by one, then records its whole property block (undo 50) and writes its index into the
     // descriptor. 1; 0 when the frame is null or cannot be registered.
     [[nodiscard]] int32_t CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor);
+    // A frame a load made under its stored number: it takes slot index (the table grows to it)
+    // and goes on top of the z-order, without undo. The index; -1 when the slot is taken, the
+    // index is negative or the table cannot grow (the frame is destroyed).
+    [[nodiscard]] int32_t PlaceLoadedFrame(int32_t index, std::unique_ptr<CDocFrame> frame);
     // A new frame of kind 1-4 for this table, with its kind set and no index yet; null for any
     // other kind or when memory runs out.
     std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);

@@ -10,6 +10,7 @@
 #include "control/recordstreams/document_records.h"
 #include "control/recordstreams/font_paths.h"
 #include "control/recordstreams/frame_object_streams.h"
+#include "control/recordstreams/frame_record_codecs.h"
 #include "control/recordstreams/frame_record_completion.h"
 #include "control/recordstreams/record_serializer.h"
 #include "platform/storage/ole_moniker.h"
@@ -61,13 +62,6 @@ RecordGroupsWriter StyleRecordWriter(uint16_t recordTag, std::function<bool()> h
 
 // The fillers of the frame records from the live frames are not built yet.
 int32_t FillNotBuilt(const CDocFrame&, std::span<uint8_t>) { return kRecordStepNotBuilt; }
-
-template <size_t WorkingSize, size_t (*Pack)(std::span<const uint8_t, WorkingSize>,
-                                             std::span<uint8_t, frame_image::kStoredSize>)>
-bool PackFrameRecord(std::span<const uint8_t> working, std::span<uint8_t> stored) {
-    if (working.size() < WorkingSize || stored.size() < frame_image::kStoredSize) return false;
-    return Pack(working.first<WorkingSize>(), stored.first<frame_image::kStoredSize>()) == frame_image::kStoredSize;
-}
 
 // The managers a link record of the tag registers in (the one of its tag made when create is
 // set) or is written from.

@@ -1,0 +1,115 @@
+#include "control/recordstreams/stored_frame_creation.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/records/packed_frame_records.h"
+#include "control/recordstreams/frame_record_bodies.h"
+#include "control/recordstreams/frame_record_codecs.h"
+#include "control/recordstreams/stored_frame_units.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+// The number the load's numbering gives the item; -1 for a kind without one.
+int32_t NumberOf(CFrameRecordBodies& bodies, const StoredFrameItem& item) {
+    switch (item.storedKind) {
+        case stored_frame_kind::kSimpleBox: return bodies.NextSimpleBoxNumber();
+        case stored_frame_kind::kLayoutBox: return bodies.BoxIndexToFrameNumber(item.index);
+        case stored_frame_kind::kMergeField: return bodies.MergeFieldNumber(item.index);
+        default: return -1;
+    }
+}
+
+void ApplyPlacement(CDocFrame& frame, uint8_t placement) {
+    const PlacementProperties properties = PlacementPropertiesOf(placement);
+    if (properties.frameType) frame.SetType(static_cast<int16_t>(*properties.frameType));
+    if (properties.horizontalAlignment) frame.SetHAlign(static_cast<int16_t>(*properties.horizontalAlignment));
+    if (properties.textAlignment) frame.SetTextAlign(static_cast<int16_t>(*properties.textAlignment));
+}
+
+// Along the line: the stored cell count as a position, kept inside the line box; across it: the
+// stored size. Vertical writing swaps width and height.
+void ApplySize(CDocFrame& frame, const StoredFrameItem& item, const StoredFrameLine& line) {
+    const int64_t along = CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
+    const int32_t alongExtent = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX)), line.lineBox);
+    const int32_t acrossExtent = StoredToInternalLength(item.acrossExtent);
+    if (item.vertical != 0) {
+        frame.SetSize(acrossExtent, alongExtent);
+    } else {
+        frame.SetSize(alongExtent, acrossExtent);
+    }
+}
+
+// A chain link of a working record as a frame number: -1 for none.
+int32_t LinkOf(std::span<const uint8_t> record, uint32_t offset, int32_t base) {
+    const uint16_t link = plat::LoadLittle<uint16_t>(record.data() + offset);
+    return link == kNoFrameLink || base < 0 ? -1 : base + link;
+}
+
+bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16_t k) {
+    if (bodies.LoadLayoutBox(k, UnpackFrameRecord<frame_image::kLayoutBoxSize, &ReadLayoutBoxRecord>) != 1) {
+        return false;
+    }
+    std::array<uint8_t, kLayoutBoxWorkingSize> record{};
+    if (bodies.GetLayoutBoxRecord(k, record) != 1) return false;
+    const int32_t base = bodies.BoxIndexToFrameNumber(0);
+    frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
+    frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+    return true;
+}
+
+bool FillMergeField(CMergeFieldDocFrame& frame, CFrameRecordBodies& bodies, uint16_t k) {
+    if (bodies.LoadMergeField(k, UnpackFrameRecord<frame_image::kMergeFieldSize, &ReadMergeFieldRecord>) != 1) {
+        return false;
+    }
+    std::array<uint8_t, kMergeFieldWorkingSize> record{};
+    if (bodies.GetMergeFieldRecord(k, record) != 1) return false;
+    const int32_t base = bodies.MergeFieldNumber(0);
+    frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
+    frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+    frame.SetMergeItem(plat::LoadLittle<uint16_t>(record.data() + frame_working::kText));
+    return true;
+}
+
+}  // namespace
+
+int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, const StoredFrameItem& item,
+                          const StoredFrameLine& line) {
+    const std::optional<uint16_t> kind = FrameKindOfStoredKind(item.storedKind);
+    if (!kind || *kind == CDocFrame::kEmbeddedObject) return -1;
+    const int32_t number = NumberOf(bodies, item);
+    if (number < 0 || number > kMaxStoredFrameNumber) return -1;
+    if (frames.GetFrame(number) != nullptr) return number;
+
+    CUndoSuspension suspension(frames.GetJournal());
+    std::unique_ptr<CDocFrame> frame = frames.CreateFrame(*kind);
+    if (frame == nullptr) return -1;
+    ApplyPlacement(*frame, item.placement);
+    ApplySize(*frame, item, line);
+    bool filled = true;
+    if (item.storedKind == stored_frame_kind::kLayoutBox) {
+        filled = FillLayoutBox(static_cast<CLayoutBoxDocFrame&>(*frame), bodies, item.index);
+    } else if (item.storedKind == stored_frame_kind::kMergeField) {
+        filled = FillMergeField(static_cast<CMergeFieldDocFrame&>(*frame), bodies, item.index);
+    }
+    if (!filled) return -1;
+    CDocFrame* placed = frame.get();
+    if (frames.PlaceLoadedFrame(number, std::move(frame)) != number) return -1;
+    // A box that begins its chain has a text of its own; the others show the head's.
+    if (*kind == CDocFrame::kLayoutBox && placed->GetPrevLink() == -1 &&
+        static_cast<CLayoutBoxDocFrame*>(placed)->CreateTextStore() != 1) {
+        static_cast<void>(frames.TakeFrame(number));
+        return -1;
+    }
+    return number;
+}
+
+}  // namespace vlk

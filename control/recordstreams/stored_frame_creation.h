@@ -1,0 +1,38 @@
+#pragma once
+// Makes the frame that a stored frame item of a loaded stored text stands for, under the
+// number the load's numbering gives it: simple boxes and layout boxes as layout boxes with a
+// text of their own (the head of a chain only), merge fields with their chain and item. A
+// number the frame table already holds is answered without making a frame, so that an item
+// met twice points to one frame.
+//
+// Object frames need the embedded object to be made from its stored entry, which is not done
+// yet: they are refused like a damaged item, and the text keeps no anchor for them.
+
+#include <cstdint>
+
+#include "control/records/object_table_entries.h"
+
+namespace vlk {
+
+class CDocFrameTable;
+class CFrameRecordBodies;
+
+// The stored line a frame item sits on, in internal units: the width of one character column,
+// the line box, and the remainder of the line box spread over all columns (whose width is
+// allColumns).
+struct StoredFrameLine {
+    int32_t columnWidth = 0;
+    int32_t lineBox = 0;
+    int32_t remainder = 0;
+    int32_t allColumns = 0;
+};
+
+// The highest frame number a load places: stored frame numbers are 16-bit.
+inline constexpr int32_t kMaxStoredFrameNumber = 0xFFFE;
+
+// The frame number, or -1 for an unknown or refused kind, a record that cannot be loaded, a
+// number out of range or a frame that cannot be made or placed (nothing is left behind).
+int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, const StoredFrameItem& item,
+                          const StoredFrameLine& line);
+
+}  // namespace vlk

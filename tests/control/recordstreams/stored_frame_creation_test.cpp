@@ -1,0 +1,116 @@
+#include "control/recordstreams/stored_frame_creation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "control/document/document_model.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
+#include "control/recordstreams/frame_record_bodies.h"
+#include "platform/util/byte_order.h"
+#include "tests/control/textstore/text_store_fixture.h"
+
+namespace vlk {
+namespace {
+
+// The stored record of a chain member: text (merge item), previous and next link.
+std::array<uint8_t, kStoredFrameRecordSize> StoredChainRecord(uint16_t text, uint16_t previous, uint16_t next) {
+    std::array<uint8_t, kStoredFrameRecordSize> record{};
+    plat::StoreLittle(record.data() + frame_working::kText, text);
+    plat::StoreLittle(record.data() + frame_working::kPrevious, previous);
+    plat::StoreLittle(record.data() + frame_working::kNext, next);
+    return record;
+}
+
+void AddStoredRecord(KeptRecordBody& body, const std::array<uint8_t, kStoredFrameRecordSize>& record) {
+    if (!body.Exists()) ASSERT_EQ(body.Create(), 1);
+    CRecordFields& fields = body.Fields();
+    const uint16_t k = static_cast<uint16_t>(fields.FieldCount());
+    ASSERT_EQ(fields.DefineField(k, 1), 1);
+    ASSERT_EQ(fields.InsertUnits(k, 0, kStoredFrameRecordSize, record), kStoredFrameRecordSize);
+}
+
+StoredFrameItem Item(uint16_t storedKind, uint16_t index, uint8_t placement, uint16_t cells, uint16_t across) {
+    StoredFrameItem item;
+    item.storedKind = storedKind;
+    item.index = index;
+    item.placement = placement;
+    item.alongExtent = cells;
+    item.acrossExtent = across;
+    return item;
+}
+
+class StoredFrameCreationTest : public ::testing::Test {
+protected:
+    CDocFrameTable& Frames() { return *document.Model().GetFrameTable(); }
+
+    test::TestDocument document;
+    CFrameRecordBodies bodies;
+    // 40 columns of 100 with 40 units over: a line box of 4040.
+    StoredFrameLine line{100, 4040, 40, 4000};
+};
+
+TEST_F(StoredFrameCreationTest, ASimpleBoxTakesTheNextNumberItsSizeAndATextOfItsOwn) {
+    bodies.SetFrameNumberBases(0, 0);
+    const int32_t first = CreateStoredFrame(Frames(), bodies, Item(stored_frame_kind::kSimpleBox, 0, 0, 10, 200), line);
+    ASSERT_EQ(first, 0);
+    CDocFrame* box = Frames().GetFrame(first);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetKind(), CDocFrame::kLayoutBox);
+    // Ten cells of 100 with the spread remainder: 1000 + 1000 × 40 / 4000; across 200 × 5 / 2.
+    EXPECT_EQ(Frames().GetWidth(first), 1010);
+    EXPECT_EQ(Frames().GetHeight(first), 500);
+    EXPECT_EQ(Frames().GetTextAlign(first), 3);
+    EXPECT_GE(box->GetTextStoreId(), 0);
+
+    // A box wider than the line stays two units inside it; vertical writing swaps the extents.
+    StoredFrameItem wide = Item(stored_frame_kind::kSimpleBox, 0, 1, 45, 40);
+    wide.vertical = 1;
+    const int32_t second = CreateStoredFrame(Frames(), bodies, wide, line);
+    ASSERT_EQ(second, 1);
+    EXPECT_EQ(Frames().GetWidth(second), 100);
+    EXPECT_EQ(Frames().GetHeight(second), 4038);
+    EXPECT_EQ(Frames().GetHAlign(second), 2);
+}
+
+TEST_F(StoredFrameCreationTest, LayoutBoxesOfAChainShareTheHeadsTextAndAnItemMetTwiceIsOneFrame) {
+    AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, kNoFrameLink, 1));
+    AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, 0, kNoFrameLink));
+    bodies.SetFrameNumberBases(0, 0);
+    const int32_t head = CreateStoredFrame(Frames(), bodies, Item(stored_frame_kind::kLayoutBox, 0, 3, 8, 100), line);
+    const int32_t tail = CreateStoredFrame(Frames(), bodies, Item(stored_frame_kind::kLayoutBox, 1, 3, 8, 100), line);
+    ASSERT_EQ(head, 0);
+    ASSERT_EQ(tail, 1);
+    EXPECT_EQ(Frames().GetNextLink(head), tail);
+    EXPECT_EQ(Frames().GetPrevLink(tail), head);
+    const int32_t text = Frames().GetFrame(head)->GetTextStoreId();
+    EXPECT_GE(text, 0);
+    EXPECT_EQ(Frames().GetFrame(tail)->GetTextStoreId(), text);
+    EXPECT_EQ(CreateStoredFrame(Frames(), bodies, Item(stored_frame_kind::kLayoutBox, 1, 3, 8, 100), line), tail);
+    EXPECT_EQ(Frames().GetLiveFrameCount(), 2);
+}
+
+TEST_F(StoredFrameCreationTest, AMergeFieldTakesItsItemAndRefusedItemsLeaveNothing) {
+    AddStoredRecord(bodies.MergeFields(), StoredChainRecord(7, kNoFrameLink, kNoFrameLink));
+    bodies.SetFrameNumberBases(0, 1);
+    const int32_t merge = CreateStoredFrame(Frames(), bodies, Item(stored_frame_kind::kMergeField, 0, 4, 5, 40), line);
+    ASSERT_EQ(merge, 0);
+    auto* field = dynamic_cast<CMergeFieldDocFrame*>(Frames().GetFrame(merge));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetMergeItem(), 7);
+    EXPECT_EQ(Frames().GetFrameType(merge), 0);
+
+    // An object frame, a box index past the body, a merge field past its body and an unknown kind.
+    for (const StoredFrameItem& refused :
+         {Item(stored_frame_kind::kObjectFrame, 0, 0, 5, 40), Item(stored_frame_kind::kLayoutBox, 3, 0, 5, 40),
+          Item(stored_frame_kind::kMergeField, 1, 0, 5, 40), Item(9, 0, 0, 5, 40)}) {
+        EXPECT_EQ(CreateStoredFrame(Frames(), bodies, refused, line), -1) << refused.storedKind;
+    }
+    EXPECT_EQ(Frames().GetLiveFrameCount(), 1);
+}
+
+}  // namespace
+}  // namespace vlk
