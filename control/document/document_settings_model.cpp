@@ -10,6 +10,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/links/page_index_manager.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/links/merge_item_list.h"
@@ -75,9 +76,16 @@ CSideDataStore* CDocumentSettingsModel::SideData() {
     return control != nullptr ? &control->SideData() : nullptr;
 }
 
-int32_t CDocumentSettingsModel::SetPageIndexFileName(std::u16string_view) {
-    // The page-index link table keeps no file name yet.
-    return result::kOtherFailure;
+std::u16string CDocumentSettingsModel::PageIndexFileName() const {
+    const CPageIndexManager* links = model_.GetPageIndexLinks(0);
+    return links != nullptr ? links->FileName() : std::u16string();
+}
+
+int32_t CDocumentSettingsModel::SetPageIndexFileName(std::u16string_view name) {
+    CPageIndexManager* links = model_.GetPageIndexLinks(1);
+    if (links == nullptr) return result::kNoMemory;
+    links->SetFileName(name);
+    return result::kOk;
 }
 
 std::optional<int32_t> CDocumentSettingsModel::MergeRecordForSave() {

@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) override;
     [[nodiscard]] int32_t ApplySelectListLevels(const SelectListLevels& levels) override;
     CSideDataStore* SideData() override;
-    std::u16string PageIndexFileName() const override { return {}; }
+    std::u16string PageIndexFileName() const override;
     [[nodiscard]] int32_t SetPageIndexFileName(std::u16string_view name) override;
     std::optional<MergeSourceSetting> MergeSource() override { return std::nullopt; }
     std::optional<int32_t> MergeRecordForSave() override;

@@ -20,6 +20,7 @@ void CPageIndexManager::Reset() {
     list_ = kDocumentList;
     pasted_.clear();
     numberMap_.clear();
+    fileName_.clear();
 }
 
 int32_t CPageIndexManager::AddEntry(const PageIndexEntry& entry) {

@@ -132,6 +132,13 @@ public:
     // convert.
     [[nodiscard]] int32_t ReadIndexText(std::span<const uint8_t> bytes);
 
+    // ---- The index file ----
+    // The file of the index text the document refers to: at most kMaxFileName units, a longer
+    // name cut there; empty for none.
+    static constexpr size_t kMaxFileName = 512;
+    void SetFileName(std::u16string_view name) { fileName_ = name.substr(0, kMaxFileName); }
+    const std::u16string& FileName() const { return fileName_; }
+
 private:
     std::vector<PageIndexEntry>& List(int16_t list) { return list == kSourceList ? sourceEntries_ : entries_; }
     const std::vector<PageIndexEntry>& List(int16_t list) const {
@@ -162,6 +169,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>> numberMap_;  // old number, new number of the last paste
     int16_t sortKey_ = kAscending;
     int16_t classOrder_ = 1;
+    std::u16string fileName_;
 };
 
 }  // namespace vlk

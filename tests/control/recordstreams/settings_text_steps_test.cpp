@@ -14,6 +14,7 @@
 #include "control/document/document_settings_model.h"
 #include "control/document/record_tables_document.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/page_index_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "tests/control/recordstreams/record_serializer_fixture.h"
@@ -73,6 +74,7 @@ protected:
         ASSERT_TRUE(sideData.CreateOrClear(CSideDataStore::kCellData));
         ASSERT_TRUE(sideData.Append(kCellData));
         sideData.Close();
+        source_.Model().GetPageIndexLinks(1)->SetFileName(u"索引.txt");
     }
 
     void Save(int32_t formatCode) {
@@ -127,6 +129,7 @@ TEST_F(SettingsTextStepsTest, PageSetupAndFootnoteSettingsOfAnEmptyDocumentTrave
         const auto blob = target.control.SideData().View(CSideDataStore::kCellData);
         ASSERT_TRUE(blob.has_value());
         EXPECT_TRUE(std::ranges::equal(*blob, kCellData));
+        EXPECT_EQ(target.Model().GetPageIndexLinks(0)->FileName(), u"索引.txt");
     }
 }
 
