@@ -4,7 +4,6 @@
 // The import context reads them through this interface so that it does not depend on how the
 // reader keeps its tables; the reader's side answers for the paragraph it selected last.
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -22,8 +21,6 @@ struct ImportParagraphEntry {
     uint32_t start = 0;   // stored position of the paragraph's first byte
     uint32_t length = 0;  // stored bytes of the paragraph
     uint32_t flags = 0;   // paragraph_entry_flag bits among others
-    // The four layout values the header state takes when the paragraph has a header.
-    std::array<uint16_t, 4> layout{};
     // Bases that the left and right indents of a header are counted from.
     uint16_t leftBase = 0;
     uint16_t rightBase = 0;

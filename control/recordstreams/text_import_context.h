@@ -3,7 +3,6 @@
 // ruled-line rows and stored items become the engine's units, field items and attribute
 // records. One context serves the whole import of a document; ImportText runs once a text.
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -135,8 +134,8 @@ private:
     void ApplyTextEntry(CParagraphBlockEditor& editor, uint32_t size, uint16_t code);
     // Key 38 with the indents of one side changed (codes 5 and 6).
     void ApplyIndentEntry(CParagraphBlockEditor& editor, uint32_t size, bool right);
-    // The data of an entry of size bytes whose handler needs exactly `need` (raises when the
-    // entry is too short); the reader then stands behind the entry.
+    // The first `need` data bytes of an entry of size bytes, peeked at the reader; raises when
+    // the entry is shorter (the header loop moves the reader behind the entry).
     std::span<const uint8_t> TakeEntryData(uint32_t size, uint32_t need);
     // The entry of the paragraph being converted; raises without a paragraph source.
     const ImportParagraphEntry& CurrentEntry() const;
@@ -155,7 +154,6 @@ private:
     // Set by an item whose text takes words with bits 22-23 as strike-through of kind 7.
     bool strikeAsKind7_ = false;
     uint8_t headerFlags_ = 0;         // kHeader bits
-    std::array<uint16_t, 4> headerLayout_{};
     uint32_t pendingSpaces_ = 0;
     uint32_t keyChars_ = 0;           // characters counted while a page-index key is collected
     bool numberedCell_ = false;

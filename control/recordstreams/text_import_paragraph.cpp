@@ -94,7 +94,6 @@ uint32_t CTextImportContext::ConvertParagraph(uint32_t n) {
     uint32_t consumed = 0;
     if ((entry.flags & paragraph_entry_flag::kHasHeader) != 0) {
         headerFlags_ = 0;
-        headerLayout_ = entry.layout;
         FlushPageIndex(1);
         const uint32_t length = ReadParagraphHeader();
         if (length > n) RaiseDamaged();

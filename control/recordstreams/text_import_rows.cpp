@@ -64,6 +64,8 @@ int32_t CTextImportContext::ImportRowCells(uint32_t n) {
     for (const MeasuredRowChar& c : chars) {
         // Measured characters outside the row's bytes are not the row's.
         if (c.position < rowStart || c.position >= rowEnd) continue;
+        // A measurement lists the row in stored order; any other order is damage.
+        if (before != nullptr && c.position <= before->position) RaiseDamaged();
         const MeasuredRowChar* previous = std::exchange(before, &c);
         if (c.lineCode == 0) {
             if (!textSinceCell) {

@@ -221,6 +221,17 @@ TEST(TextImportParagraph, RuledRowGivesCellItemsWithTheirTextsAndTheRowGrid) {
     EXPECT_EQ(LineSegmentStyle(grid[4], kTopSegment), 1);
 }
 
+TEST(TextImportParagraph, RowWhoseMeasuredCharactersRunBackwardsIsDamaged) {
+    ParagraphImport import;
+    import.paragraphs.entry.ruledRow = true;
+    import.paragraphs.entry.rowColumns = 4;
+    import.AddHeader({1, 1, 1});
+    const uint32_t a = import.At();
+    import.Add({'a', 'b', 0xFE, 'F'});
+    import.paragraphs.chars = {{a + 1, 0, 0, -1}, {a, 0, 0, -1}, {a + 2, 0x46, 0, 2}};
+    EXPECT_THROW(import.Convert(), plat::CArchiveException);
+}
+
 TEST(TextImportParagraph, RowEndBeforeTheRowsWidthClosesOneCellAndARowWithoutEntriesGetsAnEmptyOne) {
     for (const bool measured : {true, false}) {
         ParagraphImport import;
