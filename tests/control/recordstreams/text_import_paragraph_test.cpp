@@ -6,6 +6,7 @@
 #include "control/records/line_grid_item.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/import_paragraph_source.h"
+#include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/text_import_context.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/attr_value_packers.h"
@@ -131,6 +132,21 @@ TEST(TextImportParagraph, DefaultPitchOfWordZero) {
     import.Add({'x'});
     import.Convert();
     EXPECT_EQ(import.KeyValues(1), std::u16string{338});
+}
+
+TEST(TextImportParagraph, RankEntryMapsOnlyRanksOneToSeven) {
+    RecordSerializerDocument document;
+    document.specialTextStyle = [](uint16_t id) { return int32_t{id} - 0xFF00; };
+    CRecordSerializer serializer(document);
+    for (const uint8_t b : {0, 3, 8}) {
+        ParagraphImport import;
+        import.pass.serializer = &serializer;
+        import.AddHeader({7, 1, b});
+        import.Add({'x'});
+        import.Convert();
+        const std::u16string expected = b == 3 ? std::u16string{5, 0xF9} : std::u16string(u"<no block>");
+        EXPECT_EQ(import.KeyValues(80), expected) << int{b};
+    }
 }
 
 TEST(TextImportParagraph, DamagedLengthsFailTheParagraph) {
