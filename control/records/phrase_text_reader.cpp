@@ -4,17 +4,16 @@
 #include <array>
 #include <new>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "control/records/field_item_units.h"
 #include "control/records/stored_attr_words.h"
+#include "control/records/stored_body_text.h"
 #include "control/records/stored_chars.h"
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_size_codes.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
-#include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -249,10 +248,8 @@ void CPhraseTextReader::ConvertHyperlink(uint32_t start, uint32_t length) {
     std::array<char16_t, kHyperlinkDataUnits> data{};
     if (bodyLength >= 2) data[0] = plat::LoadLittle<uint16_t>(body.data());
     if (bodyLength > 2) {
-        const auto text = std::string_view(reinterpret_cast<const char*>(body.data()) + 2, bodyLength - 2);
-        const std::optional<std::u16string> units =
-            plat::Cp932ToUtf16(text.substr(0, text.find('\0')), plat::Cp932Invalid::kReplace);
-        if (units) std::copy_n(units->begin(), std::min(units->size(), kHyperlinkTextUnits), data.begin() + 1);
+        const std::u16string link = StoredBodyText(std::span(body).subspan(2), kHyperlinkTextUnits);
+        std::copy(link.begin(), link.end(), data.begin() + 1);
     }
     PutFieldItem(writer_, kHyperlinkKind, 0, kHyperlinkFlags, data);
     PutParamItem(writer_, 0, 1);
