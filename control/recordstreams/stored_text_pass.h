@@ -58,6 +58,8 @@ struct StoredTextPass {
     // -- ruled-line objects, rows of the export and layout-box anchors
 
     // -- stored items to field items; numerals, dates and times
+    // Sets bits of the document's state flags (the others kept); null: nothing to tell.
+    std::function<void(uint32_t bits)> setDocumentStateBits;
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
 
