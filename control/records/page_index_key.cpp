@@ -25,12 +25,7 @@ std::u16string PageIndexKeyOf(std::u16string_view units, size_t maxUnits) {
         }
         int32_t length = 1;
         const int32_t type = ParseItemCode(units.substr(at), length);
-        if (type < 0) {
-            if (hiddenDepth == 0) key.push_back(units[at]);
-            ++at;
-            continue;
-        }
-        if (static_cast<size_t>(length) > units.size() - at) break;
+        if (type < 0 || static_cast<size_t>(length) > units.size() - at) break;
         if (type == item_type::kParam) {
             const bool shown = (units[at + kParamValueUnit] & kShownSlotBit) != 0;
             if (hiddenDepth > 0 || !shown) ++hiddenDepth;

@@ -11,7 +11,7 @@
 
 namespace vlk {
 
-// At most maxUnits units. An item cut off by the end of units ends the key there.
+// At most maxUnits units. An item cut off by the end of units (or damaged) ends the key there.
 std::u16string PageIndexKeyOf(std::u16string_view units, size_t maxUnits);
 
 }  // namespace vlk
