@@ -81,6 +81,8 @@ public:
     // Binds the stored-text reader to a stored text at its start and the unit writer to a text
     // store at position (negative: before its end mark); false when either cannot be bound.
     bool AttachItemText(const StoredTextBuffers& text, CTextStore* store, int32_t position);
+    // Flushes the unit writer and lets the stored text and the store go.
+    void DetachItemText();
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
     // Each with the reader on the item's 0x1E byte; the stored bytes consumed.

@@ -27,6 +27,11 @@ bool CTextImportContext::AttachItemText(const StoredTextBuffers& text, CTextStor
     return reader_.Attach(text.bytes.get(), text.words.get(), text.length) && writer_.Attach(store, position);
 }
 
+void CTextImportContext::DetachItemText() {
+    writer_.Detach();
+    reader_.Detach();
+}
+
 void CTextImportContext::WriteHeldSpaces() {
     if ((conversionFlags_ & (import_flag::kRuledRow | import_flag::kHoldSpaces)) != 0 && pendingSpaces_ > 0) {
         WritePendingSpaces();
