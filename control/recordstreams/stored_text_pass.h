@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vlk {
 
@@ -15,9 +16,12 @@ class CDocumentSettings;
 class CFrameObjectTables;
 class CKeisenManager;
 class CLayoutBoxAnchors;
+class CLayoutStyleSheet;
+class CPrinterFontStyles;
 class CRecordSerializer;
 class CStoredFontMap;
 class CStoredTexts;
+class CStyleTables;
 class ITextDocument;
 
 struct StoredTextPass {
@@ -38,6 +42,18 @@ struct StoredTextPass {
     // -- page layout blocks, run measurement and side frames
 
     // -- paragraphs, runs, rows and paragraph headers of the import
+    // The stored style and page-style numbers of the pass and the sheet's styles they map to.
+    const CStyleTables* styleTables = nullptr;
+    CLayoutStyleSheet* styleSheet = nullptr;
+    CPrinterFontStyles* printerFonts = nullptr;
+    // The document's id of the grouping file of a stored number, registered on first use;
+    // nullopt when it cannot be registered.
+    std::function<std::optional<uint16_t>(uint16_t number)> registerGroupingFile;
+    // Registers a document position in the abstract-range table with two values; false when the
+    // table refuses it.
+    std::function<bool(int32_t position, int32_t first, int32_t second)> addAbstractRange;
+    // The settings switch cell colours of ruled-line rows off.
+    bool cellColoursOff = false;
 
     // -- ruled-line objects, rows of the export and layout-box anchors
 

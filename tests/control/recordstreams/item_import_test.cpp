@@ -86,13 +86,13 @@ public:
         EXPECT_TRUE(text_.bytes->Insert(0, bytes));
         EXPECT_TRUE(InsertStoredWords(*text_.words, 0, std::vector<uint32_t>(bytes.size(), 0)));
         text_.length = static_cast<uint32_t>(bytes.size());
-        EXPECT_TRUE(context_.AttachItemText(text_, &store_, -1));
+        EXPECT_TRUE(context_.AttachText(text_.bytes.get(), text_.words.get(), text_.length, &store_, -1));
     }
     CTextImportContext& Context() { return context_; }
     uint32_t Convert() { return context_.ConvertItem(); }
     // The units written, the store's end mark left out.
     Units Written() {
-        context_.DetachItemText();
+        context_.DetachText();
         Units units(static_cast<size_t>(store_.GetCount() - 1), 0);
         EXPECT_EQ(store_.GetChars(0, static_cast<int32_t>(units.size()), units.data()), static_cast<int32_t>(units.size()));
         return units;
