@@ -239,8 +239,8 @@ private:
     uint32_t ConvertClockItem(const ItemAt& item, bool time);
     // Writes the units of a text with blank records.
     void WriteTextUnits(std::u16string_view text);
-    // The looks of the first character of the n-byte result text at the reader: converted,
-    // taken into record and deleted again; the reader stays.
+    // The looks of the first character (or item) of the n-byte result text at the reader:
+    // converted, taken into record and deleted again; the reader stays.
     void TakeFirstCharacterLooks(CTextAttrRecord& record, uint32_t n);
 
     int32_t itemNesting_ = 0;       // items open around the conversion, every kind counted

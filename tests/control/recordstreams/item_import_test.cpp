@@ -139,6 +139,29 @@ TEST(ItemImport, TwinResultPutsTheSecondResultFirst) {
     EXPECT_EQ(consumed, item.size());
 }
 
+TEST(ItemImport, TwinResultConvertsItsFirstResultWithoutSizeCodes) {
+    const std::string halfSize("\x12\x11\x00" "A", 4);  // ratio code: 50 % both ways
+    ItemImport import(ExItem(stored_item_kind::kTwinResult, 1, 0, 0, 0, {}, Result(halfSize, 1) + Result(halfSize, 1)));
+    import.Convert();
+    const Units units = import.Written();
+    const size_t second = units.find(u'A');
+    const size_t first = units.find(u'A', second + 1);
+    ASSERT_NE(first, Units::npos);
+    EXPECT_EQ(import.RecordAt(static_cast<int32_t>(second)).CharHRatio, 50) << "slot 0: the second result, sized";
+    EXPECT_EQ(import.RecordAt(static_cast<int32_t>(first)).CharHRatio, 0) << "slot 1: the first result, unsized";
+}
+
+TEST(ItemImport, MarkedRunGivesItsCharactersTheRunSwitches) {
+    ItemImport import(PlainItem(stored_item_kind::kMarkedRun, 0, 0, Result("run", 3)));
+    import.Convert();
+    EXPECT_EQ(import.Written(), u"run");
+    for (int32_t k = 0; k < 3; ++k) {
+        const uint32_t expected = k < 2 ? 2 : 3;  // the run's last character: the second option
+        EXPECT_EQ(import.RecordAt(k).GetSwitch(CTextAttrRecord::kClosenessShift), expected) << k;
+        EXPECT_NE(import.RecordAt(k).GetSwitch(CTextAttrRecord::kProhibitDivideShift), 0u) << k;
+    }
+}
+
 TEST(ItemImport, FillItemCopiesTheSecondStringAndFillsWithTheResultsFirstByte) {
     const struct {
         Bytes body;
@@ -264,6 +287,18 @@ TEST(ItemImport, DateShowingTheCurrentDateTakesTodayAndMarksTheDocument) {
     const std::u16string today = FormatDate(DateFormatFromWords({0, 0}), 2026, 3, 4);
     EXPECT_EQ(import.Written(), Field(51, 100, 0x98040F, data) + Param(0, 1) + today + kEnd + Param(1, 0) + kEnd);
     EXPECT_EQ(stateBits, 0x400u);
+    for (int32_t k = 0; k < 8; ++k) EXPECT_TRUE(IsBlankTextRecord(import.RecordAt(k))) << "a plain first character";
+
+    // The field's head takes the looks of the stored result's first character.
+    ItemImport sized(ExItem(stored_item_kind::kDate, 10, 0, 0, 0, body, Result(std::string("\x12\x11\x00" "ab", 5), 10)),
+                     pass);
+    sized.Convert();
+    EXPECT_EQ(sized.Written(), Field(51, 100, 0x98040F, data) + Param(0, 1) + today + kEnd + Param(1, 0) + kEnd);
+    for (const int32_t k : {0, 7, 28 - 4, 28 - 1}) {
+        EXPECT_EQ(sized.RecordAt(k).CharHRatio, 50) << k;
+        EXPECT_EQ(sized.RecordAt(k).CharVRatio, 50) << k;
+    }
+    EXPECT_EQ(sized.RecordAt(28), CTextAttrRecord::Blank()) << "the slot's parameter item";
 
     // Without the bit the stored date stays, with its stored result text.
     stateBits = 0;
