@@ -190,7 +190,8 @@ void CTextImportContext::TakeFirstCharacterLooks(CTextAttrRecord& record, uint32
     const int32_t before = writer_.Tell();
     {
         plat::ScopedValue<uint32_t> window(windowEnd_, at + n);
-        ConvertRun(1);
+        const uint32_t used = reader_.PeekByte() == kStoredItemLead ? ConvertItem() : ImportCharacter();
+        if (used > n) throw plat::CArchiveException();
     }
     const int32_t written = writer_.Tell() - before;
     if (written > 0) {

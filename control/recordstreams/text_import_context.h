@@ -22,7 +22,6 @@ namespace vlk {
 class CStoredParagraphReader;
 class CParagraphBlockEditor;
 class CTextStore;
-struct StoredTextBuffers;
 
 class CTextImportContext {
 public:
@@ -124,9 +123,6 @@ public:
     // 0x1E byte applied and, inside a marked run when withRunStates, the run's two switches on.
     void MakeItemAttributes(CTextAttrRecord& record, bool withRunStates = true);
     static constexpr int32_t kMaxItemNesting = 64;
-    // Binds the stored-text reader to a stored text at its start and the unit writer to a text
-    // store at position (negative: before its end mark); false when either cannot be bound.
-    bool AttachItemText(const StoredTextBuffers& text, CTextStore* store, int32_t position);
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
     // Each with the reader on the item's 0x1E byte; the stored bytes consumed.
@@ -245,8 +241,8 @@ private:
     uint32_t ConvertClockItem(const ItemAt& item, bool time);
     // Writes the units of a text with blank records.
     void WriteTextUnits(std::u16string_view text);
-    // The looks of the first character of the n-byte result text at the reader: converted,
-    // taken into record and deleted again; the reader stays.
+    // The looks of the first character (or item) of the n-byte result text at the reader:
+    // converted, taken into record and deleted again; the reader stays.
     void TakeFirstCharacterLooks(CTextAttrRecord& record, uint32_t n);
 
     int32_t itemNesting_ = 0;       // items open around the conversion, every kind counted

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/import_conversion_flags.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/exceptions.h"
@@ -22,10 +21,6 @@ char16_t Low(uint32_t value) { return static_cast<char16_t>(value & 0xFFFF); }
 char16_t High(uint32_t value) { return static_cast<char16_t>(value >> 16); }
 
 }  // namespace
-
-bool CTextImportContext::AttachItemText(const StoredTextBuffers& text, CTextStore* store, int32_t position) {
-    return reader_.Attach(text.bytes.get(), text.words.get(), text.length) && writer_.Attach(store, position);
-}
 
 void CTextImportContext::WriteHeldSpaces() {
     if ((conversionFlags_ & (import_flag::kRuledRow | import_flag::kHoldSpaces)) != 0 && pendingSpaces_ > 0) {

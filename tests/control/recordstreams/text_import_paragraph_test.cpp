@@ -105,12 +105,12 @@ TEST(TextImportParagraph, HeaderEntriesBecomeKeysOfTheParagraphBlock) {
     ParagraphImport import;
     import.paragraphs.entry.leftBase = 10;
     import.paragraphs.entry.rightBase = 20;
-    import.AddHeader({4, 4, 0x05, 0x80, 9, 0,  // explicit gap 5 (value 12 + 1), unit 9 → 0
+    import.AddHeader({4, 4, 0x06, 0x80, 9, 0,  // explicit gap 6 with bit 1 (value 15 + 1), unit 9 → 0
                       5, 2, 1, 2, 6, 2, 3, 4,  // one key 38 from both sides
                       9, 1, 7, 10, 1, 0, 12, 1, 2, 13, 3, 40, 0x02, 0x00});
     import.Add({'x'});
     EXPECT_EQ(import.Convert(), import.At());
-    EXPECT_EQ(import.KeyValues(32), (std::u16string{8, 13, 0, 0}));
+    EXPECT_EQ(import.KeyValues(32), (std::u16string{8, 16, 0, 0}));
     const std::u16string indents = import.KeyValues(38);
     ASSERT_EQ(indents.size(), 5u);
     uint16_t code = 0;
@@ -221,17 +221,21 @@ TEST(TextImportParagraph, RuledRowGivesCellItemsWithTheirTextsAndTheRowGrid) {
     EXPECT_EQ(LineSegmentStyle(grid[4], kTopSegment), 1);
 }
 
-TEST(TextImportParagraph, RowWithoutCellsWritesOneEmptyCell) {
-    ParagraphImport import;
-    import.paragraphs.entry.ruledRow = true;
-    import.paragraphs.entry.rowColumns = 2;
-    import.AddHeader({1, 1, 1});
-    import.Add({0xFE, 'F'});
-    import.paragraphs.chars = {{import.At() - 2, 0x46, 0, 0}};
-    import.Convert();
-    const std::u16string units = Contents(import.store);
-    EXPECT_EQ(units.substr(units.size() - 13),
-              (std::u16string{0x1C, 48, 12, 0, 0, 0, 255, 4, 12, 0, 48, 0x1F, 14}));
+TEST(TextImportParagraph, RowEndBeforeTheRowsWidthClosesOneCellAndARowWithoutEntriesGetsAnEmptyOne) {
+    for (const bool measured : {true, false}) {
+        ParagraphImport import;
+        import.paragraphs.entry.ruledRow = true;
+        import.paragraphs.entry.rowColumns = 2;
+        import.AddHeader({1, 1, 1});
+        import.Add({0xFE, 'F'});
+        if (measured) import.paragraphs.chars = {{import.At() - 2, 0x46, 0, 0}};
+        import.Convert();
+        const std::u16string units = Contents(import.store);
+        const char16_t right = measured ? 4 : 0;
+        EXPECT_EQ(units.substr(units.size() - 13),
+                  (std::u16string{0x1C, 48, 12, 0, 0, right, 255, 4, 12, 0, 48, 0x1F, 14}))
+            << measured;
+    }
 }
 
 }  // namespace
