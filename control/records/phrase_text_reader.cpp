@@ -53,7 +53,9 @@ uint16_t FieldValueOfWidth(uint16_t width) { return static_cast<uint16_t>(width 
 StoredItemHeaderEx PeekExtendedHeader(CStoredTextReader& reader, uint32_t length) {
     if (length < kStoredItemHeaderExSize) Damaged();
     StoredItemHeaderEx header;
-    if (ParseItemHeaderEx({reader.PeekByteSpan(kStoredItemHeaderExSize), kStoredItemHeaderExSize}, header) == 0) Damaged();
+    if (ParseItemHeaderEx({reader.PeekByteSpan(kStoredItemHeaderExSize), kStoredItemHeaderExSize}, header) == 0) {
+        Damaged();
+    }
     return header;
 }
 

@@ -47,7 +47,8 @@ std::optional<std::array<char16_t, kDecoratedRunDataUnits>> DecoratedRunData(uin
         data[kDecoratedKeptUnit + i / 2] = static_cast<char16_t>(data[kDecoratedKeptUnit + i / 2] | (kept[i] << shift));
     }
 
-    if (((firstWord >> attr_word::kCharColorShift) & 7) != 0) PutColour(data, 0, firstWord >> attr_word::kCharColorShift);
+    const uint32_t charColour = (firstWord >> attr_word::kCharColorShift) & 7;
+    if (charColour != 0) PutColour(data, 0, charColour);
     if (fieldKind == kUnderDecorationField) {
         if (const uint32_t style = (firstWord >> attr_word::kLineKindShift) & 15; style != 0) {
             data[2] = static_cast<char16_t>(style);
@@ -55,7 +56,8 @@ std::optional<std::array<char16_t, kDecoratedRunDataUnits>> DecoratedRunData(uin
     } else if (const uint32_t lines = (firstWord >> kLineBitsShift) & 3; lines != 0) {
         data[2] = lines == 3 ? 1 : 7;
     }
-    if (((firstWord >> attr_word::kDecoColorShift) & 7) != 0) PutColour(data, 3, firstWord >> attr_word::kDecoColorShift);
+    const uint32_t decoColour = (firstWord >> attr_word::kDecoColorShift) & 7;
+    if (decoColour != 0) PutColour(data, 3, decoColour);
     return data;
 }
 

@@ -67,8 +67,8 @@ uint32_t CTextImportContext::ConvertDocInfoItem() {
 
     std::array<char16_t, kDocInfoDataUnits> data{};
     if (info.fixed) data[kDocInfoFixedUnit] = kDocInfoFixedValue;
-    WriteFieldHeader(kDocInfoField, info.fixed ? kFixedDocInfoFlags : kDocInfoFlags, DocInfoWidthValue(item.header.width), data,
-                     item.start, &record, nullptr);
+    const uint32_t flags = info.fixed ? kFixedDocInfoFlags : kDocInfoFlags;
+    WriteFieldHeader(kDocInfoField, flags, DocInfoWidthValue(item.header.width), data, item.start, &record, nullptr);
     WriteParam(0, 1);
     ConvertResultText(resultLength);
     WriteEndMark();

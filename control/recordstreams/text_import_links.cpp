@@ -110,7 +110,8 @@ uint32_t CTextImportContext::ConvertLinkItem() {
             TakeLookFonts(links, EntryOf(links.FootnoteLinks(), n).head, looks);
             FootnoteLink link;
             if (footnotes.ReadLink(n, link) == 0) RaiseDamaged();
-            const int32_t placed = mark ? footnotes.SetBodyPosition(n, position) : footnotes.SetAreaPosition(n, position);
+            const int32_t placed =
+                mark ? footnotes.SetBodyPosition(n, position) : footnotes.SetAreaPosition(n, position);
             if (placed == 0) RaiseDamaged();
             if (mark) conversionFlags_ |= import_flag::kFootnoteItem;
             flags = mark ? kLinkFieldFlags : kFootnoteNumberFlags;
@@ -185,7 +186,8 @@ uint32_t CTextImportContext::ConvertLinkItem() {
 
 uint32_t CTextImportContext::ConvertPageRefTarget() {
     const ItemAt item = PeekItem();
-    CPageRefManager& references = Require(pass_.document != nullptr ? pass_.document->GetPageReferSettings(0) : nullptr);
+    CPageRefManager& references =
+        Require(pass_.document != nullptr ? pass_.document->GetPageReferSettings(0) : nullptr);
     CTextAttrRecord record;
     MakeItemAttributes(record);
     const StoredItemHeaderEx header = ReadExtendedHeader(item);
@@ -195,7 +197,8 @@ uint32_t CTextImportContext::ConvertPageRefTarget() {
         link.anchorPos = writer_.Tell();
         if (!references.WriteLink(n, link)) RaiseDamaged();
         const char16_t unit = static_cast<char16_t>(n);
-        WriteFieldHeader(kPageRefTargetField, kPageRefTargetFlags, 0, std::span(&unit, 1), item.start, &record, nullptr);
+        WriteFieldHeader(kPageRefTargetField, kPageRefTargetFlags, 0, std::span(&unit, 1), item.start, &record,
+                         nullptr);
         WriteParam(0, 0);
         writer_.PutUnitDefault(u' ');
         WriteEndMark();

@@ -167,8 +167,8 @@ CTextImportContext::ResultSpan CTextImportContext::ResultOfItem(uint32_t at, con
     };
     if (header.kind == kind::kKind7 || header.kind == kind::kMarkedRun) return resultAt(at + kStoredItemHeaderSize);
     if (header.length < kStoredItemHeaderExSize) return {};
-    uint32_t p = at + kStoredItemHeaderExSize +
-                 uint32_t{plat::LoadLittle<uint16_t>(StoredBytesAt(at, kStoredItemHeaderExSize) + kItemBodyLengthOffset)};
+    const uint8_t* extended = StoredBytesAt(at, kStoredItemHeaderExSize);
+    uint32_t p = at + kStoredItemHeaderExSize + uint32_t{plat::LoadLittle<uint16_t>(extended + kItemBodyLengthOffset)};
     if (header.kind == kind::kTwinResult) {
         const ResultSpan first = resultAt(p);
         if (first.start == 0) return {};

@@ -206,7 +206,9 @@ TEST_F(PhraseTextReaderTest, DamagedPhraseFailsAndLeavesTheStoreAsItWas) {
     PhraseText resultPastItem = ExtendedItem(5, 1, 0, {}, PhraseText{}.Add(result).Add(result)).Add(result);
     resultPastItem.bytes[kStoredItemHeaderExSize + 2] = 30;  // the first result runs past the item
     PhraseText nested = PlainItem(8, 1, Result(PhraseText{}.Chars("n")));
-    for (int depth = 1; depth < CPhraseTextReader::kMaxItemNesting + 1; ++depth) nested = PlainItem(8, 1, Result(nested));
+    for (int depth = 1; depth <= CPhraseTextReader::kMaxItemNesting; ++depth) {
+        nested = PlainItem(8, 1, Result(nested));
+    }
     const std::vector<std::pair<const char*, PhraseText>> cases = {
         {"item past the text", tooLong},
         {"item shorter than its header", shortItem},

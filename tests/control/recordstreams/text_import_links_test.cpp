@@ -208,8 +208,21 @@ TEST_F(TextImportLinksTest, PageIndexKeyRunIsClosedAfterSixtyFourCharacters) {
               PageIndexEntry::kMaxUnits);
 }
 
+TEST_F(TextImportLinksTest, PageIndexKeyTakesTheShownSlotOfAFieldInItsRun) {
+    const Stored first = Result(Stored{}.Chars("a", kKeyBit));
+    const Stored second = Result(Stored{}.Chars("b", kKeyBit));
+    Stored twin = Item(5, 0, {}, Stored{}.Add(first).Add(second));
+    std::fill(twin.words.begin(), twin.words.end(), kKeyBit);
+    const Stored run = Stored{}.Chars("k", kKeyBit).Add(twin).Chars("m", kKeyBit);
+    static_cast<void>(Convert(Stored{}.Add(Item(17, 0, {}, Stored{})).Add(run).Chars("z")));
+    const PageIndexEntry* entry = doc.Model().GetPageIndexLinks(0)->FindEntry(1, CPageIndexManager::kDocumentList);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->word, u"kbm") << "slot 0 of a twin-result field holds its second result";
+}
+
 TEST(PageIndexKey, TakesShownSlotsAndLeavesHiddenOnesOut) {
-    const std::u16string twin = Field(5, 0x2000205, 0, u"") + Param(0, 1) + u"ab" + kEnd + Param(1, 0x80) + u"cd" + kEnd;
+    const std::u16string twin =
+        Field(5, 0x2000205, 0, u"") + Param(0, 1) + u"ab" + kEnd + Param(1, 0x80) + u"cd" + kEnd;
     EXPECT_EQ(PageIndexKeyOf(u"x" + twin + u"y", 64), u"xaby");
     EXPECT_EQ(PageIndexKeyOf(u"abcdef", 4), u"abcd");
     EXPECT_EQ(PageIndexKeyOf(std::u16string{'a', 0x1C, 0, 0x30, 0, 'b'}, 64), u"a") << "an item cut off ends the key";
