@@ -136,6 +136,8 @@ public:
     uint32_t ConvertHyperLinkItem();
     // Closes an open page-index or decorated run that does not go on (force: close it).
     void FlushPageIndex(int32_t force);
+    // Key characters a page-index key takes at most: the run is closed after the 64th.
+    static constexpr uint32_t kMaxKeyChars = 64;
 
 private:
     StoredTextPass pass_;
@@ -250,6 +252,33 @@ private:
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
     bool pageIndexNested_ = false;  // the open page-index item lies inside another item
+    // The area value the link tables take for the text being written: 0 body, 1 footnote text,
+    // 3 layout-box text.
+    int32_t LinkAreaValue() const;
+    // Whether the open page-index key goes on at the reader (the reader stays); force: only
+    // what must be taken into the key still is.
+    bool PageIndexKeyGoesOn(int32_t force);
+    // Whether the result [position, end) keeps the key run going: every character has the key
+    // bit and stays within the key's length, and no page-index item lies in it.
+    bool KeyResultGoesOn(uint32_t position, uint32_t end, uint32_t& counted);
+    // The result text of the item at stored position at; empty when it has none.
+    struct ResultSpan {
+        uint32_t start = 0;
+        uint32_t end = 0;
+    };
+    ResultSpan ResultOfItem(uint32_t at, const StoredItemHeader& header);
+    // n stored bytes at position (the reader moves there); raises when the text has fewer.
+    const uint8_t* StoredBytesAt(uint32_t position, uint32_t n);
+    // Takes the key of the open page-index item into its entry and writes the reading (slot 1).
+    void ClosePageIndexKey();
+    // Closes the open run: the key of a page-index item first, then the end mark of its slot.
+    void CloseOpenRun();
+
+    int32_t pageIndexEntry_ = -1;          // the number of the open page-index entry
+    int32_t pageIndexPosition_ = -1;       // its field's document position
+    int32_t pageIndexKeyStart_ = -1;       // where its key text starts in the document text
+    int32_t pageIndexReadingAt_ = -1;      // the stored position and length of its reading
+    int32_t pageIndexReadingLength_ = -1;
 };
 
 }  // namespace vlk
