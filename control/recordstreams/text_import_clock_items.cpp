@@ -24,8 +24,10 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kEditableFlags = 0x88060F;
-constexpr uint32_t kComputedFlags = 0x98040F;
+// Flags of the date and time fields that the load writes (those of numeral fields; the field
+// handlers' own date and time fields set bit 4 as well).
+constexpr uint32_t kEditableFlags = numeral_field::kEditableAttributes;
+constexpr uint32_t kComputedFlags = numeral_field::kComputedAttributes;
 // Document state bit: a field shows the current date or time.
 constexpr uint32_t kCurrentValueState = 0x400;
 

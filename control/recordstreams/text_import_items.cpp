@@ -359,7 +359,8 @@ uint32_t CTextImportContext::ConvertFrameItem(const ItemAt& item) {
         return item.header.length;
     }
     if (item.header.kind == kind::kFrameField) return ConvertCharacterField(item, true);
-    // Frames made from stored frame items wait for the frame creation of the load.
+    // Kinds 32 and 33 stand for embedded objects (stored frame kinds 1 and 2), which the load
+    // cannot make from their stored entries yet.
     throw plat::COleException(plat::E_NOTIMPL);
 }
 

@@ -256,6 +256,15 @@ TEST(ItemImport, NumeralPlaceholderIsFormattedFromTheStoredDigits) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(Converted(item), Field(50, 80, 0x88060F, data) + Param(0, 1) + shown + kEnd + Param(1, 0) + kEnd);
 
+    // A numbered numeral: its number in the data, computed flags, the shown text in "%".
+    const Bytes numbered =
+        ExItem(stored_item_kind::kNumeral, 8, 0, 0x10000, 4, NumeralBody(format, "123", "45000"), Result("=====", 5));
+    Units numberedData = data;
+    numberedData[0] = 1;
+    numberedData[1] = 4;
+    EXPECT_EQ(Converted(numbered),
+              Field(50, 80, 0x98040F, numberedData) + Param(0, 1) + u"%" + shown + u"%" + kEnd + Param(1, 0) + kEnd);
+
     // A stored result text is kept; a negative numeral has unit 5 set.
     const Bytes kept = ExItem(stored_item_kind::kNumeral, 8, 0, 0, 0, NumeralBody(format, "123", "45000", true), Result("x", 1));
     const Units units = Converted(kept);
