@@ -10,6 +10,7 @@
 #include "control/links/footnote_manager.h"
 #include "control/links/note_table.h"
 #include "control/links/page_index_manager.h"
+#include "control/links/page_ref_manager.h"
 #include "control/records/page_index_key.h"
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_text_buffers.h"
@@ -156,6 +157,32 @@ TEST_F(TextImportLinksTest, FootnoteMarkRegistersItsPositionAndKeepsItsText) {
     FootnoteLink link;
     ASSERT_EQ(doc.Model().GetFootnoteSettings(0)->ReadLink(1, link), 1);
     EXPECT_EQ(link.markPosition, 2);
+}
+
+TEST_F(TextImportLinksTest, PageReferenceAndItsTargetTakeTheirPositions) {
+    test::TestDocument source;
+    CPageRefManager& sourcePages = *source.Model().GetPageReferSettings(0);
+    ASSERT_GT(sourcePages.AddLink(1, 4), 0);
+    CLinkRecords writer(recordPass);
+    uint32_t length = 0;
+    ASSERT_EQ(stream.Write([&](plat::IStream* s, uint32_t* n) { return writer.WritePageReferences(s, &sourcePages, n); },
+                           length),
+              1);
+    stream.Rewind();
+    const LinkManagers managers{nullptr, nullptr, doc.Model().GetPageReferSettings(0), doc.Model().GetStyleSheet()};
+    ASSERT_EQ(links.ReadRecord(stream.Get(), document_record_tag::kPageReferences, length, managers), 1);
+
+    const Stored reference = Item(13, 1, {}, Result(Stored{}.Chars("5")));
+    const Stored target = Item(12, 1, {}, Stored{});
+    const Stored unknownTarget = Item(12, 7, {}, Stored{});
+    const std::u16string body = Convert(Stored{}.Add(reference).Chars("x").Add(target).Add(unknownTarget));
+    const std::u16string referenceField = Field(13, 0x100187, 0, u"\x01") + Param(0, 1) + u"5" + kEnd;
+    EXPECT_EQ(body, referenceField + u"x" + Field(12, 0x582, 0, u"\x01") + Param(0, 0) + u" " + kEnd)
+        << "a target without its entry leaves no field";
+    PageRefLink link;
+    ASSERT_TRUE(doc.Model().GetPageReferSettings(0)->ReadLink(1, link));
+    EXPECT_EQ(link.refPos, 0);
+    EXPECT_EQ(link.anchorPos, static_cast<int32_t>(referenceField.size() + 1));
 }
 
 TEST_F(TextImportLinksTest, LinkItemsWithoutTheirEntryAreDamaged) {
