@@ -165,9 +165,8 @@ TEST_F(TextImportLinksTest, PageReferenceAndItsTargetTakeTheirPositions) {
     ASSERT_GT(sourcePages.AddLink(1, 4), 0);
     CLinkRecords writer(recordPass);
     uint32_t length = 0;
-    ASSERT_EQ(stream.Write([&](plat::IStream* s, uint32_t* n) { return writer.WritePageReferences(s, &sourcePages, n); },
-                           length),
-              1);
+    const auto write = [&](plat::IStream* s, uint32_t* n) { return writer.WritePageReferences(s, &sourcePages, n); };
+    ASSERT_EQ(stream.Write(write, length), 1);
     stream.Rewind();
     const LinkManagers managers{nullptr, nullptr, doc.Model().GetPageReferSettings(0), doc.Model().GetStyleSheet()};
     ASSERT_EQ(links.ReadRecord(stream.Get(), document_record_tag::kPageReferences, length, managers), 1);
