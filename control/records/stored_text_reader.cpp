@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/records/record_fields.h"
+#include "control/records/stored_chars.h"
 #include "control/records/stored_text_buffers.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
@@ -125,6 +126,17 @@ void CStoredFieldReader::Close() {
     record_ = nullptr;
     field_ = 0;
     Clear();
+}
+
+int CStoredFieldReader::ReadName(std::u16string& name, size_t maximum) const {
+    std::array<uint8_t, kNameSize> bytes{};
+    if (record_ == nullptr || record_->GetField(field_, 0, kNameSize, bytes) != kNameSize) return 0;
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+    if (static_cast<size_t>(end - bytes.begin()) >= maximum) return 0;
+    std::u16string decoded = DecodeStoredString(bytes);
+    if (decoded.empty()) return 0;
+    name = std::move(decoded);
+    return 1;
 }
 
 uint32_t CStoredFieldReader::ReadBytes(uint32_t position, std::span<uint8_t> out) {

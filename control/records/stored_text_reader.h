@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "control/records/read_window.h"
 #include "platform/util/growable_buffer.h"
@@ -109,6 +110,10 @@ public:
     // whose bytes and words the field does not hold.
     [[nodiscard]] int Open(const CRecordFields* record, uint16_t field);
     void Close();
+    // The entry name: its 16 bytes up to the first NUL as stored characters. 1 with the name
+    // when the bytes are fewer than maximum and give at least one character; else 0 (also
+    // when nothing is open).
+    [[nodiscard]] int ReadName(std::u16string& name, size_t maximum) const;
 
 protected:
     uint32_t ReadBytes(uint32_t position, std::span<uint8_t> out) override;

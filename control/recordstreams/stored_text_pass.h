@@ -16,6 +16,7 @@ class CDocumentSettings;
 class CFrameObjectTables;
 class CKeisenManager;
 class CLayoutBoxAnchors;
+class CLinkRecords;
 class CLayoutStyleSheet;
 class CPrinterFontStyles;
 class CRecordSerializer;
@@ -58,8 +59,13 @@ struct StoredTextPass {
     // -- ruled-line objects, rows of the export and layout-box anchors
 
     // -- stored items to field items; numerals, dates and times
+    // Sets bits of the document's state flags (the others kept); null: nothing to tell.
+    std::function<void(uint32_t bits)> setDocumentStateBits;
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
+    // The link records a load read (entries by link number, the numbering-id map); null when
+    // the pass read none.
+    const CLinkRecords* links = nullptr;
 
     // -- stored item writers, field items and paragraph headers of the export
 };

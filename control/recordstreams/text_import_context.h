@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "control/records/ruled_row_grid.h"
+#include "control/records/stored_item_headers.h"
 #include "control/records/stored_text_reader.h"
 #include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/import_paragraph_source.h"
 #include "control/recordstreams/stored_text_pass.h"
+#include "control/textstore/text_attr_record.h"
 
 namespace vlk {
 
@@ -90,10 +94,34 @@ public:
     void RestoreRuledLineObjects();
 
     // -- stored items to field items; numerals, dates and times
-    // With the reader on a 0x1E byte: converts one stored item; the stored bytes consumed, 0
-    // after a failure.
+    // The looks a parameter item's first four units carry (0 and 0xFFFF: unset): the character
+    // size, the width and height ratios (low and high byte) and one font per unit.
+    struct ParamLooks {
+        uint16_t size = 0;
+        uint16_t ratios = 0;
+        std::array<uint16_t, 4> fonts{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    };
+
+    // With the reader on a 0x1E byte: converts one stored item; the stored bytes consumed. A
+    // damaged item (a length its window or the text cannot hold, nesting deeper than
+    // kMaxItemNesting) raises plat::CArchiveException.
     uint32_t ConvertItem();
+    // A field item of kind, value, flags and data; start is the item's stored position (the
+    // anchors before start + the item's length go to the writer position; negative raises).
+    // Held spaces are written first, their count into written when given. attributes: the
+    // record of the head and tail units (null: the blank record).
+    void WriteFieldHeader(uint16_t kind, uint32_t flags, uint16_t value, std::span<const char16_t> data,
+                          int64_t start, const CTextAttrRecord* attributes, int32_t* written);
+    // A parameter item of key and value with blank records.
+    void WriteParam(uint16_t key, uint16_t value);
+    // The same, its first four units with the looks.
+    void WriteParamWithAttrs(uint16_t key, uint16_t value, const ParamLooks& looks);
+    // An end mark; first closes a page-index key that is open inside another item.
     void WriteEndMark();
+    // The record of an item's head: the blank record with the attribute word at the reader's
+    // 0x1E byte applied and, inside a marked run when withRunStates, the run's two switches on.
+    void MakeItemAttributes(CTextAttrRecord& record, bool withRunStates = true);
+    static constexpr int32_t kMaxItemNesting = 64;
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
     // Each with the reader on the item's 0x1E byte; the stored bytes consumed.
@@ -107,6 +135,8 @@ public:
     uint32_t ConvertHyperLinkItem();
     // Closes an open page-index or decorated run that does not go on (force: close it).
     void FlushPageIndex(int32_t force);
+    // Key characters a page-index key takes at most: the run is closed after the 64th.
+    static constexpr uint32_t kMaxKeyChars = 64;
 
 private:
     StoredTextPass pass_;
@@ -116,7 +146,6 @@ private:
     CTextUnitWriter writer_;
     uint32_t conversionFlags_ = 0;  // import_flag bits
     int32_t itemDepth_ = 0;
-    uint32_t runEnd_ = 0;           // stored position of the last byte of the current kind-8 result
 
     // -- paragraphs, runs, rows and paragraph headers
     // Per-code handlers of a paragraph header; each reads its entry's data at the reader and
@@ -163,8 +192,91 @@ private:
     // -- ruled-line objects and layout-box anchors
 
     // -- stored items to field items; numerals, dates and times
+    // An item as the dispatcher found it: its stored position and header.
+    struct ItemAt {
+        uint32_t start = 0;
+        StoredItemHeader header;
+        uint32_t End() const { return start + header.length; }
+    };
+    // The numbered pair that begins the data of numbered items: {1, number} or {0, -1}.
+    struct NumberedPair {
+        bool numbered = false;
+        uint16_t number = 0xFFFF;
+    };
+
+    // The checked readers of an item's pieces at the reader; each raises
+    // plat::CArchiveException for a piece that its item (or the open window) does not hold.
+    ItemAt PeekItem();
+    StoredItemHeaderEx ReadExtendedHeader(const ItemAt& item);
+    void SkipExtendedBody(const ItemAt& item, const StoredItemHeaderEx& header);
+    StoredResultHeader PeekResultHeader(const ItemAt& item);
+    StoredResultHeader ReadResultHeader(const ItemAt& item);
+    std::vector<uint8_t> PeekWithin(const ItemAt& item, uint32_t n);
+    std::vector<uint8_t> ReadWithin(const ItemAt& item, uint32_t n);
+    void SkipWithin(const ItemAt& item, uint32_t n);
+    // Converts the n stored bytes of a result text at the reader; a conversion that does not
+    // end with them raises.
+    void ConvertResultText(uint32_t n);
+    // The end of what the item being converted may cover: its result's end, else the text's.
+    uint32_t WindowEnd() const;
+    // Writes the held-back spaces when the conversion holds spaces back.
+    void WriteHeldSpaces();
+    // The numbered pair of an item: {1, number} when its extended flags ask (or always).
+    NumberedPair NumberOfItem(const StoredItemHeaderEx& header, bool always);
+
+    uint32_t ConvertItemOfKind(const ItemAt& item);
+    uint32_t ConvertTwinResultItem(const ItemAt& item);
+    uint32_t ConvertFixedWidthItem(const ItemAt& item);
+    uint32_t ConvertKind7Item(const ItemAt& item);
+    uint32_t ConvertMarkedRun(const ItemAt& item);
+    uint32_t ConvertTabItem(const ItemAt& item);
+    uint32_t ConvertCharacterField(const ItemAt& item, bool frameItem);
+    uint32_t ConvertFrameItem(const ItemAt& item);
+    uint32_t ConvertKind28Item(const ItemAt& item);
+    uint32_t ConvertFillItem(const ItemAt& item);
+    uint32_t ConvertNumeralItem(const ItemAt& item);
+    // Date items (stored kind 20) and time items (21).
+    uint32_t ConvertClockItem(const ItemAt& item, bool time);
+    // Writes the units of a text with blank records.
+    void WriteTextUnits(std::u16string_view text);
+    // The looks of the first character (or item) of the n-byte result text at the reader:
+    // converted, taken into record and deleted again; the reader stays.
+    void TakeFirstCharacterLooks(CTextAttrRecord& record, uint32_t n);
+
+    int32_t itemNesting_ = 0;       // items open around the conversion, every kind counted
+    uint32_t runEnd_ = 0;           // stored position of the last byte of the open marked run
+    uint16_t itemSerial_ = 0;       // the last number given to a numbered item
+    uint32_t windowEnd_ = UINT32_MAX;  // end of the result being converted
 
     // -- link-table, page-index, document-information, hyperlink and decoration items
+    bool pageIndexNested_ = false;  // the open page-index item lies inside another item
+    // The area value the link tables take for the text being written: 0 body, 1 footnote text,
+    // 3 layout-box text.
+    int32_t LinkAreaValue() const;
+    // Whether the open page-index key goes on at the reader (the reader stays); force: only
+    // what must be taken into the key still is.
+    bool PageIndexKeyGoesOn(int32_t force);
+    // Whether the result [position, end) keeps the key run going: every character has the key
+    // bit and stays within the key's length, and no page-index item lies in it.
+    bool KeyResultGoesOn(uint32_t position, uint32_t end, uint32_t& counted);
+    // The result text of the item at stored position at; empty when it has none.
+    struct ResultSpan {
+        uint32_t start = 0;
+        uint32_t end = 0;
+    };
+    ResultSpan ResultOfItem(uint32_t at, const StoredItemHeader& header);
+    // n stored bytes at position (the reader moves there); raises when the text has fewer.
+    const uint8_t* StoredBytesAt(uint32_t position, uint32_t n);
+    // Takes the key of the open page-index item into its entry and writes the reading (slot 1).
+    void ClosePageIndexKey();
+    // Closes the open run: the key of a page-index item first, then the end mark of its slot.
+    void CloseOpenRun();
+
+    int32_t pageIndexEntry_ = -1;          // the number of the open page-index entry
+    int32_t pageIndexPosition_ = -1;       // its field's document position
+    int32_t pageIndexKeyStart_ = -1;       // where its key text starts in the document text
+    int32_t pageIndexReadingAt_ = -1;      // the stored position and length of its reading
+    int32_t pageIndexReadingLength_ = -1;
 };
 
 }  // namespace vlk
