@@ -204,6 +204,7 @@ private:
     int32_t suppressPitchCodes_ = 0;
     int64_t lastBreakPosition_ = -1;
     uint32_t paragraphStyleFlags_ = 0;  // style flags of the paragraph being exported
+    friend struct TextExportContextProbe;  // the tests' access to the walk's state
     std::vector<LayoutBoxStart> layoutBoxes_;
     int32_t nextLayoutBox_ = -1;  // the next box whose start the walk waits for
     CTextFieldAccess fieldAccess_;
