@@ -61,7 +61,12 @@ int32_t CTextExportContext::ExportSpan(int32_t n) {
         if (unit == kSpanUnitItem) {
             const char16_t* head = reader_.PeekUnitSpan(4);
             if (head[1] == kSpanItemTypeField) {
-                consumed += ExportField(n - consumed);
+                const int32_t taken = ExportField(n - consumed);
+                // A field that takes nothing would hold the walk where it stands.
+                if (taken <= 0) {
+                    Raise(-3);
+                }
+                consumed += taken;
                 continue;
             }
             int32_t length = head[1] == kSpanItemTypeParam ? fieldAccess_.GetParamLength(reader_.Tell())
