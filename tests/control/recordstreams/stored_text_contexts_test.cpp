@@ -6,6 +6,7 @@
 #include "control/document/document_model.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
+#include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_import_context.h"
 #include "control/textstore/text_store.h"
@@ -82,6 +83,17 @@ TEST(TextImportContext, AParagraphBeyondTheStoredTextFailsTheImportBeforeItIsCon
     EXPECT_THROW(context.ImportText(paragraphs, 0, 1), plat::CArchiveException);
     ASSERT_NE(engine.Body(), nullptr);
     EXPECT_EQ(engine.Body()->GetCount(), 1) << "the body keeps only its end mark";
+}
+
+TEST(StoredParagraphReader, AnImportOfTheBodyFixesTheFrameNumberBases) {
+    CRecordSerializer serializer{RecordSerializerDocument{}};
+    StoredTextPass pass;
+    pass.serializer = &serializer;
+    CStoredParagraphReader paragraphs(pass);
+    CTextImportContext importer(pass);
+    EXPECT_EQ(serializer.FrameBodies().NextSimpleBoxNumber(), -1);
+    paragraphs.ReadForImport(importer, 0, -1, 0, nullptr);
+    EXPECT_EQ(serializer.FrameBodies().NextSimpleBoxNumber(), 0) << "no frames before: numbering starts at 0";
 }
 
 TEST(StoredParagraphReader, SelectingAParagraphAppendsEmptyEntriesUpToIt) {
