@@ -119,7 +119,8 @@ public:
 
     // With the reader on a 0x1E byte: converts one stored item; the stored bytes consumed. A
     // damaged item (a length its window or the text cannot hold, nesting deeper than
-    // kMaxItemNesting) raises plat::CArchiveException.
+    // kMaxItemNesting) raises plat::CArchiveException; an embedded-object item (kinds 32 and
+    // 33) raises plat::COleException with E_NOTIMPL.
     uint32_t ConvertItem();
     // A field item of kind, value, flags and data; start is the item's stored position (the
     // anchors before start + the item's length go to the writer position; negative raises).
