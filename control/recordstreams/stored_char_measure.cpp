@@ -26,10 +26,6 @@ constexpr uint16_t kNoFontQuery = 8;
 
 uint16_t Little16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
 
-bool IsInlineFrameKind(uint16_t kind) {
-    return kind == 16 || kind == 29 || kind == 32 || kind == 33 || kind == 35 || kind == 36;
-}
-
 // The character's own size, width ratio and small form from a size code.
 void ApplySizePrefix(uint16_t code, StoredCharState& c) {
     const SizeCodeParts parts = DecodeSizeCode(code);
@@ -133,7 +129,6 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
         c.itemWidth = header.width;
         c.itemFlags = header.flags;
         c.columns = header.width;
-        if (IsInlineFrameKind(header.kind)) (void)InlineFrameItem(state);
         return true;
     }
     const uint32_t bytes = first == kTab ? 1 : static_cast<uint32_t>(StoredCharLength(first));
