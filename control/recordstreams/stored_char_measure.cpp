@@ -108,7 +108,6 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
     const uint8_t first = b[0];
     if (first == kStoredItemLead || first == kStoredParagraphLead) {
         // An item, or a paragraph header met inside a line: taken whole by its length.
-        if (end - at < kStoredItemHeaderSize && first == kStoredItemLead) return false;
         const uint32_t headerBytes = first == kStoredItemLead ? kStoredItemHeaderSize : kStoredParagraphHeaderSize;
         if (end - at < headerBytes || ReadStoredBytes(at, std::span(b.data(), headerBytes)) != headerBytes) {
             return false;
