@@ -93,6 +93,8 @@ public:
     // What a reading is over; set before ReadParagraphs or a measurement outside a reading.
     void SetReadingScope(const StoredReadingScope& scope) { scope_ = scope; }
     const StoredReadingScope& ReadingScope() const { return scope_; }
+    // The attribute state of the reading: the caller's, or the reader's own (null).
+    void SetReadingAttrs(StoredAttrState* attrs) { attrs_ = attrs != nullptr ? attrs : &ownAttrs_; }
     // The settings the measurement uses: the tab width and the line-break lists.
     void LoadLineSettings();
 
