@@ -173,7 +173,7 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
         (void)LineIndents(indents, columns, nullptr);
         const int32_t left = indents[0];
         const int32_t right = indents[1];
-        r.paragraphColumns = static_cast<uint8_t>(std::max(columns - left - right, 0));
+        r.paragraphColumns = static_cast<uint8_t>(std::clamp(columns - left - right, 0, 255));
         const int32_t pitch = std::max(lineWidth / columns, 1);
 
         int32_t m = columns;

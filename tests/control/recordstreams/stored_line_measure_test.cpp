@@ -209,6 +209,17 @@ TEST_F(StoredLineMeasureTest, DamagedItemsEndTheMeasurement) {
     }
 }
 
+TEST_F(StoredLineMeasureTest, HugePitchesOfDamagedSettingsStayInRange) {
+    CStoredParagraphReader& reader = ReaderOver({0x09, 0x81, 0x40, 'a', 0x09, 'b'});
+    StoredLineState state = Line(40);
+    state.columnPitch = INT32_MAX / 2;
+    state.halfPitch = INT32_MAX / 2;
+    state.lineLength = INT32_MAX;
+    EXPECT_EQ(reader.MeasureLine(state), kLineWrapped);
+    EXPECT_GT(state.lineBytes, 0u);
+    EXPECT_GE(state.width, 0);
+}
+
 TEST_F(StoredLineMeasureTest, HangingCharactersStayUpToTheLimit) {
     const Bytes period = {0x81, 0x42};
     SetBreakLists(period, 1, {});
