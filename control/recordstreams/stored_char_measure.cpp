@@ -276,10 +276,15 @@ int32_t CStoredParagraphReader::ItemMetrics(StoredLineState& state) {
 uint16_t CStoredParagraphReader::QueryCharFont(const StoredLineState& state) {
     // A double-byte character or a space keeps the text's font; a single byte or an escape
     // may need a font of its own, which the text library names.
+    // Single bytes are answered once each.
     const StoredCharState& c = state.current;
     if (c.charBytes == 2 || c.charBytes == 0 || c.bytes[0] == 0x20) return kNoFontQuery;
+    uint16_t* known = c.charBytes == 1 ? &singleByteFonts_[c.bytes[0]] : nullptr;
+    if (known != nullptr && *known != 0) return *known;
     const auto special = plat::DecodeSpecialStoredChar(std::span(c.bytes.data(), c.charBytes), nullptr);
-    return special && special->fontSelector != 0 ? special->fontSelector : kNoFontQuery;
+    const uint16_t font = special && special->fontSelector != 0 ? special->fontSelector : kNoFontQuery;
+    if (known != nullptr) *known = font;
+    return font;
 }
 
 }  // namespace vlk

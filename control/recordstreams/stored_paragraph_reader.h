@@ -140,6 +140,7 @@ private:
     std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
     int32_t tabWidth_ = 8;                    // columns between tab stops
     bool layingOutLine_ = false;              // a line of the reading is being laid out
+    std::array<uint16_t, 256> singleByteFonts_{};  // QueryCharFont's answers (0: not asked yet)
     // The frame items taken by the line being laid out, each with the state where it stands;
     // their frames are made once the line's measurement is final.
     std::vector<StoredLineState> inlineFrames_;
