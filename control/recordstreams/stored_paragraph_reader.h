@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "control/recordstreams/stored_glyph_widths.h"
+#include "control/recordstreams/stored_line_break_lists.h"
 #include "control/recordstreams/stored_line_state.h"
 #include "control/recordstreams/stored_paragraph_tables.h"
 #include "control/recordstreams/stored_text_pass.h"
@@ -72,18 +75,77 @@ public:
     // Notes a font key once.
     void RecordUsedFont(uint16_t key);
     const std::vector<uint16_t>& UsedFonts() const { return usedFonts_; }
-    // The tab width in cells (settings; 8 when none).
-    int32_t TabCells() const { return tabCells_; }
-    void SetTabCells(int32_t cells) { tabCells_ = cells > 0 ? cells : 8; }
-    int32_t Direction() const { return direction_; }
-    int32_t AreaKind() const { return areaKind_; }
-    int32_t FrameIndex() const { return frameIndex_; }
-    uint32_t StartPosition() const { return start_; }
-    uint32_t TextLength() const { return textLength_; }
+    int32_t AreaKind() const { return scope_.areaKind; }
+    int32_t FrameIndex() const { return scope_.frameIndex; }
 
     // -- line measurement and line layout of stored paragraphs
-    // The whole reading of a text from the stored start position: 1, or 0 on failure.
+    // The whole reading of a text from the stored start position: 1, or 0 on failure (a
+    // damaged paragraph header or item).
     int32_t ReadParagraphs(uint32_t start);
+
+    // Line measurement. The next line of the state's paragraph with the line-break rules; a
+    // fresh state (no column pitch) first takes the paragraph values.
+    void MeasureParagraphLine(StoredLineState& state);
+    // One line without the line-break rules; its end state (kLine*), or kLineDamaged when a
+    // character or item runs past the text or its window.
+    int32_t MeasureLine(StoredLineState& state);
+    // Classifies the stored character at the state's position into state.current: false when
+    // its bytes cannot be read whole.
+    [[nodiscard]] bool ClassifyStoredChar(StoredLineState& state);
+    // The advance of the classified character in internal units (also kept in state.current).
+    int32_t CharAdvance(StoredLineState& state);
+    // The advance and marks of the classified item; -1 when the item is damaged.
+    int32_t ItemMetrics(StoredLineState& state);
+    // Line length, pitch and margins of the paragraph into the paragraph values; state (when
+    // given) takes them. flag: the line is a table row or carries an object.
+    void ParagraphValues(StoredLineState* state, uint16_t pageStyle, uint32_t position, uint8_t columnMode,
+                         int32_t flag);
+
+    // The steps of the reading loop.
+    void StartReading(uint16_t firstLine);
+    int32_t ReadNextParagraphs();
+    int32_t ReadParagraphLines();
+    int32_t ReadLine();
+    void PrepareLineHeader();
+    int32_t LayOutLine(StoredLineState& state);
+    int32_t AdvanceLine(const StoredLineState& state);
+    void ApplyParagraphObject();
+    // The paragraph header at the reading's position into the attribute state: its length.
+    uint32_t ReadLayoutHeader();
+    // The header at position into attrs: its length, 0 when there is none (attrs reset).
+    uint32_t ReadHeaderEntries(uint32_t position, uint16_t pageStyle, StoredAttrState& attrs);
+    // Applies the entries of one piece of length bytes; the bytes taken. code2Offset (when
+    // given) receives the offset of a code-2 entry in the piece.
+    uint32_t ApplyHeaderEntries(StoredAttrState& attrs, std::span<const uint8_t> bytes, uint32_t length,
+                                int32_t* code2Offset = nullptr);
+    // The defaults of text style number into attrs: 1, 0 without the style.
+    int32_t ApplyTextStyle(StoredAttrState& attrs, uint16_t pageStyle, uint8_t styleNumber);
+    // Characters per line of the line.
+    int32_t LineColumns(const StoredLineRecord& record, const StoredAttrState& attrs);
+    // (left, right) columns of the line's frames and indents; the columns.
+    int32_t LineIndents(std::array<int32_t, 2>& leftRight, int32_t columns, StoredLineState* state);
+    int32_t ComputeIndents(StoredIndents& indents, int32_t columns, StoredLineRecord& record,
+                           const StoredAttrState& attrs);
+    // Stored bytes and attribute words of the text being read: the count copied (0 when none).
+    uint32_t ReadStoredBytes(uint32_t position, std::span<uint8_t> destination);
+    uint32_t ReadStoredWords(uint32_t position, std::span<uint32_t> destination);
+    // The font code a character is measured with; 8 when no query is made.
+    uint16_t QueryCharFont(const StoredLineState& state);
+    // Whether the line no longer fits the frame text's height (it then counts no height).
+    int32_t FrameTextFull();
+    // Footnote page styles: noted for each mark of the body, found for the footnote text.
+    void AddFootnotePageStyle(uint16_t key);
+    uint16_t FindFootnotePageStyle(uint16_t key) const;
+    int32_t FootnotePageStyle(uint16_t& pageStyle);
+    int32_t FindFootnoteTextItem(uint32_t position, uint16_t& key);
+
+    // What a reading is over; set before ReadParagraphs or a measurement outside a reading.
+    void SetReadingScope(const StoredReadingScope& scope) { scope_ = scope; }
+    const StoredReadingScope& ReadingScope() const { return scope_; }
+    // The attribute state of the reading: the caller's, or the reader's own (null).
+    void SetReadingAttrs(StoredAttrState* attrs) { attrs_ = attrs != nullptr ? attrs : &ownAttrs_; }
+    // The settings the measurement uses: the tab width and the line-break lists.
+    void LoadLineSettings();
 
     // -- page layout blocks, run measurement and side frames
     // Measures paragraph index into the measured-character list: 1, or 0 on failure.
@@ -92,6 +154,13 @@ public:
     void FinishFrameExtents();
     // The margins of text style styleNumber (255: none) over the page's: 1, 0 without the style.
     int32_t GetStyleMargins(std::array<int16_t, 4>& out, uint16_t pageStyle, uint8_t styleNumber);
+    int32_t GetPageLayout(uint16_t pageStyle, StoredPageLayout& layout);
+    int32_t ColumnsForMode(uint16_t pageStyle, uint8_t columnMode);
+    int32_t PlaceSideFrames(uint16_t lineNumber, int32_t lineWidth, int32_t columns, int32_t pitch);
+    void AdvanceFrameSlots(int32_t lineHeight);
+    void SplitLineWidth(int32_t lineWidth, int32_t columns);
+    int32_t InlineFrameItem(StoredLineState& state);
+    int32_t GetFramePlacement(std::span<uint16_t, 16> values);
 
 private:
     StoredTextPass pass_;
@@ -103,26 +172,43 @@ private:
 
     CTextImportContext* importContext_ = nullptr;
     CTextExportContext* exportContext_ = nullptr;
-    const CStoredTexts* mainTexts_ = nullptr;
-    int32_t direction_ = 0;  // 0 import, 1 export
-    int32_t areaKind_ = 0;
-    int32_t frameIndex_ = -1;
-    uint32_t start_ = 0;
-    uint32_t textLength_ = 0;
     std::vector<StoredParagraphEntry> paragraphs_;
     int32_t current_ = 0;
     std::vector<StoredItemEntry> items_;
     std::vector<StoredMeasuredChar> measured_;
-    StoredAttrState* readerAttrs_ = nullptr;  // the reading's attribute state
-    StoredAttrState ownReaderAttrs_;
-    int32_t tabCells_ = 8;
     int32_t measuredIndex_ = -1;  // the paragraph measured last, -1 none
     int32_t measuredCount_ = 0;
     std::vector<uint16_t> usedFonts_;
     uint32_t measureFlag_ = 0;  // kEntryMeasured while the line measurement asks for it
-    const StoredTextBuffers* cellText_ = nullptr;  // ReadForCells: the export's own bytes
 
     // -- line measurement and line layout of stored paragraphs
+    // The stored position where the state's paragraph ends (an unknown length: the end of the
+    // text, at most kMostParagraphBytes on).
+    uint32_t ParagraphEnd(const StoredLineState& state) const;
+    // Notes a frame item taken onto the line being laid out.
+    void NoteInlineFrame(const StoredLineState& state);
+    // The line-break rules applied to a line that wrapped.
+    void ApplyBreakRules(StoredLineState& state);
+    // The line gap of the record's gap code (step 9 of the line layout).
+    void ApplyLineGap(const StoredLineState& state);
+    std::vector<StoredFootnotePageStyle> footnotePageStyles_;
+    StoredLineBreakLists breakLists_;
+    StoredGlyphWidths glyphWidths_;
+    // What the reading is over (the reading's caller sets it) and its working values.
+    StoredReadingScope scope_;
+    StoredHeaderState headerState_;
+    StoredAttrState ownAttrs_;
+    StoredAttrState* attrs_ = &ownAttrs_;     // the caller's, or ownAttrs_
+    StoredLineRecord lineRecord_;
+    StoredParagraphValues paragraphValues_;
+    uint32_t lineDirection_ = 0;              // from the page layout block
+    std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
+    int32_t tabWidth_ = 8;                    // columns between tab stops
+    bool layingOutLine_ = false;              // a line of the reading is being laid out
+    std::array<uint16_t, 256> singleByteFonts_{};  // QueryCharFont's answers (0: not asked yet)
+    // The frame items taken by the line being laid out, each with the state where it stands;
+    // their frames are made once the line's measurement is final.
+    std::vector<StoredLineState> inlineFrames_;
 
     // -- page layout blocks, run measurement and side frames
 };

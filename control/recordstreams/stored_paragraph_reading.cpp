@@ -40,10 +40,12 @@ int32_t CStoredParagraphReader::ReadForCells(CTextExportContext& context, uint32
     }
     importContext_ = nullptr;
     exportContext_ = &context;
-    cellText_ = cellText;
+    scope_.cells = 1;
+    scope_.cellText = cellText;
     usedFonts_.clear();
     const int32_t count = Read(1, areaKind, frameIndex, start, nullptr);
-    cellText_ = nullptr;
+    scope_.cells = 0;
+    scope_.cellText = nullptr;
     if (fontKeys != nullptr) {
         *fontKeys = usedFonts_;
     }
@@ -52,19 +54,19 @@ int32_t CStoredParagraphReader::ReadForCells(CTextExportContext& context, uint32
 
 int32_t CStoredParagraphReader::Read(int32_t direction, int32_t areaKind, int32_t frameIndex, uint32_t start,
                                      StoredAttrState* attrs) {
-    direction_ = direction;
-    areaKind_ = areaKind;
-    frameIndex_ = frameIndex;
-    start_ = start;
-    if (cellText_ != nullptr) {
-        textLength_ = cellText_->length;
+    scope_.direction = direction;
+    scope_.areaKind = areaKind;
+    scope_.frameIndex = frameIndex;
+    scope_.start = start;
+    if (scope_.cellText != nullptr) {
+        scope_.textLength = scope_.cellText->length;
     } else if (direction == 1 && areaKind == 3) {
-        textLength_ = mainTexts_ != nullptr ? mainTexts_->Text(StoredTextWhich::kMain).length : 0;
+        scope_.textLength = scope_.frameSource != nullptr ? scope_.frameSource->Text(StoredTextWhich::kMain).length : 0;
     } else {
         const StoredTextWhich which = areaKind == 1 ? StoredTextWhich::kFootnote : StoredTextWhich::kMain;
-        textLength_ = pass_.texts != nullptr ? pass_.texts->Text(which).length : 0;
+        scope_.textLength = pass_.texts != nullptr ? pass_.texts->Text(which).length : 0;
     }
-    readerAttrs_ = attrs != nullptr ? attrs : &ownReaderAttrs_;
+    SetReadingAttrs(attrs);
     if (direction == 0 && areaKind == 0 && pass_.serializer != nullptr) {
         // Frames met in the body text are numbered after the document's own.
         pass_.serializer->FrameBodies().SetFrameNumberBases(
@@ -77,7 +79,7 @@ int32_t CStoredParagraphReader::Read(int32_t direction, int32_t areaKind, int32_
 }
 
 void CStoredParagraphReader::FinishReading() {
-    readerAttrs_ = &ownReaderAttrs_;
+    SetReadingAttrs(nullptr);
     measuredIndex_ = -1;
     measuredCount_ = 0;
     measured_.clear();

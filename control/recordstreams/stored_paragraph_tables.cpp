@@ -21,7 +21,7 @@ CStoredParagraphReader::CStoredParagraphReader(StoredTextPass pass) : pass_(pass
 CStoredParagraphReader::~CStoredParagraphReader() = default;
 
 void CStoredParagraphReader::Reset(const CStoredTexts* mainTexts) {
-    mainTexts_ = mainTexts;
+    scope_.frameSource = mainTexts;
     paragraphs_.clear();
     items_.clear();
     measured_.clear();
@@ -74,14 +74,14 @@ int32_t CStoredParagraphReader::ItemOfParagraph(int32_t i) const {
 
 void CStoredParagraphReader::FillParagraphEntry(int32_t n, const StoredLineRecord& header) {
     StoredParagraphEntry& entry = Entry(n);
-    if (direction_ == 0) {
+    if (scope_.direction == 0) {
         entry.firstItem = ItemCount();
         for (int32_t frame : header.frames) {
             AddItemEntry(header.position, static_cast<uint32_t>(frame), 0, 0, 0, 0, 0);
         }
         entry.itemCount = ItemCount() - entry.firstItem;
     }
-    const StoredAttrState& attrs = readerAttrs_ != nullptr ? *readerAttrs_ : ownReaderAttrs_;
+    const StoredAttrState& attrs = *attrs_;
     entry.start = static_cast<int32_t>(header.position);
     entry.length = header.lengthBytes;
     entry.pageStyle = static_cast<uint8_t>(header.pageStyle & 0xFF);

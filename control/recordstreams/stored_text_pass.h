@@ -82,6 +82,8 @@ struct StoredTextPass {
     std::function<void(int32_t count)> numberedObjects;
 
     // -- line measurement and line layout of stored paragraphs
+    // The pass's page and text styles (text-style defaults of paragraph headers).
+    const CStyleTables* styles = nullptr;
 
     // -- page layout blocks, run measurement and side frames
 
