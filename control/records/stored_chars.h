@@ -30,6 +30,10 @@ inline constexpr int32_t kSpecial = -3;          // before the text library name
 
 inline constexpr uint8_t kStoredEscapeLead = 0x1C;
 inline constexpr uint8_t kStoredControlLead = 0xFE;
+// The three-byte attribute codes before a character: its font word, its size code (u16 each).
+inline constexpr uint8_t kStoredFontCode = 0x11;
+inline constexpr uint8_t kStoredSizeCode = 0x12;
+inline constexpr size_t kStoredAttributeCodeBytes = 3;
 
 // The bytes of one stored character.
 struct StoredChar {

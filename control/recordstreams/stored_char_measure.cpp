@@ -13,8 +13,6 @@
 namespace vlk {
 namespace {
 
-constexpr uint8_t kFontPrefix = 0x11;
-constexpr uint8_t kSizePrefix = 0x12;
 constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kLineCodeLead = 0xFD;
 constexpr uint8_t kLineEndLimit = 80;  // 0xFE codes below it end the line
@@ -99,9 +97,9 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
         const uint32_t available = std::min<uint32_t>(end - at, 3);
         if (ReadStoredBytes(at, std::span(b.data(), available)) != available) return false;
         const uint8_t first = b[0];
-        if (first != kFontPrefix && first != kSizePrefix) break;
+        if (first != kStoredFontCode && first != kStoredSizeCode) break;
         if (available < 3 || prefixes == kMostPrefixes) return false;
-        if (first == kFontPrefix) c.fontCode = Little16(&b[1]);
+        if (first == kStoredFontCode) c.fontCode = Little16(&b[1]);
         else ApplySizePrefix(Little16(&b[1]), c);
         c.prefixBytes = static_cast<uint16_t>(c.prefixBytes + 3);
         at += 3;

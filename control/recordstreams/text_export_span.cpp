@@ -174,12 +174,12 @@ void CTextExportContext::WriteCharacterBytes(const StoredChar& bytes, uint32_t w
     const bool halfWidthEscape = bytes.count == 3 && bytes.bytes[0] == kStoredEscapeLead && bytes.bytes[1] == 0x22;
     if (fontWord != 0 && !halfWidthEscape && !IsMalformedDouble(bytes) && suppressPitchCodes_ == 0 &&
         ((fontWord & 0x0FFF) < 800 || NeedsFontCode(bytes.View()))) {
-        writer_.PutByte(0x11, word);
+        writer_.PutByte(kStoredFontCode, word);
         writer_.PutByte(static_cast<uint8_t>(fontWord & 0xFF), word);
         writer_.PutByte(static_cast<uint8_t>(fontWord >> 8), word);
     }
     if (sizeCode != 0) {
-        writer_.PutByte(0x12, word);
+        writer_.PutByte(kStoredSizeCode, word);
         writer_.PutByte(static_cast<uint8_t>(sizeCode & 0xFF), word);
         writer_.PutByte(static_cast<uint8_t>(sizeCode >> 8), word);
     }

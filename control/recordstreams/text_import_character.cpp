@@ -17,9 +17,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint8_t kFontCode = 0x11;
-constexpr uint8_t kSizeCode = 0x12;
-constexpr size_t kAttributeCodeBytes = 3;
 // 0xFE codes from this second byte on stand for nothing in the text.
 constexpr uint8_t kFirstSilentControl = 0x50;
 constexpr char16_t kFullWidthSpace = 0x3000;
@@ -50,11 +47,11 @@ uint32_t CTextImportContext::ImportCharacter() {
     std::optional<uint16_t> fontNumber;
     bool sized = false;
 
-    for (RequireStored(1); reader_.PeekByte() == kFontCode || reader_.PeekByte() == kSizeCode; RequireStored(1)) {
-        RequireStored(kAttributeCodeBytes);
-        const uint8_t* code = reader_.PeekByteSpan(kAttributeCodeBytes);
+    for (RequireStored(1); reader_.PeekByte() == kStoredFontCode || reader_.PeekByte() == kStoredSizeCode; RequireStored(1)) {
+        RequireStored(kStoredAttributeCodeBytes);
+        const uint8_t* code = reader_.PeekByteSpan(kStoredAttributeCodeBytes);
         const auto value = static_cast<uint16_t>(code[1] | (code[2] << 8));
-        if (code[0] == kFontCode) {
+        if (code[0] == kStoredFontCode) {
             fontNumber = value;
             const uint16_t font = fonts != nullptr ? fonts->StoredFontToDocumentFont(value) : CStoredFontMap::kNoDocumentFont;
             if (font != CStoredFontMap::kNoDocumentFont) {
@@ -65,7 +62,7 @@ uint32_t CTextImportContext::ImportCharacter() {
             ApplySizeCode(value, record, false);
             sized = true;
         }
-        reader_.Skip(kAttributeCodeBytes);
+        reader_.Skip(kStoredAttributeCodeBytes);
     }
 
     const uint32_t length = static_cast<uint32_t>(StoredCharLength(reader_.PeekByte()));

@@ -34,9 +34,6 @@ constexpr uint32_t kFrameKept = 0x20000;                // the frame item is not
 // Extended flags.
 constexpr uint32_t kNumbered = 0x10000;
 
-constexpr uint8_t kFontCode = 0x11;
-constexpr uint8_t kSizeCode = 0x12;
-constexpr uint32_t kCodeBytes = 3;
 constexpr char16_t kKind28Unit = 4;
 constexpr char16_t kTabUnit = 5;
 constexpr uint32_t kFillBufferSize = 256;
@@ -59,14 +56,14 @@ ColumnFit FitColumns(std::span<const uint8_t> text, uint32_t width) {
     bool scaled = false;
     while (fit.bytes < text.size() && fit.columns < width) {
         const std::span<const uint8_t> rest = text.subspan(fit.bytes);
-        if (rest[0] == kFontCode || rest[0] == kSizeCode) {
-            if (rest.size() < kCodeBytes) Damaged();
-            if (rest[0] == kSizeCode) {
+        if (rest[0] == kStoredFontCode || rest[0] == kStoredSizeCode) {
+            if (rest.size() < kStoredAttributeCodeBytes) Damaged();
+            if (rest[0] == kStoredSizeCode) {
                 const uint8_t widthCode = rest[1] & 0xF;
                 ratio = widthCode == 1 ? 50 : widthCode == 2 ? 200 : 100;
                 scaled = true;
             }
-            fit.bytes += kCodeBytes;
+            fit.bytes += kStoredAttributeCodeBytes;
             continue;
         }
         if (rest[0] == kStoredItemLead) {
