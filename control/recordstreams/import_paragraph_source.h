@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "control/recordstreams/stored_paragraph_tables.h"
+
 namespace vlk {
 
 // Bits of a paragraph entry's flag word that the import reads.
@@ -30,19 +32,14 @@ struct ImportParagraphEntry {
     bool ruledRow = false;
 };
 
-// One character of a paragraph measurement. A ruled-line cell or a row end has a line code (the
-// second byte of its 0xFD code, or of its 0xFE code) and its column; a text byte has code 0.
-struct MeasuredRowChar {
-    uint32_t position = 0;  // stored position of the character's first byte
-    uint8_t lineCode = 0;
-    uint32_t word = 0;      // attribute word of the character
-    int32_t column = -1;    // column of a line code, -1 for other characters
-};
+// One character of a paragraph measurement (stored_paragraph_tables.h): a ruled-line cell or a
+// row end has a line code and its column; a text byte has code 0 and column -1.
+using MeasuredRowChar = StoredMeasuredChar;
 
 class IImportParagraphs {
 public:
     // The entry of the paragraph selected for conversion.
-    virtual const ImportParagraphEntry& CurrentParagraph() = 0;
+    virtual const ImportParagraphEntry& ImportEntry() = 0;
     // The measured characters of the selected paragraph, in stored order; empty when it cannot be
     // measured.
     virtual std::span<const MeasuredRowChar> MeasuredChars() = 0;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "control/recordstreams/import_paragraph_source.h"
 #include "control/recordstreams/stored_glyph_widths.h"
 #include "control/recordstreams/stored_line_break_lists.h"
 #include "control/recordstreams/stored_line_state.h"
@@ -22,7 +23,7 @@ class CTextExportContext;
 struct StoredTextBuffers;
 class CTextImportContext;
 
-class CStoredParagraphReader {
+class CStoredParagraphReader final : public IImportParagraphs {
 public:
     explicit CStoredParagraphReader(StoredTextPass pass);
     ~CStoredParagraphReader();
@@ -62,6 +63,10 @@ public:
     // Fills entry n from the line record of a paragraph header (on import with its frames
     // appended to the item table first).
     void FillParagraphEntry(int32_t n, const StoredLineRecord& header);
+    // What the paragraph import reads of the selected paragraph: its entry, and the
+    // characters its measurement meets (measured on first use).
+    const ImportParagraphEntry& ImportEntry() override;
+    std::span<const MeasuredRowChar> MeasuredChars() override;
     void AddItemEntry(uint32_t position, uint32_t frame, uint16_t lineCount, uint16_t width, uint8_t leftGap,
                       uint8_t rightGap, uint8_t placement);
     int32_t ItemCount() const { return static_cast<int32_t>(items_.size()); }
@@ -174,6 +179,7 @@ private:
     CTextExportContext* exportContext_ = nullptr;
     std::vector<StoredParagraphEntry> paragraphs_;
     int32_t current_ = 0;
+    ImportParagraphEntry currentImport_;
     std::vector<StoredItemEntry> items_;
     std::vector<StoredMeasuredChar> measured_;
     int32_t measuredIndex_ = -1;  // the paragraph measured last, -1 none

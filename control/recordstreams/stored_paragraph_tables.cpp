@@ -168,4 +168,23 @@ int32_t CStoredParagraphReader::MeasureParagraph(int32_t index) {
     return measuredCount_;
 }
 
+const ImportParagraphEntry& CStoredParagraphReader::ImportEntry() {
+    const StoredParagraphEntry& entry = Entry(current_);
+    currentImport_.index = static_cast<uint16_t>(current_);
+    currentImport_.start = static_cast<uint32_t>(std::max(entry.start, 0));
+    currentImport_.length = entry.length;
+    currentImport_.flags = entry.flags;
+    currentImport_.leftBase = static_cast<uint16_t>(entry.leftIndentOffset);
+    currentImport_.rightBase = static_cast<uint16_t>(entry.rightIndentOffset);
+    currentImport_.rowColumns =
+        static_cast<uint16_t>(entry.columnWidth > 0 ? std::clamp(entry.allColumnsWidth / entry.columnWidth, 0, 0xFFFF) : 0);
+    currentImport_.ruledRow = entry.tableState != 0;
+    return currentImport_;
+}
+
+std::span<const MeasuredRowChar> CStoredParagraphReader::MeasuredChars() {
+    const int32_t count = MeasureParagraph(current_);
+    return std::span<const MeasuredRowChar>(measured_).first(static_cast<size_t>(std::clamp<int32_t>(count, 0, MeasuredCharCount())));
+}
+
 }  // namespace vlk

@@ -82,13 +82,12 @@ struct StoredTextPass {
     std::function<void(int32_t count)> numberedObjects;
 
     // -- line measurement and line layout of stored paragraphs
-    // The pass's page and text styles (text-style defaults of paragraph headers).
-    const CStyleTables* styles = nullptr;
 
     // -- page layout blocks, run measurement and side frames
 
     // -- paragraphs, runs, rows and paragraph headers of the import
-    // The stored style and page-style numbers of the pass and the sheet's styles they map to.
+    // The stored style and page-style numbers of the pass (with the text-style defaults of
+    // paragraph headers) and the sheet's styles they map to.
     const CStyleTables* styleTables = nullptr;
     CLayoutStyleSheet* styleSheet = nullptr;
     CPrinterFontStyles* printerFonts = nullptr;

@@ -73,6 +73,7 @@ void CTextImportContext::BindText(const CStoredParagraphReader& paragraphs) {
 void CTextImportContext::ImportText(CStoredParagraphReader& paragraphs, int32_t firstParagraph,
                                     int32_t lastParagraph) {
     BindText(paragraphs);
+    SetParagraphSource(&paragraphs);
     const int32_t count = paragraphs.ParagraphCount();
     const int32_t walked = lastParagraph == 0 ? count - 1 : count;
     for (int32_t n = std::max(firstParagraph, 0); n < walked; ++n) {

@@ -53,7 +53,7 @@ void CTextImportContext::RequireStored(uint32_t count) {
 
 const ImportParagraphEntry& CTextImportContext::CurrentEntry() const {
     if (paragraphs_ == nullptr) throw plat::CException();
-    return paragraphs_->CurrentParagraph();
+    return paragraphs_->ImportEntry();
 }
 
 template <class Insert>

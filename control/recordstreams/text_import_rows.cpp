@@ -82,7 +82,7 @@ int32_t CTextImportContext::ImportRowCells(uint32_t n) {
             if (reader_.PeekByte() == kStoredItemLead) ConvertRun(c.position - previousCellEnd);
         }
         const bool rowEndEntry = IsRowEndCode(c.lineCode);
-        int32_t half = std::min(2 * std::max(c.column, 0), rowHalves);
+        int32_t half = std::min(2 * std::max<int32_t>(c.column, 0), rowHalves);
         if (rowEndEntry) {
             half = rowHalves;
             if (c.column >= 0 && c.column < entry.rowColumns && !textSinceCell) {

@@ -26,7 +26,7 @@ using namespace vlk;
 
 class OneParagraph final : public IImportParagraphs {
 public:
-    const ImportParagraphEntry& CurrentParagraph() override { return entry; }
+    const ImportParagraphEntry& ImportEntry() override { return entry; }
     std::span<const MeasuredRowChar> MeasuredChars() override { return {}; }
     ImportParagraphEntry entry;
 };

@@ -23,7 +23,7 @@ using namespace vlk;
 
 class FuzzParagraphs final : public IImportParagraphs {
 public:
-    const ImportParagraphEntry& CurrentParagraph() override { return entry; }
+    const ImportParagraphEntry& ImportEntry() override { return entry; }
     std::span<const MeasuredRowChar> MeasuredChars() override { return chars; }
 
     ImportParagraphEntry entry;

@@ -399,7 +399,7 @@ TEST_F(StoredLineMeasureTest, TextStyleDefaultsOfAParagraphHeader) {
         loadPass.formatCode = 4;
         CStyleTables tables(loadPass);
         LoadTextStyle(tables, layout);
-        pass_.styles = &tables;
+        pass_.styleTables = &tables;
         CStoredParagraphReader& reader = ReaderOver(Join({Header({0, 1, 1}), {'a'}}));
         StoredAttrState attrs;
         EXPECT_EQ(reader.ReadHeaderEntries(0, 0, attrs), 7u);
@@ -409,7 +409,7 @@ TEST_F(StoredLineMeasureTest, TextStyleDefaultsOfAParagraphHeader) {
         EXPECT_EQ(attrs.leftFirst, 2);
         EXPECT_EQ(attrs.leftOther, 3);
         EXPECT_EQ(attrs.code7, 6);
-        pass_.styles = nullptr;
+        pass_.styleTables = nullptr;
     }
 }
 

@@ -34,7 +34,7 @@ constexpr uint32_t kKeyBit = 0x4000;
 
 class OneParagraph final : public IImportParagraphs {
 public:
-    const ImportParagraphEntry& CurrentParagraph() override { return entry; }
+    const ImportParagraphEntry& ImportEntry() override { return entry; }
     std::span<const MeasuredRowChar> MeasuredChars() override { return {}; }
     ImportParagraphEntry entry;
 };

@@ -22,7 +22,7 @@ using v5_test::RecordAt;
 
 class FakeParagraphs final : public IImportParagraphs {
 public:
-    const ImportParagraphEntry& CurrentParagraph() override { return entry; }
+    const ImportParagraphEntry& ImportEntry() override { return entry; }
     std::span<const MeasuredRowChar> MeasuredChars() override { return chars; }
 
     ImportParagraphEntry entry;
