@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/records/object_table_entries.h"
 #include "control/records/stored_size_codes.h"
+#include "control/records/stored_text_buffers.h"
 
 namespace vlk {
+
+class CStoredTexts;
 
 // How a line measurement ended.
 enum StoredLineEnd : int32_t {
@@ -19,6 +23,7 @@ enum StoredLineEnd : int32_t {
     kLineWrapped = 1,    // the line is full or the paragraph goes on
     kLineEndCode = 2,    // a stored line-end code (0xFE below 80) ended it
     kLineTextEnd = 3,    // the end of the whole text
+    kLineDamaged = -1,   // a character or item runs past the text or its window
 };
 
 // Character classes of a classified stored character.
@@ -87,8 +92,9 @@ struct StoredLineState {
     uint16_t startColumn = 0;        // columns of the left indent
     uint16_t rightColumns = 0;       // columns of the right indent
     int32_t startOffset = 0;         // internal units before the first character
-    int32_t pitchFull = 0;           // a full-width character's pitch
-    int32_t pitchHalf = 0;           // a half-width character's pitch
+    int32_t columnPitch = 0;         // the advance of one column (line width / columns)
+    int32_t halfPitch = 0;           // half the line pitch, for line codes of half-pitch text
+    int32_t linePitch = 0;           // the line pitch
     int32_t lineLength = 0;          // internal units
     int32_t pendingSpacing = 0;      // spacing added before the current character
     StoredCharState current;
@@ -100,6 +106,7 @@ struct StoredLineState {
     int32_t charHeight = 0;
     std::array<int32_t, 2> linkTargets{-1, -1};  // items of kinds 23 and 24
     std::array<StoredBreakEntry, 4> breaks{};    // recent break candidates, newest last
+    StoredBreakEntry wordStart;      // where the ASCII word being measured began
     uint8_t breakCount = 0;
     uint32_t paragraphFlags = 0;     // kParagraph*
     uint32_t flags = 0;              // kLine*
@@ -221,6 +228,74 @@ inline constexpr uint32_t kLayoutCode7Shift = 8;
 inline constexpr uint32_t kLayoutCode8 = 1u << 11;
 inline constexpr uint32_t kLayoutColumnModeShift = 12;
 inline constexpr uint32_t kLayoutColumnMode = 0x3u << kLayoutColumnModeShift;
+
+// Four margins with their kinds, as page layout blocks and text styles give them (kinds: -1
+// the value itself, 2 none, 3 and 4 copies of another margin).
+struct StoredMargins {
+    std::array<int16_t, 4> values{};
+    std::array<int16_t, 4> kinds{-1, -1, -1, -1};
+};
+
+// What a line's page layout block gives its measurement.
+struct StoredPageLayout {
+    int32_t textWidth = 0;           // stored units
+    StoredMargins margins;           // links resolved
+    std::array<uint16_t, 3> columnsPerMode{};  // characters per line of column modes 0-2
+    int32_t twoColumnGap = 0;        // gap of the settings' two-column set-up
+    uint8_t twoColumnSet = 0;        // the settings carry the two-column values
+    uint8_t twoColumnOff = 0;        // their flag: the set-up is not in force
+    int32_t gutter = 0;              // between the columns of column modes 1 and 2
+    uint32_t lineDirection = 0;      // which extent of a frame follows its lines: 1 width, 0 height
+};
+
+// The values of the paragraph being measured, set before its first line.
+struct StoredParagraphValues {
+    int32_t lineLength = 0;          // stored units
+    int32_t linePitch = 0;
+    StoredMargins margins;
+    uint32_t paragraphFlags = 0;     // kParagraph*
+    uint32_t lengthLimit = 0;        // bytes of the paragraph that may be measured
+};
+
+// One of the two frame slots of the line layout: slot 0 left and centre frames, slot 1 right.
+struct StoredFrameSlot {
+    uint16_t state = 0;              // 0 empty, 1 side frame, 2 centre frame
+    FrameTableEntry entry;
+    int32_t frameNumber = -1;
+    uint16_t startLine = 0;
+    uint16_t columns = 0;
+    uint32_t areaFlag = 0;           // the entry's type is 3 or 4
+    uint16_t lines = 0;
+    int32_t height = 0;
+};
+
+// The columns that frames and indents take from a line.
+struct StoredIndents {
+    int32_t leftFrame = 0;
+    int32_t rightFrame = 0;
+    int32_t settingsIndent = 0;
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
+    int32_t object = 255;            // the line's paragraph object (255: none)
+};
+
+// What one reading is over; the reading's caller sets it before ReadParagraphs.
+struct StoredReadingScope {
+    int32_t direction = 0;           // 0 import, 1 export
+    int32_t areaKind = 0;            // 0 body, 1 footnote text, 3 frame text
+    int32_t frameIndex = -1;
+    uint32_t start = 0;              // stored position where the reading starts
+    uint32_t textLength = 0;         // stored bytes of the text
+    uint8_t cells = 0;               // a ruled-line cell of the export is measured
+    const StoredTextBuffers* cellText = nullptr;  // the export's own bytes and words, while cells
+    const CStoredTexts* frameSource = nullptr;    // frame text export: the main pass's texts
+};
+
+// The footnote text takes the page style in force where its mark stands.
+struct StoredFootnotePageStyle {
+    uint16_t key = 0;
+    uint16_t pageStyle = 0;
+};
 
 // Stored units to document units.
 inline constexpr int32_t DocUnits(int32_t stored) { return stored * 5 / 2; }

@@ -4,8 +4,14 @@
 // of the import or of the export; it measures stored lines the way the stored layout did, so
 // that frames, tabs and cells land where the stored text put them.
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
+#include "control/recordstreams/stored_glyph_widths.h"
+#include "control/recordstreams/stored_line_break_lists.h"
+#include "control/recordstreams/stored_line_state.h"
 #include "control/recordstreams/stored_text_pass.h"
 
 namespace vlk {
@@ -21,16 +27,92 @@ public:
     CStoredParagraphReader& operator=(const CStoredParagraphReader&) = delete;
 
     // -- contexts: lifecycle, paragraph and item tables, measured characters
+    void FillParagraphEntry(int32_t n, const StoredLineRecord& header);
 
     // -- line measurement and line layout of stored paragraphs
-    // The whole reading of a text from the stored start position: 1, or 0 on failure.
+    // The whole reading of a text from the stored start position: 1, or 0 on failure (a
+    // damaged paragraph header or item).
     int32_t ReadParagraphs(uint32_t start);
+
+    // Line measurement. The next line of the state's paragraph with the line-break rules; a
+    // fresh state (no column pitch) first takes the paragraph values.
+    void MeasureParagraphLine(StoredLineState& state);
+    // One line without the line-break rules; its end state (kLine*), or kLineDamaged when a
+    // character or item runs past the text or its window.
+    int32_t MeasureLine(StoredLineState& state);
+    // Classifies the stored character at the state's position into state.current: false when
+    // its bytes cannot be read whole.
+    [[nodiscard]] bool ClassifyStoredChar(StoredLineState& state);
+    // The advance of the classified character in internal units (also kept in state.current).
+    int32_t CharAdvance(StoredLineState& state);
+    // The advance and marks of the classified item; -1 when the item is damaged.
+    int32_t ItemMetrics(StoredLineState& state);
+    // Line length, pitch and margins of the paragraph into the paragraph values; state (when
+    // given) takes them. flag: the line is a table row or carries an object.
+    void ParagraphValues(StoredLineState* state, uint16_t pageStyle, uint32_t position, uint8_t columnMode,
+                         int32_t flag);
+
+    // The steps of the reading loop.
+    void StartReading(uint16_t firstLine);
+    int32_t ReadNextParagraphs();
+    int32_t ReadParagraphLines();
+    int32_t ReadLine();
+    void PrepareLineHeader();
+    int32_t LayOutLine(StoredLineState& state);
+    int32_t AdvanceLine(const StoredLineState& state);
+    void ApplyParagraphObject();
+    // The paragraph header at the reading's position into the attribute state: its length.
+    uint32_t ReadLayoutHeader();
+    // The header at position into attrs: its length, 0 when there is none (attrs reset).
+    uint32_t ReadHeaderEntries(uint32_t position, uint16_t pageStyle, StoredAttrState& attrs);
+    // Applies the entries of one piece of length bytes; the bytes taken. code2Offset (when
+    // given) receives the offset of a code-2 entry in the piece.
+    uint32_t ApplyHeaderEntries(StoredAttrState& attrs, std::span<const uint8_t> bytes, uint32_t length,
+                                int32_t* code2Offset = nullptr);
+    // The defaults of text style number into attrs: 1, 0 without the style.
+    int32_t ApplyTextStyle(StoredAttrState& attrs, uint16_t pageStyle, uint8_t styleNumber);
+    // Characters per line of the line.
+    int32_t LineColumns(const StoredLineRecord& record, const StoredAttrState& attrs);
+    // (left, right) columns of the line's frames and indents; the columns.
+    int32_t LineIndents(std::array<int32_t, 2>& leftRight, int32_t columns, StoredLineState* state);
+    int32_t ComputeIndents(StoredIndents& indents, int32_t columns, StoredLineRecord& record,
+                           const StoredAttrState& attrs);
+    // Stored bytes and attribute words of the text being read: the count copied (0 when none).
+    uint32_t ReadStoredBytes(uint32_t position, std::span<uint8_t> destination);
+    uint32_t ReadStoredWords(uint32_t position, std::span<uint32_t> destination);
+    // The font code a character is measured with; 8 when no query is made.
+    uint16_t QueryCharFont(const StoredLineState& state);
+    // Whether the line no longer fits the frame text's height (it then counts no height).
+    int32_t FrameTextFull();
+    // Footnote page styles: noted for each mark of the body, found for the footnote text.
+    void AddFootnotePageStyle(uint16_t key);
+    uint16_t FindFootnotePageStyle(uint16_t key) const;
+    int32_t FootnotePageStyle(uint16_t& pageStyle);
+    int32_t FindFootnoteTextItem(uint32_t position, uint16_t& key);
+
+    // What the reading is over (the reading's caller sets it) and its working values.
+    StoredReadingScope scope_;
+    StoredHeaderState headerState_;
+    StoredAttrState ownAttrs_;
+    StoredAttrState* attrs_ = &ownAttrs_;     // the caller's, or ownAttrs_
+    StoredLineRecord lineRecord_;
+    StoredParagraphValues paragraphValues_;
+    uint32_t lineDirection_ = 0;              // from the page layout block
+    std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
+    int32_t tabWidth_ = 8;                    // columns between tab stops
 
     // -- page layout blocks, run measurement and side frames
     // Measures paragraph index into the measured-character list: 1, or 0 on failure.
     int32_t MeasureParagraphAt(int32_t index);
     // The end-of-text step of a body import: the frames' final extents.
     void FinishFrameExtents();
+    int32_t GetPageLayout(uint16_t pageStyle, StoredPageLayout& layout);
+    int32_t ColumnsForMode(uint16_t pageStyle, uint8_t columnMode);
+    int32_t PlaceSideFrames(uint16_t lineNumber, int32_t lineWidth, int32_t columns, int32_t pitch);
+    void AdvanceFrameSlots(int32_t lineHeight);
+    void SplitLineWidth(int32_t lineWidth, int32_t columns);
+    int32_t InlineFrameItem(StoredLineState& state);
+    int32_t GetFramePlacement(std::span<uint16_t, 16> values);
 
 private:
     StoredTextPass pass_;
@@ -38,6 +120,13 @@ private:
     // -- contexts: lifecycle, paragraph and item tables, measured characters
 
     // -- line measurement and line layout of stored paragraphs
+    // The line-break rules applied to a line that wrapped.
+    void ApplyBreakRules(StoredLineState& state);
+    // The line gap of the record's gap code (step 9 of the line layout).
+    void ApplyLineGap(const StoredLineState& state);
+    std::vector<StoredFootnotePageStyle> footnotePageStyles_;
+    StoredLineBreakLists breakLists_;
+    StoredGlyphWidths glyphWidths_;
 
     // -- page layout blocks, run measurement and side frames
 };

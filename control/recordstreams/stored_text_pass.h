@@ -18,6 +18,7 @@ class CLayoutBoxAnchors;
 class CRecordSerializer;
 class CStoredFontMap;
 class CStoredTexts;
+class CStyleTables;
 class ITextDocument;
 
 struct StoredTextPass {
@@ -34,6 +35,8 @@ struct StoredTextPass {
     // -- contexts, lists and the export walk
 
     // -- line measurement and line layout of stored paragraphs
+    // The pass's page and text styles (text-style defaults of paragraph headers).
+    const CStyleTables* styles = nullptr;
 
     // -- page layout blocks, run measurement and side frames
 
