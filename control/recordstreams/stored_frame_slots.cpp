@@ -47,7 +47,7 @@ constexpr uint32_t kItemMakesFrame = 1u << 17;
 
 }  // namespace
 
-FrameLineWidths SplitLineWidth(int32_t width, int32_t columns) {
+FrameLineWidths SplitIntoColumns(int32_t width, int32_t columns) {
     const int64_t c = AtLeastOne(columns);
     const int64_t line = StoredToInternalLength(width);
     const int64_t column = line / c;
@@ -57,6 +57,7 @@ FrameLineWidths SplitLineWidth(int32_t width, int32_t columns) {
 
 void CStoredFrameSlots::Reset() {
     slots_ = {};
+    made_ = {};
     nextIndex_ = 0;
     nextLine_ = kNoLine;
     records_.clear();
@@ -117,12 +118,14 @@ int32_t CStoredFrameSlots::TakeFrameEntries(uint16_t count, const SideFrameLine&
 void CStoredFrameSlots::FillSlot(const FrameTableEntry& entry, uint16_t startLine) {
     const uint8_t placement = entry.item.placement;
     if (placement != kPlacementLeft && placement != kPlacementRight && placement != kPlacementCentre) return;
-    Slot& slot = slots_[placement == kPlacementRight ? 1 : 0];
-    slot = Slot{};
+    const int32_t s = placement == kPlacementRight ? 1 : 0;
+    StoredFrameSlot& slot = slots_[s];
+    slot = StoredFrameSlot{};
     slot.state = placement == kPlacementCentre ? kCentre : kSide;
-    slot.entry = entry.item;
+    slot.entry = entry;
     slot.startLine = startLine;
-    slot.area = slot.state == kSide && IsAreaKind(entry.item.storedKind) ? 1 : 0;
+    slot.areaFlag = slot.state == kSide && IsAreaKind(entry.item.storedKind) ? 1 : 0;
+    made_[s] = false;
 }
 
 int32_t CStoredFrameSlots::TakeItemFrames(int32_t count, const SideFrameLine& line) {
@@ -153,7 +156,8 @@ int32_t CStoredFrameSlots::TakeItemFrames(int32_t count, const SideFrameLine& li
 }
 
 int32_t CStoredFrameSlots::SizeFrameSlot(Direction direction, int32_t s, const SideFrameLine& line) {
-    Slot& slot = slots_[s];
+    StoredFrameSlot& slot = slots_[s];
+    StoredFrameItem& item = slot.entry.item;
     if (slot.state == kEmpty) return 1;
     if (slot.startLine > line.number) {
         slot.state = kEmpty;
@@ -166,15 +170,15 @@ int32_t CStoredFrameSlots::SizeFrameSlot(Direction direction, int32_t s, const S
     if (first) {
         slot.lines = 0;
         slot.height = 0;
-        if (slot.area == 0 || save) {
-            slot.lines = Narrow<uint16_t>(CellsOf(slot.entry.acrossExtent, AtLeastOne(line.pitch)));
+        if (slot.areaFlag == 0 || save) {
+            slot.lines = Narrow<uint16_t>(CellsOf(item.acrossExtent, AtLeastOne(line.pitch)));
         } else {
-            slot.height = slot.entry.acrossExtent;
+            slot.height = item.acrossExtent;
         }
     }
-    int32_t width = slot.entry.alongExtent;
-    uint8_t& leftGap = slot.entry.margins[0];
-    uint8_t& rightGap = slot.entry.margins[1];
+    int32_t width = item.alongExtent;
+    uint8_t& leftGap = item.margins[0];
+    uint8_t& rightGap = item.margins[1];
     if (slot.state == kCentre) {
         slot.columns = Narrow<uint16_t>(c);
         const int32_t t = CellsOf(width, o);
@@ -185,13 +189,13 @@ int32_t CStoredFrameSlots::SizeFrameSlot(Direction direction, int32_t s, const S
         const int32_t h = CellsOf(width, o);
         int32_t columns = leftGap + rightGap + h;
         const int32_t a = c < 3 ? 1 : c - 2;
-        if (slot.area != 0 && columns > a) {
+        if (slot.areaFlag != 0 && columns > a) {
             if (first) {
                 uint8_t& ownGap = s == 0 ? leftGap : rightGap;
                 if (h > a) {
                     ownGap = 0;
                     width = a * o;
-                    slot.entry.alongExtent = Narrow<uint16_t>(width);
+                    item.alongExtent = Narrow<uint16_t>(width);
                 } else {
                     ownGap = Narrow<uint8_t>(a - h);
                 }
@@ -200,20 +204,21 @@ int32_t CStoredFrameSlots::SizeFrameSlot(Direction direction, int32_t s, const S
         }
         slot.columns = Narrow<uint16_t>(columns);
     }
-    if (first && !save && !slot.made) MakeFrame(slot, line);
+    if (first && !save && !made_[s]) MakeFrame(s, line);
     return 1;
 }
 
-void CStoredFrameSlots::MakeFrame(Slot& slot, const SideFrameLine& line) {
-    slot.made = true;
+void CStoredFrameSlots::MakeFrame(int32_t s, const SideFrameLine& line) {
+    StoredFrameSlot& slot = slots_[s];
+    made_[s] = true;
     // The frame is made from a copy in cells; the slot keeps the width it narrows its lines by.
-    StoredFrameItem item = slot.entry;
+    StoredFrameItem item = slot.entry.item;
     item.vertical = line.lineDirection;
     item.alongExtent = Narrow<uint16_t>(CellsOf(item.alongExtent, ColumnWidthOf(line)));
-    slot.frame = services_.createFrame ? services_.createFrame(item, line.widths) : -1;
-    if (slot.frame == -1) return;
-    if (line.frames != nullptr) line.frames->push_back(slot.frame);
-    if (slot.area == 0) records_.push_back({slot.frame, line.number, slot.lines, line.lineDirection, 0});
+    slot.frameNumber = services_.createFrame ? services_.createFrame(item, line.widths) : -1;
+    if (slot.frameNumber == -1) return;
+    if (line.frames != nullptr) line.frames->push_back(slot.frameNumber);
+    if (slot.areaFlag == 0) records_.push_back({slot.frameNumber, line.number, slot.lines, line.lineDirection, 0});
 }
 
 void CStoredFrameSlots::AdvanceFrameSlots(Direction direction, int32_t lineHeight, uint8_t lineDirection) {
@@ -222,16 +227,16 @@ void CStoredFrameSlots::AdvanceFrameSlots(Direction direction, int32_t lineHeigh
 }
 
 void CStoredFrameSlots::AdvanceFrameSlot(Direction direction, int32_t s, int32_t lineHeight, uint8_t lineDirection) {
-    Slot& slot = slots_[s];
+    StoredFrameSlot& slot = slots_[s];
     if (slot.state == kEmpty) return;
     const bool save = direction == Direction::kSave;
-    if (slot.area == 0 || save) {
+    if (slot.areaFlag == 0 || save) {
         if (slot.lines > 0) --slot.lines;
         slot.height = Narrow<int32_t>(int64_t{slot.height} + lineHeight);
         if (slot.lines != 0) return;
         slot.state = kEmpty;
-        if (save && slot.area != 0 && services_.setEntryAnchor) {
-            (void)services_.setEntryAnchor(slot.entry.entryNumber, Narrow<uint16_t>(slot.height));  // best effort
+        if (save && slot.areaFlag != 0 && services_.setEntryAnchor) {
+            (void)services_.setEntryAnchor(slot.entry.item.entryNumber, Narrow<uint16_t>(slot.height));  // best effort
         }
         return;
     }
@@ -239,7 +244,7 @@ void CStoredFrameSlots::AdvanceFrameSlot(Direction direction, int32_t s, int32_t
     slot.height = Narrow<int32_t>(int64_t{slot.height} - lineHeight);
     if (slot.height > 0) return;
     slot.state = kEmpty;
-    if (slot.frame != -1) records_.push_back({slot.frame, slot.startLine, slot.lines, lineDirection, 1});
+    if (slot.frameNumber != -1) records_.push_back({slot.frameNumber, slot.startLine, slot.lines, lineDirection, 1});
 }
 
 void CStoredFrameSlots::InlineFrameItem(const StoredItemHeaderEx& header, uint16_t column, const SideFrameLine& line) {

@@ -17,6 +17,7 @@
 
 #include "control/records/object_table_entries.h"
 #include "control/records/stored_item_headers.h"
+#include "control/recordstreams/stored_line_state.h"
 
 namespace vlk {
 
@@ -29,7 +30,7 @@ struct FrameLineWidths {
 };
 
 // (w × 5 / 2) / c per column, the rest, and c columns' worth; a count below 1 counts as 1.
-FrameLineWidths SplitLineWidth(int32_t width, int32_t columns);
+FrameLineWidths SplitIntoColumns(int32_t width, int32_t columns);
 
 // The placement of one frame that the export noted on a line (an item entry of the export).
 struct SideFrameItem {
@@ -84,21 +85,13 @@ class CStoredFrameSlots {
 public:
     enum class Direction { kLoad, kSave };
 
-    struct Slot {
-        uint16_t state = 0;  // kEmpty, kSide or kCentre
-        StoredFrameItem entry;
-        int32_t frame = -1;
-        uint16_t startLine = 0;
-        uint16_t columns = 0;
-        uint32_t area = 0;   // 1 for layout boxes and merge fields
-        uint16_t lines = 0;  // left to count down, or spanned so far (area frames on load)
-        int32_t height = 0;  // left (area frames on load) or summed
-        bool made = false;   // the frame was made (or refused) on its first line
-    };
     static constexpr uint16_t kEmpty = 0;
     static constexpr uint16_t kSide = 1;
     static constexpr uint16_t kCentre = 2;
     static constexpr uint16_t kNoLine = 0xFFFF;
+
+    // The slots live with the line layout, which narrows its lines by them.
+    explicit CStoredFrameSlots(std::array<StoredFrameSlot, 2>& slots) : slots_(slots) {}
 
     // Empties the slots, the indexes and the frame records.
     void Reset();
@@ -126,15 +119,16 @@ public:
     void FinishFrameExtents(uint32_t lineCount, const std::function<int32_t(uint32_t line)>& heightOf,
                             const std::function<void(const FrameExtentRecord&, int32_t extent)>& setExtent);
 
-    const Slot& SlotAt(int32_t s) const { return slots_[s]; }
+    const StoredFrameSlot& SlotAt(int32_t s) const { return slots_[s]; }
     const std::vector<FrameExtentRecord>& Records() const { return records_; }
 
 private:
     void FillSlot(const FrameTableEntry& entry, uint16_t startLine);
-    void MakeFrame(Slot& slot, const SideFrameLine& line);
+    void MakeFrame(int32_t s, const SideFrameLine& line);
 
     FrameSlotServices services_;
-    std::array<Slot, 2> slots_{};
+    std::array<StoredFrameSlot, 2>& slots_;
+    std::array<bool, 2> made_{};  // the slot's frame was made (or refused) on its first line
     uint16_t nextIndex_ = 0;
     uint16_t nextLine_ = kNoLine;
     std::vector<FrameExtentRecord> records_;

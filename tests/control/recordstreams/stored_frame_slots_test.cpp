@@ -31,7 +31,8 @@ struct SlotFixture {
     std::map<int32_t, uint16_t> anchors;
     std::vector<int32_t> lineFrames;
     bool canCreate = true;
-    CStoredFrameSlots slots;
+    std::array<StoredFrameSlot, 2> slotArray{};
+    CStoredFrameSlots slots{slotArray};
 
     SlotFixture() {
         FrameSlotServices services;
@@ -73,19 +74,19 @@ struct SlotFixture {
         line.columns = columns;
         line.pitch = 50;
         line.start = number * 10u;
-        line.widths = SplitLineWidth(width, columns);
+        line.widths = SplitIntoColumns(width, columns);
         line.frames = &lineFrames;
         return line;
     }
 };
 
 TEST(StoredFrameSlotsTest, SplitsTheLineWidthIntoDocumentUnitColumns) {
-    const FrameLineWidths widths = SplitLineWidth(4001, 40);
+    const FrameLineWidths widths = SplitIntoColumns(4001, 40);
     EXPECT_EQ(widths.lineWidth, 10002);
     EXPECT_EQ(widths.columnWidth, 250);
     EXPECT_EQ(widths.remainder, 2);
     EXPECT_EQ(widths.allColumns, 10000);
-    EXPECT_EQ(SplitLineWidth(100, 0).columnWidth, 250);  // a damaged count of 0 counts as 1
+    EXPECT_EQ(SplitIntoColumns(100, 0).columnWidth, 250);  // a damaged count of 0 counts as 1
 }
 
 TEST(StoredFrameSlotsTest, SideAndCentreFramesTakeTheirColumns) {
@@ -112,8 +113,8 @@ TEST(StoredFrameSlotsTest, SideAndCentreFramesTakeTheirColumns) {
         EXPECT_EQ(fixture.slots.PlaceSideFrames(Direction::kLoad, fixture.Line(0)), 1);
         const auto& slot = fixture.slots.SlotAt(c.slot);
         EXPECT_EQ(slot.columns, c.columns);
-        EXPECT_EQ(slot.entry.alongExtent, c.width);
-        EXPECT_EQ(std::make_pair(slot.entry.margins[0], slot.entry.margins[1]), c.gaps);
+        EXPECT_EQ(slot.entry.item.alongExtent, c.width);
+        EXPECT_EQ(std::make_pair(slot.entry.item.margins[0], slot.entry.item.margins[1]), c.gaps);
         ASSERT_EQ(fixture.made.size(), 1u);
         EXPECT_EQ(fixture.made[0].alongExtent, (c.width - 1) / 100 + 1);  // made in cells
         EXPECT_EQ(fixture.lineFrames, std::vector<int32_t>{100});
@@ -150,7 +151,7 @@ TEST(StoredFrameSlotsTest, AFrameThatCannotBeMadeKeepsItsNarrowingWithoutARecord
     fixture.canCreate = false;
     fixture.entries = {SlotEntry(0, 0, stored_frame_kind::kObjectFrame, 1000, 100)};
     fixture.slots.PlaceSideFrames(Direction::kLoad, fixture.Line(0));
-    EXPECT_EQ(fixture.slots.SlotAt(0).frame, -1);
+    EXPECT_EQ(fixture.slots.SlotAt(0).frameNumber, -1);
     EXPECT_EQ(fixture.slots.SlotAt(0).columns, 10);
     EXPECT_TRUE(fixture.slots.Records().empty());
     EXPECT_TRUE(fixture.lineFrames.empty());

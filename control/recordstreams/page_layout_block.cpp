@@ -1,4 +1,4 @@
-#include "control/records/page_layout_block.h"
+#include "control/recordstreams/page_layout_block.h"
 
 #include <algorithm>
 
@@ -21,9 +21,15 @@ constexpr size_t kPageLayoutFlagsAt = 60;
 constexpr size_t kFlagsBytes = 4;
 constexpr size_t kCharsPerLineAt = 16;
 constexpr uint32_t kColumnModes = 4;
+// The page's extent along the line and its two page margins (block 0x3061), the gap between
+// two columns and the vertical-writing flag (block 0x3062).
+constexpr size_t kLineExtentAt = 6;
+constexpr size_t kPageMarginsAt = 8;
+constexpr size_t kTwoColumnGapAt = 40;
+constexpr size_t kVerticalFlagAt = 32;
 
-MarginSet ReadMargins(const uint8_t* at) {
-    MarginSet margins;
+StoredMargins ReadMargins(const uint8_t* at) {
+    StoredMargins margins;
     for (size_t i = 0; i < 4; ++i) {
         margins.values[i] = plat::LoadLittle<int16_t>(at + 2 * i);
         margins.kinds[i] = plat::LoadLittle<int16_t>(at + kKindsAfterValues + 2 * i);
@@ -33,11 +39,11 @@ MarginSet ReadMargins(const uint8_t* at) {
 
 }  // namespace
 
-MarginSet MarginsOfPageLayout(std::span<const uint8_t, kPageLayoutBlockSize> block) {
+StoredMargins MarginsOfPageLayout(std::span<const uint8_t, kPageLayoutBlockSize> block) {
     return ReadMargins(block.data() + kPageLayoutMarginsAt);
 }
 
-void SetMarginsOfPageLayout(std::span<uint8_t, kPageLayoutBlockSize> block, const MarginSet& margins) {
+void SetMarginsOfPageLayout(std::span<uint8_t, kPageLayoutBlockSize> block, const StoredMargins& margins) {
     uint8_t* at = block.data() + kPageLayoutMarginsAt;
     for (size_t i = 0; i < 4; ++i) {
         plat::StoreLittle<int16_t>(at + 2 * i, margins.values[i]);
@@ -45,8 +51,22 @@ void SetMarginsOfPageLayout(std::span<uint8_t, kPageLayoutBlockSize> block, cons
     }
 }
 
-MarginSet MarginsOfTextStyleLayout(std::span<const uint8_t, kTextStyleLayoutBytes> layout) {
+StoredMargins MarginsOfTextStyleLayout(std::span<const uint8_t, kTextStyleLayoutSize> layout) {
     return ReadMargins(layout.data() + kTextStyleMarginsAt);
+}
+
+void ReadPageLayoutValues(std::span<const uint8_t, kPageLayoutBlockSize> block, StoredPageLayout& out) {
+    const uint8_t* bytes = block.data();
+    out.textWidth = int32_t{plat::LoadLittle<uint16_t>(bytes + kLineExtentAt)} -
+                    plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt) -
+                    plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt + 2);
+    out.margins = MarginsOfPageLayout(block);
+    (void)ResolveMarginLinks(out.margins);  // an unsettled kind keeps the values from there on
+    for (uint32_t mode = 0; mode < out.columnsPerMode.size(); ++mode) {
+        out.columnsPerMode[mode] = CharsPerLineOfMode(block, mode);
+    }
+    out.gutter = plat::LoadLittle<uint16_t>(bytes + kTwoColumnGapAt);
+    out.lineDirection = bytes[kVerticalFlagAt] == 1 ? 1 : 0;
 }
 
 uint16_t CharsPerLineOfMode(std::span<const uint8_t, kPageLayoutBlockSize> block, uint32_t mode) {
@@ -54,7 +74,7 @@ uint16_t CharsPerLineOfMode(std::span<const uint8_t, kPageLayoutBlockSize> block
     return plat::LoadLittle<uint16_t>(block.data() + kCharsPerLineAt + 4 * mode);
 }
 
-int ResolveMarginLinks(MarginSet& margins) {
+int ResolveMarginLinks(StoredMargins& margins) {
     using namespace margin_kind;
     MarginValues& value = margins.values;
     for (size_t i = 0; i < 4; ++i) {
@@ -72,7 +92,7 @@ int ResolveMarginLinks(MarginSet& margins) {
     return 1;
 }
 
-int MergeMargins(MarginValues& m, const MarginSet& block) {
+int MergeMargins(MarginValues& m, const StoredMargins& block) {
     using namespace margin_kind;
     for (size_t i = 0; i < 4; ++i) {
         const int16_t kind = block.kinds[i];
@@ -92,7 +112,7 @@ PageLayoutBlock DocumentPageLayout(std::span<const uint8_t> head, std::span<cons
     return block;
 }
 
-PageLayoutBlock PlacementAsPageLayout(std::span<const uint8_t, kPlacementBlockSize> placement) {
+PageLayoutBlock PlacementAsPageLayout(std::span<const uint8_t, kFramePlacementBlockSize> placement) {
     PageLayoutBlock block{};
     std::copy_n(placement.begin(), kPlacementSharedBytes, block.begin());
     std::copy_n(placement.begin() + kPlacementMarginsAt, kMarginBlockBytes, block.begin() + kPageLayoutMarginsAt);

@@ -1,4 +1,4 @@
-#include "control/records/page_layout_block.h"
+#include "control/recordstreams/page_layout_block.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using K = MarginValues;
 
-MarginSet Margins(K values, K kinds) { return MarginSet{values, kinds}; }
+StoredMargins Margins(K values, K kinds) { return StoredMargins{values, kinds}; }
 
 TEST(PageLayoutMarginsTest, ResolveSettlesLinksAndStopsAtTheFirstUnsettledKind) {
     struct Case {
@@ -28,7 +28,7 @@ TEST(PageLayoutMarginsTest, ResolveSettlesLinksAndStopsAtTheFirstUnsettledKind) 
         {{-1, -1, -1, 2}, 0, {10, 20, 30, 40}},
     };
     for (const Case& c : cases) {
-        MarginSet margins = Margins(values, c.kinds);
+        StoredMargins margins = Margins(values, c.kinds);
         EXPECT_EQ(ResolveMarginLinks(margins), c.result);
         EXPECT_EQ(margins.values, c.expected);
     }
