@@ -4,7 +4,6 @@
 
 namespace vlk {
 
-void CStoredParagraphReader::FillParagraphEntry(int32_t, const StoredLineRecord&) { throw plat::CException(); }
 int32_t CStoredParagraphReader::GetPageLayout(uint16_t, StoredPageLayout&) { throw plat::CException(); }
 int32_t CStoredParagraphReader::ColumnsForMode(uint16_t, uint8_t) { throw plat::CException(); }
 int32_t CStoredParagraphReader::PlaceSideFrames(uint16_t, int32_t, int32_t, int32_t) { throw plat::CException(); }
