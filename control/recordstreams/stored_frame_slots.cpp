@@ -131,7 +131,7 @@ void CStoredFrameSlots::FillSlot(const FrameTableEntry& entry, uint16_t startLin
 int32_t CStoredFrameSlots::TakeItemFrames(int32_t count, const SideFrameLine& line) {
     if (!services_.getItem) return 1;
     for (; nextIndex_ < count; ++nextIndex_) {
-        SideFrameItem item;
+        StoredItemEntry item;
         if (!services_.getItem(nextIndex_, item)) break;
         if (item.placement == kPlacementAround || item.placement == kPlacementAroundOther) continue;
         if (item.position > line.start) break;  // it belongs to a later line
@@ -141,7 +141,7 @@ int32_t CStoredFrameSlots::TakeItemFrames(int32_t count, const SideFrameLine& li
         entry.item.alongExtent = item.width;
         entry.item.margins = {item.leftGap, item.rightGap};
         // A frame that cannot be stored is not entered: it takes no columns and no anchor.
-        if (!services_.storeFrame || !services_.storeFrame(entry, ColumnWidthOf(line), line.width, item.frame)) {
+        if (!services_.storeFrame || !services_.storeFrame(entry, ColumnWidthOf(line), line.width, static_cast<int32_t>(item.frame))) {
             continue;
         }
         entry.item.acrossExtent = Narrow<uint16_t>(int64_t{item.lineCount} * line.pitch);

@@ -13,11 +13,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "control/records/object_table_entries.h"
 #include "control/records/stored_item_headers.h"
 #include "control/recordstreams/stored_line_state.h"
+#include "control/recordstreams/stored_paragraph_tables.h"
 
 namespace vlk {
 
@@ -32,17 +34,6 @@ struct FrameLineWidths {
 // (w × 5 / 2) / c per column, the rest, and c columns' worth; a count below 1 counts as 1.
 FrameLineWidths SplitIntoColumns(int32_t width, int32_t columns);
 
-// The placement of one frame that the export noted on a line (an item entry of the export).
-struct SideFrameItem {
-    uint32_t position = 0;  // stored position of the line that holds it
-    int32_t frame = -1;     // the document's frame number
-    uint16_t lineCount = 0;
-    uint16_t width = 0;     // stored units
-    uint8_t leftGap = 0;
-    uint8_t rightGap = 0;
-    uint8_t placement = 0;  // 0 left, 1 right, 2 centre; 4 and 5 are not beside the text
-};
-
 // What the slots reach. Every service may be empty where a pass has none: the slots then
 // refuse that step (no frame is made; the line keeps its columns).
 struct FrameSlotServices {
@@ -54,7 +45,7 @@ struct FrameSlotServices {
     // Save: the export's item entries, and the completion of a frame entry (the frame table's
     // own index set when it was entered): false when the frame is refused.
     std::function<int32_t()> itemCount;
-    std::function<bool(int32_t index, SideFrameItem& out)> getItem;
+    std::function<bool(int32_t index, StoredItemEntry& out)> getItem;
     std::function<bool(FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth, int32_t frame)> storeFrame;
     std::function<bool(int32_t entryIndex, uint16_t extent)> setEntryAnchor;
 };
@@ -91,11 +82,11 @@ public:
     static constexpr uint16_t kNoLine = 0xFFFF;
 
     // The slots live with the line layout, which narrows its lines by them.
-    explicit CStoredFrameSlots(std::array<StoredFrameSlot, 2>& slots) : slots_(slots) {}
+    CStoredFrameSlots(std::array<StoredFrameSlot, 2>& slots, FrameSlotServices services)
+        : services_(std::move(services)), slots_(slots) {}
 
     // Empties the slots, the indexes and the frame records.
     void Reset();
-    void SetServices(FrameSlotServices services) { services_ = std::move(services); }
 
     // Fills the slots with the frames that begin on the line and sizes the slots in use: 1.
     int32_t PlaceSideFrames(Direction direction, const SideFrameLine& line);

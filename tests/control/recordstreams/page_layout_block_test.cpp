@@ -77,7 +77,7 @@ TEST(PageLayoutBlockTest, FormsPlaceMarginsAndCharactersPerLine) {
     // A part of another size is left out.
     EXPECT_EQ(DocumentPageLayout(std::span(head).first(8), line)[0], 0);
 
-    std::array<uint8_t, kPlacementBlockSize> placement{};
+    std::array<uint8_t, kFramePlacementBlockSize> placement{};
     placement[16] = 30;  // characters per line of mode 0
     placement[40] = 9;   // margin 0
     placement[48] = 3;   // kind of margin 0

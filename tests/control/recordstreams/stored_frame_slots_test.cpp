@@ -25,16 +25,16 @@ FrameTableEntry SlotEntry(uint16_t line, uint8_t placement, uint16_t kind, uint1
 // Frame slots over a frame table and an item list; made frames get the numbers 100, 101, ...
 struct SlotFixture {
     std::vector<FrameTableEntry> entries;
-    std::vector<SideFrameItem> items;
+    std::vector<StoredItemEntry> items;
     std::vector<StoredFrameItem> made;
     std::vector<FrameTableEntry> stored;
     std::map<int32_t, uint16_t> anchors;
     std::vector<int32_t> lineFrames;
     bool canCreate = true;
     std::array<StoredFrameSlot, 2> slotArray{};
-    CStoredFrameSlots slots{slotArray};
+    CStoredFrameSlots slots{slotArray, Services()};
 
-    SlotFixture() {
+    FrameSlotServices Services() {
         FrameSlotServices services;
         services.frameEntryCount = [this] { return static_cast<uint16_t>(entries.size()); };
         services.getFrameEntry = [this](int32_t i, FrameTableEntry& out) {
@@ -48,7 +48,7 @@ struct SlotFixture {
             return 99 + static_cast<int32_t>(made.size());
         };
         services.itemCount = [this] { return static_cast<int32_t>(items.size()); };
-        services.getItem = [this](int32_t i, SideFrameItem& out) {
+        services.getItem = [this](int32_t i, StoredItemEntry& out) {
             if (i < 0 || static_cast<size_t>(i) >= items.size()) return false;
             out = items[i];
             return true;
@@ -63,7 +63,7 @@ struct SlotFixture {
             anchors[index] = extent;
             return true;
         };
-        slots.SetServices(std::move(services));
+        return services;
     }
 
     // A line of 40 columns of 100 stored units, pitch 50.
@@ -214,10 +214,10 @@ TEST(StoredFrameSlotsTest, LinesPastTheTableCountAsTheLastLineAndLaterStartsAreL
 
 TEST(StoredFrameSlotsTest, SaveTakesItemsOfTheLinePassingOverFramesAroundTheText) {
     SlotFixture fixture;
-    fixture.items = {SideFrameItem{0, 7, 3, 1000, 1, 0, 4},   // around the text: passed over
-                     SideFrameItem{0, 8, 3, 1000, 1, 0, 0},   // a left object frame
-                     SideFrameItem{0, 60, 2, 900, 0, 0, 1},   // a right layout box
-                     SideFrameItem{20, 9, 1, 500, 0, 0, 0}};  // belongs to line 2
+    fixture.items = {StoredItemEntry{0, 7, 3, 1000, 1, 0, 4},   // around the text: passed over
+                     StoredItemEntry{0, 8, 3, 1000, 1, 0, 0},   // a left object frame
+                     StoredItemEntry{0, 60, 2, 900, 0, 0, 1},   // a right layout box
+                     StoredItemEntry{20, 9, 1, 500, 0, 0, 0}};  // belongs to line 2
     fixture.slots.PlaceSideFrames(Direction::kSave, fixture.Line(0));
     ASSERT_EQ(fixture.stored.size(), 2u);
     EXPECT_EQ(fixture.stored[0].item.alongExtent, 1000);
