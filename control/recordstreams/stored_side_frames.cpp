@@ -1,5 +1,7 @@
 // The side frames of the body's stored lines, as the line layout calls them: the slots reach
 // the frame table, the export's item entries and the document's frames through the pass.
+#include <algorithm>
+
 #include "control/records/stored_item_headers.h"
 #include "control/recordstreams/frame_entry_anchor.h"
 #include "control/recordstreams/frame_object_tables.h"
@@ -85,7 +87,10 @@ int32_t CStoredParagraphReader::InlineFrameItem(StoredLineState& state) {
     // A run measurement, or a line measured again, meets items whose frames were made.
     if (Direction() != 0 || measuringRun_) return 1;
     const int64_t at = int64_t{state.paragraphStart} + state.position + state.current.prefixBytes;
-    if (at <= lastInlineFrameAt_) return 1;
+    // Only an item long enough for the extended header carries one.
+    if (at <= lastInlineFrameAt_ || state.current.byteCount < state.current.prefixBytes + kStoredItemHeaderExSize) {
+        return 1;
+    }
     std::array<uint8_t, kStoredItemHeaderExSize> bytes{};
     StoredItemHeaderEx header;
     if (ReadStoredBytes(static_cast<uint32_t>(at), bytes) != bytes.size() || ParseItemHeaderEx(bytes, header) == 0) {

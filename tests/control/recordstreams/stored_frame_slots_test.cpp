@@ -137,6 +137,18 @@ TEST(StoredFrameSlotsTest, AFrameOnALineWithAParagraphObjectMovesToTheNextLine) 
     EXPECT_EQ(fixture.slots.SlotAt(1).state, CStoredFrameSlots::kEmpty);  // line 9's frame waits
 }
 
+TEST(StoredFrameSlotsTest, AFrameNarrowsEveryLineItSpansByItsWidth) {
+    SlotFixture fixture;
+    fixture.entries = {SlotEntry(0, 0, stored_frame_kind::kObjectFrame, 1000, 150, 1, 0)};
+    for (uint16_t n = 0; n < 3; ++n) {
+        fixture.slots.PlaceSideFrames(Direction::kLoad, fixture.Line(n));
+        EXPECT_EQ(fixture.slots.SlotAt(0).columns, 11);
+        fixture.slots.AdvanceFrameSlots(Direction::kLoad, 50, 0);
+    }
+    ASSERT_EQ(fixture.made.size(), 1u);
+    EXPECT_EQ(fixture.made[0].alongExtent, 10);  // the frame itself is made in cells
+}
+
 TEST(StoredFrameSlotsTest, ALineLaidOutAgainMakesItsFrameOnce) {
     SlotFixture fixture;
     fixture.entries = {SlotEntry(0, 0, stored_frame_kind::kObjectFrame, 1000, 100)};

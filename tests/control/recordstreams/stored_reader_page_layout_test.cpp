@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/frame_object_tables.h"
 #include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_texts.h"
@@ -169,6 +170,41 @@ TEST(StoredRunMeasureTest, ACellRunStopsBeforeTheFirstCharacterPastItsColumns) {
     EXPECT_EQ(fixture.reader.RunEndState(), kLineRunning);
     EXPECT_EQ(fixture.reader.RunColumns(), 6);
     EXPECT_EQ(fixture.reader.scope_.cells, 0);
+}
+
+TEST(StoredReaderSideFramesTest, TheBodysLinesTakeFramesOfTheFrameTable) {
+    for (const bool canCreate : {true, false}) {
+        ReaderFixture fixture;
+        CFrameObjectTables tables;
+        FrameTableEntry entry;
+        entry.item.storedKind = stored_frame_kind::kObjectFrame;
+        entry.item.alongExtent = 1000;
+        entry.item.acrossExtent = 100;
+        ASSERT_EQ(tables.InsertSortedEntry(entry), 1);
+        std::vector<StoredFrameItem> made;
+        StoredTextPass pass{&fixture.serializer, &fixture.texts};
+        pass.frameObjects = &tables;
+        if (canCreate) {
+            pass.createStoredFrame = [&made](const StoredFrameItem& item, const FrameLineWidths& widths) {
+                EXPECT_EQ(widths.columnWidth, 250);
+                made.push_back(item);
+                return 42;
+            };
+        }
+        CStoredParagraphReader reader(pass);
+        reader.SplitLineWidth(4000, 40);
+        EXPECT_EQ(reader.PlaceSideFrames(0, 4000, 40, 50), 1);
+        EXPECT_EQ(reader.frameSlots_[0].columns, 10);
+        EXPECT_EQ(reader.frameSlots_[0].frameNumber, canCreate ? 42 : -1);  // not made: stays text
+        EXPECT_EQ(made.size(), canCreate ? 1u : 0u);
+        reader.AdvanceFrameSlots(50);
+        EXPECT_EQ(reader.frameSlots_[0].state, 1);
+        reader.AdvanceFrameSlots(50);
+        EXPECT_EQ(reader.frameSlots_[0].state, 0);
+        EXPECT_EQ(reader.SideFrames().Records().size(), canCreate ? 1u : 0u);
+        reader.FinishFrameExtents();  // no import context: the records are dropped
+        EXPECT_TRUE(reader.SideFrames().Records().empty());
+    }
 }
 
 }  // namespace
