@@ -94,7 +94,7 @@ void ClassifyBytes(const uint8_t* b, StoredCharState& c) {
 bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
     StoredCharState& c = state.current;
     c = StoredCharState{};
-    const uint32_t end = state.paragraphStart + paragraphValues_.lengthLimit;
+    const uint32_t end = ParagraphEnd(state);
     uint32_t at = state.paragraphStart + state.position;
     std::array<uint8_t, kStoredItemHeaderSize> b{};
     for (int prefixes = 0;; ++prefixes) {
@@ -259,18 +259,16 @@ int32_t CStoredParagraphReader::ItemMetrics(StoredLineState& state) {
         nested.maxColumns = kMostColumns;
         nested.lineLength = INT32_MAX;
         nested.depth = static_cast<uint8_t>(state.depth + 1);
-        const StoredParagraphValues outer = paragraphValues_;
-        paragraphValues_.lengthLimit = resultLength - kStoredResultHeaderSize;
+        nested.paragraphLength = static_cast<int32_t>(resultLength - kStoredResultHeaderSize);
         int32_t widest = 0;
         int32_t ended = kLineRunning;
-        while (nested.position < paragraphValues_.lengthLimit) {
+        while (nested.position < static_cast<uint32_t>(nested.paragraphLength)) {
             nested.width = 0;
             nested.columns = 0;
             ended = MeasureLine(nested);
             widest = std::max(widest, nested.width);
             if (ended == kLineDamaged || ended == kLineTextEnd) break;
         }
-        paragraphValues_ = outer;
         if (ended == kLineDamaged) return -1;
         return widest;
     }

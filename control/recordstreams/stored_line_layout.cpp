@@ -31,20 +31,31 @@ int32_t CStoredParagraphReader::ReadParagraphs(uint32_t start) {
     return (headerState_.flags & kHeaderFailed) == 0 ? 1 : 0;
 }
 
+void CStoredParagraphReader::LoadLineSettings() {
+    glyphWidths_.Reset();
+    tabWidth_ = 8;
+    breakLists_ = StoredLineBreakLists{};
+    if (pass_.serializer == nullptr) return;
+    const CDocSerializer& settings = pass_.serializer->Settings();
+    breakLists_.Load(settings);
+    const auto tabs = settings.GetRecord(SettingsRecordKind::kTabColumns);
+    if (tabs.size() > kTabIntervalAt && tabs[kTabIntervalAt] != 0) tabWidth_ = tabs[kTabIntervalAt];
+}
+
+uint32_t CStoredParagraphReader::ParagraphEnd(const StoredLineState& state) const {
+    const uint32_t textEnd = std::max(scope_.textLength, state.paragraphStart);
+    const uint32_t rest = textEnd - state.paragraphStart;
+    const uint32_t length = state.paragraphLength >= 0 ? std::min<uint32_t>(state.paragraphLength, rest)
+                                                       : std::min(rest, kMostParagraphBytes);
+    return state.paragraphStart + length;
+}
+
 void CStoredParagraphReader::StartReading(uint16_t firstLine) {
     headerState_.lineNumber = firstLine;
     headerState_.pending = -1;
     headerState_.flags &= ~kHeaderFailed;
     if (scope_.areaKind == 3) headerState_.pageStyle |= kPageStyleFrame;
-    glyphWidths_.Reset();
-    tabWidth_ = 8;
-    breakLists_ = StoredLineBreakLists{};
-    if (pass_.serializer != nullptr) {
-        const CDocSerializer& settings = pass_.serializer->Settings();
-        breakLists_.Load(settings);
-        const auto tabs = settings.GetRecord(SettingsRecordKind::kTabColumns);
-        if (tabs.size() > kTabIntervalAt && tabs[kTabIntervalAt] != 0) tabWidth_ = tabs[kTabIntervalAt];
-    }
+    LoadLineSettings();
     (void)ReadLayoutHeader();
     if (scope_.areaKind == 3 && (headerState_.flags & kHeaderNoFrameFill) == 0) {
         lineRecord_.frameHeightUsed = 0;
@@ -222,7 +233,8 @@ void CStoredParagraphReader::ApplyLineGap(const StoredLineState& state) {
     r.charHeight = height.charHeight;
 }
 
-void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pageStyle, uint32_t position,
+// The paragraph's stored length is the line state's (ParagraphEnd); the position is not needed.
+void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pageStyle, uint32_t /*position*/,
                                              uint8_t columnMode, int32_t flag) {
     StoredParagraphValues& values = paragraphValues_;
     const StoredAttrState& a = *attrs_;
@@ -239,8 +251,6 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
         else if (columnMode == 2) length = (length - 2 * page.gutter) / 3;
     }
     values.lineLength = std::max(length, 0);
-    const uint32_t left = position < scope_.textLength ? scope_.textLength - position : 0;
-    values.lengthLimit = std::min(left, kMostParagraphBytes);
 
     // The line pitch: the paragraph's own point size, else the default of its pitch mode.
     const CDocSerializer* settings = pass_.serializer != nullptr ? &pass_.serializer->Settings() : nullptr;

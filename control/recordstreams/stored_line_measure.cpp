@@ -52,7 +52,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
     state.wordStart = StoredBreakEntry{};
     const bool wrap = (state.paragraphFlags & kParagraphNoWrap) == 0;
     const bool history = breakLists_.InForce() && (state.paragraphFlags & kParagraphNoBreakRules) == 0;
-    const uint32_t length = paragraphValues_.lengthLimit;
+    const uint32_t length = ParagraphEnd(state) - state.paragraphStart;
     bool previousWord = false;
     while (state.endState == kLineRunning) {
         if (state.position >= length) {
@@ -120,7 +120,8 @@ void CStoredParagraphReader::ApplyBreakRules(StoredLineState& state) {
     // The character that did not fit, if it can be read.
     const uint32_t end = state.position;
     StoredLineState next = state;
-    const bool hasNext = end < paragraphValues_.lengthLimit && ClassifyStoredChar(next);
+    const uint32_t length = ParagraphEnd(state) - state.paragraphStart;
+    const bool hasNext = end < length && ClassifyStoredChar(next);
 
     // Words: a line ending inside an ASCII word ends at the word's start.
     if ((state.paragraphFlags & kParagraphWordWrap) != 0 && hasNext && IsWordChar(next.current) &&
@@ -147,7 +148,7 @@ void CStoredParagraphReader::ApplyBreakRules(StoredLineState& state) {
     // Characters that may hang stay on the line past its end.
     if (!breakLists_.HasHanging() || !hasNext) return;
     int hung = 0;
-    while (hung < breakLists_.HangLimit() && state.position < paragraphValues_.lengthLimit) {
+    while (hung < breakLists_.HangLimit() && state.position < length) {
         StoredLineState probe = state;
         if (!ClassifyStoredChar(probe)) break;
         const StoredCharState& c = probe.current;

@@ -254,7 +254,6 @@ struct StoredParagraphValues {
     int32_t linePitch = 0;
     StoredMargins margins;
     uint32_t paragraphFlags = 0;     // kParagraph*
-    uint32_t lengthLimit = 0;        // bytes of the paragraph that may be measured
 };
 
 // One of the two frame slots of the line layout: slot 0 left and centre frames, slot 1 right.

@@ -145,16 +145,11 @@ public:
     int32_t FootnotePageStyle(uint16_t& pageStyle);
     int32_t FindFootnoteTextItem(uint32_t position, uint16_t& key);
 
-    // What the reading is over (the reading's caller sets it) and its working values.
-    StoredReadingScope scope_;
-    StoredHeaderState headerState_;
-    StoredAttrState ownAttrs_;
-    StoredAttrState* attrs_ = &ownAttrs_;     // the caller's, or ownAttrs_
-    StoredLineRecord lineRecord_;
-    StoredParagraphValues paragraphValues_;
-    uint32_t lineDirection_ = 0;              // from the page layout block
-    std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
-    int32_t tabWidth_ = 8;                    // columns between tab stops
+    // What a reading is over; set before ReadParagraphs or a measurement outside a reading.
+    void SetReadingScope(const StoredReadingScope& scope) { scope_ = scope; }
+    const StoredReadingScope& ReadingScope() const { return scope_; }
+    // The settings the measurement uses: the tab width and the line-break lists.
+    void LoadLineSettings();
 
     // -- page layout blocks, run measurement and side frames
     // Empties the side-frame slots, their frame records and the run measurement between texts.
@@ -264,6 +259,9 @@ private:
     const StoredTextBuffers* cellText_ = nullptr;  // ReadForCells: the export's own bytes
 
     // -- line measurement and line layout of stored paragraphs
+    // The stored position where the state's paragraph ends (an unknown length: the end of the
+    // text, at most kMostParagraphBytes on).
+    uint32_t ParagraphEnd(const StoredLineState& state) const;
     // The line-break rules applied to a line that wrapped.
     void ApplyBreakRules(StoredLineState& state);
     // The line gap of the record's gap code (step 9 of the line layout).
@@ -271,6 +269,16 @@ private:
     std::vector<StoredFootnotePageStyle> footnotePageStyles_;
     StoredLineBreakLists breakLists_;
     StoredGlyphWidths glyphWidths_;
+    // What the reading is over (the reading's caller sets it) and its working values.
+    StoredReadingScope scope_;
+    StoredHeaderState headerState_;
+    StoredAttrState ownAttrs_;
+    StoredAttrState* attrs_ = &ownAttrs_;     // the caller's, or ownAttrs_
+    StoredLineRecord lineRecord_;
+    StoredParagraphValues paragraphValues_;
+    uint32_t lineDirection_ = 0;              // from the page layout block
+    std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
+    int32_t tabWidth_ = 8;                    // columns between tab stops
 
     // -- page layout blocks, run measurement and side frames
     // Whether page style value pageStyle takes the frame's placement block.
