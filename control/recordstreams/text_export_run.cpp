@@ -167,9 +167,11 @@ void CTextExportContext::ExportLine(int32_t index) {
     const int32_t end = std::min(line->NextStart, textEnd);
     reader_.Seek(line->StartPos());
     lineStart_ = writer_.Tell();
+    ExportFramesAbove(*line);
     if ((line->Flags & line_flag::kParagraphStart) != 0) {
         TakeParagraphItems();
     }
+    ExportFramesBeside(*line);
     BeginParagraph(*line);
     ExportDeferredItems();
     if (line->Cells != nullptr || rowOpen_ != 0) {
@@ -180,6 +182,8 @@ void CTextExportContext::ExportLine(int32_t index) {
 }
 
 void CTextExportContext::FinishRun() {
+    const int32_t lastLine = std::min(area_->Table().LineCount(), area_->GetLastLaidOutLine() + 1) - 1;
+    ExportFramesAtEnd(lastLine >= 0 ? area_->GetLine(lastLine) : nullptr);
     writer_.Flush();
     RegisterLayoutBoxes();
     pass_.texts->Text(TextOfArea(areaKind_)).length = writer_.Tell();

@@ -86,6 +86,7 @@ private:
     uint8_t lastTableState_ = 0;
     uint8_t runState_ = 0;          // bit 7: an end mark is pending
     int32_t numberedObjects_ = 0;   // handed to the settings after the body
+    friend struct TextImportContextProbe;  // the tests' access to the unit writer
 
     // -- paragraphs, runs, rows and paragraph headers
 
