@@ -29,13 +29,13 @@ void ReadTwoPageValues(const CDocSerializer& settings, StoredPageLayout& layout)
 }  // namespace
 
 bool CStoredParagraphReader::UsesFrameLayout(uint16_t pageStyle) const {
-    return AreaKind() == kFrameTextArea || (pageStyle & kPageStyleFrame) != 0;
+    return scope_.areaKind == kFrameTextArea || (pageStyle & kPageStyleFrame) != 0;
 }
 
 bool CStoredParagraphReader::GetFramePageLayout(PageLayoutBlock& out) {
     std::array<uint8_t, kFramePlacementBlockSize> placement{};
-    if (pass_.serializer == nullptr || FrameIndex() < 0 || FrameIndex() > 0xFFFF) return false;
-    if (pass_.serializer->FrameBodies().GetBoxPlacement(static_cast<uint16_t>(FrameIndex()), placement) == 0) {
+    if (pass_.serializer == nullptr || scope_.frameIndex < 0 || scope_.frameIndex > 0xFFFF) return false;
+    if (pass_.serializer->FrameBodies().GetBoxPlacement(static_cast<uint16_t>(scope_.frameIndex), placement) == 0) {
         return false;
     }
     out = PlacementAsPageLayout(placement);
@@ -78,7 +78,7 @@ int32_t CStoredParagraphReader::GetPageLayout(uint16_t pageStyle, StoredPageLayo
         layout.margins = document;
         (void)MergeMargins(layout.margins.values, MarginsOfPageLayout(style));  // stops at an unsettled kind
     }
-    if (AreaKind() != kFrameTextArea && pass_.serializer != nullptr) {
+    if (scope_.areaKind != kFrameTextArea && pass_.serializer != nullptr) {
         ReadTwoPageValues(pass_.serializer->Settings(), layout);
     }
     return 1;

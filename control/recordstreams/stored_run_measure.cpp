@@ -86,12 +86,13 @@ int32_t CStoredParagraphReader::MeasureCellText(int32_t cellColumns, const CellT
     const Borrowed<StoredAttrState*> header(attrs_, &attrs);
     const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
     const Borrowed<bool> measuring(measuringRun_, true);
-    const Borrowed<uint8_t> cells(scope_.cells, scope_.cells);
-    const Borrowed<const StoredTextBuffers*> text(scope_.cellText, cell.text);
+    StoredReadingScope cellScope = scope_;
+    cellScope.cellText = cell.text;
+    cellScope.textLength = cell.text->length;
+    const Borrowed<StoredReadingScope> scope(scope_, cellScope);
     uint32_t headerLength = 0;
     const int32_t columns = CellColumns(cell, headerLength);
     ParagraphValues(nullptr, cell.pageStyle, 0, cell.columnMode, 1);
-    paragraphValues_.lengthLimit = cell.text->length;
     RunValues values;
     values.length = cell.text->length;
     values.columns = columns;
@@ -101,7 +102,7 @@ int32_t CStoredParagraphReader::MeasureCellText(int32_t cellColumns, const CellT
 }
 
 int32_t CStoredParagraphReader::CellColumns(const CellTextRun& cell, uint32_t& headerLength) {
-    const uint16_t pageStyle = AreaKind() == 3 ? static_cast<uint16_t>(cell.pageStyle | kPageStyleFrame) : cell.pageStyle;
+    const uint16_t pageStyle = scope_.areaKind == 3 ? static_cast<uint16_t>(cell.pageStyle | kPageStyleFrame) : cell.pageStyle;
     scope_.cells = 0;
     headerLength = ReadHeaderEntries(cell.headerPosition, pageStyle, *attrs_);
     scope_.cells = 1;
@@ -123,9 +124,11 @@ int32_t CStoredParagraphReader::MeasureRun(const RunValues& values, StoredLineSt
     run.paragraphFlags = paragraphValues_.paragraphFlags;
     const int64_t cells = values.cellColumns != 0 ? values.cellColumns : columns - values.rightColumns;
     run.lineLength = static_cast<int32_t>(std::clamp<int64_t>(cells * run.columnPitch, 0, INT32_MAX));
-    // A character may not reach past the run: the classification reads within it.
-    paragraphValues_.lengthLimit = std::min(paragraphValues_.lengthLimit, values.length);
-    MeasureRunChunks(run, std::min(values.length, paragraphValues_.lengthLimit), values.cellColumns != 0);
+    // A character may not reach past the run or the text: the classification reads within
+    // both.
+    run.paragraphLength = static_cast<int32_t>(std::min<uint32_t>(values.length, INT32_MAX));
+    const uint32_t length = std::min(values.length, ParagraphEnd(run) - run.paragraphStart);
+    MeasureRunChunks(run, length, values.cellColumns != 0);
     if (values.cellColumns == 0 && run.endState == kLineRunning && run.position < values.length) {
         run.endState = kLineDamaged;  // the run's bytes lie past the text
     }

@@ -25,7 +25,7 @@ void CStoredParagraphReader::ResetLayoutState() {
 }
 
 CStoredFrameSlots::Direction CStoredParagraphReader::FrameDirection() const {
-    return Direction() == 1 ? CStoredFrameSlots::Direction::kSave : CStoredFrameSlots::Direction::kLoad;
+    return scope_.direction == 1 ? CStoredFrameSlots::Direction::kSave : CStoredFrameSlots::Direction::kLoad;
 }
 
 FrameSlotServices CStoredParagraphReader::SideFrameServices() {
@@ -85,7 +85,7 @@ void CStoredParagraphReader::SplitLineWidth(int32_t lineWidth, int32_t columns) 
 
 int32_t CStoredParagraphReader::InlineFrameItem(StoredLineState& state) {
     // A run measurement, or a line measured again, meets items whose frames were made.
-    if (Direction() != 0 || measuringRun_) return 1;
+    if (scope_.direction != 0 || measuringRun_) return 1;
     const int64_t at = int64_t{state.paragraphStart} + state.position + state.current.prefixBytes;
     // Only an item long enough for the extended header carries one.
     if (at <= lastInlineFrameAt_ || state.current.byteCount < state.current.prefixBytes + kStoredItemHeaderExSize) {

@@ -53,7 +53,9 @@ struct ReaderFixture {
     // The main text, with one paragraph entry for each (start, length).
     void SetText(const std::vector<uint8_t>& bytes, const std::vector<std::pair<int32_t, uint16_t>>& paragraphs) {
         ASSERT_TRUE(FillText(*texts.PrepareTextBuffers(StoredTextWhich::kMain), bytes));
-        reader.scope_.textLength = static_cast<uint32_t>(bytes.size());
+        StoredReadingScope scope;
+        scope.textLength = static_cast<uint32_t>(bytes.size());
+        reader.SetReadingScope(scope);
         for (size_t i = 0; i < paragraphs.size(); ++i) {
             reader.SelectParagraph(static_cast<int32_t>(i));
             reader.Entry(static_cast<int32_t>(i)).start = paragraphs[i].first;
@@ -169,7 +171,8 @@ TEST(StoredRunMeasureTest, ACellRunStopsBeforeTheFirstCharacterPastItsColumns) {
     EXPECT_EQ(fixture.reader.MeasureCellText(8, run), 1);
     EXPECT_EQ(fixture.reader.RunEndState(), kLineRunning);
     EXPECT_EQ(fixture.reader.RunColumns(), 6);
-    EXPECT_EQ(fixture.reader.scope_.cells, 0);
+    EXPECT_EQ(fixture.reader.ReadingScope().cells, 0);
+    EXPECT_EQ(fixture.reader.ReadingScope().textLength, kHeader.size());
 }
 
 TEST(StoredReaderSideFramesTest, TheBodysLinesTakeFramesOfTheFrameTable) {
@@ -194,13 +197,13 @@ TEST(StoredReaderSideFramesTest, TheBodysLinesTakeFramesOfTheFrameTable) {
         CStoredParagraphReader reader(pass);
         reader.SplitLineWidth(4000, 40);
         EXPECT_EQ(reader.PlaceSideFrames(0, 4000, 40, 50), 1);
-        EXPECT_EQ(reader.frameSlots_[0].columns, 10);
-        EXPECT_EQ(reader.frameSlots_[0].frameNumber, canCreate ? 42 : -1);  // not made: stays text
+        EXPECT_EQ(reader.SideFrames().SlotAt(0).columns, 10);
+        EXPECT_EQ(reader.SideFrames().SlotAt(0).frameNumber, canCreate ? 42 : -1);  // not made: stays text
         EXPECT_EQ(made.size(), canCreate ? 1u : 0u);
         reader.AdvanceFrameSlots(50);
-        EXPECT_EQ(reader.frameSlots_[0].state, 1);
+        EXPECT_EQ(reader.SideFrames().SlotAt(0).state, 1);
         reader.AdvanceFrameSlots(50);
-        EXPECT_EQ(reader.frameSlots_[0].state, 0);
+        EXPECT_EQ(reader.SideFrames().SlotAt(0).state, 0);
         EXPECT_EQ(reader.SideFrames().Records().size(), canCreate ? 1u : 0u);
         reader.FinishFrameExtents();  // no import context: the records are dropped
         EXPECT_TRUE(reader.SideFrames().Records().empty());
