@@ -31,7 +31,14 @@ bool FillText(StoredTextBuffers& text, const std::vector<uint8_t>& bytes) {
 struct ReaderFixture {
     CRecordSerializer serializer{RecordSerializerDocument{}};
     CStoredTexts texts;
-    CStoredParagraphReader reader{StoredTextPass{&serializer, &texts}};
+    CStoredParagraphReader reader{Pass()};
+
+    StoredTextPass Pass() {
+        StoredTextPass pass;
+        pass.serializer = &serializer;
+        pass.texts = &texts;
+        return pass;
+    }
 
     explicit ReaderFixture(const std::array<int16_t, 4>& marginKinds = {-1, -1, -1, -1}) {
         std::vector<uint8_t> head(16, 0);
@@ -185,7 +192,7 @@ TEST(StoredReaderSideFramesTest, TheBodysLinesTakeFramesOfTheFrameTable) {
         entry.item.acrossExtent = 100;
         ASSERT_EQ(tables.InsertSortedEntry(entry), 1);
         std::vector<StoredFrameItem> made;
-        StoredTextPass pass{&fixture.serializer, &fixture.texts};
+        StoredTextPass pass = fixture.Pass();
         pass.frameObjects = &tables;
         if (canCreate) {
             pass.createStoredFrame = [&made](const StoredFrameItem& item, const FrameLineWidths& widths) {
