@@ -54,6 +54,7 @@ int32_t CStoredParagraphReader::MeasureParagraphAt(int32_t index) {
     StoredAttrState attrs;
     const Borrowed<StoredAttrState*> header(attrs_, &attrs);
     const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
+    const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
     const Borrowed<bool> measuring(measuringRun_, true);
     uint32_t headerLength = 0;
     const int32_t columns = ParagraphColumns(headerLength);
@@ -85,6 +86,7 @@ int32_t CStoredParagraphReader::MeasureCellText(int32_t cellColumns, const CellT
     StoredAttrState attrs;
     const Borrowed<StoredAttrState*> header(attrs_, &attrs);
     const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
+    const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
     const Borrowed<bool> measuring(measuringRun_, true);
     StoredReadingScope cellScope = scope_;
     cellScope.cellText = cell.text;
