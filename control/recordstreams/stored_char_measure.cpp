@@ -26,10 +26,6 @@ constexpr uint16_t kNoFontQuery = 8;
 
 uint16_t Little16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
 
-bool IsInlineFrameKind(uint16_t kind) {
-    return kind == 16 || kind == 29 || kind == 32 || kind == 33 || kind == 35 || kind == 36;
-}
-
 // The character's own size, width ratio and small form from a size code.
 void ApplySizePrefix(uint16_t code, StoredCharState& c) {
     const SizeCodeParts parts = DecodeSizeCode(code);
@@ -112,7 +108,6 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
     const uint8_t first = b[0];
     if (first == kStoredItemLead || first == kStoredParagraphLead) {
         // An item, or a paragraph header met inside a line: taken whole by its length.
-        if (end - at < kStoredItemHeaderSize && first == kStoredItemLead) return false;
         const uint32_t headerBytes = first == kStoredItemLead ? kStoredItemHeaderSize : kStoredParagraphHeaderSize;
         if (end - at < headerBytes || ReadStoredBytes(at, std::span(b.data(), headerBytes)) != headerBytes) {
             return false;
@@ -133,7 +128,6 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
         c.itemWidth = header.width;
         c.itemFlags = header.flags;
         c.columns = header.width;
-        if (IsInlineFrameKind(header.kind)) (void)InlineFrameItem(state);
         return true;
     }
     const uint32_t bytes = first == kTab ? 1 : static_cast<uint32_t>(StoredCharLength(first));

@@ -100,7 +100,10 @@ int32_t CStoredParagraphReader::ReadParagraphLines() {
 int32_t CStoredParagraphReader::ReadLine() {
     PrepareLineHeader();
     StoredLineState state;
-    if (LayOutLine(state) == 0) {
+    layingOutLine_ = true;
+    const int32_t laidOut = LayOutLine(state);
+    layingOutLine_ = false;
+    if (laidOut == 0) {
         headerState_.flags |= kHeaderFailed;
         return kLineDamaged;
     }
@@ -123,7 +126,7 @@ void CStoredParagraphReader::PrepareLineHeader() {
 }
 
 int32_t CStoredParagraphReader::AdvanceLine(const StoredLineState& state) {
-    headerState_.position += lineRecord_.lengthBytes;
+    headerState_.position += state.lineBytes;
     return state.endState;
 }
 
@@ -178,6 +181,7 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
         bool relayout = false;
         for (;;) {
             state = StoredLineState{};
+            inlineFrames_.clear();
             (void)LineIndents(indents, columns, &state);
             if (wide) state.flags |= kLineWide;
             r.usableColumns = static_cast<uint8_t>(std::clamp(m - left - right, 0, 255));
@@ -213,6 +217,10 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
         if (!relayout) break;
     }
 
+    for (StoredLineState& item : inlineFrames_) {
+        if (item.position < state.position) (void)InlineFrameItem(item);
+    }
+    inlineFrames_.clear();
     r.lengthBytes = static_cast<uint16_t>(state.lineBytes);
     r.layoutFlags = (r.layoutFlags & ~kLayoutLineKind) | (state.lineKind & kLayoutLineKind);
     r.gapCode = state.endState == kLineWrapped ? a.gapWrapped : a.gapLast;

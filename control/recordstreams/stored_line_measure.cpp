@@ -38,6 +38,10 @@ void ReturnTo(StoredLineState& state, const StoredBreakEntry& entry) {
     state.columns = entry.columns;
 }
 
+bool IsInlineFrameKind(uint16_t kind) {
+    return kind == 16 || kind == 29 || kind == 32 || kind == 33 || kind == 35 || kind == 36;
+}
+
 std::span<const uint8_t> NextChar(const StoredBreakEntry& entry) {
     return std::span(entry.nextChar.data(), entry.nextBytes);
 }
@@ -81,6 +85,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
                 break;
             }
             if (history) PushBreak(state, BreakAt(state, c));
+            NoteInlineFrame(state);
             const bool word = IsWordChar(c);
             if (word && !previousWord) state.wordStart = BreakAt(state, c);
             previousWord = word;
@@ -92,11 +97,20 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
                 state.lineKind = 1;
                 break;
             }
+        } else {
+            NoteInlineFrame(state);
         }
         state.position += c.byteCount;
     }
     state.lineBytes = state.position - state.lineStart;
     return state.endState;
+}
+
+void CStoredParagraphReader::NoteInlineFrame(const StoredLineState& state) {
+    const StoredCharState& c = state.current;
+    if (layingOutLine_ && state.depth == 0 && c.charClass == kCharClassItem && IsInlineFrameKind(c.itemKind)) {
+        inlineFrames_.push_back(state);
+    }
 }
 
 void CStoredParagraphReader::MeasureParagraphLine(StoredLineState& state) {

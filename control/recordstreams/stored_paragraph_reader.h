@@ -262,6 +262,8 @@ private:
     // The stored position where the state's paragraph ends (an unknown length: the end of the
     // text, at most kMostParagraphBytes on).
     uint32_t ParagraphEnd(const StoredLineState& state) const;
+    // Notes a frame item taken onto the line being laid out.
+    void NoteInlineFrame(const StoredLineState& state);
     // The line-break rules applied to a line that wrapped.
     void ApplyBreakRules(StoredLineState& state);
     // The line gap of the record's gap code (step 9 of the line layout).
@@ -279,6 +281,10 @@ private:
     uint32_t lineDirection_ = 0;              // from the page layout block
     std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
     int32_t tabWidth_ = 8;                    // columns between tab stops
+    bool layingOutLine_ = false;              // a line of the reading is being laid out
+    // The frame items taken by the line being laid out, each with the state where it stands;
+    // their frames are made once the line's measurement is final.
+    std::vector<StoredLineState> inlineFrames_;
 
     // -- page layout blocks, run measurement and side frames
     // Whether page style value pageStyle takes the frame's placement block.
