@@ -1,28 +1,26 @@
 #include "control/recordstreams/stored_frame_lines.h"
 
+#include "control/frames/doc_frame.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
 
 namespace {
 
-constexpr int16_t kAlignLeft = 0;
-constexpr int16_t kAlignCentre = 1;
-constexpr int16_t kAlignRight = 2;
-constexpr int16_t kWrapBefore = 2;
-constexpr int16_t kWrapAfter = 3;
-constexpr int16_t kWrapNone = 5;
+constexpr int16_t kFrameAlignLeft = 0;
+constexpr int16_t kFrameAlignCentre = 1;
+constexpr int16_t kFrameAlignRight = 2;
 
 }  // namespace
 
 FrameSide SideOfFrame(const FrameLineBox& box) {
-    if (box.hAlign == kAlignCentre && box.textAlign == kWrapNone) {
+    if (box.hAlign == kFrameAlignCentre && box.textAlign == CDocFrame::kWrapNone) {
         return FrameSide::kCentre;
     }
-    if (box.textAlign == kWrapAfter && (!box.embedded || (box.hOffset == 0 && box.hAlign == kAlignLeft))) {
+    if (box.textAlign == CDocFrame::kWrapAfter && (!box.embedded || (box.hOffset == 0 && box.hAlign == kFrameAlignLeft))) {
         return FrameSide::kLeft;
     }
-    if (box.textAlign == kWrapBefore && (!box.embedded || (box.hOffset == 0 && box.hAlign == kAlignRight))) {
+    if (box.textAlign == CDocFrame::kWrapBefore && (!box.embedded || (box.hOffset == 0 && box.hAlign == kFrameAlignRight))) {
         return FrameSide::kRight;
     }
     return FrameSide::kOther;

@@ -50,6 +50,8 @@ public:
                          const StoredTextBuffers* cellText, std::vector<uint16_t>* fontKeys);
     // The measured-character count of paragraph index, measuring it unless it was the last.
     int32_t MeasureParagraph(int32_t index);
+    // The margins of the current paragraph from its page style and text style: 1, or 0.
+    int32_t ParagraphLayout(std::array<int16_t, 4>& margins);
     // Selects paragraph n, appending empty entries up to it.
     void SelectParagraph(int32_t n);
     int32_t CurrentParagraph() const { return current_; }

@@ -19,8 +19,8 @@ namespace {
 
 // The table form of frames belongs to the ruled-line rows.
 constexpr int32_t kFrameTableFormMissing = -32;
-constexpr uint8_t kLineEndLetter = 'A';
-constexpr uint8_t kLineEndLimit = 80;
+constexpr uint8_t kBlankLineLetter = 'A';
+constexpr uint8_t kBlankLineCodeLimit = 80;
 
 int32_t LinePitchOf(const CALayoutLine& line) {
     const int32_t advance = line.GetAdvance();
@@ -64,12 +64,12 @@ void CTextExportContext::CloseStoredLine() {
     const uint32_t end = writer_.Tell();
     if (end >= 2) {
         std::array<uint8_t, 2> last{};
-        if (writer_.CopyBytes(end - 2, last) == 2 && last[0] == kStoredControlLead && last[1] < kLineEndLimit) {
+        if (writer_.CopyBytes(end - 2, last) == 2 && last[0] == kStoredControlLead && last[1] < kBlankLineCodeLimit) {
             return;
         }
     }
     writer_.PutByte(kStoredControlLead);
-    writer_.PutByte(kLineEndLetter);
+    writer_.PutByte(kBlankLineLetter);
 }
 
 void CTextExportContext::AddFrameItem(const FrameLineBox& box, FrameSide side, int32_t lines, int32_t cellPitch) {
@@ -96,7 +96,7 @@ void CTextExportContext::GiveFramesAsLines(std::span<const FrameLineBox> boxes, 
     }
     for (int32_t i = 0; i < blankLines; ++i) {
         writer_.PutByte(kStoredControlLead);
-        writer_.PutByte(kLineEndLetter);
+        writer_.PutByte(kBlankLineLetter);
     }
 }
 
