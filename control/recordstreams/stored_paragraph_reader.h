@@ -298,8 +298,6 @@ private:
     FrameSlotServices SideFrameServices();
 
     CStoredFrameSlots sideFrames_{frameSlots_, SideFrameServices()};
-    int64_t lastInlineFrameAt_ = -1;  // stored position of the last frame item made in a line
-    bool measuringRun_ = false;       // a run measurement makes no frames
     uint32_t runBytes_ = 0;
     int32_t runColumns_ = 0;
     int32_t runEndState_ = 0;

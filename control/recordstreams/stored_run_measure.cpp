@@ -55,7 +55,6 @@ int32_t CStoredParagraphReader::MeasureParagraphAt(int32_t index) {
     const Borrowed<StoredAttrState*> header(attrs_, &attrs);
     const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
     const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
-    const Borrowed<bool> measuring(measuringRun_, true);
     uint32_t headerLength = 0;
     const int32_t columns = ParagraphColumns(headerLength);
     const StoredParagraphEntry& entry = Entry(index);
@@ -87,7 +86,6 @@ int32_t CStoredParagraphReader::MeasureCellText(int32_t cellColumns, const CellT
     const Borrowed<StoredAttrState*> header(attrs_, &attrs);
     const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
     const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
-    const Borrowed<bool> measuring(measuringRun_, true);
     StoredReadingScope cellScope = scope_;
     cellScope.cellText = cell.text;
     cellScope.textLength = cell.text->length;

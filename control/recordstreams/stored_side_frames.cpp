@@ -19,7 +19,6 @@ constexpr uint32_t kEntryNoHeight = kAttrCode10;
 
 void CStoredParagraphReader::ResetLayoutState() {
     sideFrames_.Reset();
-    lastInlineFrameAt_ = -1;
     runBytes_ = 0;
     runColumns_ = 0;
 }
@@ -84,19 +83,13 @@ void CStoredParagraphReader::SplitLineWidth(int32_t lineWidth, int32_t columns) 
 }
 
 int32_t CStoredParagraphReader::InlineFrameItem(StoredLineState& state) {
-    // A run measurement, or a line measured again, meets items whose frames were made.
-    if (scope_.direction != 0 || measuringRun_) return 1;
-    const int64_t at = int64_t{state.paragraphStart} + state.position + state.current.prefixBytes;
+    if (scope_.direction != 0) return 1;
     // Only an item long enough for the extended header carries one.
-    if (at <= lastInlineFrameAt_ || state.current.byteCount < state.current.prefixBytes + kStoredItemHeaderExSize) {
-        return 1;
-    }
+    if (state.current.byteCount < state.current.prefixBytes + kStoredItemHeaderExSize) return 1;
+    const uint32_t at = state.paragraphStart + state.position + state.current.prefixBytes;
     std::array<uint8_t, kStoredItemHeaderExSize> bytes{};
     StoredItemHeaderEx header;
-    if (ReadStoredBytes(static_cast<uint32_t>(at), bytes) != bytes.size() || ParseItemHeaderEx(bytes, header) == 0) {
-        return 1;
-    }
-    lastInlineFrameAt_ = at;
+    if (ReadStoredBytes(at, bytes) != bytes.size() || ParseItemHeaderEx(bytes, header) == 0) return 1;
     const int32_t pitch = std::max(state.columnPitch, 1);
     const auto column = static_cast<uint16_t>(std::clamp((state.width + pitch - 1) / pitch, 0, 0xFFFF));
     const int32_t width = lineRecord_.lineWidth;

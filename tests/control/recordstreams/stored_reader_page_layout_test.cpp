@@ -217,5 +217,44 @@ TEST(StoredReaderSideFramesTest, TheBodysLinesTakeFramesOfTheFrameTable) {
     }
 }
 
+TEST(StoredReaderSideFramesTest, AFrameItemInALineIsReadFromItsExtendedHeader) {
+    ReaderFixture fixture;
+    std::vector<uint8_t> item(30, 0);
+    item[0] = 0x1E;
+    Put16(item, 2, 30);      // length
+    Put16(item, 4, 6);       // display width
+    Put16(item, 6, 35);      // kind: a layout box
+    item[10] = 0x02;         // flags bit 17: the item makes a frame
+    Put16(item, 22, 4);      // lines
+    Put16(item, 26, 11);     // number
+    fixture.SetText(item, {});
+    std::vector<StoredFrameItem> made;
+    StoredTextPass pass = fixture.Pass();
+    pass.createStoredFrame = [&made](const StoredFrameItem& frame, const FrameLineWidths&) {
+        made.push_back(frame);
+        return 7;
+    };
+    CStoredParagraphReader reader(pass);
+    reader.SetReadingScope(fixture.reader.ReadingScope());
+    StoredLineState state;
+    state.current.byteCount = 30;
+    state.width = 250;
+    state.columnPitch = 100;
+    EXPECT_EQ(reader.InlineFrameItem(state), 1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].storedKind, stored_frame_kind::kLayoutBox);
+    EXPECT_EQ(made[0].index, 11);
+    EXPECT_EQ(made[0].placement, 3);
+    EXPECT_EQ(made[0].alongExtent, 6);
+    EXPECT_EQ(made[0].margins[0], 3);  // column (250 + 99) / 100
+    ASSERT_EQ(reader.SideFrames().Records().size(), 1u);
+    EXPECT_EQ(reader.SideFrames().Records()[0].lineCount, 4);
+
+    // An item too short for the extended header makes none.
+    state.current.byteCount = 12;
+    EXPECT_EQ(reader.InlineFrameItem(state), 1);
+    EXPECT_EQ(made.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vlk
