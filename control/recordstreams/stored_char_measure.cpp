@@ -1,5 +1,6 @@
 // The classification and advance of one stored character or item of a line being measured.
 #include <algorithm>
+#include <cstdint>
 #include <array>
 
 #include "control/records/stored_chars.h"
@@ -152,23 +153,24 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
 int32_t CStoredParagraphReader::CharAdvance(StoredLineState& state) {
     StoredCharState& c = state.current;
     const int32_t pitch = state.columnPitch;
-    int32_t advance = 0;
     if (c.charClass == kCharClassItem) {
-        advance = ItemMetrics(state);
-        c.advance = advance;
-        return advance;
+        c.advance = ItemMetrics(state);
+        return c.advance;
     }
+    // Computed in 64 bits: pitches and widths of damaged settings may be large.
+    const int64_t width = state.width;
+    int64_t advance = 0;
     const bool proportional = (state.paragraphFlags & kParagraphProportional) != 0;
     if (c.charClass == kCharClassControl && c.columns == 0) {
         advance = 0;
     } else if ((c.flags & kCharTab) != 0) {
-        const int32_t cell = std::max(tabWidth_ * pitch, 1);
-        advance = cell * ((state.width + cell) / cell) - state.width;
-        advance = std::min(advance, std::max(0, state.lineLength - state.width));
-        advance = std::min(advance, c.columns * pitch);
+        const int64_t cell = std::max<int64_t>(int64_t{tabWidth_} * pitch, 1);
+        advance = cell * ((width + cell) / cell) - width;
+        advance = std::min(advance, std::max<int64_t>(0, int64_t{state.lineLength} - width));
+        advance = std::min(advance, int64_t{c.columns} * pitch);
     } else if ((c.flags & (kCharBlank | kCharLineCode)) != 0 || ((c.flags & kCharSpace) != 0 && !proportional)) {
         const int32_t unit = (state.paragraphFlags & kParagraphHalfPitch) != 0 ? state.halfPitch : pitch;
-        advance = unit * c.columns;
+        advance = int64_t{unit} * c.columns;
     } else if ((c.flags & kCharSpace) != 0) {
         advance = (c.ownSize != 0 ? c.ownSize : state.linePitch) / 3;
     } else {
@@ -179,7 +181,7 @@ int32_t CStoredParagraphReader::CharAdvance(StoredLineState& state) {
         if (StoredGlyphWidths::IsProportional(font)) {
             if (const auto glyph = glyphWidths_.Width(pass_.fonts, font, bytes)) w = *glyph;
         }
-        advance = static_cast<int32_t>(int64_t{h} * w / 512);
+        advance = int64_t{h} * w / 512;
     }
     if (c.widthRatio == 1) advance /= 2;
     else if (c.widthRatio > 1) advance *= c.widthRatio;
@@ -187,8 +189,8 @@ int32_t CStoredParagraphReader::CharAdvance(StoredLineState& state) {
     if ((state.paragraphFlags & kParagraphGridAlign) != 0 && pitch > 0 && advance > 0) {
         state.pendingSpacing = (pitch - state.width % pitch) % pitch;
     }
-    c.advance = advance;
-    return advance;
+    c.advance = static_cast<int32_t>(std::clamp<int64_t>(advance, 0, INT32_MAX));
+    return c.advance;
 }
 
 int32_t CStoredParagraphReader::ItemMetrics(StoredLineState& state) {
@@ -268,16 +270,21 @@ int32_t CStoredParagraphReader::ItemMetrics(StoredLineState& state) {
     }
     if (pitch <= 0) return 0;
     const int64_t reach = int64_t{pitch} * c.columns + state.width;
-    return static_cast<int32_t>(pitch * ((reach + pitch - 1) / pitch) - state.width);
+    return static_cast<int32_t>(std::clamp<int64_t>(pitch * ((reach + pitch - 1) / pitch) - state.width, 0, INT32_MAX));
 }
 
 uint16_t CStoredParagraphReader::QueryCharFont(const StoredLineState& state) {
     // A double-byte character or a space keeps the text's font; a single byte or an escape
     // may need a font of its own, which the text library names.
+    // Single bytes are answered once each.
     const StoredCharState& c = state.current;
     if (c.charBytes == 2 || c.charBytes == 0 || c.bytes[0] == 0x20) return kNoFontQuery;
+    uint16_t* known = c.charBytes == 1 ? &singleByteFonts_[c.bytes[0]] : nullptr;
+    if (known != nullptr && *known != 0) return *known;
     const auto special = plat::DecodeSpecialStoredChar(std::span(c.bytes.data(), c.charBytes), nullptr);
-    return special && special->fontSelector != 0 ? special->fontSelector : kNoFontQuery;
+    const uint16_t font = special && special->fontSelector != 0 ? special->fontSelector : kNoFontQuery;
+    if (known != nullptr) *known = font;
+    return font;
 }
 
 }  // namespace vlk

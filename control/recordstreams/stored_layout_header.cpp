@@ -154,7 +154,7 @@ uint32_t CStoredParagraphReader::ApplyHeaderEntries(StoredAttrState& attrs, std:
 int32_t CStoredParagraphReader::ApplyTextStyle(StoredAttrState& attrs, uint16_t pageStyle, uint8_t styleNumber) {
     (void)pageStyle;  // the stored text styles carry no margins of their own
     std::array<uint8_t, kTextStyleLayoutSize> style{};
-    if (pass_.styles == nullptr || !pass_.styles->GetTextStyleData(style, styleNumber, scope_.direction == 1)) {
+    if (pass_.styles == nullptr || !pass_.styles->GetTextStyleData(style, styleNumber, true)) {
         return 0;
     }
     static constexpr std::array<uint16_t, 6> kGapCodes = {6, 5, 2, 3, 4, 1};

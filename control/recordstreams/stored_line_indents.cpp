@@ -1,5 +1,6 @@
 // The columns of a stored line and what its frames and indents take from them.
 #include <algorithm>
+#include <cstdint>
 
 #include "control/records/doc_serializer.h"
 #include "control/recordstreams/record_serializer.h"
@@ -85,7 +86,8 @@ int32_t CStoredParagraphReader::LineIndents(std::array<int32_t, 2>& leftRight, i
     if (state != nullptr && rightSlot.state == 1 && rightSlot.areaFlag != 0 && indents.rightFrame != 0 &&
         columns > 0) {
         state->flags |= kLineRightFrameArea;
-        state->startOffset += record.lineWidth / columns * indents.rightIndent;
+        const int64_t offset = int64_t{state->startOffset} + int64_t{record.lineWidth / columns} * indents.rightIndent;
+        state->startOffset = static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
     }
     return columns;
 }

@@ -2,6 +2,7 @@
 // one line with its paragraph values, and the line gap.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "control/records/doc_serializer.h"
 #include "control/recordstreams/record_serializer.h"
@@ -19,6 +20,9 @@ constexpr uint16_t kLastLineNumber = 0xFFFF;
 constexpr std::array<int32_t, 3> kDefaultPitches = {135, 101, 169};
 // The tab-columns block: 32 columns, their count, the interval.
 constexpr size_t kTabIntervalAt = 33;
+
+// Widths of damaged settings may pass the 32-bit range; they stop at its ends.
+int32_t InRange(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -173,7 +177,7 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
         (void)LineIndents(indents, columns, nullptr);
         const int32_t left = indents[0];
         const int32_t right = indents[1];
-        r.paragraphColumns = static_cast<uint8_t>(std::max(columns - left - right, 0));
+        r.paragraphColumns = static_cast<uint8_t>(std::clamp(columns - left - right, 0, 255));
         const int32_t pitch = std::max(lineWidth / columns, 1);
 
         int32_t m = columns;
@@ -194,8 +198,9 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
             state.columns = static_cast<uint16_t>(left);
             state.rightColumns = static_cast<uint16_t>(right);
             state.maxColumns = static_cast<uint16_t>(std::max(m - right, left));
-            state.width = left * pitch + state.startOffset;
-            state.lineLength = (m == columns ? lineWidth : m * pitch) - right * pitch;
+            state.width = InRange(int64_t{left} * pitch + state.startOffset);
+            state.lineLength =
+                InRange((m == columns ? int64_t{lineWidth} : int64_t{m} * pitch) - int64_t{right} * pitch);
             MeasureParagraphLine(state);
             if (state.endState == kLineDamaged) return 0;
             if (!tableRow || state.endState != kLineWrapped) break;
@@ -252,13 +257,13 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
 
     const bool ownMargins = std::any_of(a.margins.begin(), a.margins.end(), [](int16_t m) { return m != -1; });
     values.margins.values = ownMargins ? a.margins : page.margins.values;
-    int32_t length = page.textWidth - values.margins.values[0] - values.margins.values[1];
+    int64_t length = int64_t{page.textWidth} - values.margins.values[0] - values.margins.values[1];
     if (scope_.areaKind != 3) {
         if (page.twoColumnSet != 0 && page.twoColumnOff == 0) length = (length - page.twoColumnGap) / 2;
         if (columnMode == 1) length = (length - page.gutter) / 2;
-        else if (columnMode == 2) length = (length - 2 * page.gutter) / 3;
+        else if (columnMode == 2) length = (length - 2 * int64_t{page.gutter}) / 3;
     }
-    values.lineLength = std::max(length, 0);
+    values.lineLength = std::max(InRange(length), 0);
 
     // The line pitch: the paragraph's own point size, else the default of its pitch mode.
     const CDocSerializer* settings = pass_.serializer != nullptr ? &pass_.serializer->Settings() : nullptr;

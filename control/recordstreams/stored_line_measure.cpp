@@ -1,5 +1,6 @@
 // One line of a stored paragraph: the walk over its characters and the line-break rules.
 #include <algorithm>
+#include <cstdint>
 
 #include "control/recordstreams/stored_paragraph_reader.h"
 
@@ -8,6 +9,11 @@ namespace {
 
 constexpr uint32_t kMostLineBytes = 32767;
 constexpr int32_t kMostColumns = 256;
+
+// Widths of damaged text may add up past the 32-bit range; they stop at its end.
+int32_t SaturatedWidth(int64_t width) {
+    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+}
 
 bool IsWordChar(const StoredCharState& c) {
     if (c.charBytes == 1) return c.bytes[0] >= 0x21 && c.bytes[0] <= 0x7D;
@@ -78,7 +84,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
         }
         if (c.columns != 0 || advance != 0) {
             const bool endsLine = (c.flags & kCharEndsLine) != 0;
-            const bool passes = state.width + state.pendingSpacing + advance > state.lineLength ||
+            const bool passes = int64_t{state.width} + state.pendingSpacing + advance > state.lineLength ||
                                 state.columns + c.columns > state.maxColumns;
             if (wrap && !empty && !endsLine && passes) {
                 state.endState = kLineWrapped;
@@ -89,7 +95,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
             const bool word = IsWordChar(c);
             if (word && !previousWord) state.wordStart = BreakAt(state, c);
             previousWord = word;
-            state.width += state.pendingSpacing + advance;
+            state.width = SaturatedWidth(int64_t{state.width} + state.pendingSpacing + advance);
             state.columns = static_cast<uint16_t>(state.columns + c.columns);
             if (endsLine) {
                 state.position += c.byteCount;
@@ -169,7 +175,7 @@ void CStoredParagraphReader::ApplyBreakRules(StoredLineState& state) {
         if ((c.flags & kCharEndsLine) != 0 || !breakLists_.Hangs(std::span(c.bytes.data(), c.charBytes))) break;
         if (state.columns + c.columns > kMostColumns) break;
         const int32_t advance = CharAdvance(probe);
-        state.width += std::max(advance, 0);
+        state.width = SaturatedWidth(int64_t{state.width} + std::max(advance, 0));
         state.columns = static_cast<uint16_t>(state.columns + c.columns);
         state.position += c.byteCount;
         ++hung;

@@ -150,6 +150,8 @@ public:
     // What a reading is over; set before ReadParagraphs or a measurement outside a reading.
     void SetReadingScope(const StoredReadingScope& scope) { scope_ = scope; }
     const StoredReadingScope& ReadingScope() const { return scope_; }
+    // The attribute state of the reading: the caller's, or the reader's own (null).
+    void SetReadingAttrs(StoredAttrState* attrs) { attrs_ = attrs != nullptr ? attrs : &ownAttrs_; }
     // The settings the measurement uses: the tab width and the line-break lists.
     void LoadLineSettings();
 
@@ -284,6 +286,7 @@ private:
     std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
     int32_t tabWidth_ = 8;                    // columns between tab stops
     bool layingOutLine_ = false;              // a line of the reading is being laid out
+    std::array<uint16_t, 256> singleByteFonts_{};  // QueryCharFont's answers (0: not asked yet)
     // The frame items taken by the line being laid out, each with the state where it stands;
     // their frames are made once the line's measurement is final.
     std::vector<StoredLineState> inlineFrames_;

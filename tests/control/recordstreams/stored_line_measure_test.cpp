@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "control/records/doc_serializer.h"
+#include "control/records/packed_style_records.h"
+#include "control/records/record_fields.h"
 #include "control/records/stored_item_headers.h"
 #include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_line_gap.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_texts.h"
+#include "control/recordstreams/style_tables.h"
+#include "platform/util/growable_buffer.h"
+#include "tests/control/records/record_body_fixture.h"
 #include "tests/control/recordstreams/quiet_record_steps.h"
 
 namespace vlk {
@@ -204,6 +209,17 @@ TEST_F(StoredLineMeasureTest, DamagedItemsEndTheMeasurement) {
     }
 }
 
+TEST_F(StoredLineMeasureTest, HugePitchesOfDamagedSettingsStayInRange) {
+    CStoredParagraphReader& reader = ReaderOver({0x09, 0x81, 0x40, 'a', 0x09, 'b'});
+    StoredLineState state = Line(40);
+    state.columnPitch = INT32_MAX / 2;
+    state.halfPitch = INT32_MAX / 2;
+    state.lineLength = INT32_MAX;
+    EXPECT_EQ(reader.MeasureLine(state), kLineWrapped);
+    EXPECT_GT(state.lineBytes, 0u);
+    EXPECT_GE(state.width, 0);
+}
+
 TEST_F(StoredLineMeasureTest, HangingCharactersStayUpToTheLimit) {
     const Bytes period = {0x81, 0x42};
     SetBreakLists(period, 1, {});
@@ -337,6 +353,63 @@ TEST_F(StoredLineMeasureTest, FootnoteTextItemIsFoundPastZeroWidthItemsAndHeader
         CStoredParagraphReader& reader = ReaderOver(Join({looping, footnote}));
         uint16_t key = 0;
         EXPECT_EQ(reader.FindFootnoteTextItem(0, key), 0);
+    }
+}
+
+// A load pass's text-style table of one style whose record (after the name) is layout.
+void LoadTextStyle(CStyleTables& tables, const std::array<uint8_t, kTextStyleLayoutSize>& layout) {
+    std::array<uint8_t, kTextStyleWorkingSize> working{};
+    working[0] = 1;  // a style in use
+    std::copy(layout.begin(), layout.end(), working.end() - kTextStyleLayoutSize);
+    std::array<uint8_t, kTextStyleStoredSize> stored{};
+    WriteTextStyle128(working, stored);
+    Bytes field = {1, 0, 1, 0, 0, 0, 1, 0};  // one style in use, one stored; its number
+    field.insert(field.end(), stored.begin(), stored.end());
+    auto buffer = plat::GrowableBuffer::Create();
+    CRecordFields fields;
+    const Bytes head = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(fields.Attach(buffer.get(), false), 1);
+    ASSERT_EQ(fields.Reset(), 1);
+    ASSERT_EQ(fields.DefineField(0, 1), 1);
+    ASSERT_EQ(fields.InsertUnits(0, 0, head.size(), head), head.size());
+    ASSERT_EQ(fields.DefineField(1, 1), 1);
+    ASSERT_EQ(fields.InsertUnits(1, 0, field.size(), field), field.size());
+    record_test::StreamFixture fixture;
+    int32_t result = 0;
+    const uint32_t length = fields.WriteBody(fixture.Stream(), &result);
+    ASSERT_EQ(result, 1);
+    ASSERT_FALSE(plat::Failed(fixture.Stream()->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+    ASSERT_EQ(tables.ReadTextStyles(fixture.Stream(), document_record_tag::kTextStyles, length), 1);
+}
+
+TEST_F(StoredLineMeasureTest, TextStyleDefaultsOfAParagraphHeader) {
+    struct Case {
+        uint8_t gapKind;
+        uint16_t gapCode;
+    };
+    for (const Case& c : {Case{1, 6}, Case{2, 5}, Case{6, 1}, Case{7, 0x8000 + 300}, Case{9, 0}}) {
+        std::array<uint8_t, kTextStyleLayoutSize> layout{};
+        layout[0] = c.gapKind;
+        layout[2] = 300 & 0xFF;
+        layout[3] = 300 >> 8;
+        layout[4] = static_cast<uint8_t>(-1);  // first line: one column less than the others
+        layout[5] = 3;
+        layout[10] = 2;                         // alignment
+        RecordPass loadPass;
+        loadPass.formatCode = 4;
+        CStyleTables tables(loadPass);
+        LoadTextStyle(tables, layout);
+        pass_.styles = &tables;
+        CStoredParagraphReader& reader = ReaderOver(Join({Header({0, 1, 1}), {'a'}}));
+        StoredAttrState attrs;
+        EXPECT_EQ(reader.ReadHeaderEntries(0, 0, attrs), 7u);
+        EXPECT_EQ(attrs.styleNumber, 1);
+        EXPECT_EQ(attrs.gapWrapped, c.gapCode) << int{c.gapKind};
+        EXPECT_EQ(attrs.gapLast, c.gapCode) << int{c.gapKind};
+        EXPECT_EQ(attrs.leftFirst, 2);
+        EXPECT_EQ(attrs.leftOther, 3);
+        EXPECT_EQ(attrs.code7, 6);
+        pass_.styles = nullptr;
     }
 }
 
