@@ -8,6 +8,5 @@ namespace vlk {
 int32_t CTextExportContext::TakeParagraphItems() { return 0; }
 void CTextExportContext::BeginParagraph(const CALayoutLine&) {}
 void CTextExportContext::ExportTableRow(const CALayoutLine&) { Raise(-32); }
-int32_t CStoredParagraphReader::GetStyleMargins(std::array<int16_t, 4>&, uint16_t, uint8_t) { return 0; }
 
 }  // namespace vlk

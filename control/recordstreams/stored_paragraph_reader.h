@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "control/recordstreams/import_paragraph_source.h"
+#include "control/recordstreams/page_layout_block.h"
+#include "control/recordstreams/stored_frame_slots.h"
 #include "control/recordstreams/stored_glyph_widths.h"
 #include "control/recordstreams/stored_line_break_lists.h"
 #include "control/recordstreams/stored_line_state.h"
@@ -153,19 +155,82 @@ public:
     void LoadLineSettings();
 
     // -- page layout blocks, run measurement and side frames
-    // Measures paragraph index into the measured-character list: 1, or 0 on failure.
-    int32_t MeasureParagraphAt(int32_t index);
-    // The end-of-text step of a body import: the frames' final extents.
-    void FinishFrameExtents();
-    // The margins of text style styleNumber (255: none) over the page's: 1, 0 without the style.
-    int32_t GetStyleMargins(std::array<int16_t, 4>& out, uint16_t pageStyle, uint8_t styleNumber);
+    // Empties the side-frame slots, their frame records and the run measurement between texts.
+    void ResetLayoutState();
+
+    // Page layout blocks. A page-style value with bit 7 set, or a frame text, takes the frame's
+    // placement block; a block that cannot be had falls back to the document's.
+    // The layout values of a line: the frame's block, or the document's with page style
+    // (low byte) laid over it; margins resolved and merged. 1.
     int32_t GetPageLayout(uint16_t pageStyle, StoredPageLayout& layout);
+    void GetDocumentPageData(PageLayoutBlock& out);
+    void GetPageData(uint16_t pageStyle, PageLayoutBlock& out);
+    // The page's margins with the caller's margins and kinds laid over them; margins.values
+    // receives the result. 1.
+    int32_t GetMargins(uint16_t pageStyle, StoredMargins& margins);
+    // The margins of text style styleNumber (255: none, the page's stay) over the page's: 1, 0
+    // when the style cannot be found.
+    int32_t GetStyleMargins(MarginValues& out, uint16_t pageStyle, uint8_t styleNumber);
+    // The first sixteen 16-bit values of the text frame's placement block in the page layout
+    // form: 1, 0 when the text is no layout box's.
+    int32_t GetFramePlacement(std::span<uint16_t, 16> values);
+    // Characters per line of a column mode.
     int32_t ColumnsForMode(uint16_t pageStyle, uint8_t columnMode);
+
+    // Run measurement: a paragraph, or a ruled-line cell's text, measured as one run without
+    // line breaking into the measured-character list.
+    struct RunValues {
+        uint32_t paragraphStart = 0;  // stored position the run's offsets count from
+        uint32_t start = 0;           // bytes into the paragraph where the run begins
+        uint32_t length = 0;          // bytes into the paragraph where it ends
+        int32_t columns = 0;          // characters per line
+        int32_t rightColumns = 0;
+        int32_t cellColumns = 0;      // a cell's width in columns; 0 for a paragraph
+        uint16_t startColumn = 0;
+    };
+    // A ruled-line cell's text that the export wrote: its paragraph header in the stored text
+    // and the bytes and words of the cell.
+    struct CellTextRun {
+        uint32_t headerPosition = 0;
+        uint16_t pageStyle = 0;
+        uint8_t columnMode = 0;
+        const StoredTextBuffers* text = nullptr;
+    };
+    // 1, or 0 for an index outside the table or a run that cannot be read whole.
+    int32_t MeasureParagraphAt(int32_t index);
+    // The selected entry's characters per line; headerLength receives its header's length.
+    int32_t ParagraphColumns(uint32_t& headerLength);
+    // The cell's text as a run of at most cellColumns columns: 1, 0 when it cannot be read.
+    // RunEndState() tells whether it filled the cell.
+    int32_t MeasureCellText(int32_t cellColumns, const CellTextRun& cell);
+    // The cell's characters per line; headerLength receives its header's length.
+    int32_t CellColumns(const CellTextRun& cell, uint32_t& headerLength);
+    // Measures a run; its end state: kLineRunning when it was measured whole, kLineWrapped
+    // when it filled the columns (or the cell), kLineDamaged when its bytes cannot be read or
+    // a character passes them.
+    int32_t MeasureRun(const RunValues& values, StoredLineState& run);
+    // Reads the run in windows of 512 bytes, walking the characters that start in the first
+    // 500 of a full one.
+    void MeasureRunChunks(StoredLineState& run, uint32_t length, bool cell);
+    // Walks the characters that start below walkEnd (bytes into the paragraph); false when a
+    // character ends the run.
+    bool MeasureRunBytes(StoredLineState& run, uint32_t walkEnd, uint32_t length, bool cell);
+    // The last run (the cache of MeasureParagraph): its bytes, its columns less the start
+    // column, its end state.
+    uint32_t RunBytes() const { return runBytes_; }
+    int32_t RunColumns() const { return runColumns_; }
+    int32_t RunEndState() const { return runEndState_; }
+
+    // Side frames of the body's lines.
     int32_t PlaceSideFrames(uint16_t lineNumber, int32_t lineWidth, int32_t columns, int32_t pitch);
     void AdvanceFrameSlots(int32_t lineHeight);
+    // The line record's three width values of c columns of a line w stored units wide.
     void SplitLineWidth(int32_t lineWidth, int32_t columns);
+    // A frame item met while a line is measured (load): the frame in the line. 1.
     int32_t InlineFrameItem(StoredLineState& state);
-    int32_t GetFramePlacement(std::span<uint16_t, 16> values);
+    // The end-of-text step of a body import: the frames' final extents.
+    void FinishFrameExtents();
+    const CStoredFrameSlots& SideFrames() const { return sideFrames_; }
 
 private:
     StoredTextPass pass_;
@@ -217,6 +282,18 @@ private:
     std::vector<StoredLineState> inlineFrames_;
 
     // -- page layout blocks, run measurement and side frames
+    // Whether page style value pageStyle takes the frame's placement block.
+    bool UsesFrameLayout(uint16_t pageStyle) const;
+    bool GetFramePageLayout(PageLayoutBlock& out);
+    bool GetPageStyleLayout(uint16_t pageStyle, PageLayoutBlock& out) const;
+    SideFrameLine SideFrameLineOf(uint16_t lineNumber, int32_t lineWidth, int32_t columns, int32_t pitch);
+    CStoredFrameSlots::Direction FrameDirection() const;
+    FrameSlotServices SideFrameServices();
+
+    CStoredFrameSlots sideFrames_{frameSlots_, SideFrameServices()};
+    uint32_t runBytes_ = 0;
+    int32_t runColumns_ = 0;
+    int32_t runEndState_ = 0;
 };
 
 }  // namespace vlk

@@ -26,6 +26,9 @@ class CStoredFontMap;
 class CStoredTexts;
 class CStyleTables;
 class ITextDocument;
+struct FrameLineWidths;
+struct FrameTableEntry;
+struct StoredFrameItem;
 
 // A figure anchored in an exported text: its frame number, stored anchor position, paragraph,
 // layout placement and height in anchor units (height x 5 / 2).
@@ -84,6 +87,11 @@ struct StoredTextPass {
     // -- line measurement and line layout of stored paragraphs
 
     // -- page layout blocks, run measurement and side frames
+    // Load: makes the document's frame of a stored frame item on a stored line: its number, or
+    // -1. Save: completes a frame entry of a line (its frame-table index set when entered):
+    // false when the frame is refused. Not given: frames stay as text (load) or are not stored.
+    std::function<int32_t(const StoredFrameItem& item, const FrameLineWidths& widths)> createStoredFrame;
+    std::function<bool(FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth, int32_t frame)> storeFrame;
 
     // -- paragraphs, runs, rows and paragraph headers of the import
     // The stored style and page-style numbers of the pass (with the text-style defaults of
