@@ -44,7 +44,7 @@ bool CStoredParagraphReader::GetFramePageLayout(PageLayoutBlock& out) {
 
 bool CStoredParagraphReader::GetPageStyleLayout(uint16_t pageStyle, PageLayoutBlock& out) const {
     const auto number = static_cast<uint16_t>(pageStyle & 0xFF);
-    return number != 0 && pass_.styles != nullptr && pass_.styles->GetPageStyleData(out, number, true);
+    return number != 0 && pass_.styleTables != nullptr && pass_.styleTables->GetPageStyleData(out, number, true);
 }
 
 void CStoredParagraphReader::GetDocumentPageData(PageLayoutBlock& out) {
@@ -98,7 +98,7 @@ int32_t CStoredParagraphReader::GetStyleMargins(MarginValues& out, uint16_t page
         margins.kinds.fill(margin_kind::kNone);
     } else {
         std::array<uint8_t, kTextStyleLayoutSize> style{};
-        if (pass_.styles == nullptr || !pass_.styles->GetTextStyleData(style, styleNumber, true)) return 0;
+        if (pass_.styleTables == nullptr || !pass_.styleTables->GetTextStyleData(style, styleNumber, true)) return 0;
         margins = MarginsOfTextStyleLayout(style);
     }
     (void)GetMargins(pageStyle, margins);  // always 1

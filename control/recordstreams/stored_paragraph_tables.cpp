@@ -73,6 +73,8 @@ int32_t CStoredParagraphReader::ItemOfParagraph(int32_t i) const {
 }
 
 void CStoredParagraphReader::FillParagraphEntry(int32_t n, const StoredLineRecord& header) {
+    // The reading fills the entries in order: the entry is made when it is the next one.
+    SelectParagraph(n);
     StoredParagraphEntry& entry = Entry(n);
     if (scope_.direction == 0) {
         entry.firstItem = ItemCount();
