@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vlk {
 
@@ -19,6 +20,7 @@ class CRecordSerializer;
 class CStoredFontMap;
 class CStoredTexts;
 class ITextDocument;
+class CRuledLineRecords;
 
 struct StoredTextPass {
     CRecordSerializer* serializer = nullptr;
@@ -40,6 +42,12 @@ struct StoredTextPass {
     // -- paragraphs, runs, rows and paragraph headers of the import
 
     // -- ruled-line objects, rows of the export and layout-box anchors
+    // The pass's ruled-line object records (streams 0x17 and 0x18).
+    CRuledLineRecords* ruledLineRecords = nullptr;
+    // Sets a layout box's anchor in the document's layout-box table and marks the box anchored
+    // (box number, text store id, document position, name): false on failure. None: the import
+    // registers no anchors.
+    std::function<bool(uint16_t boxNumber, uint16_t textId, int32_t position, const std::u16string& name)> anchorLayoutBox;
 
     // -- stored items to field items; numerals, dates and times
 

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+#include "control/recordstreams/pending_layout_box_anchors.h"
+#include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/stored_text_pass.h"
 
 namespace vlk {
 
 class CStoredParagraphReader;
+class CTextUnitWriter;
 
 class CTextImportContext {
 public:
@@ -27,11 +30,22 @@ public:
     void EndTable();
 
     // -- ruled-line objects and layout-box anchors
+    // The text being imported, for its anchors and ruled-line objects: its area code (1 body,
+    // 2 footnote text, 4 frame text), the writer into its text store, and the document position
+    // the import noted for a stored paragraph. ImportText calls it once the writer is attached.
+    void BeginObjectsOfText(int32_t areaCode, const CTextUnitWriter* writer, StoredParagraphPosition positionOf);
+    // Anchors of the paragraph word stored past the body's stored text take stored position p.
+    void RepairAnchorPositions(uint16_t paragraphWord, uint32_t p);
     // Notes the anchors of the current text below stored position p at document position u.
     void CollectAnchors(uint32_t p, int32_t u);
+    // At the end of a text: the anchors left of it, at the position the writer reached.
     void CollectRemainingAnchors();
+    // The noted anchors into the layout-box table; raises plat::CMemoryException on failure.
     void RegisterAnchors();
+    // At the end of a text: its ruled-line records become objects of the document's list.
     void RestoreRuledLineObjects();
+    // One object from a record of the text: false when an anchor paragraph has no position in it.
+    bool RuledLineObjectFromRecord(const RuledLineRecord& record, CKeisenObject& out) const;
 
     // -- stored items to field items; numerals, dates and times
     // With the reader on a 0x1E byte: converts one stored item; the stored bytes consumed, 0
@@ -60,6 +74,14 @@ private:
     // -- paragraphs, runs, rows and paragraph headers
 
     // -- ruled-line objects and layout-box anchors
+    bool ConvertsAnchoredText() const;
+    bool ConvertsFootnoteText() const;
+    int32_t ReachedPosition() const;
+
+    int32_t objectsArea_ = 0;
+    const CTextUnitWriter* objectsWriter_ = nullptr;
+    StoredParagraphPosition paragraphPosition_;
+    CPendingLayoutBoxAnchors pendingAnchors_;
 
     // -- stored items to field items; numerals, dates and times
 
