@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/records/line_grid_item.h"
+#include "control/records/stored_chars.h"
 #include "control/records/stored_text_measure.h"
 #include "control/records/stored_text_writer.h"
 #include "control/recordstreams/ruled_line_object_codec.h"
@@ -10,11 +11,7 @@
 namespace vlk {
 namespace {
 
-constexpr uint8_t kRuledLineLead = 0xFD;
-constexpr uint8_t kSpace = 0x20;
-constexpr uint8_t kControlLead = 0xFE;
-constexpr uint8_t kNarrowRowEnd = 'F';
-constexpr uint8_t kWideRowEnd = 'E';
+using namespace cell_row_code;
 constexpr int32_t kCellTextTooWide = -160;
 
 // Present-line bits of the flag byte.
@@ -140,7 +137,7 @@ void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vecto
             const CellWord cell = RuledLineCellWord(grid, NarrowWindow(grid, i));
             if (cell.flagByte != 0) {
                 const uint32_t word = cell.word | kRuledLineCell | kNarrowWord;
-                writer.PutByte(kRuledLineLead, word);
+                writer.PutByte(kRuledLine, word);
                 writer.PutByte(cell.flagByte | kNarrowFlag, word);
                 current = -1;
             } else {
@@ -148,8 +145,8 @@ void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vecto
                 AddWidth(columns, current, 1);
             }
         }
-        writer.PutByte(kControlLead);
-        writer.PutByte(kNarrowRowEnd);
+        writer.PutByte(kStoredControlLead);
+        writer.PutByte(kNarrowEnd);
         return;
     }
     const int32_t cells = half / 4;
@@ -158,7 +155,7 @@ void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vecto
         const CellWord cell = RuledLineCellWord(grid, 4 * j + 1);
         if (cell.flagByte != 0) {
             const uint32_t word = cell.word | kRuledLineCell;
-            writer.PutByte(kRuledLineLead, word);
+            writer.PutByte(kRuledLine, word);
             writer.PutByte(cell.flagByte | kWideFlag, word);
             current = -1;
         } else {
@@ -171,8 +168,8 @@ void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vecto
         writer.PutByte(kSpace);
         AddWidth(columns, current, 1);
     }
-    writer.PutByte(kControlLead);
-    writer.PutByte(kWideRowEnd);
+    writer.PutByte(kStoredControlLead);
+    writer.PutByte(kWideEnd);
 }
 
 int32_t PlaceCellText(CStoredTextWriter& row, uint32_t position, int32_t bytesLeft, CStoredTextWriter& cell,

@@ -21,6 +21,15 @@ namespace vlk {
 
 class CStoredTextWriter;
 
+// The bytes of stored rows (after the control lead 0xFE come the row ends).
+namespace cell_row_code {
+inline constexpr uint8_t kSpace = 0x20;       // an empty character column
+inline constexpr uint8_t kRuledLine = 0xFD;   // a ruled-line cell, its line-flag byte follows
+inline constexpr uint8_t kNarrowEnd = 'F';    // end of a narrow row, a layout box's row
+inline constexpr uint8_t kWideEnd = 'E';      // end of a wide row
+inline constexpr uint8_t kCoveredEnd = 'G';   // a blank row under a frame
+}  // namespace cell_row_code
+
 // The ruled lines of one row: a flag word and a line record per half position.
 struct CellRowGrid {
     std::span<const uint16_t> flags;

@@ -51,11 +51,11 @@ int32_t XOf(uint16_t word, bool half) { return 2 * int32_t{word} + (half ? 1 : 0
 int16_t SideOf(bool bottom) { return bottom ? CKeisenObject::kBottomSide : CKeisenObject::kTopSide; }
 int32_t OnBottom(int16_t side) { return side == CKeisenObject::kBottomSide ? 1 : 0; }
 
-bool IsVerticalOrientation(uint8_t orientation) { return (orientation & 1) == 0; }
-
 uint16_t TipValue(const CKeisenObject& object, const RuledLineAnchorParagraphs& paragraphs) {
     int32_t value = 0;
-    if (IsVerticalOrientation(object.GetShape())) {
+    // A brace is vertical when its anchors lie at different positions (its tip then counts
+    // positions), whatever its orientation says, as everywhere the object is drawn or moved.
+    if (object.IsVerticalBrace()) {
         int32_t offset = 0;
         int16_t tipSide = CKeisenObject::kTopSide;
         object.GetTip(offset, tipSide);
@@ -158,7 +158,7 @@ bool RuledLineObjectFromRecord(const RuledLineRecord& record, const StoredParagr
         object.SetSubType(braceType <= CKeisenObject::kFreeBrace ? braceType : 0);
         if (object.IsFreeBrace()) {
             const int32_t value = w[kMarks] & kTipValueMask;
-            if (IsVerticalOrientation(shape)) {
+            if (startPosition != endPosition) {
                 const int32_t steps = value + OnBottom(startSide);
                 const int32_t tipPosition = noted(uint32_t{w[kStartParagraph]} + static_cast<uint32_t>(steps / 2));
                 if (tipPosition < 0) return false;

@@ -9,7 +9,9 @@
 // 2 start paragraph, 3 end column, 4 end paragraph, 5 flags (bits 0/2 half bits of start/end x,
 // 1/3 start/end on side 2; 14 a mirrored diagonal, 14-15 a brace's orientation), 6 line style
 // (bits 0-3) and colour index (4-7), 7 arrows (diagonal: start bits 0-3, end 4-7) or the brace
-// type (bits 14-15) with a free brace's tip value (bits 0-13).
+// type (bits 14-15) with a free brace's tip value (bits 0-13): for a brace whose anchors lie in
+// different paragraphs 2 x (tip paragraph - start paragraph) + the tip's and - the start's side
+// bit, else its tip offset / 2.
 
 #include <cstdint>
 #include <functional>

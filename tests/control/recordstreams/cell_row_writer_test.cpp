@@ -2,12 +2,14 @@
 // ruled-line words of their cells and the placing of cell texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "control/records/line_grid_item.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/records/stored_text_writer.h"
+#include "control/recordstreams/cell_row_frames.h"
 #include "control/recordstreams/cell_row_writer.h"
 
 namespace vlk {
@@ -133,6 +135,52 @@ TEST(CellRowWriterTest, CellTextsArePlacedByAlignmentOrRefusedWhenTooWide) {
         EXPECT_EQ(row.Bytes(), c.row) << c.text;
         EXPECT_EQ(shift, c.shift) << c.text;
     }
+}
+
+TEST(CellRowFramesTest, CellAttributesReachThePlacedWords) {
+    CTextAttrRecord record{};
+    record.Pattern = 255;
+    record.CharColor = 0xFFFFFFFF;
+    record.DecoColor = 0xFFFFFFFF;
+    EXPECT_EQ(CellAttributeWord(record), 0u);
+    record.Pattern = 103;
+    record.CharColor = kRed;
+    record.Flags = 1u << CTextAttrRecord::kBoldShift | 3u << CTextAttrRecord::kItalicShift;  // italic both bits: off
+    const uint32_t cell = CellAttributeWord(record);
+    EXPECT_EQ(cell, 3u << 28 | 5u << 16 | 0x10u);
+    std::vector<uint32_t> words = {0x70000040, 0x00000001};
+    ApplyCellWord(words, cell);
+    EXPECT_EQ(words[0], (3u << 28 | 5u << 16 | 0x10u) | 0x40u);
+    EXPECT_EQ(words[1], (3u << 28 | 5u << 16 | 0x10u) | 0x01u);
+}
+
+TEST(CellRowFramesTest, FrameColumnsAndRows) {
+    struct Case {
+        std::vector<RowFrameColumns> frames;
+        int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {{{1, 10, 14}, {2, 2, 6}}, 1},
+        {{{1, 2, 6}, {2, 5, 9}}, -162},
+        {{{1, -1, 3}}, -198},
+        {{{1, 1 << 30, (1 << 30) + 1}}, -198},
+        {{{1, 30, 41}}, -198},
+        {{{1, 30, 40}}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<RowFrameColumns> frames = c.frames;
+        EXPECT_EQ(SortRowFrames(frames, 40), c.result);
+        if (c.result == 1) EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.left < b.left; }));
+    }
+    EXPECT_EQ(CheckFrameRows(std::vector<int32_t>{40, 40, 40}), 1);
+    EXPECT_EQ(CheckFrameRows(std::vector<int32_t>{40, 38}), -181);
+
+    Row covered;
+    WriteCoveredRow(covered.writer);
+    EXPECT_EQ(covered.Bytes(), std::string("\x1F\0\x07\0\x01\x01\x03\xFEG", 9));
+    Row box;
+    EXPECT_EQ(WriteLayoutBoxRow(box.writer, 3, true, 5, 0x0102), 12u);
+    EXPECT_EQ(box.Bytes(), std::string("\x1F\0\x0C\0\x01\x01\x02\x0D\x03\x05\x02\x01   \xFE" "F", 17));
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST(RuledLineObjectCodecTest, FreeBracesKeepTheirTips) {
 
     CKeisenObject horizontal = vertical;
     horizontal.SetShape(1);
+    horizontal.SetEnd(20, CKeisenObject::kBottomSide, 11);
     horizontal.SetTipOffset(8);
     const RuledLineRecord flat = RecordFromRuledLineObject(horizontal, {2, 2, -1});
     EXPECT_EQ(flat.words[7], 0x8000 | 4);
@@ -175,11 +176,18 @@ TEST(RuledLineObjectCodecTest, AnchorsOutsideTheTextAreRefused) {
     EXPECT_FALSE(RuledLineObjectFromRecord(record, TenPerParagraph, 39, back));  // end past the text
     EXPECT_FALSE(RuledLineObjectFromRecord(RecordFromRuledLineObject(Line(1, 9), {2, 12, -1}), TenPerParagraph, 100, back));
     EXPECT_FALSE(RuledLineObjectFromRecord(RecordFromRuledLineObject(Line(1, 9), {5, 4, -1}), TenPerParagraph, 100, back));
-    // A free vertical brace whose tip paragraph does not exist.
+    // A free brace over two paragraphs counts its tip in paragraphs, whatever its orientation
+    // says: a tip past the text is refused.
     RuledLineRecord brace = record;
     brace.words[0] = 0x8102;
-    brace.words[7] = 0x8000 | 0x3FFF;
-    EXPECT_FALSE(RuledLineObjectFromRecord(brace, TenPerParagraph, 100, back));
+    for (const uint16_t orientation : {0, 3}) {
+        brace.words[5] = static_cast<uint16_t>(orientation << 14);
+        brace.words[7] = 0x8000 | 0x3FFF;
+        EXPECT_FALSE(RuledLineObjectFromRecord(brace, TenPerParagraph, 100, back)) << orientation;
+        brace.words[7] = 0x8000 | 3;
+        ASSERT_TRUE(RuledLineObjectFromRecord(brace, TenPerParagraph, 100, back)) << orientation;
+        EXPECT_EQ(back.GetTipOffset(), 10) << orientation;
+    }
 }
 
 TEST(RuledLineObjectCodecTest, CollectionKeepsTheTextsOwnObjectsThatAreNotPoints) {
