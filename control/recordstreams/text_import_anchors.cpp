@@ -1,11 +1,13 @@
 // The import context's layout-box anchors and ruled-line objects of the text it converts.
 #include <algorithm>
 #include <climits>
-#include <utility>
 
-#include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/document_settings.h"
+#include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/text_import_context.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 namespace {
@@ -13,58 +15,65 @@ namespace {
 constexpr int32_t kBodyArea = 1;
 constexpr int32_t kFootnoteArea = 2;
 
+int32_t Signed(uint32_t p) { return static_cast<int32_t>(std::min<uint32_t>(p, INT32_MAX)); }
+
+// The document position the import noted for a stored paragraph; -1 when it has none.
+StoredParagraphPosition NotedPositions(CStoredParagraphReader& paragraphs) {
+    return [&paragraphs](uint32_t paragraph) {
+        return paragraph < static_cast<uint32_t>(paragraphs.ParagraphCount())
+                   ? paragraphs.Entry(static_cast<int32_t>(paragraph)).writerPosition
+                   : -1;
+    };
+}
+
 }  // namespace
 
-void CTextImportContext::BeginObjectsOfText(int32_t areaCode, const CTextUnitWriter* writer,
-                                            StoredParagraphPosition positionOf) {
-    objectsArea_ = areaCode;
-    objectsWriter_ = writer;
-    paragraphPosition_ = std::move(positionOf);
-    pendingAnchors_.Clear();
-}
-
 bool CTextImportContext::ConvertsAnchoredText() const {
-    return pass_.settings != nullptr && (objectsArea_ == kBodyArea || objectsArea_ == kFootnoteArea);
+    return pass_.settings != nullptr && (AreaCode() == kBodyArea || AreaCode() == kFootnoteArea);
 }
 
-bool CTextImportContext::ConvertsFootnoteText() const { return objectsArea_ == kFootnoteArea; }
+bool CTextImportContext::ConvertsFootnoteText() const { return AreaCode() == kFootnoteArea; }
 
-int32_t CTextImportContext::ReachedPosition() const { return objectsWriter_ != nullptr ? objectsWriter_->Tell() : 0; }
+int32_t CTextImportContext::TextLength() const {
+    CTextStore* store = nullptr;
+    if (pass_.document == nullptr || pass_.document->GetTextStores() == nullptr ||
+        !pass_.document->GetTextStores()->GetStore(storeId_, store) || store == nullptr) {
+        return 0;
+    }
+    return store->GetCount();
+}
 
 void CTextImportContext::RepairAnchorPositions(uint16_t paragraphWord, uint32_t p) {
     if (pass_.settings == nullptr) return;
-    const int32_t bodyLength = static_cast<int32_t>(std::min<uint32_t>(pass_.settings->BodyTextLength(), INT32_MAX));
-    pass_.settings->Anchors().RepairPositions(paragraphWord, static_cast<int32_t>(std::min<uint32_t>(p, INT32_MAX)),
-                                              bodyLength);
+    pass_.settings->Anchors().RepairPositions(paragraphWord, Signed(p), Signed(pass_.settings->BodyTextLength()));
 }
 
 void CTextImportContext::CollectAnchors(uint32_t p, int32_t u) {
     if (!ConvertsAnchoredText()) return;
-    // Stored positions are signed in the anchor table.
-    const int32_t limit = static_cast<int32_t>(std::min<uint32_t>(p, INT32_MAX));
+    const int32_t limit = Signed(p);
     pendingAnchors_.Collect(pass_.settings->Anchors(), ConvertsFootnoteText(), &limit, u);
 }
 
 void CTextImportContext::CollectRemainingAnchors() {
     if (!ConvertsAnchoredText()) return;
-    pendingAnchors_.Collect(pass_.settings->Anchors(), ConvertsFootnoteText(), nullptr, ReachedPosition());
+    pendingAnchors_.Collect(pass_.settings->Anchors(), ConvertsFootnoteText(), nullptr, writer_.Tell());
 }
 
 void CTextImportContext::RegisterAnchors() {
-    if (pass_.settings == nullptr || objectsWriter_ == nullptr || pendingAnchors_.Count() == 0) return;
-    pendingAnchors_.Register(pass_.settings->Anchors(), objectsWriter_->StoreId(), pass_.anchorLayoutBox);
+    if (pass_.settings == nullptr) return;
+    pendingAnchors_.Register(pass_.settings->Anchors(), storeId_, pass_.anchorLayoutBox);
 }
 
-void CTextImportContext::RestoreRuledLineObjects() {
-    if (pass_.keisen == nullptr || pass_.ruledLineRecords == nullptr || objectsWriter_ == nullptr) return;
+void CTextImportContext::RestoreRuledLineObjects(CStoredParagraphReader& paragraphs) {
+    if (pass_.keisen == nullptr || pass_.ruledLineRecords == nullptr) return;
     const int32_t list = ConvertsFootnoteText() ? CRuledLineRecords::kFootnoteList : CRuledLineRecords::kMainList;
-    RestoreRuledLineRecords(*pass_.ruledLineRecords, list, objectsWriter_->StoreId(), paragraphPosition_,
-                            ReachedPosition(), *pass_.keisen);
+    RestoreRuledLineRecords(*pass_.ruledLineRecords, list, storeId_, NotedPositions(paragraphs), TextLength(),
+                            *pass_.keisen);
 }
 
-bool CTextImportContext::RuledLineObjectFromRecord(const RuledLineRecord& record, CKeisenObject& out) const {
-    if (!paragraphPosition_) return false;
-    return vlk::RuledLineObjectFromRecord(record, paragraphPosition_, ReachedPosition(), out);
+bool CTextImportContext::RuledLineObjectFromRecord(const RuledLineRecord& record, CStoredParagraphReader& paragraphs,
+                                                   CKeisenObject& out) const {
+    return vlk::RuledLineObjectFromRecord(record, NotedPositions(paragraphs), TextLength(), out);
 }
 
 }  // namespace vlk

@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
+#include "control/records/stored_text_reader.h"
+#include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/pending_layout_box_anchors.h"
 #include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/stored_text_pass.h"
 
 namespace vlk {
 
+class CDocFrameTable;
 class CStoredParagraphReader;
-class CTextUnitWriter;
 
 class CTextImportContext {
 public:
@@ -22,6 +24,20 @@ public:
     CTextImportContext& operator=(const CTextImportContext&) = delete;
 
     // -- contexts: lifecycle, the text loop, frame anchors
+    // Converts the paragraphs of the reader's text (its area kind and frame) from
+    // firstParagraph on into the text's store; all but the last when lastParagraph is 0, the
+    // last then taking the figures left at the text's end. Raises plat::CException for missing
+    // objects or a bad area kind, plat::CArchiveException for a paragraph outside the text.
+    void ImportText(CStoredParagraphReader& paragraphs, int32_t firstParagraph, int32_t lastParagraph);
+    // Writes the 27 units of a frame anchor (field kind 48) for frame number frameNumber.
+    void WriteFrameAnchor(int32_t frameNumber, int32_t flag);
+    // Sets the frame's width (which 1) or height (which 0) to value, unless onlyShrink and the
+    // value is not below the present one.
+    void SetFrameExtent(int32_t frame, int32_t value, int32_t which, int32_t onlyShrink);
+    CDocFrameTable* FrameTable() const { return pass_.frames; }
+    // Area codes of the text being written: 1 body, 2 footnote text, 4 frame text.
+    int32_t AreaCode() const { return areaCode_; }
+    uint16_t TargetStoreId() const { return storeId_; }
 
     // -- paragraphs, runs, rows and paragraph headers
     // One paragraph of n stored bytes; the bytes consumed.
@@ -30,22 +46,23 @@ public:
     void EndTable();
 
     // -- ruled-line objects and layout-box anchors
-    // The text being imported, for its anchors and ruled-line objects: its area code (1 body,
-    // 2 footnote text, 4 frame text), the writer into its text store, and the document position
-    // the import noted for a stored paragraph. ImportText calls it once the writer is attached.
-    void BeginObjectsOfText(int32_t areaCode, const CTextUnitWriter* writer, StoredParagraphPosition positionOf);
     // Anchors of the paragraph word stored past the body's stored text take stored position p.
     void RepairAnchorPositions(uint16_t paragraphWord, uint32_t p);
-    // Notes the anchors of the current text below stored position p at document position u.
+    // Notes the anchors of the body or footnote text being imported whose stored position lies
+    // below p at document position u.
     void CollectAnchors(uint32_t p, int32_t u);
     // At the end of a text: the anchors left of it, at the position the writer reached.
     void CollectRemainingAnchors();
     // The noted anchors into the layout-box table; raises plat::CMemoryException on failure.
     void RegisterAnchors();
-    // At the end of a text: its ruled-line records become objects of the document's list.
-    void RestoreRuledLineObjects();
-    // One object from a record of the text: false when an anchor paragraph has no position in it.
-    bool RuledLineObjectFromRecord(const RuledLineRecord& record, CKeisenObject& out) const;
+    // After ImportText: the ruled-line records of the text just imported become objects of the
+    // document's list, their anchors where the import put the reader's stored paragraphs.
+    // Raises plat::CException when the document's list cannot be searched.
+    void RestoreRuledLineObjects(CStoredParagraphReader& paragraphs);
+    // One object from a record of that text: false when an anchor paragraph has no position in
+    // it.
+    bool RuledLineObjectFromRecord(const RuledLineRecord& record, CStoredParagraphReader& paragraphs,
+                                   CKeisenObject& out) const;
 
     // -- stored items to field items; numerals, dates and times
     // With the reader on a 0x1E byte: converts one stored item; the stored bytes consumed, 0
@@ -70,17 +87,29 @@ private:
     StoredTextPass pass_;
 
     // -- contexts: lifecycle, the text loop, frame anchors
+    void BindText(const CStoredParagraphReader& paragraphs);
+    void ImportParagraph(CStoredParagraphReader& paragraphs, int32_t n, bool endOfText);
+    void FinishText();
+
+    CStoredArrayReader reader_;
+    CTextUnitWriter writer_;
+    int32_t areaCode_ = 0;
+    uint16_t storeId_ = 0;
+    int32_t areaKind_ = 0;
+    int32_t frameIndex_ = -1;
+    uint8_t lastTableState_ = 0;
+    uint8_t runState_ = 0;          // bit 7: an end mark is pending
+    int32_t numberedObjects_ = 0;   // handed to the settings after the body
+    friend struct TextImportContextProbe;  // the tests' access to the unit writer
 
     // -- paragraphs, runs, rows and paragraph headers
 
     // -- ruled-line objects and layout-box anchors
     bool ConvertsAnchoredText() const;
     bool ConvertsFootnoteText() const;
-    int32_t ReachedPosition() const;
+    // The document position of the text's end, where the import stands after it.
+    int32_t TextLength() const;
 
-    int32_t objectsArea_ = 0;
-    const CTextUnitWriter* objectsWriter_ = nullptr;
-    StoredParagraphPosition paragraphPosition_;
     CPendingLayoutBoxAnchors pendingAnchors_;
 
     // -- stored items to field items; numerals, dates and times

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "control/records/doc_serializer.h"
-#include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/document_settings.h"
 #include "control/recordstreams/layout_box_anchors.h"
+#include "control/recordstreams/pending_layout_box_anchors.h"
+#include "control/recordstreams/stored_paragraph_reader.h"
+#include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/recordstreams/echo_settings_model.h"
@@ -83,55 +85,64 @@ TEST(LayoutBoxAnchorWalkTest, TheWalkMeetsBodyAnchorsByPositionThenTheFootnoteTe
     }
 }
 
-class AnchorImportTest : public ::testing::Test {
-protected:
-    AnchorImportTest() {
-        pass.settings = &settings;
-        pass.anchorLayoutBox = [this](uint16_t box, uint16_t text, int32_t position, const std::u16string& name) {
-            registered.emplace_back(box, text, position, name);
-            return !failSink;
-        };
-        EXPECT_TRUE(writer.Attach(&document.Body(), 0));
-    }
+TEST(LayoutBoxAnchorWalkTest, PendingAnchorsRegisterByBoxNumber) {
+    CLayoutBoxAnchors saved;
+    saved.AddLayoutBoxAnchor(0, 4, 10, u"late");
+    saved.AddLayoutBoxAnchor(0, 1, 30, u"");
+    saved.AddLayoutBoxAnchor(1, 2, 0, u"note");
+    CLayoutBoxAnchors anchors = Reloaded(saved);
+    std::vector<std::tuple<uint16_t, uint16_t, int32_t, std::u16string>> registered;
+    bool failing = false;
+    const LayoutBoxAnchorSink sink = [&](uint16_t box, uint16_t text, int32_t position, const std::u16string& name) {
+        registered.emplace_back(box, text, position, name);
+        return !failing;
+    };
 
+    CPendingLayoutBoxAnchors pending;
+    const int32_t limit = 20;
+    pending.Collect(anchors, false, &limit, 7);  // the anchor at 10 lies behind stored position 20
+    pending.Collect(anchors, false, nullptr, 12);
+    EXPECT_EQ(pending.Count(), 2u);
+    pending.Register(anchors, 5, sink);
+    EXPECT_EQ(pending.Count(), 0u);
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_EQ(registered[0], std::make_tuple(uint16_t{1}, uint16_t{5}, 12, std::u16string()));
+    EXPECT_EQ(registered[1], std::make_tuple(uint16_t{4}, uint16_t{5}, 7, std::u16string(u"late")));
+
+    failing = true;
+    pending.Collect(anchors, true, nullptr, 0);
+    EXPECT_THROW(pending.Register(anchors, 1, sink), plat::CMemoryException);
+}
+
+// The import of an empty body takes every body anchor at the text's end, none of the footnote
+// text's, and registers them in the text's store.
+TEST(LayoutBoxAnchorWalkTest, ImportOfATextRegistersItsRemainingAnchors) {
     test::TestDocument document;
     RecordPass recordPass;
     CDocSerializer serializer;
     record_test::EchoSettingsModel model;
     CDocumentSettings settings{serializer, recordPass, model};
-    StoredTextPass pass;
-    CTextUnitWriter writer;
-    std::vector<std::tuple<uint16_t, uint16_t, int32_t, std::u16string>> registered;
-    bool failSink = false;
-};
-
-TEST_F(AnchorImportTest, ReachedAnchorsRegisterByBoxNumberWithTheirNames) {
     CLayoutBoxAnchors saved;
-    saved.AddLayoutBoxAnchor(0, 4, 10, u"late");
-    saved.AddLayoutBoxAnchor(0, 1, 30, u"");
-    saved.AddLayoutBoxAnchor(1, 2, 0, u"note");
+    saved.AddLayoutBoxAnchor(0, 3, 10, u"");
+    saved.AddLayoutBoxAnchor(1, 2, 0, u"");
     settings.Anchors() = Reloaded(saved);
+    CStoredTexts texts;
+    ASSERT_NE(texts.PrepareTextBuffers(StoredTextWhich::kMain), nullptr);
 
-    CTextImportContext context(pass);
-    context.BeginObjectsOfText(1, &writer, nullptr);
-    context.CollectAnchors(20, 7);  // the anchor at 10 is behind the paragraph
-    writer.PutUnitsDefault(std::u16string(u"abcdefghij"));
-    context.CollectRemainingAnchors();  // the one at 30, where the writer stands
-    context.RegisterAnchors();
-    ASSERT_EQ(registered.size(), 2u);
-    EXPECT_EQ(registered[0], std::make_tuple(uint16_t{1}, document.Body().GetId(), 10, std::u16string()));  // at the end
-    EXPECT_EQ(registered[1], std::make_tuple(uint16_t{4}, document.Body().GetId(), 7, std::u16string(u"late")));
-
-    // A frame's text notes none; a failing table raises.
-    registered.clear();
-    context.BeginObjectsOfText(4, &writer, nullptr);
-    context.CollectRemainingAnchors();
-    context.RegisterAnchors();
-    EXPECT_TRUE(registered.empty());
-    failSink = true;
-    context.BeginObjectsOfText(2, &writer, nullptr);
-    context.CollectRemainingAnchors();
-    EXPECT_THROW(context.RegisterAnchors(), plat::CMemoryException);
+    std::vector<uint16_t> boxes;
+    StoredTextPass pass;
+    pass.document = document.Model().GetTextDocument();
+    pass.texts = &texts;
+    pass.settings = &settings;
+    pass.anchorLayoutBox = [&boxes](uint16_t box, uint16_t text, int32_t, const std::u16string&) {
+        EXPECT_EQ(text, 0);
+        boxes.push_back(box);
+        return true;
+    };
+    CStoredParagraphReader paragraphs{pass};
+    CTextImportContext context{pass};
+    context.ImportText(paragraphs, 0, 1);
+    EXPECT_EQ(boxes, std::vector<uint16_t>{3});
 }
 
 }  // namespace

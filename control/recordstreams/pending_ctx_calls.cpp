@@ -1,0 +1,11 @@
+// Placeholders for members of other parts of the contexts that the line walk calls.
+#include "control/recordstreams/text_export_context.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+int32_t CTextExportContext::TakeParagraphItems() { return 0; }
+void CTextExportContext::BeginParagraph(const CALayoutLine&) {}
+void CTextExportContext::ExportTableRow(const CALayoutLine&) { Raise(-32); }
+
+}  // namespace vlk
