@@ -173,8 +173,8 @@ void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vecto
 }
 
 int32_t PlaceCellText(CStoredTextWriter& row, uint32_t position, int32_t bytesLeft, CStoredTextWriter& cell,
-                      int32_t alignment, int32_t* shift) {
-    *shift = 0;
+                      int32_t alignment, CellTextPlacement* placed) {
+    *placed = {position, 0, 0};
     const uint32_t length = cell.Tell();
     if (length == 0) return 1;
     const int32_t columns = MeasureStoredText(cell, 0, length, nullptr, nullptr);
@@ -190,7 +190,7 @@ int32_t PlaceCellText(CStoredTextWriter& row, uint32_t position, int32_t bytesLe
     const uint32_t at = position + static_cast<uint32_t>(offset);
     row.DeleteAt(at, static_cast<uint32_t>(columns));
     row.InsertAt(at, bytes, words);
-    *shift = static_cast<int32_t>(length) - columns;
+    *placed = {at, length, static_cast<int32_t>(length) - columns};
     return 1;
 }
 

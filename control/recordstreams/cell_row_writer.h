@@ -60,12 +60,19 @@ CellWord RuledLineCellWord(const CellRowGrid& grid, int32_t k);
 // position and the width of the spaces that follow until the next ruled-line cell.
 void WriteCellRow(const CellRowGrid& grid, CStoredTextWriter& writer, std::vector<CellRowColumn>& columns);
 
+// Where a cell text went: its first byte, its bytes, and the bytes the row grew by.
+struct CellTextPlacement {
+    uint32_t at = 0;
+    uint32_t length = 0;
+    int32_t shift = 0;
+};
+
 // Places a cell's stored text (the cell writer's bytes and words; a text not right aligned
 // carries its trailing space already) over the spaces at position + offset of the row, where
 // bytesLeft columns remain in the cell's column: the columns the text measures replace as many
-// spaces. Alignment 0 left, 1 centre, 2 right. Answers 1 with *shift = bytes added to the row,
-// or -160 (row unchanged) when the text is wider than the column.
+// spaces. Alignment 0 left, 1 centre, 2 right. Answers 1 with the placement, or -160 (row
+// unchanged) when the text is wider than the column.
 [[nodiscard]] int32_t PlaceCellText(CStoredTextWriter& row, uint32_t position, int32_t bytesLeft,
-                                    CStoredTextWriter& cell, int32_t alignment, int32_t* shift);
+                                    CStoredTextWriter& cell, int32_t alignment, CellTextPlacement* placed);
 
 }  // namespace vlk

@@ -130,10 +130,11 @@ TEST(CellRowWriterTest, CellTextsArePlacedByAlignmentOrRefusedWhenTooWide) {
         row.writer.PutBytesZeroWords(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("|    |"), 6));
         Row cell;
         cell.writer.PutBytesZeroWords(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()));
-        int32_t shift = -1;
-        EXPECT_EQ(PlaceCellText(row.writer, 1, 4, cell.writer, c.alignment, &shift), c.result) << c.text;
+        CellTextPlacement placed;
+        EXPECT_EQ(PlaceCellText(row.writer, 1, 4, cell.writer, c.alignment, &placed), c.result) << c.text;
         EXPECT_EQ(row.Bytes(), c.row) << c.text;
-        EXPECT_EQ(shift, c.shift) << c.text;
+        EXPECT_EQ(placed.shift, c.shift) << c.text;
+        EXPECT_EQ(placed.length, c.result == 1 ? c.text.size() : 0u) << c.text;
     }
 }
 
