@@ -67,6 +67,12 @@ uint16_t TipValue(const CKeisenObject& object, const RuledLineAnchorParagraphs& 
     return static_cast<uint16_t>(std::clamp(value, 0, int32_t{kTipValueMask}));
 }
 
+// Stored paragraphs are 16-bit words.
+bool FitsRecord(const RuledLineAnchorParagraphs& paragraphs) {
+    const auto fits = [](int32_t paragraph) { return paragraph >= 0 && paragraph <= 0xFFFF; };
+    return fits(paragraphs.start) && fits(paragraphs.end) && (paragraphs.tip < 0 || fits(paragraphs.tip));
+}
+
 }  // namespace
 
 uint16_t RuledLineColourIndex(uint32_t colour) {
@@ -185,6 +191,10 @@ int32_t CollectRuledLineRecords(int32_t count, const RuledLineExportSource& entr
         RuledLineExportEntry entry;
         if (!entryAt(j, entry)) return 0;
         if (entry.object.GetTextId() != textId) continue;
+        if (!FitsRecord(entry.paragraphs) || kept >= CRuledLineRecords::kMaxRecords) {
+            records.NoteDropped();
+            continue;
+        }
         const RuledLineRecord record = RecordFromRuledLineObject(entry.object, entry.paragraphs);
         if (IsDegenerateRuledLineRecord(record)) continue;
         if (records.AppendRecord(list, record, kept) == 0) return 0;

@@ -59,8 +59,9 @@ struct RuledLineExportEntry {
 using RuledLineExportSource = std::function<bool(int32_t j, RuledLineExportEntry& out)>;
 
 // The objects of text textId among count entries into the list's records (the list made anew
-// when there is at least one entry), degenerate ones left out: 1, or 0 when an entry cannot be
-// read or a record cannot be kept.
+// when there is at least one entry), degenerate ones left out; one whose paragraphs do not fit
+// 16 bits, or past a full list, is dropped and counted. 1, or 0 when an entry cannot be read or
+// a record cannot be kept.
 int32_t CollectRuledLineRecords(int32_t count, const RuledLineExportSource& entryAt, uint32_t textId,
                                 int32_t list, CRuledLineRecords& records);
 

@@ -17,6 +17,7 @@ constexpr uint32_t kCountWordSize = 2;
 
 void CRuledLineRecords::Clear() {
     for (std::vector<RuledLineRecord>& list : lists_) list.clear();
+    dropped_ = 0;
 }
 
 const std::vector<RuledLineRecord>* CRuledLineRecords::ListOf(int32_t list) const {

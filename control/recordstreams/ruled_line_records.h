@@ -38,6 +38,10 @@ public:
     // Copies record index: 1, or 0 for a bad list or an index outside the count.
     [[nodiscard]] int32_t GetRecord(int32_t list, RuledLineRecord& out, int32_t index) const;
     int32_t Count(int32_t list) const;
+    // Objects the export could not store (a paragraph number past 16 bits, a full list) since
+    // the last Clear: the save goes on without them and reports them.
+    int32_t DroppedCount() const { return dropped_; }
+    void NoteDropped() { ++dropped_; }
 
     // Reads a stream of kind 0x17 or 0x18 into the list (its earlier records go): 1; -2 when the
     // total length is not 4 plus whole records and at most the two bytes of the count word, runs
@@ -54,6 +58,7 @@ private:
     std::vector<RuledLineRecord>* ListOf(int32_t list);
 
     std::array<std::vector<RuledLineRecord>, 2> lists_;
+    int32_t dropped_ = 0;
 };
 
 }  // namespace vlk

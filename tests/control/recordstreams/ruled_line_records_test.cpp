@@ -191,7 +191,7 @@ TEST(RuledLineObjectCodecTest, AnchorsOutsideTheTextAreRefused) {
 }
 
 TEST(RuledLineObjectCodecTest, CollectionKeepsTheTextsOwnObjectsThatAreNotPoints) {
-    std::vector<RuledLineExportEntry> entries(3);
+    std::vector<RuledLineExportEntry> entries(4);
     entries[0].object = Line(3, 9);
     entries[0].paragraphs = {1, 2, -1};
     entries[1].object = Line(3, 4);
@@ -199,13 +199,16 @@ TEST(RuledLineObjectCodecTest, CollectionKeepsTheTextsOwnObjectsThatAreNotPoints
     entries[1].paragraphs = {1, 1, -1};  // both anchors the same point
     entries[2].object = Line(1, 5);
     entries[2].object.SetTextId(4);  // another text
+    entries[3].object = Line(1, 5);
+    entries[3].paragraphs = {70000, 70001, -1};  // past the record's 16 bits: dropped and counted
     CRuledLineRecords records;
     const auto at = [&entries](int32_t j, RuledLineExportEntry& out) {
         out = entries[static_cast<size_t>(j)];
         return true;
     };
-    ASSERT_EQ(CollectRuledLineRecords(3, at, 0, CRuledLineRecords::kMainList, records), 1);
+    ASSERT_EQ(CollectRuledLineRecords(4, at, 0, CRuledLineRecords::kMainList, records), 1);
     ASSERT_EQ(records.Count(0), 1);
+    EXPECT_EQ(records.DroppedCount(), 1);
     RuledLineRecord kept;
     ASSERT_EQ(records.GetRecord(0, kept, 0), 1);
     EXPECT_EQ(kept, RecordFromRuledLineObject(entries[0].object, entries[0].paragraphs));
