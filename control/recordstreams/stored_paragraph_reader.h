@@ -4,6 +4,7 @@
 // of the import or of the export; it measures stored lines the way the stored layout did, so
 // that frames, tabs and cells land where the stored text put them.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
                          const StoredTextBuffers* cellText, std::vector<uint16_t>* fontKeys);
     // The measured-character count of paragraph index, measuring it unless it was the last.
     int32_t MeasureParagraph(int32_t index);
+    // The margins of the current paragraph from its page style and text style: 1, or 0.
+    int32_t ParagraphLayout(std::array<int16_t, 4>& margins);
     // Selects paragraph n, appending empty entries up to it.
     void SelectParagraph(int32_t n);
     int32_t CurrentParagraph() const { return current_; }
@@ -87,6 +90,8 @@ public:
     int32_t MeasureParagraphAt(int32_t index);
     // The end-of-text step of a body import: the frames' final extents.
     void FinishFrameExtents();
+    // The margins of text style styleNumber (255: none) over the page's: 1, 0 without the style.
+    int32_t GetStyleMargins(std::array<int16_t, 4>& out, uint16_t pageStyle, uint8_t styleNumber);
 
 private:
     StoredTextPass pass_;

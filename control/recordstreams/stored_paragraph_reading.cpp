@@ -1,6 +1,9 @@
 // The readings of the stored-paragraph reader: which stored text, how long, with whose
 // attribute state; the line layout itself runs in ReadParagraphs.
+#include "control/frames/doc_frame_table.h"
 #include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/frame_object_tables.h"
+#include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_export_context.h"
@@ -62,6 +65,12 @@ int32_t CStoredParagraphReader::Read(int32_t direction, int32_t areaKind, int32_
         textLength_ = pass_.texts != nullptr ? pass_.texts->Text(which).length : 0;
     }
     readerAttrs_ = attrs != nullptr ? attrs : &ownReaderAttrs_;
+    if (direction == 0 && areaKind == 0 && pass_.serializer != nullptr) {
+        // Frames met in the body text are numbered after the document's own.
+        pass_.serializer->FrameBodies().SetFrameNumberBases(
+            pass_.frames != nullptr ? pass_.frames->GetSlotCount() : 0,
+            pass_.frameObjects != nullptr ? pass_.frameObjects->ObjectCount() : 0);
+    }
     const int32_t count = ReadParagraphs(start) != 0 ? ParagraphCount() : 0;
     FinishReading();
     return count;

@@ -145,6 +145,14 @@ void CStoredParagraphReader::RecordUsedFont(uint16_t key) {
     }
 }
 
+int32_t CStoredParagraphReader::ParagraphLayout(std::array<int16_t, 4>& margins) {
+    if (current_ < 0 || static_cast<size_t>(current_) >= paragraphs_.size()) {
+        return 0;
+    }
+    const StoredParagraphEntry& entry = paragraphs_[current_];
+    return GetStyleMargins(margins, entry.pageStyle, entry.styleNumber);
+}
+
 int32_t CStoredParagraphReader::MeasureParagraph(int32_t index) {
     if (index == measuredIndex_) {
         return measuredCount_;

@@ -12,8 +12,8 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kDecoratedBit = 0x4000;
-constexpr uint32_t kDecorationWordBit = 0x2000;
+constexpr uint32_t kWordDecoratedRun = 0x4000;
+constexpr uint32_t kWordDecorationSet = 0x2000;
 // Paragraph style flags under which a line feed leaves a decorated run's decoration.
 constexpr uint32_t kLineFeedLeavesDecoration = 0x1 | 0x2 | 0x8;
 constexpr uint16_t kHalfWidthSizeCode = 1;
@@ -53,9 +53,9 @@ uint32_t CTextExportContext::AttributeWordOf(const CTextAttrRecord& record, char
     if (leavesDecoration) {
         return word & ~decorationMask_;
     }
-    word |= kDecoratedBit;
+    word |= kWordDecoratedRun;
     if (decorationWord_ != 0) {
-        word |= kDecorationWordBit;
+        word |= kWordDecorationSet;
     }
     return word;
 }

@@ -4,6 +4,7 @@
 // as blank lines or table rows. One context serves one text; its result is final after Run.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@
 #include "control/recordstreams/export_paragraph_header_state.h"
 #include "control/recordstreams/keyed_entry_list.h"
 #include "control/recordstreams/pending_frame_lists.h"
-#include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/ruled_line_list.h"
+#include "control/recordstreams/ruled_line_object_codec.h"
+#include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/stored_text_pass.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/text/font_description.h"
@@ -161,6 +163,17 @@ private:
     void ExportLine(int32_t line);
     void AdvancePage(int32_t line);
     void FinishRun();
+    // Frames as blank lines: the frames above a line, beside it, and those left at the text's
+    // end; the line break written before blank lines.
+    void ExportFramesAbove(const CALayoutLine& line);
+    void ExportFramesBeside(const CALayoutLine& line);
+    void ExportFramesAtEnd(const CALayoutLine* lastLine);
+    void CloseStoredLine();
+    FrameLineBox FrameBoxOf(int32_t frame) const;
+    // Takes the pending frames whose tops lie in [fromTop, belowTop) off the list.
+    std::vector<FrameLineBox> TakePendingFrames(int32_t fromTop, int32_t belowTop);
+    void GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines, int32_t pitch, int32_t cellPitch);
+    void AddFrameItem(const FrameLineBox& box, FrameSide side, int32_t lines, int32_t cellPitch);
     // The laid-out frame area of a text store; null when the layout has none.
     CAAreaLayout* AreaOfStore(uint16_t storeId) const;
     // A frame text laid out only in part: text follows the last laid-out line.
@@ -223,6 +236,7 @@ private:
     int64_t lastBreakPosition_ = -1;
     uint32_t paragraphStyleFlags_ = 0;  // style flags of the paragraph being exported
     friend struct TextExportContextProbe;  // the tests' access to the walk's state
+    friend struct TextExportFrameProbe;
     std::vector<LayoutBoxStart> layoutBoxes_;
     int32_t nextLayoutBox_ = -1;  // the next box whose start the walk waits for
     CTextFieldAccess fieldAccess_;

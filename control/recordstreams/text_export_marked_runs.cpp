@@ -12,15 +12,15 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kMarkShift = 22;
-constexpr uint32_t kMarkOn = 2;
-constexpr uint32_t kMarkLast = 3;
+constexpr uint32_t kMarkedRunShift = 22;
+constexpr uint32_t kMarkedRunOn = 2;
+constexpr uint32_t kMarkedRunLast = 3;
 constexpr int32_t kMarkedRunError = -176;
 constexpr uint16_t kMarkedRunKind = 8;
 constexpr uint8_t kMarkedRunFlagByte = 4;
 constexpr uint32_t kMarkedRunFlags = 0x900;
 
-uint32_t MarkOf(const CTextAttrRecord& record) { return (record.Flags >> kMarkShift) & 3; }
+uint32_t MarkedRunBitsOf(const CTextAttrRecord& record) { return (record.Flags >> kMarkedRunShift) & 3; }
 
 }  // namespace
 
@@ -28,10 +28,10 @@ void CTextExportContext::FollowMarkedRun(const CTextAttrRecord& record, uint32_t
     if ((nestingFlags_ & kNestNoRuns) != 0) {
         return;
     }
-    const uint32_t mark = MarkOf(record);
+    const uint32_t mark = MarkedRunBitsOf(record);
     const bool open = (conversionFlags_ & kMarkedRunOpen) != 0;
     const uint32_t enclosing = nestingFlags_ & ~(kNestRunAllowed | kNestMarkedRun);
-    if (mark == kMarkOn || mark == kMarkLast) {
+    if (mark == kMarkedRunOn || mark == kMarkedRunLast) {
         if (!open) {
             if (convertingResult_ == 0 && enclosing != 0) {
                 Raise(kMarkedRunError);
@@ -41,7 +41,7 @@ void CTextExportContext::FollowMarkedRun(const CTextAttrRecord& record, uint32_t
             nestingFlags_ |= kNestMarkedRun;
             runStart_ = written;
         }
-        if (mark == kMarkLast) {
+        if (mark == kMarkedRunLast) {
             CloseMarkedRun(static_cast<uint32_t>(writer_.Tell() - runStart_));
         }
         return;
@@ -113,7 +113,7 @@ int32_t CTextExportContext::MarkedRunEndsIn(int32_t n) {
         } else if (unit == 0x1E) {
             skip = 5;
         } else {
-            if (MarkOf(*reader_.PeekRecord()) != kMarkOn) {
+            if (MarkedRunBitsOf(*reader_.PeekRecord()) != kMarkedRunOn) {
                 answer = 1;
             }
             break;

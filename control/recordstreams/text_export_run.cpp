@@ -40,7 +40,8 @@ int32_t CTextExportContext::Run(CStoredParagraphReader& paragraphs, int32_t area
         result_ = -7;
     } catch (const std::bad_alloc&) {
         result_ = -7;
-    } catch (const plat::CException&) {
+    } catch (...) {
+        // The class library's exceptions and any other: the code recorded, refined for the area.
         RefineExportError();
         if (result_ == 1) {
             result_ = -3;
@@ -167,9 +168,11 @@ void CTextExportContext::ExportLine(int32_t index) {
     const int32_t end = std::min(line->NextStart, textEnd);
     reader_.Seek(line->StartPos());
     lineStart_ = writer_.Tell();
+    ExportFramesAbove(*line);
     if ((line->Flags & line_flag::kParagraphStart) != 0) {
         TakeParagraphItems();
     }
+    ExportFramesBeside(*line);
     BeginParagraph(*line);
     ExportDeferredItems();
     if (line->Cells != nullptr || rowOpen_ != 0) {
@@ -180,6 +183,8 @@ void CTextExportContext::ExportLine(int32_t index) {
 }
 
 void CTextExportContext::FinishRun() {
+    const int32_t lastLine = std::min(area_->Table().LineCount(), area_->GetLastLaidOutLine() + 1) - 1;
+    ExportFramesAtEnd(lastLine >= 0 ? area_->GetLine(lastLine) : nullptr);
     writer_.Flush();
     RegisterLayoutBoxes();
     pass_.texts->Text(TextOfArea(areaKind_)).length = writer_.Tell();

@@ -13,14 +13,14 @@ namespace vlk {
 
 namespace {
 
-constexpr char16_t kUnitHyphenItem = 4;
-constexpr char16_t kUnitTab = 9;
-constexpr char16_t kUnitNone = 0xFFFF;
-constexpr char16_t kUnitItem = 0x1C;
-constexpr char16_t kUnitEndMark = 0x1E;
-constexpr int32_t kEndMarkUnits = 5;
-constexpr uint16_t kItemTypeField = 0;
-constexpr uint16_t kItemTypeParam = 1;
+constexpr char16_t kSpanUnitHyphenItem = 4;
+constexpr char16_t kSpanUnitTab = 9;
+constexpr char16_t kSpanUnitNone = 0xFFFF;
+constexpr char16_t kSpanUnitItem = 0x1C;
+constexpr char16_t kSpanUnitEndMark = 0x1E;
+constexpr int32_t kSpanEndMarkUnits = 5;
+constexpr uint16_t kSpanItemTypeField = 0;
+constexpr uint16_t kSpanItemTypeParam = 1;
 
 // The letter after 0xFE of a break unit; 0 for other units.
 char BreakLetterOf(char16_t unit) {
@@ -58,26 +58,31 @@ int32_t CTextExportContext::ExportSpan(int32_t n) {
     int32_t consumed = 0;
     while (consumed < n) {
         const char16_t unit = *reader_.PeekUnit();
-        if (unit == kUnitItem) {
+        if (unit == kSpanUnitItem) {
             const char16_t* head = reader_.PeekUnitSpan(4);
-            if (head[1] == kItemTypeField) {
-                consumed += ExportField(n - consumed);
+            if (head[1] == kSpanItemTypeField) {
+                const int32_t taken = ExportField(n - consumed);
+                // A field that takes nothing would hold the walk where it stands.
+                if (taken <= 0) {
+                    Raise(-3);
+                }
+                consumed += taken;
                 continue;
             }
-            int32_t length = head[1] == kItemTypeParam ? fieldAccess_.GetParamLength(reader_.Tell())
+            int32_t length = head[1] == kSpanItemTypeParam ? fieldAccess_.GetParamLength(reader_.Tell())
                                                        : static_cast<int32_t>(head[2] | (uint32_t{head[3]} << 16));
             if (length < 4) {
                 Raise(-3);
             }
             reader_.Skip(length);
             consumed += length;
-        } else if (unit == kUnitEndMark) {
-            reader_.Skip(kEndMarkUnits);
+        } else if (unit == kSpanUnitEndMark) {
+            reader_.Skip(kSpanEndMarkUnits);
             conversionFlags_ &= ~kDecoratedRunOpen;
             decorationWord_ = 0;
             decorationMask_ = 0;
             nestingFlags_ &= ~(kNestRunAllowed | kNestNoRuns);
-            consumed += kEndMarkUnits;
+            consumed += kSpanEndMarkUnits;
         } else {
             consumed += ExportCharacter(spanStart);
         }
@@ -95,10 +100,10 @@ int32_t CTextExportContext::ExportCharacter(uint32_t spanStart) {
     const char16_t unit = *reader_.PeekUnit();
     CTextAttrRecord record = *reader_.PeekRecord();
     bool wroteBytes = false;
-    if (unit == kUnitHyphenItem) {
+    if (unit == kSpanUnitHyphenItem) {
         WriteUnit4Item();
         wroteBytes = true;
-    } else if (unit != kUnitNone) {
+    } else if (unit != kSpanUnitNone) {
         if (stripSizes_ != 0) {
             record.CharHRatio = 0;
             record.CharVRatio = 0;
@@ -118,7 +123,7 @@ int32_t CTextExportContext::ExportCharacter(uint32_t spanStart) {
         }
         const uint32_t word = AttributeWordOf(record, unit);
         const char letter = BreakLetterOf(unit);
-        if (unit == kUnitTab) {
+        if (unit == kSpanUnitTab) {
             if (inTable_ != 0) {
                 const int32_t columns = std::max(TabWidth(0), 0);
                 for (int32_t i = 0; i < columns; ++i) {

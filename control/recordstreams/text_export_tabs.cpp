@@ -12,8 +12,8 @@ namespace vlk {
 
 namespace {
 
-constexpr uint16_t kTabItemKind = 9;
-constexpr uint32_t kTabItemFlags = 0x14000;
+constexpr uint16_t kStoredTabItemKind = 9;
+constexpr uint32_t kStoredTabItemFlags = 0x14000;
 
 }  // namespace
 
@@ -90,8 +90,8 @@ void CTextExportContext::ExportTab(uint32_t word) {
     StoredItemHeader item;
     item.length = static_cast<uint16_t>(kStoredItemHeaderSize);
     item.width = static_cast<uint16_t>(std::min(columns, 0xFFFF));
-    item.kind = kTabItemKind;
-    item.flags = kTabItemFlags;
+    item.kind = kStoredTabItemKind;
+    item.flags = kStoredTabItemFlags;
     std::array<uint8_t, kStoredItemHeaderSize> bytes{};
     FormatItemHeader(item, bytes);
     writer_.PutBytesZeroWords(bytes);

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/document/document_model.h"
+#include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
+#include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_import_context.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
+#include "tests/support/fixed_engine.h"
 
 namespace vlk {
 
@@ -52,6 +57,43 @@ TEST(TextImportContext, ImportTextWithoutADocumentRaises) {
     CStoredParagraphReader paragraphs{StoredTextPass{}};
     CTextImportContext context{StoredTextPass{}};
     EXPECT_THROW(context.ImportText(paragraphs, 0, 1), plat::CException);
+}
+
+TEST(TextImportContext, AParagraphBeyondTheStoredTextFailsTheImportBeforeItIsConverted) {
+    testing::FixedEngine engine;
+    ASSERT_EQ(engine.Create(), 1);
+    CStoredTexts texts;
+    StoredTextBuffers* main = texts.PrepareTextBuffers(StoredTextWhich::kMain);
+    ASSERT_NE(main, nullptr);
+    const std::vector<uint8_t> bytes = {'a', 'b', 'c'};
+    const std::vector<uint32_t> words(3, 0);
+    ASSERT_TRUE(main->bytes->Insert(0, bytes));
+    ASSERT_TRUE(InsertStoredWords(*main->words, 0, words));
+    main->length = 3;
+    StoredTextPass pass;
+    pass.document = GetDocumentModel(engine.Control());
+    pass.texts = &texts;
+    CStoredParagraphReader paragraphs(pass);
+    StoredLineRecord header;
+    header.position = 2;
+    header.lengthBytes = 5;
+    paragraphs.SelectParagraph(0);
+    paragraphs.FillParagraphEntry(0, header);
+    CTextImportContext context(pass);
+    EXPECT_THROW(context.ImportText(paragraphs, 0, 1), plat::CArchiveException);
+    ASSERT_NE(engine.Body(), nullptr);
+    EXPECT_EQ(engine.Body()->GetCount(), 1) << "the body keeps only its end mark";
+}
+
+TEST(StoredParagraphReader, AnImportOfTheBodyFixesTheFrameNumberBases) {
+    CRecordSerializer serializer{RecordSerializerDocument{}};
+    StoredTextPass pass;
+    pass.serializer = &serializer;
+    CStoredParagraphReader paragraphs(pass);
+    CTextImportContext importer(pass);
+    EXPECT_EQ(serializer.FrameBodies().NextSimpleBoxNumber(), -1);
+    paragraphs.ReadForImport(importer, 0, -1, 0, nullptr);
+    EXPECT_EQ(serializer.FrameBodies().NextSimpleBoxNumber(), 0) << "no frames before: numbering starts at 0";
 }
 
 TEST(StoredParagraphReader, SelectingAParagraphAppendsEmptyEntriesUpToIt) {
