@@ -8,6 +8,9 @@
 #include "control/keisen/keisen_manager.h"
 #include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/ruled_line_records.h"
+#include "control/recordstreams/stored_paragraph_reader.h"
+#include "control/recordstreams/stored_texts.h"
+#include "control/recordstreams/text_import_context.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/recordstreams/record_body_stream.h"
 #include "tests/control/textstore/text_store_fixture.h"
@@ -233,6 +236,42 @@ TEST(RuledLineObjectCodecTest, RestoredObjectsJoinTheDocumentsListInOrder) {
     EXPECT_EQ(second.GetStartPos(), 50);
     EXPECT_EQ(first.GetTextId(), 1u);
     EXPECT_EQ(RestoreRuledLineRecords(records, 0, 1, TenPerParagraph, 100, manager), 0);  // the main list is empty
+}
+
+// After the import of a text its ruled-line records become objects anchored where the import put
+// their stored paragraphs; a record whose paragraph the import did not reach is left out.
+TEST(RuledLineObjectCodecTest, RestoredObjectsFollowTheImportedParagraphs) {
+    test::TestDocument document;
+    CStoredTexts texts;
+    ASSERT_NE(texts.PrepareTextBuffers(StoredTextWhich::kMain), nullptr);
+    CKeisenManager& manager = *document.Model().GetKeisenManager();
+    ASSERT_EQ(manager.EnsureList(), 1);
+    ASSERT_EQ(document.Body().InsertChars(0, 6, u"abcdef"), 6);
+    CRuledLineRecords records;
+    CKeisenObject line;
+    line.SetStart(0, CKeisenObject::kTopSide, 1);
+    line.SetEnd(0, CKeisenObject::kBottomSide, 5);
+    ASSERT_EQ(records.AppendRecord(0, RecordFromRuledLineObject(line, {0, 1, -1}), 0), 1);
+    ASSERT_EQ(records.AppendRecord(0, RecordFromRuledLineObject(line, {1, 2, -1}), 1), 1);
+
+    StoredTextPass pass;
+    pass.document = document.Model().GetTextDocument();
+    pass.texts = &texts;
+    pass.keisen = &manager;
+    pass.ruledLineRecords = &records;
+    CStoredParagraphReader paragraphs{pass};
+    CTextImportContext context{pass};
+    context.ImportText(paragraphs, 0, 1);
+    paragraphs.SelectParagraph(2);
+    paragraphs.Entry(0).writerPosition = 0;
+    paragraphs.Entry(1).writerPosition = 4;  // paragraph 2 was not reached
+    context.RestoreRuledLineObjects(paragraphs);
+    ASSERT_EQ(manager.GetObjectCount(), 1);
+    CKeisenObject restored;
+    ASSERT_EQ(manager.GetObject(0, restored), 1);
+    EXPECT_EQ(restored.GetStartPos(), 0);
+    EXPECT_EQ(restored.GetEndPos(), 4);
+    EXPECT_EQ(restored.GetTextId(), 0u);
 }
 
 }  // namespace
