@@ -24,7 +24,7 @@ size_t CLayoutBoxAnchors::Add(const Slot& slot) {
 }
 
 size_t CLayoutBoxAnchors::AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position,
-                                             std::u16string_view name) {
+                                             std::span<const uint8_t> storedName) {
     if (count_ >= kSlotCount) {
         ++dropped_;
         return count_;
@@ -36,14 +36,29 @@ size_t CLayoutBoxAnchors::AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumbe
     slot.paragraphWord = kExportWord;
     slot.secondWord = kExportWord;
     size_t used = 0;
-    for (const char16_t unit : name) {
-        const StoredChar stored = EncodeStoredChar(unit, nullptr);
-        if (used + stored.count > slot.name.size()) break;
-        std::copy_n(stored.bytes.begin(), stored.count, slot.name.begin() + static_cast<std::ptrdiff_t>(used));
-        used += stored.count;
+    while (used < storedName.size() && storedName[used] != 0) {
+        const size_t length = StoredCharLength(storedName[used]);
+        if (used + length > slot.name.size() || used + length > storedName.size()) break;
+        std::copy_n(storedName.begin() + static_cast<std::ptrdiff_t>(used), length,
+                    slot.name.begin() + static_cast<std::ptrdiff_t>(used));
+        used += length;
     }
     if (used != 0) slot.flags |= kNamed;
     return Add(slot);
+}
+
+size_t CLayoutBoxAnchors::AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position,
+                                             std::u16string_view name) {
+    // Enough for the 64 bytes the slot keeps: one unit gives at least one byte.
+    std::array<uint8_t, kStoredAnchorNameSize> stored{};
+    size_t used = 0;
+    for (const char16_t unit : name) {
+        const StoredChar character = EncodeStoredChar(unit, nullptr);
+        if (used + character.count > stored.size()) break;
+        std::copy_n(character.bytes.begin(), character.count, stored.begin() + static_cast<std::ptrdiff_t>(used));
+        used += character.count;
+    }
+    return AddLayoutBoxAnchor(textMode, boxNumber, position, std::span<const uint8_t>(stored.data(), used));
 }
 
 void CLayoutBoxAnchors::Clear() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "control/records/settings_bodies.h"
@@ -47,6 +48,9 @@ public:
     // bytes (flag 0x20 when any byte was stored). With all seven slots taken the anchor is
     // dropped and counted. The count after the call.
     size_t AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position, std::u16string_view name);
+    // The same with the name in stored characters already (as far as whole characters fit).
+    size_t AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position,
+                              std::span<const uint8_t> storedName);
     // Anchors the export had to drop since the last Read or Clear.
     int32_t DroppedCount() const { return dropped_; }
     void Clear();

@@ -57,6 +57,15 @@ TEST(LayoutBoxAnchorWalkTest, NamesKeepWhatFitsSixtyFourBytes) {
     EXPECT_EQ(stored[63], 0);
     anchors.AddLayoutBoxAnchor(0, 1, 0, std::u16string(70, u'z'));
     EXPECT_EQ(anchors.At(1).name[63], 'z');
+    // A stored name: whole characters only, up to its first 0 byte.
+    const std::vector<uint8_t> storedName = {'a', 0x82, 0xA0, 0, 'b'};
+    anchors.AddLayoutBoxAnchor(0, 2, 0, std::span<const uint8_t>(storedName.data(), 2));
+    EXPECT_EQ(anchors.At(2).name[0], 'a');
+    EXPECT_EQ(anchors.At(2).name[1], 0);
+    anchors.AddLayoutBoxAnchor(0, 3, 0, std::span<const uint8_t>(storedName));
+    EXPECT_EQ(anchors.At(3).name[2], 0xA0);
+    EXPECT_EQ(anchors.At(3).name[3], 0);
+    EXPECT_EQ(anchors.At(3).flags & CLayoutBoxAnchors::kNamed, CLayoutBoxAnchors::kNamed);
 }
 
 TEST(LayoutBoxAnchorWalkTest, TheWalkMeetsBodyAnchorsByPositionThenTheFootnoteText) {
