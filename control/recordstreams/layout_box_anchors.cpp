@@ -1,8 +1,10 @@
 #include "control/recordstreams/layout_box_anchors.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/records/stored_chars.h"
 
 namespace vlk {
 namespace {
@@ -21,9 +23,87 @@ size_t CLayoutBoxAnchors::Add(const Slot& slot) {
     return count_;
 }
 
-int32_t CLayoutBoxAnchors::Read(plat::IStream* stream, uint32_t bodyLength) {
+size_t CLayoutBoxAnchors::AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position,
+                                             std::span<const uint8_t> storedName) {
+    if (count_ >= kSlotCount) {
+        ++dropped_;
+        return count_;
+    }
+    Slot slot;
+    slot.boxNumber = boxNumber;
+    slot.flags = kValid | kExported | (textMode == kFootnoteTextMode ? kInFootnoteText : 0);
+    slot.position = position;
+    slot.paragraphWord = kExportWord;
+    slot.secondWord = kExportWord;
+    size_t used = 0;
+    while (used < storedName.size() && storedName[used] != 0) {
+        const size_t length = StoredCharLength(storedName[used]);
+        if (used + length > slot.name.size() || used + length > storedName.size()) break;
+        std::copy_n(storedName.begin() + static_cast<std::ptrdiff_t>(used), length,
+                    slot.name.begin() + static_cast<std::ptrdiff_t>(used));
+        used += length;
+    }
+    if (used != 0) slot.flags |= kNamed;
+    return Add(slot);
+}
+
+size_t CLayoutBoxAnchors::AddLayoutBoxAnchor(int32_t textMode, uint16_t boxNumber, int32_t position,
+                                             std::u16string_view name) {
+    // Enough for the 64 bytes the slot keeps: one unit gives at least one byte.
+    std::array<uint8_t, kStoredAnchorNameSize> stored{};
+    size_t used = 0;
+    for (const char16_t unit : name) {
+        const StoredChar character = EncodeStoredChar(unit, nullptr);
+        if (used + character.count > stored.size()) break;
+        std::copy_n(character.bytes.begin(), character.count, stored.begin() + static_cast<std::ptrdiff_t>(used));
+        used += character.count;
+    }
+    return AddLayoutBoxAnchor(textMode, boxNumber, position, std::span<const uint8_t>(stored.data(), used));
+}
+
+void CLayoutBoxAnchors::Clear() {
     count_ = 0;
     walk_ = -1;
+    dropped_ = 0;
+}
+
+int32_t CLayoutBoxAnchors::NextOfText(bool footnoteText, const int32_t* limit) {
+    if (walk_ < 0) return -1;
+    if (footnoteText) {
+        while (walk_ >= 0 && !InFootnoteText(slots_[static_cast<size_t>(walk_)])) --walk_;
+    } else if (InFootnoteText(slots_[static_cast<size_t>(walk_)])) {
+        return -1;
+    }
+    if (walk_ < 0 || (limit != nullptr && slots_[static_cast<size_t>(walk_)].position >= *limit)) return -1;
+    return walk_--;
+}
+
+int32_t CLayoutBoxAnchors::NextAnchorBefore(int32_t limit, bool footnoteText) { return NextOfText(footnoteText, &limit); }
+
+int32_t CLayoutBoxAnchors::NextAnchor(bool footnoteText) { return NextOfText(footnoteText, nullptr); }
+
+void CLayoutBoxAnchors::SetAnchorPosition(int32_t slot, int32_t position) {
+    if (Holds(slot)) slots_[static_cast<size_t>(slot)].position = position;
+}
+
+uint16_t CLayoutBoxAnchors::GetAnchorBoxNumber(int32_t slot) const {
+    return Holds(slot) ? slots_[static_cast<size_t>(slot)].boxNumber : 0;
+}
+
+int32_t CLayoutBoxAnchors::GetAnchorSlot(int32_t slot, Slot& out) const {
+    if (!Holds(slot)) return 0;
+    out = slots_[static_cast<size_t>(slot)];
+    return 1;
+}
+
+void CLayoutBoxAnchors::RepairPositions(uint16_t paragraphWord, int32_t position, int32_t bodyLength) {
+    for (size_t i = 0; i < count_; ++i) {
+        if (slots_[i].paragraphWord == paragraphWord && slots_[i].position > bodyLength) slots_[i].position = position;
+    }
+}
+
+int32_t CLayoutBoxAnchors::Read(plat::IStream* stream, uint32_t bodyLength) {
+    Clear();
     if (bodyLength < kBodySize) return engine_result::kBadData;
     for (uint16_t box = 0; box < kSlotCount; ++box) {
         StoredAnchorEntry entry;

@@ -7,6 +7,5 @@ namespace vlk {
 
 int32_t CTextExportContext::TakeParagraphItems() { return 0; }
 void CTextExportContext::BeginParagraph(const CALayoutLine&) {}
-void CTextExportContext::ExportTableRow(const CALayoutLine&) { Raise(-32); }
 
 }  // namespace vlk

@@ -29,6 +29,7 @@ class ITextDocument;
 struct FrameLineWidths;
 struct FrameTableEntry;
 struct StoredFrameItem;
+class CRuledLineRecords;
 
 // A figure anchored in an exported text: its frame number, stored anchor position, paragraph,
 // layout placement and height in anchor units (height x 5 / 2).
@@ -109,6 +110,12 @@ struct StoredTextPass {
     bool cellColoursOff = false;
 
     // -- ruled-line objects, rows of the export and layout-box anchors
+    // The pass's ruled-line object records (streams 0x17 and 0x18).
+    CRuledLineRecords* ruledLineRecords = nullptr;
+    // Sets a layout box's anchor in the document's layout-box table and marks the box anchored
+    // (box number, text store id, document position, name): false on failure. None: the import
+    // registers no anchors.
+    std::function<bool(uint16_t boxNumber, uint16_t textId, int32_t position, const std::u16string& name)> anchorLayoutBox;
 
     // -- stored items to field items; numerals, dates and times
     // Sets bits of the document's state flags (the others kept); null: nothing to tell.

@@ -12,10 +12,12 @@
 #include "control/records/stored_text_writer.h"
 #include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/anchor_list.h"
+#include "control/recordstreams/cell_row_writer.h"
 #include "control/recordstreams/export_paragraph_header_state.h"
 #include "control/recordstreams/keyed_entry_list.h"
 #include "control/recordstreams/pending_frame_lists.h"
 #include "control/recordstreams/ruled_line_list.h"
+#include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/stored_text_pass.h"
 #include "control/textstore/text_field_access.h"
@@ -101,9 +103,25 @@ public:
     CTextUnitReader& Reader() { return reader_; }
 
     // -- ruled-line objects and rows of the export
+    // At the start of the walk: the ruled-line objects of the text into the ruled-line list.
+    void BuildRuledLineList();
+    // After the walk and the reading of its stored paragraphs: the objects of the list, their
+    // stored positions taken to the stored paragraphs that hold them, become the records of the
+    // text's list (the footnote list for the footnote text). 1, also without objects; 0 when the
+    // list or a record cannot be kept.
     int32_t CollectRuledLineObjects();
+    // One record from an object and its stored anchor paragraphs.
+    static RuledLineRecord RecordFromRuledLineObject(const CKeisenObject& object,
+                                                     const RuledLineAnchorParagraphs& paragraphs);
     // A line of a ruled-line table (or of an open row): its cells, texts and row end.
     void ExportTableRow(const CALayoutLine& line);
+    // Exports the units first..last into a cell text and places it over the row's spaces at
+    // position (bytesLeft columns left in its column, alignment 0 left, 1 centre, 2 right): where
+    // it went. A text wider than its column raises -160.
+    CellTextPlacement ExportCellText(uint32_t position, int32_t first, int32_t last, int32_t bytesLeft,
+                                     int32_t alignment);
+    // The cell attributes of the record at unit first into the words of count placed bytes.
+    void ApplyCellAttributes(int32_t first, uint32_t position, uint32_t count);
 
     // -- stored item writers, field items and paragraph headers
     // The field item at the reader, limit units left in the enclosing span; the units
@@ -229,6 +247,10 @@ private:
     plat::FontDescription lastFontDescription_;
 
     // -- ruled-line objects and rows of the export
+    // The ruled-line list's second pass: stored positions to the stored paragraphs holding them.
+    void TranslateRuledLinesToParagraphs();
+    // The cells' texts placed into the row through its columns.
+    void PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns);
 
     // -- stored item writers, field items and paragraph headers
 };

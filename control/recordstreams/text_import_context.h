@@ -13,6 +13,8 @@
 #include "control/records/stored_text_reader.h"
 #include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/import_paragraph_source.h"
+#include "control/recordstreams/pending_layout_box_anchors.h"
+#include "control/recordstreams/ruled_line_object_codec.h"
 #include "control/recordstreams/stored_text_pass.h"
 #include "control/textstore/text_attr_record.h"
 
@@ -100,13 +102,23 @@ public:
     uint32_t ReadParagraphHeader();
 
     // -- ruled-line objects and layout-box anchors
-    // Notes the anchors of the current text below stored position p at document position u.
+    // Anchors of the paragraph word stored past the body's stored text take stored position p.
+    void RepairAnchorPositions(uint16_t paragraphWord, uint32_t p);
+    // Notes the anchors of the body or footnote text being imported whose stored position lies
+    // below p at document position u.
     void CollectAnchors(uint32_t p, int32_t u);
-    // Anchors of paragraph paragraphWord lying beyond the stored body text move to position.
-    void RepairAnchorPositions(uint16_t paragraphWord, uint32_t position);
+    // At the end of a text: the anchors left of it, at the position the writer reached.
     void CollectRemainingAnchors();
+    // The noted anchors into the layout-box table; raises plat::CMemoryException on failure.
     void RegisterAnchors();
-    void RestoreRuledLineObjects();
+    // After ImportText: the ruled-line records of the text just imported become objects of the
+    // document's list, their anchors where the import put the reader's stored paragraphs.
+    // Raises plat::CException when the document's list cannot be searched.
+    void RestoreRuledLineObjects(CStoredParagraphReader& paragraphs);
+    // One object from a record of that text: false when an anchor paragraph has no position in
+    // it.
+    bool RuledLineObjectFromRecord(const RuledLineRecord& record, CStoredParagraphReader& paragraphs,
+                                   CKeisenObject& out) const;
 
     // -- stored items to field items; numerals, dates and times
     // The looks a parameter item's first four units carry (0 and 0xFFFF: unset): the character
@@ -218,6 +230,12 @@ private:
     CRuledRowGrid grid_;
 
     // -- ruled-line objects and layout-box anchors
+    bool ConvertsAnchoredText() const;
+    bool ConvertsFootnoteText() const;
+    // The document position of the text's end, where the import stands after it.
+    int32_t TextLength() const;
+
+    CPendingLayoutBoxAnchors pendingAnchors_;
 
     // -- stored items to field items; numerals, dates and times
     // An item as the dispatcher found it: its stored position and header.

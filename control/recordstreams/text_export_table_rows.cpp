@@ -1,0 +1,157 @@
+// The lines of ruled-line tables in the export: a row of character cells with the ruled lines
+// of the row's grid, and the cells' texts placed into their columns.
+#include <algorithm>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/layout/line_records.h"
+#include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/cell_row_frames.h"
+#include "control/recordstreams/text_export_context.h"
+#include "control/tablerows/keisen_line_grid.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+namespace {
+
+constexpr int32_t kMissingColumn = -160;
+constexpr int32_t kNoCellBuffers = -3;
+constexpr uint8_t kCellSpace = 0x20;
+
+// The narrow form holds lines at every half position; the wide one only those of its windows
+// (4j + 1, 4j + 2). A row takes the wide form only when it loses no line there.
+bool FitsWideForm(const CKeisenLineGrid& grid) {
+    const std::span<const uint16_t> flags = grid.Flags();
+    for (size_t p = 0; p < flags.size(); ++p) {
+        const bool vertical = (flags[p] & (keisen_flag::kUpperVertical | keisen_flag::kLowerVertical)) != 0;
+        const bool top = (flags[p] & keisen_flag::kTopLine) != 0;
+        if ((vertical && p % 4 != 2) || (top && p % 4 != 1 && p % 4 != 2)) return false;
+    }
+    return true;
+}
+
+// The column that holds character column c: its index and the columns left in it; -1 none.
+int32_t ColumnAt(const std::vector<CellRowColumn>& columns, int32_t c, int32_t& left) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const CellRowColumn& column = columns[i];
+        if (column.placed && c >= column.key && c < column.key + column.width) {
+            left = column.key + column.width - c;
+            return static_cast<int32_t>(i);
+        }
+    }
+    left = 0;
+    return -1;
+}
+
+int32_t CellAlignment(const CALineCell& cell, const CALineSegment& segment) {
+    if (cell.Align >= 0 && cell.Align <= 2) return cell.Align;
+    return segment.Align <= 2 ? segment.Align : 0;
+}
+
+}  // namespace
+
+void CTextExportContext::ExportTableRow(const CALayoutLine& line) {
+    if (line.Cells == nullptr || store_ == nullptr) Raise(engine_result::kOtherFailure);
+    const int32_t rowStart = line.StartPos();
+
+    // The row's ruled lines, from the grid item of the attribute block that opens it.
+    CKeisenLineGrid grid;
+    const int32_t entries = rowStart >= 0 ? CKeisenLineGrid::ItemCountAt(*store_, rowStart) : -1;
+    bool loaded = entries > 0 && grid.Resize(entries) != 0 && grid.LoadFromStore(*store_, rowStart) != 0;
+    int32_t halfPositions = 0;
+    for (const std::unique_ptr<CALineCell>& cell : line.Cells->Cells) {
+        if (cell != nullptr) halfPositions = std::max<int32_t>(halfPositions, cell->RightColumn);
+    }
+    if (loaded) {
+        halfPositions = grid.GetCount();
+    } else if (grid.Resize(halfPositions) == 0) {
+        Raise(engine_result::kOtherFailure);
+    }
+
+    columnMap_.Clear();
+    for (const std::unique_ptr<CALineCell>& cell : line.Cells->Cells) {
+        if (cell != nullptr && (cell->CellFlags & cell_flag::kNoSegment) == 0) columnMap_.FindOrAddKey((cell->LeftColumn + 1) / 2);
+    }
+    std::vector<CellRowColumn> columns;
+    for (int32_t i = 0; i < columnMap_.Count(); ++i) columns.push_back({columnMap_.At(i)->key});
+    std::sort(columns.begin(), columns.end(), [](const CellRowColumn& a, const CellRowColumn& b) { return a.key < b.key; });
+
+    const CellRowGrid row{grid.Flags(), grid.Records(), halfPositions, !FitsWideForm(grid), formatCode_};
+    WriteCellRow(row, writer_, columns);
+    for (const CellRowColumn& column : columns) {
+        if (column.placed) columnMap_.SetObjectForKey(column.key, static_cast<int32_t>(column.position));
+    }
+    PlaceRowTexts(line, columns);
+}
+
+void CTextExportContext::PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns) {
+    // Frames standing in a table row are placed by the frame rows, which this export lacks.
+    if (pendingFrames_.FrameCount() > 0) Raise(engine_result::kOtherFailure);
+    int32_t previousEnd = -1;
+    for (const CALineSegment& segment : line.Segments) {
+        if (segment.IsSkipped() || segment.Cell < 0 || segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size())) {
+            continue;
+        }
+        const CALineCell* cell = line.Cells->Cells[static_cast<size_t>(segment.Cell)].get();
+        if (cell == nullptr) continue;
+        const int32_t first = std::max(segment.StartPos, cell->TextStart);
+        const int32_t last = std::min(cell->TextStart + cell->ShiftedLength, cell->TextEnd);
+        if (last <= first) continue;
+        const int32_t leftColumn = (cell->LeftColumn + 1) / 2;
+        int32_t bytesLeft = 0;
+        const int32_t c = ColumnAt(columns, leftColumn, bytesLeft);
+        if (c < 0 || bytesLeft <= 0 || leftColumn < previousEnd) Raise(kMissingColumn);
+        const uint32_t position = columns[static_cast<size_t>(c)].position +
+                                  static_cast<uint32_t>(leftColumn - columns[static_cast<size_t>(c)].key);
+        const CellTextPlacement placed = ExportCellText(position, first, last, bytesLeft, CellAlignment(*cell, segment));
+        ApplyCellAttributes(first, placed.at, placed.length);
+        for (size_t later = static_cast<size_t>(c) + 1; later < columns.size(); ++later) {
+            columns[later].position = static_cast<uint32_t>(static_cast<int64_t>(columns[later].position) + placed.shift);
+        }
+        previousEnd = columns[static_cast<size_t>(c)].key + columns[static_cast<size_t>(c)].width;
+    }
+}
+
+CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t first, int32_t last,
+                                                     int32_t bytesLeft, int32_t alignment) {
+    if (last <= first) return {position, 0, 0};
+    StoredTextBuffers cellText;
+    if (!cellText.Prepare()) Raise(kNoCellBuffers);
+    writer_.Flush();
+    CStoredTextWriter row;
+    row.Assign(writer_);
+    CStoredTextWriter cell;
+    const int32_t outerTable = inTable_;
+    try {
+        if (!writer_.Attach(cellText.bytes.get(), cellText.words.get())) Raise(kNoCellBuffers);
+        inTable_ = 1;
+        reader_.Seek(first);
+        ExportSpan(last - first);
+        if (alignment != 2) writer_.PutByte(kCellSpace);
+        writer_.Flush();
+        cell.Assign(writer_);
+    } catch (...) {
+        writer_.Assign(row);
+        inTable_ = outerTable;
+        throw;
+    }
+    writer_.Assign(row);
+    inTable_ = outerTable;
+    CellTextPlacement placed;
+    if (const int32_t code = PlaceCellText(writer_, position, bytesLeft, cell, alignment, &placed); code != 1) {
+        Raise(code);
+    }
+    return placed;
+}
+
+void CTextExportContext::ApplyCellAttributes(int32_t first, uint32_t position, uint32_t count) {
+    if (count == 0) return;
+    reader_.Seek(first);
+    const uint32_t cellWord = CellAttributeWord(*reader_.PeekRecord());
+    if (cellWord == 0) return;
+    std::vector<uint32_t> words(count);
+    if (writer_.ReadWordsAt(position, words) != count) Raise(engine_result::kOtherFailure);
+    ApplyCellWord(words, cellWord);
+    writer_.ReplaceWordsAt(position, words);
+}
+
+}  // namespace vlk

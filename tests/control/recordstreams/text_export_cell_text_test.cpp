@@ -1,0 +1,67 @@
+// Cell texts of ruled-line table rows in the export: exported from the document text and placed
+// over the spaces of their column, or refused with -160 when wider than the column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/text_export_context.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+namespace {
+
+class ExportCellTextTest : public ::testing::Test {
+protected:
+    ExportCellTextTest() {
+        EXPECT_TRUE(text.Prepare());
+        const std::u16string units = u"abcdef";
+        std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());
+        records[0].Pattern = 103;
+        CTextUnitWriter writer;
+        EXPECT_TRUE(writer.Attach(&store, -1));
+        writer.PutUnits(units, records);
+        writer.Detach();
+        EXPECT_TRUE(context.Reader().Attach(&store, 0));
+        EXPECT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
+        const std::string row = "|    |";
+        context.Writer().PutBytesZeroWords(std::span(reinterpret_cast<const uint8_t*>(row.data()), row.size()));
+    }
+    std::string Row() {
+        context.Writer().Flush();
+        std::string bytes(context.Writer().Tell(), '\0');
+        context.Writer().ReadBytesAt(0, std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+        return bytes;
+    }
+
+    CTextStore store{nullptr, 0, false};
+    StoredTextBuffers text;
+    CTextExportContext context{StoredTextPass{}, 4, 0};
+};
+
+TEST_F(ExportCellTextTest, ASixColumnTextInAFourColumnCellFailsWithTheRowUnchanged) {
+    EXPECT_THROW(context.ExportCellText(1, 0, 6, 4, 0), plat::CException);
+    EXPECT_EQ(context.Result(), -160);
+    EXPECT_EQ(Row(), "|    |");
+}
+
+TEST_F(ExportCellTextTest, TextsTakeTheirColumnByAlignmentAndTheCellsAttributes) {
+    const CellTextPlacement left = context.ExportCellText(1, 0, 2, 4, 0);
+    EXPECT_EQ(Row(), "|ab  |");  // with the trailing space of a text not right aligned
+    EXPECT_EQ(left.at, 1u);
+    EXPECT_EQ(left.length, 3u);
+    context.ApplyCellAttributes(0, left.at, left.length);
+    uint32_t word = 0;
+    context.Writer().ReadWordsAt(1, std::span(&word, 1));
+    EXPECT_EQ(word >> 28, 3u);
+
+    const CellTextPlacement right = context.ExportCellText(3, 4, 5, 2, 2);
+    EXPECT_EQ(Row(), "|ab e|");
+    EXPECT_EQ(right.at, 4u);
+    EXPECT_EQ(context.Result(), 1);
+}
+
+}  // namespace
+}  // namespace vlk
