@@ -1,7 +1,7 @@
 // The whole document in the record streams of a storage (format codes 3 and 4), and the
-// formats-only load of them: one pass of the record serializer over the document model. The stored-text export and import of the texts
-// are not built yet: a document or a storage whose texts hold text answers -32 and nothing
-// changes.
+// formats-only load of them: one pass of the record serializer over the document model, with
+// the body and footnote texts exported into stored text before the streams are written and
+// imported after they were read.
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
@@ -12,7 +12,15 @@
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/ruled_line_record_steps.h"
+#include "control/recordstreams/ruled_line_records.h"
 #include "control/recordstreams/settings_text_steps.h"
+#include "control/recordstreams/stored_frame_creation.h"
+#include "control/recordstreams/stored_paragraph_reader.h"
+#include "control/recordstreams/stored_text_pass.h"
+#include "control/recordstreams/text_export_context.h"
+#include "control/recordstreams/text_import_context.h"
+#include "platform/base/exceptions.h"
 #include "control/recordstreams/style_frame_link_steps.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -22,8 +30,8 @@ namespace {
 
 namespace result = engine_result;
 
-// The answer for what waits on the stored-text export and import.
-constexpr int32_t kTextsNotConverted = result::kOtherFailure;
+// The load's answer when the stored-text import raised the class library's exception.
+constexpr int32_t kImportFailed = 238;
 
 // Whether a text of the document holds more than its end.
 bool TextHoldsText(CDocTextStores& stores, uint16_t storeId) {
@@ -31,8 +39,13 @@ bool TextHoldsText(CDocTextStores& stores, uint16_t storeId) {
     return stores.FindStore(storeId, store) && store != nullptr && store->GetCount() > 1;
 }
 
-bool DocumentHoldsText(CDocTextStores& stores) {
-    return TextHoldsText(stores, CDocTextStores::kBodyStoreId) || TextHoldsText(stores, CDocTextStores::kFootnoteStoreId);
+// Empties the body and the footnote text down to their end marks.
+void ClearTexts(CDocTextStores& stores) {
+    for (const uint16_t storeId : {CDocTextStores::kBodyStoreId, CDocTextStores::kFootnoteStoreId}) {
+        CTextStore* store = nullptr;
+        if (!stores.FindStore(storeId, store) || store == nullptr || store->GetCount() <= 1) continue;
+        static_cast<void>(store->DeleteChars(0, store->GetCount() - 1));
+    }
 }
 
 RecordPass MainPass(int32_t formatCode, uint32_t flags, bool saving) {
@@ -42,13 +55,6 @@ RecordPass MainPass(int32_t formatCode, uint32_t flags, bool saving) {
     pass.flagsCode = static_cast<int32_t>(document_io::ModeOf(flags));
     pass.saving = saving;
     return pass;
-}
-
-// Records that a load would build frames from.
-bool HoldsFrameRecords(CRecordSerializer& serializer) {
-    CFrameRecordBodies& bodies = serializer.FrameBodies();
-    return bodies.LayoutBoxes().Fields().FieldCount() != 0 || bodies.FrameTexts().Fields().FieldCount() != 0 ||
-           bodies.MergeFields().Fields().FieldCount() != 0;
 }
 
 // One pass of the record serializer over the document model, with every joined table: the
@@ -68,11 +74,88 @@ public:
         StyleFrameLinkPeers peers{settingsText_.FontMapping(), settingsText_.FootnoteSettingsRead(),
                                   [this] { return settingsText_.Texts().HasFootnoteText(serializer_.Pass()); }};
         BindStyleFrameLinkSteps(serializer_, tables_, document_, std::move(peers));
+        BindRuledLineRecordSteps(serializer_.Steps(), ruledLines_);
     }
     CDocumentRecordPass(const CDocumentRecordPass&) = delete;
     CDocumentRecordPass& operator=(const CDocumentRecordPass&) = delete;
 
     CRecordSerializer& Serializer() { return serializer_; }
+
+    // What the stored-text import and export of this pass reach.
+    StoredTextPass TextPass(CDocumentModel& model) {
+        StoredTextPass text;
+        text.serializer = &serializer_;
+        text.texts = &settingsText_.Texts();
+        text.settings = settingsText_.Settings();
+        text.fonts = &settingsText_.Fonts();
+        text.frameObjects = &tables_.frameObjects;
+        text.document = &model;
+        text.frames = model.GetFrameTable();
+        text.layout = model.GetLayoutManager();
+        text.keisen = model.GetKeisenManager();
+        text.styleTables = &tables_.styles;
+        text.styleSheet = model.GetStyleSheet();
+        text.printerFonts = &tables_.printerFonts;
+        text.links = &tables_.links;
+        text.ruledLineRecords = &ruledLines_;
+        if (CDocFrameTable* frames = model.GetFrameTable()) {
+            text.createStoredFrame = [frames, this](const StoredFrameItem& item, const FrameLineWidths& line) {
+                return CreateStoredFrame(*frames, serializer_.FrameBodies(), item, line);
+            };
+        }
+        return text;
+    }
+
+    // The body and, when it holds text, the footnote text as stored text: 1 or the export's
+    // failure.
+    int32_t ExportTexts(CDocumentModel& model) {
+        const StoredTextPass text = TextPass(model);
+        const RecordPass& pass = serializer_.Pass();
+        for (const int32_t area : {CTextExportContext::kAreaBody, CTextExportContext::kAreaFootnote}) {
+            if (area == CTextExportContext::kAreaFootnote &&
+                !TextHoldsText(*model.GetTextStores(), CDocTextStores::kFootnoteStoreId)) {
+                continue;
+            }
+            CStoredParagraphReader paragraphs(text);
+            CTextExportContext exporter(text, pass.formatCode, pass.flagsCode);
+            if (const int32_t exported = exporter.Run(paragraphs, area, -1); exported != result::kOk) return exported;
+            // The stored paragraphs the walk wrote take the text's ruled-line objects.
+            static_cast<void>(paragraphs.ReadForExport(exporter, area, -1, 0, nullptr));
+            if (exporter.CollectRuledLineObjects() != 1) return result::kNoMemory;
+        }
+        if (CDocumentSettings* settings = settingsText_.Settings()) {
+            settings->SetBodyTextLength(settingsText_.Texts().Text(StoredTextWhich::kMain).length);
+        }
+        return result::kOk;
+    }
+
+    // The stored body and footnote text into the document's texts: 1, -2 for damaged stored
+    // text, -7 when memory runs out, or the class library's failure code.
+    int32_t ImportTexts(CDocumentModel& model) {
+        const StoredTextPass text = TextPass(model);
+        try {
+            CTextImportContext importer(text);
+            for (const int32_t area : {0, 1}) {
+                const StoredTextWhich which = area == 0 ? StoredTextWhich::kMain : StoredTextWhich::kFootnote;
+                if (settingsText_.Texts().Text(which).length == 0) continue;
+                CStoredParagraphReader paragraphs(text);
+                if (paragraphs.ReadForImport(importer, area, -1, 0, nullptr) == 0) return result::kBadData;
+                importer.ImportText(paragraphs, 0, 1);
+                importer.RestoreRuledLineObjects(paragraphs);
+            }
+        } catch (const plat::CMemoryException&) {
+            return result::kNoMemory;
+        } catch (const std::bad_alloc&) {
+            return result::kNoMemory;
+        } catch (const plat::CArchiveException&) {
+            return result::kBadData;
+        } catch (const plat::COleException& failure) {
+            return failure.GetCode() == plat::E_NOTIMPL ? result::kOtherFailure : kImportFailed;
+        } catch (const plat::CException&) {
+            return kImportFailed;
+        }
+        return result::kOk;
+    }
 
 private:
     static RecordSerializerSteps BoundSteps(CSettingsTextSteps& settingsText) {
@@ -86,6 +169,7 @@ private:
     CSettingsTextSteps settingsText_;
     CRecordSerializer serializer_;
     StyleFrameLinkTables tables_;
+    CRuledLineRecords ruledLines_;
 };
 
 }  // namespace
@@ -96,8 +180,7 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
     CRecordSerializer& serializer = pass.Serializer();
     int32_t saved = serializer.PrepareSave();
     if (saved == result::kOk) saved = serializer.CheckFramesForSave();
-    // The export of the body and footnote texts into stored text comes here.
-    if (saved == result::kOk && DocumentHoldsText(*textStores_)) saved = kTextsNotConverted;
+    if (saved == result::kOk) saved = pass.ExportTexts(*this);
     if (saved == result::kOk) saved = serializer.Steps().finishFrameRecords();
     if (saved == result::kOk) saved = serializer.WriteAll();
     if (saved == result::kOk) saved = serializer.OverallResult();
@@ -109,15 +192,14 @@ int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t forma
     CDocumentRecordPass pass(*this, BindRecordSerializer(), MainPass(formatCode, flags, false), storage);
     CRecordSerializer& serializer = pass.Serializer();
     if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
-    // The import that would replace the document's texts and build its frames is still to come:
-    // until then only an empty document takes an empty one, and the document stays as it is.
-    if (serializer.Steps().storedTextsHoldText() || HoldsFrameRecords(serializer) || DocumentHoldsText(*textStores_)) {
-        return kTextsNotConverted;
-    }
     if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;
-    const int32_t finished = serializer.FinishLoad();
+    ClearTexts(*textStores_);
+    int32_t loaded = serializer.FinishLoad();
+    if (loaded == result::kOk) loaded = pass.ImportTexts(*this);
+    // A load that fails part way leaves an empty document, not a part of the file.
+    if (loaded != result::kOk) ClearTexts(*textStores_);
     RestartPaginationAfterLoad(*this);
-    return finished;
+    return loaded;
 }
 
 int32_t CDocumentModel::LoadRecordStyles(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {

@@ -37,9 +37,9 @@ void ApplyPlacement(CDocFrame& frame, uint8_t placement) {
 
 // Along the line: the stored cell count as a position, kept inside the line box; across it: the
 // stored size. Vertical writing swaps width and height.
-void ApplySize(CDocFrame& frame, const StoredFrameItem& item, const StoredFrameLine& line) {
+void ApplySize(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line) {
     const int64_t along = CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
-    const int32_t alongExtent = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX)), line.lineBox);
+    const int32_t alongExtent = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX)), line.lineWidth);
     const int32_t acrossExtent = StoredToInternalLength(item.acrossExtent);
     if (item.vertical != 0) {
         frame.SetSize(acrossExtent, alongExtent);
@@ -82,7 +82,7 @@ bool FillMergeField(CMergeFieldDocFrame& frame, CFrameRecordBodies& bodies, uint
 }  // namespace
 
 int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, const StoredFrameItem& item,
-                          const StoredFrameLine& line) {
+                          const FrameLineWidths& line) {
     const std::optional<uint16_t> kind = FrameKindOfStoredKind(item.storedKind);
     if (!kind || *kind == CDocFrame::kEmbeddedObject) return -1;
     const int32_t number = NumberOf(bodies, item);

@@ -11,28 +11,21 @@
 #include <cstdint>
 
 #include "control/records/object_table_entries.h"
+#include "control/recordstreams/stored_frame_slots.h"
 
 namespace vlk {
 
 class CDocFrameTable;
 class CFrameRecordBodies;
 
-// The stored line a frame item sits on, in internal units: the width of one character column,
-// the line box, and the remainder of the line box spread over all columns (whose width is
-// allColumns).
-struct StoredFrameLine {
-    int32_t columnWidth = 0;
-    int32_t lineBox = 0;
-    int32_t remainder = 0;
-    int32_t allColumns = 0;
-};
-
 // The highest frame number a load places: stored frame numbers are 16-bit.
 inline constexpr int32_t kMaxStoredFrameNumber = 0xFFFE;
 
 // The frame number, or -1 for an unknown or refused kind, a record that cannot be loaded, a
 // number out of range or a frame that cannot be made or placed (nothing is left behind).
+// The line's widths give the along extent: the stored cell count with the remainder spread over
+// the columns, kept inside the line.
 int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, const StoredFrameItem& item,
-                          const StoredFrameLine& line);
+                          const FrameLineWidths& line);
 
 }  // namespace vlk

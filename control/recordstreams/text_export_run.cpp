@@ -105,7 +105,7 @@ void CTextExportContext::StartRun(CStoredParagraphReader& paragraphs, int32_t ar
     }
     fieldAccess_.Init(store_, pass_.document);
     ruledLines_.Reset();
-    CollectRuledLineObjects();
+    BuildRuledLineList();
     pendingFrames_.ClearFrames();
     pendingFrames_.ClearGroups();
     anchors_.Clear();

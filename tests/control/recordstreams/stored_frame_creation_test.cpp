@@ -50,7 +50,7 @@ protected:
     test::TestDocument document;
     CFrameRecordBodies bodies;
     // 40 columns of 100 with 40 units over: a line box of 4040.
-    StoredFrameLine line{100, 4040, 40, 4000};
+    FrameLineWidths line{100, 40, 4000, 4040};
 };
 
 TEST_F(StoredFrameCreationTest, ASimpleBoxTakesTheNextNumberItsSizeAndATextOfItsOwn) {
