@@ -39,27 +39,28 @@ protected:
     test_support::TempFolder folder_{"kelto-record-stream-body"};
 };
 
-TEST_F(RecordStreamBodyTest, ASaveThatCannotWriteTheTextLeavesTheFileOnDiskAsItWas) {
+TEST_F(RecordStreamBodyTest, TheBodyTextTravelsThroughAFileIntoAnotherDocument) {
     FiledDocument document;
-    document.InsertIntoBody(u"kept text");
+    document.InsertIntoBody(u"本文の一行目\r二行目\tタブの後");
     const std::filesystem::path path = folder_.Path() / "doc.qbw";
-    const Bytes before{'o', 'l', 'd'};
     std::ofstream(path, std::ios::binary).write("old", 3);
-
     document.file.Converter()->SetConverterName(converter_name::kVersion6);
-    EXPECT_EQ(document.file.Save(plat::Utf8ToUtf16(path.string()), SecretText(), format_code::kVersion6, kSaveAsFlag,
+    ASSERT_EQ(document.file.Save(plat::Utf8ToUtf16(path.string()), SecretText(), format_code::kVersion6, kSaveAsFlag,
                                  nullptr),
-              file_result::kControlError);
-    EXPECT_EQ(ReadFile(path), before);
+              file_result::kOk);
+    EXPECT_NE(ReadFile(path), (Bytes{'o', 'l', 'd'}));
 
-    // Straight into a storage the save writes no record stream either.
-    plat::ComPtr<plat::IStorage> storage;
-    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
-    CDocumentModel* model = GetDocumentModel(*document.GetControl());
-    EXPECT_EQ(model->SaveToStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kOtherFailure);
-    for (const uint16_t kind : {record_stream_kind::kSettings, record_stream_kind::kStoredTextBytes,
-                                record_stream_kind::kDocumentRecords}) {
-        EXPECT_FALSE(OpenRecordStream(storage.Get(), RecordStreamId::OfKind(kind))) << kind;
+    for (const int32_t format : {kRecordStreamsV5, kRecordStreamsV6}) {
+        SCOPED_TRACE(format);
+        plat::ComPtr<plat::IStorage> storage;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+        ASSERT_EQ(GetDocumentModel(*document.GetControl())->SaveToStorage(storage.Get(), format, 0), engine_result::kOk);
+        EXPECT_TRUE(OpenRecordStream(storage.Get(), RecordStreamId::OfKind(record_stream_kind::kStoredTextBytes)));
+
+        FiledDocument target;
+        target.InsertIntoBody(u"replaced");
+        ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), format, 0), engine_result::kOk);
+        EXPECT_EQ(target.BodyText(), document.BodyText());
     }
 }
 
