@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "control/layout/line_records.h"
+#include "control/links/footnote_manager.h"
+#include "control/records/stored_field_values.h"
+#include "control/records/stored_paragraph_entries.h"
+#include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/text_export_context.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+// The tests' access to the export context's writer and reader.
+struct ExportItemsProbe {
+    static CStoredTextWriter& Writer(CTextExportContext& context) { return context.writer_; }
+    static CTextUnitReader& Reader(CTextExportContext& context) { return context.reader_; }
+};
+
+namespace {
+
+class FootnoteDocument final : public ITextDocument {
+public:
+    CDocTextStores* GetTextStores() const override { return nullptr; }
+    CTextStore* FindTextStore(const AreaDescriptor&) override { return nullptr; }
+    CTextPositionTable* GetPositionTable(int32_t) override { return nullptr; }
+    CTextRangeTable* GetRangeTable(int32_t) override { return nullptr; }
+    CLayoutStyleSheet* GetStyleSheet() const override { return nullptr; }
+    CFontTable* GetFontTable() const override { return nullptr; }
+    CNumberingSettings* GetNumberingSettings(int32_t) override { return nullptr; }
+    CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
+    CFootnoteManager* GetFootnoteSettings(int32_t) override { return footnotes.get(); }
+
+    std::unique_ptr<CFootnoteManager> footnotes;
+};
+
+// A text store, stored-text buffers and an export context whose reader and writer are bound
+// to them, as the export walk binds them.
+class ExportItems : public ::testing::Test {
+protected:
+    ExportItems() : store_(nullptr, 0, false) {
+        EXPECT_TRUE(buffers_.Prepare());
+        StoredTextPass pass;
+        pass.document = &document_;
+        context_ = std::make_unique<CTextExportContext>(pass, 4, 0);
+    }
+
+    // A field of the kind with its data, value and flags and one empty slot; its length.
+    int32_t AddField(uint16_t kind, std::vector<char16_t> data, uint16_t value = 0, uint32_t flags = 0x4) {
+        CTextFieldAccess fields(&store_, &document_);
+        const int32_t at = store_.GetCount() - 1;
+        const char16_t none = 0;
+        const int32_t length = fields.InsertField(at, kind, flags, value, data.data(), static_cast<int32_t>(data.size()),
+                                                  0, 0, 0, &none, nullptr, nullptr);
+        EXPECT_GT(length, 0);
+        return length;
+    }
+
+    void Bind(int32_t readerAt = 0) {
+        ASSERT_TRUE(ExportItemsProbe::Writer(*context_).Attach(buffers_.bytes.get(), buffers_.words.get()));
+        ASSERT_TRUE(ExportItemsProbe::Reader(*context_).Attach(&store_, readerAt));
+    }
+
+    std::vector<uint8_t> Stored() {
+        CStoredTextWriter& writer = ExportItemsProbe::Writer(*context_);
+        std::vector<uint8_t> bytes(writer.Tell());
+        EXPECT_EQ(writer.CopyBytes(0, bytes), bytes.size());
+        return bytes;
+    }
+
+    static uint16_t U16(const std::vector<uint8_t>& bytes, size_t at) {
+        return static_cast<uint16_t>(bytes.at(at) | (bytes.at(at + 1) << 8));
+    }
+    static uint32_t U32(const std::vector<uint8_t>& bytes, size_t at) {
+        return U16(bytes, at) | (uint32_t{U16(bytes, at + 2)} << 16);
+    }
+
+    FootnoteDocument document_;
+    CTextStore store_;
+    StoredTextBuffers buffers_;
+    std::unique_ptr<CTextExportContext> context_;
+};
+
+TEST_F(ExportItems, AFieldWithoutAStoredFormLeavesNothingAndTheExportGoesOn) {
+    const int32_t length = AddField(44, {1, 2, 3});
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), length);
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(ExportItems, AFootnoteNumberWithoutALinkWritesNoteInItsItem) {
+    document_.footnotes = std::make_unique<CFootnoteManager>();
+    const int32_t length = AddField(15, {0xFFFF});
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 12u + 18u + 12u + 4u);
+    // Item header, extended part, result header, result text: in stored order.
+    EXPECT_EQ(bytes[0], 0x1E);
+    EXPECT_EQ(bytes[1], 5);
+    EXPECT_EQ(U16(bytes, 2), bytes.size());
+    EXPECT_EQ(U16(bytes, 4), 4) << "the width of NOTE";
+    EXPECT_EQ(U16(bytes, 6), 15);
+    EXPECT_EQ(U32(bytes, 8), 0x4027u);
+    EXPECT_EQ(U32(bytes, 12), 0x1902u);
+    EXPECT_EQ(U16(bytes, 26), 0) << "link number 0";
+    EXPECT_EQ(bytes[30], 0x1E);
+    EXPECT_EQ(bytes[31], 0x80);
+    EXPECT_EQ(U16(bytes, 32), 16);
+    EXPECT_EQ(U16(bytes, 38), 66);
+    EXPECT_EQ(std::string(bytes.begin() + 42, bytes.end()), "NOTE");
+}
+
+TEST_F(ExportItems, AFootnoteFieldWithoutTheFootnoteManagerFailsTheSave) {
+    const int32_t length = AddField(15, {3});
+    Bind();
+    EXPECT_THROW(context_->ExportField(length), plat::CArchiveException);
+}
+
+TEST_F(ExportItems, ANumeralFieldBecomesAStoredNumeralItem) {
+    std::vector<char16_t> data(24, 0);
+    data[1] = 0xFFFF;
+    data[3] = 0x2000;            // the 2-bit field at bits 13-14 as the load renumbers it: 1
+    data[4] = 3 | (5 << 4);      // 3 integer and 5 fraction digits
+    data[6] = 1, data[7] = 2, data[8] = 3;
+    for (int i = 9; i <= 18; ++i) data[i] = static_cast<char16_t>(-48);
+    data[19] = 4, data[20] = 5;
+    const int32_t length = AddField(50, data, 100);
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 28u + 12u);
+    EXPECT_EQ(bytes[1], 7);
+    EXPECT_EQ(U16(bytes, 4), 10) << "value 100 in tenths";
+    EXPECT_EQ(U16(bytes, 6), 19);
+    EXPECT_EQ(U32(bytes, 8), 0x4229u | 0x100u);
+    EXPECT_EQ(U32(bytes, 12), 0x20000u);
+    EXPECT_EQ(U16(bytes, 28), 28) << "body length";
+    EXPECT_EQ(U32(bytes, 32), 0x530000u) << "bits 13-14 back to 0, digit counts from unit 4";
+    const std::string block(bytes.begin() + 36, bytes.begin() + 58);
+    EXPECT_EQ(block, std::string("\0" "0000000000123" "\0" "45000" "\0\0", 22));
+    EXPECT_EQ(U16(bytes, 58 + 6), 64);
+}
+
+TEST_F(ExportItems, ADateFieldBecomesAStoredDateItem) {
+    struct Case {
+        char16_t unit0;
+        uint32_t itemFlags, extendedFlags, format;
+    };
+    const Case cases[] = {
+        {2, 0x4229 | 0x100, 0x20000, 0x11234},             // a fixed date
+        {4, 0x4229, 0x20000 | 0x100, 0x11234 | (1u << 17)},  // today's date
+        {3, 0x4229, 0x30000, 0x11234},                       // numbered
+    };
+    int32_t at = 0;
+    for (const Case& c : cases) {
+        std::vector<char16_t> data(16, 0);
+        data[0] = c.unit0, data[1] = 7, data[3] = 0x1234, data[4] = 1, data[5] = 2026, data[10] = 12, data[13] = 8;
+        at += AddField(51, data, 120);
+    }
+    Bind();
+    int32_t offset = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit0);
+        const int32_t consumed = context_->ExportField(1000);
+        const std::vector<uint8_t> all = Stored();
+        const std::vector<uint8_t> bytes(all.begin() + offset, all.end());
+        ASSERT_EQ(bytes.size(), 30u + 18u + 12u);
+        EXPECT_GT(consumed, 0);
+        EXPECT_EQ(U16(bytes, 6), 20);
+        EXPECT_EQ(U32(bytes, 8), c.itemFlags);
+        EXPECT_EQ(U32(bytes, 12), c.extendedFlags);
+        EXPECT_EQ(U16(bytes, 26), 7) << "the field's number";
+        EXPECT_EQ(U32(bytes, 32), c.format);
+        EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 48), std::string("2026\0" "12\0" "08\0\0", 12));
+        offset = static_cast<int32_t>(all.size());
+    }
+    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), at);
+}
+
+TEST_F(ExportItems, AnUnresolvableCodedLinkKeepsItsTextAndIsReported) {
+    const int32_t length = AddField(34, {10, 0, u'A', u'B', u'C'});
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    EXPECT_TRUE(Stored().empty()) << "the empty displayed text, no item";
+    EXPECT_EQ(context_->CutItemCount(), 1);
+}
+
+TEST_F(ExportItems, AHyperlinkOfAnotherTypeStoresItsLinkString) {
+    const int32_t length = AddField(34, {3, 0, u'w', u'w', u'w'});
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 104u + 12u);
+    EXPECT_EQ(U16(bytes, 6), 34);
+    EXPECT_EQ(U32(bytes, 8), 0x422Du);
+    EXPECT_EQ(U16(bytes, 30), 3);
+    EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 36), std::string("www\0", 4));
+    EXPECT_EQ(context_->CutItemCount(), 0);
+}
+
+TEST(StoredResultFit, KeepsWholeCharactersWithinTheColumns) {
+    const std::vector<uint8_t> forty(40, 'A');
+    EXPECT_EQ(StoredResultFit(forty, 31), 31u);
+    EXPECT_EQ(StoredResultFit(forty, 40), 40u);
+    // A double byte counts 2 columns; cut before the one that passes the limit.
+    const std::vector<uint8_t> doubles{0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4};
+    EXPECT_EQ(StoredResultFit(doubles, 5), 4u);
+    // A size code 1 makes the next double byte count 1 column, and the code goes with it.
+    const std::vector<uint8_t> half{'A', 0x12, 0x01, 0x00, 0x82, 0xA0, 'B'};
+    EXPECT_EQ(StoredResultFit(half, 2), 6u);
+    EXPECT_EQ(StoredResultFit(half, 1), 1u);
+    // A size code 2 makes it count 4; a code cut short ends the walk.
+    const std::vector<uint8_t> wide{0x12, 0x02, 0x00, 0x82, 0xA0, 0x12, 0x01};
+    EXPECT_EQ(StoredResultFit(wide, 3), 0u);
+    EXPECT_EQ(StoredResultFit(wide, 10), 5u);
+}
+
+TEST(StoredFieldValues, TimeBlocksAndColourIndexes) {
+    std::vector<char16_t> data(25, 0);
+    data[0] = 4, data[3] = 0x7FF | (5 << 12), data[4] = 13, data[11] = 7, data[18] = 59;
+    EXPECT_EQ(TimeFormatWord(data), 0x7FFu | (1u << 11) | (5u << 16));
+    const auto block = TimeValueBlock(data);
+    EXPECT_EQ(std::string(block.begin(), block.end()), std::string("000013\0" "000007\0" "000059\0\0", 22));
+    EXPECT_EQ(StoredColorIndexOf(0x000000FF), 5u);   // red
+    EXPECT_EQ(StoredColorIndexOf(0x00FF0000), 6u);   // blue
+    EXPECT_EQ(StoredColorIndexOf(0x00FFFFFF), 0u);
+    EXPECT_EQ(StoredColorIndexOf(0x0000FFFF), 1u);   // yellow
+}
+
+TEST(StoredParagraphEntries, PitchAndSizeWords) {
+    EXPECT_EQ(StoredPitchWordOf(720), 0x8120);
+    EXPECT_FALSE(StoredPitchWordOf(100).has_value());
+    EXPECT_FALSE(StoredPitchWordOf(5000).has_value());
+    EXPECT_EQ(StoredSizeWordOf(8, 100, 0), 0x8028);
+    EXPECT_EQ(StoredSizeWordOf(9, 0, 100), 0x8028);
+    EXPECT_EQ(StoredSizeWordOf(3, 55, 0), 3);
+    EXPECT_EQ(StoredSizeWordOf(12, 55, 0), 0);
+}
+
+TEST_F(ExportItems, HeaderEntriesStaySortedAndReplaceTheirCode) {
+    Bind();
+    const std::array<uint8_t, 4> code5{5, 2, 1, 2};
+    const std::array<uint8_t, 3> code0{0, 1, 9};
+    const std::array<uint8_t, 4> code5Again{5, 2, 3, 4};
+    EXPECT_EQ(context_->PutHeaderEntry(0, code5, {}, true), 0) << "replace-only without a header";
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_EQ(context_->PutHeaderEntry(0, code5, {}, false), 1);
+    EXPECT_EQ(context_->PutHeaderEntry(0, code0, {}, false), 1);
+    EXPECT_EQ(context_->PutHeaderEntry(0, code5Again, {}, false), 1);
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 11, 0, 0, 1, 9, 5, 2, 3, 4}));
+    const std::array<uint8_t, 3> code7{7, 1, 1};
+    EXPECT_EQ(context_->PutHeaderEntry(0, code7, {}, true), 0) << "replace-only without that code";
+}
+
+TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
+    CAttrBlock block(&store_);
+    int32_t length = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    int32_t delta = 0;
+    const char16_t pitch[] = {720};
+    const char16_t sizes[] = {8, 100, 3, 0};
+    const char16_t off[] = {0};
+    const char16_t on[] = {1};
+    ASSERT_EQ(block.SetValue(1, 1, pitch, delta), 1);
+    ASSERT_EQ(block.SetValue(32, 4, sizes, delta), 1);
+    ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
+    ASSERT_EQ(block.SetValue(46, 1, off, delta), 1);
+    Bind();
+    EXPECT_EQ(context_->TakeParagraphItems(), block.Length());
+    CALayoutLine line;
+    context_->BeginParagraph(line);
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 18, 0,      //
+                                              4, 4, 0x28, 0x80, 3, 0,  // key 32
+                                              10, 1, 1,                // key 45; key 46 = 0 gives none
+                                              13, 3, 0, 0x20, 0x81}));
+}
+
+TEST_F(ExportItems, ALinePitchOutsideTheStoredRangeFailsTheParagraph) {
+    CAttrBlock block(&store_);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t pitch[] = {100};
+    ASSERT_EQ(block.SetValue(1, 1, pitch, delta), 1);
+    Bind();
+    static_cast<void>(context_->TakeParagraphItems());
+    CALayoutLine line;
+    EXPECT_THROW(context_->BeginParagraph(line), plat::CException);
+}
+
+TEST_F(ExportItems, ParagraphLevelNamedRangesWaitForTheHeader) {
+    const int32_t range = AddField(69, {1, 2, 1}, 0, 0x20004);
+    const int32_t text = AddField(44, {});
+    Bind();
+    EXPECT_EQ(context_->TakeParagraphItems(), range) << "the named range is taken, the next field is not";
+    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), range);
+    static_cast<void>(text);
+}
+
+}  // namespace
+}  // namespace vlk
