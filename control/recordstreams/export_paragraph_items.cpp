@@ -51,7 +51,7 @@ int32_t CTextExportContext::TakeParagraphItems() {
     int32_t consumed = 0;
     for (;;) {
         const int32_t at = reader_.Tell();
-        if (at >= ReaderStore().GetCount()) return consumed;
+        if (at + 2 > ReaderStore().GetCount() - 1) return consumed;  // the end mark follows
         const char16_t* units = reader_.PeekUnitSpan(2);
         if (units[0] != kInTextItemLead) return consumed;
         if (units[1] == kFieldType) {

@@ -147,7 +147,7 @@ TEST_F(ExportItems, ANumeralFieldBecomesAStoredNumeralItem) {
     EXPECT_EQ(U32(bytes, 32), 0x530000u) << "bits 13-14 back to 0, digit counts from unit 4";
     const std::string block(bytes.begin() + 36, bytes.begin() + 58);
     EXPECT_EQ(block, std::string("\0" "0000000000123" "\0" "45000" "\0\0", 22));
-    EXPECT_EQ(U16(bytes, 58 + 6), 64);
+    EXPECT_EQ(U16(bytes, 58 + 8), 64) << "the result header's looks values";
 }
 
 TEST_F(ExportItems, ADateFieldBecomesAStoredDateItem) {
@@ -169,7 +169,7 @@ TEST_F(ExportItems, ADateFieldBecomesAStoredDateItem) {
     Bind();
     int32_t offset = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unit0);
+        SCOPED_TRACE(static_cast<int>(c.unit0));
         const int32_t consumed = context_->ExportField(1000);
         const std::vector<uint8_t> all = Stored();
         const std::vector<uint8_t> bytes(all.begin() + offset, all.end());
