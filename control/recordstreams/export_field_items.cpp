@@ -262,7 +262,7 @@ int32_t CTextExportContext::ExportValueField(const ExportFieldHead& head) {
     if (measured) {
         plan.width = static_cast<uint16_t>(width);
     } else if (width > plan.width) {
-        FillWithEquals(static_cast<int32_t>(writer_.Tell() - start), plan.width);
+        FillWithEquals(writer_.Tell() - start, plan.width);
     }
     const bool numbered = head.kind == field_kind::kNumeral ? head.FirstData() == 1 : (head.FirstData() & 1) != 0;
     plan.flagByte = 7;

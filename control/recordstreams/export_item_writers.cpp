@@ -83,17 +83,11 @@ int32_t CTextExportContext::ExportSlot(uint16_t& value) {
     return length;
 }
 
-int32_t CTextExportContext::SkipSlot() {
-    const int32_t length = SlotLength(-1);
-    reader_.Skip(length);
-    return length;
-}
-
-uint16_t CTextExportContext::ItemWidth(const ExportFieldHead& head) const {
-    // A width in pitches needs the laid-out pitch of the paragraph, which this export does not
-    // reach yet: refused rather than written wrong.
-    if ((head.flags & kFieldWidthInPitches) != 0) const_cast<CTextExportContext*>(this)->Raise(engine_result::kOtherFailure);
-    return static_cast<uint16_t>(head.value / 10);
+uint16_t CTextExportContext::ItemWidth(const ExportFieldHead& head) {
+    if ((head.flags & kFieldWidthInPitches) == 0) return static_cast<uint16_t>(head.value / 10);
+    const int32_t halfPitch = LinePitch();
+    if (halfPitch <= 0) Raise(engine_result::kBadData);
+    return static_cast<uint16_t>(std::min<int32_t>(head.value / halfPitch, 0xFFFF));
 }
 
 uint32_t CTextExportContext::WriteItemHeader(uint8_t flagByte, uint16_t length, uint16_t width, uint16_t kind,

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vlk {
 
@@ -20,6 +22,27 @@ class CStoredFontMap;
 class CStoredTexts;
 class ITextDocument;
 
+// A figure anchored in an exported text: its frame number, stored anchor position, paragraph,
+// layout placement and height in anchor units (height x 5 / 2).
+struct StoredFigureAnchor {
+    int32_t areaKind = 0;
+    int32_t areaIndex = -1;
+    int32_t frameNumber = 0;
+    int32_t position = 0;
+    int32_t paragraph = 0;
+    int32_t placement = 0;
+    int32_t height = 0;
+};
+
+// A layout box of the document: its index, the text its chain flows through, the document
+// position of its text's start there and its name (stored form).
+struct StoredLayoutBox {
+    int32_t box = 0;
+    uint16_t textId = 0;
+    int32_t start = 0;
+    std::string name;
+};
+
 struct StoredTextPass {
     CRecordSerializer* serializer = nullptr;
     CStoredTexts* texts = nullptr;
@@ -32,6 +55,26 @@ struct StoredTextPass {
     CKeisenManager* keisen = nullptr;
 
     // -- contexts, lists and the export walk
+    // Figures anchored in the texts (the document model's figure manager); each may be null
+    // for a document without figures. Import: a text of the area kind (and frame index) begins;
+    // the frame numbers of the figures anchored in a paragraph (endOfText: those left at the
+    // text's end); the text is done.
+    std::function<void(int32_t areaKind, int32_t frameIndex)> beginFigureText;
+    std::function<std::vector<int32_t>(int32_t paragraph, bool endOfText)> figuresOfParagraph;
+    std::function<void()> endFigureText;
+    // Export: a figure's anchor for storing the drawings with the text.
+    std::function<void(const StoredFigureAnchor&)> placeFigure;
+    // Export: the editing controller is told of a line holding objects.
+    std::function<void(int32_t line)> lineHasObjects;
+    // Export failure in the body: the page and the line within it (both from 1) of the failure
+    // are shown, the caret moved there.
+    std::function<void(int32_t page, int32_t line)> showFailureLine;
+    // Export: whether the tab setting of the paragraph at the document position names a leader.
+    std::function<bool(int32_t position)> tabsHaveLeaders;
+    // Export: the layout boxes of the document (at most seven are kept).
+    std::function<std::vector<StoredLayoutBox>()> layoutBoxes;
+    // Import of the body: the count of numbered objects is handed to the settings.
+    std::function<void(int32_t count)> numberedObjects;
 
     // -- line measurement and line layout of stored paragraphs
 

@@ -6,17 +6,31 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "control/records/stored_chars.h"
 #include "control/records/stored_text_writer.h"
 #include "control/records/text_unit_cursors.h"
+#include "control/recordstreams/anchor_list.h"
 #include "control/recordstreams/export_field_head.h"
+#include "control/recordstreams/export_paragraph_header_state.h"
+#include "control/recordstreams/keyed_entry_list.h"
+#include "control/recordstreams/pending_frame_lists.h"
+#include "control/recordstreams/stored_frame_lines.h"
+#include "control/recordstreams/ruled_line_list.h"
 #include "control/recordstreams/stored_text_pass.h"
+#include "control/textstore/text_field_access.h"
+#include "platform/text/font_description.h"
 
 namespace vlk {
 
+class CAAreaLayout;
 class CALayoutLine;
+struct CALineItem;
 class CStoredParagraphReader;
+class CTextStore;
+struct CTextAttrRecord;
 
 class CTextExportContext {
 public:
@@ -26,15 +40,72 @@ public:
     CTextExportContext& operator=(const CTextExportContext&) = delete;
 
     // -- contexts, lists and the export walk (document text to stored text)
-    // Deletes the last count stored bytes and appends min(width, 256) bytes "=" (words 0).
-    void FillWithEquals(int32_t count, int32_t width);
+    // Area kinds of a text: the body, the footnote text, a frame's text, the body's store
+    // written as a frame text.
+    static constexpr int32_t kAreaBody = 0;
+    static constexpr int32_t kAreaFootnote = 1;
+    static constexpr int32_t kAreaFrame = 3;
+    static constexpr int32_t kAreaBodyStore = 4;
+    // Walks the laid-out lines of the text and writes its stored text: 1 or the failure code
+    // (-7 memory, -3 a failure without a code of its own, or a refined export code).
+    [[nodiscard]] int32_t Run(CStoredParagraphReader& paragraphs, int32_t areaKind, int32_t frameIndex);
     // Fails the export with code: raises after recording it.
     [[noreturn]] void Raise(int32_t code);
-    // Exports n units of document text from the reader position; the units consumed.
+    int32_t Result() const { return result_; }
+    // Maps the failure code to the code of the text's area; in the body the page layout and
+    // the caret are told the line of the failure.
+    void RefineExportError();
+    // 1 while a table row is open or the current line holds a table.
+    [[nodiscard]] int32_t HasPendingTables() const;
+    // Closes an open table row: the result code.
+    [[nodiscard]] int32_t FinishTables();
+    // After Run: hands the figure anchors of the paragraphs from firstParagraph on to the
+    // figure placement (StoredTextPass::placeFigure); the result code.
+    [[nodiscard]] int32_t PlaceFigureAnchors(CStoredParagraphReader& paragraphs, int32_t areaKind, int32_t areaIndex,
+                                             int32_t firstParagraph, int32_t endFlag);
+
+    // Exports n units of document text from the reader position; the units consumed (at least
+    // n unless the text ends).
     int32_t ExportSpan(int32_t n);
+    // Exports the unit at the reader (spanStart: the stored position where the enclosing span
+    // began); 1.
+    int32_t ExportCharacter(uint32_t spanStart);
+    // The stored attribute word of a record, with the character style's font class and the
+    // bits of an open decorated run.
+    uint32_t AttributeWordOf(const CTextAttrRecord& record, char16_t unit) const;
+    // The font of the character for its conversion (null: the default) and its font code word
+    // (0: none).
+    const plat::FontDescription* SymbolTableOf(const CTextAttrRecord& record, uint16_t& fontWord);
+    // The size code of the record (17 in the mode of conversion flag 0x20).
+    uint16_t SizeCodeOf(const CTextAttrRecord& record, StoredChar* character) const;
+    // Writes a tab: byte 9, or a kind-9 item when the paragraph's tabs have leaders.
+    void ExportTab(uint32_t word);
+    // The width of the tab's laid-out item at the reader in half-width columns (full = 0) or
+    // layout units (full = 1); 1 when the item is not found.
+    int32_t TabWidth(int32_t full);
+    // The distance from the tab's item to the preceding tab stop of the line, -1 when not found.
+    int32_t TabItemOffset();
+    // Closes the open kind-8 run of length stored bytes.
+    void CloseMarkedRun(uint32_t length);
+    // 1 when the open kind-8 run ends within the next n units.
+    int32_t MarkedRunEndsIn(int32_t n);
+    // The 30-byte kind-28 item of unit 4.
+    void WriteUnit4Item();
+    // The layout boxes whose chain holds the text, earliest start last; NoteLayoutBoxStarts
+    // gives each box the reader has passed its stored start; RegisterLayoutBoxes hands them to
+    // the document settings.
+    void CollectLayoutBoxes(uint16_t textId);
+    void NoteLayoutBoxStarts();
+    void RegisterLayoutBoxes();
+    // Replaces the last count stored bytes by min(width, 256) bytes "=".
+    void FillWithEquals(uint32_t count, int32_t width);
+    CStoredTextWriter& Writer() { return writer_; }
+    CTextUnitReader& Reader() { return reader_; }
 
     // -- ruled-line objects and rows of the export
     int32_t CollectRuledLineObjects();
+    // A line of a ruled-line table (or of an open row): its cells, texts and row end.
+    void ExportTableRow(const CALayoutLine& line);
 
     // -- stored item writers, field items and paragraph headers
     // The field item at the reader, limit units left in the enclosing span; the units
@@ -43,6 +114,18 @@ public:
     // Exports the named ranges taken at the paragraph start (after its header), then returns
     // the reader to where it stood.
     void ExportDeferredItems();
+    // Consumes the in-text items at a paragraph start at the reader: paragraph-level field
+    // items and the attribute block, whose position is noted for the header. The units consumed.
+    int32_t TakeParagraphItems();
+    // Writes the stored header of the paragraph whose first laid-out line is line, at the
+    // writer position: a table row's always, another paragraph's at the text start or after a
+    // break code.
+    void BeginParagraph(const CALayoutLine& line);
+    // The header entries of the attribute block at blockPosition (-1 none) and the collected
+    // paragraph values, into the header at the noted header position.
+    void WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line);
+    // The entries of the block's keys.
+    void ExportAttributeKeys(int32_t blockPosition, const CALayoutLine& line);
     // One paragraph-level field item at the reader (flag bit 0x20000): named ranges are kept
     // for ExportDeferredItems, frame anchors exported, others skipped. The units consumed;
     // noMore is set, with nothing consumed, when no such item stands there.
@@ -73,20 +156,9 @@ public:
     // written, 0 when not.
     int32_t PutHeaderEntry(int32_t headerPosition, std::span<const uint8_t> entry, std::span<const uint32_t> words,
                            bool replaceOnly);
-    // Consumes the in-text items at a paragraph start at the reader: paragraph-level field
-    // items and the attribute block, whose position is noted for the header. The units consumed.
-    int32_t TakeParagraphItems();
-    // Writes the stored header of the paragraph whose first laid-out line is line, at the
-    // writer position: a table row's always, another paragraph's at the text start or after a
-    // break code.
-    void BeginParagraph(const CALayoutLine& line);
-    // The header entries of the attribute block at blockPosition (-1 none) and the collected
-    // paragraph values, into the header at the noted header position.
-    void WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line);
-    // The entries of the block's keys.
-    void ExportAttributeKeys(int32_t blockPosition, const CALayoutLine& line);
-    // Results and values cut to fit their stored form (a hyperlink wider than 31 columns, a
-    // link string longer than 100 bytes): the save goes on and reports this count.
+    // Results and values cut or dropped to fit their stored form (a hyperlink result wider than
+    // 31 columns, a link string too long, a type-10 link kept as its text): the save goes on
+    // and reports this count.
     int32_t CutItemCount() const { return cutItems_; }
 
 private:
@@ -95,8 +167,112 @@ private:
     int32_t flagsCode_ = 0;
 
     // -- contexts, lists and the export walk
+    // Bits of conversionFlags_.
+    static constexpr uint32_t kAllSizesHalf = 0x20;      // every size code is 17
+    static constexpr uint32_t kMarkedRunOpen = 0x40;     // a kind-8 run is open
+    static constexpr uint32_t kDecoratedRunOpen = 0x80;  // a decorated run is open
+    static constexpr uint32_t kSpecialLineFeeds = 0x800;
+    // Bits of nestingFlags_ (one per kind of enclosing field being exported).
+    static constexpr uint32_t kNestMarkedRun = 0x4;
+    static constexpr uint32_t kNestRunAllowed = 0x40;
+    static constexpr uint32_t kNestNoRuns = 0x200;
+    static constexpr uint32_t kNestFieldKinds = 0x6C93;
+    static constexpr int32_t kMarkedRunDepth = 24;
+    static constexpr size_t kMaxLayoutBoxes = 7;
+    struct LayoutBoxStart {
+        int32_t box = 0;
+        int32_t documentPosition = 0;
+        int32_t storedPosition = -1;
+        std::string name;
+    };
+
+    void StartRun(CStoredParagraphReader& paragraphs, int32_t areaKind, int32_t frameIndex);
+    void ExportLines();
+    void ExportLine(int32_t line);
+    void AdvancePage(int32_t line);
+    void FinishRun();
+    // Frames as blank lines: the frames above a line, beside it, and those left at the text's
+    // end; the line break written before blank lines.
+    void ExportFramesAbove(const CALayoutLine& line);
+    void ExportFramesBeside(const CALayoutLine& line);
+    void ExportFramesAtEnd(const CALayoutLine* lastLine);
+    void CloseStoredLine();
+    FrameLineBox FrameBoxOf(int32_t frame) const;
+    // Takes the pending frames whose tops lie in [fromTop, belowTop) off the list.
+    std::vector<FrameLineBox> TakePendingFrames(int32_t fromTop, int32_t belowTop);
+    void GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines, int32_t pitch, int32_t cellPitch);
+    void AddFrameItem(const FrameLineBox& box, FrameSide side, int32_t lines, int32_t cellPitch);
+    // The laid-out frame area of a text store; null when the layout has none.
+    CAAreaLayout* AreaOfStore(uint16_t storeId) const;
+    // A frame text laid out only in part: text follows the last laid-out line.
+    bool FrameTextOverflows() const;
+    // Writes the bytes of a stored character with its attribute codes.
+    void WriteCharacterBytes(const StoredChar& bytes, uint32_t word, uint16_t fontWord, uint16_t sizeCode);
+    // Opens, continues or closes the kind-8 run by the record's mark bits.
+    void FollowMarkedRun(const CTextAttrRecord& record, uint32_t written, uint32_t spanStart);
+    void CloseMarkedRunAtEnd();
+    void WriteBreak(char letter, uint32_t word);
+    // The laid-out item of the unit at the reader in the current line (null: none); the end of
+    // the line's tab item before it, -1 when none.
+    const CALineItem* TabItemAtReader(int32_t* previousTabEnd);
+    // The current line's grid step (half a full-width character), 0 when unknown.
+    int32_t LinePitch() const;
+    // A full-width character at half width (size code 1) becomes its 1-byte form, size code 0.
+    static void TakeHalfWidthForm(StoredChar& bytes, uint16_t& sizeCode);
+
     CStoredTextWriter writer_;
     CTextUnitReader reader_;
+    CStoredParagraphReader* paragraphs_ = nullptr;
+    CTextStore* store_ = nullptr;
+    CAAreaLayout* area_ = nullptr;
+    int32_t areaKind_ = kAreaBody;
+    int32_t frameIndex_ = -1;
+    uint16_t storeId_ = 0;
+    // Lists of the walk: frames still to place, the ruled-line objects with their positions,
+    // the figure anchors met, the column map of a table row, the paragraph header being built.
+    CPendingFrameLists pendingFrames_;
+    CRuledLineList ruledLines_;
+    CAnchorList anchors_;
+    CKeyedEntryList columnMap_;
+    ExportParagraphHeaderState headerState_;
+    // Table-row state: a row in progress, a table in the current line, a cell open.
+    int32_t rowOpen_ = 0;
+    int32_t lineTable_ = 0;
+    int32_t cellOpen_ = 0;
+    int32_t inTable_ = 0;  // the characters go into ruled-line table cells
+    int32_t currentLine_ = 0;
+    int32_t currentPage_ = 0;
+    int32_t pageLastLine_ = -1;
+    uint32_t lineStart_ = 0;
+    int32_t chainCount_ = 0;
+    int32_t result_ = 1;
+    // The character walk.
+    uint32_t conversionFlags_ = 0;
+    uint32_t decorationWord_ = 0;
+    uint32_t decorationMask_ = 0;
+    uint32_t nestingFlags_ = 0;
+    int64_t runStart_ = -1;
+    int32_t depthOffset_ = 0;
+    int32_t converting_ = 0;
+    int32_t convertingResult_ = 0;  // a field's result is being exported
+    int32_t runEndsLater_ = 0;      // an enclosing field's result ends after the run
+    int32_t stripSizes_ = 0;        // records lose their size and ratios
+    int32_t takeEnclosingRatios_ = 0;
+    uint8_t enclosingRatios_[2] = {0, 0};
+    int32_t forceTabItems_ = 0;
+    int32_t suppressPitchCodes_ = 0;
+    int64_t lastBreakPosition_ = -1;
+    uint32_t paragraphStyleFlags_ = 0;  // style flags of the paragraph being exported
+    friend struct TextExportContextProbe;  // the tests' access to the walk's state
+    friend struct TextExportFrameProbe;
+    std::vector<LayoutBoxStart> layoutBoxes_;
+    int32_t nextLayoutBox_ = -1;  // the next box whose start the walk waits for
+    CTextFieldAccess fieldAccess_;
+    // The stored font of the last document font asked for.
+    int32_t lastFontId_ = -1;
+    uint16_t lastFontWord_ = 0;
+    bool lastFontKnown_ = false;
+    plat::FontDescription lastFontDescription_;
 
     // -- ruled-line objects and rows of the export
 
@@ -115,15 +291,19 @@ private:
         bool result = true;
         std::array<uint16_t, 3> resultValues{0, 1024, 1024};
     };
+    // The pitch values of code 13 collected from keys 1 and 2.
+    struct CollectedPitch {
+        bool collected = false;
+        uint8_t charactersPerLine = 0;
+        uint16_t pitchWord = 0;
+    };
     // The store the reader walks; raises -2 without one.
     CTextStore& ReaderStore();
     // The item width of a field: its value / 10 (bit 0x10 of its flags: / half the pitch).
-    uint16_t ItemWidth(const ExportFieldHead& head) const;
+    uint16_t ItemWidth(const ExportFieldHead& head);
     // At the reader on a parameter item: exports the slot's text and moves past its end mark;
     // value receives the parameter's value. The slot's length, 0 when none stands there.
     int32_t ExportSlot(uint16_t& value);
-    // Skips the slot at the reader; its length.
-    int32_t SkipSlot();
     // Inserts the headers of plan at start in front of the result written since start.
     void InsertItem(uint32_t start, ItemPlan plan);
     // The word bits 0x10 and 0x40 that every result byte from start carries.
@@ -134,16 +314,10 @@ private:
     int32_t ExportCharacterField(const ExportFieldHead& head);
     int32_t ExportTextOnly(const ExportFieldHead& head);
     int32_t ExportNamedRange(const ExportFieldHead& head);
-    // The link string of a hyperlink's body: type 10 from the link-code library, others from
-    // its data; nullopt when a type-10 code cannot be resolved.
+    // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
+    // the link-code library's text of the code). resolved is cleared, with no body, when a
+    // type-10 code cannot be resolved.
     std::vector<uint8_t> HyperLinkBody(const ExportFieldHead& head, bool& resolved);
-
-    // The pitch values of code 13 collected from keys 1 and 2.
-    struct CollectedPitch {
-        bool collected = false;
-        uint8_t charactersPerLine = 0;
-        uint16_t pitchWord = 0;
-    };
     void PutEntry(uint8_t code, std::span<const uint8_t> data);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);
     void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
@@ -154,7 +328,6 @@ private:
     int32_t cutItems_ = 0;
     int32_t headerPosition_ = -1;
     int32_t blockPosition_ = -1;
-    friend struct ExportItemsProbe;  // the tests' access to the writer and reader
 };
 
 }  // namespace vlk

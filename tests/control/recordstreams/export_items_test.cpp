@@ -18,12 +18,6 @@
 
 namespace vlk {
 
-// The tests' access to the export context's writer and reader.
-struct ExportItemsProbe {
-    static CStoredTextWriter& Writer(CTextExportContext& context) { return context.writer_; }
-    static CTextUnitReader& Reader(CTextExportContext& context) { return context.reader_; }
-};
-
 namespace {
 
 class FootnoteDocument final : public ITextDocument {
@@ -64,12 +58,12 @@ protected:
     }
 
     void Bind(int32_t readerAt = 0) {
-        ASSERT_TRUE(ExportItemsProbe::Writer(*context_).Attach(buffers_.bytes.get(), buffers_.words.get()));
-        ASSERT_TRUE(ExportItemsProbe::Reader(*context_).Attach(&store_, readerAt));
+        ASSERT_TRUE(context_->Writer().Attach(buffers_.bytes.get(), buffers_.words.get()));
+        ASSERT_TRUE(context_->Reader().Attach(&store_, readerAt));
     }
 
     std::vector<uint8_t> Stored() {
-        CStoredTextWriter& writer = ExportItemsProbe::Writer(*context_);
+        CStoredTextWriter& writer = context_->Writer();
         std::vector<uint8_t> bytes(writer.Tell());
         EXPECT_EQ(writer.CopyBytes(0, bytes), bytes.size());
         return bytes;
@@ -92,7 +86,7 @@ TEST_F(ExportItems, AFieldWithoutAStoredFormLeavesNothingAndTheExportGoesOn) {
     const int32_t length = AddField(44, {1, 2, 3});
     Bind();
     EXPECT_EQ(context_->ExportField(length), length);
-    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), length);
+    EXPECT_EQ(context_->Reader().Tell(), length);
     EXPECT_TRUE(Stored().empty());
 }
 
@@ -183,7 +177,7 @@ TEST_F(ExportItems, ADateFieldBecomesAStoredDateItem) {
         EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 48), std::string("2026\0" "12\0" "08\0\0", 12));
         offset = static_cast<int32_t>(all.size());
     }
-    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), at);
+    EXPECT_EQ(context_->Reader().Tell(), at);
 }
 
 TEST_F(ExportItems, AnUnresolvableCodedLinkKeepsItsTextAndIsReported) {
@@ -301,7 +295,7 @@ TEST_F(ExportItems, ParagraphLevelNamedRangesWaitForTheHeader) {
     const int32_t text = AddField(44, {});
     Bind();
     EXPECT_EQ(context_->TakeParagraphItems(), range) << "the named range is taken, the next field is not";
-    EXPECT_EQ(ExportItemsProbe::Reader(*context_).Tell(), range);
+    EXPECT_EQ(context_->Reader().Tell(), range);
     static_cast<void>(text);
 }
 
