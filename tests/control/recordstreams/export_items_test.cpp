@@ -46,13 +46,15 @@ protected:
         context_ = std::make_unique<CTextExportContext>(pass, 4, 0);
     }
 
-    // A field of the kind with its data, value and flags and one empty slot; its length.
-    int32_t AddField(uint16_t kind, std::vector<char16_t> data, uint16_t value = 0, uint32_t flags = 0x4) {
+    // A field of the kind with its data, value and flags and one slot of the text; its length.
+    int32_t AddField(uint16_t kind, std::vector<char16_t> data, uint16_t value = 0, uint32_t flags = 0x4,
+                     std::u16string_view text = u"") {
         CTextFieldAccess fields(&store_, &document_);
         const int32_t at = store_.GetCount() - 1;
         const char16_t none = 0;
         const int32_t length = fields.InsertField(at, kind, flags, value, data.data(), static_cast<int32_t>(data.size()),
-                                                  0, 0, 0, &none, nullptr, nullptr);
+                                                  0, 0, static_cast<int32_t>(text.size()),
+                                                  text.empty() ? &none : text.data(), nullptr, nullptr);
         EXPECT_GT(length, 0);
         return length;
     }
@@ -199,6 +201,38 @@ TEST_F(ExportItems, AHyperlinkOfAnotherTypeStoresItsLinkString) {
     EXPECT_EQ(U16(bytes, 30), 3);
     EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 36), std::string("www\0", 4));
     EXPECT_EQ(context_->CutItemCount(), 0);
+}
+
+TEST_F(ExportItems, AHyperlinkResultWiderThan31ColumnsIsCutAndReported) {
+    const std::u16string forty(40, u'A');
+    const int32_t length = AddField(34, {3, 0, u'w'}, 0, 0x4, forty);
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 104u + 12u + 31u);
+    EXPECT_EQ(U16(bytes, 4), 31) << "item width";
+    EXPECT_EQ(U16(bytes, 134 + 2), 12 + 31) << "result length";
+    EXPECT_EQ(std::string(bytes.begin() + 146, bytes.end()), std::string(31, 'A'));
+    EXPECT_EQ(context_->CutItemCount(), 1);
+}
+
+TEST_F(ExportItems, ResultsWiderThanTheirItem) {
+    // A character field keeps the whole characters that fit; a numeral gives "=" of its width.
+    const int32_t character = AddField(49, {0, 0xFFFF}, 30, 0x4, u"ABCDE");
+    std::vector<char16_t> numeral(24, 0);
+    numeral[1] = 0xFFFF;
+    const int32_t value = AddField(50, numeral, 20, 0x4, u"12345");
+    Bind();
+    EXPECT_EQ(context_->ExportField(character), character);
+    std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 12u + 3u);
+    EXPECT_EQ(U16(bytes, 6), 18);
+    EXPECT_EQ(std::string(bytes.end() - 3, bytes.end()), "ABC");
+    const size_t at = bytes.size();
+    EXPECT_EQ(context_->ExportField(value), value);
+    bytes = Stored();
+    ASSERT_EQ(bytes.size(), at + 30u + 28u + 12u + 2u);
+    EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "==");
 }
 
 TEST(StoredResultFit, KeepsWholeCharactersWithinTheColumns) {
