@@ -5,7 +5,9 @@
 
 #include "control/links/footnote_manager.h"
 #include "control/records/link_code_client.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/records/stored_field_values.h"
+#include "control/records/stored_item_headers.h"
 #include "control/records/stored_text_measure.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/recordstreams/text_export_context.h"
@@ -27,6 +29,11 @@ constexpr uint16_t kLinkCodeType = 10;
 
 // Field kinds and the stored kinds they become.
 namespace field_kind {
+constexpr uint16_t kTwin = 5;
+constexpr uint16_t kKind7 = 7;
+constexpr uint16_t kTab = 9;
+constexpr uint16_t kSpace = 21;
+constexpr uint16_t kFrameAnchor = 48;
 constexpr uint16_t kPageReferenceTarget = 12;
 constexpr uint16_t kFootnoteMark = 14;
 constexpr uint16_t kFootnoteNumber = 15;
@@ -89,11 +96,18 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
         return ExportTextOnly(head);
     case field_kind::kNamedRange:
         return ExportNamedRange(head);
-    // Twin results, kind 7, tab and space fields, numbering and page-reference links, the page
-    // index, notes, frame anchors, document information and decorated runs have a stored form
-    // that this export does not write yet.
-    case 5: case 7: case 9: case 10: case 11: case 13: case 17: case 21: case 25: case 48: case 54: case 65:
-    case 66:
+    case field_kind::kTwin:
+        return ExportTwinField(head);
+    case field_kind::kKind7:
+        return ExportKind7Field(head);
+    case field_kind::kTab:
+    case field_kind::kSpace:
+        return ExportWidthField(head);
+    case field_kind::kFrameAnchor:
+        return ExportFrameAnchor(head);
+    // Numbering and page-reference links, the page index, notes, document information and
+    // decorated runs have a stored form that this export does not write yet.
+    case 10: case 11: case 13: case 17: case 25: case 54: case 65: case 66:
         Raise(engine_result::kOtherFailure);
     default:
         return SkipItem();
@@ -101,6 +115,8 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
 }
 
 int32_t CTextExportContext::ExportLinkField(const ExportFieldHead& head) {
+    RefuseNesting(head.kind == field_kind::kPageReferenceTarget ? engine_result::kWriteFailed
+                                                                 : engine_result::kListFieldNotKept);
     const int32_t fieldStart = reader_.Tell();
     CFootnoteManager* footnotes = pass_.document != nullptr ? pass_.document->GetFootnoteSettings(1) : nullptr;
     if (footnotes == nullptr) throw plat::CArchiveException();
@@ -172,6 +188,7 @@ std::vector<uint8_t> CTextExportContext::HyperLinkBody(const ExportFieldHead& he
 }
 
 int32_t CTextExportContext::ExportHyperLinkField(const ExportFieldHead& head) {
+    RefuseNesting(engine_result::kWriteFailed);
     const int32_t fieldStart = reader_.Tell();
     bool resolved = false;
     std::vector<uint8_t> body = HyperLinkBody(head, resolved);
@@ -209,6 +226,7 @@ int32_t CTextExportContext::ExportHyperLinkField(const ExportFieldHead& head) {
 }
 
 int32_t CTextExportContext::ExportCharacterField(const ExportFieldHead& head) {
+    RefuseNesting(engine_result::kWriteFailed);
     const int32_t fieldStart = reader_.Tell();
     const uint32_t start = writer_.Tell();
     CTextAttrRecord record = head.record;
@@ -241,6 +259,7 @@ int32_t CTextExportContext::ExportCharacterField(const ExportFieldHead& head) {
 }
 
 int32_t CTextExportContext::ExportValueField(const ExportFieldHead& head) {
+    RefuseNesting(engine_result::kWriteFailed);
     const std::span<const char16_t> data(head.data);
     const bool isDate = head.kind == field_kind::kDate;
     const bool isTime = head.kind == field_kind::kTime;
@@ -306,6 +325,105 @@ int32_t CTextExportContext::ExportTextOnly(const ExportFieldHead& head) {
     ExportSlot(value);
     reader_.Seek(fieldStart + head.codeLength);
     return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportTwinField(const ExportFieldHead& head) {
+    const int32_t fieldStart = reader_.Tell();
+    const uint32_t start = writer_.Tell();
+    CTextAttrRecord record = head.record;
+    const uint32_t word = PrepareItemRecord(record, 0xFFFF);
+    // Slot 1 is stored first, every character of it at size code 17; then slot 0.
+    const int32_t slot0 = fieldStart + head.itemLength;
+    reader_.Seek(slot0);
+    const int32_t slot0Length = SlotLength(-1);
+    if (slot0Length == 0) Raise(engine_result::kBadData);
+    reader_.Skip(slot0Length);
+    uint16_t value = 0;
+    const uint32_t sizes = conversionFlags_ & kAllSizesHalf;
+    conversionFlags_ |= kAllSizesHalf;
+    ExportSlot(value);
+    conversionFlags_ = (conversionFlags_ & ~kAllSizesHalf) | sizes;
+    const uint32_t slot0Start = writer_.Tell();
+    reader_.Seek(slot0);
+    ExportSlot(value);
+    reader_.Seek(fieldStart + head.codeLength);
+    const uint32_t end = writer_.Tell();
+    const uint32_t shared = SharedResultBits(start);
+    const int32_t width1 = MeasureStoredText(writer_, start, slot0Start - start, nullptr, nullptr);
+    const int32_t width0 = MeasureStoredText(writer_, slot0Start, end - slot0Start, nullptr, nullptr);
+    const size_t length = kStoredItemHeaderExSize + 2 * kStoredResultHeaderSize + (end - start);
+    if (length > 0xFFFF) Raise(engine_result::kBadData);
+    const auto at = static_cast<int32_t>(start);
+    WriteResultHeader(static_cast<uint16_t>(end - slot0Start + kStoredResultHeaderSize), static_cast<uint16_t>(width0),
+                      0, 1024, 1024, static_cast<int32_t>(slot0Start));
+    WriteResultHeader(static_cast<uint16_t>(slot0Start - start + kStoredResultHeaderSize),
+                      static_cast<uint16_t>(width1), 1, 1024, 1024, at);
+    WriteExtendedPart(4, 1, 0, {0, 0, 0, 0, 0xFFFF, 0}, {}, at);
+    const auto width = static_cast<uint16_t>(std::max(width0, width1));
+    WriteItemHeader(5, static_cast<uint16_t>(length), width, field_kind::kTwin, 0x128 | ((value & 2u) != 0 ? 0x400u : 0u),
+                    word | shared, at);
+    return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportKind7Field(const ExportFieldHead& head) {
+    RefuseNesting(engine_result::kWriteFailed);
+    const int32_t fieldStart = reader_.Tell();
+    const uint32_t start = writer_.Tell();
+    CTextAttrRecord record = head.record;
+    ItemPlan plan;
+    plan.word = PrepareItemRecord(record, 0xFFFF);
+    plan.width = ItemWidth(head);
+    reader_.Skip(head.itemLength);
+    uint16_t value = 0;
+    ExportSlot(value);
+    reader_.Seek(fieldStart + head.codeLength);
+    if ((conversionFlags_ & kMarkedRunOpen) != 0) Raise(engine_result::kNestedFieldResult);
+    if (MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr) > plan.width)
+        Raise(engine_result::kFieldResultTooWide);
+    plan.flagByte = 4;
+    plan.kind = field_kind::kKind7;
+    plan.flags = 0x708;
+    plan.word |= SharedResultBits(start);
+    InsertItem(start, std::move(plan));
+    return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportWidthField(const ExportFieldHead& head) {
+    static constexpr uint32_t kTabItemFlags = 0x14000;
+    if (head.kind == field_kind::kTab) RefuseNesting(engine_result::kNestedAttributeField);
+    const int32_t fieldStart = reader_.Tell();
+    const int32_t columns = TabWidth(0);
+    reader_.Seek(fieldStart + head.itemLength);
+    reader_.Fill();
+    CTextAttrRecord record = *reader_.PeekRecord();  // the slot's looks
+    const uint32_t word = PrepareItemRecord(record, 0xFFFF);
+    reader_.Seek(fieldStart + head.codeLength);
+    if (head.kind == field_kind::kSpace || inTable_ != 0) {
+        const std::vector<uint8_t> spaces(static_cast<size_t>(std::clamp(columns, 0, 0xFFFF)), ' ');
+        writer_.PutBytes(spaces, std::vector<uint32_t>(spaces.size(), word));
+    } else {
+        WriteItemHeader(0, kStoredItemHeaderSize, static_cast<uint16_t>(std::clamp(columns, 0, 0xFFFF)), field_kind::kTab,
+                        kTabItemFlags, word, -1);
+    }
+    return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportFrameAnchor(const ExportFieldHead& head) {
+    static constexpr int16_t kPlacedFrame = 1;
+    static constexpr int16_t kInlineObject = 0;
+    static constexpr uint16_t kFigureKind = 4;
+    const int32_t frame = head.data.size() < 2 ? -1 : static_cast<int32_t>(head.data[0] | (head.data[1] << 16));
+    if (pass_.frames == nullptr || frame < 0) throw plat::CArchiveException();
+    const int16_t type = pass_.frames->GetFrameType(frame);
+    if (type == kPlacedFrame && pass_.frames->GetFrameKind(frame) != kFigureKind) {
+        // Placed frames become blank lines or table cells where their tops lie.
+        if (pendingFrames_.AddFrame(frame) < 0) Raise(engine_result::kWriteFailed);
+        return SkipItem();
+    }
+    // Figures go with the drawings and embedded objects in the text become anchor items: both
+    // are not written yet.
+    if (type == kPlacedFrame || type == kInlineObject) Raise(engine_result::kOtherFailure);
+    throw plat::CArchiveException();
 }
 
 int32_t CTextExportContext::ExportNamedRange(const ExportFieldHead& head) {

@@ -71,16 +71,35 @@ int32_t CTextExportContext::SlotLength(int32_t position) {
 }
 
 int32_t CTextExportContext::ExportSlot(uint16_t& value) {
+    static constexpr int32_t kResultDepth = 42;
     const int32_t length = SlotLength(-1);
     value = 0;
     if (length == 0) return 0;
+    // A kind-8 run that ends within the slot closes first, so that runs and items nest.
+    if (MarkedRunEndsIn(length) == 1) CloseMarkedRun(writer_.Tell() - static_cast<uint32_t>(runStart_));
     const char16_t* item = reader_.PeekUnitSpan(kParamItemUnits);
     value = static_cast<uint16_t>(item[5]);
     reader_.Skip(kParamItemUnits);
     const int32_t text = length - kParamItemUnits - kEndMarkUnits;
+    const uint32_t slotStart = writer_.Tell();
+    const uint32_t nesting = nestingFlags_;
+    const int32_t convertingResult = convertingResult_;
+    nestingFlags_ |= kNestFieldResult;
+    convertingResult_ = 1;
+    depthOffset_ += kResultDepth;
     if (text > 0) ExportSpan(text);
+    depthOffset_ -= kResultDepth;
+    convertingResult_ = convertingResult;
+    nestingFlags_ = nesting;
+    // A run opened inside the result ends with it.
+    if ((conversionFlags_ & kMarkedRunOpen) != 0 && runStart_ >= slotStart)
+        CloseMarkedRun(writer_.Tell() - static_cast<uint32_t>(runStart_));
     reader_.Skip(kEndMarkUnits);
     return length;
+}
+
+void CTextExportContext::RefuseNesting(int32_t code) {
+    if ((nestingFlags_ & kNestFieldKinds & ~kNestRunAllowed) != 0) Raise(code);
 }
 
 uint16_t CTextExportContext::ItemWidth(const ExportFieldHead& head) {

@@ -304,6 +304,10 @@ private:
     // At the reader on a parameter item: exports the slot's text and moves past its end mark;
     // value receives the parameter's value. The slot's length, 0 when none stands there.
     int32_t ExportSlot(uint16_t& value);
+    // Fails with code when the field stands in another field's result.
+    void RefuseNesting(int32_t code);
+    // Bit of nestingFlags_ while a field's result is exported.
+    static constexpr uint32_t kNestFieldResult = 0x1;
     // Inserts the headers of plan at start in front of the result written since start.
     void InsertItem(uint32_t start, ItemPlan plan);
     // The word bits 0x10 and 0x40 that every result byte from start carries.
@@ -313,6 +317,11 @@ private:
     int32_t ExportValueField(const ExportFieldHead& head);
     int32_t ExportCharacterField(const ExportFieldHead& head);
     int32_t ExportTextOnly(const ExportFieldHead& head);
+    int32_t ExportTwinField(const ExportFieldHead& head);
+    int32_t ExportKind7Field(const ExportFieldHead& head);
+    // Tab (9) and space (21) fields: their laid-out width as spaces or a kind-9 item.
+    int32_t ExportWidthField(const ExportFieldHead& head);
+    int32_t ExportFrameAnchor(const ExportFieldHead& head);
     int32_t ExportNamedRange(const ExportFieldHead& head);
     // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
     // the link-code library's text of the code). resolved is cleared, with no body, when a

@@ -235,6 +235,38 @@ TEST_F(ExportItems, ResultsWiderThanTheirItem) {
     EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "==");
 }
 
+TEST_F(ExportItems, ATwinFieldStoresItsSecondSlotFirst) {
+    int32_t length = AddField(5, {}, 0, 0x4, u"AB");
+    CTextFieldAccess fields(&store_, &document_);
+    length += fields.InsertParam(0, 1, 0, 3, u"xyz", nullptr, nullptr);
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_GE(bytes.size(), 30u + 12u + 3u + 12u + 2u);
+    EXPECT_EQ(U16(bytes, 2), bytes.size());
+    EXPECT_GE(U16(bytes, 4), 2) << "the wider result";
+    EXPECT_EQ(U16(bytes, 6), 5);
+    EXPECT_EQ(U32(bytes, 8), 0x128u);
+    EXPECT_EQ(U32(bytes, 12), 4u);
+    EXPECT_EQ(bytes[16], 1);
+    EXPECT_EQ(U16(bytes, 30 + 6), 1) << "slot 1's result header first";
+    const size_t slot0 = 30 + U16(bytes, 30 + 2);
+    EXPECT_EQ(U16(bytes, slot0 + 6), 0);
+    EXPECT_EQ(U16(bytes, slot0 + 2), 14);
+    EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "AB");
+    EXPECT_EQ(bytes[slot0 - 1], 'z') << "slot 1's text, at size code 17, before slot 0's header";
+}
+
+TEST_F(ExportItems, AKind7ResultWiderThanItsItemFailsTheSave) {
+    const int32_t fits = AddField(7, {}, 20, 0x4, u"AB");
+    const int32_t wide = AddField(7, {}, 10, 0x4, u"AB");
+    Bind();
+    EXPECT_EQ(context_->ExportField(fits), fits);
+    EXPECT_EQ(Stored().size(), 12u + 12u + 2u);
+    EXPECT_THROW(context_->ExportField(wide), plat::CException);
+    EXPECT_EQ(context_->Result(), -180);
+}
+
 TEST(StoredResultFit, KeepsWholeCharactersWithinTheColumns) {
     const std::vector<uint8_t> forty(40, 'A');
     EXPECT_EQ(StoredResultFit(forty, 31), 31u);
