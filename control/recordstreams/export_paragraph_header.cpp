@@ -20,6 +20,7 @@ constexpr size_t kMaxKeyValues = 64;
 
 // Header entry codes.
 namespace entry_code {
+constexpr uint8_t kStyle = 0;
 constexpr uint8_t kSizeWords = 4;
 constexpr uint8_t kIndentFirst = 5;
 constexpr uint8_t kIndentLast = 6;
@@ -105,6 +106,14 @@ void CTextExportContext::PutEntry(uint8_t code, std::span<const uint8_t> data) {
     static_cast<void>(PutHeaderEntry(headerPosition_, entry, {}, false));  // never replace-only: always written
 }
 
+void CTextExportContext::PutStyleEntry(uint16_t styleId) {
+    if (!pass_.storedTextStyleNumber) return;  // the save keeps no style table
+    const uint16_t number = pass_.storedTextStyleNumber(styleId);
+    if (number > 0xFF) Raise(engine_result::kWriteFailed);
+    const auto byte = static_cast<uint8_t>(number);
+    PutEntry(entry_code::kStyle, std::span<const uint8_t>(&byte, 1));
+}
+
 void CTextExportContext::CollectPitch(int32_t linePitch, CollectedPitch& pitch) {
     const std::optional<uint16_t> word = StoredPitchWordOf(linePitch);
     if (!word) Raise(engine_result::kLinePitchRange);
@@ -155,10 +164,11 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
     };
     // Keys whose entries need the serializer's style and font maps or the table export are
     // not written yet: a paragraph that has them is refused rather than stored without them.
-    for (const uint16_t key : {block_key::kStyle, block_key::kKey80, block_key::kBorders})
+    for (const uint16_t key : {block_key::kKey80, block_key::kBorders})
         if (!read(key).empty()) Raise(engine_result::kOtherFailure);
     for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key)
         if (!read(key).empty()) Raise(engine_result::kOtherFailure);
+    if (const auto v = read(block_key::kStyle); !v.empty()) PutStyleEntry(v[0]);
     CollectedPitch pitch;
     if (const auto v = read(block_key::kLinePitch); !v.empty()) CollectPitch(v[0], pitch);
     CollectPitchByte(read(block_key::kCharactersPerLine), pitch);

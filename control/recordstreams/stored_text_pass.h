@@ -89,6 +89,9 @@ struct StoredTextPass {
     // -- link-table, page-index, document-information, hyperlink and decoration items
 
     // -- stored item writers, field items and paragraph headers of the export
+    // The stored number of a text style (a style-sheet id) in the save's style table, 0xFFFF
+    // when the table lacks it; unset when the save keeps no style table.
+    std::function<uint16_t(uint16_t styleId)> storedTextStyleNumber;
 };
 
 }  // namespace vlk

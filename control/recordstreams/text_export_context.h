@@ -328,6 +328,7 @@ private:
     // type-10 code cannot be resolved.
     std::vector<uint8_t> HyperLinkBody(const ExportFieldHead& head, bool& resolved);
     void PutEntry(uint8_t code, std::span<const uint8_t> data);
+    void PutStyleEntry(uint16_t styleId);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);
     void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
     void PutKey32Entry(std::span<const char16_t> values, const CALayoutLine& line);

@@ -43,6 +43,7 @@ protected:
         EXPECT_TRUE(buffers_.Prepare());
         StoredTextPass pass;
         pass.document = &document_;
+        pass.storedTextStyleNumber = [](uint16_t id) { return id == 0x20 ? uint16_t{3} : uint16_t{0xFFFF}; };
         context_ = std::make_unique<CTextExportContext>(pass, 4, 0);
     }
 
@@ -330,6 +331,8 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
     const char16_t sizes[] = {8, 100, 3, 0};
     const char16_t off[] = {0};
     const char16_t on[] = {1};
+    const char16_t style[] = {0x20};
+    ASSERT_EQ(block.SetValue(0, 1, style, delta), 1);
     ASSERT_EQ(block.SetValue(1, 1, pitch, delta), 1);
     ASSERT_EQ(block.SetValue(32, 4, sizes, delta), 1);
     ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
@@ -338,7 +341,8 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
     EXPECT_EQ(context_->TakeParagraphItems(), block.Length());
     CALayoutLine line;
     context_->BeginParagraph(line);
-    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 18, 0,      //
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 21, 0,      //
+                                              0, 1, 3,                 // key 0: the stored style number
                                               4, 4, 0x28, 0x80, 3, 0,  // key 32
                                               10, 1, 1,                // key 45; key 46 = 0 gives none
                                               13, 3, 0, 0x20, 0x81}));
