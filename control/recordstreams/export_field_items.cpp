@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control/links/footnote_manager.h"
+#include "control/links/note_table.h"
 #include "control/records/link_code_client.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/records/stored_field_values.h"
@@ -33,6 +34,7 @@ constexpr uint16_t kTwin = 5;
 constexpr uint16_t kKind7 = 7;
 constexpr uint16_t kTab = 9;
 constexpr uint16_t kSpace = 21;
+constexpr uint16_t kNote = 25;
 constexpr uint16_t kFrameAnchor = 48;
 constexpr uint16_t kPageReferenceTarget = 12;
 constexpr uint16_t kFootnoteMark = 14;
@@ -107,7 +109,9 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
         return ExportFrameAnchor(head);
     // Numbering and page-reference links, the page index, notes, document information and
     // decorated runs have a stored form that this export does not write yet.
-    case 10: case 11: case 13: case 17: case 25: case 54: case 65: case 66:
+    case field_kind::kNote:
+        return ExportNoteField(head);
+    case 10: case 11: case 13: case 17: case 54: case 65: case 66:
         Raise(engine_result::kOtherFailure);
     default:
         return SkipItem();
@@ -424,6 +428,49 @@ int32_t CTextExportContext::ExportFrameAnchor(const ExportFieldHead& head) {
     // are not written yet.
     if (type == kPlacedFrame || type == kInlineObject) Raise(engine_result::kOtherFailure);
     throw plat::CArchiveException();
+}
+
+int32_t CTextExportContext::ExportNoteField(const ExportFieldHead& head) {
+    static constexpr int32_t kLeastSlot = 13;
+    static constexpr size_t kNameBytes = 64;
+    static constexpr size_t kNoteBodySize = 73;
+    RefuseNesting(engine_result::kNestedNoteField);
+    if (inTable_ != 0) Raise(engine_result::kNestedNoteField);
+    const int32_t fieldStart = reader_.Tell();
+    CNoteTable* notes = pass_.document != nullptr ? pass_.document->GetNoteTable(0) : nullptr;
+    const int32_t index = head.FirstData();
+    const Note* note = notes != nullptr ? notes->Find(index) : nullptr;
+    if (note == nullptr) return SkipItem();
+    if (SlotLength(fieldStart + head.itemLength) < kLeastSlot) throw plat::CArchiveException();
+    if ((conversionFlags_ & kMarkedRunOpen) != 0) CloseMarkedRun(writer_.Tell() - static_cast<uint32_t>(runStart_));
+    const uint32_t start = writer_.Tell();
+    CTextAttrRecord record = head.record;
+    ItemPlan plan;
+    plan.word = PrepareItemRecord(record, 0xFFFF);
+    reader_.Skip(head.itemLength);
+    uint16_t value = 0;
+    ExportSlot(value);
+    reader_.Seek(fieldStart + head.codeLength);
+    bool cut = false;
+    const std::string name = EightBitText(note->annotator, kNameBytes, cut);
+    if (cut) ++cutItems_;
+    plan.body.assign(kNoteBodySize, 0);
+    std::copy(name.begin(), name.end(), plan.body.begin());
+    for (size_t i = 0; i < 4; ++i) {
+        plan.body[65 + i] = static_cast<uint8_t>(note->windowWidth >> (8 * i));
+        plan.body[69 + i] = static_cast<uint8_t>(note->windowHeight >> (8 * i));
+    }
+    plan.flagByte = 7;
+    plan.kind = 27;
+    plan.flags = 0xC;
+    plan.word |= SharedResultBits(start);
+    plan.extended = true;
+    plan.extendedFlags = 0x80002;
+    plan.itemNumber = static_cast<uint16_t>(index + 1);
+    plan.resultValues = {0, 69, 69};
+    plan.width = static_cast<uint16_t>(MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr));
+    InsertItem(start, std::move(plan));
+    return head.codeLength;
 }
 
 int32_t CTextExportContext::ExportNamedRange(const ExportFieldHead& head) {

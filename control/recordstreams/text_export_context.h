@@ -322,6 +322,7 @@ private:
     // Tab (9) and space (21) fields: their laid-out width as spaces or a kind-9 item.
     int32_t ExportWidthField(const ExportFieldHead& head);
     int32_t ExportFrameAnchor(const ExportFieldHead& head);
+    int32_t ExportNoteField(const ExportFieldHead& head);
     int32_t ExportNamedRange(const ExportFieldHead& head);
     // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
     // the link-code library's text of the code). resolved is cleared, with no body, when a

@@ -6,6 +6,7 @@
 
 #include "control/layout/line_records.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/note_table.h"
 #include "control/records/stored_field_values.h"
 #include "control/records/stored_paragraph_entries.h"
 #include "control/records/stored_text_buffers.h"
@@ -31,8 +32,10 @@ public:
     CNumberingSettings* GetNumberingSettings(int32_t) override { return nullptr; }
     CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
     CFootnoteManager* GetFootnoteSettings(int32_t) override { return footnotes.get(); }
+    CNoteTable* GetNoteTable(int32_t) override { return notes.get(); }
 
     std::unique_ptr<CFootnoteManager> footnotes;
+    std::unique_ptr<CNoteTable> notes;
 };
 
 // A text store, stored-text buffers and an export context whose reader and writer are bound
@@ -256,6 +259,27 @@ TEST_F(ExportItems, ATwinFieldStoresItsSecondSlotFirst) {
     EXPECT_EQ(U16(bytes, slot0 + 2), 14);
     EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "AB");
     EXPECT_EQ(bytes[slot0 - 1], 'z') << "slot 1's text, at size code 17, before slot 0's header";
+}
+
+TEST_F(ExportItems, ANoteFieldStoresItsAnnotatorAndWindow) {
+    document_.notes = std::make_unique<CNoteTable>();
+    const int32_t id = document_.notes->AddNote(u"Taro");
+    ASSERT_GE(id, 0);
+    ASSERT_EQ(document_.notes->SetWindowSize(id, 300, 200), 1);
+    const int32_t length = AddField(25, {static_cast<char16_t>(id)}, 0, 0x4, u"N");
+    const int32_t orphan = AddField(25, {static_cast<char16_t>(id + 1)}, 0, 0x4, u"N");
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 73u + 12u + 1u);
+    EXPECT_EQ(U16(bytes, 6), 27);
+    EXPECT_EQ(U32(bytes, 12), 0x80002u);
+    EXPECT_EQ(U16(bytes, 26), id + 1);
+    EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 35), std::string("Taro\0", 5));
+    EXPECT_EQ(U32(bytes, 30 + 65), 300u);
+    EXPECT_EQ(U32(bytes, 30 + 69), 200u);
+    EXPECT_EQ(context_->ExportField(orphan), orphan) << "a note the table lacks is skipped";
+    EXPECT_EQ(Stored().size(), bytes.size());
 }
 
 TEST_F(ExportItems, AKind7ResultWiderThanItsItemFailsTheSave) {
