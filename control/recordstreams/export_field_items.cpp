@@ -45,6 +45,7 @@ constexpr uint16_t kNumeral = 50;
 constexpr uint16_t kDate = 51;
 constexpr uint16_t kTime = 52;
 constexpr uint16_t kPageNumber = 53;
+constexpr uint16_t kDocumentInformation = 54;
 constexpr uint16_t kNamedRange = 69;
 constexpr uint16_t kFirstSlotOnly = 71;
 constexpr uint16_t kSlotZeroOnly = 72;
@@ -111,7 +112,9 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
     // decorated runs have a stored form that this export does not write yet.
     case field_kind::kNote:
         return ExportNoteField(head);
-    case 10: case 11: case 13: case 17: case 54: case 65: case 66:
+    case field_kind::kDocumentInformation:
+        return ExportDocInfoField(head, {});
+    case 10: case 11: case 13: case 17: case 65: case 66:
         Raise(engine_result::kOtherFailure);
     default:
         return SkipItem();
@@ -267,9 +270,9 @@ int32_t CTextExportContext::ExportValueField(const ExportFieldHead& head) {
     const std::span<const char16_t> data(head.data);
     const bool isDate = head.kind == field_kind::kDate;
     const bool isTime = head.kind == field_kind::kTime;
-    // A last-print date or time is stored as document information, not written yet.
+    // A last-print date or time is stored as document information.
     if ((isDate || isTime) && ((head.flags & kFieldWidthMeasured) != 0 || ((head.FirstData() >> 1) & 3) == 3))
-        Raise(engine_result::kOtherFailure);
+        return ExportDocInfoField(head, isDate ? u"前回印刷日付" : u"前回印刷時刻");
     const int32_t fieldStart = reader_.Tell();
     const uint32_t start = writer_.Tell();
     CTextAttrRecord record = head.record;
@@ -469,6 +472,78 @@ int32_t CTextExportContext::ExportNoteField(const ExportFieldHead& head) {
     plan.itemNumber = static_cast<uint16_t>(index + 1);
     plan.resultValues = {0, 69, 69};
     plan.width = static_cast<uint16_t>(MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr));
+    InsertItem(start, std::move(plan));
+    return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportDocInfoField(const ExportFieldHead& head, std::u16string_view lastPrintName) {
+    static constexpr size_t kBodySize = 322;
+    static constexpr size_t kNameAt = 2, kNameBytes = 32, kFixedAt = 36, kValueLengthAt = 42, kValueAt = 50;
+    static constexpr uint16_t kNameSlot = 2;
+    static constexpr int32_t kMaxNameUnits = 32;
+    static constexpr uint32_t kFixedFlag = 0x100, kCutFlag = 0x8000;
+    RefuseNesting(engine_result::kWriteFailed);
+    const int32_t fieldStart = reader_.Tell();
+    const bool lastPrint = !lastPrintName.empty();
+    std::u16string name(lastPrintName);
+    if (!lastPrint) {
+        CTextFieldAccess fields(&ReaderStore(), pass_.document);
+        std::array<char16_t, kMaxNameUnits + 2> units{};
+        const int32_t got = fields.GetParamText(fieldStart, kNameSlot, units.data(), static_cast<int32_t>(units.size()),
+                                                nullptr);
+        if (got < 0) throw plat::CArchiveException();
+        name.assign(units.data(), std::min(std::char_traits<char16_t>::length(units.data()), static_cast<size_t>(got)));
+        if (name.size() > kMaxNameUnits) throw plat::CArchiveException();
+        if (name == u"ﾌｫﾙﾀﾞ名") name = u"ﾃﾞｨﾚｸﾄﾘ名";
+    }
+    const uint32_t start = writer_.Tell();
+    CTextAttrRecord record = head.record;
+    ItemPlan plan;
+    plan.word = PrepareItemRecord(record, 0xFFFF);
+    const bool measured = (head.flags & kFieldWidthMeasured) != 0;
+    if (!measured) {
+        plan.width = (head.flags & 0x10) != 0 ? static_cast<uint16_t>(head.value / 5 * 2)
+                                              : static_cast<uint16_t>(head.value / 10);
+    }
+    reader_.Skip(head.itemLength);
+    uint16_t value = 0;
+    ExportSlot(value);  // the value shown; the "DOCINFO" and name slots are passed over
+    reader_.Seek(fieldStart + head.codeLength);
+    int32_t width = MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr);
+    plan.flags = 0x4229;
+    if (measured) {
+        plan.width = static_cast<uint16_t>(width);
+    } else if (lastPrint && width > plan.width && plan.width > 0) {
+        // Cut at the last character that fits in width - 1 columns, padded, ending with ">".
+        const uint32_t written = writer_.Tell() - start;
+        std::vector<uint8_t> bytes(written);
+        writer_.CopyBytes(start, bytes);
+        const size_t keep = StoredResultFit(bytes, plan.width - 1);
+        writer_.DeleteAt(static_cast<uint32_t>(start + keep), static_cast<uint32_t>(written - keep));
+        width = MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr);
+        std::vector<uint8_t> pad(static_cast<size_t>(std::max(plan.width - 1 - width, 0)), ' ');
+        pad.push_back('>');
+        writer_.PutBytesZeroWords(pad);
+        plan.flags |= kCutFlag;
+    }
+    const bool fixed = !lastPrint && head.data.size() > 5 && (head.data[4] != 0 || head.data[5] != 0);
+    if (fixed) plan.flags |= kFixedFlag;
+    bool cut = false;
+    const std::string name8 = EightBitText(name, kNameBytes, cut);
+    const uint32_t valueBytes = std::min<uint32_t>(writer_.Tell() - start, kBodySize - kValueAt);
+    if (valueBytes < writer_.Tell() - start) ++cutItems_;
+    plan.body.assign(kBodySize, 0);
+    std::copy(name8.begin(), name8.end(), plan.body.begin() + kNameAt);
+    if (fixed) plan.body[kFixedAt] = 4;
+    plan.body[kValueLengthAt] = static_cast<uint8_t>(valueBytes);
+    plan.body[kValueLengthAt + 1] = static_cast<uint8_t>(valueBytes >> 8);
+    writer_.CopyBytes(start, std::span<uint8_t>(plan.body.data() + kValueAt, valueBytes));
+    plan.flagByte = 7;
+    plan.kind = 37;
+    plan.word |= SharedResultBits(start);
+    plan.extended = true;
+    plan.extendedFlags = 0x100;
+    plan.resultValues = {0, 64, 64};
     InsertItem(start, std::move(plan));
     return head.codeLength;
 }

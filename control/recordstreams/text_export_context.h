@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/records/stored_chars.h"
@@ -323,6 +324,8 @@ private:
     int32_t ExportWidthField(const ExportFieldHead& head);
     int32_t ExportFrameAnchor(const ExportFieldHead& head);
     int32_t ExportNoteField(const ExportFieldHead& head);
+    // Document information (54), and last-print dates and times under lastPrintName.
+    int32_t ExportDocInfoField(const ExportFieldHead& head, std::u16string_view lastPrintName);
     int32_t ExportNamedRange(const ExportFieldHead& head);
     // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
     // the link-code library's text of the code). resolved is cleared, with no body, when a

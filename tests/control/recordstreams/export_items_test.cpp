@@ -282,6 +282,35 @@ TEST_F(ExportItems, ANoteFieldStoresItsAnnotatorAndWindow) {
     EXPECT_EQ(Stored().size(), bytes.size());
 }
 
+TEST_F(ExportItems, DocumentInformationAndLastPrintDatesBecomeKind37) {
+    int32_t info = AddField(54, {0, 0, 0, 0, 1, 0}, 100, 0x4, u"abc");
+    CTextFieldAccess fields(&store_, &document_);
+    info += fields.InsertParam(0, 1, 0, 7, u"DOCINFO", nullptr, nullptr);
+    info += fields.InsertParam(0, 2, 0, 7, u"ﾌｫﾙﾀﾞ名", nullptr, nullptr);
+    std::vector<char16_t> date(16, 0);
+    date[0] = 6;  // bits 1-2 both set: the last print
+    const int32_t lastPrint = AddField(51, date, 40, 0x4, u"2026/12/18");
+    Bind();
+    EXPECT_EQ(context_->ExportField(info), info);
+    std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 322u + 12u + 3u);
+    EXPECT_EQ(U16(bytes, 6), 37);
+    EXPECT_EQ(U32(bytes, 8), 0x4329u) << "a fixed value";
+    EXPECT_EQ(U16(bytes, 4), 10);
+    EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 41), "\xC3\xDE\xA8\xDA\xB8\xC4\xD8\x96\xBC");
+    EXPECT_EQ(bytes[30 + 36], 4);
+    EXPECT_EQ(U16(bytes, 30 + 42), 3);
+    EXPECT_EQ(std::string(bytes.begin() + 80, bytes.begin() + 83), "abc");
+    const size_t at = bytes.size();
+    EXPECT_EQ(context_->ExportField(lastPrint), lastPrint);
+    bytes = Stored();
+    ASSERT_EQ(bytes.size(), at + 30u + 322u + 12u + 4u);
+    EXPECT_EQ(U32(bytes, at + 8), 0x4229u | 0x8000u) << "cut to its width";
+    EXPECT_EQ(std::string(bytes.end() - 4, bytes.end()), "202>");
+    EXPECT_EQ(std::string(bytes.begin() + at + 32, bytes.begin() + at + 44),
+              "\x91\x4F\x89\xF1\x88\xF3\x8D\xFC\x93\xFA\x95\x74");
+}
+
 TEST_F(ExportItems, AKind7ResultWiderThanItsItemFailsTheSave) {
     const int32_t fits = AddField(7, {}, 20, 0x4, u"AB");
     const int32_t wide = AddField(7, {}, 10, 0x4, u"AB");
