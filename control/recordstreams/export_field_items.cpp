@@ -46,6 +46,8 @@ constexpr uint16_t kDate = 51;
 constexpr uint16_t kTime = 52;
 constexpr uint16_t kPageNumber = 53;
 constexpr uint16_t kDocumentInformation = 54;
+constexpr uint16_t kDecoratedRun = 65;
+constexpr uint16_t kDecoratedBorder = 66;
 constexpr uint16_t kNamedRange = 69;
 constexpr uint16_t kFirstSlotOnly = 71;
 constexpr uint16_t kSlotZeroOnly = 72;
@@ -108,13 +110,16 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
         return ExportWidthField(head);
     case field_kind::kFrameAnchor:
         return ExportFrameAnchor(head);
-    // Numbering and page-reference links, the page index, notes, document information and
-    // decorated runs have a stored form that this export does not write yet.
+    // Numbering and page-reference links and the page index have a stored form that this
+    // export does not write yet.
     case field_kind::kNote:
         return ExportNoteField(head);
     case field_kind::kDocumentInformation:
         return ExportDocInfoField(head, {});
-    case 10: case 11: case 13: case 17: case 65: case 66:
+    case field_kind::kDecoratedRun:
+    case field_kind::kDecoratedBorder:
+        return ExportDecoratedField(head);
+    case 10: case 11: case 13: case 17:
         Raise(engine_result::kOtherFailure);
     default:
         return SkipItem();
@@ -545,6 +550,54 @@ int32_t CTextExportContext::ExportDocInfoField(const ExportFieldHead& head, std:
     plan.extendedFlags = 0x100;
     plan.resultValues = {0, 64, 64};
     InsertItem(start, std::move(plan));
+    return head.codeLength;
+}
+
+int32_t CTextExportContext::ExportDecoratedField(const ExportFieldHead& head) {
+    static constexpr size_t kNameUnits = 64, kNameAt = 5, kKeptAt = 69, kKeptBytes = 9, kDataUnits = 74;
+    static constexpr uint32_t kDecoratedWord = 0x6000;  // in a run, with a decoration of its own
+    RefuseNesting(engine_result::kNestedRunField);
+    if (inTable_ != 0) Raise(engine_result::kNestedRunField);
+    if ((conversionFlags_ & kMarkedRunOpen) != 0) CloseMarkedRun(writer_.Tell() - static_cast<uint32_t>(runStart_));
+    const int32_t fieldStart = reader_.Tell();
+    uint16_t value = 0;
+    if (areaKind_ == kAreaFrame) {
+        // Layout-box texts keep only the run's text.
+        reader_.Skip(head.itemLength);
+        ExportSlot(value);
+        reader_.Seek(fieldStart + head.codeLength);
+        return head.codeLength;
+    }
+    if (head.data.size() < kDataUnits) Raise(engine_result::kBadData);
+    const bool border = head.kind == field_kind::kDecoratedBorder;
+    const uint32_t firstColour = head.data[0] | (uint32_t{head.data[1]} << 16);
+    const uint32_t secondColour = head.data[3] | (uint32_t{head.data[4]} << 16);
+    const uint32_t style = head.data[2];
+    const uint32_t colourWord = (StoredColorIndexOf(firstColour) << 16) | (StoredColorIndexOf(secondColour) << 19) |
+                                (border ? (style != 0 ? 0x400000u : 0u) : (style & 15u) << 24);
+    decorationWord_ = border ? 0x0FFF0000u : 0x0F3F0000u;
+    decorationMask_ = decorationWord_;
+    CTextAttrRecord record = head.record;
+    const uint32_t word = ((PrepareItemRecord(record, 0xFFFF) | kDecoratedWord) & ~decorationWord_) | colourWord;
+    std::vector<uint8_t> body(kNameUnits + kKeptBytes, 0);
+    bool cut = false;
+    const std::string name = EightBitText(std::u16string_view(head.data.data() + kNameAt, kNameUnits), kNameUnits, cut);
+    if (cut) ++cutItems_;
+    std::copy(name.begin(), name.end(), body.begin());
+    for (size_t i = 0; i < kKeptBytes; ++i) {
+        const char16_t unit = head.data[kKeptAt + i / 2];
+        body[kNameUnits + i] = static_cast<uint8_t>(i % 2 == 0 ? unit : unit >> 8);
+    }
+    const auto length = static_cast<uint16_t>(kStoredItemHeaderExSize + body.size());
+    WriteItemHeader(3, length, 0, static_cast<uint16_t>(head.kind - field_kind::kDecoratedRun + 25), 0x40021, word, -1);
+    WriteExtendedPart(0x40000, 0, 0, {0, 0, 0, 0, 0xFFFF, 0}, body, -1);
+    conversionFlags_ |= kDecoratedRunOpen;
+    reader_.Skip(head.itemLength);
+    ExportSlot(value);
+    reader_.Seek(fieldStart + head.codeLength);
+    conversionFlags_ &= ~kDecoratedRunOpen;
+    decorationWord_ = 0;
+    decorationMask_ = 0;
     return head.codeLength;
 }
 

@@ -324,6 +324,8 @@ private:
     int32_t ExportWidthField(const ExportFieldHead& head);
     int32_t ExportFrameAnchor(const ExportFieldHead& head);
     int32_t ExportNoteField(const ExportFieldHead& head);
+    // Decorated runs (65, 66): the item, then the run's text with the decoration's bits.
+    int32_t ExportDecoratedField(const ExportFieldHead& head);
     // Document information (54), and last-print dates and times under lastPrintName.
     int32_t ExportDocInfoField(const ExportFieldHead& head, std::u16string_view lastPrintName);
     int32_t ExportNamedRange(const ExportFieldHead& head);

@@ -311,6 +311,35 @@ TEST_F(ExportItems, DocumentInformationAndLastPrintDatesBecomeKind37) {
               "\x91\x4F\x89\xF1\x88\xF3\x8D\xFC\x93\xFA\x95\x74");
 }
 
+TEST_F(ExportItems, ADecoratedRunWritesItsItemBeforeTheRun) {
+    std::vector<char16_t> data(74, 0);
+    data[0] = 0x00FF;  // red
+    data[2] = 3;       // style value
+    data[4] = 0x00FF;  // blue
+    data[5] = u'a', data[6] = u'b';
+    data[69] = 0x0201, data[73] = 0x09;
+    const int32_t length = AddField(65, data, 0, 0x4, u"XY");
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 73u + 2u);
+    EXPECT_EQ(bytes[1], 3);
+    EXPECT_EQ(U16(bytes, 2), 103) << "headers and body; the run follows";
+    EXPECT_EQ(U16(bytes, 6), 25);
+    EXPECT_EQ(U32(bytes, 8), 0x40021u);
+    EXPECT_EQ(U32(bytes, 12), 0x40000u);
+    EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 33), std::string("ab\0", 3));
+    EXPECT_EQ(bytes[30 + 64], 1);
+    EXPECT_EQ(bytes[30 + 65], 2);
+    EXPECT_EQ(bytes[30 + 73 - 1], 9);
+    EXPECT_EQ(std::string(bytes.end() - 2, bytes.end()), "XY");
+    std::vector<uint32_t> words(bytes.size());
+    ASSERT_EQ(context_->Writer().ReadWordsAt(0, words), words.size());
+    EXPECT_EQ(words[0] & 0x0FFF0000u, (5u << 16) | (6u << 19) | (3u << 24)) << "the run's colours and style";
+    EXPECT_EQ(words[0] & 0x6000u, 0x6000u);
+    EXPECT_NE(words[103] & 0x4000u, 0u) << "the run's characters carry the run bit";
+}
+
 TEST_F(ExportItems, AKind7ResultWiderThanItsItemFailsTheSave) {
     const int32_t fits = AddField(7, {}, 20, 0x4, u"AB");
     const int32_t wide = AddField(7, {}, 10, 0x4, u"AB");
