@@ -21,6 +21,7 @@ constexpr size_t kMaxKeyValues = 64;
 // Header entry codes.
 namespace entry_code {
 constexpr uint8_t kStyle = 0;
+constexpr uint8_t kParagraphObject = 3;
 constexpr uint8_t kSizeWords = 4;
 constexpr uint8_t kIndentFirst = 5;
 constexpr uint8_t kIndentLast = 6;
@@ -196,6 +197,8 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
 
 void CTextExportContext::WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line) {
     if (blockPosition >= 0) ExportAttributeKeys(blockPosition, line);
+    if (hasParagraphObject_) PutEntry(entry_code::kParagraphObject, paragraphObject_);
+    hasParagraphObject_ = false;
 }
 
 void CTextExportContext::BeginParagraph(const CALayoutLine& line) {

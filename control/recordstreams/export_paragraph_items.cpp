@@ -1,7 +1,12 @@
 // The in-text items at a paragraph start on save: paragraph-level field items (named ranges
 // kept until the paragraph's header is written, frame anchors exported at once) and the
 // attribute block whose keys become the paragraph header.
+#include <algorithm>
+#include <iterator>
+
 #include "control/frames/doc_frame_table.h"
+#include "control/recordstreams/stored_font_map.h"
+#include "control/textstore/code32_item.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/textstore/text_document.h"
@@ -16,6 +21,7 @@ constexpr uint16_t kFrameAnchorKind = 48;
 constexpr char16_t kInTextItemLead = 0x1C;
 constexpr char16_t kFieldType = 0;
 constexpr char16_t kAttrBlockType = 16;
+constexpr char16_t kCode32Type = 32;
 
 }  // namespace
 
@@ -59,6 +65,8 @@ int32_t CTextExportContext::TakeParagraphItems() {
             const int32_t taken = TakeParagraphItem(noMore);
             if (noMore) return consumed;
             consumed += taken;
+        } else if (units[1] == kCode32Type) {
+            consumed += TakeCode32Item();
         } else if (units[1] == kAttrBlockType) {
             blockPosition_ = at;
             CTextFieldAccess fields(&ReaderStore(), pass_.document);
@@ -70,6 +78,50 @@ int32_t CTextExportContext::TakeParagraphItems() {
             return consumed;
         }
     }
+}
+
+int32_t CTextExportContext::TakeCode32Item() {
+    static constexpr uint32_t kMaxColumnMode = 2;
+    static constexpr uint8_t kNoValue = 255;
+    CCode32Item item(&ReaderStore());
+    Code32Header header;
+    if (item.Open(reader_.Tell()) != 1 || item.GetHeader(header) != 1) Raise(engine_result::kBadData);
+    uint8_t number = 0;
+    uint32_t value = 0;
+    switch (header.firstWord) {
+    case 0:
+        if (header.value > kMaxColumnMode) Raise(engine_result::kColumnModeRange);
+        number = 1, value = header.value;
+        break;
+    case 1:
+        number = 1, value = 0;
+        break;
+    case 16:
+        if (!pass_.storedPageStyleNumber) Raise(engine_result::kWriteFailed);
+        number = 2, value = pass_.storedPageStyleNumber(static_cast<uint16_t>(header.value));
+        break;
+    case 34: {
+        const auto font = pass_.fonts != nullptr
+                              ? pass_.fonts->DocumentFontToStoredFont(static_cast<uint16_t>(header.value), -1, -1)
+                              : std::nullopt;
+        if (!font) Raise(engine_result::kWriteFailed);
+        number = 11, value = font->number;
+        break;
+    }
+    case 48: case 49: case 64: case 65: case 80: case 81: {
+        static constexpr uint16_t kKinds[] = {48, 49, 64, 65, 80, 81};
+        number = static_cast<uint8_t>(5 + (std::find(std::begin(kKinds), std::end(kKinds), header.firstWord) - kKinds));
+        value = kNoValue;
+        break;
+    }
+    default:
+        Raise(engine_result::kWriteFailed);
+    }
+    if (value > 0xFF) Raise(engine_result::kWriteFailed);
+    paragraphObject_ = {number, static_cast<uint8_t>(value)};
+    hasParagraphObject_ = true;
+    reader_.Skip(item.ItemLength());
+    return item.ItemLength();
 }
 
 void CTextExportContext::ExportDeferredItems() {

@@ -334,6 +334,8 @@ private:
     // type-10 code cannot be resolved.
     std::vector<uint8_t> HyperLinkBody(const ExportFieldHead& head, bool& resolved);
     void PutEntry(uint8_t code, std::span<const uint8_t> data);
+    // The code-32 item at the reader as the paragraph object of code 3; its length.
+    int32_t TakeCode32Item();
     void PutStyleEntry(uint16_t styleId);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);
     void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
@@ -344,6 +346,9 @@ private:
     int32_t cutItems_ = 0;
     int32_t headerPosition_ = -1;
     int32_t blockPosition_ = -1;
+    // The paragraph object {number, value} of header code 3 taken at the paragraph start.
+    std::array<uint8_t, 2> paragraphObject_{};
+    bool hasParagraphObject_ = false;
 };
 
 }  // namespace vlk

@@ -12,6 +12,7 @@
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/code32_item.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -428,6 +429,26 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
                                               4, 4, 0x28, 0x80, 3, 0,  // key 32
                                               10, 1, 1,                // key 45; key 46 = 0 gives none
                                               13, 3, 0, 0x20, 0x81}));
+}
+
+TEST_F(ExportItems, ACode32ItemAtAParagraphStartBecomesItsObjectEntry) {
+    CCode32Item code32(&store_);
+    int32_t itemLength = 0;
+    ASSERT_EQ(code32.Insert(0, 0, 2, 0, nullptr, 0, itemLength), 1);
+    CAttrBlock block(&store_);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(itemLength, length), 1);
+    const char16_t on[] = {1};
+    ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
+    ASSERT_EQ(code32.Insert(0, 0, 3, 0, nullptr, 0, itemLength), 1);  // a column mode above 2, first
+    Bind(itemLength);
+    EXPECT_EQ(context_->TakeParagraphItems(), itemLength + block.Length());
+    CALayoutLine line;
+    context_->BeginParagraph(line);
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 11, 0, 3, 2, 1, 2, 10, 1, 1}));
+    context_->Reader().Seek(0);
+    EXPECT_THROW(context_->TakeParagraphItems(), plat::CException);
+    EXPECT_EQ(context_->Result(), -170);
 }
 
 TEST_F(ExportItems, ALinePitchOutsideTheStoredRangeFailsTheParagraph) {
