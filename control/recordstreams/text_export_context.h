@@ -18,8 +18,8 @@
 #include "control/recordstreams/export_paragraph_header_state.h"
 #include "control/recordstreams/keyed_entry_list.h"
 #include "control/recordstreams/pending_frame_lists.h"
-#include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/ruled_line_list.h"
+#include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/stored_text_pass.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/text/font_description.h"
@@ -41,8 +41,8 @@ public:
     CTextExportContext& operator=(const CTextExportContext&) = delete;
 
     // -- contexts, lists and the export walk (document text to stored text)
-    // Area kinds of a text: the body, the footnote text, a frame's text, the body's store
-    // written as a frame text.
+    // Area kinds of a text: the body, the footnote text, a frame's text, and kind 4, which
+    // exports text store 0 without the body's page walk.
     static constexpr int32_t kAreaBody = 0;
     static constexpr int32_t kAreaFootnote = 1;
     static constexpr int32_t kAreaFrame = 3;

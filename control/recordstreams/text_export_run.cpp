@@ -40,7 +40,8 @@ int32_t CTextExportContext::Run(CStoredParagraphReader& paragraphs, int32_t area
         result_ = -7;
     } catch (const std::bad_alloc&) {
         result_ = -7;
-    } catch (const plat::CException&) {
+    } catch (...) {
+        // The class library's exceptions and any other: the code recorded, refined for the area.
         RefineExportError();
         if (result_ == 1) {
             result_ = -3;

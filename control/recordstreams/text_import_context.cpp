@@ -1,6 +1,8 @@
 // The import context's lifecycle and its loop over the paragraphs of one text.
 #include "control/recordstreams/text_import_context.h"
 
+#include <algorithm>
+
 #include "control/frames/doc_frame_table.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"

@@ -6,6 +6,7 @@
 
 #include "control/document/document_model.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/records/stored_item_headers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_export_context.h"
@@ -41,6 +42,29 @@ TEST_F(TextExportRun, TheBodyBecomesStoredTextLineByLine) {
     CTextExportContext context(pass, 4, 0);
     EXPECT_EQ(context.Run(paragraphs, CTextExportContext::kAreaBody, -1), 1);
     EXPECT_EQ(MainBytes(), (std::vector<uint8_t>{'a', 'b', 0xFE, 'A', 'c', 'd', 0xFE, 'I'}));
+}
+
+TEST_F(TextExportRun, ATabIsByteNineOrAnItemOfItsLaidOutWidthUnderLeaders) {
+    engine.SetBodyText(u"a\tb\r");
+    {
+        CStoredParagraphReader paragraphs(pass);
+        CTextExportContext context(pass, 4, 0);
+        ASSERT_EQ(context.Run(paragraphs, CTextExportContext::kAreaBody, -1), 1);
+        EXPECT_EQ(MainBytes(), (std::vector<uint8_t>{'a', '\t', 'b', 0xFE, 'I'}));
+    }
+    pass.tabsHaveLeaders = [](int32_t position) { return position == 1; };
+    CStoredParagraphReader paragraphs(pass);
+    CTextExportContext context(pass, 4, 0);
+    ASSERT_EQ(context.Run(paragraphs, CTextExportContext::kAreaBody, -1), 1);
+    const std::vector<uint8_t> bytes = MainBytes();
+    ASSERT_EQ(bytes.size(), 1 + kStoredItemHeaderSize + 3);
+    StoredItemHeader item;
+    ASSERT_EQ(ParseItemHeader(std::span(bytes).subspan(1), item), kStoredItemHeaderSize);
+    EXPECT_EQ(item.kind, 9);
+    EXPECT_EQ(item.length, kStoredItemHeaderSize);
+    EXPECT_EQ(item.flags, 0x14000u);
+    EXPECT_GT(item.width, 0) << "the tab's laid-out width in half-width columns";
+    EXPECT_EQ(bytes[1 + kStoredItemHeaderSize], 'b');
 }
 
 TEST_F(TextExportRun, MissingTablesOrAnUnknownAreaFail) {
