@@ -80,6 +80,14 @@ std::string EightBitText(std::u16string_view units, size_t limit, bool& cut) {
 
 }  // namespace
 
+void CTextExportContext::CutResult(uint32_t start, int32_t columns) {
+    const uint32_t written = writer_.Tell() - start;
+    std::vector<uint8_t> bytes(written);
+    if (writer_.CopyBytes(start, bytes) != written) Raise(engine_result::kBadData);
+    const size_t keep = StoredResultFit(bytes, columns);
+    writer_.DeleteAt(static_cast<uint32_t>(start + keep), static_cast<uint32_t>(written - keep));
+}
+
 int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
     const ExportFieldHead head = ReadFieldHead();
     switch (head.kind) {
@@ -218,10 +226,7 @@ int32_t CTextExportContext::ExportHyperLinkField(const ExportFieldHead& head) {
     }
     const uint32_t written = writer_.Tell() - start;
     if (MeasureStoredText(writer_, start, written, nullptr, nullptr) > kHyperLinkColumns) {
-        std::vector<uint8_t> bytes(written);
-        writer_.CopyBytes(start, bytes);
-        const size_t keep = StoredResultFit(bytes, kHyperLinkColumns);
-        writer_.DeleteAt(static_cast<uint32_t>(start + keep), static_cast<uint32_t>(written - keep));
+        CutResult(start, kHyperLinkColumns);
         ++cutItems_;
     }
     ItemPlan plan;
@@ -251,10 +256,7 @@ int32_t CTextExportContext::ExportCharacterField(const ExportFieldHead& head) {
     reader_.Seek(fieldStart + head.codeLength);
     const uint32_t written = writer_.Tell() - start;
     if (MeasureStoredText(writer_, start, written, nullptr, nullptr) > plan.width) {
-        std::vector<uint8_t> bytes(written);
-        writer_.CopyBytes(start, bytes);
-        const size_t keep = StoredResultFit(bytes, plan.width);
-        writer_.DeleteAt(static_cast<uint32_t>(start + keep), static_cast<uint32_t>(written - keep));
+        CutResult(start, plan.width);
     }
     const bool numbered = (head.FirstData() & 1) != 0;
     plan.flagByte = 5;
@@ -520,11 +522,7 @@ int32_t CTextExportContext::ExportDocInfoField(const ExportFieldHead& head, std:
         plan.width = static_cast<uint16_t>(width);
     } else if (lastPrint && width > plan.width && plan.width > 0) {
         // Cut at the last character that fits in width - 1 columns, padded, ending with ">".
-        const uint32_t written = writer_.Tell() - start;
-        std::vector<uint8_t> bytes(written);
-        writer_.CopyBytes(start, bytes);
-        const size_t keep = StoredResultFit(bytes, plan.width - 1);
-        writer_.DeleteAt(static_cast<uint32_t>(start + keep), static_cast<uint32_t>(written - keep));
+        CutResult(start, plan.width - 1);
         width = MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr);
         std::vector<uint8_t> pad(static_cast<size_t>(std::max(plan.width - 1 - width, 0)), ' ');
         pad.push_back('>');

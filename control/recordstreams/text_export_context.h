@@ -311,6 +311,8 @@ private:
     static constexpr uint32_t kNestFieldResult = 0x1;
     // Inserts the headers of plan at start in front of the result written since start.
     void InsertItem(uint32_t start, ItemPlan plan);
+    // Keeps of the result written since start the whole characters that fit in columns.
+    void CutResult(uint32_t start, int32_t columns);
     // The word bits 0x10 and 0x40 that every result byte from start carries.
     uint32_t SharedResultBits(uint32_t start);
     int32_t ExportLinkField(const ExportFieldHead& head);
