@@ -144,16 +144,11 @@ int32_t CTextExportContext::ExportTwinField(const ExportFieldHead& head) {
 
 int32_t CTextExportContext::ExportKind7Field(const ExportFieldHead& head) {
     RefuseNesting(engine_result::kWriteFailed);
-    const int32_t fieldStart = reader_.Tell();
     const uint32_t start = writer_.Tell();
-    CTextAttrRecord record = head.record;
     ItemPlan plan;
-    plan.word = PrepareItemRecord(record, 0xFFFF);
+    plan.word = HeadWord(head);
     plan.width = ItemWidth(head);
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);
-    reader_.Seek(fieldStart + head.codeLength);
+    ExportFirstSlot(head);
     if ((conversionFlags_ & kMarkedRunOpen) != 0) Raise(engine_result::kNestedFieldResult);
     if (MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr) > plan.width)
         Raise(engine_result::kFieldResultTooWide);

@@ -98,6 +98,20 @@ int32_t CTextExportContext::ExportSlot(uint16_t& value) {
     return length;
 }
 
+uint16_t CTextExportContext::ExportFirstSlot(const ExportFieldHead& head) {
+    const int32_t fieldStart = reader_.Tell();
+    reader_.Skip(head.itemLength);
+    uint16_t value = 0;
+    ExportSlot(value);
+    reader_.Seek(fieldStart + head.codeLength);
+    return value;
+}
+
+uint32_t CTextExportContext::HeadWord(const ExportFieldHead& head) {
+    CTextAttrRecord record = head.record;
+    return PrepareItemRecord(record, 0xFFFF);
+}
+
 void CTextExportContext::RefuseNesting(int32_t code) {
     if ((nestingFlags_ & kNestFieldKinds & ~kNestRunAllowed) != 0) Raise(code);
 }

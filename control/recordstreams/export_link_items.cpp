@@ -105,16 +105,12 @@ std::vector<uint8_t> CTextExportContext::HyperLinkBody(const ExportFieldHead& he
 
 int32_t CTextExportContext::ExportHyperLinkField(const ExportFieldHead& head) {
     RefuseNesting(engine_result::kWriteFailed);
-    const int32_t fieldStart = reader_.Tell();
     bool resolved = false;
     std::vector<uint8_t> body = HyperLinkBody(head, resolved);
     const uint32_t start = writer_.Tell();
     CTextAttrRecord record = head.record;
     const uint32_t word = PrepareItemRecord(record, 0xFFFF);
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);
-    reader_.Seek(fieldStart + head.codeLength);
+    ExportFirstSlot(head);
     if (!resolved) {
         // The link cannot be written: its displayed text stays, and the save reports the loss.
         ++cutItems_;
@@ -152,13 +148,9 @@ int32_t CTextExportContext::ExportNoteField(const ExportFieldHead& head) {
     if (SlotLength(fieldStart + head.itemLength) < kLeastSlot) throw plat::CArchiveException();
     if ((conversionFlags_ & kMarkedRunOpen) != 0) CloseMarkedRun(writer_.Tell() - static_cast<uint32_t>(runStart_));
     const uint32_t start = writer_.Tell();
-    CTextAttrRecord record = head.record;
     ItemPlan plan;
-    plan.word = PrepareItemRecord(record, 0xFFFF);
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);
-    reader_.Seek(fieldStart + head.codeLength);
+    plan.word = HeadWord(head);
+    ExportFirstSlot(head);
     bool cut = false;
     const std::string name = ExportEightBitText(note->annotator, kNameBytes, cut);
     if (cut) ++cutItems_;

@@ -18,16 +18,11 @@ namespace vlk {
 
 int32_t CTextExportContext::ExportCharacterField(const ExportFieldHead& head) {
     RefuseNesting(engine_result::kWriteFailed);
-    const int32_t fieldStart = reader_.Tell();
     const uint32_t start = writer_.Tell();
-    CTextAttrRecord record = head.record;
     ItemPlan plan;
-    plan.word = PrepareItemRecord(record, 0xFFFF);
+    plan.word = HeadWord(head);
     plan.width = ItemWidth(head);
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);
-    reader_.Seek(fieldStart + head.codeLength);
+    const uint16_t value = ExportFirstSlot(head);
     const uint32_t written = writer_.Tell() - start;
     if (MeasureStoredText(writer_, start, written, nullptr, nullptr) > plan.width) {
         CutResult(start, plan.width);
@@ -54,17 +49,12 @@ int32_t CTextExportContext::ExportValueField(const ExportFieldHead& head) {
     // A last-print date or time is stored as document information.
     if ((isDate || isTime) && ((head.flags & kFieldWidthMeasured) != 0 || ((head.FirstData() >> 1) & 3) == 3))
         return ExportDocInfoField(head, isDate ? u"前回印刷日付" : u"前回印刷時刻");
-    const int32_t fieldStart = reader_.Tell();
     const uint32_t start = writer_.Tell();
-    CTextAttrRecord record = head.record;
     ItemPlan plan;
-    plan.word = PrepareItemRecord(record, 0xFFFF);
+    plan.word = HeadWord(head);
     const bool measured = (head.flags & kFieldWidthMeasured) != 0;
     if (!measured) plan.width = ItemWidth(head);
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);
-    reader_.Seek(fieldStart + head.codeLength);
+    const uint16_t value = ExportFirstSlot(head);
     const int32_t width = MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr);
     if (measured) {
         plan.width = static_cast<uint16_t>(width);
@@ -125,18 +115,14 @@ int32_t CTextExportContext::ExportDocInfoField(const ExportFieldHead& head, std:
         if (name == u"ﾌｫﾙﾀﾞ名") name = u"ﾃﾞｨﾚｸﾄﾘ名";
     }
     const uint32_t start = writer_.Tell();
-    CTextAttrRecord record = head.record;
     ItemPlan plan;
-    plan.word = PrepareItemRecord(record, 0xFFFF);
+    plan.word = HeadWord(head);
     const bool measured = (head.flags & kFieldWidthMeasured) != 0;
     if (!measured) {
         plan.width = (head.flags & 0x10) != 0 ? static_cast<uint16_t>(head.value / 5 * 2)
                                               : static_cast<uint16_t>(head.value / 10);
     }
-    reader_.Skip(head.itemLength);
-    uint16_t value = 0;
-    ExportSlot(value);  // the value shown; the "DOCINFO" and name slots are passed over
-    reader_.Seek(fieldStart + head.codeLength);
+    ExportFirstSlot(head);  // the value shown; the "DOCINFO" and name slots are passed over
     int32_t width = MeasureStoredText(writer_, start, writer_.Tell() - start, nullptr, nullptr);
     plan.flags = 0x4229;
     if (measured) {

@@ -305,6 +305,11 @@ private:
     // At the reader on a parameter item: exports the slot's text and moves past its end mark;
     // value receives the parameter's value. The slot's length, 0 when none stands there.
     int32_t ExportSlot(uint16_t& value);
+    // At the reader on a field: exports its first slot and moves past the whole field; the
+    // slot's parameter value.
+    uint16_t ExportFirstSlot(const ExportFieldHead& head);
+    // The attribute word of the field's looks.
+    uint32_t HeadWord(const ExportFieldHead& head);
     // Fails with code when the field stands in another field's result.
     void RefuseNesting(int32_t code);
     // Bit of nestingFlags_ while a field's result is exported.
