@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/layout/line_records.h"
+#include "control/records/stored_chars.h"
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_paragraph_entries.h"
 #include "control/core/shell/engine_result_codes.h"
@@ -115,6 +116,23 @@ void CTextExportContext::PutStyleEntry(uint16_t styleId) {
     PutEntry(entry_code::kStyle, std::span<const uint8_t>(&byte, 1));
 }
 
+void CTextExportContext::PutTextEntry(CAttrBlock& block, uint16_t key) {
+    static constexpr size_t kMaxTextBytes = 120;
+    std::array<char16_t, kMaxKeyValues> units{};
+    std::array<CTextAttrRecord, kMaxKeyValues> records{};
+    int32_t count = 0;
+    if (block.GetValueWithAttrs(key, units.data(), records.data(), static_cast<int32_t>(units.size()), count) != 1)
+        return;
+    std::vector<uint8_t> bytes;
+    for (int32_t i = 0; i < std::min<int32_t>(count, kMaxKeyValues) && units[i] != 0; ++i) {
+        uint16_t fontWord = 0;
+        const StoredChar character = EncodeStoredChar(units[i], SymbolTableOf(records[i], fontWord));
+        if (bytes.size() + character.count > kMaxTextBytes) break;
+        bytes.insert(bytes.end(), character.bytes.begin(), character.bytes.begin() + character.count);
+    }
+    if (!bytes.empty()) PutEntry(static_cast<uint8_t>(key), bytes);
+}
+
 void CTextExportContext::CollectPitch(int32_t linePitch, CollectedPitch& pitch) {
     const std::optional<uint16_t> word = StoredPitchWordOf(linePitch);
     if (!word) Raise(engine_result::kLinePitchRange);
@@ -163,12 +181,11 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
             return {};
         return std::span<const char16_t>(values.data(), static_cast<size_t>(std::min<int32_t>(count, kMaxKeyValues)));
     };
-    // Keys whose entries need the serializer's style and font maps or the table export are
-    // not written yet: a paragraph that has them is refused rather than stored without them.
+    // Keys whose entries need the serializer's style-value map or the table export are not
+    // written yet: a paragraph that has them is refused rather than stored without them.
     for (const uint16_t key : {block_key::kKey80, block_key::kBorders})
         if (!read(key).empty()) Raise(engine_result::kOtherFailure);
-    for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key)
-        if (!read(key).empty()) Raise(engine_result::kOtherFailure);
+    for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key) PutTextEntry(block, key);
     if (const auto v = read(block_key::kStyle); !v.empty()) PutStyleEntry(v[0]);
     CollectedPitch pitch;
     if (const auto v = read(block_key::kLinePitch); !v.empty()) CollectPitch(v[0], pitch);

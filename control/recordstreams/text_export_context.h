@@ -28,6 +28,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CALayoutLine;
+class CAttrBlock;
 struct CALineItem;
 class CStoredParagraphReader;
 class CTextStore;
@@ -344,6 +345,8 @@ private:
     // The code-32 item at the reader as the paragraph object of code 3; its length.
     int32_t TakeCode32Item();
     void PutStyleEntry(uint16_t styleId);
+    // Keys 128-134: the key's text as stored characters in their fonts, at most 120 bytes.
+    void PutTextEntry(CAttrBlock& block, uint16_t key);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);
     void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
     void PutKey32Entry(std::span<const char16_t> values, const CALayoutLine& line);
