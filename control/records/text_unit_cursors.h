@@ -26,6 +26,8 @@ public:
     bool Attach(CTextStore* store, int32_t position);
     // Empties the window.
     void Reset() { window_.Empty(); }
+    // The bound store, null before Attach.
+    CTextStore* Store() const { return store_; }
     int32_t Tell() const { return window_.Tell(); }
     // Moves the cursor and answers the previous position; a move elsewhere empties the window.
     int32_t Seek(int32_t position) { return window_.Seek(position); }

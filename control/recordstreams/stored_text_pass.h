@@ -127,6 +127,11 @@ struct StoredTextPass {
     const CLinkRecords* links = nullptr;
 
     // -- stored item writers, field items and paragraph headers of the export
+    // The stored number of a text style (a style-sheet id) in the save's style table, 0xFFFF
+    // when the table lacks it; unset when the save keeps no style table.
+    std::function<uint16_t(uint16_t styleId)> storedTextStyleNumber;
+    // The same for page styles.
+    std::function<uint16_t(uint16_t styleId)> storedPageStyleNumber;
 };
 
 }  // namespace vlk

@@ -3,9 +3,11 @@
 // characters with their attribute words, stored items for fields, ruled-line rows and frames
 // as blank lines or table rows. One context serves one text; its result is final after Run.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/records/stored_chars.h"
@@ -13,6 +15,7 @@
 #include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/anchor_list.h"
 #include "control/recordstreams/cell_row_writer.h"
+#include "control/recordstreams/export_field_head.h"
 #include "control/recordstreams/export_paragraph_header_state.h"
 #include "control/recordstreams/keyed_entry_list.h"
 #include "control/recordstreams/pending_frame_lists.h"
@@ -27,6 +30,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CALayoutLine;
+class CAttrBlock;
 struct CALineItem;
 class CStoredParagraphReader;
 class CTextStore;
@@ -125,13 +129,57 @@ public:
 
     // -- stored item writers, field items and paragraph headers
     // The field item at the reader, limit units left in the enclosing span; the units
-    // consumed.
+    // consumed. A kind without a stored form is skipped whole.
     int32_t ExportField(int32_t limit);
+    // Exports the named ranges taken at the paragraph start (after its header), then returns
+    // the reader to where it stood.
     void ExportDeferredItems();
-    // Consumes the in-text items at a paragraph start at the reader: the units consumed.
+    // Consumes the in-text items at a paragraph start at the reader: paragraph-level field
+    // items and the attribute block, whose position is noted for the header. The units consumed.
     int32_t TakeParagraphItems();
-    // Writes the stored header of the paragraph whose laid-out line is line.
+    // Writes the stored header of the paragraph whose first laid-out line is line, at the
+    // writer position: a table row's always, another paragraph's at the text start or after a
+    // break code.
     void BeginParagraph(const CALayoutLine& line);
+    // The header entries of the attribute block at blockPosition (-1 none) and the collected
+    // paragraph values, into the header at the noted header position.
+    void WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line);
+    // The entries of the block's keys.
+    void ExportAttributeKeys(int32_t blockPosition, const CALayoutLine& line);
+    // One paragraph-level field item at the reader (flag bit 0x20000): named ranges are kept
+    // for ExportDeferredItems, frame anchors exported, others skipped. The units consumed;
+    // noMore is set, with nothing consumed, when no such item stands there.
+    int32_t TakeParagraphItem(bool& noMore);
+    // Skips the field at the reader with its parameters: its length.
+    int32_t SkipItem();
+    // Units of the slot (parameter item, text, end mark) at position, -1 the reader's; 0 when
+    // no parameter item stands there.
+    int32_t SlotLength(int32_t position);
+    // The field item at the reader, which stays; raises -2 when none (or a damaged one) is there.
+    ExportFieldHead ReadFieldHead();
+    // The header writers: position -1 appends, any other inserts there. Each answers the
+    // bytes written.
+    uint32_t WriteItemHeader(uint8_t flagByte, uint16_t length, uint16_t width, uint16_t kind, uint32_t flags,
+                             uint32_t word, int32_t position);
+    // values: the u16 values at offsets 18-28 (26 the item number); the last is set to the
+    // body length.
+    uint32_t WriteExtendedPart(uint32_t extendedFlags, uint8_t byte16, uint8_t byte17, std::array<uint16_t, 6> values,
+                               std::span<const uint8_t> body, int32_t position);
+    uint32_t WriteResultHeader(uint16_t length, uint16_t width, uint16_t third, uint16_t fourth, uint16_t fifth,
+                               int32_t position);
+    // The stored attribute word of an item's looks record, after its text style (styleId, or
+    // the record's own when 0xFFFF) filled what it leaves unset.
+    uint32_t PrepareItemRecord(CTextAttrRecord& record, uint16_t styleId);
+    // Writes the entry {code, size, data} into the paragraph header at headerPosition, keeping
+    // the entries sorted by code and replacing one of the same code (words: one per entry
+    // byte, or empty for 0). A header is made when none is there, unless replaceOnly. 1 when
+    // written, 0 when not.
+    int32_t PutHeaderEntry(int32_t headerPosition, std::span<const uint8_t> entry, std::span<const uint32_t> words,
+                           bool replaceOnly);
+    // Results and values cut or dropped to fit their stored form (a hyperlink result wider than
+    // 31 columns, a link string too long, a type-10 link kept as its text): the save goes on
+    // and reports this count.
+    int32_t CutItemCount() const { return cutItems_; }
 
 private:
     StoredTextPass pass_;
@@ -253,6 +301,86 @@ private:
     void PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns);
 
     // -- stored item writers, field items and paragraph headers
+    // What an item handler inserts in front of its exported result.
+    struct ItemPlan {
+        uint8_t flagByte = 0;
+        uint16_t kind = 0;
+        uint32_t flags = 0;
+        uint32_t word = 0;
+        uint16_t width = 0;
+        bool extended = false;
+        uint32_t extendedFlags = 0;
+        uint16_t itemNumber = 0xFFFF;
+        std::vector<uint8_t> body;
+        bool result = true;
+        std::array<uint16_t, 3> resultValues{0, 1024, 1024};
+    };
+    // The pitch values of code 13 collected from keys 1 and 2.
+    struct CollectedPitch {
+        bool collected = false;
+        uint8_t charactersPerLine = 0;
+        uint16_t pitchWord = 0;
+    };
+    // The store the reader walks; raises -2 without one.
+    CTextStore& ReaderStore();
+    // The item width of a field: its value / 10 (bit 0x10 of its flags: / half the pitch).
+    uint16_t ItemWidth(const ExportFieldHead& head);
+    // At the reader on a parameter item: exports the slot's text and moves past its end mark;
+    // value receives the parameter's value. The slot's length, 0 when none stands there.
+    int32_t ExportSlot(uint16_t& value);
+    // At the reader on a field: exports its first slot and moves past the whole field; the
+    // slot's parameter value.
+    uint16_t ExportFirstSlot(const ExportFieldHead& head);
+    // The attribute word of the field's looks.
+    uint32_t HeadWord(const ExportFieldHead& head);
+    // Fails with code when the field stands in another field's result.
+    void RefuseNesting(int32_t code);
+    // Bit of nestingFlags_ while a field's result is exported.
+    static constexpr uint32_t kNestFieldResult = 0x1;
+    // Inserts the headers of plan at start in front of the result written since start.
+    void InsertItem(uint32_t start, ItemPlan plan);
+    // Keeps of the result written since start the whole characters that fit in columns.
+    void CutResult(uint32_t start, int32_t columns);
+    // The word bits 0x10 and 0x40 that every result byte from start carries.
+    uint32_t SharedResultBits(uint32_t start);
+    int32_t ExportLinkField(const ExportFieldHead& head);
+    int32_t ExportHyperLinkField(const ExportFieldHead& head);
+    int32_t ExportValueField(const ExportFieldHead& head);
+    int32_t ExportCharacterField(const ExportFieldHead& head);
+    int32_t ExportTextOnly(const ExportFieldHead& head);
+    int32_t ExportTwinField(const ExportFieldHead& head);
+    int32_t ExportKind7Field(const ExportFieldHead& head);
+    // Tab (9) and space (21) fields: their laid-out width as spaces or a kind-9 item.
+    int32_t ExportWidthField(const ExportFieldHead& head);
+    int32_t ExportFrameAnchor(const ExportFieldHead& head);
+    int32_t ExportNoteField(const ExportFieldHead& head);
+    // Decorated runs (65, 66): the item, then the run's text with the decoration's bits.
+    int32_t ExportDecoratedField(const ExportFieldHead& head);
+    // Document information (54), and last-print dates and times under lastPrintName.
+    int32_t ExportDocInfoField(const ExportFieldHead& head, std::u16string_view lastPrintName);
+    int32_t ExportNamedRange(const ExportFieldHead& head);
+    // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
+    // the link-code library's text of the code). resolved is cleared, with no body, when a
+    // type-10 code cannot be resolved.
+    std::vector<uint8_t> HyperLinkBody(const ExportFieldHead& head, bool& resolved);
+    void PutEntry(uint8_t code, std::span<const uint8_t> data);
+    // The code-32 item at the reader as the paragraph object of code 3; its length.
+    int32_t TakeCode32Item();
+    void PutStyleEntry(uint16_t styleId);
+    // Keys 128-134: the key's text as stored characters in their fonts, at most 120 bytes.
+    void PutTextEntry(CAttrBlock& block, uint16_t key);
+    void CollectPitch(int32_t linePitch, CollectedPitch& pitch);
+    void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
+    void PutKey32Entry(std::span<const char16_t> values, const CALayoutLine& line);
+    void PutIndentEntries(std::span<const char16_t> values, const CALayoutLine& line);
+
+    std::vector<int32_t> deferredRanges_;
+    int32_t cutItems_ = 0;
+    int32_t headerPosition_ = -1;
+    int32_t blockPosition_ = -1;
+    // The paragraph object {number, value} of header code 3 taken at the paragraph start.
+    std::array<uint8_t, 2> paragraphObject_{};
+    bool hasParagraphObject_ = false;
 };
 
 }  // namespace vlk

@@ -1,0 +1,236 @@
+// Stored paragraph headers on save: the entries {code, size, data} that the keys of a
+// paragraph's attribute block become, kept sorted by code in the header at the paragraph's
+// stored start.
+#include <algorithm>
+#include <vector>
+
+#include "control/layout/line_records.h"
+#include "control/records/stored_chars.h"
+#include "control/records/stored_item_headers.h"
+#include "control/records/stored_paragraph_entries.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/recordstreams/text_export_context.h"
+#include "control/textstore/attr_block.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint8_t kLastBreakLetter = 'P';
+constexpr size_t kMaxKeyValues = 64;
+
+// Header entry codes.
+namespace entry_code {
+constexpr uint8_t kStyle = 0;
+constexpr uint8_t kParagraphObject = 3;
+constexpr uint8_t kSizeWords = 4;
+constexpr uint8_t kIndentFirst = 5;
+constexpr uint8_t kIndentLast = 6;
+constexpr uint8_t kKeep = 9;
+constexpr uint8_t kKey45 = 10;
+constexpr uint8_t kKey44 = 11;
+constexpr uint8_t kKey36 = 12;
+constexpr uint8_t kPitch = 13;
+}  // namespace entry_code
+
+// Attribute-block keys.
+namespace block_key {
+constexpr uint16_t kStyle = 0;
+constexpr uint16_t kLinePitch = 1;
+constexpr uint16_t kCharactersPerLine = 2;
+constexpr uint16_t kSizePairs = 32;
+constexpr uint16_t kKey36 = 36;
+constexpr uint16_t kIndents = 38;
+constexpr uint16_t kKey80 = 80;
+constexpr uint16_t kFirstText = 128;
+constexpr uint16_t kLastText = 134;
+constexpr uint16_t kBorders = 143;
+}  // namespace block_key
+
+uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+
+}  // namespace
+
+int32_t CTextExportContext::PutHeaderEntry(int32_t headerPosition, std::span<const uint8_t> entry,
+                                           std::span<const uint32_t> words, bool replaceOnly) {
+    if (headerPosition < 0 || entry.size() < 2 || entry.size() != size_t{entry[1]} + 2u) Raise(engine_result::kBadData);
+    const std::vector<uint32_t> zeroWords(entry.size(), 0);
+    if (words.empty()) words = zeroWords;
+    if (words.size() != entry.size()) Raise(engine_result::kBadData);
+    const auto at = static_cast<uint32_t>(headerPosition);
+    std::array<uint8_t, kStoredParagraphHeaderSize> head{};
+    const bool hasHeader = writer_.CopyBytes(at, head) == head.size() && head[0] == kStoredParagraphLead;
+    if (!hasHeader) {
+        if (replaceOnly) return 0;
+        std::vector<uint8_t> bytes{kStoredParagraphLead, 0, 0, 0};
+        const auto length = static_cast<uint16_t>(kStoredParagraphHeaderSize + entry.size());
+        bytes[2] = static_cast<uint8_t>(length);
+        bytes[3] = static_cast<uint8_t>(length >> 8);
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+        std::vector<uint32_t> allWords(kStoredParagraphHeaderSize, 0);
+        allWords.insert(allWords.end(), words.begin(), words.end());
+        writer_.InsertAt(at, bytes, allWords);
+        return 1;
+    }
+    uint32_t length = ReadU16(head.data() + 2);
+    std::vector<uint8_t> entries(length >= kStoredParagraphHeaderSize ? length - kStoredParagraphHeaderSize : 0);
+    if (length < kStoredParagraphHeaderSize || writer_.CopyBytes(at + 4, entries) != entries.size())
+        Raise(engine_result::kBadData);
+    size_t offset = 0;
+    bool replaced = false;
+    while (offset + 2 <= entries.size()) {
+        const uint8_t code = entries[offset];
+        const size_t size = size_t{entries[offset + 1]} + 2;
+        if (offset + size > entries.size()) Raise(engine_result::kBadData);
+        if (code == entry[0]) {
+            writer_.DeleteAt(at + 4 + static_cast<uint32_t>(offset), static_cast<uint32_t>(size));
+            length -= static_cast<uint32_t>(size);
+            replaced = true;
+            break;
+        }
+        if (code > entry[0]) break;
+        offset += size;
+    }
+    if (replaceOnly && !replaced) return 0;
+    if (length + entry.size() > 0xFFFF) Raise(engine_result::kBadData);
+    writer_.InsertAt(at + 4 + static_cast<uint32_t>(offset), entry, words);
+    length += static_cast<uint32_t>(entry.size());
+    const std::array<uint8_t, 2> lengthBytes{static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+    const std::array<uint32_t, 2> lengthWords{};
+    writer_.DeleteAt(at + 2, 2);
+    writer_.InsertAt(at + 2, lengthBytes, lengthWords);
+    return 1;
+}
+
+void CTextExportContext::PutEntry(uint8_t code, std::span<const uint8_t> data) {
+    std::vector<uint8_t> entry{code, static_cast<uint8_t>(data.size())};
+    entry.insert(entry.end(), data.begin(), data.end());
+    static_cast<void>(PutHeaderEntry(headerPosition_, entry, {}, false));  // never replace-only: always written
+}
+
+void CTextExportContext::PutStyleEntry(uint16_t styleId) {
+    if (!pass_.storedTextStyleNumber) return;  // the save keeps no style table
+    const uint16_t number = pass_.storedTextStyleNumber(styleId);
+    if (number > 0xFF) Raise(engine_result::kWriteFailed);
+    const auto byte = static_cast<uint8_t>(number);
+    PutEntry(entry_code::kStyle, std::span<const uint8_t>(&byte, 1));
+}
+
+void CTextExportContext::PutTextEntry(CAttrBlock& block, uint16_t key) {
+    static constexpr size_t kMaxTextBytes = 120;
+    std::array<char16_t, kMaxKeyValues> units{};
+    std::array<CTextAttrRecord, kMaxKeyValues> records{};
+    int32_t count = 0;
+    if (block.GetValueWithAttrs(key, units.data(), records.data(), static_cast<int32_t>(units.size()), count) != 1)
+        return;
+    std::vector<uint8_t> bytes;
+    for (int32_t i = 0; i < std::min<int32_t>(count, kMaxKeyValues) && units[i] != 0; ++i) {
+        uint16_t fontWord = 0;
+        const StoredChar character = EncodeStoredChar(units[i], SymbolTableOf(records[i], fontWord));
+        if (bytes.size() + character.count > kMaxTextBytes) break;
+        bytes.insert(bytes.end(), character.bytes.begin(), character.bytes.begin() + character.count);
+    }
+    if (!bytes.empty()) PutEntry(static_cast<uint8_t>(key), bytes);
+}
+
+void CTextExportContext::CollectPitch(int32_t linePitch, CollectedPitch& pitch) {
+    const std::optional<uint16_t> word = StoredPitchWordOf(linePitch);
+    if (!word) Raise(engine_result::kLinePitchRange);
+    pitch.collected = true;
+    pitch.pitchWord = *word;
+}
+
+void CTextExportContext::CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch) {
+    if (values.size() < 2 || values[0] == 1) return;
+    if (values[1] < 3) Raise(engine_result::kCharsPerLineTooFew);
+    pitch.collected = true;
+    pitch.charactersPerLine = static_cast<uint8_t>(std::min<uint32_t>(values[1], 0xFF));
+}
+
+void CTextExportContext::PutKey32Entry(std::span<const char16_t> values, const CALayoutLine& line) {
+    if (values.size() < 4) return;
+    const int32_t linePitch = line.GetAdvance();
+    const uint16_t first = StoredSizeWordOf(static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), linePitch);
+    const uint16_t second = StoredSizeWordOf(static_cast<int16_t>(values[2]), static_cast<int16_t>(values[3]), linePitch);
+    const std::array<uint8_t, 4> data{static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 8),
+                                      static_cast<uint8_t>(second), static_cast<uint8_t>(second >> 8)};
+    PutEntry(entry_code::kSizeWords, data);
+}
+
+void CTextExportContext::PutIndentEntries(std::span<const char16_t> values, const CALayoutLine& line) {
+    if (values.size() < 5) return;
+    const int32_t halfPitch = line.Pitch;
+    auto columns = [&](char16_t value) {
+        const int32_t v = static_cast<int16_t>(value);
+        const int32_t c = values[0] == 1 ? (halfPitch > 0 ? v / halfPitch : 0) : v;
+        return static_cast<uint8_t>(std::clamp(c, 0, 0xFF));
+    };
+    const std::array<uint8_t, 2> first{columns(values[3]), columns(values[1])};
+    const std::array<uint8_t, 2> last{columns(values[4]), columns(values[2])};
+    PutEntry(entry_code::kIndentFirst, first);
+    PutEntry(entry_code::kIndentLast, last);
+}
+
+void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayoutLine& line) {
+    CAttrBlock block(&ReaderStore());
+    if (block.Attach(blockPosition) != 1) Raise(engine_result::kBadData);
+    std::array<char16_t, kMaxKeyValues> values{};
+    auto read = [&](uint16_t key) -> std::span<const char16_t> {
+        int32_t count = 0;
+        if (block.GetValue(key, values.data(), static_cast<int32_t>(values.size()), count) != 1 || count <= 0)
+            return {};
+        return std::span<const char16_t>(values.data(), static_cast<size_t>(std::min<int32_t>(count, kMaxKeyValues)));
+    };
+    // Keys whose entries need the serializer's style-value map or the table export are not
+    // written yet: a paragraph that has them is refused rather than stored without them.
+    for (const uint16_t key : {block_key::kKey80, block_key::kBorders})
+        if (!read(key).empty()) Raise(engine_result::kOtherFailure);
+    for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key) PutTextEntry(block, key);
+    if (const auto v = read(block_key::kStyle); !v.empty()) PutStyleEntry(v[0]);
+    CollectedPitch pitch;
+    if (const auto v = read(block_key::kLinePitch); !v.empty()) CollectPitch(v[0], pitch);
+    CollectPitchByte(read(block_key::kCharactersPerLine), pitch);
+    PutKey32Entry(read(block_key::kSizePairs), line);
+    if (const auto v = read(block_key::kKey36); !v.empty()) {
+        const uint8_t b = v[0] == 1 ? 2 : v[0] == 2 ? 1 : 0;
+        PutEntry(entry_code::kKey36, std::span<const uint8_t>(&b, 1));
+    }
+    PutIndentEntries(read(block_key::kIndents), line);
+    // Key 42 only marks the paragraph for its characters' style handling: no entry.
+    static constexpr std::pair<uint16_t, uint8_t> kFlags[] = {{44, entry_code::kKey44}, {45, entry_code::kKey45},
+                                                              {46, entry_code::kKeep}};
+    for (const auto& [key, code] : kFlags) {
+        const auto v = read(key);
+        if (v.empty() || v[0] == 0) continue;
+        const uint8_t one = 1;
+        PutEntry(code, std::span<const uint8_t>(&one, 1));
+    }
+    if (pitch.collected) {
+        const std::array<uint8_t, 3> data{pitch.charactersPerLine, static_cast<uint8_t>(pitch.pitchWord),
+                                          static_cast<uint8_t>(pitch.pitchWord >> 8)};
+        PutEntry(entry_code::kPitch, data);
+    }
+}
+
+void CTextExportContext::WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line) {
+    if (blockPosition >= 0) ExportAttributeKeys(blockPosition, line);
+    if (hasParagraphObject_) PutEntry(entry_code::kParagraphObject, paragraphObject_);
+    hasParagraphObject_ = false;
+}
+
+void CTextExportContext::BeginParagraph(const CALayoutLine& line) {
+    if (line.Cells != nullptr) {
+        headerPosition_ = static_cast<int32_t>(writer_.Tell());
+        WriteParagraphHeader(blockPosition_, line);
+        return;
+    }
+    const uint32_t end = writer_.Tell();
+    std::array<uint8_t, 2> last{};
+    const bool followsBreak = end >= 2 && writer_.CopyBytes(end - 2, last) == 2 && last[0] == 0xFE &&
+                              last[1] < kLastBreakLetter;
+    if (end != 0 && !followsBreak) return;
+    headerPosition_ = static_cast<int32_t>(end);
+    WriteParagraphHeader(blockPosition_, line);
+}
+
+}  // namespace vlk
