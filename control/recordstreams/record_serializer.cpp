@@ -15,7 +15,7 @@ namespace vlk {
 namespace {
 
 namespace result = engine_result;
-namespace kind = record_stream_kind;
+namespace stream_kind = record_stream_kind;
 namespace tag = document_record_tag;
 
 constexpr uint16_t kFirstSpecialStyle = 0xFFDF;
@@ -148,28 +148,28 @@ int32_t CRecordSerializer::ReadAll() {
     if (storage_ == nullptr) return result::kBadData;
     ResetTables();
     int32_t read = steps_.readStoredTexts(storage_);
-    if (read == result::kOk) read = ReadStreamOfKind(storage_, kind::kSettings, steps_.readSettings);
+    if (read == result::kOk) read = ReadStreamOfKind(storage_, stream_kind::kSettings, steps_.readSettings);
     if (read == result::kOk) {
         const std::vector<DocumentRecordEntry> entries = DocumentRecordTable();
-        read = ReadStreamOfKind(storage_, kind::kDocumentRecords, [this, &entries](plat::IStream* stream) {
+        read = ReadStreamOfKind(storage_, stream_kind::kDocumentRecords, [this, &entries](plat::IStream* stream) {
             return ReadDocumentRecords(stream, entries, steps_.afterDocumentRecords);
         });
     }
     if (read == result::kOk) read = ReadTableStreams();
     // The figures are loaded by FinishLoad, once the document takes what was read.
     if (read == result::kOk && FrameTable() == nullptr) read = record_result::kFrameDataMissing;
-    if (read == result::kOk) read = ReadStreamOfKind(storage_, kind::kFontPaths, steps_.readFontPaths);
-    if (read == result::kOk) read = ReadStreamOfKind(storage_, kind::kGroupingFiles, steps_.readGroupingFiles);
+    if (read == result::kOk) read = ReadStreamOfKind(storage_, stream_kind::kFontPaths, steps_.readFontPaths);
+    if (read == result::kOk) read = ReadStreamOfKind(storage_, stream_kind::kGroupingFiles, steps_.readGroupingFiles);
     return read;
 }
 
 int32_t CRecordSerializer::WriteTextsAndRecords() {
     if (storage_ == nullptr) return result::kWriteFailed;
     int32_t written = steps_.writeStoredTexts(storage_);
-    if (written == result::kOk) written = WriteStreamOfKind(storage_, kind::kSettings, steps_.writeSettings);
+    if (written == result::kOk) written = WriteStreamOfKind(storage_, stream_kind::kSettings, steps_.writeSettings);
     if (written == result::kOk) {
         const std::vector<DocumentRecordEntry> entries = DocumentRecordTable();
-        written = WriteStreamOfKind(storage_, kind::kDocumentRecords,
+        written = WriteStreamOfKind(storage_, stream_kind::kDocumentRecords,
                                     [&entries](plat::IStream* stream) { return WriteDocumentRecords(stream, entries); });
     }
     return written;
@@ -179,7 +179,7 @@ int32_t CRecordSerializer::WriteTableStreams() {
     for (const RecordTableStream& table : steps_.tables) {
         const int32_t written = WriteTableStream(storage_, table);
         // The footnote text's ruled-line objects are not worth a failed save.
-        if (written != result::kOk && table.kind != kind::kFootnoteRuledObjects) return written;
+        if (written != result::kOk && table.kind != stream_kind::kFootnoteRuledObjects) return written;
     }
     return result::kOk;
 }
@@ -195,7 +195,7 @@ int32_t CRecordSerializer::WriteAll() {
     int32_t written = WriteTextsAndRecords();
     if (written == result::kOk) written = WriteTableStreams();
     if (written == result::kOk) written = WriteFiguresOfDocument();
-    if (written == result::kOk) written = WriteStreamOfKind(storage_, kind::kGroupingFiles, steps_.writeGroupingFiles);
+    if (written == result::kOk) written = WriteStreamOfKind(storage_, stream_kind::kGroupingFiles, steps_.writeGroupingFiles);
     ResetTables();
     return written;
 }
@@ -204,7 +204,7 @@ int32_t CRecordSerializer::WriteFrameDocument() {
     int32_t written = WriteTextsAndRecords();
     if (written == result::kOk) {
         const RecordTableStream& ruledObjects = *std::find_if(steps_.tables.begin(), steps_.tables.end(),
-            [](const RecordTableStream& table) { return table.kind == kind::kBodyRuledObjects; });
+            [](const RecordTableStream& table) { return table.kind == stream_kind::kBodyRuledObjects; });
         written = WriteTableStream(storage_, ruledObjects);
     }
     if (written == result::kOk) written = steps_.saveFrameFigures(storage_);
@@ -213,7 +213,7 @@ int32_t CRecordSerializer::WriteFrameDocument() {
 }
 
 int32_t CRecordSerializer::ReadSettingsTags(std::initializer_list<uint16_t> tags) {
-    return ReadStreamOfKind(storage_, kind::kSettings, [this, tags](plat::IStream* stream) {
+    return ReadStreamOfKind(storage_, stream_kind::kSettings, [this, tags](plat::IStream* stream) {
         return ReadRecordList(stream, [this, tags](plat::IStream* at, uint16_t recordTag, uint32_t length) {
             if (std::find(tags.begin(), tags.end(), recordTag) == tags.end()) return 0;
             return steps_.readSettingsRecord(at, recordTag, length);

@@ -9,8 +9,8 @@ namespace vlk {
 void BindRuledLineRecordSteps(RecordSerializerSteps& steps, CRuledLineRecords& records) {
     for (RecordTableStream& table : steps.tables) {
         int32_t list = -1;
-        if (table.kind == kind::kBodyRuledObjects) list = CRuledLineRecords::kMainList;
-        if (table.kind == kind::kFootnoteRuledObjects) list = CRuledLineRecords::kFootnoteList;
+        if (table.kind == record_stream_kind::kBodyRuledObjects) list = CRuledLineRecords::kMainList;
+        if (table.kind == record_stream_kind::kFootnoteRuledObjects) list = CRuledLineRecords::kFootnoteList;
         if (list < 0) continue;
         table.hasEntries = [&records, list] { return records.Count(list) != 0; };
         table.read = [&records, list](plat::IStream* stream) { return records.Read(list, stream); };

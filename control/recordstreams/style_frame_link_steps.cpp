@@ -20,7 +20,7 @@ namespace vlk {
 namespace {
 
 namespace result = engine_result;
-namespace kind = record_stream_kind;
+namespace stream_kind = record_stream_kind;
 namespace tag = document_record_tag;
 
 // Writes the record unless its body writer answers 0 (nothing to write): then the stream ends
@@ -204,14 +204,14 @@ void BindLinkRecords(RecordSerializerSteps& steps, StyleFrameLinkTables& tables,
 void BindFrameTables(RecordSerializerSteps& steps, CFrameObjectTables& frameObjects) {
     const auto hasFrames = [&frameObjects] { return frameObjects.FrameEntryCount() != 0; };
     const auto hasObjects = [&frameObjects] { return frameObjects.ObjectCount() != 0; };
-    steps.tables[0] = {kind::kFrameTable, hasFrames,
+    steps.tables[0] = {stream_kind::kFrameTable, hasFrames,
                        [&frameObjects](plat::IStream* stream) { return ReadFrameTableStream(stream, frameObjects); },
                        [&frameObjects](plat::IStream* stream) { return WriteFrameTableStream(stream, frameObjects); }};
     steps.tables[1] = {
-        kind::kEmbeddedObjects, hasObjects,
+        stream_kind::kEmbeddedObjects, hasObjects,
         [&frameObjects](plat::IStream* stream) { return ReadObjectDescriptionStream(stream, frameObjects); },
         [&frameObjects](plat::IStream* stream) { return WriteObjectDescriptionStream(stream, frameObjects); }};
-    steps.tables[2] = {kind::kObjectTable, hasObjects,
+    steps.tables[2] = {stream_kind::kObjectTable, hasObjects,
                        [&frameObjects](plat::IStream* stream) { return ReadObjectTableStream(stream, frameObjects); },
                        [&frameObjects](plat::IStream* stream) { return WriteObjectTableStream(stream, frameObjects); }};
 }

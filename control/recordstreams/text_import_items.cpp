@@ -20,7 +20,7 @@ namespace vlk {
 
 namespace {
 
-namespace kind = stored_item_kind;
+namespace item_kind = stored_item_kind;
 
 // The field kinds these handlers write.
 constexpr uint16_t kTwinResultField = 5;
@@ -127,35 +127,35 @@ uint32_t CTextImportContext::ConvertItem() {
 
 uint32_t CTextImportContext::ConvertItemOfKind(const ItemAt& item) {
     switch (item.header.kind) {
-        case kind::kTwinResult: return ConvertTwinResultItem(item);
-        case kind::kFixedWidth: return ConvertFixedWidthItem(item);
-        case kind::kKind7: return ConvertKind7Item(item);
-        case kind::kMarkedRun: return ConvertMarkedRun(item);
-        case kind::kTab: return ConvertTabItem(item);
-        case kind::kNumberingMark:
-        case kind::kNumberingReference:
-        case kind::kPageReference:
-        case kind::kFootnoteMark:
-        case kind::kFootnoteNumber:
+        case item_kind::kTwinResult: return ConvertTwinResultItem(item);
+        case item_kind::kFixedWidth: return ConvertFixedWidthItem(item);
+        case item_kind::kKind7: return ConvertKind7Item(item);
+        case item_kind::kMarkedRun: return ConvertMarkedRun(item);
+        case item_kind::kTab: return ConvertTabItem(item);
+        case item_kind::kNumberingMark:
+        case item_kind::kNumberingReference:
+        case item_kind::kPageReference:
+        case item_kind::kFootnoteMark:
+        case item_kind::kFootnoteNumber:
             if (item.header.width == 0) break;
             return ConvertLinkItem();
-        case kind::kPageRefTarget: return ConvertPageRefTarget();
-        case kind::kPageIndexEntry: return ConvertPageIndexItem();
-        case kind::kCharacter: return ConvertCharacterField(item, false);
-        case kind::kNumeral: return ConvertNumeralItem(item);
-        case kind::kDate: return ConvertClockItem(item, false);
-        case kind::kTime: return ConvertClockItem(item, true);
-        case kind::kNamedRange: return ConvertNamedRangeItem();
-        case kind::kDecoratedRun:
-        case kind::kDecoratedRun2: return ConvertDecoratedRun();
-        case kind::kNote: return ConvertNoteItem();
-        case kind::kKind28: return ConvertKind28Item(item);
-        case kind::kFrameField:
-        case kind::kObjectFrame:
-        case kind::kLinkedObjectFrame: return ConvertFrameItem(item);
-        case kind::kHyperLink: return ConvertHyperLinkItem();
-        case kind::kDocInfo: return ConvertDocInfoItem();
-        case kind::kFill: return ConvertFillItem(item);
+        case item_kind::kPageRefTarget: return ConvertPageRefTarget();
+        case item_kind::kPageIndexEntry: return ConvertPageIndexItem();
+        case item_kind::kCharacter: return ConvertCharacterField(item, false);
+        case item_kind::kNumeral: return ConvertNumeralItem(item);
+        case item_kind::kDate: return ConvertClockItem(item, false);
+        case item_kind::kTime: return ConvertClockItem(item, true);
+        case item_kind::kNamedRange: return ConvertNamedRangeItem();
+        case item_kind::kDecoratedRun:
+        case item_kind::kDecoratedRun2: return ConvertDecoratedRun();
+        case item_kind::kNote: return ConvertNoteItem();
+        case item_kind::kKind28: return ConvertKind28Item(item);
+        case item_kind::kFrameField:
+        case item_kind::kObjectFrame:
+        case item_kind::kLinkedObjectFrame: return ConvertFrameItem(item);
+        case item_kind::kHyperLink: return ConvertHyperLinkItem();
+        case item_kind::kDocInfo: return ConvertDocInfoItem();
+        case item_kind::kFill: return ConvertFillItem(item);
         default: break;
     }
     SkipWithin(item, item.header.length);
@@ -355,7 +355,7 @@ uint32_t CTextImportContext::ConvertFrameItem(const ItemAt& item) {
         SkipWithin(item, item.header.length);
         return item.header.length;
     }
-    if (item.header.kind == kind::kFrameField) return ConvertCharacterField(item, true);
+    if (item.header.kind == item_kind::kFrameField) return ConvertCharacterField(item, true);
     // Kinds 32 and 33 stand for embedded objects (stored frame kinds 1 and 2), which the load
     // cannot make from their stored entries yet.
     throw plat::COleException(plat::E_NOTIMPL);

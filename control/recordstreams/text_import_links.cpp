@@ -24,7 +24,7 @@ namespace vlk {
 
 namespace {
 
-namespace kind = stored_item_kind;
+namespace item_kind = stored_item_kind;
 
 constexpr uint16_t kPageRefTargetField = 12;
 constexpr uint16_t kNamedRangeField = 69;
@@ -97,10 +97,10 @@ uint32_t CTextImportContext::ConvertLinkItem() {
     int16_t data = n;
 
     switch (item.header.kind) {
-        case kind::kFootnoteMark:
-        case kind::kFootnoteNumber: {
+        case item_kind::kFootnoteMark:
+        case item_kind::kFootnoteNumber: {
             CFootnoteManager& footnotes = Require(pass_.document->GetFootnoteSettings(0));
-            const bool mark = item.header.kind == kind::kFootnoteMark;
+            const bool mark = item.header.kind == item_kind::kFootnoteMark;
             if (!mark && n == 0) {
                 // A footnote number without a footnote: nothing is written.
                 SkipWithin(item, resultLength);
@@ -117,7 +117,7 @@ uint32_t CTextImportContext::ConvertLinkItem() {
             flags = mark ? kLinkFieldFlags : kFootnoteNumberFlags;
             break;
         }
-        case kind::kPageReference: {
+        case item_kind::kPageReference: {
             CPageRefManager& references = Require(pass_.document->GetPageReferSettings(0));
             const StoredPageReference& entry = EntryOf(links.PageReferences(), n);
             if ((entry.head.flags & kPageRefTextOnly) != 0) {
@@ -136,7 +136,7 @@ uint32_t CTextImportContext::ConvertLinkItem() {
             if (!references.WriteLink(n, link)) RaiseDamaged();
             break;
         }
-        case kind::kNumberingMark: {
+        case item_kind::kNumberingMark: {
             CNumberingSettings& numbering = Require(pass_.document->GetNumberingSettings(0));
             const StoredNumberingLink& entry = EntryOf(links.NumberingLinks(), n);
             applySize(entry.head.sizeCode);
@@ -157,7 +157,7 @@ uint32_t CTextImportContext::ConvertLinkItem() {
             data = id;
             break;
         }
-        case kind::kNumberingReference: {
+        case item_kind::kNumberingReference: {
             CNumberingSettings& numbering = Require(pass_.document->GetNumberingSettings(0));
             const StoredNumberingReference& entry = EntryOf(links.NumberingReferences(), n);
             applySize(entry.head.sizeCode);

@@ -22,7 +22,7 @@ namespace vlk {
 
 namespace {
 
-namespace kind = stored_item_kind;
+namespace item_kind = stored_item_kind;
 
 constexpr uint16_t kPageIndexField = 17;
 constexpr uint32_t kPageIndexFlags = 0x3A7;
@@ -90,7 +90,7 @@ uint32_t CTextImportContext::ConvertDecoratedRun() {
     const std::vector<uint8_t> body = ReadWithin(item, header.values[5]);
     SkipWithin(item, item.End() - reader_.Tell());
     if ((conversionFlags_ & import_flag::kRunWaitsForText) != 0) CloseOpenRun();
-    const uint16_t field = item.header.kind == kind::kDecoratedRun ? kUnderDecorationField : kStrikeDecorationField;
+    const uint16_t field = item.header.kind == item_kind::kDecoratedRun ? kUnderDecorationField : kStrikeDecorationField;
     const uint32_t firstWord = reader_.Tell() < WindowEnd() ? reader_.PeekWord() : 0;
     const auto data = DecoratedRunData(field, body, firstWord);
     if (!data) RaiseDamaged();
@@ -142,8 +142,8 @@ bool CTextImportContext::PageIndexKeyGoesOn(int32_t force) {
             RaiseDamaged();
         }
         const uint16_t k = header.kind;
-        if (k == kind::kPageIndexEntry || k == kind::kDecoratedRun || k == kind::kDecoratedRun2) break;
-        if (force == 0 && ((k >= kind::kCharacter && k <= kind::kTime) || k == kind::kDocInfo)) break;
+        if (k == item_kind::kPageIndexEntry || k == item_kind::kDecoratedRun || k == item_kind::kDecoratedRun2) break;
+        if (force == 0 && ((k >= item_kind::kCharacter && k <= item_kind::kTime) || k == item_kind::kDocInfo)) break;
         // The item's result, when it has one, must be key text throughout.
         const ResultSpan result = ResultOfItem(at, header);
         if (result.start < result.end) {
@@ -165,11 +165,11 @@ CTextImportContext::ResultSpan CTextImportContext::ResultOfItem(uint32_t at, con
         if (length < kStoredResultHeaderSize || length > itemEnd - p) return {};
         return {p + static_cast<uint32_t>(kStoredResultHeaderSize), p + length};
     };
-    if (header.kind == kind::kKind7 || header.kind == kind::kMarkedRun) return resultAt(at + kStoredItemHeaderSize);
+    if (header.kind == item_kind::kKind7 || header.kind == item_kind::kMarkedRun) return resultAt(at + kStoredItemHeaderSize);
     if (header.length < kStoredItemHeaderExSize) return {};
     const uint8_t* extended = StoredBytesAt(at, kStoredItemHeaderExSize);
     uint32_t p = at + kStoredItemHeaderExSize + uint32_t{plat::LoadLittle<uint16_t>(extended + kItemBodyLengthOffset)};
-    if (header.kind == kind::kTwinResult) {
+    if (header.kind == item_kind::kTwinResult) {
         const ResultSpan first = resultAt(p);
         if (first.start == 0) return {};
         p = first.end;
@@ -190,7 +190,7 @@ bool CTextImportContext::KeyResultGoesOn(uint32_t position, uint32_t end, uint32
             const uint32_t headSize = lead == kStoredItemLead ? kStoredItemHeaderSize : kStoredParagraphHeaderSize;
             if (end - at < headSize) return false;
             const uint8_t* head = StoredBytesAt(at, headSize);
-            if (lead == kStoredItemLead && plat::LoadLittle<uint16_t>(head + 6) == kind::kPageIndexEntry) return false;
+            if (lead == kStoredItemLead && plat::LoadLittle<uint16_t>(head + 6) == item_kind::kPageIndexEntry) return false;
             const uint16_t length = plat::LoadLittle<uint16_t>(head + 2);
             if (length < headSize || length > end - at) return false;
             at += length;
