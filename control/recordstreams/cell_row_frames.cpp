@@ -36,6 +36,22 @@ constexpr uint8_t kCoveredRowValue = 3;
 constexpr uint8_t kLayoutBoxRowValue = 2;
 constexpr uint8_t kBoxCode = 13;
 
+constexpr uint32_t kItemMakesFrame = 1u << 17;
+constexpr uint8_t kExtendedItem = 1;
+constexpr size_t kRowsValue = 2;
+constexpr size_t kIndexValue = 4;
+constexpr size_t kBodyLengthValue = 5;
+constexpr size_t kPlaceSize = 8;
+
+uint16_t RowFrameItemKind(uint16_t storedKind) {
+    switch (storedKind) {
+        case stored_frame_kind::kObjectFrame: return 32;
+        case stored_frame_kind::kLayoutBox: return 35;
+        case stored_frame_kind::kMergeField: return 36;
+        default: return 33;
+    }
+}
+
 // Exactly one of the two bits of a two-bit switch.
 bool OneOf(uint32_t flags, uint32_t shift) {
     const uint32_t bits = flags >> shift & 3;
@@ -88,6 +104,37 @@ int32_t CheckFrameRows(std::span<const int32_t> lineLengths) {
     const bool even = std::all_of(lineLengths.begin(), lineLengths.end(),
                                   [&lineLengths](int32_t length) { return length == lineLengths.front(); });
     return even ? 1 : kUnevenFrameRows;
+}
+
+std::vector<uint8_t> FormatRowFrameItem(const StoredFrameItem& item, uint16_t columns, uint16_t rows, int32_t left,
+                                        int32_t top) {
+    const bool placed = item.storedKind == stored_frame_kind::kLayoutBox || item.storedKind == stored_frame_kind::kMergeField;
+    const size_t body = kStoredItemParam8Size + (placed ? kPlaceSize : 0);
+    std::vector<uint8_t> bytes(kStoredItemHeaderExSize + body + kStoredResultHeaderSize);
+    StoredItemHeaderEx header;
+    header.header.itemByte = kExtendedItem;
+    header.header.length = static_cast<uint16_t>(bytes.size());
+    header.header.width = columns;
+    header.header.kind = RowFrameItemKind(item.storedKind);
+    header.header.flags = kItemMakesFrame;
+    header.values[kRowsValue] = rows;
+    header.values[kIndexValue] = item.index;
+    header.values[kBodyLengthValue] = static_cast<uint16_t>(body);
+    uint8_t* at = bytes.data();
+    FormatItemHeaderEx(header, std::span<uint8_t, kStoredItemHeaderExSize>(at, kStoredItemHeaderExSize));
+    at += kStoredItemHeaderExSize;
+    const StoredItemParam8 parameter{item.placement, item.vertical, item.acrossExtent, item.alongExtent, 0};
+    FormatItemParam8(parameter, std::span<uint8_t, kStoredItemParam8Size>(at, kStoredItemParam8Size));
+    at += kStoredItemParam8Size;
+    if (placed) {
+        plat::StoreLittle<uint32_t>(at, static_cast<uint32_t>(left));
+        plat::StoreLittle<uint32_t>(at + 4, static_cast<uint32_t>(top));
+        at += kPlaceSize;
+    }
+    StoredResultHeader result;
+    result.values[0] = static_cast<uint16_t>(kStoredResultHeaderSize);
+    FormatResultHeader(result, std::span<uint8_t, kStoredResultHeaderSize>(at, kStoredResultHeaderSize));
+    return bytes;
 }
 
 void WriteCoveredRow(CStoredTextWriter& writer) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "control/records/object_table_entries.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -20,6 +21,15 @@ uint32_t CellAttributeWord(const CTextAttrRecord& record);
 // Each word takes the cell word's pattern, colours and bold bit, and its italic bit.
 void ApplyCellWord(std::span<uint32_t> words, uint32_t cellWord);
 
+// The line that blank rows for frames stand in for: its pitch (layout units per stored line),
+// its grid step (layout units per character column), its length in columns and its width.
+struct FrameRowMetrics {
+    int32_t pitch = 0;
+    int32_t cellPitch = 0;
+    int32_t columns = 0;
+    int32_t width = 0;
+};
+
 // A frame's columns in a row, left inclusive, right exclusive.
 struct RowFrameColumns {
     int32_t frame = 0;
@@ -31,6 +41,15 @@ struct RowFrameColumns {
 [[nodiscard]] int32_t SortRowFrames(std::vector<RowFrameColumns>& frames, int32_t lineColumns);
 // The rows a frame spans must have one line length: 1, or -181.
 [[nodiscard]] int32_t CheckFrameRows(std::span<const int32_t> lineLengths);
+
+// A frame's stored item in a row: the 30-byte extended header (kind 32 for object frames, 35
+// layout boxes, 36 merge fields, 33 the others; display width the frame's columns; item flag 17
+// makes the load create the frame; extra values 2 and 4 its rows and its record index, 5 the
+// body length), the body (the 8-byte parameter {placement, direction, across, along}; layout
+// boxes and merge fields add the frame's place, u32 left and top in stored units) and an empty
+// result header: 50 bytes, 58 with the place.
+std::vector<uint8_t> FormatRowFrameItem(const StoredFrameItem& item, uint16_t columns, uint16_t rows, int32_t left,
+                                        int32_t top);
 
 // The stored row under a frame that is not a layout box: a paragraph header of 7 bytes with the
 // attribute {1, 1, 3} and 0xFE "G".

@@ -14,6 +14,7 @@
 #include "control/records/stored_text_writer.h"
 #include "control/records/text_unit_cursors.h"
 #include "control/recordstreams/anchor_list.h"
+#include "control/recordstreams/cell_row_frames.h"
 #include "control/recordstreams/cell_row_writer.h"
 #include "control/recordstreams/export_field_head.h"
 #include "control/recordstreams/export_paragraph_header_state.h"
@@ -31,6 +32,7 @@ namespace vlk {
 class CAAreaLayout;
 class CALayoutLine;
 class CAttrBlock;
+struct CALayoutRect;
 struct CALineItem;
 class CStoredParagraphReader;
 class CTextStore;
@@ -97,7 +99,7 @@ public:
     void WriteUnit4Item();
     // The layout boxes whose chain holds the text, earliest start last; NoteLayoutBoxStarts
     // gives each box the reader has passed its stored start; RegisterLayoutBoxes hands them to
-    // the document settings.
+    // the document settings' anchors, which keep seven and count the boxes they drop.
     void CollectLayoutBoxes(uint16_t textId);
     void NoteLayoutBoxStarts();
     void RegisterLayoutBoxes();
@@ -126,6 +128,23 @@ public:
                                      int32_t alignment);
     // The cell attributes of the record at unit first into the words of count placed bytes.
     void ApplyCellAttributes(int32_t first, uint32_t position, uint32_t count);
+    // Frames in stored rows. The laid-out rectangle of a frame on the current page: 1, or 0 for
+    // a frame that is not an embedded object, layout box or merge field, or is not laid out.
+    int32_t GetFrameRect(int32_t frame, CALayoutRect& rect) const;
+    // Replaces the frame item (placeholder) at position by the stored item of the frame's entry,
+    // columns wide and rows high; the memory exception when no item starts there.
+    void WriteFrameItem(uint32_t position, int32_t frame, const FrameTableEntry& entry, uint16_t columns,
+                        uint16_t rows);
+    // Puts each frame's item placeholder over its columns of the row whose first column is at
+    // rowStart and notes where it went; raises -198 for a frame beyond the line, -162 for
+    // overlapping frames, -3 for a frame without columns.
+    void PlaceRowFrames(uint32_t rowStart, std::vector<RowFrameColumns>& frames, int32_t lineColumns);
+    // Frames that lines cannot give, as rows rows (at least one): a row of spaces with the
+    // placeholders of the frames whose tops lie in it, a covered row where none begins; then
+    // each frame's entry is completed (StoredTextPass::storeFrame) and its item written.
+    void WriteFrameRows(std::span<const FrameLineBox> boxes, int32_t rows, const FrameRowMetrics& metrics);
+    // Frames the pass refused to store: their columns stay spaces, the save goes on.
+    int32_t DroppedFrameCount() const { return droppedFrames_; }
 
     // -- stored item writers, field items and paragraph headers
     // The field item at the reader, limit units left in the enclosing span; the units
@@ -198,7 +217,6 @@ private:
     static constexpr uint32_t kNestNoRuns = 0x200;
     static constexpr uint32_t kNestFieldKinds = 0x6C93;
     static constexpr int32_t kMarkedRunDepth = 24;
-    static constexpr size_t kMaxLayoutBoxes = 7;
     struct LayoutBoxStart {
         int32_t box = 0;
         int32_t documentPosition = 0;
@@ -211,8 +229,8 @@ private:
     void ExportLine(int32_t line);
     void AdvancePage(int32_t line);
     void FinishRun();
-    // Frames as blank lines: the frames above a line, beside it, and those left at the text's
-    // end; the line break written before blank lines.
+    // Frames as blank lines: the frames above a line, beside it, and those left at the end of a
+    // page (after its last line) or of the text; the line break written before blank lines.
     void ExportFramesAbove(const CALayoutLine& line);
     void ExportFramesBeside(const CALayoutLine& line);
     void ExportFramesAtEnd(const CALayoutLine* lastLine);
@@ -220,7 +238,8 @@ private:
     FrameLineBox FrameBoxOf(int32_t frame) const;
     // Takes the pending frames whose tops lie in [fromTop, belowTop) off the list.
     std::vector<FrameLineBox> TakePendingFrames(int32_t fromTop, int32_t belowTop);
-    void GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines, int32_t pitch, int32_t cellPitch);
+    void GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines, const FrameRowMetrics& row);
+    static FrameRowMetrics RowMetricsOf(const CALayoutLine& line);
     void AddFrameItem(const FrameLineBox& box, FrameSide side, int32_t lines, int32_t cellPitch);
     // The laid-out frame area of a text store; null when the layout has none.
     CAAreaLayout* AreaOfStore(uint16_t storeId) const;
@@ -299,6 +318,14 @@ private:
     void TranslateRuledLinesToParagraphs();
     // The cells' texts placed into the row through its columns.
     void PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns);
+    // A frame's columns in a row of the line: its width in columns, placed by its alignment.
+    static RowFrameColumns ColumnsOfFrame(const FrameLineBox& box, const FrameRowMetrics& metrics);
+    // The entries of the frames whose placeholders the rows hold, into their items.
+    void StoreRowFrames(std::span<const FrameLineBox> boxes, const FrameRowMetrics& metrics);
+    // Replaces the item at position by bytes (zero words); the memory exception when no item
+    // starts there.
+    void ReplaceFrameItem(uint32_t position, std::span<const uint8_t> bytes);
+    int32_t droppedFrames_ = 0;
 
     // -- stored item writers, field items and paragraph headers
     // What an item handler inserts in front of its exported result.

@@ -8,6 +8,7 @@
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/line_records.h"
+#include "control/recordstreams/cell_row_frames.h"
 #include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/text_export_context.h"
@@ -17,7 +18,7 @@ namespace vlk {
 
 namespace {
 
-// The table form of frames belongs to the ruled-line rows.
+// Complex layouts beside a line need a row form of the line's text, which this export lacks.
 constexpr int32_t kFrameTableFormMissing = -32;
 constexpr uint8_t kBlankLineLetter = 'A';
 constexpr uint8_t kBlankLineCodeLimit = 80;
@@ -80,18 +81,40 @@ void CTextExportContext::AddFrameItem(const FrameLineBox& box, FrameSide side, i
                               static_cast<uint8_t>(side));
 }
 
-void CTextExportContext::GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines, int32_t pitch,
-                                           int32_t cellPitch) {
-    const FramesBeforeLine frames = ClassifyFrames(boxes);
-    if (frames.complex || frames.centre != nullptr) {
-        Raise(kFrameTableFormMissing);
+FrameRowMetrics CTextExportContext::RowMetricsOf(const CALayoutLine& line) {
+    FrameRowMetrics row;
+    row.pitch = LinePitchOf(line);
+    row.cellPitch = line.Pitch;
+    if (!line.Segments.empty()) {
+        row.width = std::max(plat::SaturateInt32(int64_t{line.Segments.back().Right} - line.Segments.front().Left), 0);
     }
-    if (blankLines > 0 && writer_.Tell() > 0) {
+    row.columns = row.cellPitch > 0 ? row.width / row.cellPitch : 0;
+    return row;
+}
+
+void CTextExportContext::GiveFramesAsLines(std::span<const FrameLineBox> boxes, int32_t blankLines,
+                                           const FrameRowMetrics& row) {
+    const FramesBeforeLine frames = ClassifyFrames(boxes);
+    const bool asRows = frames.complex || frames.centre != nullptr;
+    if ((blankLines > 0 || asRows) && writer_.Tell() > 0) {
         CloseStoredLine();
+    }
+    if (frames.complex) {
+        WriteFrameRows(boxes, blankLines, row);
+        return;
+    }
+    if (frames.centre != nullptr) {
+        // The centre frame takes the whole width: its item entry places it, its lines are rows
+        // under a frame.
+        AddFrameItem(*frames.centre, FrameSide::kCentre, blankLines, row.cellPitch);
+        for (int32_t i = 0; i < blankLines; ++i) {
+            WriteCoveredRow(writer_);
+        }
+        return;
     }
     for (const FrameLineBox* box : {frames.left, frames.right}) {
         if (box != nullptr) {
-            AddFrameItem(*box, SideOfFrame(*box), LinesOfHeight(box->height, pitch), cellPitch);
+            AddFrameItem(*box, SideOfFrame(*box), LinesOfHeight(box->height, row.pitch), row.cellPitch);
         }
     }
     for (int32_t i = 0; i < blankLines; ++i) {
@@ -112,8 +135,8 @@ void CTextExportContext::ExportFramesAbove(const CALayoutLine& line) {
     for (const FrameLineBox& box : above) {
         highestTop = std::min(highestTop, box.top);
     }
-    const int32_t pitch = LinePitchOf(line);
-    GiveFramesAsLines(above, BlankLinesAbove(line.Y, pitch, highestTop), pitch, line.Pitch);
+    const FrameRowMetrics row = RowMetricsOf(line);
+    GiveFramesAsLines(above, BlankLinesAbove(line.Y, row.pitch, highestTop), row);
 }
 
 void CTextExportContext::ExportFramesBeside(const CALayoutLine& line) {
@@ -143,14 +166,14 @@ void CTextExportContext::ExportFramesAtEnd(const CALayoutLine* lastLine) {
     if (pendingFrames_.FrameCount() == 0 || paragraphs_ == nullptr || lastLine == nullptr) {
         return;
     }
-    const int32_t pitch = LinePitchOf(*lastLine);
-    const int32_t textBottom = plat::SaturateInt32(int64_t{lastLine->Y} + pitch);
+    const FrameRowMetrics row = RowMetricsOf(*lastLine);
+    const int32_t textBottom = plat::SaturateInt32(int64_t{lastLine->Y} + row.pitch);
     const std::vector<FrameLineBox> left = TakePendingFrames(INT32_MIN, INT32_MAX);
     int32_t lowestBottom = textBottom;
     for (const FrameLineBox& box : left) {
         lowestBottom = std::max(lowestBottom, plat::SaturateInt32(int64_t{box.top} + box.height));
     }
-    GiveFramesAsLines(left, LinesOfHeight(lowestBottom - textBottom, pitch), pitch, lastLine->Pitch);
+    GiveFramesAsLines(left, LinesOfHeight(lowestBottom - textBottom, row.pitch), row);
 }
 
 }  // namespace vlk

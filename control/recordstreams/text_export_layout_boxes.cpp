@@ -1,7 +1,8 @@
 // The layout boxes whose chain flows through the exported text: their text starts become
 // stored positions, which the settings' layout-box anchors keep.
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <span>
 
 #include "control/recordstreams/document_settings.h"
 #include "control/recordstreams/layout_box_anchors.h"
@@ -18,7 +19,8 @@ void CTextExportContext::CollectLayoutBoxes(uint16_t textId) {
         return;
     }
     for (const StoredLayoutBox& box : pass_.layoutBoxes()) {
-        if (box.textId == textId && layoutBoxes_.size() < kMaxLayoutBoxes) {
+        // Every box of the text is kept: the settings' anchors take seven and count the others.
+        if (box.textId == textId) {
             layoutBoxes_.push_back(LayoutBoxStart{box.box, box.start, -1, box.name});
         }
     }
@@ -41,20 +43,14 @@ void CTextExportContext::RegisterLayoutBoxes() {
     if (pass_.settings == nullptr) {
         return;
     }
+    const int32_t textMode = areaKind_ == kAreaFootnote ? CLayoutBoxAnchors::kFootnoteTextMode : 0;
     for (const LayoutBoxStart& box : layoutBoxes_) {
         if (box.storedPosition < 0) {
             continue;
         }
-        CLayoutBoxAnchors::Slot slot;
-        slot.boxNumber = static_cast<uint16_t>(box.box);
-        slot.flags = CLayoutBoxAnchors::kValid;
-        if (areaKind_ == kAreaFootnote) {
-            slot.flags |= CLayoutBoxAnchors::kInFootnoteText;
-        }
-        slot.position = box.storedPosition;
-        const std::string& name = box.name;
-        std::memcpy(slot.name.data(), name.data(), std::min(name.size(), slot.name.size() - 1));
-        pass_.settings->Anchors().Add(slot);
+        const std::span<const uint8_t> name(reinterpret_cast<const uint8_t*>(box.name.data()), box.name.size());
+        pass_.settings->Anchors().AddLayoutBoxAnchor(textMode, static_cast<uint16_t>(box.box), box.storedPosition,
+                                                     name);
     }
 }
 

@@ -180,6 +180,9 @@ void CTextExportContext::ExportLine(int32_t index) {
     } else if (end > reader_.Tell()) {
         ExportSpan(end - reader_.Tell());
     }
+    if (areaKind_ == kAreaBody && index == pageLastLine_) {
+        ExportFramesAtEnd(line);
+    }
 }
 
 void CTextExportContext::FinishRun() {

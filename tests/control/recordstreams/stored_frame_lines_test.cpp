@@ -16,7 +16,7 @@ struct TextExportFrameProbe {
     static void Give(CTextExportContext& context, CStoredParagraphReader& paragraphs,
                      const std::vector<FrameLineBox>& boxes, int32_t blankLines, int32_t pitch, int32_t cellPitch) {
         context.paragraphs_ = &paragraphs;
-        context.GiveFramesAsLines(boxes, blankLines, pitch, cellPitch);
+        context.GiveFramesAsLines(boxes, blankLines, FrameRowMetrics{pitch, cellPitch, 10, 10 * cellPitch});
     }
 };
 
@@ -101,12 +101,15 @@ TEST(StoredFrameLines, ALeftFrameThreePitchesAboveGivesAnItemAndThreeBlankLines)
     EXPECT_EQ(item.position, 3u);
 }
 
-TEST(StoredFrameLines, AComplexLayoutIsNotGivenAsLines) {
+TEST(StoredFrameLines, AComplexLayoutGoesToRowsThatRefuseOverlappingFrames) {
+    StoredTextBuffers text;
+    ASSERT_TRUE(text.Prepare());
     CTextExportContext context(StoredTextPass{}, 4, 0);
+    ASSERT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
     CStoredParagraphReader paragraphs{StoredTextPass{}};
     const std::vector<FrameLineBox> boxes = {Box(1, 0, 3, 0, 10), Box(2, 0, 3, 0, 10)};
     EXPECT_THROW(TextExportFrameProbe::Give(context, paragraphs, boxes, 2, 100, 10), plat::CException);
-    EXPECT_EQ(context.Result(), -32);
+    EXPECT_EQ(context.Result(), -162);
     EXPECT_EQ(paragraphs.ItemCount(), 0);
 }
 
