@@ -101,6 +101,32 @@ TEST(StoredFrameLines, ALeftFrameThreePitchesAboveGivesAnItemAndThreeBlankLines)
     EXPECT_EQ(item.position, 3u);
 }
 
+TEST(StoredFrameLines, ACentreFrameGivesAnItemAndRowsUnderAFrame) {
+    StoredTextBuffers text;
+    ASSERT_TRUE(text.Prepare());
+    CTextExportContext context(StoredTextPass{}, 4, 0);
+    ASSERT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
+    context.Writer().PutByte('x');
+    CStoredParagraphReader paragraphs{StoredTextPass{}};
+    const std::vector<FrameLineBox> boxes = {Box(4, 1, 5, 0, 40)};
+    TextExportFrameProbe::Give(context, paragraphs, boxes, 2, 100, 10);
+
+    context.Writer().Flush();
+    std::vector<uint8_t> bytes(context.Writer().Tell());
+    context.Writer().ReadBytesAt(0, bytes);
+    const std::vector<uint8_t> covered = {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 'G'};
+    std::vector<uint8_t> expected = {'x', 0xFE, 'A'};
+    expected.insert(expected.end(), covered.begin(), covered.end());
+    expected.insert(expected.end(), covered.begin(), covered.end());
+    EXPECT_EQ(bytes, expected);
+    ASSERT_EQ(paragraphs.ItemCount(), 1);
+    StoredItemEntry item;
+    ASSERT_TRUE(paragraphs.GetItemEntry(0, item));
+    EXPECT_EQ(item.frame, 4u);
+    EXPECT_EQ(item.placement, 2);
+    EXPECT_EQ(item.lineCount, 2);
+}
+
 TEST(StoredFrameLines, AComplexLayoutGoesToRowsThatRefuseOverlappingFrames) {
     StoredTextBuffers text;
     ASSERT_TRUE(text.Prepare());
