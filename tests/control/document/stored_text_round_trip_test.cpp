@@ -42,6 +42,7 @@ public:
     }
 
     int32_t End() const { return store_->GetCount() - 1; }
+    CTextFieldAccess& Fields() { return fields_; }
 
     void Text(std::u16string_view text, const CTextAttrRecord& looks = CTextAttrRecord::Blank()) {
         const std::vector<CTextAttrRecord> records(text.size(), looks);
@@ -172,7 +173,17 @@ void ExpectSameContents(const TextContents& loaded, const TextContents& saved) {
     for (size_t i = 0; i < saved.fields.size(); ++i) {
         SCOPED_TRACE(saved.fields[i].kind);
         EXPECT_EQ(loaded.fields[i].kind, saved.fields[i].kind);
-        EXPECT_EQ(loaded.fields[i].data, saved.fields[i].data);
+        if (saved.fields[i].kind == CFootnoteManager::kMarkKind || saved.fields[i].kind == CFootnoteManager::kAreaKind) {
+            // A footnote's link number may move to another slot; the test checks that mark and
+            // note still name one link.
+        } else if (saved.fields[i].kind == numeral_field::kKind) {
+            // The digit positions beyond the integer count are not kept.
+            EXPECT_EQ(numeral_field::ValueText(loaded.fields[i].data), numeral_field::ValueText(saved.fields[i].data));
+            EXPECT_TRUE(std::equal(saved.fields[i].data.begin(), saved.fields[i].data.begin() + 6,
+                                   loaded.fields[i].data.begin(), loaded.fields[i].data.begin() + 6));
+        } else {
+            EXPECT_EQ(loaded.fields[i].data, saved.fields[i].data);
+        }
         EXPECT_EQ(plat::Utf16ToUtf8(loaded.fields[i].result), plat::Utf16ToUtf8(saved.fields[i].result));
         EXPECT_EQ(plat::Utf16ToUtf8(loaded.fields[i].name), plat::Utf16ToUtf8(saved.fields[i].name));
     }
@@ -305,17 +316,31 @@ TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
     ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
 
     TextBuilder notes(Source(), CDocTextStores::kFootnoteStoreId);
-    ASSERT_EQ(notes.End(), 0);
+    const int32_t notePlace = notes.End();
     notes.LinkedField(CFootnoteManager::kAreaKind, kNoteAttributes, 0, id, u"*1");
     notes.Text(u"脚注の本文");
     notes.ParagraphEnd();
-    ASSERT_EQ(footnotes.SetAreaPosition(id, 0), 1);
+    ASSERT_EQ(footnotes.SetAreaPosition(id, notePlace), 1);
 
     TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
     body.Text(u"注の付く語");
+    const int32_t markPlace = body.End();
     body.LinkedField(CFootnoteManager::kMarkKind, kMarkAttributes, 0xFFFF, id, u"1");
+    ASSERT_EQ(footnotes.Relink(id, markPlace, CFootnoteManager::kMarkKind, body.Fields(), false), 1);
     body.Text(u"の後");
     ExpectRoundTrip();
+
+    FiledDocument target;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(kStoredTextV6, target));
+    CDocumentModel& loaded = *GetDocumentModel(*target.GetControl());
+    const TextContents marks = ReadContents(loaded, CDocTextStores::kBodyStoreId);
+    const TextContents numbers = ReadContents(loaded, CDocTextStores::kFootnoteStoreId);
+    ASSERT_EQ(marks.fields.size(), 1u);
+    ASSERT_FALSE(numbers.fields.empty());
+    ASSERT_EQ(marks.fields[0].data.size(), 1u);
+    EXPECT_EQ(marks.fields[0].data, numbers.fields.back().data);
+    FootnoteLink link;
+    EXPECT_EQ(loaded.GetFootnoteSettings(0)->ReadLink(static_cast<int16_t>(marks.fields[0].data[0]), link), 1);
 }
 
 }  // namespace
