@@ -270,9 +270,12 @@ TEST_F(StoredTextRoundTrip, ParagraphIndentsAndAlignment) {
     TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
     constexpr uint16_t kAlignmentKey = 36;
     constexpr uint16_t kIndentsKey = 38;
-    body.ParagraphBlock({{kAlignmentKey, std::u16string(1, 2)}, {kIndentsKey, std::u16string{1, 4, 2, 0, 0}}});
+    // Indents in half-width columns (unit 0): head 4, end 2, first line 6 and 0.
+    body.ParagraphBlock({{kAlignmentKey, std::u16string(1, 2)}, {kIndentsKey, std::u16string{0, 4, 2, 6, 0}}});
     body.Text(u"中央に寄せた段落");
     body.ParagraphEnd();
+    // A block holds until the next one.
+    body.ParagraphBlock({{kAlignmentKey, std::u16string(1, 0)}, {kIndentsKey, std::u16string{0, 1, 0, 0, 3}}});
     body.Text(u"次の段落");
     ExpectRoundTrip();
 }
@@ -345,3 +348,23 @@ TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
 
 }  // namespace
 }  // namespace vlk
+#include "control/records/record_streams.h"
+#include <cstdio>
+namespace vlk { namespace {
+TEST_F(StoredTextRoundTrip, DebugDump) {
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.ParagraphBlock({{36, std::u16string(1, 2)}, {38, std::u16string{1, 4, 2, 0, 0}}});
+    body.Text(u"AB");
+    body.ParagraphEnd();
+    body.Text(u"CD");
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(Source().SaveToStorage(storage.Get(), 4, 0), engine_result::kOk);
+    auto s = OpenRecordStream(storage.Get(), RecordStreamId::OfKind(record_stream_kind::kStoredTextBytes));
+    std::vector<uint8_t> b(400);
+    int32_t n = ReadRecordBytes(s.Get(), b);
+    printf("n=%d\n", n);
+    for (int i = 0; i < 120; ++i) printf("%02X ", b[i]);
+    printf("\n");
+}
+}}
