@@ -252,7 +252,7 @@ TEST_F(StoredTextRoundTrip, CharacterLooks) {
     bold.SetBold(true);
     CTextAttrRecord large = CTextAttrRecord::Blank();
     large.CharSize = 200;
-    large.Flags |= CTextAttrRecord::kNotBlank;
+    large.SetAdjustment(true);  // an unset adjustment loads as on, the default
     CTextAttrRecord face = CTextAttrRecord::Blank();
     face.Font = static_cast<uint16_t>(font);
     face.Flags |= CTextAttrRecord::kNotBlank;
