@@ -19,6 +19,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_field_access.h"
+#include "platform/base/clock.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
@@ -311,6 +312,27 @@ TEST_F(StoredTextRoundTrip, DateTimeNumeralAndInformationFields) {
     ExpectRoundTrip();
 }
 
+TEST_F(StoredTextRoundTrip, DateAndTimeFieldsThatShowTheCurrentValue) {
+    // 2026-12-18 09:30:15 UTC.
+    plat::VirtualClock clock(1797586215000);
+    plat::ScopedClock installed(clock);
+    const plat::SystemTime now = clock.LocalTime();
+    CDateFieldSettings date;
+    date.InputWay = kInputWayNow;
+    const DateValue today{now.year, now.month, now.day};
+    CTimeFieldSettings time;
+    time.InputWay = kInputWayNow;
+    const TimeValue moment{now.hour, now.minute, now.second};
+
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.Field(value_field::kDateKind, value_field::EncodeDate(date, today),
+               value_field::ClockAttributes(date.InputWay, false), value_field::DateText(date, today), u"DATE");
+    body.Text(u"\t");
+    body.Field(value_field::kTimeKind, value_field::EncodeTime(time, moment),
+               value_field::ClockAttributes(time.InputWay, false), value_field::TimeText(time, moment), u"TIME");
+    ExpectRoundTrip();
+}
+
 TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
     constexpr uint32_t kMarkAttributes = 0x100187;
     constexpr uint32_t kNoteAttributes = 0x300D87;
@@ -348,23 +370,3 @@ TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
 
 }  // namespace
 }  // namespace vlk
-#include "control/records/record_streams.h"
-#include <cstdio>
-namespace vlk { namespace {
-TEST_F(StoredTextRoundTrip, DebugDump) {
-    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
-    body.ParagraphBlock({{36, std::u16string(1, 2)}, {38, std::u16string{1, 4, 2, 0, 0}}});
-    body.Text(u"AB");
-    body.ParagraphEnd();
-    body.Text(u"CD");
-    plat::ComPtr<plat::IStorage> storage;
-    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
-    ASSERT_EQ(Source().SaveToStorage(storage.Get(), 4, 0), engine_result::kOk);
-    auto s = OpenRecordStream(storage.Get(), RecordStreamId::OfKind(record_stream_kind::kStoredTextBytes));
-    std::vector<uint8_t> b(400);
-    int32_t n = ReadRecordBytes(s.Get(), b);
-    printf("n=%d\n", n);
-    for (int i = 0; i < 120; ++i) printf("%02X ", b[i]);
-    printf("\n");
-}
-}}
