@@ -245,6 +245,15 @@ TEST_F(StoredTextRoundTrip, JapaneseTextWithTabsAndParagraphs) {
     ExpectRoundTrip();
 }
 
+TEST_F(StoredTextRoundTrip, EmptyParagraphsAtTheStartAndTheEnd) {
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.ParagraphEnd();
+    body.Text(u"ﾊﾝｶｸ　全角の空白");
+    body.ParagraphEnd();
+    body.ParagraphEnd();
+    ExpectRoundTrip();
+}
+
 TEST_F(StoredTextRoundTrip, CharacterLooks) {
     CFontTable& fonts = *Source().GetFontTable();
     int16_t font = -1;
@@ -258,9 +267,16 @@ TEST_F(StoredTextRoundTrip, CharacterLooks) {
     face.Font = static_cast<uint16_t>(font);
     face.Flags |= CTextAttrRecord::kNotBlank;
 
+    CTextAttrRecord marked = CTextAttrRecord::Blank();
+    marked.SetItalic(true);
+    marked.SetUnderLine(1);
+    marked.CharColor = 0x0000FF;  // red
+    marked.Flags |= CTextAttrRecord::kNotBlank;
+
     TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
     body.Text(u"普通");
     body.Text(u"太字", bold);
+    body.Text(u"斜体ｱ", marked);
     body.Text(u"大きい", large);
     body.Text(u"書体Ab", face);
     body.Text(u"普通");
