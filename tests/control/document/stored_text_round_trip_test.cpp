@@ -147,10 +147,12 @@ TextContents ReadContents(CDocumentModel& model, uint16_t storeId) {
             continue;
         }
         if (CAttrBlock block(store); block.Attach(pos) == 1) {
-            CParaAttrData data;
+            CParaAttrData data{};
             EXPECT_EQ(ReadParaAttrBlock(block, *store, data), 1);
             contents.shown += u"<paragraph " + Decimal(data.Alignment);
-            for (const int16_t indent : data.Indents) contents.shown += u" " + Decimal(indent);
+            if (CParaAttrData::GetSwitch(data.Switches1, CParaAttrData::kIndentShift) != CParaAttrData::kSwitchUnset) {
+                for (const int16_t indent : data.Indents) contents.shown += u" " + Decimal(indent);
+            }
             contents.shown += u">";
             pos += std::max(block.Length(), 1);
             continue;
@@ -291,7 +293,6 @@ TEST_F(StoredTextRoundTrip, ParagraphIndentsAndAlignment) {
     body.ParagraphBlock({{kAlignmentKey, std::u16string(1, 2)}, {kIndentsKey, std::u16string{0, 4, 2, 6, 0}}});
     body.Text(u"中央に寄せた段落");
     body.ParagraphEnd();
-    // A block holds until the next one.
     body.ParagraphBlock({{kAlignmentKey, std::u16string(1, 0)}, {kIndentsKey, std::u16string{0, 1, 0, 0, 3}}});
     body.Text(u"次の段落");
     ExpectRoundTrip();
@@ -346,6 +347,22 @@ TEST_F(StoredTextRoundTrip, DateAndTimeFieldsThatShowTheCurrentValue) {
     body.Text(u"\t");
     body.Field(value_field::kTimeKind, value_field::EncodeTime(time, moment),
                value_field::ClockAttributes(time.InputWay, false), value_field::TimeText(time, moment), u"TIME");
+    ExpectRoundTrip();
+}
+
+TEST_F(StoredTextRoundTrip, AParagraphWithoutSettingsAfterOneWithThem) {
+    CDateFieldSettings date;
+    date.InputWay = kInputWayStored;
+    const DateValue day{2024, 5, 17};
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.ParagraphBlock({{36, std::u16string(1, 1)}});
+    body.Field(value_field::kDateKind, value_field::EncodeDate(date, day),
+               value_field::ClockAttributes(date.InputWay, false), value_field::DateText(date, day), u"DATE");
+    body.Text(u"太字\t", bold);
+    body.ParagraphEnd();
+    body.Text(u"ab\tｱｲ");
     ExpectRoundTrip();
 }
 
