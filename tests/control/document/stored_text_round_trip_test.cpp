@@ -263,7 +263,7 @@ TEST_F(StoredTextRoundTrip, CharacterLooks) {
     CTextAttrRecord bold = CTextAttrRecord::Blank();
     bold.SetBold(true);
     CTextAttrRecord large = CTextAttrRecord::Blank();
-    large.CharSize = 200;
+    large.CharSize = 423;  // 12 points in hundredths of a millimetre
     large.SetAdjustment(true);  // an unset adjustment loads as on, the default
     CTextAttrRecord face = CTextAttrRecord::Blank();
     face.Font = static_cast<uint16_t>(font);
@@ -363,6 +363,28 @@ TEST_F(StoredTextRoundTrip, AParagraphWithoutSettingsAfterOneWithThem) {
     body.Text(u"太字\t", bold);
     body.ParagraphEnd();
     body.Text(u"ab\tｱｲ");
+    ExpectRoundTrip();
+}
+
+TEST_F(StoredTextRoundTrip, WidthRatiosAdjustmentOffAndANegativeNumeral) {
+    CTextAttrRecord wide = CTextAttrRecord::Blank();
+    wide.CharHRatio = 200;
+    wide.CharVRatio = 100;
+    wide.Flags |= CTextAttrRecord::kNotBlank;
+    CTextAttrRecord small = CTextAttrRecord::Blank();
+    small.CharSize = 370;  // 10.5 points
+    small.SetAdjustment(false);
+    CNumeralFieldSettings numeral;
+    numeral.Format.IntegerDigit = 4;
+    numeral.Format.CommaInsertion = 1;
+    std::vector<char16_t> number = numeral_field::Encode(numeral, {});
+    number[5] = 1, number[6] = 1, number[7] = 2, number[8] = 3, number[9] = 4;
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.Text(u"横長", wide);
+    body.Text(u"小さいabc", small);
+    body.Field(numeral_field::kKind, number, numeral_field::kEditableAttributes,
+               FormatNumeral(numeral.Format, numeral_field::ValueText(number)), u"NUM");
+    body.Text(u"　");
     ExpectRoundTrip();
 }
 
