@@ -388,6 +388,42 @@ TEST_F(StoredTextRoundTrip, WidthRatiosAdjustmentOffAndANegativeNumeral) {
     ExpectRoundTrip();
 }
 
+// A date field made over a range keeps its width (tenths of a pitch); two footnotes whose texts
+// have looks and tabs.
+TEST_F(StoredTextRoundTrip, AFixedWidthDateAndTwoFootnotes) {
+    CDateFieldSettings date;
+    date.InputWay = kInputWayStored;
+    const DateValue day{2024, 5, 17};
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    const std::vector<char16_t> data = value_field::EncodeDate(date, day);
+    const std::u16string result = value_field::DateText(date, day);
+    CTextFieldAccess& fields = body.Fields();
+    body.Text(u"範囲");
+    ASSERT_GT(fields.InsertField(body.End(), value_field::kDateKind, value_field::kEditableAttributes & ~(1u << 4), 105, data.data(),
+                                 static_cast<int32_t>(data.size()), 0, CTextFieldAccess::kVisibleParam,
+                                 static_cast<int32_t>(result.size()), result.data(), nullptr, nullptr), 0);
+    body.Text(u"後");
+
+    CFootnoteManager& footnotes = *Source().GetFootnoteSettings(0);
+    TextBuilder notes(Source(), CDocTextStores::kFootnoteStoreId);
+    for (int i = 0; i < 2; ++i) {
+        const int16_t id = footnotes.AllocLinkId();
+        ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
+        const int32_t notePlace = notes.End();
+        notes.LinkedField(CFootnoteManager::kAreaKind, 0x300D87, 0, id, u"*1");
+        CTextAttrRecord bold = CTextAttrRecord::Blank();
+        bold.SetBold(true);
+        notes.Text(u"脚注\t太", bold);
+        notes.ParagraphEnd();
+        ASSERT_EQ(footnotes.SetAreaPosition(id, notePlace), 1);
+        const int32_t markPlace = body.End();
+        body.LinkedField(CFootnoteManager::kMarkKind, 0x100187, 0xFFFF, id, u"1");
+        ASSERT_EQ(footnotes.Relink(id, markPlace, CFootnoteManager::kMarkKind, body.Fields(), false), 1);
+        body.Text(u"文");
+    }
+    ExpectRoundTrip();
+}
+
 TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
     constexpr uint32_t kMarkAttributes = 0x100187;
     constexpr uint32_t kNoteAttributes = 0x300D87;
