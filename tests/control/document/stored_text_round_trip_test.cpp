@@ -281,6 +281,9 @@ TEST_F(StoredTextRoundTrip, CharacterLooks) {
     body.Text(u"斜体ｱ", marked);
     body.Text(u"大きい", large);
     body.Text(u"書体Ab", face);
+    CTextAttrRecord boldFace = face;
+    boldFace.SetBold(true);
+    body.Text(u"太い書体", boldFace);
     body.Text(u"普通");
     ExpectRoundTrip();
 }
