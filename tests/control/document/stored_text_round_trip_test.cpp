@@ -37,7 +37,7 @@ constexpr char16_t kParagraphEnd = 13;
 // Builds text at the end of one of the document's texts.
 class TextBuilder {
 public:
-    TextBuilder(CDocumentModel& model, uint16_t storeId) : model_(model) {
+    TextBuilder(CDocumentModel& model, uint16_t storeId) {
         EXPECT_TRUE(model.GetTextStores()->GetStore(storeId, store_));
         fields_.Init(store_, &model);
     }
@@ -90,7 +90,6 @@ public:
     }
 
 private:
-    CDocumentModel& model_;
     CTextStore* store_ = nullptr;
     CTextFieldAccess fields_;
 };
@@ -230,6 +229,25 @@ protected:
                 ExpectSameContents(ReadContents(loaded, CDocTextStores::kFootnoteStoreId), notes);
             }
         }
+    }
+
+    // A footnote as the footnote command puts it: its mark at the end of the body, its number
+    // and text (with the looks) at the end of the footnote text.
+    void AddFootnote(TextBuilder& body, std::u16string_view text, const CTextAttrRecord& looks = CTextAttrRecord::Blank()) {
+        constexpr uint32_t kMarkAttributes = 0x100187;
+        constexpr uint32_t kNoteAttributes = 0x300D87;
+        CFootnoteManager& footnotes = *Source().GetFootnoteSettings(0);
+        const int16_t id = footnotes.AllocLinkId();
+        ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
+        TextBuilder notes(Source(), CDocTextStores::kFootnoteStoreId);
+        const int32_t notePlace = notes.End();
+        notes.LinkedField(CFootnoteManager::kAreaKind, kNoteAttributes, 0, id, u"*1");
+        notes.Text(text, looks);
+        notes.ParagraphEnd();
+        ASSERT_EQ(footnotes.SetAreaPosition(id, notePlace), 1);
+        const int32_t markPlace = body.End();
+        body.LinkedField(CFootnoteManager::kMarkKind, kMarkAttributes, 0xFFFF, id, u"1");
+        ASSERT_EQ(footnotes.Relink(id, markPlace, CFootnoteManager::kMarkKind, body.Fields(), false), 1);
     }
 
     document_test::FixedDocumentEnvironment environment_;
@@ -407,45 +425,19 @@ TEST_F(StoredTextRoundTrip, AFixedWidthDateAndTwoFootnotes) {
                                  static_cast<int32_t>(result.size()), result.data(), nullptr, nullptr), 0);
     body.Text(u"後");
 
-    CFootnoteManager& footnotes = *Source().GetFootnoteSettings(0);
-    TextBuilder notes(Source(), CDocTextStores::kFootnoteStoreId);
-    for (int i = 0; i < 2; ++i) {
-        const int16_t id = footnotes.AllocLinkId();
-        ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
-        const int32_t notePlace = notes.End();
-        notes.LinkedField(CFootnoteManager::kAreaKind, 0x300D87, 0, id, u"*1");
-        CTextAttrRecord bold = CTextAttrRecord::Blank();
-        bold.SetBold(true);
-        notes.Text(u"脚注\t太", bold);
-        notes.ParagraphEnd();
-        ASSERT_EQ(footnotes.SetAreaPosition(id, notePlace), 1);
-        const int32_t markPlace = body.End();
-        body.LinkedField(CFootnoteManager::kMarkKind, 0x100187, 0xFFFF, id, u"1");
-        ASSERT_EQ(footnotes.Relink(id, markPlace, CFootnoteManager::kMarkKind, body.Fields(), false), 1);
+    CTextAttrRecord bold = CTextAttrRecord::Blank();
+    bold.SetBold(true);
+    for (const std::u16string_view text : {u"脚注\t太", u"二つ目"}) {
+        ASSERT_NO_FATAL_FAILURE(AddFootnote(body, text, bold));
         body.Text(u"文");
     }
     ExpectRoundTrip();
 }
 
 TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {
-    constexpr uint32_t kMarkAttributes = 0x100187;
-    constexpr uint32_t kNoteAttributes = 0x300D87;
-    CFootnoteManager& footnotes = *Source().GetFootnoteSettings(0);
-    const int16_t id = footnotes.AllocLinkId();
-    ASSERT_EQ(footnotes.CreateLink(id, 0, 0, 0), 1);
-
-    TextBuilder notes(Source(), CDocTextStores::kFootnoteStoreId);
-    const int32_t notePlace = notes.End();
-    notes.LinkedField(CFootnoteManager::kAreaKind, kNoteAttributes, 0, id, u"*1");
-    notes.Text(u"脚注の本文");
-    notes.ParagraphEnd();
-    ASSERT_EQ(footnotes.SetAreaPosition(id, notePlace), 1);
-
     TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
     body.Text(u"注の付く語");
-    const int32_t markPlace = body.End();
-    body.LinkedField(CFootnoteManager::kMarkKind, kMarkAttributes, 0xFFFF, id, u"1");
-    ASSERT_EQ(footnotes.Relink(id, markPlace, CFootnoteManager::kMarkKind, body.Fields(), false), 1);
+    ASSERT_NO_FATAL_FAILURE(AddFootnote(body, u"脚注の本文"));
     body.Text(u"の後");
     ExpectRoundTrip();
 
