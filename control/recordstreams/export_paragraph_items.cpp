@@ -54,6 +54,8 @@ int32_t CTextExportContext::TakeParagraphItem(bool& noMore) {
 }
 
 int32_t CTextExportContext::TakeParagraphItems() {
+    // A block governs only the paragraph it starts: one without a block of its own has none.
+    blockPosition_ = -1;
     int32_t consumed = 0;
     for (;;) {
         const int32_t at = reader_.Tell();

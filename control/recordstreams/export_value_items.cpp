@@ -46,8 +46,9 @@ int32_t CTextExportContext::ExportValueField(const ExportFieldHead& head) {
     const std::span<const char16_t> data(head.data);
     const bool isDate = head.kind == field_kind::kDate;
     const bool isTime = head.kind == field_kind::kTime;
-    // A last-print date or time is stored as document information.
-    if ((isDate || isTime) && ((head.flags & kFieldWidthMeasured) != 0 || ((head.FirstData() >> 1) & 3) == 3))
+    // A last-print date or time (input way 3) is stored as document information. Flag bit 24
+    // marks only a width taken from the result: every field put in at a position carries it.
+    if ((isDate || isTime) && ((head.FirstData() >> 1) & 3) == 3)
         return ExportDocInfoField(head, isDate ? u"前回印刷日付" : u"前回印刷時刻");
     const uint32_t start = writer_.Tell();
     ItemPlan plan;

@@ -43,7 +43,9 @@ const HalfWidthForms& TheHalfWidthForms() {
 }  // namespace
 
 uint32_t CTextExportContext::AttributeWordOf(const CTextAttrRecord& record, char16_t unit) const {
-    uint32_t word = ::vlk::AttributeWordOf(record);
+    // Bold and italic go in the word as well: a character whose font is unset, or whose stored
+    // font is not the bold or italic face, would lose them otherwise.
+    uint32_t word = AttributeWordWithStyles(record);
     if ((conversionFlags_ & kDecoratedRunOpen) == 0) {
         return word;
     }

@@ -76,8 +76,8 @@ public:
     // Exports the unit at the reader (spanStart: the stored position where the enclosing span
     // began); 1.
     int32_t ExportCharacter(uint32_t spanStart);
-    // The stored attribute word of a record, with the character style's font class and the
-    // bits of an open decorated run.
+    // The stored attribute word of a record with its bold and italic, the character style's
+    // font class and the bits of an open decorated run.
     uint32_t AttributeWordOf(const CTextAttrRecord& record, char16_t unit) const;
     // The font of the character for its conversion (null: the default) and its font code word
     // (0: none).
