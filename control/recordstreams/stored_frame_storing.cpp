@@ -1,0 +1,138 @@
+#include "control/recordstreams/stored_frame_storing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "control/frames/doc_frame.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/merge_field_doc_frame.h"
+#include "control/recordstreams/frame_object_tables.h"
+#include "control/recordstreams/frame_record_bodies.h"
+#include "control/recordstreams/frame_save_check.h"
+#include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/stored_frame_units.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+// The placement of a frame that sits in its own lines rather than beside the text.
+constexpr uint8_t kPlacementInLines = 3;
+constexpr uint8_t kLastEnteredPlacement = 2;
+// The flag bits the writer owns: bits 0-4 and 8.
+constexpr uint32_t kOwnedFlags = 0x11F;
+constexpr uint32_t kAreaFlags = 0x11E;
+constexpr uint8_t kBoxByte = 64;
+
+enum class StoredForm { kNone, kSimpleBoxes, kRecords };
+
+StoredForm FormOf(int32_t formatCode) {
+    switch (formatCode) {
+        case 3:
+        case 8: return StoredForm::kSimpleBoxes;
+        case 4:
+        case 9: return StoredForm::kRecords;
+        default: return StoredForm::kNone;
+    }
+}
+
+uint16_t Clamp16(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF)); }
+
+// The extents in stored units: along the line kept inside it, across the line as it is.
+void SetExtents(StoredFrameItem& item, const CDocFrame& frame, int32_t lineWidth) {
+    const bool vertical = item.vertical != 0;
+    const int32_t along = InternalToStoredLength(std::max(vertical ? frame.GetHeight() : frame.GetWidth(), 0));
+    const int32_t across = InternalToStoredLength(std::max(vertical ? frame.GetWidth() : frame.GetHeight(), 0));
+    item.alongExtent = Clamp16(lineWidth > 2 ? CapToLineBox(along, lineWidth) : along);
+    item.acrossExtent = Clamp16(across);
+}
+
+void PutWord(std::span<uint8_t> record, uint32_t offset, uint16_t value) {
+    plat::StoreLittle<uint16_t>(record.data() + offset, value);
+}
+
+uint16_t LinkWord(int32_t link) { return link < 0 || link > 0xFFFF ? kNoFrameLink : static_cast<uint16_t>(link); }
+
+// The words every working record begins with; chain links hold frame numbers until the box
+// references are fixed.
+void PutCommonWords(std::span<uint8_t> record, const StoredFrameItem& item, const CDocFrame& frame) {
+    PutWord(record, frame_working::kAlongExtent, item.alongExtent);
+    PutWord(record, frame_working::kAcrossExtent, item.acrossExtent);
+    PutWord(record, frame_working::kPrevious, LinkWord(frame.GetPrevLink()));
+    PutWord(record, frame_working::kNext, LinkWord(frame.GetNextLink()));
+    PutWord(record, frame_working::kState, 0);
+}
+
+int32_t AddLayoutBox(CFrameRecordBodies& bodies, const StoredFrameItem& item, const CDocFrame& frame) {
+    std::array<uint8_t, kLayoutBoxWorkingSize> record{};
+    // The box's text is stored by the file code, which sets its number; no picture is drawn.
+    PutWord(record, frame_working::kText, kNoFrameLink);
+    PutWord(record, frame_working::kPicture, kNoFrameLink);
+    PutCommonWords(record, item, frame);
+    PutWord(record, 14, 1);
+    PutWord(record, 16, item.placement == kPlacementInLines ? 1 : 0);
+    return bodies.AddLayoutBoxRecord(record);
+}
+
+int32_t AddMergeField(CFrameRecordBodies& bodies, const StoredFrameItem& item, const CMergeFieldDocFrame& frame) {
+    std::array<uint8_t, kMergeFieldWorkingSize> record{};
+    PutWord(record, frame_working::kText, LinkWord(frame.GetMergeItem()));
+    PutWord(record, frame_working::kPicture, kNoFrameLink);
+    PutCommonWords(record, item, frame);
+    record[14] = 1;
+    record[15] = item.placement == kPlacementInLines ? 1 : 0;
+    return bodies.AddMergeFieldRecord(record);
+}
+
+void SetSimpleBox(StoredFrameItem& item) {
+    item.storedKind = stored_frame_kind::kSimpleBox;
+    item.index = 0;
+    item.type = stored_frame_type::kSimpleBox;
+    item.boxByte = 0;
+    item.flags &= ~kOwnedFlags;
+    item.margins = {0, 0};
+}
+
+// Keeps the frame's working record and makes its index the frame's state: false when either
+// cannot be done.
+bool KeepRecord(CRecordSerializer& serializer, StoredFrameItem& item, const CDocFrame& frame, int32_t number) {
+    CFrameRecordBodies& bodies = serializer.FrameBodies();
+    const bool box = frame.GetKind() == CDocFrame::kLayoutBox;
+    item.storedKind = box ? stored_frame_kind::kLayoutBox : stored_frame_kind::kMergeField;
+    item.type = box ? stored_frame_type::kLayoutBox : stored_frame_type::kMergeField;
+    item.boxByte = kBoxByte;
+    item.flags = (item.flags & ~kOwnedFlags) | kAreaFlags;
+    const int32_t index = box ? AddLayoutBox(bodies, item, frame)
+                              : AddMergeField(bodies, item, static_cast<const CMergeFieldDocFrame&>(frame));
+    if (index < 0 || index > INT16_MAX) return false;
+    item.index = static_cast<uint16_t>(index);
+    return serializer.SetFrameState(number, static_cast<int16_t>(index));
+}
+
+}  // namespace
+
+bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const CDocFrameTable& frames,
+                FrameTableEntry& entry, int32_t /*columnWidth*/, int32_t lineWidth, int32_t frame) {
+    const StoredForm form = FormOf(serializer.Pass().formatCode);
+    const CDocFrame* live = frames.GetFrame(frame);
+    if (form == StoredForm::kNone || live == nullptr) return false;
+    if (serializer.GetFrameState(frame) == frame_state::kLeftOut) return false;
+    const uint16_t kind = live->GetKind();
+    if (kind != CDocFrame::kLayoutBox && kind != CDocFrame::kMergeField) return false;
+
+    StoredFrameItem& item = entry.item;
+    SetExtents(item, *live, lineWidth);
+    if (form == StoredForm::kSimpleBoxes) {
+        SetSimpleBox(item);
+    } else if (!KeepRecord(serializer, item, *live, frame)) {
+        return false;
+    }
+    if (item.placement > kLastEnteredPlacement) return true;
+    const int32_t entered = tables.AppendFrameEntry(entry);
+    if (entered < 0) return false;
+    item.entryNumber = static_cast<uint16_t>(entered);
+    return true;
+}
+
+}  // namespace vlk
