@@ -34,6 +34,8 @@ int32_t AddLayoutBox(CDocumentModel& model, int32_t x, int32_t y, int32_t width,
     const int32_t index = table.RegisterFrame(std::move(frame));
     EXPECT_GE(index, 0);
     table.SetType(index, kAnchoredToParagraph);
+    // Text only after the box: a box at the left of its lines.
+    table.SetTextAlign(index, CDocFrame::kWrapAfter);
     CTextStore* body = nullptr;
     EXPECT_TRUE(model.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body));
     CTextFieldAccess fields(body, &model);
@@ -76,6 +78,7 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
         EXPECT_NEAR(table.GetWidth(back), written.GetWidth(box), 100);
         EXPECT_NEAR(table.GetHeight(back), written.GetHeight(box), 600);
         EXPECT_EQ(table.GetHOffset(back), written.GetHOffset(box));
+        EXPECT_EQ(table.GetTextAlign(back), CDocFrame::kWrapAfter);
         EXPECT_EQ(target.BodyText(), source.BodyText());
     }
 }
