@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
@@ -10,6 +11,7 @@
 #include "control/recordstreams/frame_record_bodies.h"
 #include "control/recordstreams/frame_save_check.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/stored_frame_form.h"
 #include "control/recordstreams/stored_frame_units.h"
 #include "platform/util/byte_order.h"
 
@@ -19,23 +21,6 @@ namespace {
 
 // The placement of a frame that sits in its own lines rather than beside the text.
 constexpr uint8_t kPlacementInLines = 3;
-constexpr uint8_t kLastEnteredPlacement = 2;
-// The flag bits the writer owns: bits 0-4 and 8.
-constexpr uint32_t kOwnedFlags = 0x11F;
-constexpr uint32_t kAreaFlags = 0x11E;
-constexpr uint8_t kBoxByte = 64;
-
-enum class StoredForm { kNone, kSimpleBoxes, kRecords };
-
-StoredForm FormOf(int32_t formatCode) {
-    switch (formatCode) {
-        case 3:
-        case 8: return StoredForm::kSimpleBoxes;
-        case 4:
-        case 9: return StoredForm::kRecords;
-        default: return StoredForm::kNone;
-    }
-}
 
 uint16_t Clamp16(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF)); }
 
@@ -85,25 +70,12 @@ int32_t AddMergeField(CFrameRecordBodies& bodies, const StoredFrameItem& item, c
     return bodies.AddMergeFieldRecord(record);
 }
 
-void SetSimpleBox(StoredFrameItem& item) {
-    item.storedKind = stored_frame_kind::kSimpleBox;
-    item.index = 0;
-    item.type = stored_frame_type::kSimpleBox;
-    item.boxByte = 0;
-    item.flags &= ~kOwnedFlags;
-    item.margins = {0, 0};
-}
-
 // Keeps the frame's working record and makes its index the frame's state: false when either
 // cannot be done.
 bool KeepRecord(CRecordSerializer& serializer, StoredFrameItem& item, const CDocFrame& frame, int32_t number) {
     CFrameRecordBodies& bodies = serializer.FrameBodies();
-    const bool box = frame.GetKind() == CDocFrame::kLayoutBox;
-    item.storedKind = box ? stored_frame_kind::kLayoutBox : stored_frame_kind::kMergeField;
-    item.type = box ? stored_frame_type::kLayoutBox : stored_frame_type::kMergeField;
-    item.boxByte = kBoxByte;
-    item.flags = (item.flags & ~kOwnedFlags) | kAreaFlags;
-    const int32_t index = box ? AddLayoutBox(bodies, item, frame)
+    const int32_t index = frame.GetKind() == CDocFrame::kLayoutBox
+                              ? AddLayoutBox(bodies, item, frame)
                               : AddMergeField(bodies, item, static_cast<const CMergeFieldDocFrame&>(frame));
     if (index < 0 || index > INT16_MAX) return false;
     item.index = static_cast<uint16_t>(index);
@@ -114,22 +86,20 @@ bool KeepRecord(CRecordSerializer& serializer, StoredFrameItem& item, const CDoc
 
 bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const CDocFrameTable& frames,
                 FrameTableEntry& entry, int32_t /*columnWidth*/, int32_t lineWidth, int32_t frame) {
-    const StoredForm form = FormOf(serializer.Pass().formatCode);
     const CDocFrame* live = frames.GetFrame(frame);
-    if (form == StoredForm::kNone || live == nullptr) return false;
-    if (serializer.GetFrameState(frame) == frame_state::kLeftOut) return false;
+    if (live == nullptr || serializer.GetFrameState(frame) == frame_state::kLeftOut) return false;
     const uint16_t kind = live->GetKind();
     if (kind != CDocFrame::kLayoutBox && kind != CDocFrame::kMergeField) return false;
+    const std::optional<StoredFrameForm> form = StoredFrameFormOf(serializer.Pass().formatCode, kind, false);
+    if (!form) return false;
 
     StoredFrameItem& item = entry.item;
     SetExtents(item, *live, lineWidth);
-    if (form == StoredForm::kSimpleBoxes) {
-        SetSimpleBox(item);
-    } else if (!KeepRecord(serializer, item, *live, frame)) {
-        return false;
-    }
-    if (item.placement > kLastEnteredPlacement) return true;
-    const int32_t entered = tables.AppendFrameEntry(entry);
+    ApplyStoredFrameForm(*form, item);
+    item.index = 0;
+    if (form->keepsRecord() && !KeepRecord(serializer, item, *live, frame)) return false;
+    const int32_t entered = EnterStoredFrame(tables, entry.sortKey, item);
+    if (entered == kFrameNotEntered) return true;
     if (entered < 0) return false;
     item.entryNumber = static_cast<uint16_t>(entered);
     return true;

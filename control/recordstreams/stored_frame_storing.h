@@ -18,13 +18,6 @@ class CDocFrameTable;
 class CFrameObjectTables;
 class CRecordSerializer;
 
-// The stored type bytes of the frame items.
-namespace stored_frame_type {
-inline constexpr uint8_t kSimpleBox = 165;
-inline constexpr uint8_t kLayoutBox = 47;
-inline constexpr uint8_t kMergeField = 58;
-}  // namespace stored_frame_type
-
 // Fills entry's item for frame (its placement and along extent as the line gave them; widths
 // in stored units) and keeps its record: true, or false when the frame is refused (a frame left
 // out of the pass, an embedded object, another format, a record or entry that cannot be kept).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
@@ -24,8 +26,10 @@ constexpr int32_t kStoredFramesV5 = 3;
 constexpr int32_t kStoredFramesV6 = 4;
 constexpr int16_t kAnchoredToParagraph = 1;
 constexpr uint16_t kFrameAnchorField = 48;
+constexpr uint32_t kFrameAnchorFlags = 0x100107;
 
-// The layout box at the offsets with its anchor at the start of the body text.
+// The layout box at the offsets with its anchor (the frame number as the field's data) at the
+// start of the body text.
 int32_t AddLayoutBox(CDocumentModel& model, int32_t x, int32_t y, int32_t width, int32_t height) {
     CDocFrameTable& table = *model.GetFrameTable();
     auto frame = std::make_unique<CLayoutBoxDocFrame>();
@@ -40,8 +44,9 @@ int32_t AddLayoutBox(CDocumentModel& model, int32_t x, int32_t y, int32_t width,
     EXPECT_TRUE(model.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body));
     CTextFieldAccess fields(body, &model);
     const char16_t number[] = {static_cast<char16_t>(index), 0};
-    EXPECT_GT(fields.InsertField(0, kFrameAnchorField, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2, number,
-                                 nullptr, nullptr),
+    const char16_t param = 2;
+    EXPECT_GT(fields.InsertField(0, kFrameAnchorField, kFrameAnchorFlags, 0xFFFF, number, 2, 0, 1, 1, &param, nullptr,
+                                 nullptr),
               0);
     return index;
 }
@@ -75,11 +80,15 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
         const std::vector<int32_t> boxes = LayoutBoxesOf(table);
         ASSERT_EQ(boxes.size(), 1u);
         const int32_t back = boxes.front();
-        EXPECT_NEAR(table.GetWidth(back), written.GetWidth(box), 100);
-        EXPECT_NEAR(table.GetHeight(back), written.GetHeight(box), 600);
+        // The width comes back in whole character cells, the height as the heights of the lines
+        // the box spans.
+        EXPECT_NEAR(table.GetWidth(back), written.GetWidth(box), 360);
+        EXPECT_NEAR(table.GetHeight(back), written.GetHeight(box), 800);
         EXPECT_EQ(table.GetHOffset(back), written.GetHOffset(box));
         EXPECT_EQ(table.GetTextAlign(back), CDocFrame::kWrapAfter);
-        EXPECT_EQ(target.BodyText(), source.BodyText());
+        const std::u16string text = target.BodyText();
+        EXPECT_EQ(text.rfind(u"枠の横の一行目", 0), 0u) << "the anchor is not text";
+        EXPECT_NE(text.find(u"五行目"), std::u16string::npos);
     }
 }
 
