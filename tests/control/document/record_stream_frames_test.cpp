@@ -1,5 +1,6 @@
 // A document with a layout box anchored in its text, saved in the record streams of both
-// versions and loaded into another document: the box comes back with its size and place.
+// versions and loaded into another document: the box comes back with its size and place, and
+// from version 6 with its decoration.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
@@ -69,6 +71,11 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
         CDocumentModel& model = *GetDocumentModel(*source.GetControl());
         const int32_t box = AddLayoutBox(model, 0, 0, 4000, 2400);
         CDocFrameTable& written = *model.GetFrameTable();
+        CFrameDecoration& decoration = *written.GetFrame(box)->GetDecoration();
+        decoration.border.values[4] = 150;  // a line length
+        decoration.border.value66 = 2;      // the line kind
+        decoration.background.leadingWord = 0x0102;
+        decoration.background.data[17] = 0x33;
         plat::ComPtr<plat::IStorage> storage;
         ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
         ASSERT_EQ(model.SaveToStorage(storage.Get(), format, 0), engine_result::kOk);
@@ -86,6 +93,13 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
         EXPECT_NEAR(table.GetHeight(back), written.GetHeight(box), 800);
         EXPECT_EQ(table.GetHOffset(back), written.GetHOffset(box));
         EXPECT_EQ(table.GetTextAlign(back), CDocFrame::kWrapAfter);
+        // Only the layout box's own record keeps the decoration; a simple box has none.
+        const CFrameDecoration& loadedDecoration = *table.GetFrame(back)->GetDecoration();
+        const bool kept = format == kStoredFramesV6;
+        EXPECT_EQ(loadedDecoration.border.values[4], kept ? 150 : 0);
+        EXPECT_EQ(loadedDecoration.border.value66, kept ? 2 : 0);
+        EXPECT_EQ(loadedDecoration.background.leadingWord, kept ? 0x0102 : 0);
+        EXPECT_EQ(loadedDecoration.background.data[17], kept ? 0x33 : 0);
         const std::u16string text = target.BodyText();
         EXPECT_EQ(text.rfind(u"枠の横の一行目", 0), 0u) << "the anchor is not text";
         EXPECT_NE(text.find(u"五行目"), std::u16string::npos);
