@@ -21,6 +21,12 @@ namespace {
 
 // The placement of a frame that sits in its own lines rather than beside the text.
 constexpr uint8_t kPlacementInLines = 3;
+// The working records' words after the state word: a constant 1 and whether the frame sits in
+// its own lines (a layout box has a word each, a merge field a byte each).
+constexpr uint32_t kBoxOne = 14;
+constexpr uint32_t kBoxInLines = 16;
+constexpr uint32_t kMergeOne = 14;
+constexpr uint32_t kMergeInLines = 15;
 
 uint16_t Clamp16(int64_t value) { return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 0xFFFF)); }
 
@@ -55,8 +61,8 @@ int32_t AddLayoutBox(CFrameRecordBodies& bodies, const StoredFrameItem& item, co
     PutWord(record, frame_working::kText, kNoFrameLink);
     PutWord(record, frame_working::kPicture, kNoFrameLink);
     PutCommonWords(record, item, frame);
-    PutWord(record, 14, 1);
-    PutWord(record, 16, item.placement == kPlacementInLines ? 1 : 0);
+    PutWord(record, kBoxOne, 1);
+    PutWord(record, kBoxInLines, item.placement == kPlacementInLines ? 1 : 0);
     return bodies.AddLayoutBoxRecord(record);
 }
 
@@ -65,8 +71,8 @@ int32_t AddMergeField(CFrameRecordBodies& bodies, const StoredFrameItem& item, c
     PutWord(record, frame_working::kText, LinkWord(frame.GetMergeItem()));
     PutWord(record, frame_working::kPicture, kNoFrameLink);
     PutCommonWords(record, item, frame);
-    record[14] = 1;
-    record[15] = item.placement == kPlacementInLines ? 1 : 0;
+    record[kMergeOne] = 1;
+    record[kMergeInLines] = item.placement == kPlacementInLines ? 1 : 0;
     return bodies.AddMergeFieldRecord(record);
 }
 
