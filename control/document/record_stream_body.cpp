@@ -16,6 +16,7 @@
 #include "control/recordstreams/ruled_line_records.h"
 #include "control/recordstreams/settings_text_steps.h"
 #include "control/recordstreams/stored_frame_creation.h"
+#include "control/recordstreams/stored_frame_storing.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_text_pass.h"
 #include "control/recordstreams/text_export_context.h"
@@ -101,6 +102,10 @@ public:
         if (CDocFrameTable* frames = model.GetFrameTable()) {
             text.createStoredFrame = [frames, this](const StoredFrameItem& item, const FrameLineWidths& line) {
                 return CreateStoredFrame(*frames, serializer_.FrameBodies(), item, line);
+            };
+            text.storeFrame = [frames, this](FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth,
+                                             int32_t frame) {
+                return StoreFrame(serializer_, tables_.frameObjects, *frames, entry, columnWidth, lineWidth, frame);
             };
         }
         return text;

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/records/packed_frame_records.h"
+#include "control/recordstreams/frame_decoration_blocks.h"
 #include "control/recordstreams/frame_record_bodies.h"
 #include "control/recordstreams/frame_record_codecs.h"
 #include "control/recordstreams/stored_frame_units.h"
@@ -54,6 +56,10 @@ int32_t LinkOf(std::span<const uint8_t> record, uint32_t offset, int32_t base) {
     return link == kNoFrameLink || base < 0 ? -1 : base + link;
 }
 
+void ApplyDecoration(CDocFrame& frame, ConstFrameBlockView block) {
+    if (CFrameDecoration* decoration = frame.GetDecoration()) DecorationFromFrameBlock(block, *decoration);
+}
+
 bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16_t k) {
     if (bodies.LoadLayoutBox(k, UnpackFrameRecord<frame_image::kLayoutBoxSize, &ReadLayoutBoxRecord>) != 1) {
         return false;
@@ -63,6 +69,7 @@ bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16
     const int32_t base = bodies.BoxIndexToFrameNumber(0);
     frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
     frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+    ApplyDecoration(frame, std::span(record).subspan<frame_image::kLayoutBoxFrameBlock, frame_image::kFrameBlockSize>());
     return true;
 }
 
@@ -76,6 +83,8 @@ bool FillMergeField(CMergeFieldDocFrame& frame, CFrameRecordBodies& bodies, uint
     frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
     frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
     frame.SetMergeItem(plat::LoadLittle<uint16_t>(record.data() + frame_working::kText));
+    ApplyDecoration(frame,
+                    std::span(record).subspan<frame_image::kMergeFieldFrameBlock, frame_image::kFrameBlockSize>());
     return true;
 }
 

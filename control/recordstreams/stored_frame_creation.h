@@ -1,9 +1,10 @@
 #pragma once
 // Makes the frame that a stored frame item of a loaded stored text stands for, under the
 // number the load's numbering gives it: simple boxes and layout boxes as layout boxes with a
-// text of their own (the head of a chain only), merge fields with their chain and item. A
-// number the frame table already holds is answered without making a frame, so that an item
-// met twice points to one frame.
+// text of their own (the head of a chain only), merge fields with their chain and item; both
+// take the decoration of their working record (their placement block, which is the frame's
+// styles converted, is not applied). A number the frame table already holds is answered
+// without making a frame, so that an item met twice points to one frame.
 //
 // Object frames need the embedded object to be made from its stored entry, which is not done
 // yet: they are refused like a damaged item, and the text keeps no anchor for them.

@@ -4,11 +4,13 @@
 #include <new>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/frames/frame_decoration.h"
 #include "control/records/packed_frame_records.h"
 #include "control/records/record_streams.h"
 #include "control/records/stored_size_codes.h"
 #include "control/recordstreams/document_records.h"
 #include "control/recordstreams/font_paths.h"
+#include "control/recordstreams/frame_decoration_blocks.h"
 #include "control/recordstreams/frame_object_streams.h"
 #include "control/recordstreams/frame_record_codecs.h"
 #include "control/recordstreams/frame_record_completion.h"
@@ -60,8 +62,17 @@ RecordGroupsWriter StyleRecordWriter(uint16_t recordTag, std::function<bool()> h
     };
 }
 
-// The fillers of the frame records from the live frames are not built yet.
-int32_t FillNotBuilt(const CDocFrame&, std::span<uint8_t>) { return kRecordStepNotBuilt; }
+// Fills the frame block of a working record (at offset FrameBlock) from the live frame's
+// decoration. The placement block and the merge block are the frame's styles converted, which
+// is not built: they keep what the record holds.
+template <size_t FrameBlock>
+int32_t FillFrameBlock(const CDocFrame& frame, std::span<uint8_t> working) {
+    if (working.size() < FrameBlock + frame_image::kFrameBlockSize) return result::kCannotCreate;
+    if (const CFrameDecoration* decoration = frame.GetDecoration()) {
+        DecorationToFrameBlock(*decoration, working.subspan(FrameBlock).first<frame_image::kFrameBlockSize>());
+    }
+    return result::kOk;
+}
 
 // The managers a link record of the tag registers in (the one of its tag made when create is
 // set) or is written from.
@@ -81,7 +92,9 @@ int32_t FinishFrameRecords(CRecordSerializer& serializer, const RecordTablesDocu
     CDocFrameTable* frames = document.frames ? document.frames() : nullptr;
     if (frames == nullptr) return record_result::kFrameDataMissing;
     CFrameRecordBodies& bodies = serializer.FrameBodies();
-    int32_t finished = CompleteFrameRecords(bodies, *frames, serializer.FrameStates(), FillNotBuilt, FillNotBuilt);
+    int32_t finished = CompleteFrameRecords(bodies, *frames, serializer.FrameStates(),
+                                                  FillFrameBlock<frame_image::kMergeFieldFrameBlock>,
+                                                  FillFrameBlock<frame_image::kLayoutBoxFrameBlock>);
     if (finished == result::kOk && bodies.FixBoxReferences(serializer.FrameStates()) != 1) {
         finished = result::kCannotCreate;
     }

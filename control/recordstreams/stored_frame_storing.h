@@ -1,0 +1,27 @@
+#pragma once
+// Makes the stored frame item of a frame the export met, by the document's format code and
+// the frame's kind: under codes 3 and 8 layout boxes and merge fields become simple boxes (no
+// record kept); under codes 4 and 9 they keep a working record in their record body, whose
+// index becomes the frame's state. Items placed in the line (placements 0-2) are entered into
+// the frame table.
+//
+// Pictures of layout boxes are not drawn here: a box keeps no picture (index -1). Embedded
+// objects need their object entry, which is not made yet: they are refused.
+
+#include <cstdint>
+
+#include "control/records/object_table_entries.h"
+
+namespace vlk {
+
+class CDocFrameTable;
+class CFrameObjectTables;
+class CRecordSerializer;
+
+// Fills entry's item for frame (its placement and along extent as the line gave them; widths
+// in stored units) and keeps its record: true, or false when the frame is refused (a frame left
+// out of the pass, an embedded object, another format, a record or entry that cannot be kept).
+[[nodiscard]] bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const CDocFrameTable& frames,
+                              FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth, int32_t frame);
+
+}  // namespace vlk
