@@ -49,8 +49,9 @@ ListLink NumberingMarkOf(CNumberingSettings& numbering, int16_t id) {
     NumberingLink probe;
     const int16_t offset = numbering.ReadLink(0, probe) == 1 ? 1 : 0;
     ListLink out;
-    // The records keep marks of the first seven levels only.
-    out.stored = link.level >= 0 && link.level < kStoredNumberingLevels;
+    // The records keep the chained marks of the first seven levels only.
+    const bool chained = link.prev >= 0 || link.next >= 0 || numbering.GetFirst() == id;
+    out.stored = chained && link.level >= 0 && link.level < kStoredNumberingLevels;
     out.itemNumber = static_cast<uint16_t>(id + offset);
     out.looksKey = static_cast<uint16_t>(id);
     out.styleName = numbering.GetLevelStyleName(link.level);
@@ -63,6 +64,8 @@ ListLink NumberingReferenceOf(CNumberingSettings& numbering, int16_t id) {
     NumberingReference reference;
     if (id < 0 || numbering.ReadReference(id, reference) != 1) throw plat::CArchiveException();
     ListLink out;
+    // The records keep the chained references only.
+    out.stored = reference.prev >= 0 || reference.next >= 0 || numbering.GetFirstReference() == id;
     out.itemNumber = static_cast<uint16_t>(id);
     out.looksKey = static_cast<uint16_t>(id);
     out.styleName = numbering.GetReferenceStyleName();
@@ -137,8 +140,11 @@ int32_t CTextExportContext::ExportListLinkField(const ExportFieldHead& head) {
         reader_.Seek(fieldStart);
     }
     ExportFirstSlot(head);
-    // A mark the records do not keep stays as its text.
-    if (!link.stored) return head.codeLength;
+    // A link the records do not keep stays as its text, and the save reports the loss.
+    if (!link.stored) {
+        ++cutItems_;
+        return head.codeLength;
+    }
     if (link.looks->AddKeyedEntry(link.looksKey, record, fonts) != 1) Raise(engine_result::kWriteFailed);
     plan.flagByte = 5;
     plan.kind = head.kind;

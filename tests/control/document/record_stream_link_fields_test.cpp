@@ -79,6 +79,9 @@ TEST_F(RecordStreamLinkFieldsTest, NumberingAndPageReferenceFieldsComeBackLinked
         }
         const int16_t reference = numbering.AllocReferenceId();
         ASSERT_EQ(numbering.CreateReference(reference, mark), 1);
+        std::vector<NumberingReference> chain(1);
+        ASSERT_EQ(numbering.ReadReference(reference, chain[0]), 1);
+        ASSERT_EQ(numbering.AdoptReferenceChain(chain), 1);
         AddText(source, u"章、");
         AddField(source, 11, 0x100187, {static_cast<char16_t>(reference)}, u"1");
         CPageRefManager& pages = *Model(source).GetPageReferSettings(0);
@@ -107,6 +110,27 @@ TEST_F(RecordStreamLinkFieldsTest, NumberingAndPageReferenceFieldsComeBackLinked
         EXPECT_GT(pageLink.refPos, 0);
         EXPECT_GT(pageLink.anchorPos, pageLink.refPos);
     }
+}
+
+TEST_F(RecordStreamLinkFieldsTest, AReferenceOutsideTheChainIsSavedAsItsText) {
+    FiledDocument source;
+    CNumberingSettings& numbering = *Model(source).GetNumberingSettings(0);
+    const int16_t mark = numbering.AllocLinkId();
+    ASSERT_EQ(numbering.CreateLink(0, -1, mark), 1);
+    const int32_t markAt = AddField(source, 10, 0x20100187, {static_cast<char16_t>(mark)}, u"1");
+    {
+        CTextFieldAccess fields(&Body(source), &Model(source));
+        ASSERT_EQ(numbering.Relink(mark, markAt, fields, false), 1);
+    }
+    const int16_t reference = numbering.AllocReferenceId();
+    ASSERT_EQ(numbering.CreateReference(reference, mark), 1);
+    AddField(source, 11, 0x100187, {static_cast<char16_t>(reference)}, u"7");
+
+    FiledDocument target;
+    RoundTrip(source, target, kLinkFieldsV6);
+    const std::u16string text = target.BodyText();
+    EXPECT_EQ(text.substr(text.size() - 2), u"7\xFFFF") << "the reference's text stays, without its field";
+    EXPECT_EQ(Model(target).GetNumberingSettings(1)->GetReferenceCount(), 0);
 }
 
 TEST_F(RecordStreamLinkFieldsTest, PageIndexEntriesAndNamedRangesComeBack) {

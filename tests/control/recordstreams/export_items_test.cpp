@@ -527,6 +527,18 @@ TEST_F(ExportItems, ANamedRangeRightAfterABreakCodeGoesInFrontOfIt) {
     static_cast<void>(length);
 }
 
+TEST_F(ExportItems, APageReferenceTargetNeedsNoFootnotes) {
+    const int32_t length = AddField(12, {3}, 0, 0x4, u" ");
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u) << "no result";
+    EXPECT_EQ(bytes[1], 1);
+    EXPECT_EQ(U16(bytes, 6), 12);
+    EXPECT_EQ(U32(bytes, 12), 0x1902u);
+    EXPECT_EQ(U16(bytes, 26), 3);
+}
+
 TEST_F(ExportItems, ListLinkFieldsWithoutTheirTableFailTheSave) {
     for (const uint16_t kind : {10, 11, 13}) {
         SCOPED_TRACE(kind);
