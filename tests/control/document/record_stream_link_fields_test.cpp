@@ -9,6 +9,8 @@
 #include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
+#include "control/styles/font_table.h"
+#include "control/textstore/wide_string.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/storage/memory_storage.h"
@@ -131,6 +133,37 @@ TEST_F(RecordStreamLinkFieldsTest, AReferenceOutsideTheChainIsSavedAsItsText) {
     const std::u16string text = target.BodyText();
     EXPECT_EQ(text.substr(text.size() - 2), u"7\xFFFF") << "the reference's text stays, without its field";
     EXPECT_EQ(Model(target).GetNumberingSettings(1)->GetReferenceCount(), 0);
+}
+
+TEST_F(RecordStreamLinkFieldsTest, AMarkKeepsTheFontsOfItsLooks) {
+    FiledDocument source;
+    int16_t font = -1;
+    ASSERT_EQ(Model(source).GetFontTable()->GetDefaultJapaneseFont(font), 1);
+    CWString sourceKey;
+    ASSERT_TRUE(Model(source).GetFontTable()->GetFontKey(font, sourceKey));
+    CNumberingSettings& numbering = *Model(source).GetNumberingSettings(0);
+    const int16_t mark = numbering.AllocLinkId();
+    ASSERT_EQ(numbering.CreateLink(0, -1, mark), 1);
+    CTextStore& body = Body(source);
+    CTextFieldAccess fields(&body, &Model(source));
+    const char16_t data = static_cast<char16_t>(mark);
+    const std::array<uint16_t, 4> fonts{static_cast<uint16_t>(font), 0xFFFF, 0xFFFF, 0xFFFF};
+    ASSERT_GT(fields.InsertField(0, 10, 0x20100187, 0, &data, 1, 0, CTextFieldAccess::kVisibleParam, 1, u"1", nullptr,
+                                 fonts.data()),
+              0);
+    ASSERT_EQ(numbering.Relink(mark, 0, fields, false), 1);
+
+    FiledDocument target;
+    RoundTrip(source, target, kLinkFieldsV6);
+    ASSERT_EQ(target.BodyText(), source.BodyText());
+    // The slot's parameter item follows the 13-unit field item; its first records carry the looks.
+    std::array<CTextAttrRecord, 2> records{};
+    ASSERT_EQ(Body(target).GetCharAttrs(13, 2, records.data()), 2);
+    ASSERT_NE(records[0].Font, 0xFFFF) << "the looks' font came back";
+    CWString loadedKey;
+    ASSERT_TRUE(Model(target).GetFontTable()->GetFontKey(static_cast<int16_t>(records[0].Font), loadedKey));
+    EXPECT_EQ(loadedKey.View(), sourceKey.View());
+    EXPECT_EQ(records[1].Font, 0xFFFF);
 }
 
 TEST_F(RecordStreamLinkFieldsTest, PageIndexEntriesAndNamedRangesComeBack) {
