@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/wide_string.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -164,6 +166,37 @@ TEST_F(RecordStreamLinkFieldsTest, AMarkKeepsTheFontsOfItsLooks) {
     ASSERT_TRUE(Model(target).GetFontTable()->GetFontKey(static_cast<int16_t>(records[0].Font), loadedKey));
     EXPECT_EQ(loadedKey.View(), sourceKey.View());
     EXPECT_EQ(records[1].Font, 0xFFFF);
+}
+
+TEST_F(RecordStreamLinkFieldsTest, AMarkInABoldFontOfItsStyleIsStoredBold) {
+    FiledDocument source;
+    CFontTable& fonts = *Model(source).GetFontTable();
+    int16_t plain = -1;
+    int16_t bold = -1;
+    ASSERT_EQ(fonts.GetDefaultJapaneseFont(plain), 1);
+    ASSERT_TRUE(fonts.ResolveStyledFont(plain, 1, -1, bold));
+    // A style whose font is bold and whose own bold switches are unset.
+    CTextLayoutStyle style{};
+    ResetTextLayoutStyle(style);
+    std::fill(std::begin(style.FontIds), std::end(style.FontIds), bold);
+    uint16_t styleId = 0;
+    ASSERT_EQ(Model(source).GetStyleSheet()->AddTextStyle(style, u"太番号", &styleId, 0xFFFF), 0);
+    CNumberingSettings& numbering = *Model(source).GetNumberingSettings(0);
+    ASSERT_EQ(numbering.SetLevelStyleName(0, u"太番号"), 1);
+    const int16_t mark = numbering.AllocLinkId();
+    ASSERT_EQ(numbering.CreateLink(0, -1, mark), 1);
+    AddField(source, 10, 0x20100187, {static_cast<char16_t>(mark)}, u"1");
+    {
+        CTextFieldAccess fields(&Body(source), &Model(source));
+        ASSERT_EQ(numbering.Relink(mark, 0, fields, false), 1);
+    }
+
+    FiledDocument target;
+    RoundTrip(source, target, kLinkFieldsV6);
+    CTextAttrRecord head{};
+    ASSERT_EQ(Body(target).GetCharAttrs(0, 1, &head), 1);
+    EXPECT_EQ(head.GetSwitch(CTextAttrRecord::kBoldShift), 1u) << "bold from the style's stored font";
+    EXPECT_EQ(head.GetSwitch(CTextAttrRecord::kItalicShift), 0u);
 }
 
 TEST_F(RecordStreamLinkFieldsTest, PageIndexEntriesAndNamedRangesComeBack) {
