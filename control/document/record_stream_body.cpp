@@ -98,6 +98,7 @@ public:
         text.styleSheet = model.GetStyleSheet();
         text.printerFonts = &tables_.printerFonts;
         text.links = &tables_.links;
+        text.linkLooks = &tables_.links;
         text.ruledLineRecords = &ruledLines_;
         if (CDocFrameTable* frames = model.GetFrameTable()) {
             text.createStoredFrame = [frames, this](const StoredFrameItem& item, const FrameLineWidths& line) {

@@ -151,6 +151,7 @@ int32_t CNamedRangeTable::PrepareNamedRanges() {
     try {
         recordNames_.clear();
         recordItems_.clear();
+        recordItemNumbers_.clear();
         for (const uint16_t id : index_) {
             if (recordNames_.size() >= kNamedRecordMaxNumbers) break;
             recordNames_.push_back(id);
@@ -158,6 +159,7 @@ int32_t CNamedRangeTable::PrepareNamedRanges() {
             for (size_t i = 0; i < items.size() && recordItems_.size() < kNamedRecordMaxNumbers; ++i) {
                 if (items[i].IsFree() || (items[i].flags & NamedRangeItem::kSubtype4) != 0) continue;
                 recordItems_.emplace_back(id, static_cast<uint16_t>(i));
+                recordItemNumbers_[{id, static_cast<uint16_t>(i)}] = static_cast<uint16_t>(recordItems_.size());
             }
         }
     } catch (const std::bad_alloc&) {
@@ -254,6 +256,11 @@ int32_t CNamedRangeTable::ReadNamedRangesSecond(plat::IStream* stream, uint32_t 
         return result::kNoMemory;
     }
     return result::kOk;
+}
+
+uint16_t CNamedRangeTable::RecordNumberOfItem(uint16_t id, uint16_t item) const {
+    const auto found = recordItemNumbers_.find({id, item});
+    return found == recordItemNumbers_.end() ? uint16_t{0} : found->second;
 }
 
 int32_t CNamedRangeTable::ResolveItemForRecord(uint16_t field, uint16_t& id, uint16_t& item) {

@@ -137,6 +137,8 @@ public:
     // The name and item that item field `field` of the items body read stands for, the item
     // added on first use: 1, -2 when the field or its name was not read, -1 when it cannot be added.
     int32_t ResolveItemForRecord(uint16_t field, uint16_t& id, uint16_t& item);
+    // The item field number that PrepareNamedRanges gave the item of the name; 0 when it has none.
+    uint16_t RecordNumberOfItem(uint16_t id, uint16_t item) const;
 
     // ---- Copy ----
     void ClearCopyMaps();
@@ -192,6 +194,7 @@ private:
     // Numbered by PrepareNamedRanges: field i + 1 of each body.
     std::vector<uint16_t> recordNames_;
     std::vector<std::pair<uint16_t, uint16_t>> recordItems_;  // id, item
+    std::map<std::pair<uint16_t, uint16_t>, uint16_t> recordItemNumbers_;  // (id, item) -> field number
 };
 
 }  // namespace vlk

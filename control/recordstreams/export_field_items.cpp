@@ -1,6 +1,6 @@
 // The field dispatcher of the stored-text export and the handlers of fields whose item has
-// no value body: text-only fields, twin results, kind 7, tab and space widths, frame anchors
-// and named ranges. Each exports the field's result text, then inserts the stored item's
+// no value body: text-only fields, twin results, kind 7, tab and space widths and frame
+// anchors. Each exports the field's result text, then inserts the stored item's
 // headers in front of it.
 #include <algorithm>
 #include <vector>
@@ -50,6 +50,12 @@ void CTextExportContext::CutResult(uint32_t start, int32_t columns) {
 int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
     const ExportFieldHead head = ReadFieldHead();
     switch (head.kind) {
+    case field_kind::kNumberingMark:
+    case field_kind::kNumberingReference:
+    case field_kind::kPageReference:
+        return ExportListLinkField(head);
+    case field_kind::kPageIndex:
+        return ExportPageIndexField(head);
     case field_kind::kPageReferenceTarget:
     case field_kind::kFootnoteMark:
     case field_kind::kFootnoteNumber:
@@ -77,8 +83,6 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
         return ExportWidthField(head);
     case field_kind::kFrameAnchor:
         return ExportFrameAnchor(head);
-    // Numbering and page-reference links and the page index have a stored form that this
-    // export does not write yet.
     case field_kind::kNote:
         return ExportNoteField(head);
     case field_kind::kDocumentInformation:
@@ -86,8 +90,6 @@ int32_t CTextExportContext::ExportField(int32_t /*limit*/) {
     case field_kind::kDecoratedRun:
     case field_kind::kDecoratedBorder:
         return ExportDecoratedField(head);
-    case 10: case 11: case 13: case 17:
-        Raise(engine_result::kOtherFailure);
     default:
         return SkipItem();
     }
@@ -196,13 +198,6 @@ int32_t CTextExportContext::ExportFrameAnchor(const ExportFieldHead& head) {
     // are not written yet.
     if (type == kPlacedFrame || type == kInlineObject) Raise(engine_result::kOtherFailure);
     throw plat::CArchiveException();
-}
-
-int32_t CTextExportContext::ExportNamedRange(const ExportFieldHead& head) {
-    // Named ranges are written with the named-range table's numbers, which this export does
-    // not reach yet.
-    static_cast<void>(head);
-    Raise(engine_result::kOtherFailure);
 }
 
 }  // namespace vlk

@@ -6,7 +6,6 @@
 #include "control/recordstreams/char_attrs_from_style.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/recordstreams/text_export_context.h"
-#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/util/byte_order.h"
@@ -181,10 +180,19 @@ uint32_t CTextExportContext::WriteResultHeader(uint16_t length, uint16_t width, 
 
 uint32_t CTextExportContext::PrepareItemRecord(CTextAttrRecord& record, uint16_t styleId) {
     const uint16_t id = styleId != 0xFFFF ? styleId : record.StyleFormatId;
-    CLayoutStyleSheet* sheet = pass_.document != nullptr ? pass_.document->GetStyleSheet() : nullptr;
     CTextLayoutStyle style;
-    if (id != 0xFFFF && sheet != nullptr && sheet->GetTextStyleById(id, &style, nullptr) == 1)
-        ResolveCharAttrs(u' ', style, record);
+    if (!TextStyleOf(id, style)) return AttributeWordWithStyles(record);
+    ResolveCharAttrs(u' ', style, record);
+    // Bold and italic that neither the record nor the style sets come from the stored font the
+    // style's font maps to, so that the item shows the emphasis of its font.
+    const bool boldUnset = record.GetSwitch(CTextAttrRecord::kBoldShift) == 0;
+    const bool italicUnset = record.GetSwitch(CTextAttrRecord::kItalicShift) == 0;
+    uint16_t fontWord = 0;
+    const plat::FontDescription* font = boldUnset || italicUnset ? SymbolTableOf(record, fontWord) : nullptr;
+    if (font != nullptr) {
+        if (boldUnset) record.SetBold(font->weight >= plat::kBoldThreshold);
+        if (italicUnset) record.SetItalic(font->italic != 0);
+    }
     return AttributeWordWithStyles(record);
 }
 

@@ -34,19 +34,14 @@ int32_t CTextExportContext::ExportLinkField(const ExportFieldHead& head) {
     RefuseNesting(head.kind == field_kind::kPageReferenceTarget ? engine_result::kWriteFailed
                                                                  : engine_result::kListFieldNotKept);
     const int32_t fieldStart = reader_.Tell();
-    CFootnoteManager* footnotes = pass_.document != nullptr ? pass_.document->GetFootnoteSettings(1) : nullptr;
-    if (footnotes == nullptr) throw plat::CArchiveException();
-    FootnoteLink probe;
-    const int32_t offset = footnotes->ReadLink(0, probe) == 1 ? 1 : 0;
     const auto link = static_cast<int16_t>(head.FirstData());
     const uint32_t start = writer_.Tell();
     ItemPlan plan;
     plan.kind = head.kind;
     plan.extended = true;
-    CTextAttrRecord record = head.record;
-    plan.word = PrepareItemRecord(record, footnotes->GetStyleId(head.kind));
-    reader_.Skip(head.itemLength);
     if (head.kind == field_kind::kPageReferenceTarget) {
+        // A page-reference target has no result and needs no footnotes.
+        plan.word = HeadWord(head);
         plan.flagByte = 1;
         plan.flags = 0x4020;
         plan.extendedFlags = 0x1902;
@@ -56,6 +51,13 @@ int32_t CTextExportContext::ExportLinkField(const ExportFieldHead& head) {
         InsertItem(start, std::move(plan));
         return head.codeLength;
     }
+    CFootnoteManager* footnotes = pass_.document != nullptr ? pass_.document->GetFootnoteSettings(1) : nullptr;
+    if (footnotes == nullptr) throw plat::CArchiveException();
+    FootnoteLink probe;
+    const int32_t offset = footnotes->ReadLink(0, probe) == 1 ? 1 : 0;
+    CTextAttrRecord record = head.record;
+    plan.word = PrepareItemRecord(record, footnotes->GetStyleId(head.kind));
+    reader_.Skip(head.itemLength);
     if (head.kind == field_kind::kFootnoteNumber && link < 0) {
         static constexpr uint8_t kNote[] = {'N', 'O', 'T', 'E'};
         writer_.PutBytesZeroWords(kNote);

@@ -132,6 +132,9 @@ struct StoredTextPass {
     std::function<uint16_t(uint16_t styleId)> storedTextStyleNumber;
     // The same for page styles.
     std::function<uint16_t(uint16_t styleId)> storedPageStyleNumber;
+    // The link records a save writes: the export adds the looks of numbering and page-reference
+    // fields to their lists. Null: such fields cannot be saved.
+    CLinkRecords* linkLooks = nullptr;
 };
 
 }  // namespace vlk

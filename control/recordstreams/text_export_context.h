@@ -37,6 +37,7 @@ struct CALineItem;
 class CStoredParagraphReader;
 class CTextStore;
 struct CTextAttrRecord;
+struct CTextLayoutStyle;
 
 class CTextExportContext {
 public:
@@ -386,6 +387,16 @@ private:
     // Document information (54), and last-print dates and times under lastPrintName.
     int32_t ExportDocInfoField(const ExportFieldHead& head, std::u16string_view lastPrintName);
     int32_t ExportNamedRange(const ExportFieldHead& head);
+    // Numbering marks (10), numbering references (11) and page references (13): the item with
+    // the link number the link records store, and the field's looks into the records' looks list.
+    int32_t ExportListLinkField(const ExportFieldHead& head);
+    // Page-index entries (17): the item with the reading as its body, then the key text as a run.
+    int32_t ExportPageIndexField(const ExportFieldHead& head);
+    // The four fonts of a slot's looks: the fonts of the first four records of its parameter
+    // item, each unset one from the text style styleId (0xFFFF: none).
+    std::array<uint16_t, 4> FillLooks(const CTextAttrRecord* records, uint16_t styleId);
+    // The text style of the id from the document's style sheet; false when there is none.
+    bool TextStyleOf(uint16_t styleId, CTextLayoutStyle& style);
     // The 104-byte body of a hyperlink: u16 link type, then the 8-bit link string (type 10:
     // the link-code library's text of the code). resolved is cleared, with no body, when a
     // type-10 code cannot be resolved.

@@ -6,6 +6,7 @@
 
 #include "control/layout/line_records.h"
 #include "control/links/footnote_manager.h"
+#include "control/links/named_range_table.h"
 #include "control/links/note_table.h"
 #include "control/records/stored_field_values.h"
 #include "control/records/stored_paragraph_entries.h"
@@ -34,9 +35,11 @@ public:
     CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
     CFootnoteManager* GetFootnoteSettings(int32_t) override { return footnotes.get(); }
     CNoteTable* GetNoteTable(int32_t) override { return notes.get(); }
+    CNamedRangeTable* GetNamedRangeTable(int32_t) override { return namedRanges.get(); }
 
     std::unique_ptr<CFootnoteManager> footnotes;
     std::unique_ptr<CNoteTable> notes;
+    std::unique_ptr<CNamedRangeTable> namedRanges;
 };
 
 // A text store, stored-text buffers and an export context whose reader and writer are bound
@@ -472,6 +475,78 @@ TEST_F(ExportItems, ParagraphLevelNamedRangesWaitForTheHeader) {
     EXPECT_EQ(context_->TakeParagraphItems(), range) << "the named range is taken, the next field is not";
     EXPECT_EQ(context_->Reader().Tell(), range);
     static_cast<void>(text);
+}
+
+TEST_F(ExportItems, APageIndexFieldStoresItsReadingThenItsKeyAsARun) {
+    int32_t length = AddField(17, {1, 0, 1, 0, 0}, 0, 0x3A7, u"KEY");
+    CTextFieldAccess fields(&store_, &document_);
+    const std::u16string reading = u"yomi";
+    length += fields.InsertParam(0, 1, 0, static_cast<int32_t>(reading.size()), reading.data(), nullptr, nullptr);
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    EXPECT_EQ(context_->Reader().Tell(), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u + 4u + 3u);
+    EXPECT_EQ(bytes[1], 3) << "an item with a reading";
+    EXPECT_EQ(U16(bytes, 2), 34) << "no result: the key follows the item";
+    EXPECT_EQ(U16(bytes, 6), 17);
+    EXPECT_EQ(U32(bytes, 8), 0x40020u);
+    EXPECT_EQ(U32(bytes, 12), 0x40000u);
+    EXPECT_EQ(U16(bytes, 26), 0xFFFF);
+    EXPECT_EQ(U16(bytes, 28), 4);
+    EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 34), "yomi");
+    EXPECT_EQ(std::string(bytes.begin() + 34, bytes.end()), "KEY");
+    std::vector<uint32_t> words(bytes.size());
+    ASSERT_EQ(context_->Writer().ReadWordsAt(0, words), words.size());
+    for (size_t i = 34; i < words.size(); ++i) EXPECT_NE(words[i] & 0x4000u, 0u) << "key byte " << i;
+    EXPECT_EQ(words[30] & 0x4000u, 0u) << "the reading is no key text";
+}
+
+TEST_F(ExportItems, ANamedRangeRightAfterABreakCodeGoesInFrontOfIt) {
+    document_.namedRanges = std::make_unique<CNamedRangeTable>();
+    const uint16_t name = document_.namedRanges->FindOrAddName(u"r", true);
+    const uint16_t item = document_.namedRanges->AddItem(name);
+    ASSERT_GT(document_.namedRanges->PrepareNamedRanges(), 0);
+    ASSERT_EQ(store_.InsertChars(0, 2, u"a\r"), 2);
+    const int32_t length = AddField(69, {name, item, 1}, 0, 0x40586, u" ");
+    AddField(69, {name, static_cast<char16_t>(item + 5), 1}, 0, 0x40586, u" ");
+    Bind();
+    EXPECT_EQ(context_->ExportSpan(store_.GetCount() - 1), store_.GetCount() - 1);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 1u + 30u + 2u) << "a range the table does not number leaves nothing";
+    EXPECT_EQ(bytes[0], 'a');
+    EXPECT_EQ(bytes[1], 0x1E);
+    EXPECT_EQ(bytes[2], 1);
+    EXPECT_EQ(U16(bytes, 3), 30);
+    EXPECT_EQ(U16(bytes, 7), 23);
+    EXPECT_EQ(U32(bytes, 9), 0x20u);
+    EXPECT_EQ(U32(bytes, 13), 0x100102u) << "placed in front of the break code";
+    EXPECT_EQ(U16(bytes, 27), 1) << "the range's number in the named-range records";
+    EXPECT_EQ(bytes[31], 0xFE);
+    EXPECT_EQ(bytes[32], 'I');
+    static_cast<void>(length);
+}
+
+TEST_F(ExportItems, APageReferenceTargetNeedsNoFootnotes) {
+    const int32_t length = AddField(12, {3}, 0, 0x4, u" ");
+    Bind();
+    EXPECT_EQ(context_->ExportField(length), length);
+    const std::vector<uint8_t> bytes = Stored();
+    ASSERT_EQ(bytes.size(), 30u) << "no result";
+    EXPECT_EQ(bytes[1], 1);
+    EXPECT_EQ(U16(bytes, 6), 12);
+    EXPECT_EQ(U32(bytes, 12), 0x1902u);
+    EXPECT_EQ(U16(bytes, 26), 3);
+}
+
+TEST_F(ExportItems, ListLinkFieldsWithoutTheirTableFailTheSave) {
+    for (const uint16_t kind : {10, 11, 13}) {
+        SCOPED_TRACE(kind);
+        const int32_t at = store_.GetCount() - 1;
+        const int32_t length = AddField(kind, {0}, 0, 0x4, u"1");
+        Bind(at);
+        EXPECT_THROW(context_->ExportField(length), plat::CArchiveException);
+    }
 }
 
 }  // namespace
