@@ -1,5 +1,6 @@
 #include "platform/text/stored_char.h"
 
+#include <array>
 #include <string_view>
 
 #include "platform/text/char_width_class.h"
@@ -21,10 +22,12 @@ constexpr char16_t kSubstituteMark = 0x3013;
 
 bool IsSymbolFont(const FontDescription* font) { return font != nullptr && font->charSet == kSymbolCharSet; }
 
+// One character of at most two bytes, converted into units on the stack.
 std::optional<char16_t> DecodeCp932(std::string_view bytes) {
-    const auto text = Cp932ToUtf16(bytes);
-    if (!text || text->size() != 1) return std::nullopt;
-    return (*text)[0];
+    std::array<char16_t, 2> units{};
+    const auto count = Cp932ToUtf16(bytes, units, Cp932Invalid::kFail);
+    if (!count || *count != 1) return std::nullopt;
+    return units[0];
 }
 
 std::optional<char16_t> DecodeSingleByte(uint8_t byte, const FontDescription* font) {
